@@ -1,0 +1,124 @@
+# Build helpers: one target per deliverable, links checked against the design,
+# modules staged under their Windows file names.
+include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/LumaroDeliverables.cmake)
+
+# Platform pieces every target may link.
+set(LUMARO_PLATFORM_TARGETS platform)
+
+# lumaro_link(<target> <dep>...): link <target> to <dep>s, refusing any link the
+# deliverable table does not allow.
+function(lumaro_link target)
+  foreach(dep IN LISTS ARGN)
+    set(ok FALSE)
+    if(dep IN_LIST LUMARO_PLATFORM_TARGETS)
+      set(ok TRUE)
+    elseif(DEFINED LUMARO_ALLOWED_${target})
+      if(dep IN_LIST LUMARO_ALLOWED_${target})
+        set(ok TRUE)
+      elseif(dep IN_LIST LUMARO_SUITE_CARRIERS AND NOT target IN_LIST LUMARO_PRINTING_DELIVERABLES)
+        set(ok TRUE)
+      endif()
+    else()
+      # Not a deliverable (a platform piece or an internal library): anything
+      # but a deliverable of the suite.
+      if(NOT DEFINED LUMARO_ALLOWED_${dep})
+        set(ok TRUE)
+      endif()
+    endif()
+    if(NOT ok)
+      message(FATAL_ERROR "lumaro: '${target}' may not link '${dep}': its deliverable line does not name it")
+    endif()
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${ARGN})
+endfunction()
+
+# Records that <target> is installed in the program directory as <winname>.
+function(lumaro_stage target winname)
+  set_property(GLOBAL APPEND PROPERTY LUMARO_MANIFEST "${winname}|$<TARGET_FILE:${target}>")
+endfunction()
+
+# Per-library export switch: the shared object of <target> is built with
+# <TARGET>_EXPORTS, which its header turns into default visibility.
+function(lumaro_export_define target)
+  string(TOUPPER "${target}" up)
+  target_compile_definitions(${target} PRIVATE ${up}_EXPORTS)
+endfunction()
+
+# lumaro_library(<name> SHARED|STATIC|MODULE [WINNAME <file>] SOURCES ... [LINKS ...])
+function(lumaro_library name kind)
+  cmake_parse_arguments(L "" "WINNAME" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} ${kind} ${L_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(NOT kind STREQUAL "STATIC")
+    lumaro_export_define(${name})
+  endif()
+  if(L_LINKS)
+    lumaro_link(${name} ${L_LINKS})
+  endif()
+  if(L_WINNAME)
+    lumaro_stage(${name} "${L_WINNAME}")
+  endif()
+endfunction()
+
+# lumaro_program(<name> [WINNAME <file>] SOURCES ... [LINKS ...])
+function(lumaro_program name)
+  cmake_parse_arguments(L "" "WINNAME" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${L_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  if(L_LINKS)
+    lumaro_link(${name} ${L_LINKS})
+  endif()
+  if(L_WINNAME)
+    lumaro_stage(${name} "${L_WINNAME}")
+  endif()
+endfunction()
+
+# lumaro_test(<name> SOURCES ... [LINKS ...] [LABELS ...] [TIMEOUT s])
+# One GoogleTest executable; each test case becomes a CTest test of its own, in
+# its own process, so cases run in parallel under `ctest -j`.
+function(lumaro_test name)
+  if(NOT LUMARO_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LINKS;LABELS" ${ARGN})
+  if(NOT T_LABELS)
+    set(T_LABELS unit)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${T_LINKS} lumaro_testing GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT})
+endfunction()
+
+# lumaro_bench(<name> SOURCES ... [LINKS ...])
+function(lumaro_bench name)
+  if(NOT LUMARO_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(B "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${B_LINKS} benchmark::benchmark)
+  set_property(GLOBAL APPEND PROPERTY LUMARO_BENCHES ${name})
+endfunction()
+
+# Writes <build>/program_manifest.txt: one "WindowsName|/path/to/built/file" a line.
+# The test harness and the demo lay out a system root's program directory from it.
+function(lumaro_write_program_manifest)
+  get_property(entries GLOBAL PROPERTY LUMARO_MANIFEST)
+  list(JOIN entries "\n" content)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/program_manifest.txt CONTENT "${content}\n")
+  get_property(benches GLOBAL PROPERTY LUMARO_BENCHES)
+  set(bench_paths)
+  foreach(b IN LISTS benches)
+    list(APPEND bench_paths "$<TARGET_FILE:${b}>")
+  endforeach()
+  list(JOIN bench_paths "\n" bench_content)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/bench_list.txt CONTENT "${bench_content}\n")
+endfunction()
