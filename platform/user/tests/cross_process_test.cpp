@@ -56,6 +56,15 @@ class CrossProcess : public lumaro::test::RootedTest {
     return found;
   }
 
+  // A send is served before the posts waiting in the same queue: ask until
+  // the posts have been seen.
+  static LRESULT ReportOnceServed(HWND peer_window, LRESULT want) {
+    LRESULT got = -2;
+    lumaro::user::PumpMessagesUntil([&] { return (got = SendMessage(peer_window, peer::kReport, 0, 0)) == want; },
+                                    10000);
+    return got;
+  }
+
   HWND Home(const char* title) {
     return CreateWindow(peer::kTestClass, title, 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   }
@@ -76,7 +85,7 @@ TEST_F(CrossProcess, AThousandPostsArriveInOrderAndTheWindowIsSeenFromHere) {
   EXPECT_EQ(pid, static_cast<DWORD>(child->pid()));
 
   for (int i = 0; i < 1000; ++i) ASSERT_TRUE(PostMessage(peer_window, peer::kNumbered, 0, i)) << i;
-  EXPECT_EQ(SendMessage(peer_window, peer::kReport, 0, 0), 1000);
+  EXPECT_EQ(ReportOnceServed(peer_window, 1000), 1000);
 
   PostMessage(peer_window, peer::kQuit, 0, 0);
   auto result = child->Wait(10000);
@@ -158,8 +167,8 @@ TEST_F(CrossProcess, BroadcastReachesTheTopLevelWindowsOfEveryProcess) {
   HWND wb = WaitForWindow(peer::kClass, "b");
   ASSERT_TRUE(wa && wb);
   EXPECT_TRUE(PostMessage(HWND_BROADCAST, peer::kNumbered, 0, 0));
-  EXPECT_EQ(SendMessage(wa, peer::kReport, 0, 0), 1);
-  EXPECT_EQ(SendMessage(wb, peer::kReport, 0, 0), 1);
+  EXPECT_EQ(ReportOnceServed(wa, 1), 1);
+  EXPECT_EQ(ReportOnceServed(wb, 1), 1);
   SendMessage(HWND_BROADCAST, peer::kQuit, 0, 0);
   EXPECT_TRUE(a->Wait(10000));
   EXPECT_TRUE(b->Wait(10000));
