@@ -1,6 +1,8 @@
 // A bitmap button drawn into its parent's bitmap, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "uikit/widgetlib/bitmap_palette_button.h"
 #include "uikit/widgetlib/tests/fixture.h"
 
@@ -208,4 +210,33 @@ TEST_F(BitmapButtonTest, EraseBackgroundPaintsTheFaceUnlessAsked) {
   EXPECT_EQ(plain.SendMessage(WM_ERASEBKGND, dc.Value()), TRUE);
   ReleaseDC(plain.m_hWnd, dc);
   EXPECT_EQ(At(0, 0), kFace);
+}
+
+TEST_F(BitmapButtonTest, PaletteMessagesRealiseTheBitmapsPalette) {
+  MakeButton("", 1001);
+  MakeButton("", 1002);
+  CBitmapPaletteButton button(module_, kPalette4);
+  CBitmapPaletteButton plain(module_, kPalette4, 0, 0, 0, 0, 0, BPB_NOPALETTE);
+  ASSERT_TRUE(button.SubclassDlgItem(1001, &parent_));
+  ASSERT_TRUE(plain.SubclassDlgItem(1002, &parent_));
+  EXPECT_EQ(plain.SendMessage(WM_QUERYNEWPALETTE), FALSE);  // default processing
+  // Another program's palette takes the whole system palette in the foreground, then goes.
+  std::vector<BYTE> storage(sizeof(LOGPALETTE) + 236 * sizeof(PALETTEENTRY));
+  auto* log = reinterpret_cast<LOGPALETTE*>(storage.data());
+  log->palVersion = 0x300;
+  log->palNumEntries = 236;
+  for (int i = 0; i < 236; ++i) log->palPalEntry[i] = PALETTEENTRY{static_cast<BYTE>(i), 1, 2, 0};
+  HPALETTE other = CreatePalette(log);
+  HDC screen = GetDC(HWND{});
+  SelectPalette(screen, other, FALSE);
+  EXPECT_EQ(RealizePalette(screen), 236u);
+  ReleaseDC(HWND{}, screen);
+  DeleteObject(other);
+  // (10,20,30) is no longer there: realising the button's palette changes an entry.
+  EXPECT_EQ(button.SendMessage(WM_QUERYNEWPALETTE), TRUE);
+  EXPECT_EQ(button.SendMessage(WM_QUERYNEWPALETTE), FALSE);
+  EXPECT_EQ(button.SendMessage(WM_PALETTECHANGED, button.m_hWnd.Value()), 0);
+  // A system colour change rebuilds the own palette from the bitmap.
+  button.SendMessage(WM_SYSCOLORCHANGE);
+  EXPECT_EQ(button.SendMessage(WM_QUERYNEWPALETTE), FALSE);
 }
