@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/base/byte_order.h"
+#include "platform/kernel/quoted_text.h"
 
 namespace lumaro {
 namespace {
@@ -44,40 +45,6 @@ void PutText(std::vector<std::uint8_t>& out, const std::string& s) {
   ByteWriter w(out);
   w.LE16(static_cast<std::uint16_t>(s.size()));
   w.Bytes({reinterpret_cast<const std::uint8_t*>(s.data()), s.size()});
-}
-
-// Reads a quoted text at `pos` with its escapes.
-bool Quoted(const std::string& line, std::size_t& pos, std::string& out) {
-  while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
-  if (pos >= line.size() || line[pos] != '"') return false;
-  out.clear();
-  for (++pos; pos < line.size(); ++pos) {
-    char c = line[pos];
-    if (c == '"') {
-      ++pos;
-      return true;
-    }
-    if (c != '\\') {
-      out += c;
-      continue;
-    }
-    if (++pos >= line.size()) return false;
-    switch (line[pos]) {
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
-      case 'r': out += '\r'; break;
-      case 'x': {
-        if (pos + 2 >= line.size() || !std::isxdigit(static_cast<unsigned char>(line[pos + 1])) ||
-            !std::isxdigit(static_cast<unsigned char>(line[pos + 2])))
-          return false;
-        out += static_cast<char>(std::strtoul(line.substr(pos + 1, 2).c_str(), nullptr, 16));
-        pos += 2;
-        break;
-      }
-      default: out += line[pos];
-    }
-  }
-  return false;
 }
 
 std::string Trim(const std::string& s) {
@@ -188,7 +155,7 @@ bool CompileResourceScript(const std::string& script, std::vector<ResourceEntry>
         std::string name = rest.substr(0, rest.find_first_of(" \t"));
         std::size_t pos = name.size();
         std::string file;
-        if (name.empty() || !Quoted(rest, pos, file)) return fail("RCDATA needs a name and a quoted file");
+        if (name.empty() || !ReadQuotedText(rest, pos, file)) return fail("RCDATA needs a name and a quoted file");
         std::ifstream data(script_dir + "/" + file, std::ios::binary);
         if (!data) return fail("cannot read " + file);
         ResourceEntry e;
@@ -210,7 +177,7 @@ bool CompileResourceScript(const std::string& script, std::vector<ResourceEntry>
       unsigned long id = std::strtoul(word.c_str(), &end, 0);
       std::size_t pos = 0;
       std::string text;
-      if (*end != '\0' || id > 0xFFFF || !Quoted(rest, pos, text)) return fail("expected <id> \"text\"");
+      if (*end != '\0' || id > 0xFFFF || !ReadQuotedText(rest, pos, text)) return fail("expected <id> \"text\"");
       if (text.size() > 0xFFFF) return fail("string too long");
       strings[static_cast<std::uint32_t>(id)] = text;
     } else {
@@ -220,7 +187,7 @@ bool CompileResourceScript(const std::string& script, std::vector<ResourceEntry>
       } else if (word == "VALUE") {
         std::size_t pos = 0;
         std::string name, text;
-        if (!Quoted(rest, pos, name) || !Quoted(rest, pos, text)) return fail("expected VALUE \"name\" \"text\"");
+        if (!ReadQuotedText(rest, pos, name) || !ReadQuotedText(rest, pos, text)) return fail("expected VALUE \"name\" \"text\"");
         values.emplace_back(name, text);
       } else {
         return fail("unknown version statement " + word);
