@@ -1,0 +1,8 @@
+// placeholder
+#include "devsupport/codecbox/codings.h"
+
+namespace codecbox {
+
+const CodecOps kTiffCodec{};
+
+}  // namespace codecbox
