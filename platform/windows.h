@@ -16,3 +16,5 @@
 #include "platform/kernel/profile.h"
 #include "platform/kernel/registry.h"
 #include "platform/kernel/threads.h"
+#include "platform/user/message.h"
+#include "platform/user/window.h"
