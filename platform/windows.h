@@ -1,0 +1,13 @@
+// Every facility of the platform layer in one header, as the suite's code
+// includes <windows.h>.
+#pragma once
+
+#include "platform/base/wintypes.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/codepage.h"
+#include "platform/kernel/error.h"
+#include "platform/kernel/file_mapping.h"
+#include "platform/kernel/global_memory.h"
+#include "platform/kernel/handles.h"
+#include "platform/kernel/mutex.h"
+#include "platform/kernel/paths.h"
