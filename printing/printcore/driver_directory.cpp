@@ -1,6 +1,6 @@
 #include "printing/printcore/driver_directory.h"
 
-#include "platform/base/system_root.h"
+#include "platform/windows.h"
 #include "printing/common/cs_strings.h"
 
 namespace printcore_internal {
@@ -42,7 +42,7 @@ std::string CapabilityFileHostPath(const char16_t* fileName) {
     CSGetPrinterDriverDirectory(directory);
     windowsPath = Narrow(directory) + "\\" + Narrow(fileName);
   }
-  return lumaro::RootHostPath(lumaro::SystemRootDirectory(), windowsPath);
+  return lumaro::HostPathOf(windowsPath);
 }
 
 }  // namespace printcore_internal
