@@ -56,6 +56,17 @@ class CrossProcess : public lumaro::test::RootedTest {
     return found;
   }
 
+  // A sent message is served before the posts still queued, so ask until the
+  // peer has taken `want` posts (or has seen one out of order).
+  LRESULT ReportOnceSeen(HWND peer_window, LRESULT want) {
+    LRESULT seen = 0;
+    lumaro::user::PumpMessagesUntil([&] {
+      seen = SendMessage(peer_window, peer::kReport, 0, 0);
+      return seen >= want || seen < 0;
+    }, 20000);
+    return seen;
+  }
+
   HWND Home(const char* title) {
     return CreateWindow(peer::kTestClass, title, 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   }
@@ -76,7 +87,7 @@ TEST_F(CrossProcess, AThousandPostsArriveInOrderAndTheWindowIsSeenFromHere) {
   EXPECT_EQ(pid, static_cast<DWORD>(child->pid()));
 
   for (int i = 0; i < 1000; ++i) ASSERT_TRUE(PostMessage(peer_window, peer::kNumbered, 0, i)) << i;
-  EXPECT_EQ(SendMessage(peer_window, peer::kReport, 0, 0), 1000);
+  EXPECT_EQ(ReportOnceSeen(peer_window, 1000), 1000);
 
   PostMessage(peer_window, peer::kQuit, 0, 0);
   auto result = child->Wait(10000);
@@ -158,8 +169,8 @@ TEST_F(CrossProcess, BroadcastReachesTheTopLevelWindowsOfEveryProcess) {
   HWND wb = WaitForWindow(peer::kClass, "b");
   ASSERT_TRUE(wa && wb);
   EXPECT_TRUE(PostMessage(HWND_BROADCAST, peer::kNumbered, 0, 0));
-  EXPECT_EQ(SendMessage(wa, peer::kReport, 0, 0), 1);
-  EXPECT_EQ(SendMessage(wb, peer::kReport, 0, 0), 1);
+  EXPECT_EQ(ReportOnceSeen(wa, 1), 1);
+  EXPECT_EQ(ReportOnceSeen(wb, 1), 1);
   SendMessage(HWND_BROADCAST, peer::kQuit, 0, 0);
   EXPECT_TRUE(a->Wait(10000));
   EXPECT_TRUE(b->Wait(10000));
