@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "devsupport/codecbox/fax_tables.h"
-#include "devsupport/codecbox/row_flags.h"
+#include "devsupport/codecbox/codec_ops.h"
 
 namespace codecbox {
 namespace {
@@ -49,7 +49,7 @@ void FaxDecoder::Configure(int width, FaxMode mode) {
   changes_.assign(static_cast<std::size_t>(width) + 1 + kChangeSentinels, width);
   reference_.assign(static_cast<std::size_t>(width) + 1 + kChangeSentinels, width);
   reference_count_ = 0;
-  reference_row_.assign(static_cast<std::size_t>(row_bytes_), 0);
+  reference_row_.assign(static_cast<std::size_t>(row_bytes_) + kFaxRowSlack, 0);
   ResetRow();
 }
 
@@ -236,7 +236,7 @@ void FaxDecoder::DeliverRow(std::uint8_t* out, std::uint32_t& flags) {
 
 void FaxDecoder::ConcealRow(std::uint8_t* out, std::uint32_t& flags) {
   std::memcpy(out, reference_row_.data(), static_cast<std::size_t>(row_bytes_));
-  flags |= kRowProduced | kRowComplete | kRowDataError | (reference_count_ > 0 ? kRowHasBlack : kRowBlank);
+  flags |= kRowProduced | kRowComplete | kRowConcealed | (reference_count_ > 0 ? kRowHasBlack : kRowBlank);
   untrusted_ = true;
   eol_count_ = 0;
   ResetRow();
@@ -263,7 +263,7 @@ std::uint32_t FaxDecoder::DecodeRow(const std::uint8_t* in, std::size_t in_len, 
                                     std::size_t out_cap, std::size_t* consumed, std::size_t* produced) {
   *consumed = 0;
   *produced = 0;
-  if (out_cap < static_cast<std::size_t>(row_bytes_)) return kRowFatal;
+  if (width_ <= 0 || !out || out_cap < static_cast<std::size_t>(row_bytes_)) return kRowFatal;
   in_ = in;
   end_ = in + in_len;
   std::uint32_t flags = 0;
@@ -290,7 +290,7 @@ std::uint32_t FaxDecoder::DecodeRow(const std::uint8_t* in, std::size_t in_len, 
       if (mode_ == FaxMode::kMMR) {
         DiscardInput();
         stopped_ = true;
-        flags |= kRowDataError;
+        flags |= kRowConcealed;
         break;
       }
       ConcealRow(out, flags);

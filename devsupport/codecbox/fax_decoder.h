@@ -12,6 +12,7 @@ namespace codecbox {
 
 class FaxDecoder {
  public:
+  FaxDecoder() { Configure(0, FaxMode::kMH); }
   void Configure(int width, FaxMode mode);
 
   std::size_t InputNeed() const { return 1; }

@@ -5,7 +5,7 @@
 
 #include "devsupport/codecbox/fax_run_scanner.h"
 #include "devsupport/codecbox/fax_tables.h"
-#include "devsupport/codecbox/row_flags.h"
+#include "devsupport/codecbox/codec_ops.h"
 
 namespace codecbox {
 namespace {
@@ -43,7 +43,7 @@ std::size_t FaxEncoder::OutputRoom() const {
 void FaxEncoder::TakeRow(const std::uint8_t* in, std::size_t in_len) {
   const std::size_t row_bytes = InputRowBytes();
   const std::size_t n = std::min(in_len, row_bytes);
-  std::memcpy(row_.data(), in, n);
+  if (n) std::memcpy(row_.data(), in, n);
   std::memset(row_.data() + n, 0, row_.size() - n);
   row_[row_bytes] = kFaxScanSentinel;
   change_count_ = FaxFindChanges(row_.data(), width_, changes_.data());

@@ -12,6 +12,7 @@ namespace codecbox {
 
 class FaxEncoder {
  public:
+  FaxEncoder() { Configure(0, FaxMode::kMH, 0, 0); }
   // vertical_resolution is 16.16 dots per inch; it picks MR's K factor.
   void Configure(int width, FaxMode mode, std::uint32_t vertical_resolution, std::uint32_t min_row_bits);
 

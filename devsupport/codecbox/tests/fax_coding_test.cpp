@@ -7,7 +7,7 @@
 
 #include "devsupport/codecbox/fax_decoder.h"
 #include "devsupport/codecbox/fax_encoder.h"
-#include "devsupport/codecbox/row_flags.h"
+#include "devsupport/codecbox/codec_ops.h"
 #include "devsupport/codecbox/tests/fax_test_pages.h"
 
 namespace codecbox::test {
@@ -129,7 +129,7 @@ TEST(FaxCoding, EveryPageRoundTripsInEveryMode) {
                        std::to_string(chunk));
           EXPECT_EQ(back.rows, page.height);
           EXPECT_EQ(back.pixels, page.pixels);
-          EXPECT_FALSE(back.all_flags & kRowDataError);
+          EXPECT_FALSE(back.all_flags & kRowConcealed);
           EXPECT_TRUE(back.all_flags & kRowEndOfPage);
         }
       }
@@ -198,7 +198,7 @@ TEST(FaxCoding, BrokenRowsAreConcealedByThePreviousRow) {
       SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)) + " row " + std::to_string(broken));
       const DecodedPage back = FaxDecodePage(CorruptRow(page, mode, broken, 0xFF), 1728, mode, 13);
       ASSERT_EQ(back.rows, page.height);
-      EXPECT_TRUE(back.all_flags & kRowDataError);
+      EXPECT_TRUE(back.all_flags & kRowConcealed);
       const std::size_t rb = page.row_bytes();
       std::vector<std::uint8_t> expected(page.pixels);
       // The broken row shows the row before it (white for the first row); in MR
@@ -257,7 +257,7 @@ TEST(FaxCoding, BadDataCases) {
     for (std::size_t chunk : {std::size_t{1}, std::size_t{1000}}) {
       const DecodedPage back = FaxDecodePage(c.data, 1728, c.mode, chunk);
       EXPECT_EQ(back.rows, c.rows) << c.what;
-      EXPECT_EQ(static_cast<bool>(back.all_flags & kRowDataError), c.error) << c.what;
+      EXPECT_EQ(static_cast<bool>(back.all_flags & kRowConcealed), c.error) << c.what;
       EXPECT_EQ(static_cast<bool>(back.all_flags & kRowEndOfPage), c.end_of_page) << c.what;
       EXPECT_FALSE(back.all_flags & kRowFatal) << c.what;
     }
@@ -271,7 +271,7 @@ TEST(FaxCoding, MmrErrorKeepsTheRowsBeforeIt) {
   const std::size_t at = data.size() * 3 / 4;
   for (std::size_t i = at; i < at + 6; ++i) data[i] = 0x02;
   const DecodedPage back = FaxDecodePage(data, 1728, FaxMode::kMMR, 64);
-  EXPECT_TRUE(back.all_flags & kRowDataError);
+  EXPECT_TRUE(back.all_flags & kRowConcealed);
   EXPECT_GT(back.rows, 10);
   EXPECT_LT(back.rows, page.height);
   EXPECT_TRUE(std::equal(back.pixels.begin(), back.pixels.begin() + (back.rows - 1) * page.row_bytes(),

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "devsupport/codecbox/row_flags.h"
+#include "devsupport/codecbox/codec_ops.h"
 #include "devsupport/codecbox/tests/fax_test_pages.h"
 #include "devsupport/codecbox/tests/oracle_tools.h"
 
@@ -83,7 +83,7 @@ TEST(FaxOracle, WeDecodeLibtiffStrips) {
       const DecodedPage back = FaxDecodePage(strip, page.width, c.mode, 97);
       EXPECT_EQ(back.rows, page.height);
       EXPECT_TRUE(back.pixels == page.pixels);
-      EXPECT_FALSE(back.all_flags & kRowDataError);
+      EXPECT_FALSE(back.all_flags & kRowConcealed);
     }
   }
 }
@@ -97,7 +97,7 @@ TEST(FaxOracle, WeDecodePbmtog3Streams) {
     const DecodedPage back = FaxDecodePage(ReadBytes(dir.Path("page.g3")), page.width, FaxMode::kMH, 50);
     EXPECT_EQ(back.rows, page.height);
     EXPECT_TRUE(back.pixels == page.pixels);
-    EXPECT_FALSE(back.all_flags & kRowDataError);
+    EXPECT_FALSE(back.all_flags & kRowConcealed);
     EXPECT_TRUE(back.all_flags & kRowEndOfPage);
   }
 }

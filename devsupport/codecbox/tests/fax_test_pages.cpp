@@ -7,7 +7,7 @@
 
 #include "devsupport/codecbox/fax_decoder.h"
 #include "devsupport/codecbox/fax_encoder.h"
-#include "devsupport/codecbox/row_flags.h"
+#include "devsupport/codecbox/codec_ops.h"
 
 namespace codecbox::test {
 namespace {
