@@ -35,6 +35,17 @@ class Rotation {
   // Lowest source row that output row y reads (for writing in place).
   int LowestSourceRow(int y) const;
 
+  // Bilinear blend of four neighbours with 8-bit weights: along the rows
+  // first, then down.
+  std::uint8_t Blend(int p00, int p10, int p01, int p11, int wx, int wy) const {
+    const int top = p00 + Scale(wx, p10 - p00);
+    const int bottom = p01 + Scale(wx, p11 - p01);
+    return static_cast<std::uint8_t>(top + Scale(wy, bottom - top));
+  }
+  // Builds the multiplication table (SetUp does so for interpolated turns).
+  void BuildTable();
+  void DropTable() { table_.clear(); }
+
   // floor(w × d ÷ 256) for w 0..255 and d -255..255, through the table when
   // it is built.
   int Scale(int w, int d) const {
@@ -49,7 +60,6 @@ class Rotation {
   // Source position of the centre of output pixel (x, y), minus half a pixel.
   void SourcePoint(int x, int y, double& sx, double& sy) const;
   Span RowSpan(int y) const;
-  void BuildTable();
   template <int B>
   void InterpolateRow(std::uint8_t* out);
 
