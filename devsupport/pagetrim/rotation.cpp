@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <new>
 
 namespace pagetrim {
 namespace {
@@ -77,23 +76,11 @@ bool Rotation::SetUp(const std::uint8_t* src, int width, int height, std::size_t
   if (interpolate_) {
     outWidth_ = static_cast<int>(std::ceil(w));
     outHeight_ = static_cast<int>(std::ceil(h));
-    BuildTable();
   } else {
     outWidth_ = static_cast<int>(w + 0.5);
     outHeight_ = static_cast<int>(h + 0.5);
   }
   return true;
-}
-
-void Rotation::BuildTable() {
-  try {
-    table_.assign(256 * 511, 0);
-  } catch (const std::bad_alloc&) {
-    table_.clear();  // the products are then computed directly
-    return;
-  }
-  for (int w = 0; w < 256; ++w)
-    for (int d = -255; d <= 255; ++d) table_[w * 511 + d + 255] = static_cast<std::int16_t>((w * d) >> 8);
 }
 
 void Rotation::SourcePoint(int x, int y, double& sx, double& sy) const {

@@ -27,7 +27,11 @@ TEST(DirtDetector, BrightColumnHitsEveryRowAndMarksTwoStripes) {
   DirtDetector d;
   d.Arm();
   d.SetWidth(kWidth);
-  for (int y = 0; y < 300; ++y) d.TakeRow(page.data() + y * kStride);
+  std::vector<std::uint8_t> grey(kWidth);
+  for (int y = 0; y < 300; ++y) {
+    for (int c = 0; c < kWidth; ++c) grey[c] = page[y * kStride + 3 * c];
+    d.TakeRow(grey.data());
+  }
   EXPECT_EQ(d.rowsCounted(), 300);
   EXPECT_EQ(d.totalHits(1000), 300);
   EXPECT_EQ(d.markedStripes(1000), 2);  // closed at rows 128 and 256

@@ -1,6 +1,7 @@
 // The rotation's sampling and the in-place driver that crops its output.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -180,19 +181,14 @@ TEST(Rotation, ServesOnlySmallAngles) {
 }
 
 TEST(Rotation, BlendIsExactOnACentreAndFloorsHalfWay) {
-  Rotation rot;
-  for (bool table : {true, false}) {
-    if (table) rot.BuildTable(); else rot.DropTable();
-    for (int v : {0, 1, 127, 200, 255}) EXPECT_EQ(rot.Blend(v, 0, 255, 9, 0, 0), v);
-    EXPECT_EQ(rot.Blend(0, 255, 0, 255, 128, 0), 127);
-    EXPECT_EQ(rot.Blend(255, 0, 255, 0, 128, 0), 127);  // 255 + floor(-127.5)
-    EXPECT_EQ(rot.Blend(0, 0, 255, 255, 0, 128), 127);
-  }
-  // The table holds exactly the products it stands for.
-  Rotation direct;
-  rot.BuildTable();
+  for (int v : {0, 1, 127, 200, 255}) EXPECT_EQ(Rotation::Blend(v, 0, 255, 9, 0, 0), v);
+  EXPECT_EQ(Rotation::Blend(0, 255, 0, 255, 128, 0), 127);
+  EXPECT_EQ(Rotation::Blend(255, 0, 255, 0, 128, 0), 127);  // 255 + floor(-127.5)
+  EXPECT_EQ(Rotation::Blend(0, 0, 255, 255, 0, 128), 127);
+  // Products are floored, negative ones too.
   for (int w = 0; w < 256; ++w)
-    for (int d = -255; d <= 255; ++d) ASSERT_EQ(rot.Scale(w, d), direct.Scale(w, d)) << w << " " << d;
+    for (int d = -255; d <= 255; ++d)
+      ASSERT_EQ(Rotation::Scale(w, d), static_cast<int>(std::floor(w * d / 256.0))) << w << " " << d;
 }
 
 }  // namespace
