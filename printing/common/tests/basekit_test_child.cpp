@@ -1,0 +1,36 @@
+// Child process of the basekit tests.
+//   mutex <name> <marker file> <hold ms>: acquires twice, writes "held", holds,
+//   releases (expecting 2823, then 0) and writes "released".
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/windows.h"
+#include "printing/common/cs_mutex.h"
+
+namespace {
+
+void Mark(const char* path, const char* text) {
+  FILE* f = std::fopen(path, "a");
+  if (f == nullptr) std::exit(3);
+  std::fprintf(f, "%s\n", text);
+  std::fclose(f);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 5 && std::strcmp(argv[1], "mutex") == 0) {
+    CSMutex mutex(argv[2]);
+    if (mutex.Aquire() != 0 || mutex.Aquire() != 0) return 4;
+    Mark(argv[3], "held");
+    struct timespec pause = {0, std::atol(argv[4]) * 1000000L};
+    nanosleep(&pause, nullptr);
+    Mark(argv[3], "releasing");
+    if (mutex.Release() != 2823) return 5;
+    if (mutex.Release() != 0) return 6;
+    return 0;
+  }
+  return 2;
+}
