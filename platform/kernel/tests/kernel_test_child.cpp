@@ -8,6 +8,10 @@
 //   section-write NAME TEXT      write TEXT at offset 100 of an existing section
 //   sleep-ticks MS               Sleep(MS) and print the ticks that passed
 //   time                         print time()
+//   ini-write FILE SECTION KEY VALUE   WritePrivateProfileString
+//   reg-write KEY VALUE DATA     set a REG_SZ value below HKEY_LOCAL_MACHINE
+//   reg-read KEY VALUE           print a REG_SZ value below HKEY_LOCAL_MACHINE
+//   file-hold PATH MARKER        open PATH sharing nothing, create MARKER, sleep until killed
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -79,6 +83,33 @@ int main(int argc, char** argv) {
   if (cmd == "time") {
     std::printf("%lld\n", static_cast<long long>(lumaro::crt::time(nullptr)));
     return 0;
+  }
+  if (cmd == "ini-write" && argc == 6) return WritePrivateProfileString(argv[3], argv[4], argv[5], argv[2]) ? 0 : 2;
+  if (cmd == "reg-write" && argc == 5) {
+    HKEY key;
+    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, argv[2], 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != 0)
+      return 2;
+    LONG rc = RegSetValueEx(key, argv[3], 0, REG_SZ, reinterpret_cast<const BYTE*>(argv[4]),
+                            static_cast<DWORD>(std::strlen(argv[4]) + 1));
+    RegCloseKey(key);
+    return rc == 0 ? 0 : 3;
+  }
+  if (cmd == "reg-read" && argc == 4) {
+    HKEY key;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, argv[2], 0, KEY_READ, &key) != 0) return 2;
+    char data[256] = {};
+    DWORD size = sizeof data - 1;
+    LONG rc = RegQueryValueEx(key, argv[3], nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size);
+    RegCloseKey(key);
+    if (rc != 0) return 3;
+    std::printf("%s\n", data);
+    return 0;
+  }
+  if (cmd == "file-hold" && argc == 4) {
+    HANDLE f = CreateFile(argv[2], GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return 2;
+    Touch(argv[3]);
+    SleepForEver();
   }
   return 64;
 }
