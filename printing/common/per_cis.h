@@ -86,3 +86,27 @@ class BASEKIT_API PerUserMachine : public PerCIS {
  public:
   explicit PerUserMachine(std::int32_t* error);
 };
+
+// The section of the printer's friendly name.
+class BASEKIT_API PerFriendlyName : public PerCIS {
+ public:
+  PerFriendlyName(std::int32_t* error, CSPerPrinter* printer);
+};
+
+// The printer's section for the current user ("User:" and the friendly name).
+class BASEKIT_API PerUserFriendlyName : public PerCIS {
+ public:
+  PerUserFriendlyName(std::int32_t* error, CSPerPrinter* printer);
+};
+
+// The section of the printer's current port.
+class BASEKIT_API PerPort : public PerCIS {
+ public:
+  PerPort(std::int32_t* error, CSPerPrinter* printer);
+};
+
+// The section of the printer's model (its recorded model name).
+class BASEKIT_API PerModelNumber : public PerCIS {
+ public:
+  PerModelNumber(std::int32_t* error, CSPerPrinter* printer);
+};
