@@ -93,6 +93,9 @@ struct RenderContext {
   std::uint32_t brushId = 0;
   const std::uint8_t* brush = nullptr;
   std::uint8_t inlineBrush[28] = {};
+  // Drawing directly: the selected brush's pattern bitmap object, reached
+  // without the cache.
+  const std::uint8_t* directPattern = nullptr;
   std::uint8_t* tile = nullptr;
   std::uint8_t* tileMask = nullptr;
   std::uint32_t sourceId = 0;

@@ -105,9 +105,9 @@ PageImage Replay(RecordedPage& recorded, std::uint32_t renderer, int pieces, con
 
 RBPhysicalBrush MakeBrush(std::uint16_t style, std::uint32_t colour, std::uint16_t hatch) {
   RBPhysicalBrush b;
-  lumaro::StoreLE16(b.logical, style);
-  lumaro::StoreLE32(b.logical + 2, colour);
-  lumaro::StoreLE16(b.logical + 6, hatch);
+  lumaro::StoreLE16(b.logical(), style);
+  lumaro::StoreLE32(b.logical() + 2, colour);
+  lumaro::StoreLE16(b.logical() + 6, hatch);
   return b;
 }
 
