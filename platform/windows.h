@@ -3,6 +3,8 @@
 #pragma once
 
 #include "platform/base/wintypes.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/window_dc.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/error.h"
@@ -21,3 +23,4 @@
 #include "platform/kernel/threads.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
+#include "platform/paint/paint.h"
