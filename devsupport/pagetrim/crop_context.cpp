@@ -27,6 +27,7 @@ bool SetUpContext(CropContext& ctx, const ICDPARAMS& p) {
     EdgeTrackerSetup setup{p.resolution, p.level, p.bitsPerPixel, ctx.photo};
     try {
       ctx.analysis = std::make_unique<PageAnalysis>(setup);
+      if (p.bitsPerPixel == 24) ctx.analysis->grey.resize(ctx.rowPixels);
     } catch (const std::bad_alloc&) {
       ctx.analysis.reset();  // the page then comes back unchanged
     }

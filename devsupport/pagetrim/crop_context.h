@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "devsupport/pagetrim/dirt_detector.h"
 #include "devsupport/pagetrim/edge_tracker.h"
@@ -16,6 +17,7 @@ struct PageAnalysis {
   explicit PageAnalysis(const EdgeTrackerSetup& setup) : tracker(setup) {}
   EdgeTracker tracker;
   DirtDetector dirt;
+  std::vector<std::uint8_t> grey;  // first bytes of a colour row, read by both
 };
 
 struct CropContext {

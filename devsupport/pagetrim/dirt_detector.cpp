@@ -5,17 +5,15 @@
 namespace pagetrim {
 
 void DirtDetector::Release() {
-  grey_ = {};
   prefix_ = {};
   total_ = {};
   stripe_ = {};
   marked_ = {};
 }
 
-void DirtDetector::TakeRow(const std::uint8_t* row) {
+void DirtDetector::TakeRow(const std::uint8_t* grey) {
   if (state_ == kArmed) {
     try {
-      grey_.assign(width_, 0);
       prefix_.assign(width_ + 1, 0);
       total_.assign(width_, 0);
       stripe_.assign(width_, 0);
@@ -35,25 +33,22 @@ void DirtDetector::TakeRow(const std::uint8_t* row) {
     }
   }
 
-  for (int c = 0; c < width_; ++c) {
-    grey_[c] = row[3 * c];
-    prefix_[c + 1] = prefix_[c] + grey_[c];
-  }
+  for (int c = 0; c < width_; ++c) prefix_[c + 1] = prefix_[c] + grey[c];
   constexpr int A = kRingHalfWidth, L = kSideWindow;
-  auto sum = [&](int from, int to) { return prefix_[to + 1] - prefix_[from]; };
-  for (int c = 0; c < width_; ++c) {
-    const int t = grey_[c];
-    int leftMean = t, rightMean = t, ringMean = t;
-    if (c >= L + A && c <= width_ - L - A - 1) {
-      leftMean = sum(c - A - L, c - A - 1) / L;
-      rightMean = sum(c + A + 1, c + A + L) / L;
-      ringMean = (sum(c - A, c + A) - grey_[c - 1] - t - grey_[c + 1]) / (2 * A - 2);
-    }
-    int excess = 0;
-    if (t - leftMean > kPeakHeight && t - rightMean > kPeakHeight) excess = t - (leftMean + rightMean) / 2;
+  const int* sum = prefix_.data();
+  // The first and last L + A columns are their own means: they never stand out.
+  for (int c = L + A; c <= width_ - L - A - 1; ++c) {
+    const int t = grey[c];
+    const int leftMean = (sum[c - A] - sum[c - A - L]) / L;
+    const int rightMean = (sum[c + A + L + 1] - sum[c + A + 1]) / L;
+    if (t - leftMean <= kPeakHeight || t - rightMean <= kPeakHeight) continue;
+    const int excess = t - (leftMean + rightMean) / 2;
+    if (excess <= 0 || excess >= kPeakLimit) continue;
+    // The ring around the column, leaving out the column and its two neighbours.
+    const int ringMean = (sum[c + A + 1] - sum[c - A] - grey[c - 1] - t - grey[c + 1]) / (2 * A - 2);
     const int d = t - ringMean;
     const int weighted = t >= 128 ? (d * t) >> 7 : (d * (256 - t)) >> 7;
-    if (weighted >= kContrast && excess > 0 && excess < kPeakLimit) {
+    if (weighted >= kContrast) {
       ++total_[c];
       ++stripe_[c];
     }

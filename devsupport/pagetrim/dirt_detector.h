@@ -29,8 +29,8 @@ class DirtDetector {
     if (width_ == 0 || width_ >= pixels) width_ = pixels;
   }
 
-  // One row of 3-byte pixels; the first byte of each is the one looked at.
-  void TakeRow(const std::uint8_t* row);
+  // One row: the first byte of each 3-byte pixel, width() of them.
+  void TakeRow(const std::uint8_t* grey);
   // Repairs the streak columns of `rows` rows `stride` bytes apart and frees
   // the buffers.
   void Repair(std::uint8_t* bits, int rows, std::size_t stride);
@@ -46,7 +46,6 @@ class DirtDetector {
   State state_ = kOff;
   int width_ = 0;
   int rows_ = 0;
-  std::vector<int> grey_;
   std::vector<int> prefix_;  // running sums of the grey row
   std::vector<int> total_, stripe_, marked_;
 };

@@ -43,7 +43,11 @@ void EdgeTracker::TakeRow(const std::uint8_t* values, int stride) {
   ++rowCounter_;
   newest_ = (newest_ + 1) % window_;
   std::uint8_t* dark = ring_.data() + static_cast<std::size_t>(newest_) * rowPixels_;
-  for (int c = 0; c < rowPixels_; ++c) dark[c] = static_cast<std::uint8_t>(std::abs(kWhite - values[c * stride]));
+  if (stride == 1) {
+    for (int c = 0; c < rowPixels_; ++c) dark[c] = static_cast<std::uint8_t>(std::abs(kWhite - values[c]));
+  } else {
+    for (int c = 0; c < rowPixels_; ++c) dark[c] = static_cast<std::uint8_t>(std::abs(kWhite - values[c * stride]));
+  }
   if (rowCounter_ < window_ - 1) return;
 
   const int r = rowCounter_ - window_ + 1;
@@ -51,18 +55,13 @@ void EdgeTracker::TakeRow(const std::uint8_t* values, int stride) {
       bottom - top > 0.75 * resolution_) {
     threshold_ = 1000;  // the page has ended: nothing below counts as content
   }
-  for (int c = 0; c < rowPixels_; ++c) {
-    std::uint8_t m = ring_[c];
-    for (int k = 1; k < window_; ++k) m = std::min(m, ring_[static_cast<std::size_t>(k) * rowPixels_ + c]);
-    columnMin_[c] = m;
+  std::uint8_t* m = columnMin_.data();
+  std::copy(ring_.begin(), ring_.begin() + rowPixels_, m);
+  for (int k = 1; k < window_; ++k) {
+    const std::uint8_t* row = ring_.data() + static_cast<std::size_t>(k) * rowPixels_;
+    for (int c = 0; c < rowPixels_; ++c) m[c] = std::min(m[c], row[c]);
   }
   ExamineRow(r);
-}
-
-int EdgeTracker::BlockMinimum(int c) const {
-  std::uint8_t m = columnMin_[c];
-  for (int k = 1; k < window_; ++k) m = std::min(m, columnMin_[c + k]);
-  return m;
 }
 
 bool EdgeTracker::ZoneHit(int c, int r, int firstMark, int secondMark) const {
@@ -97,18 +96,26 @@ bool EdgeTracker::Suppressed(int c, int r) {
   return false;
 }
 
+// A block's smallest darkness is above the threshold exactly when each of its
+// columns is: the scans look for runs of window_ such columns.
 int EdgeTracker::ScanFromLeft(int r) {
-  for (int c = 0; c + window_ <= rowPixels_; ++c) {
+  int run = 0;
+  for (int col = 0; col < rowPixels_; ++col) {
     if (r < skipUntil_) return -1;
-    if (BlockMinimum(c) > threshold_ && !Suppressed(c, r)) return c;
+    run = columnMin_[col] > threshold_ ? run + 1 : 0;
+    if (run < window_) continue;
+    const int c = col - window_ + 1;
+    if (!Suppressed(c, r)) return c;
   }
   return -1;
 }
 
 int EdgeTracker::ScanFromRight(int r) {
-  for (int c = rowPixels_ - window_; c >= 0; --c) {
+  int run = 0;
+  for (int c = rowPixels_ - 1; c >= 0; --c) {
     if (r < skipUntil_) return -1;
-    if (BlockMinimum(c) > threshold_ && !Suppressed(c, r)) return c;
+    run = columnMin_[c] > threshold_ ? run + 1 : 0;
+    if (run >= window_ && !Suppressed(c, r)) return c;
   }
   return -1;
 }

@@ -45,8 +45,6 @@ class EdgeTracker {
   int rowCounter_ = -1;
 
  private:
-  // Smallest darkness of the block of columns c .. c + w - 1 over the window.
-  int BlockMinimum(int c) const;
   // Whether a block above the threshold at column c of row r is to be ignored.
   bool Suppressed(int c, int r);
   bool ZoneHit(int c, int r, int firstMark, int secondMark) const;
@@ -68,7 +66,7 @@ class EdgeTracker {
   int skipUntil_ = 0;
   std::vector<std::uint8_t> ring_;  // window_ rows of darkness
   int newest_ = -1;                 // ring slot of the newest row
-  std::vector<std::uint8_t> columnMin_;
+  std::vector<std::uint8_t> columnMin_;  // smallest darkness of each column over the window
 };
 
 // Threshold of content darkness for a page's depth and level.

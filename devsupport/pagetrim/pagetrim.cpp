@@ -91,14 +91,19 @@ LONG icdSendYRow(HGLOBAL handle, const ICDYROW* row) {
   CropContext* ctx = locked.get();
   if (!ctx || !row || !row->row || ctx->finished) return -1;
   if (row->pixels != static_cast<DWORD>(ctx->rowPixels)) return -1;
-  const int bytesPerPixel = ctx->bitsPerPixel == 24 ? 3 : 1;
   if (ctx->analysis) {
+    const int bytesPerPixel = ctx->bitsPerPixel == 24 ? 3 : 1;
     // The analysis reads every pixel: a row shorter than its pixels is refused.
     if (row->bytes < static_cast<std::uint64_t>(ctx->rowPixels) * bytesPerPixel) return -1;
     pagetrim::PageAnalysis& a = *ctx->analysis;
     a.dirt.SetWidth(ctx->rowPixels);
-    if (ctx->bitsPerPixel == 24) a.dirt.TakeRow(row->row);
-    a.tracker.TakeRow(row->row, bytesPerPixel);
+    if (ctx->bitsPerPixel == 24) {
+      for (int c = 0; c < ctx->rowPixels; ++c) a.grey[c] = row->row[3 * c];
+      a.dirt.TakeRow(a.grey.data());
+      a.tracker.TakeRow(a.grey.data(), 1);
+    } else {
+      a.tracker.TakeRow(row->row, 1);
+    }
   }
   ++ctx->rowsReceived;
   return 0;

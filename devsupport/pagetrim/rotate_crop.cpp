@@ -109,6 +109,7 @@ RotateCropResult RotateAndCrop(const RotateCropRequest& rq) {
   result.width = width;
   result.height = n;
   result.imageSize = static_cast<std::uint32_t>(outStride * n);
+  result.scratchRows = k;
   return result;
 }
 

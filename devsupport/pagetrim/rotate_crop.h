@@ -26,6 +26,7 @@ struct RotateCropResult {
   int width = 0;
   int height = 0;
   std::uint32_t imageSize = 0;
+  int scratchRows = 0;  // rows the ring held back
 };
 
 // Output rows are made up to a multiple of 4 bytes with zero bytes. Fails,

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <new>
 
 namespace pagetrim {
 namespace {
@@ -77,23 +76,11 @@ bool Rotation::SetUp(const std::uint8_t* src, int width, int height, std::size_t
   if (interpolate_) {
     outWidth_ = static_cast<int>(std::ceil(w));
     outHeight_ = static_cast<int>(std::ceil(h));
-    BuildTable();
   } else {
     outWidth_ = static_cast<int>(w + 0.5);
     outHeight_ = static_cast<int>(h + 0.5);
   }
   return true;
-}
-
-void Rotation::BuildTable() {
-  try {
-    table_.assign(256 * 511, 0);
-  } catch (const std::bad_alloc&) {
-    table_.clear();  // the products are then computed directly
-    return;
-  }
-  for (int w = 0; w < 256; ++w)
-    for (int d = -255; d <= 255; ++d) table_[w * 511 + d + 255] = static_cast<std::int16_t>((w * d) >> 8);
 }
 
 void Rotation::SourcePoint(int x, int y, double& sx, double& sy) const {
@@ -186,11 +173,6 @@ void Rotation::InterpolateRow(std::uint8_t* out) {
   const std::uint8_t* src = src_;
   const std::size_t stride = stride_;
 
-  auto blend = [&](int p00, int p10, int p01, int p11, int wx, int wy) {
-    const int top = p00 + Scale(wx, p10 - p00);
-    const int bottom = p01 + Scale(wx, p11 - p01);
-    return static_cast<std::uint8_t>(top + Scale(wy, bottom - top));
-  };
   // Edge bands: neighbours outside the source take the fill colour.
   auto tested = [&](int x) {
     const int xi = static_cast<int>(fx >> kFractionBits), yi = static_cast<int>(fy >> kFractionBits);
@@ -205,7 +187,7 @@ void Rotation::InterpolateRow(std::uint8_t* out) {
       const int p10 = r0 && c1 ? row0[(xi + 1) * B + k] : fill_[k];
       const int p01 = r1 && c0 ? row1[xi * B + k] : fill_[k];
       const int p11 = r1 && c1 ? row1[(xi + 1) * B + k] : fill_[k];
-      out[x * B + k] = blend(p00, p10, p01, p11, wx, wy);
+      out[x * B + k] = Blend(p00, p10, p01, p11, wx, wy);
     }
     fx += stepX;
     fy += stepY;
@@ -218,7 +200,7 @@ void Rotation::InterpolateRow(std::uint8_t* out) {
     const int wy = static_cast<int>((fy >> (kFractionBits - 8)) & 255);
     const std::uint8_t* p = src + static_cast<std::size_t>(yi) * stride + static_cast<std::size_t>(xi) * B;
     for (int k = 0; k < B; ++k) {
-      out[x * B + k] = blend(p[k], p[B + k], p[stride + k], p[stride + B + k], wx, wy);
+      out[x * B + k] = Blend(p[k], p[B + k], p[stride + k], p[stride + B + k], wx, wy);
     }
     fx += stepX;
     fy += stepY;

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace pagetrim {
 
@@ -35,11 +34,16 @@ class Rotation {
   // Lowest source row that output row y reads (for writing in place).
   int LowestSourceRow(int y) const;
 
-  // floor(w × d ÷ 256) for w 0..255 and d -255..255, through the table when
-  // it is built.
-  int Scale(int w, int d) const {
-    return table_.empty() ? (w * d) >> 8 : table_[w * 511 + d + 255];
+  // Bilinear blend of four neighbours with 8-bit weights: along the rows
+  // first, then down.
+  static std::uint8_t Blend(int p00, int p10, int p01, int p11, int wx, int wy) {
+    const int top = p00 + Scale(wx, p10 - p00);
+    const int bottom = p01 + Scale(wx, p11 - p01);
+    return static_cast<std::uint8_t>(top + Scale(wy, bottom - top));
   }
+  // floor(w × d ÷ 256) for w 0..255 and d -255..255. A multiplication and a
+  // shift cost less than a look-up in a table of the products.
+  static int Scale(int w, int d) { return (w * d) >> 8; }
 
  private:
   struct Span {
@@ -49,7 +53,6 @@ class Rotation {
   // Source position of the centre of output pixel (x, y), minus half a pixel.
   void SourcePoint(int x, int y, double& sx, double& sy) const;
   Span RowSpan(int y) const;
-  void BuildTable();
   template <int B>
   void InterpolateRow(std::uint8_t* out);
 
@@ -63,7 +66,6 @@ class Rotation {
   Quadrant quadrant_ = Quadrant::kZero;
   int outWidth_ = 0, outHeight_ = 0;
   int row_ = 0;
-  std::vector<std::int16_t> table_;
 };
 
 }  // namespace pagetrim
