@@ -9,6 +9,7 @@
 
 #include "devsupport/pagetrim/pagetrim.h"
 #include "platform/base/byte_order.h"
+#include "platform/kernel/global_memory.h"
 #include "platform/testing/test_root.h"
 
 namespace {
@@ -137,6 +138,14 @@ TEST_F(PagetrimModule, BadInputGetsAClearResult) {
   EXPECT_EQ(funcs_.icdSendYRow(ctx, &row), -1);
   EXPECT_EQ(funcs_.icdSendYRow(nullptr, &row), 0);
   EXPECT_EQ(funcs_.icdCleanUp(nullptr), 0);
+  // A block that is no context is refused and left alone.
+  HGLOBAL other = GlobalAlloc(GHND, 4096);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(funcs_.icdSendYRow(other, &row), -1);
+  EXPECT_EQ(funcs_.icdPostProcess(other, page.data(), headers.data(), nullptr, 0), -11);
+  EXPECT_EQ(funcs_.icdCleanUp(other), 0);
+  EXPECT_EQ(GlobalSize(other), 4096u);
+  GlobalFree(other);
 }
 
 // A scan that is abandoned half-way leaves nothing behind (the leak checker
