@@ -1,6 +1,7 @@
 // The built library loaded by its file name from the program directory, as
 // the device library loads it, and driven through its function table.
 #include <dlfcn.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "devsupport/pagetrim/pagetrim.h"
 #include "platform/base/byte_order.h"
 #include "platform/kernel/global_memory.h"
+#include "platform/kernel/modules.h"
 #include "platform/testing/test_root.h"
 
 namespace {
@@ -17,16 +19,15 @@ namespace {
 class PagetrimModule : public lumaro::test::RootedTest {
  protected:
   void SetUp() override {
-    const std::string path = root_.ProgramDirectory() + "/pagetrim.dll";
-    module_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module_, nullptr) << dlerror();
-    auto get = reinterpret_cast<LONG (*)(ICDFUNCPTRS*)>(dlsym(module_, "icdGetFuncPtrs"));
-    ASSERT_NE(get, nullptr);
+    module_ = LoadLibrary("pagetrim.dll");
+    ASSERT_TRUE(module_);
+    get_ = reinterpret_cast<LONG (*)(ICDFUNCPTRS*)>(GetProcAddress(module_, "icdGetFuncPtrs"));
+    ASSERT_NE(get_, nullptr);
     funcs_.size = kIcdFuncPtrsSize;
-    ASSERT_EQ(get(&funcs_), 0);
+    ASSERT_EQ(get_(&funcs_), 0);
   }
   void TearDown() override {
-    if (module_) dlclose(module_);
+    if (module_) FreeLibrary(module_);
   }
 
   HGLOBAL Init(WORD bpp, DWORD crop, DWORD dirt = 0, WORD resolution = 300) {
@@ -34,27 +35,33 @@ class PagetrimModule : public lumaro::test::RootedTest {
     return funcs_.icdInit(&p);
   }
 
-  void* module_ = nullptr;
+  HMODULE module_ = nullptr;
+  LONG (*get_)(ICDFUNCPTRS*) = nullptr;
   ICDFUNCPTRS funcs_{};
 };
 
-TEST_F(PagetrimModule, ExportsTheFiveEntryPointsByName) {
+TEST_F(PagetrimModule, ExportsTheEntryPointsByName) {
   for (const char* name : {"icdGetFuncPtrs", "icdInit", "icdCleanUp", "icdSendYRow", "icdPostProcess",
                            "icdStartNextPage"}) {
-    EXPECT_NE(dlsym(module_, name), nullptr) << name;
+    EXPECT_NE(GetProcAddress(module_, name), nullptr) << name;
   }
-  EXPECT_EQ(reinterpret_cast<void*>(funcs_.icdInit), dlsym(module_, "icdInit"));
-  EXPECT_EQ(reinterpret_cast<void*>(funcs_.icdStartNextPage), dlsym(module_, "icdStartNextPage"));
-  // Nothing of the analysis is visible from outside.
-  EXPECT_EQ(dlsym(module_, "_ZN8pagetrim13RotateAndCropERKNS_17RotateCropRequestE"), nullptr);
+  EXPECT_EQ(reinterpret_cast<FARPROC>(funcs_.icdInit), GetProcAddress(module_, "icdInit"));
+  EXPECT_EQ(reinterpret_cast<FARPROC>(funcs_.icdStartNextPage), GetProcAddress(module_, "icdStartNextPage"));
+  EXPECT_EQ(GetProcAddress(module_, "RotateAndCrop"), nullptr);
+  // Nothing of the analysis is visible in the shared object either.
+  const std::string path = root_.ProgramDirectory() + "/pagetrim.dll";
+  void* so = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(so, nullptr);
+  EXPECT_NE(dlsym(so, "icdPostProcess"), nullptr);
+  EXPECT_EQ(dlsym(so, "_ZN8pagetrim13RotateAndCropERKNS_17RotateCropRequestE"), nullptr);
+  dlclose(so);
 }
 
 TEST_F(PagetrimModule, FunctionTableSizeIsAVersionTag) {
-  auto get = reinterpret_cast<LONG (*)(ICDFUNCPTRS*)>(dlsym(module_, "icdGetFuncPtrs"));
-  EXPECT_EQ(get(nullptr), 22);
+  EXPECT_EQ(get_(nullptr), 22);
   ICDFUNCPTRS wrong{};
   wrong.size = 20;
-  EXPECT_EQ(get(&wrong), -1);
+  EXPECT_EQ(get_(&wrong), -1);
   EXPECT_EQ(wrong.icdInit, nullptr);  // left alone
 }
 
