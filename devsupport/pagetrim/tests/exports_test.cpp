@@ -94,6 +94,27 @@ TEST_F(PagetrimModule, BlankPageComesBackUnchangedWithTopDownHeaders) {
   EXPECT_EQ(funcs_.icdCleanUp(ctx), 0);
 }
 
+// With only dirt repair asked for, a page with a smaller content box is
+// reported but not cropped.
+TEST_F(PagetrimModule, CropFoundButNotEnabled) {
+  HGLOBAL ctx = Init(24, kIcdCropNone, kIcdRepairDirt);
+  ASSERT_TRUE(ctx);
+  const int rows = 1200, width = 2592, stride = width * 3;
+  std::vector<BYTE> page(static_cast<std::size_t>(stride) * rows, 250);
+  for (int y = 200; y < 1000; ++y)
+    for (int x = 400; x < 2000; ++x) page[y * stride + 3 * x] = page[y * stride + 3 * x + 1] = page[y * stride + 3 * x + 2] = 40;
+  for (int y = 0; y < rows; ++y) {
+    ICDYROW row{page.data() + y * stride, static_cast<DWORD>(stride), static_cast<DWORD>(width)};
+    ASSERT_EQ(funcs_.icdSendYRow(ctx, &row), 0);
+  }
+  const std::vector<BYTE> before = page;
+  std::vector<BYTE> headers(54);
+  EXPECT_EQ(funcs_.icdPostProcess(ctx, page.data(), headers.data(), nullptr, 0), -12);
+  EXPECT_EQ(page, before);
+  EXPECT_EQ(lumaro::LoadLE32(&headers[18]), 2592u);
+  funcs_.icdCleanUp(ctx);
+}
+
 // Rows and pages the library must refuse or pass through without reading
 // past what it was given.
 TEST_F(PagetrimModule, BadInputGetsAClearResult) {
