@@ -8,6 +8,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/error.h"
+#include "platform/kernel/error_mode.h"
 #include "platform/kernel/file_mapping.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/global_memory.h"
