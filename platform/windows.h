@@ -25,3 +25,5 @@
 #include "platform/user/window.h"
 #include "platform/paint/child_windows.h"
 #include "platform/paint/paint.h"
+#include "platform/dialog/dialog.h"
+#include "platform/user/input.h"

@@ -7,4 +7,5 @@
 #include "platform/framework/module_state.h"
 #include "platform/framework/object.h"
 #include "platform/framework/wnd.h"
+#include "platform/framework/dialog.h"
 #include "platform/windows.h"
