@@ -111,6 +111,9 @@ inline constexpr WORD EN_CHANGE = 0x0300;
 inline constexpr WORD EN_UPDATE = 0x0400;
 inline constexpr WORD EN_MAXTEXT = 0x0501;
 
+// Combo boxes (the dialog bases ask for the dropped-down rectangle).
+inline constexpr UINT CB_GETDROPPEDCONTROLRECT = 0x0152;
+
 // WM_HELP's record.
 inline constexpr int HELPINFO_WINDOW = 0x0001;
 inline constexpr int HELPINFO_MENUITEM = 0x0002;
