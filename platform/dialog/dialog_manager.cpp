@@ -1,9 +1,11 @@
 // Dialogs from templates, the dialog procedure's protocol and modal loops.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/dialog_state.h"
@@ -313,21 +315,28 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
   }
 }
 
+namespace {
+
+// The dialog's controls in tab order; a child that holds controls of its
+// own (a property page) is entered rather than taken.
+void CollectTabOrder(HWND parent, HWND control, std::vector<HWND>& out) {
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (GetWindowLong(c, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) {
+      if (GetWindowLong(c, GWL_STYLE) & WS_VISIBLE) CollectTabOrder(c, control, out);
+    } else if (IsTabStop(c) || c == control) {
+      out.push_back(c);
+    }
+  }
+}
+
+}  // namespace
+
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   std::vector<HWND> stops;
-  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    if (IsTabStop(c) || c == control) stops.push_back(c);
-  }
+  CollectTabOrder(dialog, control, stops);
   if (stops.empty()) return nullptr;
   auto at = std::find(stops.begin(), stops.end(), control);
   std::size_t n = stops.size();
-  if (at == stops.end()) {
-    // A control inside a page: walk from the page.
-    for (HWND p = control ? GetParent(control) : nullptr; p && p != dialog; p = GetParent(p)) {
-      at = std::find(stops.begin(), stops.end(), p);
-      if (at != stops.end()) break;
-    }
-  }
   std::size_t i = at == stops.end() ? (previous ? 0 : n - 1) : static_cast<std::size_t>(at - stops.begin());
   for (std::size_t step = 1; step <= n; ++step) {
     HWND c = stops[previous ? (i + n - step) % n : (i + step) % n];

@@ -8,4 +8,5 @@
 #include "platform/framework/object.h"
 #include "platform/framework/wnd.h"
 #include "platform/framework/dialog.h"
+#include "platform/framework/property_sheet.h"
 #include "platform/windows.h"

@@ -70,6 +70,7 @@ class FRAMEWORK_API CDialog : public CWnd {
   virtual void DoDataExchange(CDataExchange* dx);
   // The template this dialog is made from, looked up along the resource chain.
   virtual bool LoadTemplate(lumaro::DialogTemplate* out, HINSTANCE* module) const;
+  friend class CPropertySheet;
   // Subclasses the dialog window as its first message arrives.
   void HookCreation();
   DECLARE_MESSAGE_MAP()

@@ -22,6 +22,23 @@ UINT RealizeInWindowDC(HWND hwnd, HPALETTE palette, BOOL background) {
   return changed;
 }
 
+// The palette of a bitmap resource through a screen DC, as the page and the
+// sheet build it; the bitmap itself is not kept.
+HPALETTE LoadPaletteThroughScreen(HMODULE module, UINT bitmap_id) {
+  HDC screen = GetDC(HWND());
+  HPALETTE palette;
+  HBITMAP bitmap = LoadBitmapResource(module, bitmap_id, screen, &palette, TRUE);
+  if (bitmap) DeleteObject(bitmap);
+  ReleaseDC(HWND(), screen);
+  return palette;
+}
+
+// Page and sheet: realise in the background, then as for a new palette.
+UINT RealizeAfterChange(HWND hwnd, HPALETTE palette) {
+  RealizeInWindowDC(hwnd, palette, TRUE);
+  return RealizeInWindowDC(hwnd, palette, FALSE);
+}
+
 void AddContextHelpStyle(HWND hwnd) {
   if (hwnd) SetWindowLong(hwnd, GWL_EXSTYLE, GetWindowLong(hwnd, GWL_EXSTYLE) | static_cast<LONG>(WS_EX_CONTEXTHELP));
 }

@@ -53,3 +53,63 @@ class WIDGETLIB_API CVorneDialog : public CDialog {
   void ValidateHelpButtonLink();
   DECLARE_MESSAGE_MAP()
 };
+
+class WIDGETLIB_API CVornePropertyPage : public CPropertyPage {
+  DECLARE_DYNCREATE(CVornePropertyPage)
+ public:
+  CVornePropertyPage();
+  CVornePropertyPage(UINT template_id, DWORD device_id, DWORD help_link_id, const tagNEBROLinkMapEntry* link_map,
+                     CWnd* parent, BOOL flag);
+  ~CVornePropertyPage() override;
+
+  BOOL OnInitDialog() override;
+  BOOL OnSetActive() override;
+  virtual void SetBitmapPalette(UINT bitmap_id, HMODULE module);
+  virtual void SetNEBROHelpLink(DWORD link_id);
+  virtual void SetContextHelpLinkMap(const tagNEBROLinkMapEntry* link_map);
+
+  UINT m_nIDTemplate;
+  DWORD m_dwDeviceID;
+  DWORD m_dwHelpLinkID;
+  UINT m_nPaletteBitmapID = 0;
+  HPALETTE m_hPalette;
+  const tagNEBROLinkMapEntry* m_pLinkMap;
+  BOOL m_bFlag;
+
+ protected:
+  void OnHelp();
+  LRESULT OnCommandHelp(WPARAM wparam, LPARAM lparam);
+  BOOL OnHelpInfo(HELPINFO* info);
+  void OnPaletteChanged(CWnd* focus_window);
+  BOOL OnQueryNewPalette();
+  DECLARE_MESSAGE_MAP()
+};
+
+class WIDGETLIB_API CVornePropertySheet : public CPropertySheet {
+  DECLARE_DYNCREATE(CVornePropertySheet)
+ public:
+  CVornePropertySheet();
+  CVornePropertySheet(UINT caption_id, DWORD device_id, DWORD help_link_id, UINT palette_bitmap_id,
+                      const tagNEBROLinkMapEntry* link_map, CWnd* parent, BOOL normalize_font);
+  ~CVornePropertySheet() override;
+
+  BOOL OnInitDialog() override;
+  virtual void SetBitmapPalette(UINT bitmap_id, HMODULE module);
+  virtual void SetNEBROHelpLink(DWORD link_id);
+  virtual void SetContextHelpLinkMap(const tagNEBROLinkMapEntry* link_map);
+
+  DWORD m_dwDeviceID;
+  DWORD m_dwHelpLinkID;
+  UINT m_nPaletteBitmapID;
+  HPALETTE m_hPalette;
+  const tagNEBROLinkMapEntry* m_pLinkMap;
+  HFONT m_hNormalFont;
+  BOOL m_bNormalizeFont;
+
+ protected:
+  void OnHelp();
+  BOOL OnHelpInfo(HELPINFO* info);
+  void OnPaletteChanged(CWnd* focus_window);
+  BOOL OnQueryNewPalette();
+  DECLARE_MESSAGE_MAP()
+};

@@ -1,13 +1,6 @@
 // The suite dialog base: macro-expanded texts, the Help button and context
 // help through a stand-in link service, and the normal-weight font.
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
-
-#include "platform/dialog/scripted_input.h"
-#include "platform/testing/test_root.h"
-#include "uikit/widgetlib/vorne_dialog.h"
+#include "uikit/widgetlib/tests/link_service_fixture.h"
 
 namespace {
 
@@ -16,40 +9,16 @@ constexpr int kNameEdit = 401;
 constexpr int kCombo = 402;
 constexpr DWORD kDevice = 7;
 
-class VorneDialogTest : public lumaro::test::RootedTest {
+class VorneDialogTest : public widgetlib::test::LinkServiceTest {
  protected:
   void SetUp() override {
-    InitQxlMfcDll(GetModuleHandle(nullptr));
+    LinkServiceTest::SetUp();
     WNDCLASS wc{};
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = "ComboBox";
     RegisterClass(&wc);
   }
-  void RegisterLinkService(int pretest_answer) {
-    WriteRootFile("C:\\Program Files\\Lumaro\\prodinfo.ini",
-                  "[Module File Names]\nNebro=wlnebro.dll,,C:\\Program Files\\Lumaro\n");
-    WriteRootFile("C:\\nebro_pretest.txt", std::to_string(pretest_answer));
-  }
-  void WriteRootFile(const char* windows_path, const std::string& text) {
-    std::ofstream(root_.HostPath(windows_path)) << text;
-  }
-  std::string Log() {
-    std::ifstream in(root_.HostPath("C:\\nebro.log"));
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static std::string TextOf(HWND hwnd) {
-    char buffer[256];
-    GetWindowText(hwnd, buffer, sizeof buffer);
-    return buffer;
-  }
-  static HWND Label(CWnd& dialog, const char* text) {
-    for (HWND c = GetWindow(dialog.m_hWnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-      if (TextOf(c) == text) return c;
-    }
-    return HWND();
-  }
+  static HWND Label(CWnd& dialog, const char* text) { return ChildWithText(dialog.m_hWnd, text); }
 };
 
 TEST_F(VorneDialogTest, TextsAreExpandedButEditsAndCombosAreNot) {
