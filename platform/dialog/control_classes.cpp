@@ -9,13 +9,15 @@ namespace lumaro::dialog {
 WNDPROC StaticWindowProc();
 WNDPROC ButtonWindowProc();
 WNDPROC EditWindowProc();
+WNDPROC UpDownWindowProc();
 
 void RegisterControlClasses() {
   struct Entry {
     const char* name;
     WNDPROC proc;
   };
-  const Entry classes[] = {{"Static", StaticWindowProc()}, {"Button", ButtonWindowProc()}, {"Edit", EditWindowProc()}};
+  const Entry classes[] = {{"Static", StaticWindowProc()}, {"Button", ButtonWindowProc()}, {"Edit", EditWindowProc()},
+                           {UPDOWN_CLASS, UpDownWindowProc()}};
   for (const auto& c : classes) {
     WNDCLASSEX wc{};
     wc.cbSize = sizeof(wc);

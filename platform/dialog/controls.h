@@ -2,7 +2,9 @@
 // buttons and edits, and the input messages they take.
 #pragma once
 
+#include "platform/base/handles.h"
 #include "platform/base/wintypes.h"
+#include "platform/user/message.h"
 
 inline constexpr UINT WM_SETFONT = 0x0030;
 inline constexpr UINT WM_GETFONT = 0x0031;
@@ -114,6 +116,21 @@ inline constexpr WORD EN_MAXTEXT = 0x0501;
 // Combo boxes (the dialog bases ask for the dropped-down rectangle).
 inline constexpr UINT CB_GETDROPPEDCONTROLRECT = 0x0152;
 
+// Up-down controls ("msctls_updown32"): a pair of arrows that step a
+// position, shown in a buddy window's text with UDS_SETBUDDYINT.
+inline constexpr char UPDOWN_CLASS[] = "msctls_updown32";
+inline constexpr DWORD UDS_WRAP = 0x0001;
+inline constexpr DWORD UDS_SETBUDDYINT = 0x0002;
+inline constexpr DWORD UDS_ALIGNRIGHT = 0x0004;
+inline constexpr DWORD UDS_ARROWKEYS = 0x0020;
+inline constexpr UINT UDM_SETRANGE = WM_USER + 101;
+inline constexpr UINT UDM_GETRANGE = WM_USER + 102;
+inline constexpr UINT UDM_SETPOS = WM_USER + 103;
+inline constexpr UINT UDM_GETPOS = WM_USER + 104;
+inline constexpr UINT UDM_SETBUDDY = WM_USER + 105;
+inline constexpr UINT UDM_GETBUDDY = WM_USER + 106;
+inline constexpr UINT UDN_DELTAPOS = static_cast<UINT>(-722);
+
 // WM_HELP's record.
 inline constexpr int HELPINFO_WINDOW = 0x0001;
 inline constexpr int HELPINFO_MENUITEM = 0x0002;
@@ -135,3 +152,11 @@ struct NMHDR {
   UINT code;
 };
 using LPNMHDR = NMHDR*;
+
+// UDN_DELTAPOS: the change about to be made; a nonzero answer stops it.
+struct NMUPDOWN {
+  NMHDR hdr;
+  int iPos;
+  int iDelta;
+};
+using LPNMUPDOWN = NMUPDOWN*;

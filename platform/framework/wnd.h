@@ -109,6 +109,10 @@ class FRAMEWORK_API CWnd : public CObject {
   // A parent's message about this control; TRUE when handled, with *result.
   virtual BOOL OnChildNotify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
   virtual void PostNcDestroy();
+  // WM_COMMAND and WM_NOTIFY before the message map: TRUE when handled
+  // (WM_NOTIFY's answer in *result); FALSE lets the map look.
+  virtual BOOL OnCommand(WPARAM wparam, LPARAM lparam);
+  virtual BOOL OnNotify(WPARAM wparam, LPARAM lparam, LRESULT* result);
 
   LRESULT SendMessage(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const;
   BOOL PostMessage(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const;
