@@ -1,6 +1,7 @@
 // Registration of the standard control classes and their shared drawing.
 #include "platform/dialog/control_common.h"
 #include "platform/dialog/dialog_state.h"
+#include "platform/dialog/list_view.h"
 #include "platform/paint/child_windows.h"
 #include "platform/paint/paint.h"
 
@@ -10,6 +11,7 @@ WNDPROC StaticWindowProc();
 WNDPROC ButtonWindowProc();
 WNDPROC EditWindowProc();
 WNDPROC UpDownWindowProc();
+WNDPROC ListViewWindowProc();
 
 void RegisterControlClasses() {
   struct Entry {
@@ -17,7 +19,8 @@ void RegisterControlClasses() {
     WNDPROC proc;
   };
   const Entry classes[] = {{"Static", StaticWindowProc()}, {"Button", ButtonWindowProc()}, {"Edit", EditWindowProc()},
-                           {UPDOWN_CLASS, UpDownWindowProc()}};
+                           {UPDOWN_CLASS, UpDownWindowProc()},
+                           {WC_LISTVIEW, ListViewWindowProc()}};
   for (const auto& c : classes) {
     WNDCLASSEX wc{};
     wc.cbSize = sizeof(wc);

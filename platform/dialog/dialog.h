@@ -11,6 +11,7 @@
 #include "platform/base/handles.h"
 #include "platform/base/wintypes.h"
 #include "platform/dialog/controls.h"
+#include "platform/dialog/list_view.h"
 #include "platform/kernel/dialog_template.h"
 #include "platform/kernel/message_box.h"
 #include "platform/paint/child_windows.h"

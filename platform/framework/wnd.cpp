@@ -172,6 +172,12 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result)
     if (CWnd* child = FromHandlePermanent(draw->hwndItem))
       if (child->OnChildNotify(message, wparam, lparam, result)) return TRUE;
   }
+  if (message == WM_NOTIFY && lparam) {
+    // A control hears its own notifications first.
+    auto* header = reinterpret_cast<const NMHDR*>(lparam);
+    CWnd* child = FromHandlePermanent(header->hwndFrom);
+    if (child && child != this && child->OnChildNotify(message, wparam, lparam, result)) return TRUE;
+  }
   if (message == WM_COMMAND && OnCommand(wparam, lparam)) {
     *result = 0;
     return TRUE;

@@ -1,6 +1,7 @@
 // widgetlib: the suite's shared dialog and control classes.
 #pragma once
 
+#include "uikit/widgetlib/better_list_ctrl.h"
 #include "uikit/widgetlib/bitmap_palette_button.h"
 #include "uikit/widgetlib/bitmap_palette_wnd.h"
 #include "uikit/widgetlib/calendar_dialog.h"
