@@ -17,6 +17,7 @@
 #include "platform/kernel/modules.h"
 #include "platform/kernel/mutex.h"
 #include "platform/kernel/paths.h"
+#include "platform/kernel/processes.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/registry.h"
 #include "platform/kernel/resources.h"
