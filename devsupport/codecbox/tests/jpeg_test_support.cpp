@@ -4,7 +4,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
-#include <sstream>
+#include <string>
 
 #include <jpeglib.h>
 
@@ -68,14 +68,15 @@ SampleImage RgbToYcc(const SampleImage& rgb) {
   return out;
 }
 
-std::string ToPnm(const SampleImage& image) {
-  std::ostringstream s;
-  s << (image.components == 1 ? "P5\n" : "P6\n") << image.width << ' ' << image.height << "\n255\n";
-  s.write(reinterpret_cast<const char*>(image.samples.data()), static_cast<std::streamsize>(image.samples.size()));
-  return s.str();
+Bytes ToPnm(const SampleImage& image) {
+  const std::string head = std::string(image.components == 1 ? "P5\n" : "P6\n") + std::to_string(image.width) +
+                           " " + std::to_string(image.height) + "\n255\n";
+  Bytes out(head.begin(), head.end());
+  out.insert(out.end(), image.samples.begin(), image.samples.end());
+  return out;
 }
 
-bool LibjpegDecode(const Bytes& file, SampleImage* out) {
+bool LibjpegDecode(const Bytes& file, SampleImage* out, bool accurate_transform) {
   jpeg_decompress_struct cinfo;
   ErrorTrap trap;
   cinfo.err = jpeg_std_error(&trap.mgr);
@@ -89,7 +90,7 @@ bool LibjpegDecode(const Bytes& file, SampleImage* out) {
   jpeg_read_header(&cinfo, TRUE);
   cinfo.out_color_space = cinfo.jpeg_color_space;  // the stream's own components
   cinfo.do_fancy_upsampling = FALSE;
-  cinfo.dct_method = JDCT_IFAST;
+  cinfo.dct_method = accurate_transform ? JDCT_FLOAT : JDCT_IFAST;
   jpeg_start_decompress(&cinfo);
   out->width = static_cast<int>(cinfo.output_width);
   out->height = static_cast<int>(cinfo.output_height);

@@ -24,11 +24,12 @@ SampleImage MakeRgbPicture(int width, int height);
 SampleImage MakeGreyPicture(int width, int height);
 // The JFIF YCbCr samples of an RGB picture.
 SampleImage RgbToYcc(const SampleImage& rgb);
-std::string ToPnm(const SampleImage& image);  // P5 or P6
+Bytes ToPnm(const SampleImage& image);  // P5 or P6
 
 // libjpeg decoding in the stream's own components: no colour conversion,
-// upsampling by repetition, the fast integer transform.
-bool LibjpegDecode(const Bytes& file, SampleImage* out);
+// upsampling by repetition, the fast integer transform (or, when asked, the
+// accurate floating-point one).
+bool LibjpegDecode(const Bytes& file, SampleImage* out, bool accurate_transform = false);
 // libjpeg encoding of YCbCr (or grey) samples with its defaults at `quality`.
 Bytes LibjpegEncode(const SampleImage& image, int quality);
 
