@@ -41,7 +41,9 @@ inline void RunFuzzPage(const FuzzPage& page) {
     }
     if (r & kCvtInputUsed) ++index;
     idle = (r & 0x3FF) ? 0 : idle + 1;
-    if (idle > 100) std::abort();  // calls that do nothing at all: the caller would spin
+    // A decoder may take a stored row per call without a result bit (a bottom-up
+    // file is held until its top row); a long run of such calls is a spin.
+    if (idle > 200000) std::abort();
   }
   BYTE sizes[5];
   DWORD offsets[5], values[5];

@@ -1,0 +1,24 @@
+// What the library does when a process loads it.
+#include "printing/common/cs_profiling.h"
+#include "printing/render/bandmill/library_state.h"
+
+namespace bandmill {
+
+namespace {
+bool g_oldSystem = false;
+}
+
+bool OldSystemPointCounts() { return g_oldSystem; }
+void SetOldSystemPointCounts(bool old) { g_oldSystem = old; }
+
+// The Linux build reports a current system, so the flag stays clear unless a
+// test sets it.
+__attribute__((constructor)) static void AttachProcess() {
+  if (CSQXAWatch* watch = CSQXAGetWatch()) {
+    watch->Stop();
+    watch->Reset();
+    watch->Start();
+  }
+}
+
+}  // namespace bandmill

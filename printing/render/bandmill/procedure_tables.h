@@ -1,0 +1,29 @@
+// The per-kind procedure tables that the renderer set-up copies into a
+// context, and the procedures shared by every kind.
+#pragma once
+
+#include "printing/render/bandmill/render_context.h"
+
+namespace bandmill {
+
+// Indexed by renderer kind; the fifth entry is the external adapter.
+extern const ContextProc kBitBltProcs[5];
+extern const FillProc kFillRectProcs[5];
+extern const ContextProc kRealiseBrushProcs[4];
+extern const GlyphProc kDrawGlyphProcs[4];
+extern const ContextProc kDrawRunProcs[4];
+
+std::uint16_t SelectCachedBrush(RenderContext* context);
+std::uint16_t DrawGlyphRun(RenderContext* context, std::uint8_t opcode);
+std::uint16_t DrawLineState(RenderContext* context);
+std::uint16_t ImageServerFetch(RenderContext* context);
+std::uint16_t FillScanList(RenderContext* context);
+
+// External renderer adapters.
+std::uint16_t BitBltExternal(RenderContext* context);
+std::uint16_t FillRectExternal(RenderContext* context, std::uint16_t width, std::uint16_t height);
+std::uint16_t DrawGlyphsExternal(RenderContext* context, std::uint8_t opcode);
+std::uint16_t DrawLineExternal(RenderContext* context);
+std::uint16_t SelectBrushExternal(RenderContext* context);
+
+}  // namespace bandmill
