@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "devsupport/codecbox/jpeg_tables.h"
 
@@ -18,14 +19,14 @@ constexpr std::int32_t kF0541 = 8867;   // 0.541196100
 constexpr std::int32_t kF1306 = 21406;  // 1.306562965
 inline std::int32_t FMul(std::int32_t x, std::int32_t c) { return (x * c + (1 << 13)) >> 14; }
 
-// Inverse constants over 8192.
-constexpr std::int64_t kI1414 = 11585;  // 1.414213562
-constexpr std::int64_t kI1082 = 8867;   // 1.082392200
-constexpr std::int64_t kI2613 = 21407;  // 2.613125930
-constexpr std::int64_t kI0765 = 6270;   // 0.765366865
-inline std::int32_t IMul(std::int32_t x, std::int64_t c) {
-  return static_cast<std::int32_t>((x * c + (1 << 12)) >> 13);
-}
+// Inverse constants over 8192. The dequantised coefficients are kept within
+// +-2^14 and the first pass's results within +-2^15 (valid data stays far
+// inside both), so every product fits in 32 bits.
+constexpr std::int32_t kI1414 = 11585;  // 1.414213562
+constexpr std::int32_t kI1082 = 8867;   // 1.082392200
+constexpr std::int32_t kI2613 = 21407;  // 2.613125930
+constexpr std::int32_t kI0765 = 6270;   // 0.765366865
+inline std::int32_t IMul(std::int32_t x, std::int32_t c) { return (x * c + (1 << 12)) >> 13; }
 
 // One 8-point forward pass over d[0], d[step], ... d[7 * step].
 inline void Forward8(std::int32_t* d, int step) {
@@ -80,6 +81,12 @@ inline void Inverse8(const std::int32_t* in, int in_step, std::int32_t* out, int
   out[3 * out_step] = t3 - t4;
 }
 
+// Samples from the second pass's results: (x + 4112) >> 5 within 0..255.
+inline std::uint8_t Sample(std::int32_t x) {
+  const std::int32_t v = (x + 4112) >> 5;
+  return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
 }  // namespace
 
 void JpegForwardDct(const std::uint8_t* samples, int stride, std::int32_t* out) {
@@ -122,6 +129,11 @@ void JpegBuildDequant(const std::uint16_t* table_zigzag, std::int32_t* dequant_n
   }
 }
 
+void JpegInverseDcOnly(std::int32_t dc, std::uint8_t* out, int stride) {
+  const int v = std::clamp((dc + 4112) >> 5, 0, 255);
+  for (int y = 0; y < 8; ++y) std::memset(out + y * stride, v, 8);
+}
+
 void JpegInverseDct(std::int32_t* c, std::uint8_t* out, int stride) {
   std::int32_t work[64];
   for (int x = 0; x < 8; ++x) {
@@ -132,10 +144,17 @@ void JpegInverseDct(std::int32_t* c, std::uint8_t* out, int stride) {
     }
     Inverse8(col, 8, work + x, 8);
   }
+  for (int i = 0; i < 64; ++i) work[i] = std::clamp(work[i], -(1 << 15), 1 << 15);
   std::int32_t row[8];
   for (int y = 0; y < 8; ++y) {
-    Inverse8(work + 8 * y, 1, row, 1);
-    for (int x = 0; x < 8; ++x) out[y * stride + x] = static_cast<std::uint8_t>(std::clamp((row[x] + 4112) >> 5, 0, 255));
+    const std::int32_t* w = work + 8 * y;
+    std::uint8_t* o = out + y * stride;
+    if ((w[1] | w[2] | w[3] | w[4] | w[5] | w[6] | w[7]) == 0) {
+      std::memset(o, Sample(w[0]), 8);
+      continue;
+    }
+    Inverse8(w, 1, row, 1);
+    for (int x = 0; x < 8; ++x) o[x] = Sample(row[x]);
   }
 }
 

@@ -212,6 +212,22 @@ std::uint32_t JpegDecoder::ParseHeader(const std::uint8_t* in, std::size_t len, 
 }
 
 void JpegDecoder::Refill() {
+  if (bits_ <= 56 && end_ - in_ >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, in_, sizeof w);
+    w = __builtin_bswap64(w);
+    // Eight bytes without a 0xFF among them go in at once; the bits of a
+    // byte that comes along only in part are its own, so loading it again
+    // later changes nothing.
+    const std::uint64_t x = ~w;
+    if (((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) == 0) {
+      acc_ |= w >> bits_;
+      const int take = (64 - bits_) >> 3;
+      in_ += take;
+      bits_ += 8 * take;
+      return;
+    }
+  }
   while (bits_ <= 56) {
     if (in_ >= end_) return;
     const std::uint8_t b = *in_;
@@ -278,7 +294,7 @@ bool JpegDecoder::DecodeBlock(Component& c, std::uint8_t* dst) {
   const std::int32_t* dq = dequant_[c.quant];
   auto dequantise = [](std::int32_t v, std::int32_t q) {
     const std::int64_t x = (static_cast<std::int64_t>(v) * q) >> 11;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(x, -(1 << 21), 1 << 21));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(x, -(1 << 14), 1 << 14));
   };
   const int dc_size = DecodeSymbol(dc_[c.dc_table]);
   if (failed_ || dc_size > 15) return false;
@@ -288,8 +304,18 @@ bool JpegDecoder::DecodeBlock(Component& c, std::uint8_t* dst) {
   int k = 1;
   bool last_coded = false;
   while (k < 64) {
-    const int rs = DecodeSymbol(ac);
-    if (failed_) return false;
+    if (bits_ < 32) Refill();
+    // The common case inline: a code of up to 12 bits, its value bits after it.
+    int rs;
+    const std::uint16_t e = ac.fast[acc_ >> (64 - kAcLookupBits)];
+    if (e && (e >> 8) <= bits_) {
+      acc_ <<= (e >> 8);
+      bits_ -= e >> 8;
+      rs = e & 0xFF;
+    } else {
+      rs = DecodeSymbol(ac);
+      if (failed_) return false;
+    }
     const int run = rs >> 4, size = rs & 15;
     if (size == 0) {
       if (run != 15) break;  // EOB
@@ -308,7 +334,10 @@ bool JpegDecoder::DecodeBlock(Component& c, std::uint8_t* dst) {
   if (always_eob_ && last_coded) {
     if (DecodeSymbol(ac) != 0x00 || failed_) return false;
   }
-  JpegInverseDct(coef, dst, c.stride);
+  if (k == 1 && !last_coded)
+    JpegInverseDcOnly(coef[0], dst, c.stride);  // no AC coefficient came
+  else
+    JpegInverseDct(coef, dst, c.stride);
   return true;
 }
 

@@ -105,7 +105,7 @@ bool LibjpegDecode(const Bytes& file, SampleImage* out, bool accurate_transform)
   return true;
 }
 
-Bytes LibjpegEncode(const SampleImage& image, int quality) {
+Bytes LibjpegEncode(const SampleImage& image, int quality, bool fast_transform) {
   jpeg_compress_struct cinfo;
   jpeg_error_mgr err;
   cinfo.err = jpeg_std_error(&err);
@@ -119,6 +119,7 @@ Bytes LibjpegEncode(const SampleImage& image, int quality) {
   cinfo.in_color_space = image.components == 1 ? JCS_GRAYSCALE : JCS_YCbCr;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
+  if (fast_transform) cinfo.dct_method = JDCT_IFAST;
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
     JSAMPROW row = const_cast<std::uint8_t*>(image.samples.data()) +

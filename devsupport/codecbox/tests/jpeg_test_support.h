@@ -30,8 +30,9 @@ Bytes ToPnm(const SampleImage& image);  // P5 or P6
 // upsampling by repetition, the fast integer transform (or, when asked, the
 // accurate floating-point one).
 bool LibjpegDecode(const Bytes& file, SampleImage* out, bool accurate_transform = false);
-// libjpeg encoding of YCbCr (or grey) samples with its defaults at `quality`.
-Bytes LibjpegEncode(const SampleImage& image, int quality);
+// libjpeg encoding of YCbCr (or grey) samples with its defaults at `quality`
+// (4:2:0 for colour), optionally with its fast integer transform.
+Bytes LibjpegEncode(const SampleImage& image, int quality, bool fast_transform = false);
 
 double Psnr(const SampleImage& a, const SampleImage& b);
 int MaxDifference(const SampleImage& a, const SampleImage& b);
