@@ -3,9 +3,12 @@
 #pragma once
 
 #include "platform/base/wintypes.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/window_dc.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/error.h"
+#include "platform/kernel/error_mode.h"
 #include "platform/kernel/file_mapping.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/global_memory.h"
@@ -20,3 +23,5 @@
 #include "platform/kernel/threads.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
+#include "platform/paint/child_windows.h"
+#include "platform/paint/paint.h"

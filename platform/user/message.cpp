@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/kernel/error.h"
 #include "platform/user/local_window.h"
 #include "platform/user/message_port.h"
 #include "platform/user/user_clock.h"
@@ -61,6 +62,8 @@ bool SendOne(const WindowRecord& rec, UINT msg, WPARAM wparam, LPARAM lparam, UI
   bool serve = (flags & SMTO_BLOCK) == 0;
   if (rec.pid != getpid()) {
     SendOutcome outcome = RemoteSend(rec, msg, wparam, carried, has_data ? &data : nullptr, deadline, serve, result);
+    if (outcome == SendOutcome::kTimedOut) SetLastError(ERROR_TIMEOUT);
+    if (outcome == SendOutcome::kFailed) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return outcome == SendOutcome::kAnswered;
   }
   auto w = FindLocalWindow(rec.hwnd);
@@ -81,7 +84,14 @@ bool SendOne(const WindowRecord& rec, UINT msg, WPARAM wparam, LPARAM lparam, UI
   send.data = std::move(data);
   send.complete = [slot](bool ok, LRESULT value) { slot->Complete(ok, value); };
   w->queue->PushSend(std::move(send));
-  if (!WaitForReply(*self, slot, deadline, serve) || !slot->ok) return false;
+  if (!WaitForReply(*self, slot, deadline, serve)) {
+    SetLastError(ERROR_TIMEOUT);
+    return false;
+  }
+  if (!slot->ok) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return false;
+  }
   *result = slot->result;
   return true;
 }
@@ -96,7 +106,10 @@ bool SendCore(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT flags, std
     return true;
   }
   auto rec = WindowTable::Find(hwnd);
-  if (!rec) return false;
+  if (!rec) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return false;
+  }
   return SendOne(*rec, msg, wparam, lparam, flags, deadline, result);
 }
 
@@ -161,7 +174,10 @@ std::atomic<UINT_PTR> next_thread_timer{1};
 }  // namespace
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (msg == WM_COPYDATA) return FALSE;  // its data lives only as long as a send
+  if (msg == WM_COPYDATA) {  // its data lives only as long as a send
+    SetLastError(ERROR_MESSAGE_SYNC_ONLY);
+    return FALSE;
+  }
   if (hwnd == HWND_BROADCAST) {
     for (const auto& rec : TopLevelWindows()) PostOne(rec, msg, wparam, lparam);
     return TRUE;
@@ -171,7 +187,10 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     return CurrentQueue()->Post(m) ? TRUE : FALSE;
   }
   auto rec = WindowTable::Find(hwnd);
-  if (!rec) return FALSE;
+  if (!rec) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
   return PostOne(*rec, msg, wparam, lparam) ? TRUE : FALSE;
 }
 

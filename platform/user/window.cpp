@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/kernel/error.h"
 #include "platform/user/class_name.h"
 #include "platform/user/local_window.h"
 #include "platform/user/message_port.h"
@@ -23,7 +24,10 @@ ATOM Register(UINT style, WNDPROC proc, int window_extra, HINSTANCE instance, LP
   cls->proc = proc;
   cls->window_extra = window_extra;
   cls->instance = instance;
-  if (!AddClass(cls)) return 0;
+  if (!AddClass(cls)) {
+    SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+    return 0;
+  }
   return cls->atom;
 }
 
@@ -91,8 +95,14 @@ BOOL UnregisterClass(LPCSTR class_name, HINSTANCE) {
 HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   auto cls = class_name ? FindClass(class_name) : nullptr;
-  if (!cls) return nullptr;
-  if (parent && !WindowTable::Find(parent)) return nullptr;
+  if (!cls) {
+    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+    return nullptr;
+  }
+  if (parent && !WindowTable::Find(parent)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
   if ((style & WS_CHILD) && !parent) return nullptr;
   if (x == CW_USEDEFAULT) x = y = 0;
   if (width == CW_USEDEFAULT) {

@@ -9,6 +9,12 @@
 #include "platform/base/export.h"
 #include "platform/base/wintypes.h"
 
+// Last-error codes of the window functions.
+inline constexpr DWORD ERROR_MESSAGE_SYNC_ONLY = 1159;
+inline constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
+inline constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
+inline constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
+
 using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 using WNDENUMPROC = BOOL(CALLBACK*)(HWND, LPARAM);
 

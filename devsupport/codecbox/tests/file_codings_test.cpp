@@ -304,3 +304,68 @@ TEST(TiffCoding, DepthsItCannotDescribeAreFatal) {
 
 }  // namespace
 }  // namespace codecbox::test
+
+namespace codecbox::test {
+namespace {
+
+TEST(FileCodingSession, HeaderCodingFirstCallOnlyWantsInput) {
+  const Bytes pcx = EncodeRows(kCodingPcx, MakeRows(64, 4, 1), 64, 1, 4).data;
+  EXPECT_EQ(DecodeFile(kCodingPcx, pcx).firstResult, kCvtInputUsed);
+  const Bytes bmp = EncodeRows(kCodingBmp, MakeRows(64, 4, 1), 64, 1, 4).data;
+  EXPECT_EQ(DecodeFile(kCodingBmp, bmp).firstResult, kCvtInputUsed);
+}
+
+TEST(FileCodingSession, PassThroughKeepsCodedBytesUnlessScaling) {
+  const Bytes file = EncodeRows(kCodingPcx, MakeRows(1728, 30, 1), 1728, 1, 30).data;
+  for (BYTE parsed : {0, 1}) {
+    SessionSetup setup;
+    setup.inRecordSize = 100;
+    setup.outCoding = kCodingPcx;
+    setup.options = [parsed](CvtSession* s) { cvtPassThru(s, 1, parsed); };
+    const PageRun run = RunPageBytes(setup, MakeFormat(kCodingPcx, 0, 0, 0, 0, 0), file);
+    ASSERT_TRUE(run.gotEnd);
+    if (parsed) {
+      // The header is written anew; the rows pass as they were coded.
+      EXPECT_EQ(Bytes(run.data.begin() + 128, run.data.end()), Bytes(file.begin() + 128, file.end()));
+      EXPECT_EQ(run.endRows, 30u);
+    } else {
+      EXPECT_EQ(run.data, file);
+    }
+  }
+  // A width change needs scaling: the page is decoded and encoded again.
+  SessionSetup scaled;
+  scaled.outCoding = kCodingPcx;
+  scaled.outWidth = 864;
+  scaled.options = [](CvtSession* s) { cvtPassThru(s, 1, 0); };
+  const PageRun run = RunPageBytes(scaled, MakeFormat(kCodingPcx, 0, 0, 0, 0, 0), file);
+  ASSERT_TRUE(run.gotEnd);
+  EXPECT_EQ(lumaro::LoadLE16(run.data.data() + 8), 863);
+  EXPECT_EQ(run.endRows, 30u);
+}
+
+TEST(FileCodingSession, ParsedPassThroughOfBmpDecodesBottomUpFiles) {
+  const auto rows = MakeRows(21, 7, 8);
+  for (BYTE parsed : {0, 1}) {
+    SessionSetup setup;
+    setup.outCoding = kCodingBmp;
+    setup.options = [parsed](CvtSession* s) { cvtPassThru(s, 1, parsed); };
+    const Bytes file = BottomUpGrey(rows, 21, 5);
+    const PageRun run = RunPageBytes(setup, MakeFormat(kCodingBmp, 0, 0, 0, 0, 0), file);
+    ASSERT_TRUE(run.gotEnd);
+    if (!parsed) {
+      EXPECT_EQ(run.data, file);
+    } else {
+      EXPECT_EQ(DecodeFile(kCodingBmp, run.data, 4096, 8).data, JoinRows(rows));
+      EXPECT_EQ(run.endRows, 7u);
+    }
+  }
+}
+
+TEST(FileCodingSession, TiffIsTheSameAtEveryRecordSize) {
+  const auto rows = MakeRows(300, 25, 8);
+  const Bytes reference = EncodeRows(kCodingTiff, rows, 300, 8, 25, 40000).data;
+  for (DWORD size : {40u, 333u, 4096u}) EXPECT_EQ(EncodeRows(kCodingTiff, rows, 300, 8, 25, size).data, reference);
+}
+
+}  // namespace
+}  // namespace codecbox::test

@@ -129,8 +129,13 @@ bool ParsePnm(const Bytes& f, Pnm* out) {
 }
 
 Bytes MakePnm(int kind, std::uint32_t width, const std::vector<Bytes>& rows) {
-  std::string head = "P" + std::to_string(kind) + "\n" + std::to_string(width) + " " + std::to_string(rows.size()) +
-                     "\n" + (kind == 4 ? "" : "255\n");
+  std::string head = "P";
+  head += std::to_string(kind);
+  head += '\n';
+  head += std::to_string(width);
+  head += ' ';
+  head += std::to_string(rows.size());
+  head += kind == 4 ? "\n" : "\n255\n";
   Bytes out(head.begin(), head.end());
   for (const auto& r : rows) out.insert(out.end(), r.begin(), r.end());
   return out;

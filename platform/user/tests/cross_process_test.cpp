@@ -56,15 +56,13 @@ class CrossProcess : public lumaro::test::RootedTest {
     return found;
   }
 
-  // A sent message is served before the posts still queued, so ask until the
-  // peer has taken `want` posts (or has seen one out of order).
-  LRESULT ReportOnceSeen(HWND peer_window, LRESULT want) {
-    LRESULT seen = 0;
-    lumaro::user::PumpMessagesUntil([&] {
-      seen = SendMessage(peer_window, peer::kReport, 0, 0);
-      return seen >= want || seen < 0;
-    }, 20000);
-    return seen;
+  // A send is served before the posts waiting in the same queue: ask until
+  // the posts have been seen.
+  static LRESULT ReportOnceServed(HWND peer_window, LRESULT want) {
+    LRESULT got = -2;
+    lumaro::user::PumpMessagesUntil([&] { return (got = SendMessage(peer_window, peer::kReport, 0, 0)) == want; },
+                                    10000);
+    return got;
   }
 
   HWND Home(const char* title) {
@@ -87,7 +85,7 @@ TEST_F(CrossProcess, AThousandPostsArriveInOrderAndTheWindowIsSeenFromHere) {
   EXPECT_EQ(pid, static_cast<DWORD>(child->pid()));
 
   for (int i = 0; i < 1000; ++i) ASSERT_TRUE(PostMessage(peer_window, peer::kNumbered, 0, i)) << i;
-  EXPECT_EQ(ReportOnceSeen(peer_window, 1000), 1000);
+  EXPECT_EQ(ReportOnceServed(peer_window, 1000), 1000);
 
   PostMessage(peer_window, peer::kQuit, 0, 0);
   auto result = child->Wait(10000);
@@ -169,8 +167,8 @@ TEST_F(CrossProcess, BroadcastReachesTheTopLevelWindowsOfEveryProcess) {
   HWND wb = WaitForWindow(peer::kClass, "b");
   ASSERT_TRUE(wa && wb);
   EXPECT_TRUE(PostMessage(HWND_BROADCAST, peer::kNumbered, 0, 0));
-  EXPECT_EQ(ReportOnceSeen(wa, 1), 1);
-  EXPECT_EQ(ReportOnceSeen(wb, 1), 1);
+  EXPECT_EQ(ReportOnceServed(wa, 1), 1);
+  EXPECT_EQ(ReportOnceServed(wb, 1), 1);
   SendMessage(HWND_BROADCAST, peer::kQuit, 0, 0);
   EXPECT_TRUE(a->Wait(10000));
   EXPECT_TRUE(b->Wait(10000));

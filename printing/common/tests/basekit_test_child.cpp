@@ -1,6 +1,7 @@
 // Child process of the basekit tests.
 //   mutex <name> <marker file> <hold ms>: acquires twice, writes "held", holds,
 //   releases (expecting 2823, then 0) and writes "released".
+//   store <name> <word>: stores the machine-wide word.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "platform/windows.h"
 #include "printing/common/cs_mutex.h"
+#include "printing/common/per_cis.h"
 
 namespace {
 
@@ -31,6 +33,12 @@ int main(int argc, char** argv) {
     if (mutex.Release() != 2823) return 5;
     if (mutex.Release() != 0) return 6;
     return 0;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "store") == 0) {
+    std::int32_t error = 1;
+    PerMachine machine(&error);
+    std::u16string name(argv[2], argv[2] + std::strlen(argv[2]));
+    return error == 0 && machine.StoreWord(name.c_str(), static_cast<std::uint16_t>(std::atoi(argv[3]))) == 0 ? 0 : 7;
   }
   return 2;
 }

@@ -9,12 +9,25 @@ namespace bandmill {
 
 std::uint32_t RBPage::BrushId(RBPhysicalBrush* brush) {
   if (brush->serial == serial_ && brush->cachedId != 0) return brush->cachedId;
-  const std::uint16_t style = lumaro::LoadLE16(brush->logical);
-  if (style == kSolidBrushStyle) return kInlineColourTag | (lumaro::LoadLE32(brush->logical + 2) & 0xFFFFFF);
+  std::uint8_t* logical = brush->logical();
+  if (direct()) {
+    // A direct page draws with the brush itself: its reserved bytes become the
+    // object header, and its pattern is reached through its native pointer.
+    const std::uint32_t id = NewId();
+    lumaro::StoreLE32(brush->image, id);
+    lumaro::StoreLE16(brush->image + 4, kBrushKind);
+    lumaro::StoreLE16(brush->image + 6, bandCount());
+    lumaro::StoreLE32(brush->image + 8, kBrushObjectBytes);
+    brush->cachedId = id;
+    brush->serial = serial_;
+    return id;
+  }
+  const std::uint16_t style = lumaro::LoadLE16(logical);
+  if (style == kSolidBrushStyle) return kInlineColourTag | (lumaro::LoadLE32(logical + 2) & 0xFFFFFF);
   if (brush->pattern != nullptr) {
     // Written again on every page that uses it, under a new id each time.
     brush->pattern->write(this);
-    lumaro::StoreLE32(brush->logical + 2, brush->pattern->id());
+    lumaro::StoreLE32(logical + 2, brush->pattern->id());
   }
   std::uint8_t object[kBrushObjectBytes];
   const std::uint32_t id = NewId();
@@ -22,7 +35,7 @@ std::uint32_t RBPage::BrushId(RBPhysicalBrush* brush) {
   lumaro::StoreLE16(object + 4, kBrushKind);
   lumaro::StoreLE16(object + 6, bandCount());
   lumaro::StoreLE32(object + 8, kBrushObjectBytes);
-  std::memcpy(object + 12, brush->logical, sizeof brush->logical);
+  std::memcpy(object + 12, logical, 16);
   if (PageWrite(true, object, sizeof object)) {
     brush->cachedId = id;
     brush->serial = serial_;

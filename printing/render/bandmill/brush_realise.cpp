@@ -149,8 +149,10 @@ std::uint16_t RealiseBrush(RenderContext* c) {
       return 0;
     }
     case 3: {
-      // Pattern bitmaps come from the object cache by the id in the colour field.
-      const std::uint8_t* object = FetchObject(c->page, colour);
+      // Pattern bitmaps come from the object cache by the id in the colour
+      // field, or when drawing directly from the brush itself.
+      const bool direct = (c->flags & 1) != 0;
+      const std::uint8_t* object = direct ? c->directPattern : FetchObject(c->page, colour);
       BitmapView view;
       std::uint16_t result = 0xFFFF;
       if (ReadBitmapView(object, &view)) {
@@ -163,7 +165,7 @@ std::uint16_t RealiseBrush(RenderContext* c) {
           result = 0;
         }
       }
-      if (object != nullptr) ReleaseObject(c->page, colour);
+      if (object != nullptr && !direct) ReleaseObject(c->page, colour);
       return result;
     }
     default:

@@ -10,6 +10,9 @@
 namespace bandmill {
 namespace {
 
+// ReadObject's handle when the failure was the file's, not the host's.
+constexpr std::uint32_t kUnreadable = 0xFFFFFFFF;
+
 HostMemory PageMemory(ReplayPage* page) { return HostMemory{&page->callbacks, page->hostContext, page}; }
 
 bool ReadIndexBlock(ReplayPage* page, std::uint32_t offset) {
@@ -111,11 +114,13 @@ std::uint16_t ChooseSlot(ReplayPage* page) {
 
 std::uint8_t* ReadObject(ReplayPage* page, std::uint32_t offset, std::uint32_t* handle) {
   std::uint8_t header[kObjectHeaderBytes];
+  *handle = kUnreadable;
   if (SpoolRead(page->spoolFile, offset, header, sizeof header) != sizeof header) return nullptr;
   const std::uint32_t total = lumaro::LoadLE32(header + 8);
   // Objects are always smaller than 64 KiB and at least a header long; any
   // other size is a corrupt spool.
   if (total < kObjectHeaderBytes || total > 0xFFFF) return nullptr;
+  *handle = 0;
   const HostMemory mem = PageMemory(page);
   auto* object = static_cast<std::uint8_t*>(mem.AllocLocked(kMovableZero, total, handle));
   if (object == nullptr) return nullptr;
@@ -123,13 +128,19 @@ std::uint8_t* ReadObject(ReplayPage* page, std::uint32_t offset, std::uint32_t* 
   const std::uint32_t rest = total - kObjectHeaderBytes;
   if (SpoolRead(page->spoolFile, offset + kObjectHeaderBytes, object + kObjectHeaderBytes, rest) != rest) {
     mem.UnlockFree(*handle);
-    *handle = 0;
+    *handle = kUnreadable;
     return nullptr;
   }
   return object;
 }
 
 std::uint8_t* FetchObject(ReplayPage* page, std::uint32_t id) {
+  bool unreadable = false;
+  return FetchObject(page, id, &unreadable);
+}
+
+std::uint8_t* FetchObject(ReplayPage* page, std::uint32_t id, bool* unreadable) {
+  *unreadable = false;
   if (page->firstIndexOffset == 0 || id == 0) return nullptr;
   for (ReplayCacheSlot& s : page->cacheSlot) {
     if (s.id == id) {
@@ -145,7 +156,10 @@ std::uint8_t* FetchObject(ReplayPage* page, std::uint32_t id) {
   page->lastSlot = slot;
   std::uint32_t handle = 0;
   std::uint8_t* object = ReadObject(page, offset, &handle);
-  if (object == nullptr) return nullptr;
+  if (object == nullptr) {
+    *unreadable = handle == kUnreadable;
+    return nullptr;
+  }
   page->cacheSlot[slot] = ReplayCacheSlot{id, 1, handle, object};
   return object;
 }

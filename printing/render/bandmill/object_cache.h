@@ -9,6 +9,10 @@
 namespace bandmill {
 
 std::uint8_t* FetchObject(ReplayPage* page, std::uint32_t id);
+// As FetchObject; `unreadable` tells an object that the index lists but that
+// could not be read back (a short read, a corrupt header) from one that is
+// simply absent or found no memory.
+std::uint8_t* FetchObject(ReplayPage* page, std::uint32_t id, bool* unreadable);
 void ReleaseObject(ReplayPage* page, std::uint32_t id);
 
 // Index search in one block: the entry's file offset, or false.

@@ -74,6 +74,7 @@ class RBStretchObject {
 
   bool create(const StretchPiece& piece, RBPage* page);
   std::uint8_t* imageAddress() const { return image_; }
+  const std::uint8_t* image() const { return memory_; }
   void write();
   void destroy();
   std::uint32_t id() const;
@@ -90,13 +91,17 @@ class RBStretchObject {
   std::uint16_t padding_ = 0;
 };
 
-// The band renderer's realisation of a host brush: its 16-byte logical brush,
-// the page it was last referenced on, and its pattern bitmap if any.
+// The band renderer's realisation of a host brush: 12 reserved bytes (a
+// direct page writes the object header there, so that the brush is its own
+// brush object) and the 16-byte logical brush, the page it was last referenced
+// on, and its pattern bitmap if any.
 struct RBPhysicalBrush {
   std::uint32_t serial = 0;
   std::uint32_t cachedId = 0;
-  std::uint8_t logical[16] = {};  // style u16, colour u32, hatch u16, the rest
+  std::uint8_t image[28] = {};
   RBBitmapObject* pattern = nullptr;
+
+  std::uint8_t* logical() { return image + 12; }  // style u16, colour u32, hatch u16, the rest
 };
 
 inline constexpr std::uint16_t kSolidBrushStyle = 0;

@@ -9,6 +9,7 @@
 
 #include "platform/base/byte_order.h"
 #include "printing/render/bandmill/band_recorder.h"
+#include "printing/render/bandmill/direct_output.h"
 #include "printing/render/bandmill/display_list.h"
 #include "printing/render/bandmill/glyph_set.h"
 #include "printing/render/bandmill/page_profiling.h"
@@ -147,6 +148,7 @@ RBBandOutput* RBPage::band(std::uint16_t i) {
 }
 
 RBBandOutput* RBPage::MakeBandOutput(std::uint16_t i) {
+  if (direct()) return new (std::nothrow) RBDirectOutput(this);
   return new (std::nothrow) RBBandRecorder(this, i);
 }
 

@@ -7,6 +7,7 @@
 
 #include "printing/render/bandmill/bandmill.h"
 #include "printing/render/bandmill/host_memory.h"
+#include "printing/render/bandmill/render_context.h"
 
 namespace bandmill {
 
@@ -52,6 +53,9 @@ class RBPage {
   RBGlyphSet* glyphSet() { return glyphSet_; }
   RBPAGEHANDLE* handle() { return handle_; }
   void setHostContext(void* host) { memory_.host = host; }
+  // A direct page's memory bitmap.
+  const BandTarget& target() const { return target_; }
+  void setTarget(const BandTarget& target) { target_ = target; }
   // The last row of the page in the recorded orientation.
   std::uint16_t lastPageRow() const;
 
@@ -75,6 +79,7 @@ class RBPage {
   RBGlyphSet* glyphSet_ = nullptr;
   RBPAGEHANDLE* handle_;
   std::uint32_t listSelector_ = 0;
+  BandTarget target_;
 };
 
 }  // namespace bandmill

@@ -1,6 +1,7 @@
 #include "printing/render/bandmill/render_context.h"
 
 #include <cstring>
+#include <new>
 
 #include "platform/base/byte_order.h"
 #include "printing/render/bandmill/display_list.h"
@@ -89,8 +90,9 @@ void ReleaseResources(RenderContext* c) {
     c->rendererLibrary = 0;
   }
   if (c->imageServer != nullptr) {
-    const std::uint32_t library = lumaro::LoadLE32(c->imageServer);
+    const std::uint32_t library = c->imageServer->library;
     if (library != 0 && c->callbacks->RBPAFreeLibrary) c->callbacks->RBPAFreeLibrary(library);
+    c->imageServer->~ImageServerBinding();
     c->memory.UnlockFree(c->imageServerHandle);
     c->imageServer = nullptr;
   }
@@ -128,10 +130,9 @@ std::int16_t OpenRenderer(ReplayPage* page, RenderContext** where, std::uint32_t
   c.scaleX = AtLeastOne(c.scaleX), c.scaleY = AtLeastOne(c.scaleY);
   c.dashScaleX = AtLeastOne(c.dashScaleX), c.dashScaleY = AtLeastOne(c.dashScaleY);
 
-  c.imageServer = static_cast<std::uint8_t*>(c.memory.AllocLocked(kMovableZero, kImageServerRecordBytes,
-                                                                  &c.imageServerHandle));
-  if (c.imageServer == nullptr) return -2;
-  lumaro::StoreLE32(c.imageServer, 0);
+  void* binding = c.memory.AllocLocked(kMovableZero, sizeof(ImageServerBinding), &c.imageServerHandle);
+  if (binding == nullptr) return -2;
+  c.imageServer = new (binding) ImageServerBinding();
 
   if (rendererId > 17) {
     const std::int16_t r = OpenExternalRenderer(&c);

@@ -7,6 +7,7 @@
 
 #include "printing/render/bandmill/bandmill.h"
 #include "printing/render/bandmill/host_memory.h"
+#include "printing/render/bandmill/image_server.h"
 
 namespace bandmill {
 
@@ -34,7 +35,6 @@ struct BrushCacheEntry {
 inline constexpr int kMaxBrushCacheEntries = 255;
 inline constexpr std::uint32_t kBrushCacheBlockBytes = 65528;
 inline constexpr std::uint16_t kRenderContextRecordSize = 293;
-inline constexpr std::uint32_t kImageServerRecordBytes = 16;
 
 enum RendererKind : std::uint8_t { kMono = 0, kPlanes = 1, kIndexed = 2, kRGB = 3, kExternal = 4 };
 
@@ -93,6 +93,9 @@ struct RenderContext {
   std::uint32_t brushId = 0;
   const std::uint8_t* brush = nullptr;
   std::uint8_t inlineBrush[28] = {};
+  // Drawing directly: the selected brush's pattern bitmap object, reached
+  // without the cache.
+  const std::uint8_t* directPattern = nullptr;
   std::uint8_t* tile = nullptr;
   std::uint8_t* tileMask = nullptr;
   std::uint32_t sourceId = 0;
@@ -127,7 +130,7 @@ struct RenderContext {
   std::uint32_t rendererLibrary = 0;
   std::uint8_t capabilities[25] = {};
   std::uint32_t imageServerHandle = 0;
-  std::uint8_t* imageServer = nullptr;
+  ImageServerBinding* imageServer = nullptr;
 };
 
 // 0, or -1 (unknown renderer, incomplete external library), -2 (host memory

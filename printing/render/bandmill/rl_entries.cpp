@@ -41,8 +41,15 @@ std::int16_t RLOpenPage(ReplayPage* page, const PAGESTUFFtag* d, std::uint32_t r
 std::int16_t bandmill::RenderReplayBand(ReplayPage* page, std::uint16_t band, const BandTarget& target,
                               std::uint16_t firstRow, std::uint16_t lastRow) {
   if (band < 1 || band > page->bandCount) return kBadBand;
-  const std::uint8_t* chunk = FetchObject(page, band);
-  if (chunk == nullptr) return kBandEmpty;
+  bool unreadable = false;
+  const std::uint8_t* chunk = FetchObject(page, band, &unreadable);
+  // A band list that the index names but that cannot be read back is lost
+  // data, not an empty band.
+  if (chunk == nullptr) return unreadable ? kBandFailed : kBandEmpty;
+  if (lumaro::LoadLE32(chunk + 8) < kChunkHeaderBytes || lumaro::LoadLE16(chunk + 4) != kFirstChunkKind) {
+    ReleaseObject(page, band);
+    return kBandFailed;
+  }
   std::int16_t result = 0;
   const std::uint16_t chunkFirst = lumaro::LoadLE16(chunk + 12), chunkLast = lumaro::LoadLE16(chunk + 14);
   const std::uint16_t top = static_cast<std::uint16_t>(chunkFirst + firstRow);

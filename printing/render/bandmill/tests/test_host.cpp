@@ -18,10 +18,21 @@ TestHost::TestHost() {
   callbacks_.RBPAGlobalUnLock = &Unlock;
   callbacks_.RBPAWriteSpool = &Write;
   callbacks_.RBPAYieldCallback = &Yield;
-  callbacks_.RBPALoadLibrary = nullptr;
-  callbacks_.RBPAFreeLibrary = nullptr;
+  callbacks_.RBPALoadLibrary = &LoadLibrary;
+  callbacks_.RBPAFreeLibrary = &FreeLibrary;
   callbacks_.RBPAISSGetProxySize = nullptr;
 }
+
+std::uint32_t TestHost::libraryToReturn = 0;
+std::uint32_t TestHost::lastLibraryName = 0;
+int TestHost::librariesFreed = 0;
+
+std::uint32_t TestHost::LoadLibrary(std::uint32_t name) {
+  lastLibraryName = name;
+  return libraryToReturn;
+}
+
+void TestHost::FreeLibrary(std::uint32_t) { ++librariesFreed; }
 
 TestHost::~TestHost() {
   if (fd_ >= 0) close(fd_);

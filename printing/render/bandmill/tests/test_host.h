@@ -31,9 +31,10 @@ class TestHost {
   std::uint32_t lastWritePosition = 0;
   int yields = 0;
   int liveBlocks() const { return static_cast<int>(blocks_.size()); }
-  std::uint32_t loadedLibrary = 0;
-  std::uint32_t libraryToReturn = 0;
-  int librariesFreed = 0;
+  // The library loader answers every name with this handle (0: none).
+  static std::uint32_t libraryToReturn;
+  static std::uint32_t lastLibraryName;
+  static int librariesFreed;
 
   // Writes the spool to a file and returns its descriptor (nonzero).
   std::uint32_t SpoolFile();
@@ -48,6 +49,8 @@ class TestHost {
   static std::uint16_t Write(std::uint32_t list, void* host, const void* data, std::uint16_t length,
                              std::uint32_t* position);
   static void Yield(void* host) { ++From(host)->yields; }
+  static std::uint32_t LoadLibrary(std::uint32_t name);
+  static void FreeLibrary(std::uint32_t library);
 
   RBPACALLBACKS callbacks_{};
   std::map<std::uint32_t, std::vector<std::uint8_t>> blocks_;

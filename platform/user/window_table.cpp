@@ -1,22 +1,22 @@
-// The window table file: a header and fixed slots, mapped shared by every
-// process of the root. Changes are made under an exclusive file lock, which the
-// kernel drops with a process that dies holding it.
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
+// The window table: a header and fixed slots in a shared object of the root,
+// changed under a named mutex that a process dying while it holds it releases.
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
+#include <memory>
 #include <mutex>
 
 #include "platform/base/system_root.h"
+#include "platform/kernel/handles.h"
+#include "platform/kernel/mutex.h"
+#include "platform/kernel/shared_object_file.h"
 #include "platform/user/window_table.h"
 
 namespace lumaro::user {
 namespace {
+
+using lumaro::SharedObjectFile;
 
 constexpr std::uint32_t kMagic = 0x4C57544Eu;  // "NTWL"
 constexpr std::uint32_t kSlotCount = 4096;      // slot 0 is never used
@@ -43,13 +43,15 @@ struct Header {
 
 constexpr std::size_t kHeaderSize = 64;
 static_assert(sizeof(Header) <= kHeaderSize);
-constexpr std::size_t kFileSize = kHeaderSize + sizeof(Slot) * kSlotCount;
+constexpr std::size_t kTableSize = kHeaderSize + sizeof(Slot) * kSlotCount;
 
-// One mapping per process, for the root it was opened under; a new root (a
-// test switching roots) maps that root's table instead.
+// The table of the current root, mapped once per process; a new root (a test
+// switching roots) maps that root's table instead. The table lives while a
+// process of the root maps it, and starts empty after that.
 struct Mapping {
   std::string root;
-  int fd = -1;
+  std::unique_ptr<SharedObjectFile> file;
+  HANDLE mutex;
   unsigned char* base = nullptr;
 };
 
@@ -71,53 +73,33 @@ Slot* SlotOf(Mapping& m, std::uint32_t index) {
 bool OpenMapping(Mapping& m) {
   std::string root = SystemRootDirectory();
   if (m.base && m.root == root) return true;
-  if (m.base) {
-    munmap(m.base, kFileSize);
-    close(m.fd);
-    m.base = nullptr;
-    m.fd = -1;
-  }
-  std::error_code ec;
-  std::filesystem::create_directories(root + "/user", ec);
-  int fd = open((root + "/user/windows").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  flock(fd, LOCK_EX);
-  struct stat st{};
-  if (fstat(fd, &st) != 0 || (static_cast<std::size_t>(st.st_size) < kFileSize && ftruncate(fd, kFileSize) != 0)) {
-    flock(fd, LOCK_UN);
-    close(fd);
-    return false;
-  }
-  void* base = mmap(nullptr, kFileSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  if (base == MAP_FAILED) {
-    flock(fd, LOCK_UN);
-    close(fd);
-    return false;
-  }
-  auto* header = static_cast<Header*>(base);
-  if (header->magic != kMagic || header->slot_count != kSlotCount) {
-    std::memset(base, 0, kFileSize);
+  auto file = SharedObjectFile::Open("user", "windows", kTableSize, true, [](std::uint8_t* data, std::size_t) {
+    auto* header = reinterpret_cast<Header*>(data);
     header->magic = kMagic;
     header->slot_count = kSlotCount;
     header->next_slot = 1;
-  }
-  flock(fd, LOCK_UN);
+  });
+  if (!file || file->size() < kTableSize) return false;
+  HANDLE mutex = CreateMutex(nullptr, FALSE, "lumaro.user.windows");
+  if (!mutex) return false;
+  if (m.mutex) CloseHandle(m.mutex);
   m.root = root;
-  m.fd = fd;
-  m.base = static_cast<unsigned char*>(base);
+  m.file = std::move(file);
+  m.mutex = mutex;
+  m.base = m.file->data();
   return true;
 }
 
-// Holds the table for the calling thread: the process lock against this
-// process's other threads, the file lock against other processes.
+// Holds the table for the calling thread: the process lock guards the mapping,
+// the root's named mutex the records against other processes.
 class TableLock {
  public:
   TableLock() : lock_(ProcessLock()) {
     ok_ = OpenMapping(CurrentMapping());
-    if (ok_) flock(CurrentMapping().fd, LOCK_EX);
+    if (ok_) WaitForSingleObject(CurrentMapping().mutex, INFINITE);  // abandoned still means ours
   }
   ~TableLock() {
-    if (ok_) flock(CurrentMapping().fd, LOCK_UN);
+    if (ok_) ReleaseMutex(CurrentMapping().mutex);
   }
   bool ok() const { return ok_; }
   Mapping& mapping() { return CurrentMapping(); }
@@ -170,6 +152,17 @@ WindowRecord RecordOf(std::uint32_t index, const Slot& s) {
   return r;
 }
 
+void Store(Slot& s, const WindowState& st) {
+  s.parent = st.parent.Value();
+  s.style = st.style;
+  s.ex_style = st.ex_style;
+  s.rect[0] = st.rect.left;
+  s.rect[1] = st.rect.top;
+  s.rect[2] = st.rect.right;
+  s.rect[3] = st.rect.bottom;
+  CopyText(s.title, kTitleMax, st.title);
+}
+
 void Release(Slot& s) {
   s.in_use = 0;
   // The next window in this slot gets a new handle; generation 0 is never used.
@@ -193,15 +186,8 @@ HWND WindowTable::Add(const WindowRecord& record) {
     s->pid = getpid();
     s->tid = gettid();
     s->process_start = CurrentProcessStartTime();
-    s->parent = record.parent.Value();
-    s->style = record.style;
-    s->ex_style = record.ex_style;
-    s->rect[0] = record.rect.left;
-    s->rect[1] = record.rect.top;
-    s->rect[2] = record.rect.right;
-    s->rect[3] = record.rect.bottom;
     CopyText(s->class_name, kClassNameMax, record.class_name);
-    CopyText(s->title, kTitleMax, record.title);
+    Store(*s, WindowState{record.parent, record.style, record.ex_style, record.rect, record.title});
     h->next_slot = index % (kSlotCount - 1) + 1;
     return HWND::FromValue(HandleValue(index, s->generation));
   }
@@ -230,14 +216,7 @@ bool WindowTable::Update(HWND hwnd, const std::function<void(WindowState&)>& cha
   WindowState st{HWND::FromValue(s->parent), s->style, s->ex_style,
                  RECT{s->rect[0], s->rect[1], s->rect[2], s->rect[3]}, TextOf(s->title, kTitleMax + 1)};
   change(st);
-  s->parent = st.parent.Value();
-  s->style = st.style;
-  s->ex_style = st.ex_style;
-  s->rect[0] = st.rect.left;
-  s->rect[1] = st.rect.top;
-  s->rect[2] = st.rect.right;
-  s->rect[3] = st.rect.bottom;
-  CopyText(s->title, kTitleMax, st.title);
+  Store(*s, st);
   return true;
 }
 
