@@ -56,6 +56,17 @@ TEST_F(PrintcoreRooted, FaxHooksFailWithoutTheFaxLibrary) {
   EXPECT_EQ(VP_GetOSBinary(u"nothere.dll", nullptr, 0), nullptr);
 }
 
+TEST_F(PrintcoreRooted, LoadsByFileNameAndFindsItsFunctions) {
+  HMODULE module = LoadLibrary("printcore.dll");
+  ASSERT_NE(module, nullptr);
+  auto portType = reinterpret_cast<std::int32_t (*)(const char16_t*)>(GetProcAddress(module, "GetPortType"));
+  ASSERT_NE(portType, nullptr);
+  EXPECT_EQ(portType(u"COM2:"), 2);
+  EXPECT_NE(GetProcAddress(module, "VPCreate2"), nullptr);
+  EXPECT_EQ(GetProcAddress(module, "NoSuchFunction"), nullptr);
+  FreeLibrary(module);
+}
+
 TEST_F(PrintcoreRooted, MachineWideSwitchesAreStoredAsOneWhenAbsent) {
   std::int32_t flag = 0;
   EXPECT_EQ(PenQueriesEnabled(&flag), 0);
