@@ -22,18 +22,9 @@ reader=("$src/bfd_qxc_file.cpp" "$src/vp_capabilities.cpp" "$src/print_mode.cpp"
 cp "$qxc" "$work/seeds/file/sim.qxc"
 cp "$qxt" "$work/seeds/text/sim.qxt"
 
+# shellcheck source=../../../scripts/fuzz_common.sh
+source "$root/scripts/fuzz_common.sh"
 status=0
-run() {  # name corpus
-  mkdir -p "$work/corpus/$1"
-  cp -n "$2"/* "$work/corpus/$1/" 2>/dev/null || true
-  echo "== $1 for ${seconds}s"
-  if ! "$work/$1" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
-    "$work/corpus/$1" 2>"$work/$1.log"; then
-    tail -n 40 "$work/$1.log"
-    status=1
-  fi
-  grep -E "stat::number_of_executed_units|Done" "$work/$1.log" || true
-}
-run fuzz_capability_file "$work/seeds/file"
-run fuzz_capability_text "$work/seeds/text"
+fuzz_run "$work" "$seconds" fuzz_capability_file "$work/seeds/file" || status=1
+fuzz_run "$work" "$seconds" fuzz_capability_text "$work/seeds/text" || status=1
 exit $status
