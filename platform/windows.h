@@ -23,4 +23,5 @@
 #include "platform/kernel/threads.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
+#include "platform/paint/child_windows.h"
 #include "platform/paint/paint.h"

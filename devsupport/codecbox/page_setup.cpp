@@ -167,8 +167,11 @@ bool SetUpPage(CvtSession& s) {
 
   if (!AllocateRows(s)) return false;
 
-  const bool keepPassThru = inCoding == out.coding && inCoding != kCodingFaxMH &&
-                            inCoding != kCodingFaxMR && !s.scaler && s.headerRows == nullptr;
+  // A BMP may be stored bottom-up or with a gap before its pixels; its rows can
+  // only follow a header of our own once they are decoded.
+  const bool parsedBmp = inCoding == kCodingBmp && s.passThru == PassThru::kParsed;
+  const bool keepPassThru = inCoding == out.coding && inCoding != kCodingFaxMH && inCoding != kCodingFaxMR &&
+                            !parsedBmp && !s.scaler && s.headerRows == nullptr;
   if (keepPassThru && s.passThru != PassThru::kOff) {
     s.outFormat = s.inFormat;
   } else {

@@ -142,7 +142,8 @@ DWORD Convert(CvtSession& s, const BYTE* in, BYTE* out, RowTap* tap) {
   for (;;) {
     switch (s.state) {
       case kPageStart: {
-        if (in[0] != kRecordPageFormat) return result | kCvtFatal;
+        // A page that failed to start is not started again over its codecs.
+        if (s.pageStarted || in[0] != kRecordPageFormat) return result | kCvtFatal;
         const std::uint8_t outCoding = s.outFormat.coding;
         s.inFormat = ReadPageFormatRecord(in);
         s.pageStarted = true;

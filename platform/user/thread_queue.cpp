@@ -52,10 +52,22 @@ void ThreadQueue::PostQuit(int code) {
   cv.notify_all();
 }
 
+namespace {
+
+// A thread's queue; when the thread ends, the windows it still owns go with it.
+struct QueueHolder {
+  std::shared_ptr<ThreadQueue> queue;
+  ~QueueHolder() {
+    if (queue) ForgetWindowsOf(*queue);
+  }
+};
+
+}  // namespace
+
 std::shared_ptr<ThreadQueue> CurrentQueue() {
-  thread_local std::shared_ptr<ThreadQueue> queue;
-  if (!queue) queue = std::make_shared<ThreadQueue>(gettid(), queue_limit.load());
-  return queue;
+  thread_local QueueHolder holder;
+  if (!holder.queue) holder.queue = std::make_shared<ThreadQueue>(gettid(), queue_limit.load());
+  return holder.queue;
 }
 
 void ServeSend(IncomingSend& send) {

@@ -343,6 +343,24 @@ TEST(FileCodingSession, PassThroughKeepsCodedBytesUnlessScaling) {
   EXPECT_EQ(run.endRows, 30u);
 }
 
+TEST(FileCodingSession, ParsedPassThroughOfBmpDecodesBottomUpFiles) {
+  const auto rows = MakeRows(21, 7, 8);
+  for (BYTE parsed : {0, 1}) {
+    SessionSetup setup;
+    setup.outCoding = kCodingBmp;
+    setup.options = [parsed](CvtSession* s) { cvtPassThru(s, 1, parsed); };
+    const Bytes file = BottomUpGrey(rows, 21, 5);
+    const PageRun run = RunPageBytes(setup, MakeFormat(kCodingBmp, 0, 0, 0, 0, 0), file);
+    ASSERT_TRUE(run.gotEnd);
+    if (!parsed) {
+      EXPECT_EQ(run.data, file);
+    } else {
+      EXPECT_EQ(DecodeFile(kCodingBmp, run.data, 4096, 8).data, JoinRows(rows));
+      EXPECT_EQ(run.endRows, 7u);
+    }
+  }
+}
+
 TEST(FileCodingSession, TiffIsTheSameAtEveryRecordSize) {
   const auto rows = MakeRows(300, 25, 8);
   const Bytes reference = EncodeRows(kCodingTiff, rows, 300, 8, 25, 40000).data;

@@ -148,6 +148,15 @@ TEST(CvtSession, DataRecordLongerThanItsRecordIsFatal) {
   EXPECT_EQ(cvtClose(s, nullptr, nullptr, nullptr), 0);
 }
 
+TEST(CvtSession, RefusedPageStaysRefusedWithoutReopeningCodecs) {
+  CvtSession* s = cvtOpen(200, 200, 11, 0, 0);  // the PCX decoder opens, the encoder cannot
+  Bytes in(200, 0), out(200, 0);
+  WritePageFormatRecord(in.data(), MakeFormat(kCodingPcx, 16, 1, 1, 100, 100));
+  EXPECT_EQ(cvtConvert(s, in.data(), out.data(), nullptr), kCvtFatal);
+  EXPECT_EQ(cvtConvert(s, in.data(), out.data(), nullptr), kCvtFatal);
+  EXPECT_EQ(cvtClose(s, nullptr, nullptr, nullptr), 0);  // the leak checker sees any state left behind
+}
+
 TEST(CvtSession, OpenRefusesRecordsThatCannotHoldAFormatRecord) {
   EXPECT_EQ(cvtOpen(35, 100, 0, 0, 0), nullptr);
   EXPECT_EQ(cvtOpen(100, 35, 0, 0, 0), nullptr);

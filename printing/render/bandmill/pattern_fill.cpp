@@ -63,6 +63,30 @@ namespace {
 // A code that reads the source is reduced to 0x00 (black) for a fill.
 std::uint8_t ReduceFillRop(std::uint8_t rop) { return RopUsesSource(rop) ? 0x00 : rop; }
 
+// The tile's rows laid out several times over from the fill's first byte, so
+// that each row of a run fill is one call with long stretches. Only for tiles
+// whose rows are short and few enough to fit the buffer.
+template <int P>
+class WideTileRows {
+ public:
+  static constexpr std::uint16_t kWidth = 256;
+
+  bool Prepare(const std::uint8_t* tile, std::uint16_t rowBytes, std::uint16_t tileHeight, std::uint16_t phase) {
+    if (rowBytes >= kWidth / 2 || static_cast<std::size_t>(tileHeight) * P * kWidth > sizeof buffer_) return false;
+    width_ = static_cast<std::uint16_t>(kWidth / rowBytes * rowBytes);
+    for (std::uint16_t i = 0; i < tileHeight * P; ++i) {
+      RepeatPatternRow(buffer_ + i * kWidth, tile + i * rowBytes, rowBytes, phase, width_);
+    }
+    return true;
+  }
+  const std::uint8_t* Row(std::uint16_t tileRow, int plane) const { return buffer_ + (tileRow * P + plane) * kWidth; }
+  std::uint16_t width() const { return width_; }
+
+ private:
+  std::uint8_t buffer_[24576];
+  std::uint16_t width_ = 0;
+};
+
 template <int Kind>
 void TileFillRows(RenderContext* c, std::uint8_t rop, std::int32_t top, std::int32_t rows, std::uint16_t x,
                   std::uint16_t width) {
@@ -74,6 +98,9 @@ void TileFillRows(RenderContext* c, std::uint8_t rop, std::int32_t top, std::int
   const bool masked = c->backgroundMode == 1 && c->brush != nullptr && lumaro::LoadLE16(c->brush + 12) != 0;
   const RopByteFn byteOp = RopByteTable[rop];
   const RopRunFn runOp = RopRunTable[rop];
+  WideTileRows<P> wideRows;
+  const std::uint16_t phase = static_cast<std::uint16_t>(L::kOneBit ? (x / 8) % tileRowBytes : x % c->tileWidth);
+  const bool wide = !masked && RopUsesPattern(rop) && wideRows.Prepare(c->tile, tileRowBytes, c->tileHeight, phase);
   for (std::int32_t r = 0; r < rows; ++r) {
     const std::int32_t pageRow = top + r;
     const std::uint16_t tr = static_cast<std::uint16_t>(pageRow % c->tileHeight);
@@ -105,8 +132,12 @@ void TileFillRows(RenderContext* c, std::uint8_t rop, std::int32_t top, std::int
           std::uint8_t* d = row + k * widthBytes + firstByte;
           const std::uint8_t oldFirst = d[0];
           const std::uint8_t oldLast = m.lastMask ? d[bytes - 1] : 0;
-          runOp(d, nullptr, tileRow + k * tileRowBytes + offset, bytes, static_cast<std::uint16_t>(tileRowBytes - offset),
-                tileRowBytes);
+          if (wide) {
+            runOp(d, nullptr, wideRows.Row(tr, k), bytes, wideRows.width(), wideRows.width());
+          } else {
+            runOp(d, nullptr, tileRow + k * tileRowBytes + offset, bytes,
+                  static_cast<std::uint16_t>(tileRowBytes - offset), tileRowBytes);
+          }
           d[0] = static_cast<std::uint8_t>((d[0] & m.firstMask) | (oldFirst & ~m.firstMask));
           if (m.lastMask) {
             d[bytes - 1] = static_cast<std::uint8_t>((d[bytes - 1] & m.lastMask) | (oldLast & ~m.lastMask));
@@ -126,8 +157,12 @@ void TileFillRows(RenderContext* c, std::uint8_t rop, std::int32_t top, std::int
         }
       } else {
         for (int k = 0; k < P; ++k) {
-          runOp(row + k * widthBytes + x, nullptr, tileRow + k * tileRowBytes + offset, width,
-                static_cast<std::uint16_t>(tileRowBytes - offset), tileRowBytes);
+          if (wide) {
+            runOp(row + k * widthBytes + x, nullptr, wideRows.Row(tr, k), width, wideRows.width(), wideRows.width());
+          } else {
+            runOp(row + k * widthBytes + x, nullptr, tileRow + k * tileRowBytes + offset, width,
+                  static_cast<std::uint16_t>(tileRowBytes - offset), tileRowBytes);
+          }
         }
       }
     }

@@ -120,6 +120,37 @@ TEST(PatternFill, TilePhaseIsAnchoredToThePage) {
   EXPECT_EQ(one.bits, two.bits);
 }
 
+TEST(PatternFill, RunFillTakesEachPixelFromItsTileColumn) {
+  for (std::uint32_t renderer : {0u, 15u}) {
+    for (std::uint16_t x : {0, 3, 13, 37}) {
+      SCOPED_TRACE(testing::Message() << renderer << " x " << x);
+      ContextFixture f(renderer, 300, 3, 2);
+      f.c->backgroundMode = 2;
+      f.c->background = 0x00FF00;
+      f.SelectBrush(0x33, 2, 0x0000FF, 5);
+      std::fill(f.bits.begin(), f.bits.end(), 0x11);
+      Fill(f, 0xF0, x, 0, 250, 3);
+      const int tw = f.c->tileWidth;
+      for (int r = 0; r < 3; ++r) {
+        for (int col = 0; col < 300; ++col) {
+          const bool inside = col >= x && col < x + 250;
+          const int tc = col % tw;
+          if (renderer == 0) {
+            const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (col % 8));
+            const bool got = (f.Row(r)[col / 8] & bit) != 0;
+            const bool want = inside ? (f.c->tile[r * (tw / 8) + tc / 8] & (0x80 >> (tc % 8))) != 0 : (0x11 & bit) != 0;
+            ASSERT_EQ(got, want) << r << "," << col;
+          } else {
+            for (int k = 0; k < 3; ++k) {
+              ASSERT_EQ(f.Row(r, k)[col], inside ? f.c->tile[(r * 3 + k) * tw + tc] : 0x11) << r << "," << col;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(PatternFill, ScanListFillsSpansAndRestoresThePosition) {
   ContextFixture f(0, 16, 12);
   std::fill(f.bits.begin(), f.bits.end(), 0xFF);
