@@ -69,21 +69,24 @@ std::uint8_t ReduceFillRop(std::uint8_t rop) { return RopUsesSource(rop) ? 0x00 
 template <int P>
 class WideTileRows {
  public:
-  static constexpr std::uint16_t kWidth = 256;
-
   bool Prepare(const std::uint8_t* tile, std::uint16_t rowBytes, std::uint16_t tileHeight, std::uint16_t phase) {
-    if (rowBytes >= kWidth / 2 || static_cast<std::size_t>(tileHeight) * P * kWidth > sizeof buffer_) return false;
-    width_ = static_cast<std::uint16_t>(kWidth / rowBytes * rowBytes);
-    for (std::uint16_t i = 0; i < tileHeight * P; ++i) {
-      RepeatPatternRow(buffer_ + i * kWidth, tile + i * rowBytes, rowBytes, phase, width_);
+    const std::size_t rows = static_cast<std::size_t>(tileHeight) * P;
+    std::size_t width = sizeof buffer_ / rows;
+    if (width > 4096) width = 4096;
+    if (rowBytes >= 128 || width < 2u * rowBytes) return false;
+    width_ = static_cast<std::uint16_t>(width / rowBytes * rowBytes);
+    for (std::size_t i = 0; i < rows; ++i) {
+      RepeatPatternRow(buffer_ + i * width_, tile + i * rowBytes, rowBytes, phase, width_);
     }
     return true;
   }
-  const std::uint8_t* Row(std::uint16_t tileRow, int plane) const { return buffer_ + (tileRow * P + plane) * kWidth; }
+  const std::uint8_t* Row(std::uint16_t tileRow, int plane) const {
+    return buffer_ + static_cast<std::size_t>(tileRow * P + plane) * width_;
+  }
   std::uint16_t width() const { return width_; }
 
  private:
-  std::uint8_t buffer_[24576];
+  std::uint8_t buffer_[49152];
   std::uint16_t width_ = 0;
 };
 
