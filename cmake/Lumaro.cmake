@@ -122,3 +122,28 @@ function(lumaro_write_program_manifest)
   list(JOIN bench_paths "\n" bench_content)
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/bench_list.txt CONTENT "${bench_content}\n")
 endfunction()
+
+# lumaro_resources(<target> <script> [WINNAME <file>]): compiles a resource
+# script with lumaro_rc into the resource file beside the target's built file
+# ("<file>.res") and, with WINNAME, stages it beside the module's Windows name
+# in the program directory.
+function(lumaro_resources target script)
+  cmake_parse_arguments(R "" "WINNAME" "" ${ARGN})
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "EXECUTABLE")
+    set(file "${target}${CMAKE_EXECUTABLE_SUFFIX}")
+  else()
+    set(file "${CMAKE_SHARED_LIBRARY_PREFIX}${target}${CMAKE_SHARED_LIBRARY_SUFFIX}")
+  endif()
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${file}.res")
+  get_filename_component(abs_script "${script}" ABSOLUTE)
+  add_custom_command(OUTPUT "${out}"
+    COMMAND lumaro_rc "${abs_script}" "${out}"
+    DEPENDS lumaro_rc "${abs_script}"
+    COMMENT "Compiling resources of ${target}")
+  add_custom_target(${target}_resources DEPENDS "${out}")
+  add_dependencies(${target} ${target}_resources)
+  if(R_WINNAME)
+    set_property(GLOBAL APPEND PROPERTY LUMARO_MANIFEST "${R_WINNAME}.res|${out}")
+  endif()
+endfunction()

@@ -23,6 +23,12 @@ class Handle32 {
   constexpr std::uint32_t Value() const noexcept { return value_; }
   constexpr explicit operator bool() const noexcept { return value_ != 0; }
 
+  // The generic object handle casts explicitly to a GDI object handle, as
+  // Windows code casts GetStockObject's or SelectObject's answer.
+  template <class B = Base>
+    requires(std::is_same_v<B, Base> && !std::is_void_v<B>)
+  constexpr explicit Handle32(Handle32<B> h) noexcept : value_(h.Value()) {}
+
   // A GDI object handle passes where the generic object handle is taken.
   template <class B = Base>
     requires(std::is_same_v<B, Base> && !std::is_void_v<B>)

@@ -1,12 +1,9 @@
 #include "printing/common/clock.h"
 
-#include <chrono>
+#include "platform/windows.h"
 
 namespace basekit_internal {
 
-std::uint32_t TickCount() {
-  auto now = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
-}
+std::uint32_t TickCount() { return GetTickCount(); }
 
 }  // namespace basekit_internal

@@ -29,12 +29,8 @@ std::int32_t CSMemBlock::Allocate(std::uint32_t size, std::uint32_t options, con
     if (collection_ != nullptr) collection_->Credit(size);
     return kCSMemNoMemory;
   }
-  void* data = nullptr;
-  CSLockMemory(object, &data);
-  CSUnlockMemory(object);
   // Storage comes zeroed; a block without the zero-fill option makes no promise.
   object_ = object;
-  data_ = data;
   size_ = size;
   options_ = options;
   sourceFile_ = sourceFile;
@@ -48,7 +44,6 @@ std::int32_t CSMemBlock::Free() {
   if (collection_ != nullptr) collection_->Credit(size_);
   CSDisposeMemory(object_);
   object_ = nullptr;
-  data_ = nullptr;
   size_ = 0;
   return 0;
 }
@@ -56,14 +51,27 @@ std::int32_t CSMemBlock::Free() {
 std::uint32_t CSMemBlock::GetSize() const { return object_ != nullptr ? size_ : 0; }
 
 void* CSMemBlock::Lock() {
-  if (object_ == nullptr) return nullptr;
+  void* data = nullptr;
+  if (object_ == nullptr || CSLockMemory(object_, &data) != 0) return nullptr;
   ++locks_;
-  return data_;
+  return data;
 }
 
 std::int32_t CSMemBlock::Unlock() {
-  if (locks_ > 0) --locks_;
+  if (locks_ > 0) {
+    --locks_;
+    CSUnlockMemory(object_);
+  }
   return locks_ == 0 ? 1 : 0;
+}
+
+void* CSMemBlock::LockedData() const {
+  // While the block is locked its memory cannot move, so one more lock and
+  // unlock read the pointer the holders have.
+  void* data = nullptr;
+  if (locks_ == 0 || CSLockMemory(object_, &data) != 0) return nullptr;
+  CSUnlockMemory(object_);
+  return data;
 }
 
 bool CSMemBlock::IsLocked() const { return locks_ != 0; }
@@ -105,16 +113,20 @@ std::int32_t CSMemBlock::ReAllocate(std::uint32_t newSize, std::uint32_t options
     return kCSMemNoMemory;
   }
   if (collection_ != nullptr && newSize < oldSize) collection_->Credit(oldSize - newSize);
-  void* data = nullptr;
-  CSLockMemory(object_, &data);
-  CSUnlockMemory(object_);
-  data_ = data;
   size_ = newSize;
-  if (((options | options_) & kCSMemZeroFill) != 0 && newSize > oldSize)
-    std::memset(static_cast<std::uint8_t*>(data_) + oldSize, 0, newSize - oldSize);
+  if (((options | options_) & kCSMemZeroFill) != 0 && newSize > oldSize) {
+    void* data = nullptr;
+    if (CSLockMemory(object_, &data) == 0) {
+      std::memset(static_cast<std::uint8_t*>(data) + oldSize, 0, newSize - oldSize);
+      CSUnlockMemory(object_);
+    }
+  }
   return 0;
 }
 
 void CSMemBlock::Set(std::uint8_t value) {
-  if (object_ != nullptr) std::memset(data_, value, size_);
+  void* data = nullptr;
+  if (object_ == nullptr || CSLockMemory(object_, &data) != 0) return;
+  std::memset(data, value, size_);
+  CSUnlockMemory(object_);
 }

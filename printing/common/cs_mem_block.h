@@ -38,13 +38,14 @@ class BASEKIT_API CSMemBlock {
   void Set(std::uint8_t value);
 
   bool IsLocked() const;
+  // The data pointer of a locked block, else null.
+  void* LockedData() const;
   CSMemCollection* Collection() const { return collection_; }
 
  private:
   friend class CSMemCollection;
 
   CSMemObject* object_ = nullptr;
-  void* data_ = nullptr;
   std::uint32_t size_ = 0;
   std::uint32_t options_ = 0;
   std::uint32_t locks_ = 0;

@@ -66,10 +66,10 @@ std::int32_t CSMemCollection::DeleteBlock(CSMemBlock* block) {
 std::int32_t CSMemCollection::DeleteBlockPtr(void* data) {
   if (data == nullptr) return kCSMemNotInCollection;
   for (CSMemBlock* block = head_; block != nullptr; block = block->next_) {
-    if (block->data_ != data || block->object_ == nullptr) continue;
+    if (block->LockedData() != data) continue;
     // The pointer handed out by NewBlockPtrA holds one lock; more are someone else's.
     if (block->locks_ > 1) return kCSMemLocked;
-    block->locks_ = 0;
+    block->Unlock();
     return DeleteBlock(block);
   }
   return kCSMemNotInCollection;

@@ -4,13 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/windows.h"
 #include "printing/common/memory_faults.h"
 #include "printing/common/memory_probe.h"
 
+// A movable global memory block and its size.
 struct CSMemObject {
-  void* data = nullptr;
+  HGLOBAL handle = nullptr;
   std::uint32_t size = 0;
-  std::uint32_t locks = 0;
 };
 
 namespace basekit_internal {
@@ -39,9 +40,8 @@ std::int32_t CSAllocMemory(std::uint32_t size, std::uint32_t /*alignOption*/, CS
   if (basekit_internal::StorageRequestFails()) return kCSMemNoObject;
   auto* object = new (std::nothrow) CSMemObject;
   if (object == nullptr) return kCSMemNoObject;
-  // Zero-size objects still get a distinct allocation, as movable memory does.
-  object->data = std::calloc(size == 0 ? 1 : size, 1);
-  if (object->data == nullptr) {
+  object->handle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+  if (object->handle == nullptr) {
     delete object;
     return kCSMemNoObject;
   }
@@ -53,23 +53,21 @@ std::int32_t CSAllocMemory(std::uint32_t size, std::uint32_t /*alignOption*/, CS
 std::int32_t CSLockMemory(CSMemObject* object, void** data) {
   if (data != nullptr) *data = nullptr;
   if (object == nullptr || data == nullptr) return kCSMemNoObject;
-  ++object->locks;
-  *data = object->data;
-  return 0;
+  *data = GlobalLock(object->handle);
+  return *data != nullptr ? 0 : kCSMemNoObject;
 }
 
 std::int32_t CSUnlockMemory(CSMemObject* object) {
   if (object == nullptr) return kCSMemNoObject;
-  if (object->locks == 0) return kCSMemNotAllocated;
-  --object->locks;
+  GlobalUnlock(object->handle);
   return 0;
 }
 
 std::int32_t CSDisposeMemory(CSMemObject* object) {
   if (object == nullptr) return kCSMemNoObject;
-  std::free(object->data);
+  bool freed = GlobalFree(object->handle) == nullptr;
   delete object;
-  return 0;
+  return freed ? 0 : kCSMemNoObject;
 }
 
 void CSCopyMemory(const void* source, void* destination, std::uint32_t count) {
@@ -112,13 +110,9 @@ std::uint32_t MemObjectSize(const CSMemObject* object) { return object ? object-
 // Grows or shrinks the storage in place of the object; the old storage stays on failure.
 bool ResizeMemObject(CSMemObject* object, std::uint32_t size) {
   if (object == nullptr || StorageRequestFails()) return false;
-  void* grown = std::realloc(object->data, size == 0 ? 1 : size);
-  if (grown == nullptr) return false;
-  object->data = grown;
+  if (GlobalReAlloc(object->handle, size, GMEM_MOVEABLE) == nullptr) return false;
   object->size = size;
   return true;
 }
-
-std::uint32_t MemObjectLocks(const CSMemObject* object) { return object ? object->locks : 0; }
 
 }  // namespace basekit_internal

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/base/system_root.h"
+#include "platform/windows.h"
 #include "printing/common/clock.h"
 #include "printing/common/profiling_switch.h"
 
@@ -69,7 +69,7 @@ CSProfLog::~CSProfLog() = default;
 std::int32_t CSProfLog::WriteAvgEvent(std::int32_t category, std::int32_t event, std::int32_t subEvent,
                                       const char* text, std::uint32_t count, std::uint32_t total,
                                       std::uint32_t shortest, std::uint32_t longest) {
-  std::string host = lumaro::RootHostPath(lumaro::SystemRootDirectory(), path_);
+  std::string host = lumaro::HostPathOf(path_);
   FILE* file = std::fopen(host.c_str(), "ab");
   if (file == nullptr) return -1;
   std::uint32_t average = count != 0 ? total / count : 0;

@@ -120,3 +120,9 @@ char* CSStrcat(char* destination, const char* source) {
 }
 
 }  // extern "C"
+
+extern "C" std::int32_t CSGetPrinterDriverDirectory(char16_t* buffer) {
+  static const char kDirectory[] = "C:\\WINDOWS\\SYSTEM\\SPOOL\\DRIVERS\\W32X86";
+  if (buffer != nullptr) CSChar2iChar(buffer, kDirectory);
+  return static_cast<std::int32_t>(sizeof kDirectory - 1);
+}

@@ -40,3 +40,9 @@ namespace basekit_internal {
 std::int32_t FormatNarrow(char* buffer, const char* format, va_list args);
 std::int32_t FormatWide(char16_t* buffer, const char16_t* format, va_list args);
 }  // namespace basekit_internal
+
+extern "C" {
+// The printer driver directory (a Windows path): its length in characters;
+// fills the buffer (MAX_PATH units) when one is given.
+BASEKIT_API std::int32_t CSGetPrinterDriverDirectory(char16_t* buffer);
+}

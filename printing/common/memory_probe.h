@@ -12,6 +12,5 @@ bool AreaHasAccess(const void* pointer, std::uint32_t count, bool write);
 
 std::uint32_t MemObjectSize(const CSMemObject* object);
 bool ResizeMemObject(CSMemObject* object, std::uint32_t size);
-std::uint32_t MemObjectLocks(const CSMemObject* object);
 
 }  // namespace basekit_internal

@@ -1,0 +1,145 @@
+// BMP decoder (coding 13): uncompressed files of 1, 4, 8 or 24 bits per pixel,
+// top-down or bottom-up. Rows always come out top row first; the palette is
+// kept but not applied.
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "devsupport/codecbox/bmp_format.h"
+#include "platform/base/byte_order.h"
+
+namespace codecbox::bmp {
+namespace {
+
+// A bottom-up file is held whole until its top row has arrived.
+constexpr std::uint64_t kMaxHeldImage = 512ull << 20;
+
+struct BmpDecoder {
+  std::uint32_t width = 0;
+  std::uint32_t bitsPerPixel = 0;
+  std::uint32_t stride = 0;
+  std::uint32_t outRowBytes = 0;
+  std::uint32_t rows = 0;
+  std::uint32_t colours = 0;
+  std::vector<std::uint8_t> palette;
+  bool bottomUp = false;
+  std::uint32_t skip = 0;  // bytes between what the header took and the pixel data
+  std::vector<std::uint8_t> held;
+  std::uint32_t rowsRead = 0;
+  std::uint32_t rowsOut = 0;
+};
+
+BmpDecoder* State(void* s) { return static_cast<BmpDecoder*>(s); }
+
+void ExpandRow(const BmpDecoder& s, const std::uint8_t* stored, std::uint8_t* row) {
+  if (s.bitsPerPixel == 4) {
+    for (std::uint32_t x = 0; x < s.width; ++x) {
+      const std::uint8_t b = stored[x / 2];
+      const std::uint8_t nibble = (x & 1) ? (b & 0x0F) : (b >> 4);
+      row[x] = static_cast<std::uint8_t>(nibble * 255 / 15);
+    }
+  } else {
+    std::memcpy(row, stored, s.outRowBytes);
+  }
+}
+
+std::uint32_t EmitHeldRow(BmpDecoder& s, CodecCall* call) {
+  const std::uint32_t stored = s.rowsRead - 1 - s.rowsOut;  // the top row is stored last
+  ExpandRow(s, s.held.data() + static_cast<std::size_t>(stored) * s.stride, call->out);
+  call->produced = s.outRowBytes;
+  ++s.rowsOut;
+  return kRowProduced | kRowComplete;
+}
+
+}  // namespace
+
+bool DecoderOpen(CodecInfo* info) {
+  *info = CodecInfo{};
+  auto* s = new (std::nothrow) BmpDecoder;
+  if (!s) return false;
+  info->state = s;
+  info->headerSizeHint = kLargestHeader;
+  // Rows are taken one stride at a time whatever the record size.
+  info->wantsGathering = true;
+  return true;
+}
+
+std::uint32_t DecoderHeader(void* state, CodecCall* call) {
+  BmpDecoder& s = *State(state);
+  if (call->inLen < kHeadersSize) return kCodecHeaderBad;
+  const std::uint8_t* h = call->in;
+  const std::uint32_t dataOffset = lumaro::LoadLE32(h + 10);
+  const std::uint32_t infoSize = lumaro::LoadLE32(h + 14);
+  const std::int32_t width = static_cast<std::int32_t>(lumaro::LoadLE32(h + 18));
+  const std::int32_t height = static_cast<std::int32_t>(lumaro::LoadLE32(h + kHeightOffset));
+  const std::uint32_t bpp = lumaro::LoadLE16(h + 28);
+  const std::uint32_t compression = lumaro::LoadLE32(h + 30);
+  if (h[0] != 'B' || h[1] != 'M') return kCodecHeaderBad;
+  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24) return kCodecHeaderBad;
+  // Only uncompressed rows can be read; the sizes must describe a real image.
+  if (compression != 0 || infoSize < kInfoHeaderSize || width <= 0 || width > 0xFFFF) return kCodecHeaderBad;
+  if (height == INT32_MIN || dataOffset < kFileHeaderSize + infoSize) return kCodecHeaderBad;
+  s.width = static_cast<std::uint32_t>(width);
+  s.bitsPerPixel = bpp;
+  s.stride = Stride(bpp, s.width);
+  s.outRowBytes = bpp == 4 ? s.width : (bpp * s.width + 7) / 8;
+  s.rows = static_cast<std::uint32_t>(height < 0 ? -height : height);
+  s.bottomUp = height > 0;
+  if (s.bottomUp && static_cast<std::uint64_t>(s.rows) * s.stride > kMaxHeldImage) return kCodecHeaderBad;
+  s.colours = Colours(bpp);
+  const std::uint32_t paletteAt = kFileHeaderSize + infoSize;
+  const std::uint32_t paletteEnd = std::min<std::uint64_t>({call->inLen, dataOffset, paletteAt + 4ull * s.colours});
+  if (paletteEnd > paletteAt) s.palette.assign(h + paletteAt, h + paletteEnd);
+  // The pixel data starts where the file header says, which may lie past what
+  // the header call was given.
+  call->consumed = std::min(dataOffset, call->inLen);
+  s.skip = dataOffset - call->consumed;
+  call->width = static_cast<std::uint16_t>(s.width);
+  call->bitsPerPixel = static_cast<std::uint16_t>(bpp);
+  call->rows = s.rows;
+  call->xRes = DpiFromPixelsPerMetre(static_cast<std::int32_t>(lumaro::LoadLE32(h + 38)));
+  call->yRes = DpiFromPixelsPerMetre(static_cast<std::int32_t>(lumaro::LoadLE32(h + 42)));
+  call->colourKind = bpp == 1 ? 0 : bpp == 24 ? 2 : 1;
+  return 0;
+}
+
+void DecoderRowSizes(void* state, RowSizes* sizes) { sizes->decoderInput = State(state)->stride; }
+
+std::uint32_t DecoderRow(void* state, CodecCall* call) {
+  BmpDecoder& s = *State(state);
+  if (call->outCap < s.outRowBytes) return kRowFatal;
+  if (call->inLen == 0) {
+    if (s.bottomUp && s.rowsOut < s.rowsRead) return EmitHeldRow(s, call);
+    return kRowFinished | (s.rowsOut < s.rows ? kRowConcealed : 0);  // cut short
+  }
+  if (s.skip > 0) {
+    call->consumed = std::min(s.skip, call->inLen);
+    s.skip -= call->consumed;
+    return 0;
+  }
+  if (s.rowsRead >= s.rows) {
+    if (s.bottomUp && s.rowsOut < s.rowsRead) return EmitHeldRow(s, call);
+    call->consumed = call->inLen;  // past the last row: not image data
+    return 0;
+  }
+  if (call->inLen < s.stride) {
+    call->consumed = call->inLen;  // a partial last row
+    return kRowConcealed;
+  }
+  call->consumed = s.stride;
+  ++s.rowsRead;
+  if (!s.bottomUp) {
+    ExpandRow(s, call->in, call->out);
+    call->produced = s.outRowBytes;
+    ++s.rowsOut;
+    return kRowProduced | kRowComplete;
+  }
+  s.held.insert(s.held.end(), call->in, call->in + s.stride);
+  if (s.rowsRead < s.rows) return 0;
+  return EmitHeldRow(s, call);
+}
+
+void DecoderClose(void* state) { delete State(state); }
+
+}  // namespace codecbox::bmp

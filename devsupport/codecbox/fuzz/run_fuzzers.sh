@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Builds the codecbox fuzz targets with clang's libFuzzer and runs each for a
+# few seconds on a seed corpus made by netpbm and ImageMagick.
+#   run_fuzzers.sh <work dir> <seconds each> <repository root> <codecbox sources...>
+set -euo pipefail
+work=$1 seconds=$2 root=$3
+shift 3
+cxx=$(command -v clang++-14 || command -v clang++ || true)
+if [[ -z "$cxx" ]]; then
+  echo "clang++ not found" >&2
+  exit 1
+fi
+launcher=()
+command -v ccache >/dev/null && launcher=(ccache)
+flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined
+  -I"$root")
+mkdir -p "$work/obj" "$work/seeds"
+
+# The library's sources, compiled once for all targets.
+printf '%s\n' "$@" | xargs -P 4 -I{} sh -c \
+  'src="$1"; shift; exec "$@" -c "$src" -o "'"$work"'/obj/$(basename "${src%.cpp}").o"' _ {} \
+  "${launcher[@]}" "$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link
+here=$(cd "$(dirname "$0")" && pwd)
+build() {  # name source extra-flags...
+  local name=$1 src=$2
+  shift 2
+  "${launcher[@]}" "$cxx" "${flags[@]}" -fsanitize=fuzzer "$@" "$src" "$work"/obj/*.o -o "$work/$name"
+}
+build fuzz_pcx "$here/fuzz_file_decoder.cpp" -DFUZZ_CODING=10
+build fuzz_bmp "$here/fuzz_file_decoder.cpp" -DFUZZ_CODING=13
+build fuzz_records "$here/fuzz_records.cpp"
+
+# Seeds: small valid files of each kind, and a few record streams.
+seeds=$work/seeds
+mkdir -p "$seeds/pcx" "$seeds/bmp" "$seeds/records"
+printf 'P1\n16 3\n1 0 1 0 1 1 1 1 0 0 0 0 1 0 0 1\n0 0 0 0 1 1 1 1 0 0 0 0 1 0 0 1\n1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n' \
+  >"$seeds/b.pbm"
+printf 'P2\n4 2\n255\n0 64 128 255\n255 128 64 0\n' >"$seeds/g.pgm"
+ppmtopcx "$seeds/b.pbm" >"$seeds/pcx/b.pcx" 2>/dev/null
+convert "$seeds/b.pbm" -compress None BMP3:"$seeds/bmp/b1.bmp"
+convert "$seeds/g.pgm" +dither -type Palette -compress None BMP3:"$seeds/bmp/g8.bmp"
+convert "$seeds/g.pgm" -type TrueColor -compress None BMP3:"$seeds/bmp/c24.bmp"
+# set-up bytes, then a format record (raw grey, width 8, 8 bpp, 2 rows, 100 dpi), data, end
+printf '\x00\x00\x01\x00\x00\x00\x00\x00' >"$seeds/records/raw"
+printf '\x00\x01\x00\x00\x08\x00\x08\x00\x02\x00\x00\x00\x00\x00\x64\x00\x00\x00\x64\x00' >>"$seeds/records/raw"
+head -c 80 /dev/zero >>"$seeds/records/raw"
+printf '\x01\x00\x08\x00ABCDEFGH' >>"$seeds/records/raw"
+
+status=0
+run() {  # name corpus
+  mkdir -p "$work/corpus/$1"
+  cp -n "$2"/* "$work/corpus/$1/" 2>/dev/null || true
+  echo "== $1 for ${seconds}s"
+  if ! "$work/$1" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+    "$work/corpus/$1" 2>"$work/$1.log"; then
+    tail -n 40 "$work/$1.log"
+    status=1
+  fi
+  grep -E "stat::number_of_executed_units|Done" "$work/$1.log" || true
+}
+run fuzz_pcx "$seeds/pcx"
+run fuzz_bmp "$seeds/bmp"
+run fuzz_records "$seeds/records"
+exit $status

@@ -1,0 +1,139 @@
+// The state of one conversion session.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "devsupport/codecbox/codec_ops.h"
+#include "devsupport/codecbox/codecbox.h"
+#include "devsupport/codecbox/scaler.h"
+
+namespace codecbox {
+
+enum class Phase : std::uint8_t { kRunning = 0, kFlushing = 1, kDone = 2 };
+
+enum class PassThru : std::uint32_t { kOff = 0, kParsed = 1, kRaw = 2 };
+
+// A byte buffer with the slack that row-wise codecs may touch past its end.
+class RowBuffer {
+ public:
+  std::uint8_t* data() { return bytes_.data(); }
+  std::uint32_t size() const { return size_; }
+  // Grows to at least n bytes, keeping the content.
+  void Reserve(std::uint32_t n) {
+    if (n <= size_ && !bytes_.empty()) return;
+    size_ = std::max(n, size_);
+    bytes_.resize(static_cast<std::size_t>(size_) + kRowSlack, 0);
+  }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::uint32_t size_ = 0;
+};
+
+}  // namespace codecbox
+
+struct CvtSession {
+  // Input side.
+  const std::uint8_t* in = nullptr;
+  std::uint32_t inRecordSize = 0;
+  std::uint32_t inCapacity = 0;
+  std::uint32_t inOffset = 0;
+  bool gathering = false;
+  const std::uint8_t* decIn = nullptr;
+  std::uint32_t decAvail = 0;
+  codecbox::RowBuffer gather;
+  std::uint32_t gatherFill = 0;
+  bool inputUsedThisCall = false;  // the record was reported used up; read no more of it
+
+  // Rows.
+  codecbox::RowBuffer row;
+  std::uint32_t inRowBytes = 0;
+  std::uint8_t rowFlags = 0;
+  std::uint32_t rowLength = 0;  // bytes of the decoded row, for encoders without a scaler between
+  std::vector<codecbox::RowBuffer> scaledRows;
+  std::vector<std::uint8_t*> scaledPtrs;
+  std::vector<std::uint8_t> scaledFlags;
+  std::uint32_t outRowBytes = 0;
+  std::uint32_t nextScaled = 0;
+  std::uint32_t scaledCount = 0;
+
+  // Output side.
+  bool staging = false;
+  codecbox::RowBuffer stage;
+  std::uint32_t staged = 0;
+  std::uint32_t stagedCopied = 0;
+  std::uint8_t* out = nullptr;
+  std::uint32_t outCapacity = 0;
+  std::uint32_t outFilled = 0;
+  std::uint32_t lastProduced = 0;  // unstaged: the bytes of the last encoder call
+  std::uint8_t recordRowFlag = 0;
+
+  // Scaling.
+  std::unique_ptr<codecbox::Scaler> scaler;
+  std::uint32_t hScale = 0x10000;
+  std::uint32_t vScale = 0x10000;
+  std::uint32_t flushRows = 0;
+
+  int state = 0;
+  codecbox::Phase inputPhase = codecbox::Phase::kRunning;
+  codecbox::Phase decoderPhase = codecbox::Phase::kRunning;
+  codecbox::Phase scalerPhase = codecbox::Phase::kRunning;
+  codecbox::Phase encoderPhase = codecbox::Phase::kRunning;
+  codecbox::Phase outputPhase = codecbox::Phase::kRunning;
+
+  // Options.
+  std::uint32_t minRowBits = 0;
+  HeaderRowCallback headerRows = nullptr;
+  std::uint8_t qFactor = 50;
+  std::uint8_t alreadySubsampled = 0;
+  std::uint8_t alwaysEOB = 0;
+  std::uint8_t stdToFine = 0;
+  std::uint8_t scaleFast = 0;
+  codecbox::PassThru passThru = codecbox::PassThru::kOff;
+
+  std::uint8_t colourKind = 0;
+  const codecbox::CodecOps* decoder = nullptr;
+  const codecbox::CodecOps* encoder = nullptr;
+  void* decoderState = nullptr;
+  void* encoderState = nullptr;
+  bool decoderOpen = false;
+  bool encoderOpen = false;
+  PageFormatRecord inFormat;
+  PageFormatRecord outFormat;
+  std::uint16_t requestedWidth = 0;   // 0: the input's
+  std::uint32_t requestedYRes = 0;    // 0: the input's
+  std::uint32_t decodedRows = 0;
+  std::uint32_t encodedRows = 0;
+  bool pageStarted = false;
+  bool pageEnded = false;
+};
+
+namespace codecbox {
+
+// Page set-up once the input geometry is known; false when the page cannot be
+// converted.
+bool SetUpPage(CvtSession& s);
+
+// Row bytes of a row of the given geometry as the codings hold it: 4-bit rows
+// are held one byte per pixel.
+std::uint32_t HeldRowBytes(std::uint32_t bitsPerPixel, std::uint32_t width);
+
+// Input, output and buffer steps of the conversion loop.
+enum GatherResult : unsigned { kGatherReady = 1, kGatherUsedUp = 2, kGatherBadRecord = 4 };
+unsigned GatherStep(CvtSession& s);
+void DropInput(CvtSession& s, std::uint32_t n);
+struct OutputResult {
+  bool full = false;
+  bool drained = false;
+};
+OutputResult OutputStep(CvtSession& s);
+// Where the encoder writes, and how much room it has there.
+std::uint8_t* OutputArea(CvtSession& s);
+std::uint32_t OutputRoom(CvtSession& s);
+// Sizes the gather and staging buffers for the codecs' row needs.
+bool GrowForRowSizes(CvtSession& s);
+
+}  // namespace codecbox

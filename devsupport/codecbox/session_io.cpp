@@ -1,0 +1,115 @@
+// Moving bytes between the caller's records and the codecs: gathering input
+// that a decoder needs contiguous, and staging output that an encoder writes in
+// pieces larger than a record.
+#include <algorithm>
+#include <cstring>
+
+#include "devsupport/codecbox/session.h"
+
+namespace codecbox {
+
+unsigned GatherStep(CvtSession& s) {
+  // Once a record has been reported used up, the caller has not yet replaced
+  // it: reading it again would take its bytes twice.
+  if (s.inputUsedThisCall) return 0;
+  std::uint32_t length = 0;
+  if (s.in[0] == kRecordPageData) {
+    length = lumaro::LoadLE16(s.in + 2);
+    if (length > s.inCapacity) return kGatherBadRecord;
+  }
+  if (s.inOffset > length) s.inOffset = length;
+  const std::uint8_t* data = s.in + kPageDataHeaderSize;
+  if (!s.gathering) {
+    if (s.inOffset < length) {
+      s.decIn = data + s.inOffset;
+      s.decAvail = length - s.inOffset;
+      return kGatherReady;
+    }
+    s.inOffset = 0;
+    s.inputUsedThisCall = true;
+    return kGatherUsedUp;
+  }
+  const std::uint32_t n = std::min(length - s.inOffset, s.gather.size() - s.gatherFill);
+  std::memcpy(s.gather.data() + s.gatherFill, data + s.inOffset, n);
+  s.inOffset += n;
+  s.gatherFill += n;
+  unsigned result = 0;
+  if (s.inOffset == length) {
+    s.inOffset = 0;
+    s.inputUsedThisCall = true;
+    result |= kGatherUsedUp;
+  }
+  if (s.gatherFill == s.gather.size()) {
+    s.decIn = s.gather.data();
+    s.decAvail = s.gatherFill;
+    result |= kGatherReady;
+  }
+  return result;
+}
+
+void DropInput(CvtSession& s, std::uint32_t n) {
+  n = std::min(n, s.decAvail);
+  if (!s.gathering) {
+    s.inOffset += n;
+    s.decIn += n;
+  } else {
+    std::memmove(s.gather.data(), s.gather.data() + n, s.gatherFill - n);
+    s.gatherFill -= n;
+    s.decIn = s.gather.data();
+  }
+  s.decAvail -= n;
+}
+
+std::uint8_t* OutputArea(CvtSession& s) {
+  return s.staging ? s.stage.data() + s.staged : s.out + kPageDataHeaderSize;
+}
+
+std::uint32_t OutputRoom(CvtSession& s) {
+  return s.staging ? s.stage.size() - s.staged : s.outCapacity;
+}
+
+OutputResult OutputStep(CvtSession& s) {
+  OutputResult r;
+  if (!s.staging) {
+    s.outFilled = s.lastProduced;
+    s.lastProduced = 0;
+    r.full = true;
+    r.drained = true;
+    return r;
+  }
+  const std::uint32_t n = std::min(s.staged - s.stagedCopied, s.outCapacity - s.outFilled);
+  std::memcpy(s.out + kPageDataHeaderSize + s.outFilled, s.stage.data() + s.stagedCopied, n);
+  s.stagedCopied += n;
+  s.outFilled += n;
+  r.full = s.outFilled == s.outCapacity;
+  r.drained = s.stagedCopied == s.staged;
+  if (r.drained) s.staged = s.stagedCopied = 0;
+  return r;
+}
+
+bool GrowForRowSizes(CvtSession& s) {
+  RowSizes need;
+  if (s.decoder->decoder.rowSizes) s.decoder->decoder.rowSizes(s.decoderState, &need);
+  RowSizes encNeed;
+  if (s.encoder->encoder.rowSizes) {
+    s.encoder->encoder.rowSizes(s.encoderState, &encNeed);
+  } else {
+    encNeed.encoderOutput = s.outRowBytes;  // a copying encoder needs room for one row
+  }
+  need.encoderOutput = encNeed.encoderOutput;
+  // A need larger than a record can only be met contiguously by a buffer of our
+  // own, whatever the codec asked for at open.
+  if (need.decoderInput > s.inCapacity) s.gathering = true;
+  if (need.encoderOutput > s.outCapacity) s.staging = true;
+  if (s.passThru != PassThru::kOff) {
+    // Passed bytes are copied out in pieces as large as the decoder's input.
+    s.staging = true;
+    need.encoderOutput = std::max({need.encoderOutput, need.decoderInput, s.inCapacity,
+                                   s.inRowBytes, s.gather.size()});
+  }
+  if (s.gathering) s.gather.Reserve(std::max(need.decoderInput, 1u));
+  if (s.staging) s.stage.Reserve(std::max(need.encoderOutput, s.outRowBytes));
+  return true;
+}
+
+}  // namespace codecbox

@@ -1,0 +1,106 @@
+// Our fax streams judged by libtiff and netpbm, and theirs decoded by ours:
+// both directions must give bit-identical pages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "devsupport/codecbox/codec_ops.h"
+#include "devsupport/codecbox/tests/fax_test_pages.h"
+#include "devsupport/codecbox/tests/oracle_tools.h"
+
+namespace codecbox::test {
+namespace {
+
+constexpr std::uint32_t k196Dpi = 196u << 16;
+
+// fax2tiff reads the EOLs of an RTC after the last row as empty rows of
+// their own: those may follow the page, white.
+void ExpectPageThenWhite(const BilevelPage& back, const BilevelPage& page, int extra_rows) {
+  ASSERT_GE(back.height, page.height);
+  ASSERT_LE(back.height, page.height + extra_rows);
+  EXPECT_TRUE(std::equal(page.pixels.begin(), page.pixels.end(), back.pixels.begin()));
+  EXPECT_TRUE(std::all_of(back.pixels.begin() + static_cast<std::ptrdiff_t>(page.pixels.size()), back.pixels.end(),
+                          [](std::uint8_t b) { return b == 0; }));
+}
+
+const char* Fax2TiffMode(FaxMode mode) {
+  switch (mode) {
+    case FaxMode::kMH: return "-1";
+    case FaxMode::kMR: return "-2";
+    default: return "-4";
+  }
+}
+
+TEST(FaxOracle, LibtiffDecodesOurStreams) {
+  ScratchDir dir;
+  for (const BilevelPage& page : FaxTestPages()) {
+    for (FaxMode mode : {FaxMode::kMH, FaxMode::kMR, FaxMode::kMMR}) {
+      for (std::uint32_t min_bits : {0u, 400u}) {
+        if (mode == FaxMode::kMMR && min_bits) continue;
+        SCOPED_TRACE(page.name + " " + Fax2TiffMode(mode) + " min bits " + std::to_string(min_bits));
+        ASSERT_TRUE(WriteFile(dir.Path("in.raw"), FaxEncodePage(page, mode, k196Dpi, min_bits)));
+        ASSERT_TRUE(RunTool("fax2tiff -M " + std::string(Fax2TiffMode(mode)) + (mode == FaxMode::kMMR ? "" : " -3") +
+                        " -X " + std::to_string(page.width) + " -o " + dir.Path("out.tif") + " " +
+                        dir.Path("in.raw")));
+        ASSERT_TRUE(RunTool("tifftopnm " + dir.Path("out.tif") + " > " + dir.Path("out.pbm")));
+        const BilevelPage back = FromPbm(ReadFile(dir.Path("out.pbm")));
+        EXPECT_EQ(back.width, page.width);
+        ExpectPageThenWhite(back, page, mode == FaxMode::kMMR ? 1 : 6);
+      }
+    }
+  }
+}
+
+TEST(FaxOracle, NetpbmDecodesOurMhStreams) {
+  ScratchDir dir;
+  for (const BilevelPage& page : FaxTestPages()) {
+    SCOPED_TRACE(page.name);
+    ASSERT_TRUE(WriteFile(dir.Path("in.g3"), FaxEncodePage(page, FaxMode::kMH, k196Dpi, 96)));
+    ASSERT_TRUE(RunTool("g3topbm -width=" + std::to_string(page.width) + " " + dir.Path("in.g3") + " > " +
+                    dir.Path("out.pbm")));
+    const BilevelPage back = FromPbm(ReadFile(dir.Path("out.pbm")));
+    ExpectPageThenWhite(back, page, 6);
+  }
+}
+
+TEST(FaxOracle, WeDecodeLibtiffStrips) {
+  ScratchDir dir;
+  struct Compression {
+    const char* option;
+    FaxMode mode;
+  };
+  const Compression kinds[] = {
+      {"g3", FaxMode::kMH}, {"g3:2d", FaxMode::kMR}, {"g3:2d:fill", FaxMode::kMR}, {"g4", FaxMode::kMMR}};
+  for (const BilevelPage& page : FaxTestPages()) {
+    ASSERT_TRUE(WriteFile(dir.Path("page.pbm"), ToPbm(page)));
+    ASSERT_TRUE(RunTool("pnmtotiff -miniswhite " + dir.Path("page.pbm") + " > " + dir.Path("page.tif")));
+    for (const Compression& c : kinds) {
+      SCOPED_TRACE(page.name + " " + c.option);
+      ASSERT_TRUE(RunTool("tiffcp -c " + std::string(c.option) + " -r " + std::to_string(page.height) + " " +
+                      dir.Path("page.tif") + " " + dir.Path("coded.tif")));
+      const auto strip = FirstTiffStrip(ReadBytes(dir.Path("coded.tif")));
+      ASSERT_FALSE(strip.empty());
+      const DecodedPage back = FaxDecodePage(strip, page.width, c.mode, 97);
+      EXPECT_EQ(back.rows, page.height);
+      EXPECT_TRUE(back.pixels == page.pixels);
+      EXPECT_FALSE(back.all_flags & kRowConcealed);
+    }
+  }
+}
+
+TEST(FaxOracle, WeDecodePbmtog3Streams) {
+  ScratchDir dir;
+  for (const BilevelPage& page : FaxTestPages()) {
+    SCOPED_TRACE(page.name);
+    ASSERT_TRUE(WriteFile(dir.Path("page.pbm"), ToPbm(page)));
+    ASSERT_TRUE(RunTool("pbmtog3 -nofixedwidth " + dir.Path("page.pbm") + " > " + dir.Path("page.g3")));
+    const DecodedPage back = FaxDecodePage(ReadBytes(dir.Path("page.g3")), page.width, FaxMode::kMH, 50);
+    EXPECT_EQ(back.rows, page.height);
+    EXPECT_TRUE(back.pixels == page.pixels);
+    EXPECT_FALSE(back.all_flags & kRowConcealed);
+    EXPECT_TRUE(back.all_flags & kRowEndOfPage);
+  }
+}
+
+}  // namespace
+}  // namespace codecbox::test

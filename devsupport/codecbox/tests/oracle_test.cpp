@@ -1,0 +1,176 @@
+// Outside tools judge our files, and our decoders read theirs: libtiff's tools,
+// netpbm and ImageMagick.
+#include <gtest/gtest.h>
+
+#include "devsupport/codecbox/tests/page_fixtures.h"
+
+namespace codecbox::test {
+namespace {
+
+// Rows of a netpbm file as bilevel rows (1 = black), from P4, P5 or P6.
+std::vector<Bytes> AsBilevel(const Pnm& p) {
+  if (p.kind == 4) return p.rows;
+  std::vector<Bytes> out;
+  const std::uint32_t step = p.kind == 6 ? 3 : 1;
+  for (const auto& r : p.rows) {
+    Bytes b((p.width + 7) / 8, 0);
+    for (std::uint32_t x = 0; x < p.width; ++x) {
+      if (r[x * step] < p.maxval / 2) b[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    }
+    out.push_back(b);
+  }
+  return out;
+}
+
+Pnm Read(const std::string& command) {
+  std::string out;
+  EXPECT_EQ(RunCommand(command, &out), 0) << command;
+  Pnm p;
+  EXPECT_TRUE(ParsePnm(Bytes(out.begin(), out.end()), &p)) << command;
+  return p;
+}
+
+TEST(TiffOracle, LibtiffReadsOurFaxPage) {
+  TempDir dir;
+  const auto rows = MakeRows(1728, 2200, 1);
+  const PageRun run = EncodeRows(kCodingTiff, rows, 1728, 1, 0, 4096, 200);
+  ASSERT_TRUE(run.gotEnd);
+  const std::string file = dir.Path("page.tif");
+  WriteFile(file, run.Patched());
+  std::string info;
+  ASSERT_EQ(RunCommand("tiffinfo " + file + " 2>&1", &info), 0) << info;
+  EXPECT_NE(info.find("Image Width: 1728 Image Length: 2200"), std::string::npos) << info;
+  EXPECT_NE(info.find("Bits/Sample: 1"), std::string::npos) << info;
+  EXPECT_EQ(info.find("Warning"), std::string::npos) << info;
+  std::string dump;
+  ASSERT_EQ(RunCommand("tiffdump " + file + " 2>&1", &dump), 0);
+  EXPECT_NE(dump.find("StripByteCounts (279) LONG (4) 1<475200>"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("RowsPerStrip (278) LONG (4) 1<2200>"), std::string::npos) << dump;
+  const Pnm p = Read("tifftopnm " + file + " 2>/dev/null");
+  ASSERT_EQ(p.width, 1728u);
+  EXPECT_EQ(AsBilevel(p), rows);
+}
+
+TEST(TiffOracle, GreyPageReadsBackWithWhiteAsWhite) {
+  TempDir dir;
+  const auto rows = MakeRows(300, 40, 8);
+  WriteFile(dir.Path("grey.tif"), EncodeRows(kCodingTiff, rows, 300, 8, 40).data);
+  const Pnm p = Read("tifftopnm " + dir.Path("grey.tif") + " 2>/dev/null");
+  EXPECT_EQ(p.kind, 5);
+  EXPECT_EQ(p.rows, rows);
+}
+
+TEST(BmpOracle, NetpbmReadsOurBilevelGreyAndColourFiles) {
+  TempDir dir;
+  for (std::uint32_t bpp : {1u, 8u, 24u}) {
+    const std::uint32_t width = 203;  // rows need padding to 4 bytes
+    const auto rows = MakeRows(width, 31, bpp);
+    const PageRun run = EncodeRows(kCodingBmp, rows, width, bpp, 0, 4096, 300);
+    ASSERT_TRUE(run.gotEnd);
+    const std::string file = dir.Path("p" + std::to_string(bpp) + ".bmp");
+    WriteFile(file, run.Patched());
+    const Pnm p = Read("bmptopnm " + file + " 2>/dev/null");
+    ASSERT_EQ(p.width, width);
+    ASSERT_EQ(p.height, 31u);
+    if (bpp == 1) {
+      EXPECT_EQ(AsBilevel(p), rows);
+    } else if (bpp == 8) {
+      // Grey 0xFF is white: the file shows the page as it is.
+      for (std::uint32_t y = 0; y < 31; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+          const std::uint8_t v = p.kind == 5 ? p.rows[y][x] : p.rows[y][3 * x];
+          ASSERT_EQ(v, rows[y][x]) << x << "," << y;
+        }
+      }
+    } else {
+      ASSERT_EQ(p.kind, 6);
+      for (std::uint32_t y = 0; y < 31; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+          // Rows go in as blue, green, red.
+          ASSERT_EQ(p.rows[y][3 * x], rows[y][3 * x + 2]);
+          ASSERT_EQ(p.rows[y][3 * x + 1], rows[y][3 * x + 1]);
+          ASSERT_EQ(p.rows[y][3 * x + 2], rows[y][3 * x]);
+        }
+      }
+    }
+  }
+}
+
+TEST(BmpOracle, WeReadImageMagickFiles) {
+  TempDir dir;
+  // Colour, stored bottom-up.
+  const auto rgb = MakeRows(77, 23, 24);
+  WriteFile(dir.Path("c.ppm"), MakePnm(6, 77, rgb));
+  ASSERT_EQ(RunCommand("convert " + dir.Path("c.ppm") + " -type TrueColor -compress None BMP3:" +
+                       dir.Path("c.bmp")), 0);
+  const PageRun c = DecodeFile(kCodingBmp, ReadFile(dir.Path("c.bmp")), 4096, 24);
+  ASSERT_TRUE(c.gotEnd);
+  ASSERT_EQ(c.data.size(), 23u * 231);
+  for (std::uint32_t y = 0; y < 23; ++y) {
+    for (std::uint32_t x = 0; x < 77; ++x) {
+      ASSERT_EQ(c.data[y * 231 + 3 * x], rgb[y][3 * x + 2]) << x << "," << y;
+      ASSERT_EQ(c.data[y * 231 + 3 * x + 2], rgb[y][3 * x]) << x << "," << y;
+    }
+  }
+  // Grey with every level, so that the palette is the identity.
+  std::vector<Bytes> grey;
+  for (int y = 0; y < 9; ++y) {
+    Bytes r(256);
+    for (int x = 0; x < 256; ++x) r[x] = static_cast<std::uint8_t>((x * 7 + y * 13) & 0xFF);
+    grey.push_back(r);
+  }
+  WriteFile(dir.Path("g.pgm"), MakePnm(5, 256, grey));
+  ASSERT_EQ(RunCommand("convert " + dir.Path("g.pgm") + " +dither -type Palette -compress None BMP3:" +
+                       dir.Path("g.bmp")), 0);
+  const Bytes file = ReadFile(dir.Path("g.bmp"));
+  ASSERT_GT(file.size(), 1078u);
+  ASSERT_EQ(lumaro::LoadLE16(&file[28]), 8);
+  for (int i = 0; i < 256; ++i) ASSERT_EQ(file[54 + 4 * i], i) << "palette is not the identity";
+  const PageRun g = DecodeFile(kCodingBmp, file, 200, 8);
+  ASSERT_TRUE(g.gotEnd);
+  EXPECT_EQ(g.data, JoinRows(grey));
+}
+
+TEST(PcxOracle, NetpbmReadsOurBilevelFile) {
+  TempDir dir;
+  for (std::uint32_t width : {1728u, 203u}) {
+    const auto rows = MakeRows(width, 57, 1);
+    const PageRun run = EncodeRows(kCodingPcx, rows, width, 1, 0, 300);
+    ASSERT_TRUE(run.gotEnd);
+    WriteFile(dir.Path("p.pcx"), run.Patched());
+    const Pnm p = Read("pcxtoppm " + dir.Path("p.pcx") + " 2>/dev/null");
+    ASSERT_EQ(p.width, width);
+    ASSERT_EQ(p.height, 57u);
+    EXPECT_EQ(AsBilevel(p), rows) << width;
+  }
+}
+
+TEST(PcxOracle, WeReadNetpbmBilevelFiles) {
+  TempDir dir;
+  const auto rows = MakeRows(1728, 120, 1);
+  WriteFile(dir.Path("b.pbm"), MakePnm(4, 1728, rows));
+  ASSERT_EQ(RunCommand("ppmtopcx " + dir.Path("b.pbm") + " > " + dir.Path("b.pcx") + " 2>/dev/null"), 0);
+  const Bytes file = ReadFile(dir.Path("b.pcx"));
+  ASSERT_EQ(file[65], 1);
+  for (DWORD size : {40u, 4096u}) {
+    const PageRun run = DecodeFile(kCodingPcx, file, size, 1);
+    ASSERT_TRUE(run.gotEnd);
+    EXPECT_EQ(run.format.first.width, 1728);
+    EXPECT_EQ(run.data, JoinRows(rows)) << size;
+  }
+}
+
+TEST(PcxOracle, FourPlanePagesRoundTrip) {
+  const auto rows = MakeRows(99, 20, 4, /*pcxLevels=*/true);
+  const PageRun enc = EncodeRows(kCodingPcx, rows, 99, 4, 20);
+  const PageRun dec = DecodeFile(kCodingPcx, enc.data, 4096, 4);
+  EXPECT_EQ(dec.data, JoinRows(rows));
+  // Through a 4-bit BMP and back: the high nibble carries the level.
+  const PageRun bmp = EncodeRows(kCodingBmp, rows, 99, 4, 20);
+  const PageRun back = DecodeFile(kCodingBmp, bmp.data, 4096, 4);
+  ASSERT_EQ(back.data.size(), 99u * 20);
+  for (std::size_t i = 0; i < back.data.size(); ++i) ASSERT_EQ(back.data[i] >> 4, JoinRows(rows)[i] >> 4) << i;
+}
+
+}  // namespace
+}  // namespace codecbox::test

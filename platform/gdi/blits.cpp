@@ -1,0 +1,163 @@
+// BitBlt, StretchBlt and PatBlt: any ternary raster operation, applied to RGB
+// values, with Windows' colour/monochrome conversions.
+#include <cstring>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/painter.h"
+
+using namespace lumaro::gdi;
+
+namespace {
+
+bool UsesSource(uint8_t code) { return ((code >> 2) ^ code) & 0x33; }
+bool UsesPattern(uint8_t code) { return ((code >> 4) ^ code) & 0x0F; }
+
+bool SameFormat(const Surface& a, const Surface& b) {
+  return a.BitsPerPixel() == b.BitsPerPixel() && a.Colors().size() == b.Colors().size() &&
+         (a.Colors().empty() || std::memcmp(a.Colors().data(), b.Colors().data(), a.Colors().size() * sizeof(RGBQUAD)) == 0) &&
+         a.Mask(0) == b.Mask(0) && a.Mask(1) == b.Mask(1) && a.Mask(2) == b.Mask(2);
+}
+
+struct SourceSide {
+  DcState* dc = nullptr;
+  const Surface* surface = nullptr;
+  POINT origin{};  // bitmap coordinates of the source rectangle's corner
+  int width = 0;
+  int height = 0;
+};
+
+// Source pixel as a colour for the destination: a monochrome source draws 0
+// bits in the destination's text colour and 1 bits in its background colour;
+// a colour source drawn into a monochrome destination gives white where it
+// matches the source's background colour and black elsewhere.
+COLORREF SourceColor(const SourceSide& src, const DcState& dest, const Surface& dest_surface, int x, int y) {
+  const Surface& s = *src.surface;
+  if (s.BitsPerPixel() == 1 && dest_surface.BitsPerPixel() != 1)
+    return ResolveColor(dest, s.GetRaw(x, y) ? dest.bk_color : dest.text_color);
+  COLORREF c = s.Get(x, y);
+  if (dest_surface.BitsPerPixel() == 1 && s.BitsPerPixel() != 1)
+    return c == ResolveColor(*src.dc, src.dc->bk_color) ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  return c;
+}
+
+BOOL Blit(HDC hdest, int x, int y, int width, int height, HDC hsrc, int sx, int sy, int swidth, int sheight,
+          DWORD rop) {
+  auto dest = FindDc(hdest);
+  if (!dest) return FALSE;
+  uint8_t code = static_cast<uint8_t>(rop >> 16);
+  Painter painter(*dest);
+  if (!painter.Ok()) return FALSE;
+  Surface& out = painter.Target();
+
+  SourceSide src;
+  std::shared_ptr<DcState> src_dc;
+  if (UsesSource(code)) {
+    src_dc = FindDc(hsrc);
+    if (!src_dc || !src_dc->bitmap) return FALSE;
+    src.dc = src_dc.get();
+    src.surface = src_dc->bitmap->surface.get();
+    Painter sp(*src_dc);
+    src.origin = sp.ToSurface(sx, sy);
+    src.width = swidth;
+    src.height = sheight;
+  }
+
+  bool mirror_x = (width < 0) != (swidth < 0);
+  bool mirror_y = (height < 0) != (sheight < 0);
+  POINT p0 = painter.ToSurface(x, y);
+  // A negative extent runs back from the corner pixel, which it includes:
+  // (w - 1, 0) with width -w covers columns 0 to w - 1.
+  int left = width < 0 ? p0.x + width + 1 : p0.x, right = width < 0 ? p0.x + 1 : p0.x + width;
+  int top = height < 0 ? p0.y + height + 1 : p0.y, bottom = height < 0 ? p0.y + 1 : p0.y + height;
+  int dw = right - left, dh = bottom - top;
+  if (dw <= 0 || dh <= 0) return TRUE;
+  if (src.surface) {
+    if (src.width < 0) { src.origin.x += src.width; src.width = -src.width; }
+    if (src.height < 0) { src.origin.y += src.height; src.height = -src.height; }
+    if (src.width == 0 || src.height == 0) return TRUE;
+  }
+  bool one_to_one = !src.surface || (src.width == dw && src.height == dh);
+  bool raw_copy = src.surface && code == 0xCC && one_to_one && SameFormat(*src.surface, out);
+  bool shrinking = src.surface && (src.width > dw || src.height > dh);
+  int mode = dest->stretch_mode;
+  const BrushObject* brush = dest->brush.get();
+
+  for (int yy = top; yy < bottom; ++yy) {
+    int j = yy - top;
+    if (mirror_y) j = dh - 1 - j;
+    int sy0 = 0, sy1 = 0;
+    if (src.surface) {
+      sy0 = static_cast<int>(static_cast<long long>(j) * src.height / dh);
+      sy1 = static_cast<int>(static_cast<long long>(j + 1) * src.height / dh);
+      if (sy1 <= sy0) sy1 = sy0 + 1;
+      sy0 += src.origin.y;
+      sy1 += src.origin.y;
+    }
+    painter.ForVisible(yy, left, right, [&](int a, int b) {
+      for (int xx = a; xx < b; ++xx) {
+        int i = xx - left;
+        if (mirror_x) i = dw - 1 - i;
+        uint32_t s = 0;
+        if (src.surface) {
+          int sx0 = static_cast<int>(static_cast<long long>(i) * src.width / dw);
+          int sx1 = static_cast<int>(static_cast<long long>(i + 1) * src.width / dw);
+          if (sx1 <= sx0) sx1 = sx0 + 1;
+          sx0 += src.origin.x;
+          sx1 += src.origin.x;
+          if (!src.surface->Contains(sx0, sy0)) continue;  // the blit is cut to the source bitmap
+          if (raw_copy) {
+            out.SetRaw(xx, yy, src.surface->GetRaw(sx0, sy0));
+            continue;
+          }
+          if (!shrinking || mode == COLORONCOLOR || (sx1 - sx0 == 1 && sy1 - sy0 == 1)) {
+            s = SourceColor(src, *dest, out, sx0, sy0);
+          } else {
+            // Several source pixels meet in one: AND them (black wins), OR
+            // them (white wins) or average them, by the stretch mode.
+            uint32_t acc = mode == WHITEONBLACK ? 0 : 0xFFFFFF;
+            unsigned sum[3] = {0, 0, 0}, n = 0;
+            for (int qy = sy0; qy < sy1; ++qy)
+              for (int qx = sx0; qx < sx1; ++qx) {
+                if (!src.surface->Contains(qx, qy)) continue;
+                COLORREF c = SourceColor(src, *dest, out, qx, qy);
+                if (mode == WHITEONBLACK) acc |= c;
+                else acc &= c;
+                sum[0] += GetRValue(c);
+                sum[1] += GetGValue(c);
+                sum[2] += GetBValue(c);
+                ++n;
+              }
+            if (mode == HALFTONE && n)
+              acc = RGB(static_cast<BYTE>(sum[0] / n), static_cast<BYTE>(sum[1] / n), static_cast<BYTE>(sum[2] / n));
+            s = acc;
+          }
+        }
+        uint32_t p = 0;
+        if (UsesPattern(code) && brush) {
+          auto c = painter.BrushAt(*brush, xx, yy, true);
+          p = c ? *c : 0;
+        }
+        uint32_t d = (code == 0xCC || code == 0xF0 || code == 0x33 || code == 0x00 || code == 0xFF) ? 0 : out.Get(xx, yy);
+        out.Set(xx, yy, ApplyRop3(code, p, s, d));
+      }
+    });
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_x, int src_y, DWORD rop) {
+  return Blit(dest, x, y, width, height, src, src_x, src_y, width, height, rop);
+}
+
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_x, int src_y, int src_width,
+                int src_height, DWORD rop) {
+  return Blit(dest, x, y, width, height, src, src_x, src_y, src_width, src_height, rop);
+}
+
+BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
+  if (UsesSource(static_cast<uint8_t>(rop >> 16))) return FALSE;
+  return Blit(hdc, x, y, width, height, nullptr, 0, 0, width, height, rop);
+}

@@ -1,0 +1,292 @@
+// Device contexts: creation, object selection and the drawing attributes.
+#include <cstring>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/window_dc.h"
+
+using namespace lumaro::gdi;
+
+namespace {
+
+void SelectDefaults(DcState& dc) {
+  dc.pen_handle = GetStockObject(BLACK_PEN);
+  dc.pen = FindAs<PenObject>(dc.pen_handle, ObjectKind::Pen);
+  dc.brush_handle = GetStockObject(WHITE_BRUSH);
+  dc.brush = FindAs<BrushObject>(dc.brush_handle, ObjectKind::Brush);
+  dc.font_handle = GetStockObject(SYSTEM_FONT);
+  dc.font = FindAs<FontObject>(dc.font_handle, ObjectKind::Font);
+  dc.palette_handle = GetStockObject(DEFAULT_PALETTE);
+  dc.palette = FindAs<PaletteObject>(dc.palette_handle, ObjectKind::Palette);
+}
+
+template <class T, class F>
+T WithDc(HDC hdc, T fail, F&& fn) {
+  auto dc = FindDc(hdc);
+  if (!dc) return fail;
+  return fn(*dc);
+}
+
+}  // namespace
+
+namespace lumaro::gdi {
+
+HDC CreateDCOnBitmap(HBITMAP bitmap, POINT origin, const RECT* visible, HWND window) {
+  auto object = FindAs<BitmapObject>(bitmap, ObjectKind::Bitmap);
+  if (!object) return nullptr;
+  auto dc = std::make_shared<DcState>();
+  SelectDefaults(*dc);
+  dc->memory = false;
+  dc->window = window;
+  dc->bitmap = object;
+  dc->bitmap_handle = bitmap;
+  dc->surface_origin = origin;
+  if (visible) dc->visible = Region::FromRect(visible->left, visible->top, visible->right, visible->bottom);
+  return AddDc(dc);
+}
+
+BOOL SetDCVisibleRegion(HDC hdc, HRGN rgn) {
+  auto dc = FindDc(hdc);
+  if (!dc) return FALSE;
+  if (!rgn) {
+    dc->visible.reset();
+    return TRUE;
+  }
+  auto region = FindAs<RegionObject>(rgn, ObjectKind::Region);
+  if (!region) return FALSE;
+  dc->visible = region->region;
+  return TRUE;
+}
+
+HWND WindowFromDC(HDC hdc) {
+  auto dc = FindDc(hdc);
+  return dc ? dc->window : HWND{};
+}
+
+HDC GetScreenDC() {
+  auto dc = std::make_shared<DcState>();
+  SelectDefaults(*dc);
+  dc->memory = false;
+  dc->bitmap = ScreenBitmap(&dc->bitmap_handle);
+  return AddDc(dc);
+}
+
+}  // namespace lumaro::gdi
+
+HDC CreateCompatibleDC(HDC hdc) {
+  if (hdc && !FindDc(hdc)) return nullptr;
+  auto dc = std::make_shared<DcState>();
+  SelectDefaults(*dc);
+  dc->bitmap = DefaultMonoBitmap(&dc->bitmap_handle);
+  return AddDc(dc);
+}
+
+BOOL DeleteDC(HDC hdc) { return RemoveDc(hdc) ? TRUE : FALSE; }
+
+DWORD GetObjectType(HDC hdc) {
+  auto dc = FindDc(hdc);
+  if (!dc) return 0;
+  return dc->memory ? OBJ_MEMDC : OBJ_DC;
+}
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
+  auto dc = FindDc(hdc);
+  auto object = FindObject(handle);
+  if (!dc || !object) return nullptr;
+  HGDIOBJ previous;
+  switch (object->kind) {
+    case ObjectKind::Bitmap:
+      if (!dc->memory) return nullptr;  // only a memory DC takes a bitmap
+      previous = dc->bitmap_handle;
+      dc->bitmap = std::static_pointer_cast<BitmapObject>(object);
+      dc->bitmap_handle = handle;
+      dc->clip.reset();
+      return previous;
+    case ObjectKind::Pen:
+      previous = dc->pen_handle;
+      dc->pen = std::static_pointer_cast<PenObject>(object);
+      dc->pen_handle = handle;
+      return previous;
+    case ObjectKind::Brush:
+      previous = dc->brush_handle;
+      dc->brush = std::static_pointer_cast<BrushObject>(object);
+      dc->brush_handle = handle;
+      return previous;
+    case ObjectKind::Font:
+      previous = dc->font_handle;
+      dc->font = std::static_pointer_cast<FontObject>(object);
+      dc->font_handle = handle;
+      return previous;
+    case ObjectKind::Region:
+      // Selecting a region sets the clip region and answers its complexity.
+      return HGDIOBJ::FromValue(static_cast<uint32_t>(SelectClipRgn(hdc, HandleCast<HRGN>(handle))));
+    case ObjectKind::Palette: return nullptr;  // palettes go through SelectPalette
+  }
+  return nullptr;
+}
+
+HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
+  return WithDc(hdc, HGDIOBJ{}, [&](DcState& dc) -> HGDIOBJ {
+    switch (type) {
+      case OBJ_PEN: return dc.pen_handle;
+      case OBJ_BRUSH: return dc.brush_handle;
+      case OBJ_FONT: return dc.font_handle;
+      case OBJ_PAL: return dc.palette_handle;
+      case OBJ_BITMAP: return dc.bitmap_handle;
+      default: return HGDIOBJ{};
+    }
+  });
+}
+
+BOOL DeleteObject(HGDIOBJ handle) {
+  // A deleted palette gives back the system-palette entries it held.
+  if (GetObjectType(handle) == OBJ_PAL) UnrealizeObject(handle);
+  return RemoveObject(handle) ? TRUE : FALSE;
+}
+
+DWORD GetObjectType(HGDIOBJ handle) {
+  auto object = FindObject(handle);
+  if (!object) return 0;
+  switch (object->kind) {
+    case ObjectKind::Bitmap: return OBJ_BITMAP;
+    case ObjectKind::Brush: return OBJ_BRUSH;
+    case ObjectKind::Pen: return OBJ_PEN;
+    case ObjectKind::Font: return OBJ_FONT;
+    case ObjectKind::Palette: return OBJ_PAL;
+    case ObjectKind::Region: return OBJ_REGION;
+  }
+  return 0;
+}
+
+int SaveDC(HDC hdc) {
+  return WithDc(hdc, 0, [](DcState& dc) {
+    dc.saved.push_back(static_cast<const DcAttributes&>(dc));
+    return static_cast<int>(dc.saved.size());
+  });
+}
+
+BOOL RestoreDC(HDC hdc, int saved) {
+  return WithDc(hdc, FALSE, [&](DcState& dc) -> BOOL {
+    int depth = static_cast<int>(dc.saved.size());
+    if (saved < 0) saved = depth + 1 + saved;
+    if (saved < 1 || saved > depth) return FALSE;
+    static_cast<DcAttributes&>(dc) = dc.saved[saved - 1];
+    dc.saved.resize(saved - 1);
+    return TRUE;
+  });
+}
+
+int GetDeviceCaps(HDC hdc, int index) {
+  (void)hdc;
+  switch (index) {
+    case TECHNOLOGY: return DT_RASDISPLAY;
+    case HORZRES: return GetSystemMetrics(SM_CXSCREEN);
+    case VERTRES: return GetSystemMetrics(SM_CYSCREEN);
+    case HORZSIZE: return GetSystemMetrics(SM_CXSCREEN) * 254 / 960;
+    case VERTSIZE: return GetSystemMetrics(SM_CYSCREEN) * 254 / 960;
+    case BITSPIXEL: return kScreenBitsPerPixel;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    case RASTERCAPS: return RC_BITBLT | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
+    case SIZEPALETTE: return 256;
+    case NUMRESERVED: return 20;
+    case COLORRES: return 24;
+    default: return 0;
+  }
+}
+
+#define DC_ATTRIBUTE(SetName, GetName, Type, field, fail)                         \
+  Type SetName(HDC hdc, Type value) {                                              \
+    return WithDc(hdc, static_cast<Type>(fail), [&](DcState& dc) {                 \
+      Type old = dc.field;                                                         \
+      dc.field = value;                                                            \
+      return old;                                                                  \
+    });                                                                            \
+  }                                                                                \
+  Type GetName(HDC hdc) {                                                          \
+    return WithDc(hdc, static_cast<Type>(fail), [](DcState& dc) { return dc.field; }); \
+  }
+
+DC_ATTRIBUTE(SetTextColor, GetTextColor, COLORREF, text_color, CLR_INVALID)
+DC_ATTRIBUTE(SetBkColor, GetBkColor, COLORREF, bk_color, CLR_INVALID)
+DC_ATTRIBUTE(SetBkMode, GetBkMode, int, bk_mode, 0)
+DC_ATTRIBUTE(SetROP2, GetROP2, int, rop2, 0)
+DC_ATTRIBUTE(SetStretchBltMode, GetStretchBltMode, int, stretch_mode, 0)
+DC_ATTRIBUTE(SetTextAlign, GetTextAlign, UINT, text_align, GDI_ERROR)
+#undef DC_ATTRIBUTE
+
+int SetPolyFillMode(HDC hdc, int mode) {
+  return WithDc(hdc, 0, [&](DcState& dc) {
+    int old = dc.poly_fill_mode;
+    dc.poly_fill_mode = mode;
+    return old;
+  });
+}
+
+// Only the text mapping mode exists: one logical unit is one pixel.
+int SetMapMode(HDC hdc, int mode) {
+  return WithDc(hdc, 0, [&](DcState&) { return mode == MM_TEXT ? MM_TEXT : 0; });
+}
+int GetMapMode(HDC hdc) { return WithDc(hdc, 0, [](DcState&) { return MM_TEXT; }); }
+
+namespace {
+
+BOOL SetPoint(HDC hdc, POINT DcAttributes::*field, int x, int y, LPPOINT old, bool offset) {
+  return WithDc(hdc, FALSE, [&](DcState& dc) {
+    POINT& p = dc.*field;
+    if (old) *old = p;
+    if (offset) {
+      p.x += x;
+      p.y += y;
+    } else {
+      p = POINT{x, y};
+    }
+    return TRUE;
+  });
+}
+
+BOOL GetPoint(HDC hdc, POINT DcAttributes::*field, LPPOINT out) {
+  return WithDc(hdc, FALSE, [&](DcState& dc) {
+    if (out) *out = dc.*field;
+    return TRUE;
+  });
+}
+
+}  // namespace
+
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) {
+  return SetPoint(hdc, &DcAttributes::viewport_org, x, y, old, false);
+}
+BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT old) {
+  return SetPoint(hdc, &DcAttributes::viewport_org, dx, dy, old, true);
+}
+BOOL GetViewportOrgEx(HDC hdc, LPPOINT out) { return GetPoint(hdc, &DcAttributes::viewport_org, out); }
+BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old) {
+  return SetPoint(hdc, &DcAttributes::window_org, x, y, old, false);
+}
+BOOL GetWindowOrgEx(HDC hdc, LPPOINT out) { return GetPoint(hdc, &DcAttributes::window_org, out); }
+BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT old) {
+  return SetPoint(hdc, &DcAttributes::brush_org, x, y, old, false);
+}
+
+BOOL LPtoDP(HDC hdc, LPPOINT points, int count) {
+  return WithDc(hdc, FALSE, [&](DcState& dc) {
+    for (int i = 0; i < count; ++i) {
+      points[i].x += dc.viewport_org.x - dc.window_org.x;
+      points[i].y += dc.viewport_org.y - dc.window_org.y;
+    }
+    return TRUE;
+  });
+}
+
+BOOL DPtoLP(HDC hdc, LPPOINT points, int count) {
+  return WithDc(hdc, FALSE, [&](DcState& dc) {
+    for (int i = 0; i < count; ++i) {
+      points[i].x -= dc.viewport_org.x - dc.window_org.x;
+      points[i].y -= dc.viewport_org.y - dc.window_org.y;
+    }
+    return TRUE;
+  });
+}

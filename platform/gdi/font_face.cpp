@@ -1,0 +1,280 @@
+#include "platform/gdi/font_face.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace lumaro::gdi {
+
+namespace {
+
+// FreeType's library object is not thread-safe; every call goes under this.
+std::mutex& FreeTypeMutex() {
+  static std::mutex m;
+  return m;
+}
+
+FT_Library Library() {
+  static FT_Library lib = [] {
+    FT_Library l = nullptr;
+    FT_Init_FreeType(&l);
+    return l;
+  }();
+  return lib;
+}
+
+std::u16string Lower(std::u16string s) {
+  for (auto& c : s)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  return s;
+}
+
+// Looks a family up with fontconfig: the file and face index, or empty when
+// the family is not installed under that name.
+// fontconfig's configuration, loaded once and released at exit (so that
+// leak checkers see nothing left behind).
+class FontConfig {
+ public:
+  FontConfig() : config_(FcInitLoadConfigAndFonts()) {}
+  ~FontConfig() {
+    if (config_) FcConfigDestroy(config_);
+    FcFini();
+  }
+  FcConfig* get() const { return config_; }
+
+ private:
+  FcConfig* config_;
+};
+
+std::pair<std::string, int> FindFontFile(const char* family, bool bold, bool italic) {
+  static std::mutex m;
+  static FontConfig config;
+  static std::map<std::tuple<std::string, bool, bool>, std::pair<std::string, int>> found;
+  std::lock_guard lock(m);
+  auto key = std::make_tuple(std::string(family), bold, italic);
+  if (auto it = found.find(key); it != found.end()) return it->second;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(config.get(), pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(config.get(), pattern, &result);
+  std::pair<std::string, int> out;
+  if (match) {
+    FcChar8* file = nullptr;
+    FcChar8* matched_family = nullptr;
+    int index = 0;
+    if (FcPatternGetString(match, FC_FAMILY, 0, &matched_family) == FcResultMatch &&
+        std::string(reinterpret_cast<char*>(matched_family)) == family &&
+        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+      FcPatternGetInteger(match, FC_INDEX, 0, &index);
+      out = {reinterpret_cast<char*>(file), index};
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  found[key] = out;
+  return out;
+}
+
+// The average character width of the original OS/2 table definition: the
+// lowercase letters and the blank weighted by their frequency in English
+// text. Faces that are metric-compatible with the Windows ones then give
+// the same average width (newer tables average all glyphs instead).
+long WeightedAverageWidth(FT_Face face) {
+  static const int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
+                                   56, 17, 4,  49, 56,  71, 31, 10, 18, 3,  18, 2, 166};
+  long total = 0;
+  for (int i = 0; i < 27; ++i) {
+    FT_ULong c = i < 26 ? static_cast<FT_ULong>('a' + i) : ' ';
+    if (FT_Get_Char_Index(face, c) == 0 || FT_Load_Char(face, c, FT_LOAD_NO_SCALE) != 0) return 0;
+    total += face->glyph->advance.x * kWeights[i];
+  }
+  return (total + 500) / 1000;
+}
+
+LONG RoundScale(long value, int ppem, int upem) {
+  return static_cast<LONG>(std::lround(static_cast<double>(value) * ppem / upem));
+}
+
+}  // namespace
+
+FaceSubstitute SubstituteFor(const std::u16string& face, BYTE pitch_and_family) {
+  static const std::map<std::u16string, FaceSubstitute> table = {
+      {u"arial", {"Liberation Sans", false, -12}},
+      {u"helvetica", {"Liberation Sans", false, -12}},
+      {u"times new roman", {"Liberation Serif", false, -12}},
+      {u"times", {"Liberation Serif", false, -12}},
+      {u"courier new", {"Liberation Mono", false, -13}},
+      {u"courier", {"Liberation Mono", false, -13}},
+      {u"ms sans serif", {"Liberation Sans", false, -11, true}},
+      {u"ms shell dlg", {"Liberation Sans", false, -11, true}},
+      {u"helv", {"Liberation Sans", false, -11, true}},
+      {u"ms serif", {"Liberation Serif", false, -11}},
+      {u"tms rmn", {"Liberation Serif", false, -11}},
+      {u"system", {"Liberation Sans", true, 16}},
+  };
+  auto it = table.find(Lower(face));
+  if (it != table.end()) return it->second;
+  BYTE family = pitch_and_family & 0xF0;
+  if (family == FF_ROMAN) return {"Liberation Serif", false, -12};
+  if (family == FF_MODERN || (pitch_and_family & 0x03) == FIXED_PITCH) return {"Liberation Mono", false, -13};
+  return {"Liberation Sans", false, -12};
+}
+
+std::shared_ptr<const FontFace> FontFace::Realize(const LOGFONTW& logfont) {
+  // Realised faces are shared by every font object of the same description.
+  static std::mutex cache_mutex;
+  static std::map<std::vector<uint8_t>, std::weak_ptr<const FontFace>> cache;
+  std::vector<uint8_t> key(reinterpret_cast<const uint8_t*>(&logfont),
+                           reinterpret_cast<const uint8_t*>(&logfont) + sizeof(logfont));
+  std::lock_guard lock(cache_mutex);
+  if (auto it = cache.find(key); it != cache.end())
+    if (auto face = it->second.lock()) return face;
+  std::shared_ptr<FontFace> face(new FontFace);
+  if (!face->Load(logfont)) return nullptr;
+  cache[key] = face;
+  return face;
+}
+
+FontFace::~FontFace() {
+  std::lock_guard lock(FreeTypeMutex());
+  if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
+}
+
+bool FontFace::Load(const LOGFONTW& lf) {
+  std::u16string requested(lf.lfFaceName, std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, u'\0'));
+  FaceSubstitute sub = SubstituteFor(requested, lf.lfPitchAndFamily);
+  bool bold = sub.force_bold || lf.lfWeight >= 600;
+  bool italic = lf.lfItalic != 0;
+  auto [file, index] = FindFontFile(sub.family, bold, italic);
+  if (file.empty()) std::tie(file, index) = FindFontFile("DejaVu Sans", bold, italic);
+  if (file.empty()) return false;
+  path_ = file;
+  face_name_ = requested.empty() ? std::u16string(u"Arial") : requested;
+
+  std::lock_guard lock(FreeTypeMutex());
+  FT_Face face = nullptr;
+  if (FT_New_Face(Library(), file.c_str(), index, &face) != 0) return false;
+  face_ = face;
+  units_per_em_ = face->units_per_EM ? face->units_per_EM : 2048;
+  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+  long win_ascent = os2 ? os2->usWinAscent : face->ascender;
+  long win_descent = os2 ? os2->usWinDescent : -face->descender;
+  if (win_ascent + win_descent <= 0) win_ascent = units_per_em_, win_descent = 0;
+
+  LONG height = lf.lfHeight != 0 ? lf.lfHeight : sub.default_height;
+  // The bitmap dialog face had cells taller than its em: 8 points (an em of
+  // 11 pixels) is a 13-pixel cell. Its stand-in keeps the cell height.
+  if (sub.em_to_cell && height < 0) height = (-height * 13 + 5) / 11;
+  TEXTMETRICW& tm = metrics_;
+  if (height < 0) {
+    // A negative height is the em size in pixels.
+    ppem_ = std::max(1, static_cast<int>(-height));
+    tm.tmAscent = RoundScale(win_ascent, ppem_, units_per_em_);
+    tm.tmDescent = RoundScale(win_descent, ppem_, units_per_em_);
+  } else {
+    // A positive height is the cell height: ascent plus descent.
+    ppem_ = std::max(1, static_cast<int>(std::lround(static_cast<double>(height) * units_per_em_ /
+                                                     (win_ascent + win_descent))));
+    tm.tmAscent = static_cast<LONG>(std::lround(static_cast<double>(height) * win_ascent / (win_ascent + win_descent)));
+    tm.tmDescent = height - tm.tmAscent;
+  }
+  tm.tmHeight = tm.tmAscent + tm.tmDescent;
+  tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - ppem_);
+  long line_gap = hhea ? hhea->Line_Gap : 0;
+  long hhea_span = hhea ? hhea->Ascender - hhea->Descender : win_ascent + win_descent;
+  tm.tmExternalLeading = std::max<LONG>(0, RoundScale(line_gap - ((win_ascent + win_descent) - hhea_span), ppem_, units_per_em_));
+  long avg = WeightedAverageWidth(face);
+  if (avg <= 0) avg = os2 ? os2->xAvgCharWidth : units_per_em_ / 2;
+  LONG nominal_avg = std::max<LONG>(1, RoundScale(avg, ppem_, units_per_em_));
+  x_ppem_ = ppem_;
+  if (lf.lfWidth > 0) x_ppem_ = std::max(1, static_cast<int>(std::lround(static_cast<double>(ppem_) * lf.lfWidth / nominal_avg)));
+  tm.tmAveCharWidth = RoundScale(avg, x_ppem_, units_per_em_);
+  tm.tmMaxCharWidth = RoundScale(hhea ? hhea->advance_Width_Max : units_per_em_, x_ppem_, units_per_em_);
+  tm.tmWeight = bold ? FW_BOLD : FW_NORMAL;
+  tm.tmOverhang = 0;
+  tm.tmDigitizedAspectX = 96;
+  tm.tmDigitizedAspectY = 96;
+  tm.tmFirstChar = 0x1E;
+  tm.tmLastChar = 0xFFFC;
+  tm.tmDefaultChar = 0x1F;
+  tm.tmBreakChar = 0x20;
+  tm.tmItalic = italic ? 1 : 0;
+  tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
+  tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
+  bool fixed = FT_IS_FIXED_WIDTH(face);
+  std::string family = sub.family;
+  BYTE ff = family.find("Serif") != std::string::npos ? FF_ROMAN : fixed ? FF_MODERN : FF_SWISS;
+  // TMPF_FIXED_PITCH set means variable pitch, as Windows has it.
+  tm.tmPitchAndFamily = static_cast<BYTE>(ff | TMPF_TRUETYPE | TMPF_VECTOR | (fixed ? 0 : TMPF_FIXED_PITCH));
+  tm.tmCharSet = ANSI_CHARSET;
+
+  underline_position_ = std::max(1, static_cast<int>(RoundScale(-face->underline_position, ppem_, units_per_em_)));
+  underline_thickness_ = std::max(1, static_cast<int>(RoundScale(face->underline_thickness, ppem_, units_per_em_)));
+  strikeout_position_ = os2 ? static_cast<int>(RoundScale(os2->yStrikeoutPosition, ppem_, units_per_em_)) : tm.tmAscent / 3;
+  FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(x_ppem_), static_cast<FT_UInt>(ppem_));
+  return true;
+}
+
+int FontFace::DesignAdvance(char32_t c) const {
+  std::lock_guard lock(FreeTypeMutex());
+  FT_Face face = static_cast<FT_Face>(face_);
+  if (FT_Load_Char(face, c, FT_LOAD_NO_SCALE) != 0) return 0;
+  return static_cast<int>(face->glyph->advance.x);
+}
+
+int FontFace::Advance(char32_t c) const {
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = advances_.find(c); it != advances_.end()) return it->second;
+  }
+  // Unhinted advances scaled and rounded per glyph: the same on every run and
+  // proportional to the face's design widths.
+  int width = static_cast<int>(RoundScale(DesignAdvance(c), x_ppem_, units_per_em_));
+  std::lock_guard lock(mutex_);
+  advances_.emplace(c, width);
+  return width;
+}
+
+const GlyphImage& FontFace::Glyph(char32_t c) const {
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = glyphs_.find(c); it != glyphs_.end()) return it->second;
+  }
+  GlyphImage image;
+  {
+    std::lock_guard lock(FreeTypeMutex());
+    FT_Face face = static_cast<FT_Face>(face_);
+    FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(x_ppem_), static_cast<FT_UInt>(ppem_));
+    if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
+      const FT_Bitmap& bm = face->glyph->bitmap;
+      image.left = face->glyph->bitmap_left;
+      image.top = face->glyph->bitmap_top;
+      image.width = static_cast<int>(bm.width);
+      image.rows = static_cast<int>(bm.rows);
+      image.bits.resize(static_cast<size_t>(image.width) * image.rows);
+      for (int y = 0; y < image.rows; ++y) {
+        const unsigned char* row = bm.buffer + y * bm.pitch;
+        for (int x = 0; x < image.width; ++x) {
+          bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1 : row[x] >= 128;
+          image.bits[static_cast<size_t>(y) * image.width + x] = on ? 1 : 0;
+        }
+      }
+    }
+  }
+  std::lock_guard lock(mutex_);
+  return glyphs_.emplace(c, std::move(image)).first->second;
+}
+
+}  // namespace lumaro::gdi

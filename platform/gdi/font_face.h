@@ -1,0 +1,72 @@
+// A realised font: the logical font's face name mapped through a fixed
+// substitution table onto an installed free face (found with fontconfig),
+// scaled with FreeType, with Windows' text metrics computed from the face's
+// own tables and glyphs rendered one bit per pixel (so text pixels are the
+// same on every run).
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gdi/gdi_types.h"
+
+namespace lumaro::gdi {
+
+struct GlyphImage {
+  int left = 0;   // from the pen position
+  int top = 0;    // rows above the baseline
+  int width = 0;
+  int rows = 0;
+  std::vector<uint8_t> bits;  // width x rows, one byte a pixel (0 or 1)
+};
+
+// How a Windows face name is drawn here.
+struct FaceSubstitute {
+  const char* family;    // the fontconfig family
+  bool force_bold;
+  LONG default_height;   // used when the logical height is 0
+  bool em_to_cell = false;  // a negative (em) height is taken as the cell of a bitmap face
+};
+FaceSubstitute SubstituteFor(const std::u16string& face, BYTE pitch_and_family);
+
+class FontFace {
+ public:
+  static std::shared_ptr<const FontFace> Realize(const LOGFONTW& logfont);
+  ~FontFace();
+
+  const TEXTMETRICW& Metrics() const { return metrics_; }
+  const std::u16string& FaceName() const { return face_name_; }
+  const std::string& FilePath() const { return path_; }
+  int Advance(char32_t c) const;
+  // Advance in the face's design units (before scaling).
+  int DesignAdvance(char32_t c) const;
+  int UnitsPerEm() const { return units_per_em_; }
+  int PixelsPerEm() const { return ppem_; }
+  const GlyphImage& Glyph(char32_t c) const;
+  int UnderlinePosition() const { return underline_position_; }  // rows below the baseline
+  int UnderlineThickness() const { return underline_thickness_; }
+  int StrikeoutPosition() const { return strikeout_position_; }  // rows above the baseline
+
+ private:
+  FontFace() = default;
+  bool Load(const LOGFONTW& logfont);
+
+  void* face_ = nullptr;  // FT_Face
+  std::string path_;
+  std::u16string face_name_;
+  TEXTMETRICW metrics_{};
+  int units_per_em_ = 2048;
+  int ppem_ = 12;
+  int x_ppem_ = 12;
+  int underline_position_ = 1;
+  int underline_thickness_ = 1;
+  int strikeout_position_ = 3;
+  mutable std::mutex mutex_;
+  mutable std::unordered_map<char32_t, int> advances_;
+  mutable std::unordered_map<char32_t, GlyphImage> glyphs_;
+};
+
+}  // namespace lumaro::gdi

@@ -1,0 +1,230 @@
+// Region objects and the clip region of a DC.
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/painter.h"
+#include "platform/gdi/scan_shapes.h"
+
+using namespace lumaro::gdi;
+
+namespace {
+
+HRGN AddRegion(Region region) {
+  auto object = std::make_shared<RegionObject>();
+  object->region = std::move(region);
+  return HandleCast<HRGN>(AddObject(object));
+}
+
+std::shared_ptr<RegionObject> FindRegion(HRGN rgn) { return FindAs<RegionObject>(rgn, ObjectKind::Region); }
+
+Region RectRegion(int left, int top, int right, int bottom) {
+  return Region::FromRect(std::min(left, right), std::min(top, bottom), std::max(left, right),
+                          std::max(top, bottom));
+}
+
+// Logical to device coordinates of a DC (no scaling: only the origins).
+POINT DeviceOffset(const DcState& dc) {
+  return POINT{dc.viewport_org.x - dc.window_org.x, dc.viewport_org.y - dc.window_org.y};
+}
+
+// The region drawing is limited to, in device coordinates: the DC's clip
+// region, cut to the visible region and the bitmap.
+Region DeviceClip(const DcState& dc) {
+  Region r;
+  if (dc.bitmap) {
+    const Surface& s = *dc.bitmap->surface;
+    r = Region::FromRect(-dc.surface_origin.x, -dc.surface_origin.y, s.Width() - dc.surface_origin.x,
+                         s.Height() - dc.surface_origin.y);
+  }
+  if (dc.visible) r = Region::Combine(r, *dc.visible, Region::Op::And);
+  if (dc.clip) r = Region::Combine(r, *dc.clip, Region::Op::And);
+  return r;
+}
+
+int ClipResult(const DcState& dc) { return DeviceClip(dc).Complexity(); }
+
+}  // namespace
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) { return AddRegion(RectRegion(left, top, right, bottom)); }
+
+HRGN CreateRectRgnIndirect(const RECT* r) {
+  if (!r) return nullptr;
+  return CreateRectRgn(r->left, r->top, r->right, r->bottom);
+}
+
+HRGN CreateEllipticRgn(int left, int top, int right, int bottom) {
+  RECT r{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+  return AddRegion(Region::FromRowSpans(r.top, EllipseRows(r.left, r.top, r.right, r.bottom)));
+}
+
+HRGN CreateEllipticRgnIndirect(const RECT* r) {
+  if (!r) return nullptr;
+  return CreateEllipticRgn(r->left, r->top, r->right, r->bottom);
+}
+
+HRGN CreatePolygonRgn(const POINT* points, int count, int fill_mode) {
+  int first = 0;
+  RowSpans rows = PolygonRows(points, count, fill_mode, &first);
+  return AddRegion(Region::FromRowSpans(first, rows));
+}
+
+BOOL SetRectRgn(HRGN rgn, int left, int top, int right, int bottom) {
+  auto r = FindRegion(rgn);
+  if (!r) return FALSE;
+  r->region = RectRegion(left, top, right, bottom);
+  return TRUE;
+}
+
+int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
+  auto d = FindRegion(dest), ra = FindRegion(a);
+  if (!d || !ra) return ERROR;
+  if (mode == RGN_COPY) {
+    d->region = ra->region;
+    return d->region.Complexity();
+  }
+  auto rb = FindRegion(b);
+  if (!rb) return ERROR;
+  Region::Op op;
+  switch (mode) {
+    case RGN_AND: op = Region::Op::And; break;
+    case RGN_OR: op = Region::Op::Or; break;
+    case RGN_XOR: op = Region::Op::Xor; break;
+    case RGN_DIFF: op = Region::Op::Diff; break;
+    default: return ERROR;
+  }
+  d->region = Region::Combine(ra->region, rb->region, op);
+  return d->region.Complexity();
+}
+
+BOOL EqualRgn(HRGN a, HRGN b) {
+  auto ra = FindRegion(a), rb = FindRegion(b);
+  if (!ra || !rb) return ERROR;
+  return ra->region == rb->region ? TRUE : FALSE;
+}
+
+int OffsetRgn(HRGN rgn, int dx, int dy) {
+  auto r = FindRegion(rgn);
+  if (!r) return ERROR;
+  r->region.Offset(dx, dy);
+  return r->region.Complexity();
+}
+
+int GetRgnBox(HRGN rgn, LPRECT box) {
+  auto r = FindRegion(rgn);
+  if (!r || !box) return ERROR;
+  *box = r->region.Box();
+  return r->region.Complexity();
+}
+
+BOOL PtInRegion(HRGN rgn, int x, int y) {
+  auto r = FindRegion(rgn);
+  return r && r->region.Contains(x, y) ? TRUE : FALSE;
+}
+
+BOOL RectInRegion(HRGN rgn, const RECT* rect) {
+  auto r = FindRegion(rgn);
+  if (!r || !rect) return FALSE;
+  return r->region.Intersects(*rect) ? TRUE : FALSE;
+}
+
+BOOL FillRgn(HDC hdc, HRGN rgn, HBRUSH hbrush) {
+  auto dc = FindDc(hdc);
+  auto r = FindRegion(rgn);
+  auto brush = FindAs<BrushObject>(hbrush, ObjectKind::Brush);
+  if (!dc || !r || !brush) return FALSE;
+  Painter painter(*dc);
+  if (!painter.Ok()) return FALSE;
+  Region region = r->region;
+  POINT o = painter.ToSurface(0, 0);
+  region.Offset(o.x, o.y);
+  for (const auto& band : region.Bands())
+    for (int y = band.top; y < band.bottom; ++y)
+      for (auto [a, b] : band.spans) painter.FillSpan(y, a, b, *brush, R2_COPYPEN);
+  return TRUE;
+}
+
+BOOL PaintRgn(HDC hdc, HRGN rgn) {
+  auto dc = FindDc(hdc);
+  if (!dc) return FALSE;
+  return FillRgn(hdc, rgn, HandleCast<HBRUSH>(dc->brush_handle));
+}
+
+int SelectClipRgn(HDC hdc, HRGN rgn) { return ExtSelectClipRgn(hdc, rgn, RGN_COPY); }
+
+int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode) {
+  auto dc = FindDc(hdc);
+  if (!dc) return ERROR;
+  if (!rgn) {
+    if (mode != RGN_COPY) return ERROR;
+    dc->clip.reset();
+    return ClipResult(*dc);
+  }
+  auto r = FindRegion(rgn);
+  if (!r) return ERROR;
+  // The region is given in device coordinates, as Windows takes it.
+  const Region& given = r->region;
+  if (mode == RGN_COPY || !dc->clip) {
+    if (mode == RGN_COPY || mode == RGN_AND || mode == RGN_OR) {
+      dc->clip = given;
+    } else {
+      Region all = DeviceClip(*dc);
+      dc->clip = Region::Combine(all, given, mode == RGN_DIFF ? Region::Op::Diff : Region::Op::Xor);
+    }
+    return ClipResult(*dc);
+  }
+  Region::Op op = mode == RGN_AND ? Region::Op::And : mode == RGN_OR ? Region::Op::Or
+                  : mode == RGN_XOR ? Region::Op::Xor : Region::Op::Diff;
+  dc->clip = Region::Combine(*dc->clip, given, op);
+  return ClipResult(*dc);
+}
+
+int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
+  auto dc = FindDc(hdc);
+  if (!dc) return ERROR;
+  POINT o = DeviceOffset(*dc);
+  Region r = RectRegion(left + o.x, top + o.y, right + o.x, bottom + o.y);
+  dc->clip = dc->clip ? Region::Combine(*dc->clip, r, Region::Op::And) : r;
+  return ClipResult(*dc);
+}
+
+int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
+  auto dc = FindDc(hdc);
+  if (!dc) return ERROR;
+  POINT o = DeviceOffset(*dc);
+  Region r = RectRegion(left + o.x, top + o.y, right + o.x, bottom + o.y);
+  dc->clip = Region::Combine(dc->clip ? *dc->clip : DeviceClip(*dc), r, Region::Op::Diff);
+  return ClipResult(*dc);
+}
+
+int GetClipBox(HDC hdc, LPRECT box) {
+  auto dc = FindDc(hdc);
+  if (!dc || !box) return ERROR;
+  Region r = DeviceClip(*dc);
+  POINT o = DeviceOffset(*dc);
+  r.Offset(-o.x, -o.y);
+  *box = r.Box();
+  return r.Complexity();
+}
+
+int GetClipRgn(HDC hdc, HRGN rgn) {
+  auto dc = FindDc(hdc);
+  auto r = FindRegion(rgn);
+  if (!dc || !r) return -1;
+  if (!dc->clip) return 0;
+  r->region = *dc->clip;
+  return 1;
+}
+
+BOOL PtVisible(HDC hdc, int x, int y) {
+  auto dc = FindDc(hdc);
+  if (!dc) return FALSE;
+  POINT o = DeviceOffset(*dc);
+  return DeviceClip(*dc).Contains(x + o.x, y + o.y) ? TRUE : FALSE;
+}
+
+BOOL RectVisible(HDC hdc, const RECT* rect) {
+  auto dc = FindDc(hdc);
+  if (!dc || !rect) return FALSE;
+  POINT o = DeviceOffset(*dc);
+  RECT r{rect->left + o.x, rect->top + o.y, rect->right + o.x, rect->bottom + o.y};
+  return DeviceClip(*dc).Intersects(r) ? TRUE : FALSE;
+}

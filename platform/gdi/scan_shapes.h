@@ -1,0 +1,22 @@
+// Rows of pixels covered by an ellipse or a polygon, sampled at pixel centres
+// (so right and bottom edges stay outside, as Windows fills them). Used both
+// to fill the shapes and to make regions of them.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "platform/base/wintypes.h"
+
+namespace lumaro::gdi {
+
+using RowSpans = std::vector<std::vector<std::pair<int, int>>>;
+
+// Rows top..bottom-1 of the ellipse inscribed in [left, right) x [top, bottom).
+RowSpans EllipseRows(int left, int top, int right, int bottom);
+
+// Rows of a polygon from *first_row on (set to the top row), with the
+// alternate or winding rule.
+RowSpans PolygonRows(const POINT* points, int count, int fill_mode, int* first_row);
+
+}  // namespace lumaro::gdi

@@ -1,0 +1,73 @@
+// Pixel storage of a bitmap in one of the DIB formats (1, 4, 8, 16, 24 or 32
+// bits per pixel, bottom-up or top-down rows aligned to four bytes), and the
+// conversion between its pixels and RGB colours. All drawing works on RGB
+// values (COLORREF layout, red in the low byte); a paletted surface maps a
+// colour to the nearest entry of its colour table.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gdi/gdi_types.h"
+
+namespace lumaro::gdi {
+
+class Surface {
+ public:
+  // Owned pixels, cleared to zero.
+  Surface(int width, int height, int bits_per_pixel, bool bottom_up, std::vector<RGBQUAD> colors = {});
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int BitsPerPixel() const { return bpp_; }
+  int Stride() const { return stride_; }
+  bool BottomUp() const { return bottom_up_; }
+  uint8_t* Bits() { return pixels_.data(); }
+  const uint8_t* Bits() const { return pixels_.data(); }
+  size_t ByteSize() const { return pixels_.size(); }
+  const std::vector<RGBQUAD>& Colors() const { return colors_; }
+  void SetColors(std::vector<RGBQUAD> colors);
+  // 16- and 32-bit bit-field masks (red, green, blue).
+  void SetMasks(DWORD red, DWORD green, DWORD blue);
+  DWORD Mask(int i) const { return masks_[i]; }
+
+  uint8_t* Row(int y) { return pixels_.data() + static_cast<size_t>(bottom_up_ ? height_ - 1 - y : y) * stride_; }
+  const uint8_t* Row(int y) const {
+    return pixels_.data() + static_cast<size_t>(bottom_up_ ? height_ - 1 - y : y) * stride_;
+  }
+
+  // Raw pixel value: a colour-table index for paletted formats.
+  uint32_t GetRaw(int x, int y) const;
+  void SetRaw(int x, int y, uint32_t value);
+  COLORREF RawToColor(uint32_t raw) const;
+  uint32_t ColorToRaw(COLORREF color) const;
+
+  COLORREF Get(int x, int y) const { return RawToColor(GetRaw(x, y)); }
+  void Set(int x, int y, COLORREF color) { SetRaw(x, y, ColorToRaw(color)); }
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+  static int StrideFor(int width, int bits_per_pixel) { return ((width * bits_per_pixel + 31) / 32) * 4; }
+
+ private:
+  int width_;
+  int height_;
+  int bpp_;
+  int stride_;
+  bool bottom_up_;
+  std::vector<uint8_t> pixels_;
+  std::vector<RGBQUAD> colors_;
+  DWORD masks_[3] = {0, 0, 0};
+  int shifts_[3] = {0, 0, 0};
+  int widths_[3] = {0, 0, 0};
+  mutable std::unordered_map<COLORREF, uint32_t> nearest_cache_;
+};
+
+// Index of the colour-table entry nearest to a colour (exact match first).
+uint32_t NearestColorIndex(const std::vector<RGBQUAD>& colors, COLORREF color);
+
+// The default colour tables: black and white; the 16 VGA colours; the
+// halftone palette's 256 colours.
+std::vector<RGBQUAD> DefaultColorTable(int bits_per_pixel);
+
+}  // namespace lumaro::gdi

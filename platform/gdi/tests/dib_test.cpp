@@ -1,0 +1,160 @@
+// DIB sections of every depth, DIB transfers and refusal of lying headers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi/tests/gdi_test_util.h"
+
+using lumaro::test::MemoryCanvas;
+
+namespace {
+
+struct Info {
+  BITMAPINFOHEADER h;
+  RGBQUAD colors[256];
+};
+
+Info MakeInfo(int width, int height, int bpp) {
+  Info info{};
+  info.h.biSize = sizeof(BITMAPINFOHEADER);
+  info.h.biWidth = width;
+  info.h.biHeight = height;
+  info.h.biPlanes = 1;
+  info.h.biBitCount = static_cast<WORD>(bpp);
+  return info;
+}
+
+}  // namespace
+
+TEST(Dib, EveryDepthStoresAndReadsBackItsColours) {
+  struct Case {
+    int bpp;
+    COLORREF colour;
+    COLORREF expected;
+  } cases[] = {
+      {1, RGB(250, 250, 250), RGB(255, 255, 255)},
+      {4, RGB(0, 0, 255), RGB(0, 0, 255)},  // table: the 16 VGA colours
+      {8, RGB(51, 102, 153), RGB(51, 102, 153)},
+      {16, RGB(255, 128, 8), RGB(255, 132, 8)},  // 5 bits a channel, widened
+      {24, RGB(1, 2, 3), RGB(1, 2, 3)},
+      {32, RGB(4, 5, 6), RGB(4, 5, 6)},
+  };
+  for (const Case& c : cases) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    Info info = MakeInfo(5, 3, c.bpp);
+    if (c.bpp == 4) {
+      const COLORREF vga[16] = {0, 0x80, 0x8000, 0x8080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
+                                0x808080, 0xFF, 0xFF00, 0xFFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+      for (int i = 0; i < 16; ++i) info.colors[i] = RGBQUAD{GetBValue(vga[i]), GetGValue(vga[i]), GetRValue(vga[i]), 0};
+    } else if (c.bpp == 8) {
+      info.colors[7] = RGBQUAD{153, 102, 51, 0};
+    } else if (c.bpp == 1) {
+      info.colors[1] = RGBQUAD{255, 255, 255, 0};
+    }
+    void* bits = nullptr;
+    HBITMAP bm = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_TRUE(bm) << c.bpp;
+    ASSERT_NE(bits, nullptr);
+    HGDIOBJ old = SelectObject(dc, bm);
+    SetPixel(dc, 4, 0, c.colour);
+    EXPECT_EQ(GetPixel(dc, 4, 0), c.expected) << c.bpp;
+    DIBSECTION ds;
+    EXPECT_EQ(GetObject(bm, sizeof(ds), &ds), static_cast<int>(sizeof(DIBSECTION)));
+    EXPECT_EQ(ds.dsBm.bmBitsPixel, c.bpp);
+    EXPECT_EQ(ds.dsBm.bmWidthBytes, ((5 * c.bpp + 31) / 32) * 4);
+    SelectObject(dc, old);
+    DeleteObject(bm);
+    DeleteDC(dc);
+  }
+}
+
+TEST(Dib, BottomUpRowsAreStoredLastRowFirst) {
+  MemoryCanvas c(2, 2, 24);  // canvases are top-down
+  HDC dc = CreateCompatibleDC(nullptr);
+  Info info = MakeInfo(2, 2, 24);
+  void* bits = nullptr;
+  HBITMAP bm = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+  SelectObject(dc, bm);
+  SetPixel(dc, 0, 0, RGB(1, 2, 3));  // top row
+  const uint8_t* b = static_cast<const uint8_t*>(bits);
+  // Rows of 6 bytes padded to 8; the top row is the second in memory, blue first.
+  EXPECT_EQ(b[8], 3);
+  EXPECT_EQ(b[9], 2);
+  EXPECT_EQ(b[10], 1);
+  EXPECT_EQ(b[0], 0);
+  DeleteDC(dc);
+  DeleteObject(bm);
+}
+
+TEST(Dib, GetDIBitsConvertsAndSetDIBitsWritesScanLines) {
+  MemoryCanvas c(3, 2);
+  SetPixel(c.dc(), 0, 0, RGB(255, 0, 0));
+  SetPixel(c.dc(), 2, 1, RGB(0, 0, 255));
+  Info info{};
+  info.h.biSize = sizeof(BITMAPINFOHEADER);
+  ASSERT_NE(GetDIBits(c.dc(), c.bitmap(), 0, 2, nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS), 0);
+  EXPECT_EQ(info.h.biWidth, 3);
+  EXPECT_EQ(info.h.biBitCount, 32);
+  info = MakeInfo(3, 2, 24);  // bottom-up, 24 bits
+  std::vector<uint8_t> out(2 * 12);
+  EXPECT_EQ(GetDIBits(c.dc(), c.bitmap(), 0, 2, out.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS), 2);
+  EXPECT_EQ(out[6], 255);   // bottom row first: x=2 blue
+  EXPECT_EQ(out[12 + 2], 255);  // then the top row: x=0 red (BGR order)
+  EXPECT_EQ(out[12 + 0], 0);
+  // Write one scan line (the bottom one) back in green.
+  std::vector<uint8_t> green(12, 0);
+  for (int x = 0; x < 3; ++x) green[3 * x + 1] = 255;
+  EXPECT_EQ(SetDIBits(c.dc(), c.bitmap(), 0, 1, green.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS), 1);
+  EXPECT_EQ(c.At(0, 1), RGB(0, 255, 0));
+  EXPECT_EQ(c.At(0, 0), RGB(255, 0, 0));
+}
+
+TEST(Dib, CreateDIBitmapTakesTheFormatOfTheDcsBitmap) {
+  Info info = MakeInfo(2, 1, 8);
+  info.colors[1] = RGBQUAD{0, 0, 200, 0};
+  const uint8_t pixels[4] = {1, 0, 0, 0};
+  HDC screen = lumaro::gdi::GetScreenDC();
+  HBITMAP colour = CreateDIBitmap(screen, &info.h, CBM_INIT, pixels, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+  BITMAP bm;
+  GetObject(colour, sizeof(bm), &bm);
+  EXPECT_EQ(bm.bmBitsPixel, 32);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP mono = CreateDIBitmap(mem, &info.h, CBM_INIT, pixels, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+  GetObject(mono, sizeof(bm), &bm);
+  EXPECT_EQ(bm.bmBitsPixel, 1);
+  SelectObject(mem, colour);
+  EXPECT_EQ(GetPixel(mem, 0, 0), RGB(200, 0, 0));
+  EXPECT_EQ(GetPixel(mem, 1, 0), RGB(0, 0, 0));
+  DeleteDC(mem);
+  DeleteDC(screen);
+  DeleteObject(colour);
+  DeleteObject(mono);
+}
+
+TEST(Dib, HeadersThatLieAreRefused) {
+  struct Case {
+    const char* what;
+    LONG width, height;
+    WORD bpp;
+    DWORD compression;
+  } cases[] = {
+      {"zero width", 0, 4, 8, BI_RGB},
+      {"negative width", -4, 4, 8, BI_RGB},
+      {"odd depth", 4, 4, 7, BI_RGB},
+      {"run-length", 4, 4, 8, BI_RLE8},
+      {"absurd size", 100000, 100000, 32, BI_RGB},
+      {"lowest height", 4, INT32_MIN, 8, BI_RGB},
+  };
+  for (const Case& c : cases) {
+    Info info = MakeInfo(c.width, c.height, c.bpp);
+    info.h.biCompression = c.compression;
+    void* bits = reinterpret_cast<void*>(1);
+    EXPECT_FALSE(CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0))
+        << c.what;
+    EXPECT_EQ(bits, nullptr) << c.what;
+  }
+  Info small = MakeInfo(4, 4, 8);
+  small.h.biSize = 12;  // an old core header is not this layer's format
+  EXPECT_FALSE(CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&small), DIB_RGB_COLORS, nullptr, nullptr, 0));
+}

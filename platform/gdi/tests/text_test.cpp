@@ -1,0 +1,172 @@
+// Fonts, metrics and text placement.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/gdi/tests/gdi_test_util.h"
+
+using lumaro::test::MemoryCanvas;
+
+namespace {
+
+HFONT Font(const char* face, int height, int weight = FW_NORMAL) {
+  return CreateFont(height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, face);
+}
+
+int Width(HDC dc, const std::string& s) {
+  SIZE size{};
+  GetTextExtentPoint32(dc, s.c_str(), static_cast<int>(s.size()), &size);
+  return size.cx;
+}
+
+// Bounding box of the pixels that are not white.
+RECT InkBox(const MemoryCanvas& c, int w, int h) {
+  RECT r{w, h, 0, 0};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (c.At(x, y) != RGB(255, 255, 255)) {
+        r.left = std::min<LONG>(r.left, x);
+        r.top = std::min<LONG>(r.top, y);
+        r.right = std::max<LONG>(r.right, x + 1);
+        r.bottom = std::max<LONG>(r.bottom, y + 1);
+      }
+  return r;
+}
+
+}  // namespace
+
+TEST(Text, ArialIsDrawnWithMetricCompatibleWidths) {
+  // Arial's advance widths in its 2048-unit em; Liberation Sans matches them,
+  // so at 2048 pixels per em every advance equals the design width.
+  MemoryCanvas c(4, 4);
+  HFONT font = Font("Arial", -2048);
+  SelectObject(c.dc(), font);
+  struct { char ch; int width; } widths[] = {
+      {' ', 569}, {'A', 1366}, {'W', 1933}, {'a', 1139}, {'i', 455}, {'m', 1706}, {'0', 1139}, {'.', 569}};
+  for (auto w : widths) EXPECT_EQ(Width(c.dc(), std::string(1, w.ch)), w.width) << w.ch;
+  char face[32];
+  GetTextFaceA(c.dc(), sizeof(face), face);
+  EXPECT_STREQ(face, "Arial");
+  SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+}
+
+TEST(Text, MetricsOfTheDialogFaces) {
+  // The written-down metrics that dialog layout scales by.
+  struct Case {
+    const char* face;
+    int height;
+    LONG tm_height, ascent, ave_width;
+  } cases[] = {
+      {"MS Sans Serif", -11, 13, 11, 5},  // as the 8-point bitmap face
+      {"Arial", -12, 14, 11, 5},
+      {"Times New Roman", -16, 17, 14, 6},
+      {"Courier New", -13, 15, 11, 8},
+      {"Arial", 20, 20, 16, 0},
+  };
+  for (const Case& k : cases) {
+    MemoryCanvas c(2, 2);
+    HFONT font = Font(k.face, k.height);
+    SelectObject(c.dc(), font);
+    TEXTMETRIC tm;
+    ASSERT_TRUE(GetTextMetrics(c.dc(), &tm));
+    EXPECT_EQ(tm.tmHeight, k.tm_height) << k.face << k.height;
+    EXPECT_EQ(tm.tmAscent, k.ascent) << k.face << k.height;
+    if (k.ave_width) {
+      EXPECT_EQ(tm.tmAveCharWidth, k.ave_width) << k.face << k.height;
+    }
+    EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+    SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+  }
+  MemoryCanvas c(2, 2);
+  SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+  TEXTMETRIC tm;
+  GetTextMetrics(c.dc(), &tm);
+  EXPECT_EQ(tm.tmHeight, 16);
+  EXPECT_EQ(tm.tmWeight, FW_BOLD);
+}
+
+TEST(Text, WordBreakCalcRectBreaksWhereTheMetricsSay) {
+  MemoryCanvas c(200, 100);
+  HFONT font = Font("Arial", -12);
+  SelectObject(c.dc(), font);
+  const std::string text = "Scan the page now";
+  int width = Width(c.dc(), "Scan the page");
+  ASSERT_LT(width, Width(c.dc(), text));
+  RECT r{0, 0, width, 0};
+  TEXTMETRIC tm;
+  GetTextMetrics(c.dc(), &tm);
+  int height = DrawText(c.dc(), text.c_str(), -1, &r, DT_WORDBREAK | DT_CALCRECT);
+  EXPECT_EQ(height, 2 * tm.tmHeight);
+  EXPECT_EQ(r.right, width);  // the first line, "Scan the page", is the widest
+  // One pixel narrower and "page" moves down too.
+  r = RECT{0, 0, width - 1, 0};
+  DrawText(c.dc(), text.c_str(), -1, &r, DT_WORDBREAK | DT_CALCRECT);
+  EXPECT_EQ(r.right, std::max(Width(c.dc(), "Scan the"), Width(c.dc(), "page now")));
+  // A line feed breaks even without DT_WORDBREAK; a single line ignores it.
+  r = RECT{0, 0, 500, 0};
+  EXPECT_EQ(DrawText(c.dc(), "a\nb", -1, &r, DT_CALCRECT), 2 * tm.tmHeight);
+  EXPECT_EQ(DrawText(c.dc(), "a\nb", -1, &r, DT_CALCRECT | DT_SINGLELINE), tm.tmHeight);
+  // Prefix characters are not measured; "&&" is one ampersand.
+  r = RECT{0, 0, 500, 0};
+  DrawText(c.dc(), "&Open && go", -1, &r, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(r.right, Width(c.dc(), "Open & go"));
+  SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+}
+
+TEST(Text, AlignmentAnchorsTheTextCell) {
+  MemoryCanvas c(120, 60);
+  HFONT font = Font("Arial", -20);
+  SelectObject(c.dc(), font);
+  TEXTMETRIC tm;
+  GetTextMetrics(c.dc(), &tm);
+  int w = Width(c.dc(), "HH");
+  SetBkMode(c.dc(), OPAQUE);
+  SetBkColor(c.dc(), RGB(0, 0, 255));
+  SetTextAlign(c.dc(), TA_RIGHT | TA_BOTTOM);
+  TextOut(c.dc(), 100, 50, "HH", 2);
+  // The opaque cell ends at the reference point: right edge x=100 exclusive, bottom y=50 exclusive.
+  EXPECT_EQ(c.At(99, 49), RGB(0, 0, 255));
+  EXPECT_EQ(c.At(100, 49), RGB(255, 255, 255));
+  EXPECT_EQ(c.At(99, 50), RGB(255, 255, 255));
+  EXPECT_EQ(c.At(100 - w, 50 - tm.tmHeight), RGB(0, 0, 255));
+  EXPECT_EQ(c.At(100 - w - 1, 50 - tm.tmHeight), RGB(255, 255, 255));
+  EXPECT_EQ(c.At(100 - w, 50 - tm.tmHeight - 1), RGB(255, 255, 255));
+  // Transparent text leaves the background and puts ink above the baseline.
+  MemoryCanvas t(120, 60);
+  SelectObject(t.dc(), font);
+  SetBkMode(t.dc(), TRANSPARENT);
+  SetTextAlign(t.dc(), TA_LEFT | TA_BASELINE);
+  TextOut(t.dc(), 10, 30, "H", 1);
+  RECT ink = InkBox(t, 120, 60);
+  EXPECT_EQ(ink.bottom, 30);  // 'H' sits on the baseline
+  EXPECT_GE(ink.left, 10);
+  EXPECT_EQ(ink.top, 30 - 14);  // cap height of Arial at 20 pixels per em (1466/2048)
+  SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+  SelectObject(t.dc(), GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+}
+
+TEST(Text, DrawTextCentresInTheRectangle) {
+  MemoryCanvas c(100, 40);
+  HFONT font = Font("Arial", -12);
+  SelectObject(c.dc(), font);
+  SetBkMode(c.dc(), TRANSPARENT);
+  RECT r{0, 0, 100, 40};
+  DrawText(c.dc(), "Wide", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  RECT ink = InkBox(c, 100, 40);
+  EXPECT_NEAR((ink.left + ink.right) / 2.0, 50, 2);
+  EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 20, 3);
+  // Wide text is drawn with the wide call too.
+  MemoryCanvas w(100, 40);
+  SelectObject(w.dc(), font);
+  SetBkMode(w.dc(), TRANSPARENT);
+  DrawTextW(w.dc(), u"Wide", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 100; ++x) ASSERT_EQ(w.At(x, y), c.At(x, y));
+  SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+  SelectObject(w.dc(), GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+}

@@ -1,0 +1,133 @@
+// TextOut, ExtTextOut and their glyph drawing.
+#include <algorithm>
+
+#include "platform/gdi/code_page.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/painter.h"
+#include "platform/gdi/text_layout.h"
+
+using namespace lumaro::gdi;
+
+namespace lumaro::gdi {
+
+int TextWidth(const FontFace& face, std::u16string_view text, const INT* dx) {
+  int width = 0;
+  for (size_t i = 0; i < text.size(); ++i) width += dx ? dx[i] : face.Advance(text[i]);
+  return width;
+}
+
+void DrawRun(Painter& painter, const FontFace& face, int x, int top, std::u16string_view text, const INT* dx,
+             bool opaque, const RECT* clip, int underline_index) {
+  DcState& dc = painter.Dc();
+  const TEXTMETRICW& tm = face.Metrics();
+  int width = TextWidth(face, text, dx);
+  auto inside = [&](int px, int py) {
+    return !clip || (px >= clip->left && px < clip->right && py >= clip->top && py < clip->bottom);
+  };
+  if (opaque) {
+    COLORREF bk = ResolveColor(dc, dc.bk_color);
+    for (int y = top; y < top + tm.tmHeight; ++y)
+      for (int px = x; px < x + width; ++px)
+        if (inside(px, y)) painter.Plot(px, y, bk, R2_COPYPEN);
+  }
+  COLORREF color = ResolveColor(dc, dc.text_color);
+  int baseline = top + tm.tmAscent;
+  int pen = x;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const GlyphImage& g = face.Glyph(text[i]);
+    for (int gy = 0; gy < g.rows; ++gy)
+      for (int gx = 0; gx < g.width; ++gx) {
+        if (!g.bits[static_cast<size_t>(gy) * g.width + gx]) continue;
+        int px = pen + g.left + gx, py = baseline - g.top + gy;
+        if (inside(px, py)) painter.Plot(px, py, color, R2_COPYPEN);
+      }
+    int advance = dx ? dx[i] : face.Advance(text[i]);
+    if (static_cast<int>(i) == underline_index) {
+      int y = baseline + face.UnderlinePosition();
+      for (int px = pen; px < pen + advance; ++px)
+        if (inside(px, y)) painter.Plot(px, y, color, R2_COPYPEN);
+    }
+    pen += advance;
+  }
+  auto line = [&](int y, int thickness) {
+    for (int t = 0; t < thickness; ++t)
+      for (int px = x; px < x + width; ++px)
+        if (inside(px, y + t)) painter.Plot(px, y + t, color, R2_COPYPEN);
+  };
+  if (tm.tmUnderlined) line(baseline + face.UnderlinePosition(), face.UnderlineThickness());
+  if (tm.tmStruckOut) line(baseline - face.StrikeoutPosition(), face.UnderlineThickness());
+}
+
+}  // namespace lumaro::gdi
+
+namespace {
+
+BOOL ExtTextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, std::u16string_view text, const INT* dx) {
+  auto dc = FindDc(hdc);
+  if (!dc) return FALSE;
+  auto face = FaceOf(*dc);
+  if (!face) return FALSE;
+  Painter painter(*dc);
+  if (!painter.Ok()) return FALSE;
+  RECT surface_rect{};
+  if (rect) {
+    POINT a = painter.ToSurface(rect->left, rect->top), b = painter.ToSurface(rect->right, rect->bottom);
+    surface_rect = RECT{a.x, a.y, b.x, b.y};
+    if (options & ETO_OPAQUE) {
+      BrushObject bk;
+      bk.color = dc->bk_color;
+      painter.FillRectWith(surface_rect, bk, R2_COPYPEN);
+    }
+  }
+  const TEXTMETRICW& tm = face->Metrics();
+  int width = TextWidth(*face, text, dx);
+  UINT align = dc->text_align;
+  if (align & TA_UPDATECP) {
+    x = dc->current.x;
+    y = dc->current.y;
+  }
+  int left = x;
+  switch (align & TA_CENTER) {
+    case TA_RIGHT: left = x - width; break;
+    case TA_CENTER: left = x - width / 2; break;
+    default: break;
+  }
+  int top = y;
+  switch (align & TA_BASELINE) {
+    case TA_BOTTOM: top = y - tm.tmHeight; break;
+    case TA_BASELINE: top = y - tm.tmAscent; break;
+    default: break;
+  }
+  POINT p = painter.ToSurface(left, top);
+  DrawRun(painter, *face, p.x, p.y, text, dx, dc->bk_mode == OPAQUE,
+          rect && (options & ETO_CLIPPED) ? &surface_rect : nullptr);
+  if (align & TA_UPDATECP) {
+    // The current position moves past the text (before it, right-aligned).
+    if ((align & TA_CENTER) == TA_LEFT) dc->current.x = x + width;
+    else if ((align & TA_CENTER) == TA_RIGHT) dc->current.x = x - width;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const INT* dx) {
+  if (count > 0 && !text) return FALSE;
+  return ExtTextOutImpl(hdc, x, y, options, rect, std::u16string_view(text ? text : u"", count), dx);
+}
+
+BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const INT* dx) {
+  if (count > 0 && !text) return FALSE;
+  std::u16string w = AnsiToUtf16(std::string_view(text ? text : "", count));
+  return ExtTextOutImpl(hdc, x, y, options, rect, w, dx);
+}
+
+BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count) {
+  if (count < 0) return FALSE;
+  return ExtTextOutW(hdc, x, y, 0, nullptr, text, static_cast<UINT>(count), nullptr);
+}
+
+BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int count) {
+  if (count < 0) return FALSE;
+  return ExtTextOutA(hdc, x, y, 0, nullptr, text, static_cast<UINT>(count), nullptr);
+}

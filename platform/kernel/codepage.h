@@ -1,0 +1,41 @@
+// The system code page and locale of a root: one 8-bit code page (1252 unless
+// a test picks another, such as the double-byte 932), its case mapping and its
+// lead bytes, and the user's language abbreviation.
+#pragma once
+
+#include <string>
+
+#include "platform/base/export.h"
+#include "platform/base/wintypes.h"
+
+using LCID = DWORD;
+using LCTYPE = DWORD;
+inline constexpr LCID LOCALE_SYSTEM_DEFAULT = 0x0800;
+inline constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
+inline constexpr LCTYPE LOCALE_SABBREVLANGNAME = 0x0003;
+
+PLATFORM_API UINT GetACP();
+PLATFORM_API BOOL IsDBCSLeadByte(BYTE byte);
+// Changes a string in place and answers it; a "pointer" below 0x10000 is a
+// single character, answered changed, as Windows does.
+PLATFORM_API LPSTR CharUpper(LPSTR text);
+PLATFORM_API LPSTR CharLower(LPSTR text);
+PLATFORM_API int lstrcmpi(LPCSTR a, LPCSTR b);
+PLATFORM_API int GetLocaleInfo(LCID locale, LCTYPE type, LPSTR buffer, int size);
+
+namespace lumaro {
+
+// Compares two strings regardless of case under the root's code page (trail
+// bytes of double-byte characters compared as they are): <0, 0 or >0.
+PLATFORM_API int CompareNoCase(const char* a, const char* b);
+PLATFORM_API char UpperChar(char c);
+PLATFORM_API char LowerChar(char c);
+// Upper-cases a whole string, double-byte characters left alone.
+PLATFORM_API std::string UpperString(const std::string& text);
+
+// Test controls, kept in the root: the code page (1252 or 932) and the user's
+// language abbreviation ("ENU", "DEU", ...).
+PLATFORM_API bool SetRootCodePage(UINT code_page);
+PLATFORM_API bool SetRootLanguage(const std::string& abbreviation);
+
+}  // namespace lumaro

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/testing/test_root.h"
+#include "platform/windows.h"
+
+namespace {
+
+using CodePageTest = lumaro::test::RootedTest;
+
+TEST_F(CodePageTest, Windows1252CaseMapping) {
+  EXPECT_EQ(GetACP(), 1252u);
+  char text[] = "stra\xDF" "e \xE4\xF6\xFC \xFF \xF7";
+  CharUpper(text);
+  EXPECT_STREQ(text, "STRA\xDF" "E \xC4\xD6\xDC \x9F \xF7");
+  CharLower(text);
+  EXPECT_STREQ(text, "stra\xDF" "e \xE4\xF6\xFC \xFF \xF7");
+  EXPECT_EQ(lstrcmpi("\xC4" "bc", "\xE4" "BC"), 0);
+  EXPECT_LT(lstrcmpi("abc", "ABD"), 0);
+  EXPECT_GT(lstrcmpi("abcd", "ABC"), 0);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(CharUpper(reinterpret_cast<LPSTR>(std::uintptr_t{'q'}))),
+            std::uintptr_t{'Q'});
+  EXPECT_FALSE(IsDBCSLeadByte(0x82));
+}
+
+TEST_F(CodePageTest, DoubleBytePageLeavesTrailBytesAlone) {
+  ASSERT_TRUE(lumaro::SetRootCodePage(932));
+  EXPECT_EQ(GetACP(), 932u);
+  EXPECT_TRUE(IsDBCSLeadByte(0x82));
+  EXPECT_FALSE(IsDBCSLeadByte('a'));
+  char text[] = "a\x82" "a\xE4";  // 0x82 'a' is one character; 0xE4 is a lead byte with no trail
+  CharUpper(text);
+  EXPECT_STREQ(text, "A\x82" "a\xE4");
+  EXPECT_NE(lstrcmpi("\x82" "a", "\x82" "A"), 0);
+  EXPECT_EQ(lstrcmpi("x\x82" "a", "X\x82" "a"), 0);
+  EXPECT_FALSE(lumaro::SetRootCodePage(437));
+}
+
+TEST_F(CodePageTest, LanguageAbbreviationPerRoot) {
+  char buffer[8];
+  EXPECT_EQ(GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SABBREVLANGNAME, buffer, sizeof buffer), 4);
+  EXPECT_STREQ(buffer, "ENU");
+  ASSERT_TRUE(lumaro::SetRootLanguage("DEU"));
+  EXPECT_EQ(GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SABBREVLANGNAME, buffer, sizeof buffer), 4);
+  EXPECT_STREQ(buffer, "DEU");
+  EXPECT_EQ(GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SABBREVLANGNAME, buffer, 2), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/kernel/tests/test_child.h"
+#include "platform/testing/child_process.h"
+#include "platform/testing/test_root.h"
+#include "platform/windows.h"
+
+namespace {
+
+using lumaro::test::ChildProcess;
+using lumaro::test::KernelChild;
+using lumaro::test::WaitForMarker;
+
+using SharedSectionTest = lumaro::test::RootedTest;
+
+TEST_F(SharedSectionTest, IsZeroFilledAndSharedWithAnotherProcess) {
+  HANDLE s = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 8192, "QXLMCAS");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+  EXPECT_EQ(lumaro::FileMappingSize(s), 8192u);
+  auto* p = static_cast<char*>(MapViewOfFile(s, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+  ASSERT_TRUE(p);
+  for (int i = 0; i < 8192; ++i) ASSERT_EQ(p[i], 0) << i;
+  std::strcpy(p, "hello");
+
+  ChildProcess reader(KernelChild(), {"section-read", "QXLMCAS"});
+  auto r = reader.Wait(20000);
+  ASSERT_TRUE(r && r->exited);
+  EXPECT_EQ(r->out, "hello\n");
+  ChildProcess writer(KernelChild(), {"section-write", "QXLMCAS", "world"});
+  r = writer.Wait(20000);
+  ASSERT_TRUE(r && r->exited);
+  EXPECT_EQ(r->exit_code, 0);
+  EXPECT_STREQ(p + 100, "world");
+
+  HANDLE again = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16, "QXLMCAS");
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(lumaro::FileMappingSize(again), 8192u);  // an existing section keeps its size
+  CloseHandle(again);
+  EXPECT_TRUE(UnmapViewOfFile(p));
+  EXPECT_FALSE(UnmapViewOfFile(p));
+  CloseHandle(s);
+}
+
+TEST_F(SharedSectionTest, AViewKeepsItsSectionAfterTheHandleIsClosed) {
+  HANDLE s = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, "kept");
+  auto* p = static_cast<char*>(MapViewOfFile(s, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+  ASSERT_TRUE(p);
+  CloseHandle(s);
+  std::strcpy(p, "still here");
+  ChildProcess reader(KernelChild(), {"section-read", "kept"});
+  auto r = reader.Wait(20000);
+  ASSERT_TRUE(r && r->exited);
+  EXPECT_EQ(r->out, "still here\n");
+  UnmapViewOfFile(p);
+  EXPECT_FALSE(OpenFileMapping(FILE_MAP_READ, FALSE, "kept"));
+}
+
+TEST_F(SharedSectionTest, StartsFreshAfterEveryMapperWasKilled) {
+  {
+    std::string marker = root_.path() + "/filled";
+    ChildProcess filler(KernelChild(), {"section-fill", "QXLMSAPI", marker});
+    ASSERT_TRUE(WaitForMarker(marker));
+    HANDLE s = OpenFileMapping(FILE_MAP_READ, FALSE, "QXLMSAPI");
+    ASSERT_TRUE(s);
+    auto* p = static_cast<unsigned char*>(MapViewOfFile(s, FILE_MAP_READ, 0, 0, 0));
+    EXPECT_EQ(p[4095], 0xAB);
+    UnmapViewOfFile(p);
+    CloseHandle(s);
+    root_.KillProcesses();
+  }
+  EXPECT_FALSE(OpenFileMapping(FILE_MAP_READ, FALSE, "QXLMSAPI"));
+  HANDLE s = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, "QXLMSAPI");
+  EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+  auto* p = static_cast<unsigned char*>(MapViewOfFile(s, FILE_MAP_READ, 0, 0, 0));
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p[0], 0);
+  EXPECT_EQ(p[4095], 0);
+  UnmapViewOfFile(p);
+  CloseHandle(s);
+}
+
+TEST_F(SharedSectionTest, RefusesWhatItCannotMap) {
+  EXPECT_FALSE(CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 0, "empty"));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  HANDLE s = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, nullptr);
+  ASSERT_TRUE(s);
+  EXPECT_FALSE(MapViewOfFile(s, FILE_MAP_READ, 0, 4000, 200));
+  EXPECT_TRUE(MapViewOfFile(s, FILE_MAP_READ, 0, 4000, 96));
+  EXPECT_FALSE(MapViewOfFile(HANDLE::FromValue(77), FILE_MAP_READ, 0, 0, 0));
+  CloseHandle(s);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "platform/testing/test_root.h"
+#include "platform/windows.h"
+
+namespace {
+
+using FilesTest = lumaro::test::RootedTest;
+
+TEST_F(FilesTest, ShareModesRefuseConflictingOpens) {
+  const char* name = "C:\\WINDOWS\\data.bin";
+  HANDLE writer = CreateFile(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  DWORD n = 0;
+  EXPECT_TRUE(WriteFile(writer, "hello world", 11, &n, nullptr));
+  EXPECT_EQ(n, 11u);
+
+  struct Case {
+    DWORD access, share;
+    bool opens;
+  } cases[] = {
+      {GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, true},
+      {GENERIC_READ, FILE_SHARE_READ, false},  // would deny the writer's writing
+      {GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, false},
+      {GENERIC_READ, 0, false},
+  };
+  for (const auto& c : cases) {
+    HANDLE h = CreateFile(name, c.access, c.share, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(h != INVALID_HANDLE_VALUE, c.opens) << c.access << " " << c.share;
+    if (h != INVALID_HANDLE_VALUE) {
+      char buf[16] = {};
+      EXPECT_EQ(GetFileSize(h, nullptr), 11u);
+      EXPECT_EQ(SetFilePointer(h, 6, nullptr, FILE_BEGIN), 6u);
+      EXPECT_TRUE(ReadFile(h, buf, sizeof buf, &n, nullptr));
+      EXPECT_STREQ(buf, "world");
+      CloseHandle(h);
+    } else {
+      EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    }
+  }
+  CloseHandle(writer);
+  HANDLE h = CreateFile(name, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+}
+
+TEST_F(FilesTest, MissingFilesAndOpenFile) {
+  EXPECT_EQ(CreateFile("C:\\WINDOWS\\none.txt", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(CreateFile("C:\\nodir\\none.txt", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  OFSTRUCT of;
+  EXPECT_EQ(OpenFile("c:\\windows\\none.txt", &of, OF_READ), HFILE_ERROR);
+  EXPECT_EQ(of.nErrCode, ERROR_FILE_NOT_FOUND);
+  std::ofstream(root_.HostPath("C:\\WINDOWS\\Here.txt")) << "x";
+  HFILE f = OpenFile("c:\\windows\\here.TXT", &of, OF_READ | OF_SHARE_DENY_WRITE);
+  ASSERT_NE(f, HFILE_ERROR);
+  EXPECT_STREQ(of.szPathName, "C:\\windows\\here.TXT");
+  EXPECT_EQ(OpenFile("c:\\windows\\here.TXT", &of, OF_READWRITE), HFILE_ERROR);
+  EXPECT_EQ(_lclose(f), 0);
+}
+
+}  // namespace

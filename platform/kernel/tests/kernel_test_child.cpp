@@ -1,0 +1,115 @@
+// A child program for the kernel layer's multi-process tests:
+//   hold MUTEX MARKER            take the mutex, create MARKER, sleep until killed
+//   hold-release MUTEX MARKER MS take the mutex, create MARKER, sleep MS, release, exit
+//   wait MUTEX TIMEOUT           wait on the mutex; print the wait's answer
+//   section-fill NAME MARKER     create a 4096-byte section, fill it with 0xAB,
+//                                create MARKER, sleep until killed
+//   section-read NAME            print the text at the start of a section
+//   section-write NAME TEXT      write TEXT at offset 100 of an existing section
+//   sleep-ticks MS               Sleep(MS) and print the ticks that passed
+//   time                         print time()
+//   ini-write FILE SECTION KEY VALUE   WritePrivateProfileString
+//   reg-write KEY VALUE DATA     set a REG_SZ value below HKEY_LOCAL_MACHINE
+//   reg-read KEY VALUE           print a REG_SZ value below HKEY_LOCAL_MACHINE
+//   file-hold PATH MARKER        open PATH sharing nothing, create MARKER, sleep until killed
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/windows.h"
+
+namespace {
+
+void Touch(const char* path) {
+  int fd = open(path, O_WRONLY | O_CREAT, 0600);
+  if (fd >= 0) close(fd);
+}
+
+[[noreturn]] void SleepForEver() {
+  for (;;) pause();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 64;
+  std::string cmd = argv[1];
+  if ((cmd == "hold" && argc == 4) || (cmd == "hold-release" && argc == 5)) {
+    HANDLE m = CreateMutex(nullptr, FALSE, argv[2]);
+    if (!m || WaitForSingleObject(m, INFINITE) != WAIT_OBJECT_0) return 2;
+    Touch(argv[3]);
+    if (cmd == "hold") SleepForEver();
+    usleep(static_cast<useconds_t>(std::atoi(argv[4])) * 1000);
+    return ReleaseMutex(m) ? 0 : 3;
+  }
+  if (cmd == "wait" && argc == 4) {
+    HANDLE m = CreateMutex(nullptr, FALSE, argv[2]);
+    if (!m) return 2;
+    std::printf("%u\n", WaitForSingleObject(m, static_cast<DWORD>(std::atoi(argv[3]))));
+    return 0;
+  }
+  if (cmd == "section-fill" && argc == 4) {
+    HANDLE s = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, argv[2]);
+    auto* p = static_cast<char*>(MapViewOfFile(s, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+    if (!p) return 2;
+    std::memset(p, 0xAB, 4096);
+    Touch(argv[3]);
+    SleepForEver();
+  }
+  if (cmd == "section-read" && argc == 3) {
+    HANDLE s = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, argv[2]);
+    auto* p = static_cast<const char*>(MapViewOfFile(s, FILE_MAP_READ, 0, 0, 0));
+    if (!p) return 2;
+    std::printf("%.*s\n", static_cast<int>(strnlen(p, 64)), p);
+    return 0;
+  }
+  if (cmd == "section-write" && argc == 4) {
+    HANDLE s = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, argv[2]);
+    auto* p = static_cast<char*>(MapViewOfFile(s, FILE_MAP_WRITE, 0, 0, 0));
+    if (!p) return 2;
+    std::strcpy(p + 100, argv[3]);
+    return 0;
+  }
+  if (cmd == "sleep-ticks" && argc == 3) {
+    DWORD start = GetTickCount();
+    Sleep(static_cast<DWORD>(std::atoi(argv[2])));
+    std::printf("%u\n", GetTickCount() - start);
+    return 0;
+  }
+  if (cmd == "time") {
+    std::printf("%lld\n", static_cast<long long>(lumaro::crt::time(nullptr)));
+    return 0;
+  }
+  if (cmd == "ini-write" && argc == 6) return WritePrivateProfileString(argv[3], argv[4], argv[5], argv[2]) ? 0 : 2;
+  if (cmd == "reg-write" && argc == 5) {
+    HKEY key;
+    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, argv[2], 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != 0)
+      return 2;
+    LONG rc = RegSetValueEx(key, argv[3], 0, REG_SZ, reinterpret_cast<const BYTE*>(argv[4]),
+                            static_cast<DWORD>(std::strlen(argv[4]) + 1));
+    RegCloseKey(key);
+    return rc == 0 ? 0 : 3;
+  }
+  if (cmd == "reg-read" && argc == 4) {
+    HKEY key;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, argv[2], 0, KEY_READ, &key) != 0) return 2;
+    char data[256] = {};
+    DWORD size = sizeof data - 1;
+    LONG rc = RegQueryValueEx(key, argv[3], nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size);
+    RegCloseKey(key);
+    if (rc != 0) return 3;
+    std::printf("%s\n", data);
+    return 0;
+  }
+  if (cmd == "file-hold" && argc == 4) {
+    HANDLE f = CreateFile(argv[2], GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return 2;
+    Touch(argv[3]);
+    SleepForEver();
+  }
+  return 64;
+}

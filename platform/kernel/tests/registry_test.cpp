@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/testing/test_root.h"
+#include "platform/windows.h"
+
+namespace {
+
+class RegistryTest : public lumaro::test::RootedTest {
+ protected:
+  HKEY Create(const char* path, DWORD* disposition = nullptr) {
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, disposition),
+              ERROR_SUCCESS);
+    return key;
+  }
+  LONG SetString(HKEY key, const char* name, const std::string& text) {
+    return RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                         static_cast<DWORD>(text.size() + 1));
+  }
+  std::string GetString(HKEY key, const char* name, LONG* rc = nullptr) {
+    char data[256] = {};
+    DWORD size = sizeof data;
+    LONG r = RegQueryValueEx(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size);
+    if (rc) *rc = r;
+    return r == ERROR_SUCCESS ? std::string(data) : std::string("<") + std::to_string(r) + ">";
+  }
+};
+
+TEST_F(RegistryTest, KeysAndValuesRoundTripRegardlessOfCase) {
+  DWORD disposition = 0;
+  HKEY dev = Create("Software\\Corvatek\\Lumaro Series B\\Devices\\0", &disposition);
+  EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
+  EXPECT_EQ(SetString(dev, "DefDevID", "1"), ERROR_SUCCESS);
+  HKEY again = Create("SOFTWARE\\corvatek\\lumaro series b\\devices\\0", &disposition);
+  EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
+  EXPECT_EQ(GetString(again, "defdevid"), "1");
+
+  // The needed size, with and without room.
+  char small[2];
+  DWORD size = sizeof small;
+  DWORD type = 0;
+  EXPECT_EQ(SetString(dev, "Model", "ABC"), ERROR_SUCCESS);
+  EXPECT_EQ(RegQueryValueEx(dev, "Model", nullptr, &type, reinterpret_cast<BYTE*>(small), &size), ERROR_MORE_DATA);
+  EXPECT_EQ(size, 4u);
+  EXPECT_EQ(type, REG_SZ);
+  size = 0;
+  EXPECT_EQ(RegQueryValueEx(dev, "Model", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
+  EXPECT_EQ(size, 4u);
+  LONG rc;
+  GetString(dev, "Missing", &rc);
+  EXPECT_EQ(rc, ERROR_FILE_NOT_FOUND);
+
+  // Any byte survives the file.
+  std::string odd = "a\"b\\c\td\xE9";
+  EXPECT_EQ(SetString(dev, "Odd", odd), ERROR_SUCCESS);
+  EXPECT_EQ(GetString(again, "Odd"), odd);
+  EXPECT_EQ(RegDeleteValue(dev, "ODD"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteValue(dev, "Odd"), ERROR_FILE_NOT_FOUND);
+  RegCloseKey(dev);
+  RegCloseKey(again);
+  EXPECT_EQ(RegCloseKey(dev), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(RegistryTest, EnumeratesAndDeletesKeys) {
+  HKEY devices = Create("Software\\M\\P\\Devices");
+  RegCloseKey(Create("Software\\M\\P\\Devices\\2"));
+  RegCloseKey(Create("Software\\M\\P\\Devices\\10\\Sub"));
+  RegCloseKey(Create("Software\\M\\P\\Devices\\0"));
+  SetString(devices, "b", "2");
+  SetString(devices, "a", "1");
+  char name[80];
+  std::vector<std::string> keys;
+  for (DWORD i = 0; RegEnumKey(devices, i, name, sizeof name) == ERROR_SUCCESS; ++i) keys.push_back(name);
+  EXPECT_EQ(keys, (std::vector<std::string>{"0", "10", "2"}));
+  EXPECT_EQ(RegEnumKey(devices, 0, name, 1), ERROR_MORE_DATA);
+  DWORD len = sizeof name;
+  EXPECT_EQ(RegEnumKeyEx(devices, 1, name, &len, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_EQ(len, 2u);
+  len = sizeof name;
+  char data[8];
+  DWORD data_len = sizeof data;
+  EXPECT_EQ(RegEnumValue(devices, 0, name, &len, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &data_len),
+            ERROR_SUCCESS);
+  EXPECT_STREQ(name, "b");  // values come in the order written
+  EXPECT_STREQ(data, "2");
+  len = sizeof name;
+  EXPECT_EQ(RegEnumValue(devices, 2, name, &len, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
+
+  EXPECT_EQ(RegDeleteKey(devices, "10"), ERROR_ACCESS_DENIED);  // it has a subkey
+  HKEY sub;
+  ASSERT_EQ(RegOpenKeyEx(devices, "10\\sub", 0, KEY_READ, &sub), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKey(devices, "10\\Sub"), ERROR_SUCCESS);
+  EXPECT_EQ(SetString(sub, "x", "y"), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegDeleteKey(devices, "10"), ERROR_SUCCESS);
+  EXPECT_EQ(RegOpenKeyEx(devices, "10", 0, KEY_READ, &sub), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryTest, InjectedInvalidParameterAnswersOnlyTheNextQueries) {
+  HKEY key = Create("Software\\X");
+  SetString(key, "v", "text");
+  lumaro::FailRegistryQueries(2);
+  LONG rc;
+  GetString(key, "v", &rc);
+  EXPECT_EQ(rc, ERROR_INVALID_PARAMETER);
+  GetString(key, "v", &rc);
+  EXPECT_EQ(rc, ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(GetString(key, "v"), "text");
+}
+
+TEST_F(RegistryTest, ADamagedFileLosesOnlyItsDamagedLines) {
+  std::string path = root_.path() + "/registry";
+  std::filesystem::create_directories(path);
+  std::ofstream(path + "/HKLM.reg") << "LUMARO REGISTRY 1\nkey \"Software\\\\A\"\nvalue \"ok\" 1 \"yes\\x00\"\n"
+                                       "value \"bad\" 1 \"unterminated\nvalue \"x\" q \"1\"\ngarbage\n"
+                                       "key \"Software\\\\B\"\nvalue \"cut\" 1 \"tr";
+  HKEY a;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\A", 0, KEY_READ, &a), ERROR_SUCCESS);
+  EXPECT_EQ(GetString(a, "ok"), "yes");
+  LONG rc;
+  GetString(a, "bad", &rc);
+  EXPECT_EQ(rc, ERROR_FILE_NOT_FOUND);
+  HKEY b;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\B", 0, KEY_READ, &b), ERROR_SUCCESS);
+  GetString(b, "cut", &rc);
+  EXPECT_EQ(rc, ERROR_FILE_NOT_FOUND);
+  // A write keeps what could be read.
+  EXPECT_EQ(SetString(b, "new", "1"), ERROR_SUCCESS);
+  EXPECT_EQ(GetString(a, "ok"), "yes");
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+#include "platform/paint/paint.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/region.h"
+#include "platform/gdi/window_dc.h"
+#include "platform/user/message.h"
+#include "platform/user/window.h"
+#include "platform/user/window_geometry.h"
+
+namespace lumaro::paint {
+
+namespace {
+
+struct Backing {
+  HBITMAP bitmap;
+  int width = 0;
+  int height = 0;
+};
+
+struct UpdateState {
+  gdi::Region region;  // client coordinates
+  bool erase = false;
+};
+
+struct PaintTables {
+  std::mutex mutex;
+  std::map<HWND, Backing> backings;
+  std::map<HWND, UpdateState> updates;
+};
+
+PaintTables& Tables() {
+  static PaintTables* t = new PaintTables;
+  return *t;
+}
+
+POINT FrameOffset(HWND hwnd) {
+  user::FrameMetrics f = user::FrameOf(static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)));
+  return POINT{f.border, f.border + f.caption};
+}
+
+// Where the window rectangle lies in the top-level window's bitmap (window
+// rectangles are screen coordinates).
+POINT WindowOriginInTop(HWND hwnd, HWND* top) {
+  HWND cur = hwnd;
+  while (true) {
+    HWND parent = GetParent(cur);
+    if (!parent || !(static_cast<DWORD>(GetWindowLong(cur, GWL_STYLE)) & WS_CHILD)) break;
+    cur = parent;
+  }
+  if (top) *top = cur;
+  RECT r{}, t{};
+  GetWindowRect(hwnd, &r);
+  GetWindowRect(cur, &t);
+  return POINT{r.left - t.left, r.top - t.top};
+}
+
+RECT ClientRectOf(HWND hwnd) {
+  RECT r{};
+  GetClientRect(hwnd, &r);
+  return r;
+}
+
+HDC MakeDC(HWND hwnd, bool client, const gdi::Region* limit) {
+  if (!IsWindow(hwnd)) return nullptr;
+  HWND top;
+  POINT origin = WindowOriginInTop(hwnd, &top);
+  HBITMAP bitmap = BackingBitmap(hwnd);
+  if (!bitmap) return nullptr;
+  RECT visible;
+  if (client) {
+    POINT f = FrameOffset(hwnd);
+    origin.x += f.x;
+    origin.y += f.y;
+    visible = ClientRectOf(hwnd);
+  } else {
+    RECT w{};
+    GetWindowRect(hwnd, &w);
+    visible = RECT{0, 0, w.right - w.left, w.bottom - w.top};
+  }
+  HDC dc = gdi::CreateDCOnBitmap(bitmap, origin, &visible, hwnd);
+  if (dc && limit) {
+    // During WM_PAINT only the update region may be drawn.
+    auto state = gdi::FindDc(dc);
+    state->visible = gdi::Region::Combine(
+        *limit, gdi::Region::FromRect(visible.left, visible.top, visible.right, visible.bottom), gdi::Region::Op::And);
+  }
+  return dc;
+}
+
+}  // namespace
+
+POINT ClientOriginInTop(HWND hwnd, HWND* top) {
+  POINT o = WindowOriginInTop(hwnd, top);
+  POINT f = FrameOffset(hwnd);
+  return POINT{o.x + f.x, o.y + f.y};
+}
+
+HBITMAP BackingBitmap(HWND hwnd) {
+  HWND top;
+  WindowOriginInTop(hwnd, &top);
+  RECT r{};
+  if (!GetWindowRect(top, &r)) return nullptr;
+  int w = std::max<int>(1, r.right - r.left), h = std::max<int>(1, r.bottom - r.top);
+  PaintTables& t = Tables();
+  std::lock_guard lock(t.mutex);
+  Backing& b = t.backings[top];
+  if (!b.bitmap || b.width != w || b.height != h) {
+    if (b.bitmap) DeleteObject(b.bitmap);
+    HDC screen = gdi::GetScreenDC();
+    b.bitmap = CreateCompatibleBitmap(screen, w, h);
+    DeleteDC(screen);
+    // A new window starts out in the window colour, as an unpainted screen.
+    HDC mem = CreateCompatibleDC(nullptr);
+    SelectObject(mem, b.bitmap);
+    RECT all{0, 0, w, h};
+    FillRect(mem, &all, GetSysColorBrush(COLOR_WINDOW));
+    DeleteDC(mem);
+    b.width = w;
+    b.height = h;
+  }
+  return b.bitmap;
+}
+
+bool WriteWindowPng(HWND hwnd, const std::string& path) {
+  HBITMAP bitmap = BackingBitmap(hwnd);
+  return bitmap && gdi::WriteBitmapPng(bitmap, path);
+}
+
+}  // namespace lumaro::paint
+
+using namespace lumaro;
+
+HDC GetDC(HWND hwnd) {
+  if (!hwnd) return gdi::GetScreenDC();
+  return paint::MakeDC(hwnd, true, nullptr);
+}
+
+HDC GetWindowDC(HWND hwnd) {
+  if (!hwnd) return gdi::GetScreenDC();
+  return paint::MakeDC(hwnd, false, nullptr);
+}
+
+int ReleaseDC(HWND, HDC hdc) { return DeleteDC(hdc) ? 1 : 0; }
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  if (!IsWindow(hwnd)) return FALSE;
+  RECT client = paint::ClientRectOf(hwnd);
+  RECT r = rect ? *rect : client;
+  paint::PaintTables& t = paint::Tables();
+  std::lock_guard lock(t.mutex);
+  paint::UpdateState& u = t.updates[hwnd];
+  u.region = gdi::Region::Combine(u.region, gdi::Region::FromRect(r.left, r.top, r.right, r.bottom), gdi::Region::Op::Or);
+  u.region = gdi::Region::Combine(u.region, gdi::Region::FromRect(client.left, client.top, client.right, client.bottom),
+                                  gdi::Region::Op::And);
+  u.erase = u.erase || erase;
+  if (u.region.Empty()) t.updates.erase(hwnd);
+  return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+  paint::PaintTables& t = paint::Tables();
+  std::lock_guard lock(t.mutex);
+  auto it = t.updates.find(hwnd);
+  if (it == t.updates.end()) return TRUE;
+  if (!rect) {
+    t.updates.erase(it);
+    return TRUE;
+  }
+  it->second.region = gdi::Region::Combine(it->second.region,
+                                           gdi::Region::FromRect(rect->left, rect->top, rect->right, rect->bottom),
+                                           gdi::Region::Op::Diff);
+  if (it->second.region.Empty()) t.updates.erase(it);
+  return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
+  paint::PaintTables& t = paint::Tables();
+  std::lock_guard lock(t.mutex);
+  auto it = t.updates.find(hwnd);
+  if (rect) *rect = it == t.updates.end() ? RECT{0, 0, 0, 0} : it->second.region.Box();
+  return it != t.updates.end();
+}
+
+HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
+  if (!ps || !IsWindow(hwnd)) return nullptr;
+  paint::UpdateState update;
+  {
+    paint::PaintTables& t = paint::Tables();
+    std::lock_guard lock(t.mutex);
+    auto it = t.updates.find(hwnd);
+    if (it != t.updates.end()) {
+      update = std::move(it->second);
+      t.updates.erase(it);
+    }
+  }
+  HDC dc = paint::MakeDC(hwnd, true, &update.region);
+  *ps = PAINTSTRUCT{};
+  ps->hdc = dc;
+  ps->rcPaint = update.region.Box();
+  ps->fErase = FALSE;
+  if (update.erase) {
+    // The window answers nonzero when it erased its background itself.
+    ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, static_cast<WPARAM>(dc.Value()), 0) == 0;
+  }
+  return dc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
+  if (!ps) return FALSE;
+  DeleteDC(ps->hdc);
+  return TRUE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+  if (!IsWindow(hwnd)) return FALSE;
+  // A window that does not validate its update region gets one WM_PAINT.
+  if (GetUpdateRect(hwnd, nullptr, FALSE)) {
+    SendMessage(hwnd, WM_PAINT, 0, 0);
+    ValidateRect(hwnd, nullptr);
+  }
+  return TRUE;
+}

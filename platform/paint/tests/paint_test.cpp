@@ -1,0 +1,87 @@
+// Window DCs draw into the top-level window's backing bitmap at the window's place.
+#include <gtest/gtest.h>
+
+#include "platform/gdi/gdi.h"
+#include "platform/paint/paint.h"
+#include "platform/testing/test_root.h"
+#include "platform/user/message.h"
+#include "platform/user/window.h"
+
+namespace {
+
+int paints = 0;
+int erases = 0;
+RECT last_paint{};
+
+LRESULT CALLBACK PaintProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_ERASEBKGND) {
+    ++erases;
+    return 1;
+  }
+  if (msg == WM_PAINT) {
+    ++paints;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    last_paint = ps.rcPaint;
+    RECT all{0, 0, 1000, 1000};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  return DefWindowProc(hwnd, msg, wparam, lparam);
+}
+
+class PaintTest : public lumaro::test::RootedTest {
+ protected:
+  void SetUp() override {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = PaintProc;
+    wc.lpszClassName = "PaintTestClass";
+    RegisterClass(&wc);
+  }
+};
+
+}  // namespace
+
+TEST_F(PaintTest, ChildDcDrawsAtItsPlaceInTheTopLevelBitmap) {
+  HWND top = CreateWindow("PaintTestClass", "top", WS_POPUP | WS_BORDER, 0, 0, 40, 30, nullptr, nullptr, nullptr, nullptr);
+  HWND child = CreateWindow("PaintTestClass", "", WS_CHILD | WS_VISIBLE, 5, 6, 10, 4, top, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(top && child);
+  HDC dc = GetDC(child);
+  RECT all{-100, -100, 100, 100};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(child, dc);
+  HDC mem = CreateCompatibleDC(nullptr);
+  SelectObject(mem, lumaro::paint::BackingBitmap(top));
+  // The border is one pixel: the child's client area starts at (6, 7).
+  EXPECT_EQ(GetPixel(mem, 6, 7), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(mem, 15, 10), RGB(0, 0, 0));
+  EXPECT_NE(GetPixel(mem, 16, 10), RGB(0, 0, 0));
+  EXPECT_NE(GetPixel(mem, 15, 11), RGB(0, 0, 0));
+  EXPECT_NE(GetPixel(mem, 5, 7), RGB(0, 0, 0));
+  DeleteDC(mem);
+  DestroyWindow(top);
+}
+
+TEST_F(PaintTest, UpdateWindowPaintsOnlyTheInvalidatedPart) {
+  HWND top = CreateWindow("PaintTestClass", "top", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+  paints = erases = 0;
+  UpdateWindow(top);
+  EXPECT_EQ(paints, 0);
+  RECT part{2, 3, 6, 8};
+  InvalidateRect(top, &part, TRUE);
+  UpdateWindow(top);
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(erases, 1);
+  EXPECT_EQ(last_paint.left, 2);
+  EXPECT_EQ(last_paint.bottom, 8);
+  UpdateWindow(top);
+  EXPECT_EQ(paints, 1);
+  HDC mem = CreateCompatibleDC(nullptr);
+  SelectObject(mem, lumaro::paint::BackingBitmap(top));
+  EXPECT_EQ(GetPixel(mem, 2, 3), RGB(0, 0, 0));
+  EXPECT_NE(GetPixel(mem, 6, 3), RGB(0, 0, 0));
+  EXPECT_NE(GetPixel(mem, 1, 3), RGB(0, 0, 0));
+  DeleteDC(mem);
+  DestroyWindow(top);
+}

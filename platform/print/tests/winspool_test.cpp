@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/print/winspool.h"
+#include "platform/testing/test_root.h"
+#include "platform/windows.h"
+
+namespace {
+
+class WinspoolTest : public lumaro::test::RootedTest {
+ protected:
+  HANDLE Add(const char16_t* name, const char16_t* port, DWORD attributes = PRINTER_ATTRIBUTE_LOCAL) {
+    PRINTER_INFO_2W info{};
+    info.pPrinterName = const_cast<LPWSTR>(name);
+    info.pPortName = const_cast<LPWSTR>(port);
+    info.pDriverName = const_cast<LPWSTR>(u"Lumaro QX 2040");
+    info.Attributes = attributes;
+    return AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
+  }
+  std::string Read(const std::string& windowsPath) {
+    std::ifstream in(lumaro::HostPathOf(windowsPath), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+TEST_F(WinspoolTest, PrinterInfoAndData) {
+  HANDLE added = Add(u"QX Printer", u"LPT1:,LPT2:");
+  ASSERT_NE(added, nullptr);
+  ClosePrinter(added);
+  HANDLE printer = nullptr;
+  EXPECT_FALSE(OpenPrinterW(u"Nobody", &printer, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PRINTER_NAME);
+  ASSERT_TRUE(OpenPrinterW(u"qx printer", &printer, nullptr));  // names regardless of case
+  DWORD needed = 0;
+  EXPECT_FALSE(GetPrinterW(printer, 2, nullptr, 0, &needed));
+  ASSERT_GT(needed, sizeof(PRINTER_INFO_2W));
+  std::vector<BYTE> buffer(needed);
+  ASSERT_TRUE(GetPrinterW(printer, 2, buffer.data(), needed, &needed));
+  auto* info = reinterpret_cast<PRINTER_INFO_2W*>(buffer.data());
+  EXPECT_EQ(std::u16string(info->pPrinterName), u"QX Printer");
+  EXPECT_EQ(std::u16string(info->pPortName), u"LPT1:,LPT2:");
+  EXPECT_EQ(std::u16string(info->pDriverName), u"Lumaro QX 2040");
+  EXPECT_EQ(info->Attributes, PRINTER_ATTRIBUTE_LOCAL);
+
+  const char model[] = "QX 2040";
+  EXPECT_EQ(GetPrinterDataW(printer, u"Printer Model Name", nullptr, nullptr, 0, &needed), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(SetPrinterDataW(printer, u"Printer Model Name", REG_SZ, reinterpret_cast<const BYTE*>(model), sizeof model),
+            ERROR_SUCCESS);
+  DWORD type = 0;
+  EXPECT_EQ(GetPrinterDataW(printer, u"Printer Model Name", &type, nullptr, 0, &needed), ERROR_MORE_DATA);
+  EXPECT_EQ(needed, sizeof model);
+  char got[16] = {};
+  EXPECT_EQ(GetPrinterDataW(printer, u"Printer Model Name", &type, reinterpret_cast<LPBYTE>(got), sizeof got, &needed),
+            ERROR_SUCCESS);
+  EXPECT_EQ(type, REG_SZ);
+  EXPECT_STREQ(got, model);
+  EXPECT_TRUE(ClosePrinter(printer));
+  EXPECT_FALSE(ClosePrinter(printer));
+}
+
+TEST_F(WinspoolTest, EnumeratesLocalAndConnectedPrinters) {
+  ClosePrinter(Add(u"Local One", u"LPT1:"));
+  ClosePrinter(Add(u"\\\\server\\Shared", u"\\\\server\\Shared", PRINTER_ATTRIBUTE_NETWORK));
+  DWORD needed = 0, count = 0;
+  EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &needed, &count);
+  std::vector<BYTE> buffer(needed);
+  ASSERT_TRUE(EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, buffer.data(), needed, &needed,
+                            &count));
+  EXPECT_EQ(count, 2u);
+  ASSERT_TRUE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, buffer.data(), needed, &needed, &count));
+  ASSERT_EQ(count, 1u);
+  EXPECT_EQ(std::u16string(reinterpret_cast<PRINTER_INFO_2W*>(buffer.data())->pPrinterName), u"Local One");
+}
+
+TEST_F(WinspoolTest, RawJobReachesThePortFile) {
+  HANDLE printer = Add(u"QX", u"LPT1:");
+  ASSERT_NE(printer, nullptr);
+  char data[] = "\033E job one";
+  DWORD written = 0;
+  EXPECT_FALSE(WritePrinter(printer, data, 3, &written));  // no document started
+  DOC_INFO_1W emf{const_cast<LPWSTR>(u"doc"), nullptr, const_cast<LPWSTR>(u"NT EMF 1.008")};
+  EXPECT_EQ(StartDocPrinterW(printer, 1, reinterpret_cast<LPBYTE>(&emf)), 0u);
+  DOC_INFO_1W raw{const_cast<LPWSTR>(u"doc"), nullptr, const_cast<LPWSTR>(u"RAW")};
+  ASSERT_NE(StartDocPrinterW(printer, 1, reinterpret_cast<LPBYTE>(&raw)), 0u);
+  ASSERT_TRUE(WritePrinter(printer, data, sizeof data - 1, &written));
+  EXPECT_EQ(written, sizeof data - 1);
+  ASSERT_TRUE(EndDocPrinter(printer));
+  ASSERT_NE(StartDocPrinterW(printer, 1, reinterpret_cast<LPBYTE>(&raw)), 0u);
+  WritePrinter(printer, const_cast<char*>("|two"), 4, &written);
+  EndDocPrinter(printer);
+  EXPECT_EQ(lumaro::PortOutputPath("LPT1:"), "C:\\WINDOWS\\SPOOL\\PORTS\\LPT1.PRN");
+  EXPECT_EQ(Read("C:\\WINDOWS\\SPOOL\\PORTS\\LPT1.PRN"), "\033E job one|two");
+  // A drive path port is the file itself; FILE: takes the document's output file.
+  EXPECT_EQ(lumaro::PortOutputPath("C:\\out.prn"), "C:\\out.prn");
+  EXPECT_EQ(lumaro::PortOutputPath("FILE:"), "");
+  ClosePrinter(printer);
+}
+
+}  // namespace

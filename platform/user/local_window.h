@@ -1,0 +1,49 @@
+// What this process keeps of its own windows and classes: procedures, extra
+// bytes and user data, which never leave the process.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/user/thread_queue.h"
+#include "platform/user/window.h"
+
+namespace lumaro::user {
+
+struct WindowClass {
+  std::string name;
+  ATOM atom = 0;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int window_extra = 0;
+  HINSTANCE instance;
+};
+
+struct LocalWindow {
+  HWND hwnd;
+  std::shared_ptr<WindowClass> cls;
+  WNDPROC proc = nullptr;
+  std::vector<std::uint8_t> extra;
+  LONG_PTR user_data = 0;
+  LONG_PTR id = 0;
+  HINSTANCE instance;
+  std::shared_ptr<ThreadQueue> queue;
+  bool destroying = false;
+};
+
+std::shared_ptr<WindowClass> FindClass(const std::string& name);
+// False when a class of that name exists; gives the class its atom.
+bool AddClass(std::shared_ptr<WindowClass> cls);
+bool RemoveClass(const std::string& name);
+std::shared_ptr<LocalWindow> FindLocalWindow(HWND hwnd);
+void AddLocalWindow(std::shared_ptr<LocalWindow> window);
+void RemoveLocalWindow(HWND hwnd);
+// Drops the windows of a thread that has ended, from this process and the table.
+void ForgetWindowsOf(const ThreadQueue& queue);
+
+// Calls the window procedure of a window of this process.
+LRESULT CallProc(const std::shared_ptr<LocalWindow>& window, UINT msg, WPARAM wparam, LPARAM lparam);
+
+}  // namespace lumaro::user

@@ -1,0 +1,29 @@
+// Messages between processes. Each process that owns windows listens on a
+// Unix-domain socket of its own below the root; a post or send to a window of
+// another process goes over a connection to that process's socket, where a
+// receiver thread puts it into the queue of the window's thread.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/user/window_table.h"
+
+namespace lumaro::user {
+
+// Starts this process's socket and receiver thread when they are not running.
+bool EnsureMessagePort();
+
+// Posts to a window of another process; false when the process has ended, the
+// window is gone or its queue is full.
+bool RemotePost(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lparam);
+
+enum class SendOutcome { kAnswered, kFailed, kTimedOut };
+
+// Sends to a window of another process and waits for the answer (see
+// WaitForReply). `data`, when given, is the copy of what the parameters point at.
+SendOutcome RemoteSend(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lparam,
+                       const std::vector<std::uint8_t>* data, std::uint64_t deadline_ms, bool serve,
+                       LRESULT* result);
+
+}  // namespace lumaro::user

@@ -1,0 +1,380 @@
+// The socket side of cross-process messages. Frames on a connection:
+//   u32 length of the rest, u8 kind, u8 flags, u16 0, u64 request id,
+//   u32 window, u32 message, u64 wParam, u64 lParam, u64 result, data bytes.
+// The connecting process writes posts and sends; the listening process answers
+// each post with an acknowledgement (queued or not) and each send with its
+// reply, on the same connection.
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "platform/base/byte_order.h"
+#include "platform/base/system_root.h"
+#include "platform/user/local_window.h"
+#include "platform/user/message_port.h"
+#include "platform/user/user_clock.h"
+
+namespace lumaro::user {
+namespace {
+
+enum FrameKind : std::uint8_t { kPost = 1, kSend = 2, kAck = 3, kReply = 4 };
+constexpr std::uint8_t kFlagOk = 1;
+constexpr std::uint8_t kFlagData = 2;
+constexpr std::size_t kFrameHeader = 44;                  // after the length field
+constexpr std::uint32_t kMaxFrame = 64u * 1024u * 1024u;  // a larger length is a broken peer
+
+struct Frame {
+  std::uint8_t kind = 0;
+  std::uint8_t flags = 0;
+  std::uint64_t id = 0;
+  std::uint32_t hwnd = 0;
+  std::uint32_t msg = 0;
+  std::uint64_t wparam = 0;
+  std::uint64_t lparam = 0;
+  std::uint64_t result = 0;
+  std::vector<std::uint8_t> data;
+};
+
+std::vector<std::uint8_t> Encode(const Frame& f) {
+  std::vector<std::uint8_t> out;
+  ByteWriter w(out);
+  w.LE32(static_cast<std::uint32_t>(kFrameHeader + f.data.size()));
+  w.U8(f.kind);
+  w.U8(f.flags);
+  w.LE16(0);
+  w.LE64(f.id);
+  w.LE32(f.hwnd);
+  w.LE32(f.msg);
+  w.LE64(f.wparam);
+  w.LE64(f.lparam);
+  w.LE64(f.result);
+  w.Bytes(f.data);
+  return out;
+}
+
+bool ReadExact(int fd, void* buf, std::size_t n) {
+  auto* p = static_cast<std::uint8_t*>(buf);
+  while (n > 0) {
+    ssize_t got = read(fd, p, n);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    p += got;
+    n -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+bool ReadFrame(int fd, Frame& f) {
+  std::uint8_t len_bytes[4];
+  if (!ReadExact(fd, len_bytes, 4)) return false;
+  std::uint32_t len = LoadLE32(len_bytes);
+  if (len < kFrameHeader || len > kMaxFrame) return false;
+  std::vector<std::uint8_t> body(len);
+  if (!ReadExact(fd, body.data(), len)) return false;
+  ByteReader r(body);
+  f.kind = r.U8();
+  f.flags = r.U8();
+  r.LE16();
+  f.id = r.LE64();
+  f.hwnd = r.LE32();
+  f.msg = r.LE32();
+  f.wparam = r.LE64();
+  f.lparam = r.LE64();
+  f.result = r.LE64();
+  auto rest = r.Bytes(r.remaining());
+  f.data.assign(rest.begin(), rest.end());
+  return r.ok();
+}
+
+// One connection and what waits on it.
+struct Connection {
+  int fd = -1;
+  std::mutex write_mu;
+  std::mutex mu;
+  bool dead = false;
+  std::unordered_map<std::uint64_t, std::shared_ptr<ReplySlot>> pending;
+
+  bool Write(const Frame& f) {
+    auto bytes = Encode(f);
+    std::lock_guard<std::mutex> lock(write_mu);
+    std::size_t off = 0;
+    while (off < bytes.size()) {
+      ssize_t n = send(fd, bytes.data() + off, bytes.size() - off, MSG_NOSIGNAL);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      off += static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+
+  // Registers a wait for the answer to request `id`; false when the peer is gone.
+  bool Expect(std::uint64_t id, std::shared_ptr<ReplySlot> slot) {
+    std::lock_guard<std::mutex> lock(mu);
+    if (dead) return false;
+    pending[id] = std::move(slot);
+    return true;
+  }
+  void Forget(std::uint64_t id) {
+    std::lock_guard<std::mutex> lock(mu);
+    pending.erase(id);
+  }
+  void Answer(std::uint64_t id, bool ok, LRESULT result) {
+    std::shared_ptr<ReplySlot> slot;
+    {
+      std::lock_guard<std::mutex> lock(mu);
+      auto it = pending.find(id);
+      if (it == pending.end()) return;  // the sender stopped waiting
+      slot = std::move(it->second);
+      pending.erase(it);
+    }
+    slot->Complete(ok, result);
+  }
+  // The peer ended: every wait on it fails at once.
+  void Fail() {
+    std::unordered_map<std::uint64_t, std::shared_ptr<ReplySlot>> waiting;
+    {
+      std::lock_guard<std::mutex> lock(mu);
+      dead = true;
+      waiting.swap(pending);
+    }
+    for (auto& [id, slot] : waiting) slot->Complete(false, 0);
+  }
+};
+
+struct PortState {
+  std::mutex mu;
+  std::string listening_root;
+  std::map<std::string, std::shared_ptr<Connection>> outgoing;  // by peer port name
+  std::atomic<std::uint64_t> next_id{1};
+};
+
+PortState& State() {
+  static auto* s = new PortState;  // never destroyed: receiver threads outlive main
+  return *s;
+}
+
+std::string PortDirectory(const std::string& root) { return root + "/user/ports"; }
+
+std::string PortName(pid_t pid, std::uint64_t start) {
+  return std::to_string(pid) + "-" + std::to_string(start);
+}
+
+// Fills a socket address for dir/name; a path too long for sun_path is reached
+// through a descriptor of its directory, which *dir_fd then holds.
+bool SocketAddress(const std::string& dir, const std::string& name, sockaddr_un& addr, int& dir_fd) {
+  std::memset(&addr, 0, sizeof addr);
+  addr.sun_family = AF_UNIX;
+  dir_fd = -1;
+  std::string path = dir + "/" + name;
+  if (path.size() >= sizeof addr.sun_path) {
+    dir_fd = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir_fd < 0) return false;
+    path = "/proc/self/fd/" + std::to_string(dir_fd) + "/" + name;
+    if (path.size() >= sizeof addr.sun_path) {
+      close(dir_fd);
+      dir_fd = -1;
+      return false;
+    }
+  }
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+void ServeIncoming(std::shared_ptr<Connection> conn) {
+  Frame f;
+  while (ReadFrame(conn->fd, f)) {
+    HWND hwnd = HWND::FromValue(f.hwnd);
+    auto window = FindLocalWindow(hwnd);
+    if (f.kind == kPost) {
+      bool ok = false;
+      if (window && !window->destroying) {
+        MSG m{hwnd, f.msg, static_cast<WPARAM>(f.wparam), static_cast<LPARAM>(f.lparam), static_cast<DWORD>(ClockNowMs()), {0, 0}};
+        ok = window->queue->Post(m);
+      }
+      Frame ack;
+      ack.kind = kAck;
+      ack.id = f.id;
+      ack.flags = ok ? kFlagOk : 0;
+      if (!conn->Write(ack)) break;
+    } else if (f.kind == kSend) {
+      std::uint64_t id = f.id;
+      auto reply = [conn, id](bool ok, LRESULT result) {
+        Frame r;
+        r.kind = kReply;
+        r.id = id;
+        r.flags = ok ? kFlagOk : 0;
+        r.result = static_cast<std::uint64_t>(result);
+        conn->Write(r);
+      };
+      if (!window || window->destroying) {
+        reply(false, 0);
+        continue;
+      }
+      IncomingSend s;
+      s.hwnd = hwnd;
+      s.msg = f.msg;
+      s.wparam = static_cast<WPARAM>(f.wparam);
+      s.lparam = static_cast<LPARAM>(f.lparam);
+      s.has_data = (f.flags & kFlagData) != 0;
+      s.data = std::move(f.data);
+      s.complete = reply;
+      window->queue->PushSend(std::move(s));
+    } else {
+      break;  // a listening end gets no answers: a broken peer
+    }
+  }
+  close(conn->fd);
+  conn->Fail();
+}
+
+void ReadAnswers(std::shared_ptr<Connection> conn, std::string key) {
+  Frame f;
+  while (ReadFrame(conn->fd, f)) {
+    if (f.kind != kAck && f.kind != kReply) break;
+    conn->Answer(f.id, (f.flags & kFlagOk) != 0, static_cast<LRESULT>(f.result));
+  }
+  {
+    std::lock_guard<std::mutex> lock(State().mu);
+    auto it = State().outgoing.find(key);
+    if (it != State().outgoing.end() && it->second == conn) State().outgoing.erase(it);
+  }
+  conn->Fail();
+  close(conn->fd);
+}
+
+void AcceptLoop(int listener) {
+  for (;;) {
+    int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      return;
+    }
+    auto conn = std::make_shared<Connection>();
+    conn->fd = fd;
+    std::thread(ServeIncoming, conn).detach();
+  }
+}
+
+std::shared_ptr<Connection> ConnectTo(const WindowRecord& target) {
+  std::string root = SystemRootDirectory();
+  std::string name = PortName(target.pid, target.process_start);
+  std::string key = root + "|" + name;
+  auto& st = State();
+  std::lock_guard<std::mutex> lock(st.mu);
+  if (auto it = st.outgoing.find(key); it != st.outgoing.end()) return it->second;
+  sockaddr_un addr;
+  int dir_fd;
+  if (!SocketAddress(PortDirectory(root), name, addr, dir_fd)) return nullptr;
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int rc = fd < 0 ? -1 : connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  if (dir_fd >= 0) close(dir_fd);
+  if (rc != 0) {
+    if (fd >= 0) close(fd);
+    return nullptr;
+  }
+  auto conn = std::make_shared<Connection>();
+  conn->fd = fd;
+  st.outgoing[key] = conn;
+  std::thread(ReadAnswers, conn, key).detach();
+  return conn;
+}
+
+}  // namespace
+
+bool EnsureMessagePort() {
+  auto& st = State();
+  std::string root = SystemRootDirectory();
+  std::lock_guard<std::mutex> lock(st.mu);
+  if (st.listening_root == root) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(PortDirectory(root), ec);
+  std::string name = PortName(getpid(), CurrentProcessStartTime());
+  sockaddr_un addr;
+  int dir_fd;
+  if (!SocketAddress(PortDirectory(root), name, addr, dir_fd)) return false;
+  unlink((PortDirectory(root) + "/" + name).c_str());  // left by an ended process with our ID
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  bool ok = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && listen(fd, 64) == 0;
+  if (dir_fd >= 0) close(dir_fd);
+  if (!ok) {
+    if (fd >= 0) close(fd);
+    return false;
+  }
+  st.listening_root = root;
+  std::thread(AcceptLoop, fd).detach();
+  return true;
+}
+
+bool RemotePost(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lparam) {
+  auto conn = ConnectTo(target);
+  if (!conn) return false;
+  auto slot = std::make_shared<ReplySlot>();
+  slot->waiter = CurrentQueue();
+  Frame f;
+  f.kind = kPost;
+  f.id = State().next_id++;
+  f.hwnd = target.hwnd.Value();
+  f.msg = msg;
+  f.wparam = wparam;
+  f.lparam = static_cast<std::uint64_t>(lparam);
+  if (!conn->Expect(f.id, slot)) return false;
+  if (!conn->Write(f)) {
+    conn->Forget(f.id);
+    return false;
+  }
+  // The acknowledgement comes from the peer's receiver thread, which never
+  // waits on anything but its socket; a stopped peer is given up after a while.
+  auto& q = *slot->waiter;
+  std::unique_lock<std::mutex> lock(q.mu);
+  if (!q.cv.wait_for(lock, std::chrono::seconds(10), [&] { return slot->done; })) {
+    lock.unlock();
+    conn->Forget(f.id);
+    return false;
+  }
+  return slot->ok;
+}
+
+SendOutcome RemoteSend(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lparam,
+                       const std::vector<std::uint8_t>* data, std::uint64_t deadline_ms, bool serve,
+                       LRESULT* result) {
+  auto conn = ConnectTo(target);
+  if (!conn) return SendOutcome::kFailed;
+  auto slot = std::make_shared<ReplySlot>();
+  slot->waiter = CurrentQueue();
+  Frame f;
+  f.kind = kSend;
+  f.id = State().next_id++;
+  f.hwnd = target.hwnd.Value();
+  f.msg = msg;
+  f.wparam = wparam;
+  f.lparam = static_cast<std::uint64_t>(lparam);
+  if (data) {
+    f.flags |= kFlagData;
+    f.data = *data;
+  }
+  if (!conn->Expect(f.id, slot)) return SendOutcome::kFailed;
+  if (!conn->Write(f)) {
+    conn->Forget(f.id);
+    return SendOutcome::kFailed;
+  }
+  if (!WaitForReply(*slot->waiter, slot, deadline_ms, serve)) {
+    conn->Forget(f.id);
+    return SendOutcome::kTimedOut;
+  }
+  if (!slot->ok) return SendOutcome::kFailed;
+  *result = slot->result;
+  return SendOutcome::kAnswered;
+}
+
+}  // namespace lumaro::user

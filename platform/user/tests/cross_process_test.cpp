@@ -1,0 +1,205 @@
+// Windows and messages between real processes: the peer program of
+// user_test_peer.cpp runs the other side.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/testing/child_process.h"
+#include "platform/testing/test_root.h"
+#include "platform/user/modal_loop.h"
+#include "platform/user/tests/peer_protocol.h"
+#include "platform/user/window.h"
+
+namespace {
+
+using lumaro::test::ChildProcess;
+
+std::map<int, long>* received = nullptr;  // stress: next number per sender, -1 once out of order
+
+LRESULT CALLBACK HomeProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  switch (msg) {
+    case peer::kDouble:
+      return static_cast<LRESULT>(wparam * 2);
+    case peer::kNumbered:
+      if (received) {
+        long& next = (*received)[static_cast<int>(wparam)];
+        next = (next == lparam) ? next + 1 : -1000000;
+      }
+      return 0;
+    default:
+      return DefWindowProc(hwnd, msg, wparam, lparam);
+  }
+}
+
+class CrossProcess : public lumaro::test::RootedTest {
+ protected:
+  void SetUp() override {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = HomeProc;
+    wc.lpszClassName = peer::kTestClass;
+    RegisterClass(&wc);
+  }
+
+  std::unique_ptr<ChildProcess> StartPeer(const std::vector<std::string>& args) {
+    return std::make_unique<ChildProcess>(USER_TEST_PEER, args);
+  }
+
+  static HWND WaitForWindow(const char* cls, const char* title) {
+    HWND found = nullptr;
+    lumaro::user::PumpMessagesUntil([&] { return (found = FindWindow(cls, title)) != nullptr; }, 20000);
+    return found;
+  }
+
+  // A send is served before the posts waiting in the same queue: ask until
+  // the posts have been seen.
+  static LRESULT ReportOnceServed(HWND peer_window, LRESULT want) {
+    LRESULT got = -2;
+    lumaro::user::PumpMessagesUntil([&] { return (got = SendMessage(peer_window, peer::kReport, 0, 0)) == want; },
+                                    10000);
+    return got;
+  }
+
+  HWND Home(const char* title) {
+    return CreateWindow(peer::kTestClass, title, 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  }
+};
+
+TEST_F(CrossProcess, AThousandPostsArriveInOrderAndTheWindowIsSeenFromHere) {
+  auto child = StartPeer({"serve", "one"});
+  HWND peer_window = WaitForWindow(peer::kClass, "one");
+  ASSERT_TRUE(peer_window);
+  char text[32];
+  EXPECT_EQ(GetClassName(peer_window, text, sizeof text), 12);
+  EXPECT_STREQ(text, peer::kClass);
+  GetWindowText(peer_window, text, sizeof text);
+  EXPECT_STREQ(text, "one");
+  EXPECT_FALSE(GetParent(peer_window));
+  DWORD pid = 0;
+  GetWindowThreadProcessId(peer_window, &pid);
+  EXPECT_EQ(pid, static_cast<DWORD>(child->pid()));
+
+  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(PostMessage(peer_window, peer::kNumbered, 0, i)) << i;
+  EXPECT_EQ(ReportOnceServed(peer_window, 1000), 1000);
+
+  PostMessage(peer_window, peer::kQuit, 0, 0);
+  auto result = child->Wait(10000);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->exit_code, 3);
+  EXPECT_FALSE(IsWindow(peer_window));
+}
+
+TEST_F(CrossProcess, CopiedDataReachesTheReceiverAndTheAnswerComesBack) {
+  auto child = StartPeer({"serve", "copy"});
+  HWND peer_window = WaitForWindow(peer::kClass, "copy");
+  ASSERT_TRUE(peer_window);
+  std::vector<unsigned char> record(904);
+  unsigned long sum = 0;
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    record[i] = static_cast<unsigned char>(i * 31 + 5);
+    sum += record[i] * (i % 7 + 1);
+  }
+  COPYDATASTRUCT cds{0xFFF00000u, static_cast<DWORD>(record.size()), record.data()};
+  LRESULT want = static_cast<LRESULT>(0xFFF00000u ^ (sum << 16) ^ 904);
+  EXPECT_EQ(SendMessage(peer_window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)), want);
+
+  EXPECT_EQ(SendMessage(peer_window, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>("intl")), 4);
+  EXPECT_EQ(SendMessage(peer_window, WM_WININICHANGE, 0, 0), -1);
+}
+
+TEST_F(CrossProcess, TwoProcessesSendingToEachOtherBothGetTheirAnswers) {
+  HWND home = Home("home");
+  auto child = StartPeer({"serve", "pair"});
+  HWND peer_window = WaitForWindow(peer::kClass, "pair");
+  ASSERT_TRUE(peer_window);
+  for (int round = 1; round <= 20; ++round) {
+    // The peer sends to us while we send to it.
+    ASSERT_TRUE(PostMessage(peer_window, peer::kSendBack, home.Value(), round));
+    EXPECT_EQ(SendMessage(peer_window, peer::kDouble, round, 0), 2 * round);
+    LRESULT back = -1;
+    lumaro::user::PumpMessagesUntil(
+        [&] { return (back = SendMessage(peer_window, peer::kSentBackAnswer, 0, 0)) == 2 * round; }, 10000);
+    EXPECT_EQ(back, 2 * round);
+  }
+}
+
+TEST_F(CrossProcess, ASendFailsAtOnceWhenTheReceiverIsKilledAndItsWindowIsGone) {
+  auto child = StartPeer({"serve", "victim"});
+  HWND peer_window = WaitForWindow(peer::kClass, "victim");
+  ASSERT_TRUE(peer_window);
+  pid_t pid = child->pid();
+  std::thread killer([pid] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(pid, SIGKILL);
+  });
+  auto start = std::chrono::steady_clock::now();
+  DWORD_PTR result = 5;
+  EXPECT_EQ(SendMessageTimeout(peer_window, peer::kHang, 0, 0, SMTO_NORMAL, 60000, &result), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  killer.join();
+  child->Wait(5000);
+
+  EXPECT_FALSE(IsWindow(peer_window));
+  EXPECT_FALSE(PostMessage(peer_window, peer::kNumbered, 0, 0));
+  EXPECT_FALSE(FindWindow(peer::kClass, "victim"));
+  EXPECT_EQ(SendMessage(peer_window, peer::kDouble, 1, 0), 0);
+}
+
+TEST_F(CrossProcess, APostToAFullQueueFailsAndATimedSendGivesUp) {
+  auto child = StartPeer({"serve", "stalled", "20", "stall"});
+  HWND peer_window = WaitForWindow(peer::kClass, "stalled");
+  ASSERT_TRUE(peer_window);
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(PostMessage(peer_window, peer::kNumbered, 0, i)) << i;
+  EXPECT_FALSE(PostMessage(peer_window, peer::kNumbered, 0, 20));
+  DWORD_PTR result = 0;
+  EXPECT_EQ(SendMessageTimeout(peer_window, peer::kDouble, 1, 0, SMTO_NORMAL, 100, &result), 0);
+}
+
+TEST_F(CrossProcess, BroadcastReachesTheTopLevelWindowsOfEveryProcess) {
+  auto a = StartPeer({"serve", "a"});
+  auto b = StartPeer({"serve", "b"});
+  HWND wa = WaitForWindow(peer::kClass, "a");
+  HWND wb = WaitForWindow(peer::kClass, "b");
+  ASSERT_TRUE(wa && wb);
+  EXPECT_TRUE(PostMessage(HWND_BROADCAST, peer::kNumbered, 0, 0));
+  EXPECT_EQ(ReportOnceServed(wa, 1), 1);
+  EXPECT_EQ(ReportOnceServed(wb, 1), 1);
+  SendMessage(HWND_BROADCAST, peer::kQuit, 0, 0);
+  EXPECT_TRUE(a->Wait(10000));
+  EXPECT_TRUE(b->Wait(10000));
+}
+
+TEST_F(CrossProcess, SeveralProcessesPostingAndSendingLoseAndDuplicateNothing) {
+  constexpr int kPeers = 4;
+  constexpr int kCount = 1500;
+  std::map<int, long> next;
+  received = &next;
+  lumaro::user::SetMessageQueueLimit(200);  // full queues happen, and are retried
+  HWND home = Home("stress");
+  ASSERT_TRUE(home);
+  std::vector<std::unique_ptr<ChildProcess>> peers;
+  for (int i = 1; i <= kPeers; ++i) peers.push_back(StartPeer({"stress", "stress", std::to_string(i), std::to_string(kCount)}));
+  bool done = lumaro::user::PumpMessagesUntil(
+      [&] {
+        for (int i = 1; i <= kPeers; ++i) {
+          if (next[i] != kCount) return false;
+        }
+        return true;
+      },
+      60000);
+  EXPECT_TRUE(done);
+  for (int i = 1; i <= kPeers; ++i) EXPECT_EQ(next[i], kCount) << "sender " << i;
+  for (auto& p : peers) {
+    auto r = p->Wait(20000);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->exit_code, 0);
+  }
+  received = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+// Messages between the cross-process tests and their peer program.
+#pragma once
+
+#include "platform/user/message.h"
+
+namespace peer {
+
+inline constexpr const char* kClass = "UserTestPeer";
+inline constexpr const char* kTestClass = "UserTestHome";
+
+inline constexpr UINT kNumbered = WM_USER + 1;     // posted: wParam sender, lParam sequence number
+inline constexpr UINT kDouble = WM_USER + 2;       // sent: answers wParam * 2
+inline constexpr UINT kReport = WM_USER + 3;       // sent: answers the numbered posts seen in order (-1 out of order)
+inline constexpr UINT kSendBack = WM_USER + 4;     // posted: send kDouble(lParam) to window wParam, keep the answer
+inline constexpr UINT kSentBackAnswer = WM_USER + 5;  // sent: answers what kSendBack got back
+inline constexpr UINT kHang = WM_USER + 6;         // sent: never answers
+inline constexpr UINT kQuit = WM_USER + 7;         // posted: ends the peer
+
+}  // namespace peer

@@ -1,0 +1,115 @@
+// The other process of the cross-process message tests:
+//   serve TITLE [QUEUE_LIMIT [STALL]]   make a window "UserTestPeer"/TITLE and run its
+//                                       message loop (STALL: never read the queue)
+//   stress TITLE SENDER COUNT           post COUNT numbered messages (every tenth also
+//                                       sent) to the test's window TITLE
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "platform/user/modal_loop.h"
+#include "platform/user/tests/peer_protocol.h"
+#include "platform/user/window.h"
+
+namespace {
+
+long next_expected = 0;
+bool in_order = true;
+LRESULT sent_back_answer = -1;
+
+LRESULT CALLBACK PeerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  switch (msg) {
+    case peer::kNumbered:
+      if (lparam != next_expected) in_order = false;
+      next_expected = lparam + 1;
+      return 0;
+    case peer::kDouble:
+      return static_cast<LRESULT>(wparam * 2);
+    case peer::kReport:
+      return in_order ? next_expected : -1;
+    case peer::kSendBack:
+      sent_back_answer = SendMessage(HWND::FromValue(static_cast<std::uint32_t>(wparam)), peer::kDouble,
+                                     static_cast<WPARAM>(lparam), 0);
+      return 0;
+    case peer::kSentBackAnswer:
+      return sent_back_answer;
+    case peer::kHang:
+      for (;;) pause();
+    case WM_COPYDATA: {
+      const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lparam);
+      const auto* p = static_cast<const unsigned char*>(cds->lpData);
+      unsigned long sum = 0;
+      for (DWORD i = 0; i < cds->cbData; ++i) sum += p[i] * (i % 7 + 1);
+      return static_cast<LRESULT>(cds->dwData ^ (sum << 16) ^ cds->cbData);
+    }
+    case WM_WININICHANGE:
+      return lparam ? static_cast<LRESULT>(std::strlen(reinterpret_cast<const char*>(lparam))) : -1;
+    case peer::kQuit:
+      PostQuitMessage(3);
+      return 0;
+    default:
+      return DefWindowProc(hwnd, msg, wparam, lparam);
+  }
+}
+
+int Serve(const char* title, std::size_t limit, bool stall) {
+  if (limit) lumaro::user::SetMessageQueueLimit(limit);
+  WNDCLASS wc{};
+  wc.lpfnWndProc = PeerProc;
+  wc.lpszClassName = peer::kClass;
+  if (!RegisterClass(&wc)) return 10;
+  HWND hwnd = CreateWindow(peer::kClass, title, 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  if (!hwnd) return 11;
+  if (stall) {
+    for (;;) pause();
+  }
+  MSG msg;
+  while (GetMessage(&msg, nullptr, 0, 0)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
+
+int Stress(const char* title, int sender, int count) {
+  HWND target = nullptr;
+  for (int i = 0; i < 500 && !target; ++i) {
+    target = FindWindow(peer::kTestClass, title);
+    if (!target) usleep(10000);
+  }
+  if (!target) return 20;
+  for (int i = 0; i < count; ++i) {
+    if (i % 10 == 0) {
+      DWORD_PTR answer = 0;
+      if (!SendMessageTimeout(target, peer::kDouble, static_cast<WPARAM>(i), sender, SMTO_NORMAL, 20000, &answer) ||
+          answer != static_cast<DWORD_PTR>(2 * i)) {
+        return 21;
+      }
+    }
+    // A full queue refuses the post: wait a little and post again.
+    int tries = 0;
+    while (!PostMessage(target, peer::kNumbered, static_cast<WPARAM>(sender), i)) {
+      if (!IsWindow(target) || ++tries > 5000) return 22;
+      usleep(1000);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 3 && std::strcmp(argv[1], "serve") == 0) {
+    std::size_t limit = argc >= 4 ? std::strtoul(argv[3], nullptr, 10) : 0;
+    return Serve(argv[2], limit, argc >= 5);
+  }
+  if (argc == 5 && std::strcmp(argv[1], "stress") == 0) {
+    return Stress(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+  }
+  std::fprintf(stderr, "usage: user_test_peer serve TITLE [LIMIT [STALL]] | stress TITLE SENDER COUNT\n");
+  return 64;
+}

@@ -1,0 +1,118 @@
+#include "platform/user/thread_queue.h"
+
+#include <unistd.h>
+
+#include <atomic>
+
+#include "platform/user/local_window.h"
+#include "platform/user/user_clock.h"
+
+namespace lumaro::user {
+namespace {
+
+std::atomic<std::size_t> queue_limit{10000};
+
+}  // namespace
+
+void SetMessageQueueLimit(std::size_t limit) { queue_limit = limit; }
+
+std::size_t PendingMessageCount() {
+  auto q = CurrentQueue();
+  std::lock_guard<std::mutex> lock(q->mu);
+  return q->posted.size();
+}
+
+void ReplySlot::Complete(bool success, LRESULT value) {
+  std::lock_guard<std::mutex> lock(waiter->mu);
+  if (done) return;
+  done = true;
+  ok = success;
+  result = value;
+  waiter->cv.notify_all();
+}
+
+bool ThreadQueue::Post(const MSG& msg) {
+  std::lock_guard<std::mutex> lock(mu);
+  if (posted.size() >= limit_) return false;
+  posted.push_back(msg);
+  cv.notify_all();
+  return true;
+}
+
+void ThreadQueue::PushSend(IncomingSend send) {
+  std::lock_guard<std::mutex> lock(mu);
+  sends.push_back(std::move(send));
+  cv.notify_all();
+}
+
+void ThreadQueue::PostQuit(int code) {
+  std::lock_guard<std::mutex> lock(mu);
+  quit = true;
+  quit_code = code;
+  cv.notify_all();
+}
+
+namespace {
+
+// A thread's queue; when the thread ends, the windows it still owns go with it.
+struct QueueHolder {
+  std::shared_ptr<ThreadQueue> queue;
+  ~QueueHolder() {
+    if (queue) ForgetWindowsOf(*queue);
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<ThreadQueue> CurrentQueue() {
+  thread_local QueueHolder holder;
+  if (!holder.queue) holder.queue = std::make_shared<ThreadQueue>(gettid(), queue_limit.load());
+  return holder.queue;
+}
+
+void ServeSend(IncomingSend& send) {
+  auto window = FindLocalWindow(send.hwnd);
+  if (!window || window->queue.get() != CurrentQueue().get()) {
+    if (send.complete) send.complete(false, 0);
+    return;
+  }
+  LPARAM lparam = send.lparam;
+  COPYDATASTRUCT copy{};
+  if (send.msg == WM_COPYDATA) {
+    copy.dwData = static_cast<ULONG_PTR>(send.lparam);
+    copy.cbData = static_cast<DWORD>(send.data.size());
+    copy.lpData = send.data.empty() ? nullptr : send.data.data();
+    lparam = reinterpret_cast<LPARAM>(&copy);
+  } else if (send.has_data) {
+    if (send.data.empty() || send.data.back() != 0) send.data.push_back(0);
+    lparam = reinterpret_cast<LPARAM>(send.data.data());
+  }
+  auto& q = *window->queue;
+  ++q.send_depth;
+  LRESULT result = CallProc(window, send.msg, send.wparam, lparam);
+  --q.send_depth;
+  if (send.complete) send.complete(true, result);
+}
+
+bool WaitForReply(ThreadQueue& queue, const std::shared_ptr<ReplySlot>& slot, std::uint64_t deadline_ms, bool serve) {
+  std::unique_lock<std::mutex> lock(queue.mu);
+  for (;;) {
+    if (slot->done) return true;
+    if (serve && !queue.sends.empty()) {
+      IncomingSend send = std::move(queue.sends.front());
+      queue.sends.pop_front();
+      lock.unlock();
+      ServeSend(send);
+      lock.lock();
+      continue;
+    }
+    if (deadline_ms != 0 && ClockNowMs() >= deadline_ms) return false;
+    if (deadline_ms != 0) {
+      queue.cv.wait_until(lock, RealDeadline(deadline_ms));
+    } else {
+      queue.cv.wait_for(lock, std::chrono::milliseconds(200));
+    }
+  }
+}
+
+}  // namespace lumaro::user

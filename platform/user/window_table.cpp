@@ -1,0 +1,235 @@
+// The window table: a header and fixed slots in a shared object of the root,
+// changed under a named mutex that a process dying while it holds it releases.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "platform/base/system_root.h"
+#include "platform/kernel/handles.h"
+#include "platform/kernel/mutex.h"
+#include "platform/kernel/shared_object_file.h"
+#include "platform/user/window_table.h"
+
+namespace lumaro::user {
+namespace {
+
+using lumaro::SharedObjectFile;
+
+constexpr std::uint32_t kMagic = 0x4C57544Eu;  // "NTWL"
+constexpr std::uint32_t kSlotCount = 4096;      // slot 0 is never used
+
+struct Slot {
+  std::uint32_t generation;
+  std::uint32_t in_use;
+  std::int32_t pid;
+  std::int32_t tid;
+  std::uint64_t process_start;
+  std::uint32_t parent;
+  std::uint32_t style;
+  std::uint32_t ex_style;
+  std::int32_t rect[4];
+  char class_name[kClassNameMax + 1];
+  char title[kTitleMax + 1];
+};
+
+struct Header {
+  std::uint32_t magic;
+  std::uint32_t slot_count;
+  std::uint32_t next_slot;  // where the search for a free slot starts
+};
+
+constexpr std::size_t kHeaderSize = 64;
+static_assert(sizeof(Header) <= kHeaderSize);
+constexpr std::size_t kTableSize = kHeaderSize + sizeof(Slot) * kSlotCount;
+
+// The table of the current root, mapped once per process; a new root (a test
+// switching roots) maps that root's table instead. The table lives while a
+// process of the root maps it, and starts empty after that.
+struct Mapping {
+  std::string root;
+  std::unique_ptr<SharedObjectFile> file;
+  HANDLE mutex;
+  unsigned char* base = nullptr;
+};
+
+std::mutex& ProcessLock() {
+  static auto* mu = new std::mutex;
+  return *mu;
+}
+
+Mapping& CurrentMapping() {
+  static auto* m = new Mapping;
+  return *m;
+}
+
+Header* HeaderOf(Mapping& m) { return reinterpret_cast<Header*>(m.base); }
+Slot* SlotOf(Mapping& m, std::uint32_t index) {
+  return reinterpret_cast<Slot*>(m.base + kHeaderSize) + index;
+}
+
+bool OpenMapping(Mapping& m) {
+  std::string root = SystemRootDirectory();
+  if (m.base && m.root == root) return true;
+  auto file = SharedObjectFile::Open("user", "windows", kTableSize, true, [](std::uint8_t* data, std::size_t) {
+    auto* header = reinterpret_cast<Header*>(data);
+    header->magic = kMagic;
+    header->slot_count = kSlotCount;
+    header->next_slot = 1;
+  });
+  if (!file || file->size() < kTableSize) return false;
+  HANDLE mutex = CreateMutex(nullptr, FALSE, "lumaro.user.windows");
+  if (!mutex) return false;
+  if (m.mutex) CloseHandle(m.mutex);
+  m.root = root;
+  m.file = std::move(file);
+  m.mutex = mutex;
+  m.base = m.file->data();
+  return true;
+}
+
+// Holds the table for the calling thread: the process lock guards the mapping,
+// the root's named mutex the records against other processes.
+class TableLock {
+ public:
+  TableLock() : lock_(ProcessLock()) {
+    ok_ = OpenMapping(CurrentMapping());
+    if (ok_) WaitForSingleObject(CurrentMapping().mutex, INFINITE);  // abandoned still means ours
+  }
+  ~TableLock() {
+    if (ok_) ReleaseMutex(CurrentMapping().mutex);
+  }
+  bool ok() const { return ok_; }
+  Mapping& mapping() { return CurrentMapping(); }
+
+ private:
+  std::lock_guard<std::mutex> lock_;
+  bool ok_ = false;
+};
+
+std::uint32_t HandleValue(std::uint32_t index, std::uint32_t generation) {
+  return (generation << 16) | index;
+}
+
+bool OwnerAlive(const Slot& s) {
+  if (s.pid == getpid()) return s.process_start == CurrentProcessStartTime();
+  return ProcessStartTime(s.pid) == s.process_start;
+}
+
+// The slot a handle names while its window lives, else null.
+Slot* LiveSlot(Mapping& m, HWND hwnd) {
+  std::uint32_t value = hwnd.Value();
+  std::uint32_t index = value & 0xFFFF;
+  std::uint32_t generation = value >> 16;
+  if (index == 0 || index >= kSlotCount || generation == 0) return nullptr;
+  Slot* s = SlotOf(m, index);
+  if (!s->in_use || s->generation != generation || !OwnerAlive(*s)) return nullptr;
+  return s;
+}
+
+void CopyText(char* dst, std::size_t cap, const std::string& src) {
+  std::size_t n = std::min(src.size(), cap);
+  std::memcpy(dst, src.data(), n);
+  dst[n] = '\0';
+}
+
+std::string TextOf(const char* field, std::size_t cap) { return std::string(field, strnlen(field, cap)); }
+
+WindowRecord RecordOf(std::uint32_t index, const Slot& s) {
+  WindowRecord r;
+  r.hwnd = HWND::FromValue(HandleValue(index, s.generation));
+  r.pid = s.pid;
+  r.tid = s.tid;
+  r.process_start = s.process_start;
+  r.parent = HWND::FromValue(s.parent);
+  r.style = s.style;
+  r.ex_style = s.ex_style;
+  r.rect = RECT{s.rect[0], s.rect[1], s.rect[2], s.rect[3]};
+  r.class_name = TextOf(s.class_name, kClassNameMax + 1);
+  r.title = TextOf(s.title, kTitleMax + 1);
+  return r;
+}
+
+void Store(Slot& s, const WindowState& st) {
+  s.parent = st.parent.Value();
+  s.style = st.style;
+  s.ex_style = st.ex_style;
+  s.rect[0] = st.rect.left;
+  s.rect[1] = st.rect.top;
+  s.rect[2] = st.rect.right;
+  s.rect[3] = st.rect.bottom;
+  CopyText(s.title, kTitleMax, st.title);
+}
+
+void Release(Slot& s) {
+  s.in_use = 0;
+  // The next window in this slot gets a new handle; generation 0 is never used.
+  s.generation = (s.generation % 0x7FFF) + 1;
+}
+
+}  // namespace
+
+HWND WindowTable::Add(const WindowRecord& record) {
+  TableLock lock;
+  if (!lock.ok()) return nullptr;
+  Mapping& m = lock.mapping();
+  Header* h = HeaderOf(m);
+  for (std::uint32_t n = 0; n < kSlotCount - 1; ++n) {
+    std::uint32_t index = 1 + (h->next_slot - 1 + n) % (kSlotCount - 1);
+    Slot* s = SlotOf(m, index);
+    if (s->in_use && OwnerAlive(*s)) continue;
+    if (s->in_use) Release(*s);  // its owner ended without destroying it
+    if (s->generation == 0) s->generation = 1;
+    s->in_use = 1;
+    s->pid = getpid();
+    s->tid = gettid();
+    s->process_start = CurrentProcessStartTime();
+    CopyText(s->class_name, kClassNameMax, record.class_name);
+    Store(*s, WindowState{record.parent, record.style, record.ex_style, record.rect, record.title});
+    h->next_slot = index % (kSlotCount - 1) + 1;
+    return HWND::FromValue(HandleValue(index, s->generation));
+  }
+  return nullptr;
+}
+
+void WindowTable::Remove(HWND hwnd) {
+  TableLock lock;
+  if (!lock.ok()) return;
+  if (Slot* s = LiveSlot(lock.mapping(), hwnd)) Release(*s);
+}
+
+std::optional<WindowRecord> WindowTable::Find(HWND hwnd) {
+  TableLock lock;
+  if (!lock.ok()) return std::nullopt;
+  Slot* s = LiveSlot(lock.mapping(), hwnd);
+  if (!s) return std::nullopt;
+  return RecordOf(hwnd.Value() & 0xFFFF, *s);
+}
+
+bool WindowTable::Update(HWND hwnd, const std::function<void(WindowState&)>& change) {
+  TableLock lock;
+  if (!lock.ok()) return false;
+  Slot* s = LiveSlot(lock.mapping(), hwnd);
+  if (!s) return false;
+  WindowState st{HWND::FromValue(s->parent), s->style, s->ex_style,
+                 RECT{s->rect[0], s->rect[1], s->rect[2], s->rect[3]}, TextOf(s->title, kTitleMax + 1)};
+  change(st);
+  Store(*s, st);
+  return true;
+}
+
+std::vector<WindowRecord> WindowTable::List() {
+  std::vector<WindowRecord> out;
+  TableLock lock;
+  if (!lock.ok()) return out;
+  Mapping& m = lock.mapping();
+  for (std::uint32_t index = 1; index < kSlotCount; ++index) {
+    Slot* s = SlotOf(m, index);
+    if (s->in_use && OwnerAlive(*s)) out.push_back(RecordOf(index, *s));
+  }
+  return out;
+}
+
+}  // namespace lumaro::user

@@ -1,0 +1,62 @@
+// The root's window table: one record per window of every process of the
+// root, in a file below the root that every process maps. A record whose owner
+// process has ended (even killed) counts as destroyed and is reused.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/wintypes.h"
+
+namespace lumaro::user {
+
+inline constexpr std::size_t kClassNameMax = 79;
+inline constexpr std::size_t kTitleMax = 255;
+
+// A copy of one window's record.
+struct WindowRecord {
+  HWND hwnd;
+  pid_t pid = 0;
+  pid_t tid = 0;
+  std::uint64_t process_start = 0;
+  HWND parent;
+  DWORD style = 0;
+  DWORD ex_style = 0;
+  RECT rect{};
+  std::string class_name;
+  std::string title;
+};
+
+// The fields that may change after creation.
+struct WindowState {
+  HWND parent;
+  DWORD style;
+  DWORD ex_style;
+  RECT rect;
+  std::string title;
+};
+
+class WindowTable {
+ public:
+  // Adds a window owned by the calling process and thread; null when full.
+  static HWND Add(const WindowRecord& record);
+  static void Remove(HWND hwnd);
+  // The record of a live window.
+  static std::optional<WindowRecord> Find(HWND hwnd);
+  // Changes a live window's state; false when the window is gone.
+  static bool Update(HWND hwnd, const std::function<void(WindowState&)>& change);
+  // Every live window, in slot order.
+  static std::vector<WindowRecord> List();
+};
+
+// The start time of a running process (0 when it has ended or is a zombie),
+// which tells a process from a later one that got the same ID.
+std::uint64_t ProcessStartTime(pid_t pid);
+std::uint64_t CurrentProcessStartTime();
+
+}  // namespace lumaro::user
