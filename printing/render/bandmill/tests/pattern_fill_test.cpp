@@ -120,12 +120,13 @@ TEST(PatternFill, TilePhaseIsAnchoredToThePage) {
   EXPECT_EQ(one.bits, two.bits);
 }
 
-TEST(PatternFill, RunFillTakesEachPixelFromItsTileColumn) {
+TEST(PatternFill, EachPixelComesFromItsTileColumnOrStaysUnderTheMask) {
+  for (std::uint32_t mode : {2u, 1u})
   for (std::uint32_t renderer : {0u, 15u}) {
     for (std::uint16_t x : {0, 3, 13, 37}) {
-      SCOPED_TRACE(testing::Message() << renderer << " x " << x);
+      SCOPED_TRACE(testing::Message() << renderer << " x " << x << " mode " << mode);
       ContextFixture f(renderer, 300, 3, 2);
-      f.c->backgroundMode = 2;
+      f.c->backgroundMode = mode;
       f.c->background = 0x00FF00;
       f.SelectBrush(0x33, 2, 0x0000FF, 5);
       std::fill(f.bits.begin(), f.bits.end(), 0x11);
@@ -133,8 +134,9 @@ TEST(PatternFill, RunFillTakesEachPixelFromItsTileColumn) {
       const int tw = f.c->tileWidth;
       for (int r = 0; r < 3; ++r) {
         for (int col = 0; col < 300; ++col) {
-          const bool inside = col >= x && col < x + 250;
           const int tc = col % tw;
+          const bool onLine = (f.c->tileMask[r * (tw / 8) + tc / 8] & (0x80 >> (tc % 8))) != 0;
+          const bool inside = col >= x && col < x + 250 && (mode == 2 || onLine);
           if (renderer == 0) {
             const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (col % 8));
             const bool got = (f.Row(r)[col / 8] & bit) != 0;
