@@ -51,6 +51,24 @@ TEST(PatternFill, ToneOperationsPerLayout) {
   }
 }
 
+TEST(PatternFill, PixelLayoutsOfThePlaneKinds) {
+  ContextFixture planes(4, 32, 2);
+  planes.SelectBrush(0xFFFFFFFF, 0, 0xFFFFFF);
+  Fill(planes, 0xF0, 9, 1, 1, 1);  // column 9: byte 1, mask 0x40, in all three planes
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(planes.Row(1, k)[1], 0x40);
+    EXPECT_EQ(planes.Row(1, k)[0], 0x00);
+  }
+  EXPECT_EQ(planes.Row(0, 0)[1], 0x00);
+  ContextFixture rgb(15, 32, 1);
+  rgb.SelectBrush(0xFF336699, 0, 0x336699);  // red 0x99, green 0x66, blue 0x33
+  Fill(rgb, 0xF0, 5, 0, 1, 1);
+  EXPECT_EQ(rgb.Row(0, 0)[5], 0x99);
+  EXPECT_EQ(rgb.Row(0, 1)[5], 0x66);
+  EXPECT_EQ(rgb.Row(0, 2)[5], 0x33);
+  EXPECT_EQ(rgb.Row(0, 0)[4], 0x00);
+}
+
 TEST(PatternFill, IndexedWhiteAndBlackUseThePalette) {
   std::uint8_t palette[1024] = {};
   palette[4 * 9] = palette[4 * 9 + 1] = palette[4 * 9 + 2] = 255;  // white is entry 9
