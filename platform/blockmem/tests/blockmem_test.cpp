@@ -8,7 +8,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/base/byte_order.h"
 #include "platform/blockmem/blockmem.h"
+#include "platform/windows.h"
 #include "platform/testing/child_process.h"
 #include "platform/testing/test_root.h"
 
@@ -119,6 +121,39 @@ TEST_F(BlockMemTest, AnAreaStartsFreshAfterEveryProcessUsingItWasKilled) {
   DWORD area = memCreateSharedArea(0x10000, "QXLMSAPI", 0xC10002, &created);
   EXPECT_EQ(created, 1u);
   EXPECT_FALSE(memLockBlock(area, block));
+  memReleaseSharedArea(area);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlockMemTest, AreaLayoutGoldenBytes) {
+  DWORD area = memCreateSharedArea(0x10000, "QXLMVATRA", 0xC10002, nullptr);
+  DWORD block = memAllocBlock(area, 5);
+  ASSERT_TRUE(block);
+  HANDLE section = OpenFileMapping(FILE_MAP_READ, FALSE, "blockmem:QXLMVATRA");
+  ASSERT_TRUE(section);
+  auto* b = static_cast<const std::uint8_t*>(MapViewOfFile(section, FILE_MAP_READ, 0, 0, 0));
+  ASSERT_TRUE(b);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b), 4), "BMEM");
+  EXPECT_EQ(lumaro::LoadLE32(b + 4), 1u);        // version
+  EXPECT_EQ(lumaro::LoadLE32(b + 8), 2048u);     // slots: 64 KB / 32
+  EXPECT_EQ(lumaro::LoadLE32(b + 12), 64u);      // slot table after the header
+  EXPECT_EQ(lumaro::LoadLE32(b + 16), 64u + 2048u * 12u);  // heap after the table
+  std::uint32_t tag = lumaro::LoadLE32(b + 24);
+  EXPECT_EQ(block, (tag << 24) | (1u << 16) | 1u);  // slot 0, generation 1
+  const std::uint8_t* slot = b + 64;
+  std::uint32_t chunk = lumaro::LoadLE32(slot);
+  EXPECT_EQ(chunk, lumaro::LoadLE32(b + 16));     // the first chunk of the heap
+  EXPECT_EQ(lumaro::LoadLE32(slot + 4), 5u);      // block size
+  EXPECT_EQ(lumaro::LoadLE16(slot + 8), 1u);      // generation
+  EXPECT_EQ(lumaro::LoadLE16(slot + 10), 0u);     // not locked
+  EXPECT_EQ(lumaro::LoadLE32(b + chunk), 16u);    // chunk: 8-byte header, 5 bytes rounded to 8
+  EXPECT_EQ(lumaro::LoadLE32(b + chunk + 4), 1u); // slot + 1
+  EXPECT_EQ(lumaro::LoadLE32(b + chunk + 20), 0u);  // the rest: one free chunk
+  UnmapViewOfFile(b);
+  CloseHandle(section);
   memReleaseSharedArea(area);
 }
 
