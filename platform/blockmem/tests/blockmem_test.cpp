@@ -107,6 +107,23 @@ TEST_F(BlockMemTest, AFullAreaAnswersZeroAndRoomComesBackWhenFreed) {
   memReleaseSharedArea(area);
 }
 
+TEST_F(BlockMemTest, TheLastReleaseDiscardsTheArea) {
+  DWORD created = 0;
+  DWORD area = memCreateSharedArea(0x10000, "QXLMCAS", 0x10002, &created);
+  EXPECT_EQ(memCreateSharedArea(0x10000, "QXLMCAS", 0x10002, &created), area);
+  EXPECT_EQ(created, 0u);
+  DWORD block = memAllocBlock(area, 8);
+  memReleaseSharedArea(area);
+  EXPECT_TRUE(memLockBlock(area, block));  // still used once
+  memUnlockBlock(area, block);
+  memReleaseSharedArea(area);
+  EXPECT_FALSE(memLockBlock(area, block));
+  DWORD again = memCreateSharedArea(0x10000, "QXLMCAS", 0x10002, &created);
+  EXPECT_EQ(created, 1u);
+  EXPECT_FALSE(memLockBlock(again, block));
+  memReleaseSharedArea(again);
+}
+
 TEST_F(BlockMemTest, AnAreaStartsFreshAfterEveryProcessUsingItWasKilled) {
   std::string marker = root_.path() + "/handle";
   DWORD block;
