@@ -23,6 +23,7 @@
 #include "platform/kernel/resources.h"
 #include "platform/kernel/threads.h"
 #include "platform/user/message.h"
+#include "platform/user/modal_loop.h"
 #include "platform/user/window.h"
 #include "platform/paint/child_windows.h"
 #include "platform/paint/paint.h"
