@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -180,6 +185,37 @@ TEST_F(CrossProcess, BroadcastReachesTheTopLevelWindowsOfEveryProcess) {
   SendMessage(HWND_BROADCAST, peer::kQuit, 0, 0);
   EXPECT_TRUE(a->Wait(10000));
   EXPECT_TRUE(b->Wait(10000));
+}
+
+// Writes `bytes` to the peer's message socket on a connection of its own.
+void WriteToPort(const std::string& root, pid_t pid, const std::vector<unsigned char>& bytes) {
+  for (const auto& entry : std::filesystem::directory_iterator(root + "/user/ports")) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind(std::to_string(pid) + "-", 0) != 0) continue;
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", entry.path().c_str());
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+    close(fd);
+    return;
+  }
+  FAIL() << "no port of process " << pid;
+}
+
+TEST_F(CrossProcess, BrokenFramesOnTheSocketCloseThatConnectionOnly) {
+  auto child = StartPeer({"serve", "sturdy"});
+  HWND peer_window = WaitForWindow(peer::kClass, "sturdy");
+  ASSERT_TRUE(peer_window);
+  WriteToPort(root_.path(), child->pid(), {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3});  // a lying length
+  WriteToPort(root_.path(), child->pid(), {3, 0, 0, 0, 1, 2, 3});              // too short for a header
+  std::vector<unsigned char> unknown(48, 0);
+  unknown[0] = 44;
+  unknown[4] = 9;  // no such kind
+  WriteToPort(root_.path(), child->pid(), unknown);
+  EXPECT_EQ(SendMessage(peer_window, peer::kDouble, 21, 0), 42);
+  EXPECT_TRUE(IsWindow(peer_window));
 }
 
 TEST_F(CrossProcess, TimersOfTwoProcessesFireInTheOrderOfTheSharedRootClock) {
