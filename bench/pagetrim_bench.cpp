@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kSkew = 2.0;  // the sheet lies this far clockwise
+constexpr double kSkew = 1.73;  // the sheet lies this far clockwise (off any search grid)
 
 const pagetrim::test::SyntheticScan& Page(bool colour) {
   static const pagetrim::test::SyntheticScan grey = [] {

@@ -1,52 +1,17 @@
 #include "devsupport/pagetrim/context_memory.h"
 
-#include <cstdint>
-#include <memory>
-#include <mutex>
-#include <new>
-#include <unordered_map>
+#include "platform/kernel/global_memory.h"
 
 namespace pagetrim {
-namespace {
 
-struct BlockTable {
-  std::mutex lock;
-  std::unordered_map<std::uint32_t, std::unique_ptr<std::byte[]>> blocks;
-  std::uint32_t next = 1;
-};
+HGLOBAL NewContextBlock(std::size_t size) { return GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size); }
 
-BlockTable& Blocks() {
-  static BlockTable table;
-  return table;
-}
+void* LockContextBlock(HGLOBAL block) { return block ? GlobalLock(block) : nullptr; }
 
-}  // namespace
+void UnlockContextBlock(HGLOBAL block) { GlobalUnlock(block); }
 
-HGLOBAL NewContextBlock(std::size_t size) {
-  std::unique_ptr<std::byte[]> block(new (std::nothrow) std::byte[size]());
-  if (!block) return nullptr;
-  BlockTable& table = Blocks();
-  std::lock_guard guard(table.lock);
-  std::uint32_t id = table.next;
-  while (id == 0 || table.blocks.count(id)) ++id;
-  table.next = id + 1;
-  table.blocks.emplace(id, std::move(block));
-  return HGLOBAL::FromValue(id);
-}
+void FreeContextBlock(HGLOBAL block) { GlobalFree(block); }
 
-void* LockContextBlock(HGLOBAL block) {
-  BlockTable& table = Blocks();
-  std::lock_guard guard(table.lock);
-  auto it = table.blocks.find(block.Value());
-  return it == table.blocks.end() ? nullptr : it->second.get();
-}
-
-void UnlockContextBlock(HGLOBAL) {}
-
-void FreeContextBlock(HGLOBAL block) {
-  BlockTable& table = Blocks();
-  std::lock_guard guard(table.lock);
-  table.blocks.erase(block.Value());
-}
+std::size_t ContextBlockSize(HGLOBAL block) { return block ? GlobalSize(block) : 0; }
 
 }  // namespace pagetrim

@@ -14,5 +14,7 @@ HGLOBAL NewContextBlock(std::size_t size);
 void* LockContextBlock(HGLOBAL block);
 void UnlockContextBlock(HGLOBAL block);
 void FreeContextBlock(HGLOBAL block);
+// Bytes of the block; 0 for an unknown handle.
+std::size_t ContextBlockSize(HGLOBAL block);
 
 }  // namespace pagetrim

@@ -21,6 +21,9 @@ struct PageAnalysis {
 };
 
 struct CropContext {
+  // Marks a live context, so that a handle of some other block is refused.
+  static constexpr std::uint32_t kSignature = 0x50545243;  // "CRTP"
+  std::uint32_t signature = kSignature;
   int resolution = 0;
   int level = 0;
   int bitsPerPixel = 0;

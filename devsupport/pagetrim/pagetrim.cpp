@@ -2,6 +2,7 @@
 // end a page.
 #include "devsupport/pagetrim/pagetrim.h"
 
+#include <cstring>
 #include <new>
 
 #include "devsupport/pagetrim/context_memory.h"
@@ -18,10 +19,15 @@ using pagetrim::CropContext;
 class LockedContext {
  public:
   explicit LockedContext(HGLOBAL handle) : handle_(handle) {
-    if (handle_) context_ = static_cast<CropContext*>(pagetrim::LockContextBlock(handle_));
+    if (pagetrim::ContextBlockSize(handle_) < sizeof(CropContext)) return;
+    void* block = pagetrim::LockContextBlock(handle_);
+    if (!block) return;
+    locked_ = true;
+    auto* context = static_cast<CropContext*>(block);
+    if (context->signature == CropContext::kSignature) context_ = context;
   }
   ~LockedContext() {
-    if (context_) pagetrim::UnlockContextBlock(handle_);
+    if (locked_) pagetrim::UnlockContextBlock(handle_);
   }
   LockedContext(const LockedContext&) = delete;
   LockedContext& operator=(const LockedContext&) = delete;
@@ -29,6 +35,7 @@ class LockedContext {
 
  private:
   HGLOBAL handle_;
+  bool locked_ = false;
   CropContext* context_ = nullptr;
 };
 
@@ -73,12 +80,15 @@ HGLOBAL icdInit(const ICDPARAMS* params) {
 }
 
 LONG icdCleanUp(HGLOBAL handle) {
-  if (!handle) return 0;
-  void* block = pagetrim::LockContextBlock(handle);
-  if (!block) return 0;
-  // The analysis goes with the context, also for a page that never ended.
-  static_cast<CropContext*>(block)->~CropContext();
-  pagetrim::UnlockContextBlock(handle);
+  CropContext* context;
+  {
+    LockedContext locked(handle);
+    context = locked.get();
+    if (!context) return 0;
+    // The analysis goes with the context, also for a page that never ended.
+    context->~CropContext();
+    std::memset(static_cast<void*>(context), 0, sizeof(CropContext));
+  }
   pagetrim::FreeContextBlock(handle);
   return 0;
 }

@@ -45,6 +45,7 @@ void PostWithRetry(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 extern "C" {
 
 DWORD NewEventTable(WORD capacity) {
+  objbus::FollowRoot();
   if (capacity == 0 || capacity > objbus::kEventMaxCapacity) return 0;
   DWORD table = suitecommon::AllocBlock(objbus::EventTableSize(capacity));
   if (!table) return 0;
@@ -58,12 +59,14 @@ DWORD NewEventTable(WORD capacity) {
 }
 
 int DestroyEventTable(DWORD table) {
+  objbus::FollowRoot();
   suitecommon::FreeBlock(table);
   return 0;
 }
 
 int SetTrapEventMsg(DWORD table, DWORD device_id, DWORD object, DWORD registration, WORD filter, HWND window,
                     UINT message, DWORD extra) {
+  objbus::FollowRoot();
   std::uint16_t capacity = 0;
   bool full = false;
   {
@@ -103,6 +106,7 @@ int SetTrapEventMsg(DWORD table, DWORD device_id, DWORD object, DWORD registrati
 }
 
 int ClearTrapEvent(DWORD table, DWORD device_id, DWORD object, WORD filter, HWND window) {
+  objbus::FollowRoot();
   RemoveOwn(table, [&](const EventEntry& e) {
     return e.device_id == device_id && e.object == object && e.filter == filter && e.window == window.Value();
   });
@@ -110,6 +114,7 @@ int ClearTrapEvent(DWORD table, DWORD device_id, DWORD object, WORD filter, HWND
 }
 
 int ClearClientEvents(DWORD table, DWORD device_id, DWORD object, HWND window) {
+  objbus::FollowRoot();
   RemoveOwn(table, [&](const EventEntry& e) {
     return e.device_id == device_id && e.object == object && e.window == window.Value();
   });
@@ -117,6 +122,7 @@ int ClearClientEvents(DWORD table, DWORD device_id, DWORD object, HWND window) {
 }
 
 int FireEvent(DWORD table, DWORD object, DWORD device_id, WORD event, LPARAM lparam, HWND exclude) {
+  objbus::FollowRoot();
   // The matching entries are copied under the mutex and posted from the copy:
   // posting pumps messages, and traps added or cleared meanwhile (here or in
   // another process) would move the entries under a walk of the table itself.

@@ -2,7 +2,10 @@
 
 #include "foundation/objbus/objbus.h"
 #include "foundation/suitecommon/suitecommon.h"
+#include <string>
+
 #include "platform/base/byte_order.h"
+#include "platform/base/system_root.h"
 #include "platform/blockmem/blockmem.h"
 
 namespace objbus {
@@ -17,6 +20,15 @@ DWORD area = 0;
 HANDLE mutex;
 HANDLE section;
 std::uint8_t* cells = nullptr;
+
+HINSTANCE attached_instance;
+
+// The root the process's state belongs to (function-local: the library
+// attaches while it loads, before other statics are made).
+std::string& AttachedRoot() {
+  static std::string root;
+  return root;
+}
 
 DWORD Cell(std::size_t offset) { return cells ? lumaro::LoadLE32(cells + offset) : 0; }
 void SetCell(std::size_t offset, DWORD value) {
@@ -35,11 +47,22 @@ VatraLock::~VatraLock() {
   if (owned_) ReleaseMutex(mutex);
 }
 
+void FollowRoot() {
+  static bool moving = false;  // detaching and attaching call the exports too
+  if (moving || AttachedRoot() == lumaro::SystemRootDirectory()) return;
+  moving = true;
+  DetachProcess();
+  AttachProcess(attached_instance);
+  moving = false;
+}
+
 DWORD EventTableHandle() { return Cell(4); }
 DWORD LockObjectsList() { return Cell(8); }
 DWORD LockObjectClientsList() { return Cell(12); }
 
 void AttachProcess(HINSTANCE instance) {
+  attached_instance = instance;
+  AttachedRoot() = lumaro::SystemRootDirectory();
   area = memCreateSharedArea(kAreaSize, "QXLMVATRA", kAreaFlags, nullptr);
   SetCommonCarrier(instance, area);
   mutex = CreateMutex(nullptr, FALSE, "qxVatraMutex");
@@ -73,6 +96,8 @@ void DetachProcess() {
   if (section) CloseHandle(section);
   cells = nullptr;
   section = nullptr;
+  ReleaseCommonCarrier();
+  std::string().swap(AttachedRoot());  // its memory must not outlive an unloaded library
   memReleaseSharedArea(area);
   area = 0;
   if (mutex) CloseHandle(mutex);

@@ -13,6 +13,10 @@ namespace objbus {
 void AttachProcess(HINSTANCE instance);
 void DetachProcess();
 
+// A process that changes roots (a test between its cases) leaves the old
+// root's objects and attaches to the new root's; every export calls this first.
+void FollowRoot();
+
 DWORD EventTableHandle();
 DWORD LockObjectsList();
 DWORD LockObjectClientsList();

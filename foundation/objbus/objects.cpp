@@ -81,6 +81,7 @@ int SetValue(ObjRegistration registration, WORD type, LONG int_value, const void
 extern "C" {
 
 ObjRegistration ObjRegisterObject(LPCSTR name, DWORD device_id) {
+  objbus::FollowRoot();
   if (!name) return 0;
   // Cut once, so that the search, the record and the registry use one name.
   std::string cut(name, strnlen(name, objbus::kObjectNameMax));
@@ -125,6 +126,7 @@ ObjRegistration ObjRegisterObject(LPCSTR name, DWORD device_id) {
 }
 
 int ObjUnregisterObject(ObjRegistration registration) {
+  objbus::FollowRoot();
   objbus::VatraLock lock;
   Target t;
   if (!Resolve(registration, t)) return -1;
@@ -148,6 +150,7 @@ int ObjUnregisterObject(ObjRegistration registration) {
 }
 
 int ObjSetTrapEventMsg(ObjRegistration registration, WORD filter, HWND window, UINT message, DWORD extra) {
+  objbus::FollowRoot();
   objbus::VatraLock lock;
   Target t;
   if (!Resolve(registration, t)) return -1;
@@ -164,6 +167,7 @@ int ObjSetTrapEventMsg(ObjRegistration registration, WORD filter, HWND window, U
 }
 
 int ObjClearTrapEvent(ObjRegistration registration, WORD filter) {
+  objbus::FollowRoot();
   objbus::VatraLock lock;
   Target t;
   if (!Resolve(registration, t)) return -1;
@@ -172,6 +176,7 @@ int ObjClearTrapEvent(ObjRegistration registration, WORD filter) {
 }
 
 int ObjClearAllEvents(ObjRegistration registration) {
+  objbus::FollowRoot();
   objbus::VatraLock lock;
   Target t;
   if (!Resolve(registration, t)) return -1;
@@ -180,20 +185,24 @@ int ObjClearAllEvents(ObjRegistration registration) {
 }
 
 int ObjSetValueInt(ObjRegistration registration, LONG value, HWND exclude) {
+  objbus::FollowRoot();
   return SetValue(registration, OBJ_TYPE_INT, value, nullptr, 0, exclude);
 }
 
 int ObjSetValueStr(ObjRegistration registration, LPCSTR text, HWND exclude) {
+  objbus::FollowRoot();
   const char* s = text ? text : "";
   return SetValue(registration, OBJ_TYPE_STR, 0, s, static_cast<DWORD>(std::strlen(s)), exclude);
 }
 
 int ObjSetValueBin(ObjRegistration registration, LPCVOID data, DWORD length, HWND exclude) {
+  objbus::FollowRoot();
   if (!data && length > 0) return -1;
   return SetValue(registration, OBJ_TYPE_BIN, 0, data, length, exclude);
 }
 
 int ObjGetValue(ObjRegistration registration, WORD* type, LPVOID buffer, DWORD size) {
+  objbus::FollowRoot();
   objbus::VatraLock lock;
   Target t;
   if (!Resolve(registration, t)) return -6;
@@ -215,6 +224,7 @@ int ObjGetValue(ObjRegistration registration, WORD* type, LPVOID buffer, DWORD s
 }
 
 int ObjGetRefs(ObjRegistration registration) {
+  objbus::FollowRoot();
   objbus::VatraLock lock;
   Target t;
   if (!Resolve(registration, t)) return -6;
@@ -223,6 +233,7 @@ int ObjGetRefs(ObjRegistration registration) {
 }
 
 int ObjLockObject(ObjRegistration registration, LPCSTR owner, HWND exclude) {
+  objbus::FollowRoot();
   Target t;
   DWORD value = 0;
   {
@@ -239,6 +250,7 @@ int ObjLockObject(ObjRegistration registration, LPCSTR owner, HWND exclude) {
 }
 
 int ObjUnlockObject(ObjRegistration registration, HWND exclude) {
+  objbus::FollowRoot();
   Target t;
   DWORD value = 0;
   {
@@ -256,6 +268,7 @@ int ObjUnlockObject(ObjRegistration registration, HWND exclude) {
 }
 
 int ObjGetLockInfo(ObjRegistration registration, DWORD* owner_process, LPSTR owner, int size) {
+  objbus::FollowRoot();
   objbus::VatraLock lock;
   Target t;
   if (!Resolve(registration, t)) return -1;
@@ -273,6 +286,7 @@ int ObjGetLockInfo(ObjRegistration registration, DWORD* owner_process, LPSTR own
 }
 
 int ObjIsLocked(ObjRegistration registration) {
+  objbus::FollowRoot();
   objbus::VatraLock lock;
   Target t;
   if (!Resolve(registration, t)) return 0;

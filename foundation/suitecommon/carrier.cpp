@@ -1,3 +1,4 @@
+#include "foundation/suitecommon/shared_block.h"
 #include "foundation/suitecommon/suitecommon.h"
 
 namespace {
@@ -11,6 +12,12 @@ DWORD carrier_area = 0;
 void SetCommonCarrier(HMODULE module, DWORD shared_area) {
   carrier_module = module;
   carrier_area = shared_area;
+}
+
+void ReleaseCommonCarrier() {
+  suitecommon::CloseMutexOfCarrier();
+  carrier_module = nullptr;
+  carrier_area = 0;
 }
 
 HMODULE CommonCarrierModule() { return carrier_module; }

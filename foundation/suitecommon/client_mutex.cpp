@@ -1,15 +1,23 @@
 #include "foundation/suitecommon/shared_block.h"
+#include "foundation/suitecommon/suitecommon.h"
 
 namespace suitecommon {
 namespace {
 
-// Opened on first use and kept open for the life of the process.
+// Opened on first use and kept open while the carrier is attached.
+HANDLE client_mutex;
+
 HANDLE ClientMutex() {
-  static HANDLE mutex = CreateMutex(nullptr, FALSE, "qxClientMutex");
-  return mutex;
+  if (!client_mutex) client_mutex = CreateMutex(nullptr, FALSE, "qxClientMutex");
+  return client_mutex;
 }
 
 }  // namespace
+
+void CloseMutexOfCarrier() {
+  if (client_mutex) CloseHandle(client_mutex);
+  client_mutex = nullptr;
+}
 
 ClientMutexLock::ClientMutexLock() {
   HANDLE m = ClientMutex();

@@ -29,6 +29,9 @@ class LockedBlock {
 
 // Holds "qxClientMutex" (recursive, shared by the processes of the root) for
 // the life of this object; a wait of more than 5000 ms goes on without it.
+// Closes this carrier's handle of the client mutex (at its detach).
+void CloseMutexOfCarrier();
+
 class ClientMutexLock {
  public:
   ClientMutexLock();

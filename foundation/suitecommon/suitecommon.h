@@ -18,6 +18,8 @@ using ClientEnumProc = BOOL (*)(DWORD id, LPCSTR name, LPARAM user);
 // Names the carrier: the module handle that stands for it and the handle of
 // its shared area. Called by the carrier when it attaches to a process.
 void SetCommonCarrier(HMODULE module, DWORD shared_area);
+// Called by the carrier when it detaches: closes what the utilities keep open.
+void ReleaseCommonCarrier();
 HMODULE CommonCarrierModule();
 DWORD CommonCarrierArea();
 

@@ -77,9 +77,12 @@ ResourceKey KeyOf(const std::string& word) {
 }  // namespace
 
 std::vector<std::uint8_t> WriteResourceFile(const std::vector<ResourceEntry>& entries) {
+  std::size_t total = 12;
+  for (const auto& e : entries) total += 32 + e.type.name.size() + e.name.name.size() + e.data.size();
   std::vector<std::uint8_t> out;
+  out.reserve(total);
   ByteWriter w(out);
-  w.Bytes({reinterpret_cast<const std::uint8_t*>("LRES"), 4});
+  for (char c : {'L', 'R', 'E', 'S'}) w.U8(static_cast<std::uint8_t>(c));
   w.LE32(1);
   w.LE32(static_cast<std::uint32_t>(entries.size()));
   for (const auto& e : entries) {
@@ -125,6 +128,29 @@ std::optional<std::string> StringFromBlock(std::span<const std::uint8_t> block, 
   return std::nullopt;
 }
 
+// A bitmap resource is the file without its 14-byte file header. Its colour
+// table is written out in full (2 to the power of the depth for up to 8 bits
+// a pixel), so that readers of the resource find the pixels right after it.
+bool PackedDibFromBitmapFile(const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& out) {
+  if (file.size() < 14 + 40 || file[0] != 'B' || file[1] != 'M') return false;
+  const std::uint8_t* h = file.data() + 14;
+  std::uint32_t header_size = LoadLE32(h);
+  std::uint16_t bits = LoadLE16(h + 14);
+  std::uint32_t compression = LoadLE32(h + 16);
+  std::uint32_t used = LoadLE32(h + 32);
+  std::uint32_t pixels_at = LoadLE32(file.data() + 10);
+  if (header_size != 40 || pixels_at > file.size() || pixels_at < 14 + 40) return false;
+  std::size_t full = bits <= 8 ? (std::size_t{1} << bits) : 0;
+  std::size_t have = bits <= 8 ? (used != 0 && used < full ? used : full) : (compression == 3 ? 3 : 0);
+  if (14 + 40 + 4 * have > pixels_at) return false;
+  out.assign(h, h + 40);
+  if (bits <= 8) StoreLE32(out.data() + 32, 0);
+  out.insert(out.end(), h + 40, h + 40 + 4 * have);
+  out.resize(40 + 4 * std::max(have, full), 0);
+  out.insert(out.end(), file.begin() + pixels_at, file.end());
+  return true;
+}
+
 bool CompileResourceScript(const std::string& script, std::vector<ResourceEntry>& out, std::string& error,
                            const std::string& script_dir) {
   std::istringstream in(script);
@@ -151,6 +177,19 @@ bool CompileResourceScript(const std::string& script, std::vector<ResourceEntry>
       } else if (word == "VERSIONINFO") {
         mode = kVersion;
         have_version = true;
+      } else if (word == "BITMAP") {
+        std::string name = rest.substr(0, rest.find_first_of(" \t"));
+        std::size_t pos = name.size();
+        std::string file;
+        if (name.empty() || !ReadQuotedText(rest, pos, file)) return fail("BITMAP needs a name and a quoted file");
+        std::ifstream data(script_dir + "/" + file, std::ios::binary);
+        if (!data) return fail("cannot read " + file);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(data)), {});
+        ResourceEntry e;
+        e.type.number = kResourceTypeBitmap;
+        e.name = KeyOf(name);
+        if (!PackedDibFromBitmapFile(bytes, e.data)) return fail(file + " is not a bitmap file with a 40-byte header");
+        out.push_back(std::move(e));
       } else if (word == "RCDATA") {
         std::string name = rest.substr(0, rest.find_first_of(" \t"));
         std::size_t pos = name.size();

@@ -40,6 +40,7 @@ struct ResourceEntry {
   std::vector<std::uint8_t> data;
 };
 
+inline constexpr std::uint32_t kResourceTypeBitmap = 2;
 inline constexpr std::uint32_t kResourceTypeString = 6;
 inline constexpr std::uint32_t kResourceTypeRcData = 10;
 inline constexpr std::uint32_t kResourceTypeVersion = 16;

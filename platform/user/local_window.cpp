@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/user/class_name.h"
+#include "platform/user/window_table.h"
 
 namespace lumaro::user {
 namespace {
@@ -62,6 +63,23 @@ void RemoveLocalWindow(HWND hwnd) {
   auto& r = State();
   std::lock_guard<std::mutex> lock(r.mu);
   r.windows.erase(hwnd.Value());
+}
+
+void ForgetWindowsOf(const ThreadQueue& queue) {
+  std::vector<HWND> gone;
+  {
+    auto& r = State();
+    std::lock_guard<std::mutex> lock(r.mu);
+    for (auto it = r.windows.begin(); it != r.windows.end();) {
+      if (it->second->queue.get() == &queue) {
+        gone.push_back(it->second->hwnd);
+        it = r.windows.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (HWND hwnd : gone) WindowTable::Remove(hwnd);
 }
 
 LRESULT CallProc(const std::shared_ptr<LocalWindow>& window, UINT msg, WPARAM wparam, LPARAM lparam) {

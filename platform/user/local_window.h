@@ -40,6 +40,8 @@ bool RemoveClass(const std::string& name);
 std::shared_ptr<LocalWindow> FindLocalWindow(HWND hwnd);
 void AddLocalWindow(std::shared_ptr<LocalWindow> window);
 void RemoveLocalWindow(HWND hwnd);
+// Drops the windows of a thread that has ended, from this process and the table.
+void ForgetWindowsOf(const ThreadQueue& queue);
 
 // Calls the window procedure of a window of this process.
 LRESULT CallProc(const std::shared_ptr<LocalWindow>& window, UINT msg, WPARAM wparam, LPARAM lparam);

@@ -52,10 +52,32 @@ void ThreadQueue::PostQuit(int code) {
   cv.notify_all();
 }
 
+namespace {
+
+// A thread's queue; when the thread ends, the windows it still owns go with
+// it, and the sends still waiting for it fail, so that no sender waits for ever.
+struct QueueHolder {
+  std::shared_ptr<ThreadQueue> queue;
+  ~QueueHolder() {
+    if (!queue) return;
+    ForgetWindowsOf(*queue);
+    std::deque<IncomingSend> waiting;
+    {
+      std::lock_guard<std::mutex> lock(queue->mu);
+      waiting.swap(queue->sends);
+    }
+    for (auto& send : waiting) {
+      if (send.complete) send.complete(false, 0);
+    }
+  }
+};
+
+}  // namespace
+
 std::shared_ptr<ThreadQueue> CurrentQueue() {
-  thread_local std::shared_ptr<ThreadQueue> queue;
-  if (!queue) queue = std::make_shared<ThreadQueue>(gettid(), queue_limit.load());
-  return queue;
+  thread_local QueueHolder holder;
+  if (!holder.queue) holder.queue = std::make_shared<ThreadQueue>(gettid(), queue_limit.load());
+  return holder.queue;
 }
 
 void ServeSend(IncomingSend& send) {

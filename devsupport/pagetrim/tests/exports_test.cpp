@@ -1,6 +1,7 @@
 // The built library loaded by its file name from the program directory, as
 // the device library loads it, and driven through its function table.
 #include <dlfcn.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +10,8 @@
 
 #include "devsupport/pagetrim/pagetrim.h"
 #include "platform/base/byte_order.h"
+#include "platform/kernel/global_memory.h"
+#include "platform/kernel/modules.h"
 #include "platform/testing/test_root.h"
 
 namespace {
@@ -16,16 +19,15 @@ namespace {
 class PagetrimModule : public lumaro::test::RootedTest {
  protected:
   void SetUp() override {
-    const std::string path = root_.ProgramDirectory() + "/pagetrim.dll";
-    module_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module_, nullptr) << dlerror();
-    auto get = reinterpret_cast<LONG (*)(ICDFUNCPTRS*)>(dlsym(module_, "icdGetFuncPtrs"));
-    ASSERT_NE(get, nullptr);
+    module_ = LoadLibrary("pagetrim.dll");
+    ASSERT_TRUE(module_);
+    get_ = reinterpret_cast<LONG (*)(ICDFUNCPTRS*)>(GetProcAddress(module_, "icdGetFuncPtrs"));
+    ASSERT_NE(get_, nullptr);
     funcs_.size = kIcdFuncPtrsSize;
-    ASSERT_EQ(get(&funcs_), 0);
+    ASSERT_EQ(get_(&funcs_), 0);
   }
   void TearDown() override {
-    if (module_) dlclose(module_);
+    if (module_) FreeLibrary(module_);
   }
 
   HGLOBAL Init(WORD bpp, DWORD crop, DWORD dirt = 0, WORD resolution = 300) {
@@ -33,27 +35,33 @@ class PagetrimModule : public lumaro::test::RootedTest {
     return funcs_.icdInit(&p);
   }
 
-  void* module_ = nullptr;
+  HMODULE module_ = nullptr;
+  LONG (*get_)(ICDFUNCPTRS*) = nullptr;
   ICDFUNCPTRS funcs_{};
 };
 
-TEST_F(PagetrimModule, ExportsTheFiveEntryPointsByName) {
+TEST_F(PagetrimModule, ExportsTheEntryPointsByName) {
   for (const char* name : {"icdGetFuncPtrs", "icdInit", "icdCleanUp", "icdSendYRow", "icdPostProcess",
                            "icdStartNextPage"}) {
-    EXPECT_NE(dlsym(module_, name), nullptr) << name;
+    EXPECT_NE(GetProcAddress(module_, name), nullptr) << name;
   }
-  EXPECT_EQ(reinterpret_cast<void*>(funcs_.icdInit), dlsym(module_, "icdInit"));
-  EXPECT_EQ(reinterpret_cast<void*>(funcs_.icdStartNextPage), dlsym(module_, "icdStartNextPage"));
-  // Nothing of the analysis is visible from outside.
-  EXPECT_EQ(dlsym(module_, "_ZN8pagetrim13RotateAndCropERKNS_17RotateCropRequestE"), nullptr);
+  EXPECT_EQ(reinterpret_cast<FARPROC>(funcs_.icdInit), GetProcAddress(module_, "icdInit"));
+  EXPECT_EQ(reinterpret_cast<FARPROC>(funcs_.icdStartNextPage), GetProcAddress(module_, "icdStartNextPage"));
+  EXPECT_EQ(GetProcAddress(module_, "RotateAndCrop"), nullptr);
+  // Nothing of the analysis is visible in the shared object either.
+  const std::string path = root_.ProgramDirectory() + "/pagetrim.dll";
+  void* so = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(so, nullptr);
+  EXPECT_NE(dlsym(so, "icdPostProcess"), nullptr);
+  EXPECT_EQ(dlsym(so, "_ZN8pagetrim13RotateAndCropERKNS_17RotateCropRequestE"), nullptr);
+  dlclose(so);
 }
 
 TEST_F(PagetrimModule, FunctionTableSizeIsAVersionTag) {
-  auto get = reinterpret_cast<LONG (*)(ICDFUNCPTRS*)>(dlsym(module_, "icdGetFuncPtrs"));
-  EXPECT_EQ(get(nullptr), 22);
+  EXPECT_EQ(get_(nullptr), 22);
   ICDFUNCPTRS wrong{};
   wrong.size = 20;
-  EXPECT_EQ(get(&wrong), -1);
+  EXPECT_EQ(get_(&wrong), -1);
   EXPECT_EQ(wrong.icdInit, nullptr);  // left alone
 }
 
@@ -84,6 +92,27 @@ TEST_F(PagetrimModule, BlankPageComesBackUnchangedWithTopDownHeaders) {
   EXPECT_EQ(static_cast<int32_t>(lumaro::LoadLE32(&headers[22])), -rows);
   EXPECT_EQ(lumaro::LoadLE32(&headers[34]), 2592u * rows);
   EXPECT_EQ(funcs_.icdCleanUp(ctx), 0);
+}
+
+// With only dirt repair asked for, a page with a smaller content box is
+// reported but not cropped.
+TEST_F(PagetrimModule, CropFoundButNotEnabled) {
+  HGLOBAL ctx = Init(24, kIcdCropNone, kIcdRepairDirt);
+  ASSERT_TRUE(ctx);
+  const int rows = 1200, width = 2592, stride = width * 3;
+  std::vector<BYTE> page(static_cast<std::size_t>(stride) * rows, 250);
+  for (int y = 200; y < 1000; ++y)
+    for (int x = 400; x < 2000; ++x) page[y * stride + 3 * x] = page[y * stride + 3 * x + 1] = page[y * stride + 3 * x + 2] = 40;
+  for (int y = 0; y < rows; ++y) {
+    ICDYROW row{page.data() + y * stride, static_cast<DWORD>(stride), static_cast<DWORD>(width)};
+    ASSERT_EQ(funcs_.icdSendYRow(ctx, &row), 0);
+  }
+  const std::vector<BYTE> before = page;
+  std::vector<BYTE> headers(54);
+  EXPECT_EQ(funcs_.icdPostProcess(ctx, page.data(), headers.data(), nullptr, 0), -12);
+  EXPECT_EQ(page, before);
+  EXPECT_EQ(lumaro::LoadLE32(&headers[18]), 2592u);
+  funcs_.icdCleanUp(ctx);
 }
 
 // Rows and pages the library must refuse or pass through without reading
@@ -137,6 +166,14 @@ TEST_F(PagetrimModule, BadInputGetsAClearResult) {
   EXPECT_EQ(funcs_.icdSendYRow(ctx, &row), -1);
   EXPECT_EQ(funcs_.icdSendYRow(nullptr, &row), 0);
   EXPECT_EQ(funcs_.icdCleanUp(nullptr), 0);
+  // A block that is no context is refused and left alone.
+  HGLOBAL other = GlobalAlloc(GHND, 4096);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(funcs_.icdSendYRow(other, &row), -1);
+  EXPECT_EQ(funcs_.icdPostProcess(other, page.data(), headers.data(), nullptr, 0), -11);
+  EXPECT_EQ(funcs_.icdCleanUp(other), 0);
+  EXPECT_EQ(GlobalSize(other), 4096u);
+  GlobalFree(other);
 }
 
 // A scan that is abandoned half-way leaves nothing behind (the leak checker

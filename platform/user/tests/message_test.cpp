@@ -211,3 +211,14 @@ TEST_F(Messages, PumpUntilIsBounded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Messages, TheWindowsOfAThreadThatEndsAreGone) {
+  HWND left_behind;
+  std::thread([&] { left_behind = Make("orphan"); }).join();
+  EXPECT_FALSE(IsWindow(left_behind));
+  EXPECT_FALSE(PostMessage(left_behind, WM_USER, 0, 0));
+}
+
+}  // namespace

@@ -5,7 +5,6 @@
 
 #include "platform/base/byte_order.h"
 
-namespace jobwrap {
 namespace {
 
 enum Table { kBlackCopy, kColor, kGrey, kDrawn, kBlackBrushImage, kReadsDestination };
@@ -247,4 +246,3 @@ std::int32_t PageScanInfo::ReadSpooledForm(std::span<const std::uint8_t> bytes, 
   return 0;
 }
 
-}  // namespace jobwrap

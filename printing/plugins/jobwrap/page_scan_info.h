@@ -2,7 +2,8 @@
 // colour, grey, ...) landed where, on a grid of square cells of 8 pixels (16
 // when the 8-pixel tables do not fit). The graphics driver fills it while it
 // scans a page; the encapsulator asks it for the page's black-only stretches.
-// The same code is compiled into both, each with its own copy.
+// The same code is compiled into both, each with its own copy; the object
+// passes between them through the page description.
 #pragma once
 
 #include <array>
@@ -11,7 +12,6 @@
 #include <span>
 #include <vector>
 
-namespace jobwrap {
 
 // One drawing operation's area (page pixels, edges included) and content.
 struct PSObject {
@@ -88,4 +88,3 @@ class PageScanInfo {
   std::array<std::unique_ptr<std::uint8_t[]>, kTableCount> tables_;
 };
 
-}  // namespace jobwrap

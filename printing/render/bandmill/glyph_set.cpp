@@ -1,5 +1,7 @@
 #include "printing/render/bandmill/glyph_set.h"
 
+#include <vector>
+
 #include "platform/base/byte_order.h"
 #include "printing/render/bandmill/display_list.h"
 #include "printing/render/bandmill/rb_page.h"
@@ -54,9 +56,9 @@ void RBGlyphSet::write() {
   lumaro::StoreLE32(header + 8, static_cast<std::uint32_t>(size_) + 2u * count_);
   lumaro::StoreLE16(header + 12, count_);
   if (!page_->PageWrite(true, header, sizeof header)) return;
-  std::uint8_t offsets[2 * 255];
-  for (std::uint16_t i = 0; i < count_; ++i) lumaro::StoreLE16(offsets + 2 * i, offsets_[i]);
-  if (!page_->PageWrite(false, offsets, static_cast<std::uint16_t>(2 * count_))) return;
+  std::vector<std::uint8_t> offsets(2u * count_);
+  for (std::uint16_t i = 0; i < count_; ++i) lumaro::StoreLE16(offsets.data() + 2 * i, offsets_[i]);
+  if (!page_->PageWrite(false, offsets.data(), static_cast<std::uint16_t>(offsets.size()))) return;
   for (std::uint16_t i = 0; i < count_; ++i) {
     std::uint8_t size[4];
     lumaro::StoreLE16(size, entries_[i].height);

@@ -63,6 +63,33 @@ namespace {
 // A code that reads the source is reduced to 0x00 (black) for a fill.
 std::uint8_t ReduceFillRop(std::uint8_t rop) { return RopUsesSource(rop) ? 0x00 : rop; }
 
+// The tile's rows laid out several times over from the fill's first byte, so
+// that each row of a run fill is one call with long stretches. Only for tiles
+// whose rows are short and few enough to fit the buffer.
+template <int P>
+class WideTileRows {
+ public:
+  bool Prepare(const std::uint8_t* tile, std::uint16_t rowBytes, std::uint16_t tileHeight, std::uint16_t phase) {
+    const std::size_t rows = static_cast<std::size_t>(tileHeight) * P;
+    std::size_t width = sizeof buffer_ / rows;
+    if (width > 4096) width = 4096;
+    if (rowBytes >= 128 || width < 2u * rowBytes) return false;
+    width_ = static_cast<std::uint16_t>(width / rowBytes * rowBytes);
+    for (std::size_t i = 0; i < rows; ++i) {
+      RepeatPatternRow(buffer_ + i * width_, tile + i * rowBytes, rowBytes, phase, width_);
+    }
+    return true;
+  }
+  const std::uint8_t* Row(std::uint16_t tileRow, int plane) const {
+    return buffer_ + static_cast<std::size_t>(tileRow * P + plane) * width_;
+  }
+  std::uint16_t width() const { return width_; }
+
+ private:
+  std::uint8_t buffer_[49152];
+  std::uint16_t width_ = 0;
+};
+
 template <int Kind>
 void TileFillRows(RenderContext* c, std::uint8_t rop, std::int32_t top, std::int32_t rows, std::uint16_t x,
                   std::uint16_t width) {
@@ -74,6 +101,9 @@ void TileFillRows(RenderContext* c, std::uint8_t rop, std::int32_t top, std::int
   const bool masked = c->backgroundMode == 1 && c->brush != nullptr && lumaro::LoadLE16(c->brush + 12) != 0;
   const RopByteFn byteOp = RopByteTable[rop];
   const RopRunFn runOp = RopRunTable[rop];
+  WideTileRows<P> wideRows;
+  const std::uint16_t phase = static_cast<std::uint16_t>(L::kOneBit ? (x / 8) % tileRowBytes : x % c->tileWidth);
+  const bool wide = !masked && RopUsesPattern(rop) && wideRows.Prepare(c->tile, tileRowBytes, c->tileHeight, phase);
   for (std::int32_t r = 0; r < rows; ++r) {
     const std::int32_t pageRow = top + r;
     const std::uint16_t tr = static_cast<std::uint16_t>(pageRow % c->tileHeight);
@@ -85,19 +115,22 @@ void TileFillRows(RenderContext* c, std::uint8_t rop, std::int32_t top, std::int
       const std::uint16_t bytes = m.bytes();
       const std::uint16_t firstByte = static_cast<std::uint16_t>(x / 8);
       if (masked) {
+        // Tile and mask bytes wrap to the start of their row after its last byte.
+        std::uint16_t t = static_cast<std::uint16_t>(firstByte % tileRowBytes);
         for (std::uint16_t j = 0; j < bytes; ++j) {
           const std::uint16_t b = static_cast<std::uint16_t>(firstByte + j);
-          const std::uint16_t t = static_cast<std::uint16_t>(b % tileRowBytes);
           std::uint8_t edge = 0xFF;
           if (j == 0) edge = m.firstMask;
           else if (j + 1 == bytes && m.lastMask) edge = m.lastMask;
-          const std::uint8_t mask = static_cast<std::uint8_t>(maskRow[t % maskRowBytes] & edge);
-          if (mask == 0) continue;
-          for (int k = 0; k < P; ++k) {
-            std::uint8_t* d = row + k * widthBytes + b;
-            const std::uint8_t v = byteOp(*d, 0, tileRow[k * tileRowBytes + t]);
-            *d = mask == 0xFF ? v : static_cast<std::uint8_t>((v & mask) | (*d & ~mask));
+          const std::uint8_t mask = static_cast<std::uint8_t>(maskRow[t] & edge);
+          if (mask != 0) {
+            for (int k = 0; k < P; ++k) {
+              std::uint8_t* d = row + k * widthBytes + b;
+              const std::uint8_t v = byteOp(*d, 0, tileRow[k * tileRowBytes + t]);
+              *d = mask == 0xFF ? v : static_cast<std::uint8_t>((v & mask) | (*d & ~mask));
+            }
           }
+          if (++t == tileRowBytes) t = 0;
         }
       } else {
         const std::uint16_t offset = static_cast<std::uint16_t>(firstByte % tileRowBytes);
@@ -105,8 +138,12 @@ void TileFillRows(RenderContext* c, std::uint8_t rop, std::int32_t top, std::int
           std::uint8_t* d = row + k * widthBytes + firstByte;
           const std::uint8_t oldFirst = d[0];
           const std::uint8_t oldLast = m.lastMask ? d[bytes - 1] : 0;
-          runOp(d, nullptr, tileRow + k * tileRowBytes + offset, bytes, static_cast<std::uint16_t>(tileRowBytes - offset),
-                tileRowBytes);
+          if (wide) {
+            runOp(d, nullptr, wideRows.Row(tr, k), bytes, wideRows.width(), wideRows.width());
+          } else {
+            runOp(d, nullptr, tileRow + k * tileRowBytes + offset, bytes,
+                  static_cast<std::uint16_t>(tileRowBytes - offset), tileRowBytes);
+          }
           d[0] = static_cast<std::uint8_t>((d[0] & m.firstMask) | (oldFirst & ~m.firstMask));
           if (m.lastMask) {
             d[bytes - 1] = static_cast<std::uint8_t>((d[bytes - 1] & m.lastMask) | (oldLast & ~m.lastMask));
@@ -116,18 +153,24 @@ void TileFillRows(RenderContext* c, std::uint8_t rop, std::int32_t top, std::int
     } else {
       const std::uint16_t offset = static_cast<std::uint16_t>(x % c->tileWidth);
       if (masked) {
+        std::uint16_t tc = offset;
         for (std::uint16_t i = 0; i < width; ++i) {
-          const std::uint16_t tc = static_cast<std::uint16_t>((x + i) % c->tileWidth);
-          if (!(maskRow[tc / 8] & (0x80 >> (tc % 8)))) continue;
-          for (int k = 0; k < P; ++k) {
-            std::uint8_t* d = row + k * widthBytes + x + i;
-            *d = byteOp(*d, 0, tileRow[k * tileRowBytes + tc]);
+          if (maskRow[tc / 8] & (0x80 >> (tc % 8))) {
+            for (int k = 0; k < P; ++k) {
+              std::uint8_t* d = row + k * widthBytes + x + i;
+              *d = byteOp(*d, 0, tileRow[k * tileRowBytes + tc]);
+            }
           }
+          if (++tc == c->tileWidth) tc = 0;
         }
       } else {
         for (int k = 0; k < P; ++k) {
-          runOp(row + k * widthBytes + x, nullptr, tileRow + k * tileRowBytes + offset, width,
-                static_cast<std::uint16_t>(tileRowBytes - offset), tileRowBytes);
+          if (wide) {
+            runOp(row + k * widthBytes + x, nullptr, wideRows.Row(tr, k), width, wideRows.width(), wideRows.width());
+          } else {
+            runOp(row + k * widthBytes + x, nullptr, tileRow + k * tileRowBytes + offset, width,
+                  static_cast<std::uint16_t>(tileRowBytes - offset), tileRowBytes);
+          }
         }
       }
     }

@@ -20,4 +20,9 @@ constexpr bool RopUsesSource(std::uint8_t code) { return ((code >> 2) & 0x33) !=
 constexpr bool RopUsesPattern(std::uint8_t code) { return ((code >> 4) & 0x0F) != (code & 0x0F); }
 constexpr bool RopUsesDestination(std::uint8_t code) { return ((code >> 1) & 0x55) != (code & 0x55); }
 
+// Lays out a pattern row of `length` bytes from byte `phase` on, repeated to
+// fill `width` bytes (a multiple of the length).
+void RepeatPatternRow(std::uint8_t* out, const std::uint8_t* row, std::uint16_t length, std::uint16_t phase,
+                      std::uint16_t width);
+
 }  // namespace bandmill

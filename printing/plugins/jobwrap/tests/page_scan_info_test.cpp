@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-namespace jobwrap {
 namespace {
 
 const PageScanGeometry kLetter300{2400, 3000, false};  // 8 x 10 inches printable at 300 dpi
@@ -148,4 +147,3 @@ TEST(PageScanInfo, SpooledFormRoundTripsAndRejectsBadRecords) {
 }
 
 }  // namespace
-}  // namespace jobwrap

@@ -51,6 +51,24 @@ TEST(PatternFill, ToneOperationsPerLayout) {
   }
 }
 
+TEST(PatternFill, PixelLayoutsOfThePlaneKinds) {
+  ContextFixture planes(4, 32, 2);
+  planes.SelectBrush(0xFFFFFFFF, 0, 0xFFFFFF);
+  Fill(planes, 0xF0, 9, 1, 1, 1);  // column 9: byte 1, mask 0x40, in all three planes
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(planes.Row(1, k)[1], 0x40);
+    EXPECT_EQ(planes.Row(1, k)[0], 0x00);
+  }
+  EXPECT_EQ(planes.Row(0, 0)[1], 0x00);
+  ContextFixture rgb(15, 32, 1);
+  rgb.SelectBrush(0xFF336699, 0, 0x336699);  // red 0x99, green 0x66, blue 0x33
+  Fill(rgb, 0xF0, 5, 0, 1, 1);
+  EXPECT_EQ(rgb.Row(0, 0)[5], 0x99);
+  EXPECT_EQ(rgb.Row(0, 1)[5], 0x66);
+  EXPECT_EQ(rgb.Row(0, 2)[5], 0x33);
+  EXPECT_EQ(rgb.Row(0, 0)[4], 0x00);
+}
+
 TEST(PatternFill, IndexedWhiteAndBlackUseThePalette) {
   std::uint8_t palette[1024] = {};
   palette[4 * 9] = palette[4 * 9 + 1] = palette[4 * 9 + 2] = 255;  // white is entry 9
@@ -118,6 +136,39 @@ TEST(PatternFill, TilePhaseIsAnchoredToThePage) {
   Fill(two, 0xF0, 0, 0, 17, 8);
   Fill(two, 0xF0, 17, 0, 23, 8);
   EXPECT_EQ(one.bits, two.bits);
+}
+
+TEST(PatternFill, EachPixelComesFromItsTileColumnOrStaysUnderTheMask) {
+  for (std::uint32_t mode : {2u, 1u})
+  for (std::uint32_t renderer : {0u, 15u}) {
+    for (std::uint16_t x : {0, 3, 13, 37}) {
+      SCOPED_TRACE(testing::Message() << renderer << " x " << x << " mode " << mode);
+      ContextFixture f(renderer, 300, 3, 2);
+      f.c->backgroundMode = mode;
+      f.c->background = 0x00FF00;
+      f.SelectBrush(0x33, 2, 0x0000FF, 5);
+      std::fill(f.bits.begin(), f.bits.end(), 0x11);
+      Fill(f, 0xF0, x, 0, 250, 3);
+      const int tw = f.c->tileWidth;
+      for (int r = 0; r < 3; ++r) {
+        for (int col = 0; col < 300; ++col) {
+          const int tc = col % tw;
+          const bool onLine = (f.c->tileMask[r * (tw / 8) + tc / 8] & (0x80 >> (tc % 8))) != 0;
+          const bool inside = col >= x && col < x + 250 && (mode == 2 || onLine);
+          if (renderer == 0) {
+            const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (col % 8));
+            const bool got = (f.Row(r)[col / 8] & bit) != 0;
+            const bool want = inside ? (f.c->tile[r * (tw / 8) + tc / 8] & (0x80 >> (tc % 8))) != 0 : (0x11 & bit) != 0;
+            ASSERT_EQ(got, want) << r << "," << col;
+          } else {
+            for (int k = 0; k < 3; ++k) {
+              ASSERT_EQ(f.Row(r, k)[col], inside ? f.c->tile[(r * 3 + k) * tw + tc] : 0x11) << r << "," << col;
+            }
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(PatternFill, ScanListFillsSpansAndRestoresThePosition) {

@@ -255,6 +255,45 @@ TEST(Replay, CorruptListsFailTheBand) {
   }
 }
 
+std::uint32_t ShortBodyReader(std::uint32_t file, std::uint32_t offset, void* buffer, std::uint32_t length) {
+  SetSpoolReader(nullptr);
+  std::uint32_t n = SpoolRead(file, offset, buffer, length);
+  SetSpoolReader(&ShortBodyReader);
+  return length == 12 || length == 65526 ? n : n - 1;
+}
+
+TEST(Replay, LostAndRefusedChunks) {
+  auto recorded = Record(MakePage(64, 1, 10, 10), [](PageDrawer& d) {
+    d.Rect(0, 0, 5, 9, 0x00, 0);
+    d.page()->NewScanGroup();
+    d.Span(6, 1, 9, 0x00, 0);
+    d.Span(7, 1, 9, 0x00, 0);
+  });
+  TestHost& host = recorded->host;
+  std::vector<std::uint8_t> bits(8 * 10, 0xFF);
+  QXBITMAP bm{};
+  bm.bmWidth = 64, bm.bmHeight = 10, bm.bmWidthBytes = 8, bm.bmPlanes = 1, bm.bmBitsPixel = 1;
+  bm.bmBits = bits.data();
+  ReplayPage rp{};
+  ASSERT_EQ(RLOpenPage(&rp, &recorded->page, 0, nullptr, &host.callbacks(), host.context(), host.SpoolFile(),
+                       recorded->topIndex), 0);
+  // The fill and the span list each yield once.
+  host.yields = 0;
+  EXPECT_EQ(RLRenderRPL(&rp, 1, &bm, 0, 9), 0);
+  EXPECT_EQ(host.yields, 2);
+  EXPECT_EQ(bits[7 * 8], 0x80);
+  // A chunk that the index lists but that reads back short is lost data.
+  SetSpoolReader(&ShortBodyReader);
+  EXPECT_EQ(RLRenderRPL(&rp, 1, &bm, 0, 9), -6);
+  SetSpoolReader(nullptr);
+  // Memory the host refuses leaves the band as it was.
+  host.allocsUntilFailure = 0;
+  EXPECT_EQ(RLRenderRPL(&rp, 1, &bm, 0, 9), 1);
+  host.allocsUntilFailure = -1;
+  EXPECT_EQ(RLClosePage(&rp), 0);
+  EXPECT_EQ(host.liveBlocks(), 0);
+}
+
 TEST(Replay, ObjectRecordsAndReferences) {
   // A transfer source under 0xAA draws nothing; under 0x00 its area is
   // filled; an id that no object has fails the band.

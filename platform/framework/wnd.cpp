@@ -1,0 +1,281 @@
+#include "platform/framework/wnd.h"
+
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/framework/module_state.h"
+#include "platform/user/window_geometry.h"
+
+namespace {
+
+struct HandleMaps {
+  std::mutex mutex;
+  std::unordered_map<HWND, CWnd*> permanent;
+  std::unordered_map<HWND, std::unique_ptr<CWnd>> temporary;
+};
+
+HandleMaps& Maps() {
+  static HandleMaps* m = new HandleMaps;
+  return *m;
+}
+
+// The object whose window is being created on this thread, attached when
+// the window's first message arrives.
+thread_local CWnd* creating = nullptr;
+
+void RegisterDefaultClass() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = AfxWndProc;
+    wc.lpszClassName = kAfxWndClass;
+    RegisterClass(&wc);
+  });
+}
+
+POINT ClientOriginOnScreen(HWND hwnd) {
+  RECT r{};
+  ::GetWindowRect(hwnd, &r);
+  lumaro::user::FrameMetrics f = lumaro::user::FrameOf(static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)));
+  return POINT{r.left + f.border, r.top + f.border + f.caption};
+}
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CWnd, CObject)
+IMPLEMENT_DYNAMIC(CButton, CWnd)
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd() {
+  if (m_hWnd && !temporary_) {
+    if (IsWindow(m_hWnd)) {
+      ::DestroyWindow(m_hWnd);
+    }
+    Detach();
+  }
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
+  HandleMaps& m = Maps();
+  std::lock_guard lock(m.mutex);
+  auto it = m.permanent.find(hwnd);
+  return it == m.permanent.end() ? nullptr : it->second;
+}
+
+CWnd* CWnd::FromHandle(HWND hwnd) {
+  if (!hwnd) return nullptr;
+  if (CWnd* w = FromHandlePermanent(hwnd)) return w;
+  HandleMaps& m = Maps();
+  std::lock_guard lock(m.mutex);
+  auto& slot = m.temporary[hwnd];
+  if (!slot) {
+    slot = std::make_unique<CWnd>();
+    slot->m_hWnd = hwnd;
+    slot->temporary_ = true;
+  }
+  return slot.get();
+}
+
+BOOL CWnd::Attach(HWND hwnd) {
+  if (!hwnd || m_hWnd) return FALSE;
+  HandleMaps& m = Maps();
+  std::lock_guard lock(m.mutex);
+  m_hWnd = hwnd;
+  m.permanent[hwnd] = this;
+  m.temporary.erase(hwnd);
+  return TRUE;
+}
+
+HWND CWnd::Detach() {
+  HWND hwnd = m_hWnd;
+  if (!hwnd) return hwnd;
+  HandleMaps& m = Maps();
+  std::lock_guard lock(m.mutex);
+  auto it = m.permanent.find(hwnd);
+  if (it != m.permanent.end() && it->second == this) m.permanent.erase(it);
+  m_hWnd = nullptr;
+  return hwnd;
+}
+
+BOOL CWnd::Create(LPCSTR class_name, LPCSTR window_name, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  RegisterDefaultClass();
+  creating = this;
+  HWND hwnd = CreateWindowEx(0, class_name ? class_name : kAfxWndClass, window_name ? window_name : "", style,
+                             rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                             parent ? parent->m_hWnd : HWND{}, HMENU::FromValue(id), AfxGetInstanceHandle(),
+                             nullptr);
+  creating = nullptr;
+  if (!hwnd) {
+    Detach();
+    return FALSE;
+  }
+  if (!m_hWnd) {
+    // A window of another class: route its messages through us as well.
+    return SubclassWindow(hwnd);
+  }
+  return TRUE;
+}
+
+BOOL CWnd::DestroyWindow() {
+  if (!m_hWnd) return FALSE;
+  return ::DestroyWindow(m_hWnd);
+}
+
+WNDPROC* CWnd::GetSuperWndProcAddr() { return &m_pfnSuper; }
+
+BOOL CWnd::SubclassWindow(HWND hwnd) {
+  if (!Attach(hwnd)) return FALSE;
+  auto old = reinterpret_cast<WNDPROC>(SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+  if (old != &AfxWndProc) *GetSuperWndProcAddr() = old;
+  return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
+  if (!parent) return FALSE;
+  HWND item = ::GetDlgItem(parent->m_hWnd, static_cast<int>(id));
+  return item ? SubclassWindow(item) : FALSE;
+}
+
+HWND CWnd::UnsubclassWindow() {
+  WNDPROC* super = GetSuperWndProcAddr();
+  if (m_hWnd && *super) SetWindowLongPtr(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(*super));
+  *super = nullptr;
+  return Detach();
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  WNDPROC super = *GetSuperWndProcAddr();
+  if (super) return CallWindowProc(super, m_hWnd, message, wparam, lparam);
+  return ::DefWindowProc(m_hWnd, message, wparam, lparam);
+}
+
+LRESULT CWnd::Default() { return DefWindowProc(current_.message, current_.wparam, current_.lparam); }
+
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
+void CWnd::PostNcDestroy() {}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  LRESULT result = 0;
+  if (!OnWndMsg(message, wparam, lparam, &result)) result = DefWindowProc(message, wparam, lparam);
+  return result;
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+  if (message == WM_DRAWITEM && lparam) {
+    // The control that is drawn draws itself.
+    auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+    if (CWnd* child = FromHandlePermanent(draw->hwndItem))
+      if (child->OnChildNotify(message, wparam, lparam, result)) return TRUE;
+  }
+  UINT code = HIWORD(wparam), id = LOWORD(wparam);
+  for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && e->pfn; ++e) {
+      if (e->nMessage != message) continue;
+      if (message == WM_COMMAND && (e->nCode != code || id < e->nID || id > e->nLastID)) continue;
+      *result = e->pfn(this, wparam, lparam);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+const AFX_MSGMAP* CWnd::GetThisMessageMap() {
+  static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};
+  static const AFX_MSGMAP map = {nullptr, entries};
+  return &map;
+}
+
+const AFX_MSGMAP* CWnd::GetMessageMap() const { return GetThisMessageMap(); }
+
+void CWnd::OnPaint() { Default(); }
+BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
+void CWnd::OnSysColorChange() { Default(); }
+void CWnd::OnPaletteChanged(CWnd*) { Default(); }
+BOOL CWnd::OnQueryNewPalette() { return static_cast<BOOL>(Default()); }
+LRESULT CWnd::OnNcHitTest(CPoint) { return Default(); }
+void CWnd::OnDestroy() { Default(); }
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wparam, LPARAM lparam) const {
+  return ::SendMessage(m_hWnd, message, wparam, lparam);
+}
+BOOL CWnd::PostMessage(UINT message, WPARAM wparam, LPARAM lparam) const {
+  return ::PostMessage(m_hWnd, message, wparam, lparam);
+}
+CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
+CWnd* CWnd::GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
+int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+
+void CWnd::GetWindowText(CString& text) const {
+  int n = ::GetWindowTextLength(m_hWnd);
+  ::GetWindowText(m_hWnd, text.GetBuffer(n + 1), n + 1);
+  text.ReleaseBuffer();
+}
+int CWnd::GetWindowTextLength() const { return ::GetWindowTextLength(m_hWnd); }
+void CWnd::SetWindowText(LPCSTR text) { ::SetWindowText(m_hWnd, text); }
+void CWnd::GetClientRect(LPRECT rect) const { ::GetClientRect(m_hWnd, rect); }
+void CWnd::GetWindowRect(LPRECT rect) const { ::GetWindowRect(m_hWnd, rect); }
+
+void CWnd::ScreenToClient(LPPOINT point) const {
+  POINT o = ClientOriginOnScreen(m_hWnd);
+  point->x -= o.x;
+  point->y -= o.y;
+}
+
+void CWnd::ScreenToClient(LPRECT rect) const {
+  POINT o = ClientOriginOnScreen(m_hWnd);
+  rect->left -= o.x;
+  rect->right -= o.x;
+  rect->top -= o.y;
+  rect->bottom -= o.y;
+}
+
+DWORD CWnd::GetStyle() const { return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_STYLE)); }
+BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_hWnd, enable); }
+BOOL CWnd::ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
+void CWnd::Invalidate(BOOL erase) { ::InvalidateRect(m_hWnd, nullptr, erase); }
+void CWnd::InvalidateRect(LPCRECT rect, BOOL erase) { ::InvalidateRect(m_hWnd, rect, erase); }
+void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
+BOOL CWnd::MoveWindow(const RECT& r, BOOL repaint) {
+  return ::MoveWindow(m_hWnd, r.left, r.top, r.right - r.left, r.bottom - r.top, repaint);
+}
+
+CDC* CWnd::GetDC() { return new CDC(::GetDC(m_hWnd)); }
+
+int CWnd::ReleaseDC(CDC* dc) {
+  if (!dc) return 0;
+  int r = ::ReleaseDC(m_hWnd, dc->m_hDC);
+  delete dc;
+  return r;
+}
+
+LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
+  if (!wnd && creating) {
+    wnd = creating;
+    creating = nullptr;
+    wnd->Attach(hwnd);
+  }
+  if (!wnd) return ::DefWindowProc(hwnd, message, wparam, lparam);
+  CWnd::CurrentMessage saved = wnd->current_;
+  wnd->current_ = {message, wparam, lparam};
+  LRESULT result = wnd->WindowProc(message, wparam, lparam);
+  wnd->current_ = saved;
+  if (message == WM_NCDESTROY) {
+    wnd->Detach();
+    wnd->PostNcDestroy();
+  }
+  return result;
+}
+
+void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
+
+BOOL CButton::OnChildNotify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+  if (message != WM_DRAWITEM) return CWnd::OnChildNotify(message, wparam, lparam, result);
+  DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lparam));
+  if (result) *result = TRUE;
+  return TRUE;
+}

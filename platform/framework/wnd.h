@@ -1,0 +1,166 @@
+// CWnd: a framework object over a window, with message maps. A window made
+// by Create, or subclassed, has its messages routed through AfxWndProc to
+// the object's WindowProc, which looks the message up in the object's
+// message map and then its bases' maps; what no map handles goes to the
+// window's original procedure. A parent hands WM_DRAWITEM back to the
+// control that is drawn (reflection), which draws itself in OnChildNotify.
+#pragma once
+
+#include "platform/framework/cstring.h"
+#include "platform/framework/framework_export.h"
+#include "platform/framework/gdi_wrappers.h"
+#include "platform/framework/geometry.h"
+#include "platform/framework/object.h"
+#include "platform/paint/child_windows.h"
+#include "platform/paint/paint.h"
+#include "platform/user/message.h"
+#include "platform/user/window.h"
+
+class CWnd;
+
+// A message map entry: the message, for WM_COMMAND the notification code
+// and control ID range, and the handler thunk that calls the member.
+struct AFX_MSGMAP_ENTRY {
+  UINT nMessage;
+  UINT nCode;
+  UINT nID;
+  UINT nLastID;
+  LRESULT (*pfn)(CWnd* self, WPARAM wparam, LPARAM lparam);
+};
+
+struct AFX_MSGMAP {
+  const AFX_MSGMAP* (*pfnGetBaseMap)();
+  const AFX_MSGMAP_ENTRY* lpEntries;
+};
+
+#define DECLARE_MESSAGE_MAP()                 \
+ protected:                                   \
+  static const AFX_MSGMAP* GetThisMessageMap(); \
+  const AFX_MSGMAP* GetMessageMap() const override;
+
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                   \
+  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {                              \
+    using ThisClass = theClass;                                                  \
+    using TheBaseClass = baseClass;                                              \
+    static const AFX_MSGMAP_ENTRY entries[] = {
+#define END_MESSAGE_MAP()                                                 \
+  { 0, 0, 0, 0, nullptr }                                                 \
+  }                                                                       \
+  ;                                                                       \
+  static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, entries}; \
+  return &map;                                                            \
+  }
+
+#define LUMARO_THUNK(body) [](CWnd * self_, WPARAM wParam, LPARAM lParam) -> LRESULT { \
+  auto* self = static_cast<ThisClass*>(self_);                                       \
+  (void)self; (void)wParam; (void)lParam;                                            \
+  body                                                                               \
+}
+
+#define ON_MESSAGE(message, memberFxn) {message, 0, 0, 0, LUMARO_THUNK(return self->memberFxn(wParam, lParam);)},
+#define ON_WM_PAINT() {WM_PAINT, 0, 0, 0, LUMARO_THUNK(self->OnPaint(); return 0;)},
+#define ON_WM_ERASEBKGND() \
+  {WM_ERASEBKGND, 0, 0, 0, LUMARO_THUNK(CDC dc(HDC::FromValue(static_cast<uint32_t>(wParam))); return self->OnEraseBkgnd(&dc);)},
+#define ON_WM_SYSCOLORCHANGE() {WM_SYSCOLORCHANGE, 0, 0, 0, LUMARO_THUNK(self->OnSysColorChange(); return 0;)},
+#define ON_WM_PALETTECHANGED() \
+  {WM_PALETTECHANGED, 0, 0, 0, LUMARO_THUNK(self->OnPaletteChanged(CWnd::FromHandle(HWND::FromValue(static_cast<uint32_t>(wParam)))); return 0;)},
+#define ON_WM_QUERYNEWPALETTE() {WM_QUERYNEWPALETTE, 0, 0, 0, LUMARO_THUNK(return self->OnQueryNewPalette();)},
+#define ON_WM_NCHITTEST() {WM_NCHITTEST, 0, 0, 0, LUMARO_THUNK(return self->OnNcHitTest(CPoint(lParam));)},
+#define ON_WM_DESTROY() {WM_DESTROY, 0, 0, 0, LUMARO_THUNK(self->OnDestroy(); return 0;)},
+#define ON_COMMAND(id, memberFxn) {WM_COMMAND, 0, id, id, LUMARO_THUNK(self->memberFxn(); return 0;)},
+#define ON_CONTROL(code, id, memberFxn) {WM_COMMAND, code, id, id, LUMARO_THUNK(self->memberFxn(); return 0;)},
+
+class FRAMEWORK_API CWnd : public CObject {
+  DECLARE_DYNCREATE(CWnd)
+ public:
+  CWnd();
+  ~CWnd() override;
+
+  HWND m_hWnd;
+  HWND GetSafeHwnd() const { return m_hWnd; }
+  operator HWND() const { return m_hWnd; }  // NOLINT
+
+  // The permanent object of a window, or a temporary one made for it.
+  static CWnd* FromHandle(HWND hwnd);
+  static CWnd* FromHandlePermanent(HWND hwnd);
+  BOOL Attach(HWND hwnd);
+  HWND Detach();
+
+  // A child window of the framework's default class ("AfxWnd").
+  virtual BOOL Create(LPCSTR class_name, LPCSTR window_name, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  virtual BOOL DestroyWindow();
+  BOOL SubclassWindow(HWND hwnd);
+  BOOL SubclassDlgItem(UINT id, CWnd* parent);
+  HWND UnsubclassWindow();
+
+  // Where the original window procedure of a subclassed window is kept.
+  virtual WNDPROC* GetSuperWndProcAddr();
+  virtual LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam);
+  virtual LRESULT DefWindowProc(UINT message, WPARAM wparam, LPARAM lparam);
+  // A parent's message about this control; TRUE when handled, with *result.
+  virtual BOOL OnChildNotify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
+  virtual void PostNcDestroy();
+
+  LRESULT SendMessage(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const;
+  BOOL PostMessage(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const;
+  CWnd* GetParent() const;
+  CWnd* GetDlgItem(int id) const;
+  int GetDlgCtrlID() const;
+  void GetWindowText(CString& text) const;
+  int GetWindowTextLength() const;
+  void SetWindowText(LPCSTR text);
+  void GetClientRect(LPRECT rect) const;
+  void GetWindowRect(LPRECT rect) const;
+  void ScreenToClient(LPRECT rect) const;
+  void ScreenToClient(LPPOINT point) const;
+  DWORD GetStyle() const;
+  BOOL IsWindowEnabled() const;
+  BOOL EnableWindow(BOOL enable = TRUE);
+  BOOL ShowWindow(int command);
+  void Invalidate(BOOL erase = TRUE);
+  void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
+  void UpdateWindow();
+  BOOL MoveWindow(const RECT& rect, BOOL repaint = TRUE);
+  CDC* GetDC();
+  int ReleaseDC(CDC* dc);
+
+  static const AFX_MSGMAP* GetThisMessageMap();
+  virtual const AFX_MSGMAP* GetMessageMap() const;
+
+ protected:
+  // Handlers of the standard map entries; the defaults pass the message on.
+  void OnPaint();
+  BOOL OnEraseBkgnd(CDC* dc);
+  void OnSysColorChange();
+  void OnPaletteChanged(CWnd* focus_window);
+  BOOL OnQueryNewPalette();
+  LRESULT OnNcHitTest(CPoint point);
+  void OnDestroy();
+  // The message being handled, for the default handlers.
+  LRESULT Default();
+
+  WNDPROC m_pfnSuper = nullptr;
+
+ private:
+  BOOL OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
+  bool temporary_ = false;
+  struct CurrentMessage {
+    UINT message;
+    WPARAM wparam;
+    LPARAM lparam;
+  } current_{0, 0, 0};
+  friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
+};
+
+FRAMEWORK_API LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+// The framework's default window class for child windows.
+inline constexpr char kAfxWndClass[] = "AfxWnd";
+
+class FRAMEWORK_API CButton : public CWnd {
+  DECLARE_DYNAMIC(CButton)
+ public:
+  // Owner-drawn buttons draw themselves here.
+  virtual void DrawItem(LPDRAWITEMSTRUCT draw);
+  BOOL OnChildNotify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override;
+};

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "platform/testing/test_root.h"
+#include "platform/windows.h"
+#include "printing/common/per_cis.h"
+#include "printing/printcore/data_comm_path.h"
+#include "printing/printcore/event_list.h"
+#include "printing/printcore/vp_api.h"
+#include "printing/printcore/qxcbuild/capability_writer.h"
+#include "printing/printcore/vp_capabilities.h"
+#include "printing/printcore/vp_device_context.h"
+
+namespace {
+
+TEST(PrintcoreFunctions, PortTypes) {
+  struct {
+    const char16_t* port;
+    int type;
+  } cases[] = {{u"LPT1:", 1}, {u"lpt2:", 1}, {u"DOT4_001", 1}, {u"COM1:", 2}, {u"FILE:", 4},
+               {u"C:\\out.prn", 4}, {u"\\\\server\\qx", 5}, {u"USB001", 5}, {u"", 5}};
+  for (auto& c : cases) EXPECT_EQ(GetPortType(c.port), c.type);
+}
+
+TEST(PrintcoreFunctions, PlaneMirror) {
+  std::uint8_t row[3] = {0x80, 0x00, 0x03};
+  TQXRaster raster{row, 3, 0, 1};
+  QXPlaneMirror(&raster);
+  EXPECT_EQ(row[0], 0xC0);
+  EXPECT_EQ(row[1], 0x00);
+  EXPECT_EQ(row[2], 0x01);
+  EXPECT_EQ(raster.dirtyStart, 2);
+  EXPECT_EQ(raster.dirtyLength, 1);
+}
+
+TEST(PrintcoreFunctions, StubsAndMissingNeighbours) {
+  EXPECT_EQ(BrmForceLoad(), 0);
+  EXPECT_EQ(BrmYield(nullptr, 0, 0), 0);
+  EXPECT_EQ(CheckAsianEnv(), 0);
+  EXPECT_EQ(BrmLogInternalError(-1, "x.cpp", 1), 0);
+  EXPECT_EQ(VP_LoadVCOMMLib(), 0);
+  EXPECT_EQ(VP_UnloadVCOMMLib(), 0);
+  VPDeviceContext dc;
+  dc.jobId = 77;
+  EXPECT_EQ(GetJobId(&dc), 77u);
+  EXPECT_EQ(GetJobId(nullptr), 0u);
+  EXPECT_EQ(ConvertQualityTypeToQXTNType(2), 2);
+}
+
+class PrintcoreRooted : public lumaro::test::RootedTest {};
+
+TEST_F(PrintcoreRooted, FaxHooksFailWithoutTheFaxLibrary) {
+  std::uint32_t job = 0;
+  std::uint8_t data[128] = {};
+  std::uint16_t id = 0;
+  EXPECT_EQ(VP_StartFax(&job, data, &id), -2800);
+  EXPECT_EQ(VP_FinishFax(job, 0, 1), -2800);
+  EXPECT_EQ(VP_UpdateCounter(0, 40), 0);
+  EXPECT_EQ(VP_GetOSBinary(u"nothere.dll", nullptr, 0), nullptr);
+}
+
+TEST_F(PrintcoreRooted, LoadsByFileNameAndFindsItsFunctions) {
+  HMODULE module = LoadLibrary("printcore.dll");
+  ASSERT_NE(module, nullptr);
+  auto portType = reinterpret_cast<std::int32_t (*)(const char16_t*)>(GetProcAddress(module, "GetPortType"));
+  ASSERT_NE(portType, nullptr);
+  EXPECT_EQ(portType(u"COM2:"), 2);
+  EXPECT_NE(GetProcAddress(module, "VPCreate2"), nullptr);
+  EXPECT_EQ(GetProcAddress(module, "NoSuchFunction"), nullptr);
+  FreeLibrary(module);
+}
+
+TEST_F(PrintcoreRooted, MachineWideSwitchesAreStoredAsOneWhenAbsent) {
+  std::int32_t flag = 0;
+  EXPECT_EQ(PenQueriesEnabled(&flag), 0);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(GetPrivateProfileInt("Common", "PenQuery", 0, kStoreFile), 1u);
+  EXPECT_TRUE(BidiEnabled(u"LPT1:", u"QX", 0));
+  EXPECT_EQ(GetPrivateProfileInt("Common", "Bidi", 0, kStoreFile), 1u);
+  EXPECT_FALSE(BidiEnabled(u"COM1:", u"QX", 0));
+  WritePrivateProfileString("Common", "Bidi", "0", kStoreFile);
+  EXPECT_FALSE(BidiEnabled(u"LPT1:", u"QX", 0));
+  WritePrivateProfileString("Common", "PenQuery", "0", kStoreFile);
+  EXPECT_EQ(PenQueriesEnabled(&flag), 0);
+  EXPECT_EQ(flag, 0);
+}
+
+TEST_F(PrintcoreRooted, PathErrorsBecomeEvents) {
+  EventList events(nullptr);
+  DataCommPath path(&events);
+  std::int32_t pen = 42;
+  EXPECT_EQ(path.WriteData(nullptr, "x", 1, 0), -1100);
+  EXPECT_EQ(path.FlushData(nullptr), -1100);
+  EXPECT_EQ(path.QueryPenType(nullptr, 20, &pen), -1115);
+  EXPECT_EQ(pen, 42);
+  struct {
+    std::int32_t result;
+    EVENT_TYPE first;
+  } cases[] = {{-1106, 26}, {-1103, 26}, {-1102, 26}, {0, 0}, {-1108, 25}, {-1100, 0}};
+  for (auto& c : cases) {
+    path.ProcessGRV(0, c.result);
+    EVENT_TYPE type = 0;
+    events.GetDetailsFirstEvent(&type, nullptr, nullptr);
+    EXPECT_EQ(type, c.first) << c.result;
+  }
+  DataCommPath* none = reinterpret_cast<DataCommPath*>(0x1);
+  EXPECT_EQ(CreateAndOpenStreamPath(nullptr, &none, nullptr, nullptr, &events), -1101);
+  EXPECT_EQ(none, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrintcoreRooted, EventsInPriorityOrderNotifyTheStatusWindowOnce) {
+  std::string description = "[event 5]\npriority = 10\n[event 25]\npriority = 1\npersistence = 1\n";
+  qxc::BuildResult built = qxc::BuildCapabilityFile(description);
+  ASSERT_EQ(built.error, "");
+  std::int32_t error = 1;
+  VPCapabilities caps(built.bytes.data(), static_cast<std::uint32_t>(built.bytes.size()), &error);
+  ASSERT_EQ(error, 0);
+  EventList events(&caps);
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "EventSink";
+  RegisterClass(&wc);
+  HWND window = CreateWindowEx(0, "EventSink", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  events.RegisterStatusMonitor(window, 0x0400 + 30);
+  EXPECT_EQ(events.AddEvent(5), 0);
+  EXPECT_EQ(events.NotificationsDue(), 1u);
+  EXPECT_EQ(events.AddEvent(25), 0);  // first now, but the window has not acknowledged
+  EXPECT_EQ(events.NotificationsDue(), 1u);
+  EVENT_TYPE type = 0;
+  std::uint16_t persistence = 0;
+  events.GetDetailsFirstEvent(&type, &persistence, nullptr);
+  EXPECT_EQ(type, 25);
+  EXPECT_EQ(persistence, 1);
+  MSG msg{};
+  ASSERT_TRUE(PeekMessage(&msg, window, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, 0x0400u + 30);
+  EXPECT_EQ(msg.wParam, 5u);
+  events.MessageAcknowledge();
+  EXPECT_EQ(events.DeleteEvent(25), 0);  // 5 comes first again: a new notification
+  EXPECT_EQ(events.NotificationsDue(), 2u);
+  EXPECT_EQ(events.DeleteEvent(25), -1);
+  type = 5;
+  EXPECT_EQ(events.GetDetailsSpecificEvent(&type, &persistence, nullptr), 0);
+  EXPECT_EQ(persistence, 0);
+  events.SuppressEventNotification();
+  events.MessageAcknowledge();
+  events.AddEvent(25);
+  EXPECT_EQ(events.NotificationsDue(), 2u);
+  DestroyWindow(window);
+}
+
+}  // namespace

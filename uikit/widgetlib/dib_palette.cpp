@@ -1,0 +1,195 @@
+#include "uikit/widgetlib/dib_palette.h"
+
+#include <cstring>
+#include <vector>
+
+#include "platform/base/byte_order.h"
+
+namespace widgetlib {
+
+namespace {
+
+struct ParsedDib {
+  BITMAPINFOHEADER header{};
+  std::vector<RGBQUAD> colors;
+  const BYTE* pixels = nullptr;
+};
+
+// Reads the header field by field and checks that the colour table and the
+// pixels lie inside the resource.
+bool ParseDib(const BYTE* dib, size_t size, ParsedDib* out) {
+  if (!dib || size < 40) return false;
+  lumaro::ByteReader r(std::span<const std::uint8_t>(dib, size));
+  BITMAPINFOHEADER& h = out->header;
+  h.biSize = r.LE32();
+  h.biWidth = static_cast<LONG>(r.LE32());
+  h.biHeight = static_cast<LONG>(r.LE32());
+  h.biPlanes = r.LE16();
+  h.biBitCount = r.LE16();
+  h.biCompression = r.LE32();
+  h.biSizeImage = r.LE32();
+  h.biXPelsPerMeter = static_cast<LONG>(r.LE32());
+  h.biYPelsPerMeter = static_cast<LONG>(r.LE32());
+  h.biClrUsed = r.LE32();
+  h.biClrImportant = r.LE32();
+  // Bitmap resources carry the 40-byte header only.
+  if (!r.ok() || h.biSize != 40 || h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN) return false;
+  if (h.biCompression != BI_RGB) return false;
+  UINT entries = GetDIBColorTableSize(&h);
+  for (UINT i = 0; i < entries; ++i) {
+    RGBQUAD q;
+    q.rgbBlue = r.U8();
+    q.rgbGreen = r.U8();
+    q.rgbRed = r.U8();
+    q.rgbReserved = r.U8();
+    out->colors.push_back(q);
+  }
+  if (!r.ok()) return false;
+  unsigned long long stride = ((static_cast<unsigned long long>(h.biWidth) * h.biBitCount + 31) / 32) * 4;
+  unsigned long long rows = h.biHeight > 0 ? h.biHeight : -static_cast<long long>(h.biHeight);
+  size_t offset = 40 + 4 * static_cast<size_t>(entries);
+  if (stride * rows > size - offset) return false;
+  out->pixels = dib + offset;
+  return true;
+}
+
+// A BITMAPINFO with room for the colour table, in aligned memory.
+struct InfoBlock {
+  BITMAPINFOHEADER header;
+  RGBQUAD colors[256];
+};
+
+}  // namespace
+
+UINT GetDIBColorTableSize(const BITMAPINFOHEADER* header) {
+  if (!header || header->biBitCount > 8) return 0;
+  return 1u << header->biBitCount;
+}
+
+HPALETTE CreateDIBPalette(const BITMAPINFOHEADER* header, UINT* count) {
+  UINT entries = GetDIBColorTableSize(header);
+  if (count) *count = entries;
+  if (entries == 0) return nullptr;
+  std::vector<BYTE> storage(sizeof(LOGPALETTE) + entries * sizeof(PALETTEENTRY));
+  auto* log = reinterpret_cast<LOGPALETTE*>(storage.data());
+  log->palVersion = 0x300;
+  log->palNumEntries = static_cast<WORD>(entries);
+  const BYTE* table = reinterpret_cast<const BYTE*>(header) + header->biSize;
+  for (UINT i = 0; i < entries; ++i) {
+    log->palPalEntry[i] = PALETTEENTRY{table[4 * i + 2], table[4 * i + 1], table[4 * i], 0};
+  }
+  return CreatePalette(log);
+}
+
+HBITMAP CreateTheBitmap(const BYTE* dib, size_t size, HDC dc, HPALETTE* palette_out, BOOL want_palette,
+                        BOOL want_bitmap) {
+  if (palette_out) *palette_out = nullptr;
+  ParsedDib parsed;
+  if (!ParseDib(dib, size, &parsed)) return nullptr;
+  InfoBlock info{};
+  info.header = parsed.header;
+  std::copy(parsed.colors.begin(), parsed.colors.end(), info.colors);
+  HPALETTE palette = nullptr;
+  if (want_palette) {
+    if (!parsed.colors.empty()) palette = CreateDIBPalette(&info.header, nullptr);
+    else if (dc) palette = CreateHalftonePalette(dc);
+  }
+  HBITMAP bitmap = nullptr;
+  if (want_bitmap && dc) {
+    HPALETTE previous = nullptr;
+    if (palette) {
+      previous = SelectPalette(dc, palette, FALSE);
+      RealizePalette(dc);
+    }
+    bitmap = CreateDIBitmap(dc, &info.header, CBM_INIT, parsed.pixels, reinterpret_cast<BITMAPINFO*>(&info),
+                            DIB_RGB_COLORS);
+    if (previous) {
+      SelectPalette(dc, previous, TRUE);
+      RealizePalette(dc);
+    }
+  }
+  if (palette_out) *palette_out = palette;
+  else if (palette) DeleteObject(palette);
+  return bitmap;
+}
+
+namespace {
+
+// The locked bytes and size of a bitmap resource.
+const BYTE* FindBitmap(HMODULE module, UINT id, size_t* size) {
+  HRSRC res = FindResource(module, MAKEINTRESOURCE(id), RT_BITMAP);
+  if (!res) return nullptr;
+  HGLOBAL data = LoadResource(module, res);
+  if (!data) return nullptr;
+  *size = SizeofResource(module, res);
+  return static_cast<const BYTE*>(LockResource(data));
+}
+
+}  // namespace
+
+HPALETTE LoadBitmapPalette(HMODULE module, UINT id) {
+  size_t size = 0;
+  const BYTE* dib = FindBitmap(module, id, &size);
+  if (!dib) return nullptr;
+  HPALETTE palette = nullptr;
+  CreateTheBitmap(dib, size, nullptr, &palette, TRUE, FALSE);
+  return palette;
+}
+
+HBITMAP LoadBitmapResource(HMODULE module, UINT id, HDC dc, HPALETTE* palette, BOOL want_palette) {
+  if (want_palette && palette) *palette = nullptr;
+  if (!dc) return nullptr;
+  size_t size = 0;
+  const BYTE* dib = FindBitmap(module, id, &size);
+  if (!dib) return nullptr;
+  return CreateTheBitmap(dib, size, dc, want_palette ? palette : nullptr, want_palette, TRUE);
+}
+
+HBITMAP LoadScreenBitmapResource(HMODULE module, UINT id, HPALETTE* palette, BOOL want_palette) {
+  HDC screen = GetDC(HWND{});
+  HBITMAP one = CreateCompatibleBitmap(screen, 1, 1);
+  HDC mem = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(mem, one);
+  HBITMAP bitmap = LoadBitmapResource(module, id, mem, palette, want_palette);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(one);
+  ReleaseDC(HWND{}, screen);
+  return bitmap;
+}
+
+void DrawMaskedBitmap(HDC target, const RECT& where, HBITMAP image, HBITMAP mask, SIZE source) {
+  int w = where.right - where.left, h = where.bottom - where.top;
+  if (w <= 0 || h <= 0) return;
+  HDC work = CreateCompatibleDC(target);
+  HBITMAP canvas = CreateCompatibleBitmap(target, w, h);
+  HGDIOBJ old_canvas = SelectObject(work, canvas);
+  HDC src = CreateCompatibleDC(target);
+  BitBlt(work, 0, 0, w, h, target, where.left, where.top, SRCCOPY);
+  HGDIOBJ old_src = SelectObject(src, mask);
+  StretchBlt(work, 0, 0, w, h, src, 0, 0, source.cx, source.cy, SRCAND);
+  SelectObject(src, image);
+  StretchBlt(work, 0, 0, w, h, src, 0, 0, source.cx, source.cy, SRCPAINT);
+  BitBlt(target, where.left, where.top, w, h, work, 0, 0, SRCCOPY);
+  SelectObject(src, old_src);
+  SelectObject(work, old_canvas);
+  DeleteDC(src);
+  DeleteDC(work);
+  DeleteObject(canvas);
+}
+
+UINT RealizePaletteInWindow(HWND hwnd, HPALETTE palette) {
+  HDC dc = GetDC(hwnd);
+  HPALETTE old = SelectPalette(dc, palette, TRUE);
+  UINT changed = RealizePalette(dc);
+  if (changed == GDI_ERROR) changed = 0;
+  if (changed != 0) {
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+  }
+  if (old) SelectPalette(dc, old, TRUE);
+  ReleaseDC(hwnd, dc);
+  return changed;
+}
+
+}  // namespace widgetlib
