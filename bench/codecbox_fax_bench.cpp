@@ -129,11 +129,27 @@ void OurFaxEncode(benchmark::State& state) {
   Count(state, p);
 }
 
+// The codec alone: all of the data in one piece, one row buffer.
+int DecodeAll(const std::vector<std::uint8_t>& data, int width, FaxMode mode) {
+  codecbox::FaxDecoder dec;
+  dec.Configure(width, mode);
+  std::vector<std::uint8_t> row(dec.OutputRowBytes() + codecbox::kFaxRowSlack);
+  std::size_t offset = 0, consumed = 0, produced = 0;
+  int rows = 0;
+  for (;;) {
+    const std::uint32_t f =
+        dec.DecodeRow(data.data() + offset, data.size() - offset, row.data(), row.size(), &consumed, &produced);
+    offset += consumed;
+    if (f & 0x08) ++rows;
+    if ((f & 3) == 3 || (f & 0x100)) return rows;
+  }
+}
+
 void OurFaxDecode(benchmark::State& state) {
   const BilevelPage& p = Page(static_cast<int>(state.range(1)));
   const FaxMode mode = ModeOf(static_cast<int>(state.range(0)));
   const auto data = codecbox::test::FaxEncodePage(p, mode, 196u << 16);
-  for (auto _ : state) benchmark::DoNotOptimize(codecbox::test::FaxDecodePage(data, p.width, mode, 8188).rows);
+  for (auto _ : state) benchmark::DoNotOptimize(DecodeAll(data, p.width, mode));
   if (codecbox::test::FaxDecodePage(data, p.width, mode).pixels != p.pixels) state.SkipWithError("decoded another page");
   Count(state, p);
 }

@@ -134,6 +134,16 @@ void JpegInverseDcOnly(std::int32_t dc, std::uint8_t* out, int stride) {
   for (int y = 0; y < 8; ++y) std::memset(out + y * stride, v, 8);
 }
 
+void JpegInverseDctFirstRow(const std::int32_t* c, std::uint8_t* out, int stride) {
+  // Every column holds only its first coefficient, so the first pass passes
+  // the row through to all eight rows, and they all come out alike.
+  std::int32_t row[8];
+  Inverse8(c, 1, row, 1);
+  std::uint8_t samples[8];
+  for (int x = 0; x < 8; ++x) samples[x] = Sample(row[x]);
+  for (int y = 0; y < 8; ++y) std::memcpy(out + y * stride, samples, 8);
+}
+
 void JpegInverseDct(std::int32_t* c, std::uint8_t* out, int stride) {
   std::int32_t work[64];
   for (int x = 0; x < 8; ++x) {
@@ -143,8 +153,8 @@ void JpegInverseDct(std::int32_t* c, std::uint8_t* out, int stride) {
       continue;
     }
     Inverse8(col, 8, work + x, 8);
+    for (int y = 0; y < 8; ++y) work[8 * y + x] = std::clamp(work[8 * y + x], -(1 << 15), 1 << 15);
   }
-  for (int i = 0; i < 64; ++i) work[i] = std::clamp(work[i], -(1 << 15), 1 << 15);
   std::int32_t row[8];
   for (int y = 0; y < 8; ++y) {
     const std::int32_t* w = work + 8 * y;
@@ -154,7 +164,9 @@ void JpegInverseDct(std::int32_t* c, std::uint8_t* out, int stride) {
       continue;
     }
     Inverse8(w, 1, row, 1);
-    for (int x = 0; x < 8; ++x) o[x] = Sample(row[x]);
+    std::uint8_t samples[8];
+    for (int x = 0; x < 8; ++x) samples[x] = Sample(row[x]);
+    std::memcpy(o, samples, 8);
   }
 }
 

@@ -32,6 +32,8 @@ void JpegBuildDequant(const std::uint16_t* table_zigzag, std::int32_t* dequant_n
 // product with the dequantisation table shifted right by 11); writes the 8x8
 // samples.
 void JpegInverseDct(std::int32_t* coefficients, std::uint8_t* out, int stride);
+// The same for a block whose nonzero coefficients all lie in its first row.
+void JpegInverseDctFirstRow(const std::int32_t* coefficients, std::uint8_t* out, int stride);
 // The same for a block whose only nonzero coefficient is the DC one.
 void JpegInverseDcOnly(std::int32_t dc, std::uint8_t* out, int stride);
 

@@ -303,6 +303,7 @@ bool JpegDecoder::DecodeBlock(Component& c, std::uint8_t* dst) {
   const JpegDecodeTable& ac = ac_[c.ac_table];
   int k = 1;
   bool last_coded = false;
+  std::uint32_t rows_used = 1;  // a bit per row of the block holding a coefficient
   while (k < 64) {
     if (bits_ < 32) Refill();
     // The common case inline: a code of up to 12 bits, its value bits after it.
@@ -327,6 +328,7 @@ bool JpegDecoder::DecodeBlock(Component& c, std::uint8_t* dst) {
     if (k > 63) return false;
     const int n = kJpegZigzagToNatural[k];
     coef[n] = dequantise(ReceiveExtend(size), dq[n]);
+    rows_used |= 1u << (n >> 3);
     if (failed_) return false;
     last_coded = k == 63;
     ++k;
@@ -336,6 +338,8 @@ bool JpegDecoder::DecodeBlock(Component& c, std::uint8_t* dst) {
   }
   if (k == 1 && !last_coded)
     JpegInverseDcOnly(coef[0], dst, c.stride);  // no AC coefficient came
+  else if (rows_used == 1)
+    JpegInverseDctFirstRow(coef, dst, c.stride);
   else
     JpegInverseDct(coef, dst, c.stride);
   return true;
