@@ -24,4 +24,5 @@
 #include "platform/user/message.h"
 #include "platform/user/window.h"
 #include "platform/paint/child_windows.h"
+#include "platform/paint/icons.h"
 #include "platform/paint/paint.h"
