@@ -8,6 +8,7 @@
 
 #include "platform/base/byte_order.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/packed_dib.h"
 #include "platform/gdi/window_dc.h"
 
 namespace {
@@ -322,32 +323,11 @@ HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name) {
   HRSRC res = FindResource(module, name, RT_BITMAP);
   if (!res) return nullptr;
   const BYTE* dib = static_cast<const BYTE*>(LockResource(LoadResource(module, res)));
-  DWORD size = SizeofResource(module, res);
-  if (!dib || size < 40) return nullptr;
-  lumaro::ByteReader r(std::span<const std::uint8_t>(dib, size));
-  BITMAPINFOHEADER h{};
-  h.biSize = r.LE32();
-  h.biWidth = static_cast<LONG>(r.LE32());
-  h.biHeight = static_cast<LONG>(r.LE32());
-  h.biPlanes = r.LE16();
-  h.biBitCount = r.LE16();
-  h.biCompression = r.LE32();
-  if (h.biSize != 40 || h.biWidth <= 0 || h.biWidth > 0x8000 || h.biHeight == 0 || h.biHeight < -0x8000 ||
-      h.biHeight > 0x8000 || h.biCompression != BI_RGB)
-    return nullptr;
-  size_t colors = h.biBitCount <= 8 ? (size_t{1} << h.biBitCount) : 0;
-  size_t stride = ((static_cast<size_t>(h.biWidth) * h.biBitCount + 31) / 32) * 4;
-  size_t rows = static_cast<size_t>(h.biHeight < 0 ? -h.biHeight : h.biHeight);
-  if (40 + 4 * colors + stride * rows > size) return nullptr;
-  struct {
-    BITMAPINFOHEADER h;
-    RGBQUAD colors[256];
-  } info{};
-  info.h = h;
-  std::memcpy(info.colors, dib + 40, 4 * colors);
+  lumaro::gdi::PackedDib parsed;
+  if (!lumaro::gdi::ReadPackedDib(dib, SizeofResource(module, res), &parsed)) return nullptr;
   HDC screen = lumaro::gdi::GetScreenDC();
-  HBITMAP bitmap = CreateDIBitmap(screen, &info.h, CBM_INIT, dib + 40 + 4 * colors,
-                                  reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+  HBITMAP bitmap = CreateDIBitmap(screen, &parsed.header, CBM_INIT, parsed.pixels,
+                                  reinterpret_cast<BITMAPINFO*>(&parsed.header), DIB_RGB_COLORS);
   DeleteDC(screen);
   return bitmap;
 }
