@@ -10,10 +10,10 @@ mkdir -p "$out/corpus"
 src="$root/printing/render/bandmill"
 sources=()
 for f in "$src"/*.cpp; do
-  case "$(basename "$f")" in page_profiling.cpp|library_startup.cpp) ;; *) sources+=("$f") ;; esac
+  case "$(basename "$f")" in page_profiling.cpp|library_startup.cpp|module.cpp) ;; *) sources+=("$f") ;; esac
 done
 clang++-14 -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$root" "${sources[@]}" "$src/fuzz/replay_fuzz.cpp" -o "$out/replay_fuzz"
+  -I"$root" "${sources[@]}" "$src/fuzz/replay_fuzz.cpp" "$src/fuzz/platform_stubs.cpp" -o "$out/replay_fuzz"
 # Seed: a band list that sets a raster operation, fills a rectangle and ends.
 printf '\x01\x00\x00\x00\x04\x00\x00\x00\x1c\x00\x00\x00\x00\x00\x0f\x00\x00\x00\x00\x00\x06\x00\x15\x00\x40\x04\x14\x14' \
   > "$out/corpus/fill"
