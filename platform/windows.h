@@ -26,4 +26,5 @@
 #include "platform/user/modal_loop.h"
 #include "platform/user/window.h"
 #include "platform/paint/child_windows.h"
+#include "platform/paint/icons.h"
 #include "platform/paint/paint.h"
