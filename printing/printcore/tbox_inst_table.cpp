@@ -6,6 +6,7 @@
 #include "platform/windows.h"
 #include "printing/common/basekit_api.h"
 #include "printing/common/cs_mutex.h"
+#include "printing/common/cs_process.h"
 #include "printing/common/cs_strings.h"
 
 namespace {
@@ -99,7 +100,15 @@ std::int32_t TboxInstTable::ShowStartPage(std::uint32_t model, std::int32_t page
   if (view_ == nullptr) return -3;
   TableLock lock;
   int i = Find(model);
-  if (i < 0) return kCSCreateProcessFailed;
+  if (i < 0) {
+    // No toolbox runs for the model: start one on the page (and printer).
+    char16_t command[400];
+    if (printerName != nullptr && printerName[0] != 0 && CSiStrlen(printerName) < 300)
+      CSiSprintf(command, u"%s -s%d -p\"%s\"", kToolboxProgram, page, printerName);
+    else
+      CSiSprintf(command, u"%s -s%d", kToolboxProgram, page);
+    return CSCreateProcess(command, 1, 0);
+  }
   std::uint8_t* slot = Slot(i);
   std::uint32_t window = Get(slot, kWindow);
   if (window == 0) return -3;

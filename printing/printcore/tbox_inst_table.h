@@ -14,6 +14,7 @@
 inline constexpr int kTboxSlots = 20;
 inline constexpr std::uint32_t kTboxSlotSize = 276;
 inline constexpr std::uint32_t kTboxStartPageMessage = 1040;
+inline constexpr const char16_t* kToolboxProgram = u"carepanel.exe";
 
 class PRINTCORE_API TboxInstTable {
  public:
@@ -30,9 +31,9 @@ class PRINTCORE_API TboxInstTable {
   // Keeps a job for the model's toolbox (a slot without window when it has none).
   std::int32_t Reserve(std::uint32_t model, std::uint32_t jobId);
   // 0 after posting 1040 (wParam the page) to the model's toolbox with the
-  // printer name stored in its slot; -3 when a registered slot has no window;
-  // -2803 when no toolbox runs for the model (starting one with "-s%d" or
-  // "-s%d -p\"%s\"" waits for the process layer).
+  // printer name stored in its slot; -3 when a registered slot has no window.
+  // Without a toolbox for the model one is started with "-s%d", or with a
+  // printer name "-s%d -p\"%s\"": 0, or -2803 when it cannot be started.
   std::int32_t ShowStartPage(std::uint32_t model, std::int32_t page, const char16_t* printerName);
   // 1 with the job waiting in the model's slot, which is cleared; 0 when none.
   std::int32_t TakePendingJob(std::uint32_t model, std::uint32_t* jobId);

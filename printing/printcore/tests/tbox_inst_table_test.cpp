@@ -35,7 +35,7 @@ TEST_F(TboxInstTableTest, StartPageGoesToTheModelsRunningToolbox) {
   ASSERT_TRUE(WaitFor(marker, "ready"));
   TboxInstTable table;
   ASSERT_TRUE(table.IsValid());
-  EXPECT_EQ(table.ShowStartPage(23, 1, u""), -2803);  // no toolbox runs for that model
+  EXPECT_EQ(table.ShowStartPage(23, 1, u""), -2803);  // none runs for that model, and none is installed
   EXPECT_EQ(table.ShowStartPage(22, 3, u"QX Desk"), 0);
   ASSERT_TRUE(WaitFor(marker, "1040"));
   EXPECT_NE(Read(marker).find("1040 3 3 QX Desk"), std::string::npos);
