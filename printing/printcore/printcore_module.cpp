@@ -3,6 +3,7 @@
 #include "platform/kernel/module_definition.h"
 #include "printing/printcore/data_comm_path.h"
 #include "printing/printcore/spool_file.h"
+#include "printing/printcore/status_window.h"
 #include "printing/printcore/vp_api.h"
 
 namespace {
@@ -22,7 +23,9 @@ const lumaro::ModuleExport kExports[] = {
     {"GetPathAttributes", 0, LUMARO_EXPORT_ADDRESS(GetPathAttributes)},
     {"GetPortType", 0, LUMARO_EXPORT_ADDRESS(GetPortType)},
     {"IsVPPortBusy", 0, LUMARO_EXPORT_ADDRESS(IsVPPortBusy)},
+    {"PMLTrapMux", 0, LUMARO_EXPORT_ADDRESS(PMLTrapMux)},
     {"PenQueriesEnabled", 0, LUMARO_EXPORT_ADDRESS(PenQueriesEnabled)},
+    {"PostToStatusWindow", 0, LUMARO_EXPORT_ADDRESS(PostToStatusWindow)},
     {"QXPlaneMirror", 0, LUMARO_EXPORT_ADDRESS(QXPlaneMirror)},
     {"SetVPPortNotBusy2", 0, LUMARO_EXPORT_ADDRESS(SetVPPortNotBusy2)},
     {"SFCreateBackEndSpoolFile", 0, LUMARO_EXPORT_ADDRESS(SFCreateBackEndSpoolFile)},

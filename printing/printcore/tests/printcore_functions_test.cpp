@@ -6,7 +6,9 @@
 #include "printing/printcore/data_comm_path.h"
 #include "printing/printcore/event_list.h"
 #include "printing/printcore/vp_api.h"
+#include "printing/common/cs_per_printer.h"
 #include "printing/printcore/qxcbuild/capability_writer.h"
+#include "printing/printcore/status_window.h"
 #include "printing/printcore/vp_capabilities.h"
 #include "printing/printcore/vp_device_context.h"
 
@@ -151,6 +153,36 @@ TEST_F(PrintcoreRooted, EventsInPriorityOrderNotifyTheStatusWindowOnce) {
   events.AddEvent(25);
   EXPECT_EQ(events.NotificationsDue(), 2u);
   DestroyWindow(window);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrintcoreRooted, StatusMessagesGoToTheRegisteredWindow) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "StatusServer";
+  RegisterClass(&wc);
+  HWND server = CreateWindowEx(0, "StatusServer", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND cached = CreateWindowEx(0, "StatusServer", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(server, nullptr);
+  std::int32_t error = 1;
+  CSPerPrinter printer(&error, u"LPT1:", u"QX");
+  ASSERT_EQ(error, 0);
+  // Not registered yet: the cached window takes the message.
+  EXPECT_EQ(PostToStatusWindow(cached, 1044, 2, &printer, u"QX2040", 1), cached);
+  MSG msg{};
+  ASSERT_TRUE(PeekMessage(&msg, cached, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, 1044u);
+  std::string value = std::to_string(server.Value());
+  WritePrivateProfileString("Common", "QX2040,LPT1:", value.c_str(), kStoreFile);
+  EXPECT_EQ(PostToStatusWindow(cached, 1031, 0, &printer, u"QX2040", 1), server);
+  ASSERT_TRUE(PeekMessage(&msg, server, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, 1031u);
+  EXPECT_EQ(PMLTrapMux(0, 0), 0);
+  DestroyWindow(server);
+  DestroyWindow(cached);
 }
 
 }  // namespace
