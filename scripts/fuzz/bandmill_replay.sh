@@ -10,7 +10,7 @@ mkdir -p "$out/corpus"
 src="$root/printing/render/bandmill"
 sources=()
 for f in "$src"/*.cpp; do
-  case "$(basename "$f")" in page_profiling.cpp|library_startup.cpp) ;; *) sources+=("$f") ;; esac
+  case "$(basename "$f")" in page_profiling.cpp|library_startup.cpp|module.cpp|image_server.cpp) ;; *) sources+=("$f") ;; esac
 done
 clang++-14 -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$root" "${sources[@]}" "$src/fuzz/replay_fuzz.cpp" -o "$out/replay_fuzz"
