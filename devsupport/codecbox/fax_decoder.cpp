@@ -65,6 +65,17 @@ void FaxDecoder::ResetRow() {
 }
 
 void FaxDecoder::Refill() {
+  if (bits_ <= 56 && end_ - in_ >= 8) {
+    // Whole bytes up to the accumulator's top; the bits of the next byte that
+    // come along are its own, so loading it again later changes nothing.
+    std::uint64_t w;
+    std::memcpy(&w, in_, sizeof w);
+    acc_ |= __builtin_bswap64(w) >> bits_;
+    const int take = (64 - bits_) >> 3;
+    in_ += take;
+    bits_ += 8 * take;
+    return;
+  }
   while (bits_ <= 56 && in_ < end_) {
     acc_ |= static_cast<std::uint64_t>(*in_++) << (56 - bits_);
     bits_ += 8;

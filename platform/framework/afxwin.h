@@ -6,5 +6,6 @@
 #include "platform/framework/geometry.h"
 #include "platform/framework/module_state.h"
 #include "platform/framework/object.h"
+#include "platform/framework/ptr_list.h"
 #include "platform/framework/wnd.h"
 #include "platform/windows.h"

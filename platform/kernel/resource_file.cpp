@@ -77,9 +77,12 @@ ResourceKey KeyOf(const std::string& word) {
 }  // namespace
 
 std::vector<std::uint8_t> WriteResourceFile(const std::vector<ResourceEntry>& entries) {
+  std::size_t total = 12;
+  for (const auto& e : entries) total += 32 + e.type.name.size() + e.name.name.size() + e.data.size();
   std::vector<std::uint8_t> out;
+  out.reserve(total);
   ByteWriter w(out);
-  w.Bytes({reinterpret_cast<const std::uint8_t*>("LRES"), 4});
+  for (char c : {'L', 'R', 'E', 'S'}) w.U8(static_cast<std::uint8_t>(c));
   w.LE32(1);
   w.LE32(static_cast<std::uint32_t>(entries.size()));
   for (const auto& e : entries) {

@@ -212,19 +212,7 @@ void CBitmapPaletteButton::DrawItem(LPDRAWITEMSTRUCT draw) {
   }
 }
 
-UINT CBitmapPaletteButton::RealizeInWindow() {
-  HPALETTE palette = ActivePalette();
-  HDC dc = ::GetDC(m_hWnd);
-  HPALETTE old = SelectPalette(dc, palette, TRUE);
-  UINT changed = RealizePalette(dc);
-  if (changed != 0 && changed != GDI_ERROR) {
-    Invalidate();
-    UpdateWindow();
-  }
-  if (old) SelectPalette(dc, old, TRUE);
-  ::ReleaseDC(m_hWnd, dc);
-  return changed == GDI_ERROR ? 0 : changed;
-}
+UINT CBitmapPaletteButton::RealizeInWindow() { return widgetlib::RealizePaletteInWindow(m_hWnd, ActivePalette()); }
 
 void CBitmapPaletteButton::OnPaletteChanged(CWnd* focus_window) {
   if (!ActivePalette()) {

@@ -156,18 +156,7 @@ BOOL CBitmapPaletteWnd::OnEraseBkgnd(CDC*) { return TRUE; }
 
 LRESULT CBitmapPaletteWnd::OnNcHitTest(CPoint) { return HTTRANSPARENT; }
 
-UINT CBitmapPaletteWnd::RealizeInWindow() {
-  HDC dc = ::GetDC(m_hWnd);
-  HPALETTE old = SelectPalette(dc, m_hPalette, TRUE);
-  UINT changed = RealizePalette(dc);
-  if (changed != 0 && changed != GDI_ERROR) {
-    Invalidate();
-    UpdateWindow();
-  }
-  if (old) SelectPalette(dc, old, TRUE);
-  ::ReleaseDC(m_hWnd, dc);
-  return changed == GDI_ERROR ? 0 : changed;
-}
+UINT CBitmapPaletteWnd::RealizeInWindow() { return widgetlib::RealizePaletteInWindow(m_hWnd, m_hPalette); }
 
 void CBitmapPaletteWnd::OnPaletteChanged(CWnd* focus_window) {
   if (!m_hPalette) {

@@ -178,4 +178,18 @@ void DrawMaskedBitmap(HDC target, const RECT& where, HBITMAP image, HBITMAP mask
   DeleteObject(canvas);
 }
 
+UINT RealizePaletteInWindow(HWND hwnd, HPALETTE palette) {
+  HDC dc = GetDC(hwnd);
+  HPALETTE old = SelectPalette(dc, palette, TRUE);
+  UINT changed = RealizePalette(dc);
+  if (changed == GDI_ERROR) changed = 0;
+  if (changed != 0) {
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+  }
+  if (old) SelectPalette(dc, old, TRUE);
+  ReleaseDC(hwnd, dc);
+  return changed;
+}
+
 }  // namespace widgetlib

@@ -38,4 +38,8 @@ HBITMAP LoadScreenBitmapResource(HMODULE module, UINT id, HPALETTE* palette, BOO
 // from their size to the target's when the sizes differ.
 void DrawMaskedBitmap(HDC target, const RECT& where, HBITMAP image, HBITMAP mask, SIZE source);
 
+// Realises a palette as a background palette in a window's DC; when entries
+// changed, the window is repainted. The number of changed entries.
+UINT RealizePaletteInWindow(HWND hwnd, HPALETTE palette);
+
 }  // namespace widgetlib

@@ -7,9 +7,11 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/kernel/clock.h"
 #include "platform/testing/child_process.h"
 #include "platform/testing/test_root.h"
 #include "platform/user/modal_loop.h"
@@ -21,12 +23,18 @@ namespace {
 using lumaro::test::ChildProcess;
 
 std::map<int, long>* received = nullptr;  // stress: next number per sender, -1 once out of order
+std::vector<std::string> arrivals;         // timers: what came, in order
 
 LRESULT CALLBACK HomeProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case peer::kDouble:
       return static_cast<LRESULT>(wparam * 2);
+    case WM_TIMER:
+      KillTimer(hwnd, wparam);
+      arrivals.push_back("own timer");
+      return 0;
     case peer::kNumbered:
+      if (wparam == 99) arrivals.push_back("peer timer");
       if (received) {
         long& next = (*received)[static_cast<int>(wparam)];
         next = (next == lparam) ? next + 1 : -1000000;
@@ -172,6 +180,21 @@ TEST_F(CrossProcess, BroadcastReachesTheTopLevelWindowsOfEveryProcess) {
   SendMessage(HWND_BROADCAST, peer::kQuit, 0, 0);
   EXPECT_TRUE(a->Wait(10000));
   EXPECT_TRUE(b->Wait(10000));
+}
+
+TEST_F(CrossProcess, TimersOfTwoProcessesFireInTheOrderOfTheSharedRootClock) {
+  HWND home = Home("timers");
+  auto child = StartPeer({"serve", "timer"});
+  HWND peer_window = WaitForWindow(peer::kClass, "timer");
+  ASSERT_TRUE(peer_window);
+  ASSERT_TRUE(lumaro::SetRootClockScale(20.0));
+  arrivals.clear();
+  DWORD start = GetTickCount();
+  ASSERT_NE(SendMessage(peer_window, peer::kStartTimer, 6000, static_cast<LPARAM>(home.Value())), 0);
+  SetTimer(home, 5, 5000, nullptr);
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([] { return arrivals.size() >= 2; }, 20000));
+  EXPECT_EQ(arrivals, (std::vector<std::string>{"own timer", "peer timer"}));
+  EXPECT_GE(GetTickCount() - start, 6000u);
 }
 
 TEST_F(CrossProcess, SeveralProcessesPostingAndSendingLoseAndDuplicateNothing) {

@@ -1,6 +1,8 @@
 // A bitmap button drawn into its parent's bitmap, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "uikit/widgetlib/bitmap_palette_button.h"
 #include "uikit/widgetlib/tests/fixture.h"
 
@@ -31,8 +33,8 @@ class BitmapButtonTest : public FixtureTest {
     FixtureTest::TearDown();
   }
 
-  HWND MakeButton(LPCSTR caption, int id = 1001) {
-    return CreateWindow("TestButton", caption, WS_CHILD | WS_VISIBLE, kX, kY, kW, kH, parent_.m_hWnd,
+  HWND MakeButton(LPCSTR caption, int id = 1001, int height = kH) {
+    return CreateWindow("TestButton", caption, WS_CHILD | WS_VISIBLE, kX, kY, kW, height, parent_.m_hWnd,
                         HMENU::FromValue(static_cast<uint32_t>(id)), nullptr, nullptr);
   }
 
@@ -208,4 +210,52 @@ TEST_F(BitmapButtonTest, EraseBackgroundPaintsTheFaceUnlessAsked) {
   EXPECT_EQ(plain.SendMessage(WM_ERASEBKGND, dc.Value()), TRUE);
   ReleaseDC(plain.m_hWnd, dc);
   EXPECT_EQ(At(0, 0), kFace);
+}
+
+TEST_F(BitmapButtonTest, PaletteMessagesRealiseTheBitmapsPalette) {
+  MakeButton("", 1001);
+  MakeButton("", 1002);
+  CBitmapPaletteButton button(module_, kPalette4);
+  CBitmapPaletteButton plain(module_, kPalette4, 0, 0, 0, 0, 0, BPB_NOPALETTE);
+  ASSERT_TRUE(button.SubclassDlgItem(1001, &parent_));
+  ASSERT_TRUE(plain.SubclassDlgItem(1002, &parent_));
+  EXPECT_EQ(plain.SendMessage(WM_QUERYNEWPALETTE), FALSE);  // default processing
+  // Another program's palette takes the whole system palette in the foreground, then goes.
+  std::vector<BYTE> storage(sizeof(LOGPALETTE) + 236 * sizeof(PALETTEENTRY));
+  auto* log = reinterpret_cast<LOGPALETTE*>(storage.data());
+  log->palVersion = 0x300;
+  log->palNumEntries = 236;
+  for (int i = 0; i < 236; ++i) log->palPalEntry[i] = PALETTEENTRY{static_cast<BYTE>(i), 1, 2, 0};
+  HPALETTE other = CreatePalette(log);
+  HDC screen = GetDC(HWND{});
+  SelectPalette(screen, other, FALSE);
+  EXPECT_EQ(RealizePalette(screen), 236u);
+  ReleaseDC(HWND{}, screen);
+  DeleteObject(other);
+  // (10,20,30) is no longer there: realising the button's palette changes an entry.
+  EXPECT_EQ(button.SendMessage(WM_QUERYNEWPALETTE), TRUE);
+  EXPECT_EQ(button.SendMessage(WM_QUERYNEWPALETTE), FALSE);
+  EXPECT_EQ(button.SendMessage(WM_PALETTECHANGED, button.m_hWnd.Value()), 0);
+  // A system colour change rebuilds the own palette from the bitmap.
+  button.SendMessage(WM_SYSCOLORCHANGE);
+  EXPECT_EQ(button.SendMessage(WM_QUERYNEWPALETTE), FALSE);
+}
+
+TEST_F(BitmapButtonTest, AMultilineCaptionIsDrawnOnSeveralLines) {
+  MakeButton("", 1001, 40);
+  CBitmapPaletteButton button;
+  ASSERT_TRUE(button.SubclassDlgItem(1001, &parent_));
+  button.SetWindowText("Tw\nTw");
+  ASSERT_TRUE(button.IsMultiline());
+  Draw(button, 0);
+  CRect ink = BoxOf(kBlack, RECT{2, 2, kW - 2, 40 - 2});
+  TEXTMETRIC tm;
+  HDC dc = GetDC(button.m_hWnd);
+  SelectObject(dc, font_);
+  GetTextMetrics(dc, &tm);
+  ReleaseDC(button.m_hWnd, dc);
+  // Two lines of "Tw" from the top of the text rectangle (4 pixels in).
+  EXPECT_GE(ink.top, 4);
+  EXPECT_GT(ink.Height(), tm.tmHeight);
+  EXPECT_LT(ink.Width(), 20);
 }
