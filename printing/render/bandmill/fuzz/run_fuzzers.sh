@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the replay fuzz target with clang's libFuzzer and runs it for a few
+# seconds, seeded with a small band list.
+#   run_fuzzers.sh <work dir> <seconds> <repository root>
+set -euo pipefail
+work=$1 seconds=$2 root=$3
+cxx=$(command -v clang++-14 || command -v clang++ || true)
+if [[ -z "$cxx" ]]; then
+  echo "clang++ not found" >&2
+  exit 1
+fi
+flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined,fuzzer -fno-sanitize-recover=undefined
+  -I"$root")
+here=$(cd "$(dirname "$0")" && pwd)
+src=$here/..
+# The library without its module entry, profiling and registry code, which
+# need basekit and the platform.
+sources=()
+for f in "$src"/*.cpp; do
+  case "$(basename "$f")" in
+    module.cpp | page_profiling.cpp | library_startup.cpp | image_server.cpp) ;;
+    *) sources+=("$f") ;;
+  esac
+done
+mkdir -p "$work/seeds/replay"
+"$cxx" "${flags[@]}" "$here/replay_fuzz.cpp" "${sources[@]}" -o "$work/replay_fuzz"
+# A band list that sets a raster operation, fills a rectangle and ends.
+printf '\x01\x00\x00\x00\x04\x00\x00\x00\x1c\x00\x00\x00\x00\x00\x0f\x00\x00\x00\x00\x00\x06\x00\x15\x00\x40\x04\x14\x14' \
+  >"$work/seeds/replay/fill"
+
+# shellcheck source=../../../../scripts/fuzz_common.sh
+source "$root/scripts/fuzz_common.sh"
+fuzz_run "$work" "$seconds" replay_fuzz "$work/seeds/replay"
