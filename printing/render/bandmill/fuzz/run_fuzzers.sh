@@ -4,13 +4,9 @@
 #   run_fuzzers.sh <work dir> <seconds> <repository root>
 set -euo pipefail
 work=$1 seconds=$2 root=$3
-cxx=$(command -v clang++-14 || command -v clang++ || true)
-if [[ -z "$cxx" ]]; then
-  echo "clang++ not found" >&2
-  exit 1
-fi
-flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined,fuzzer -fno-sanitize-recover=undefined
-  -I"$root")
+# shellcheck source=../../../../scripts/fuzz_common.sh
+source "$root/scripts/fuzz_common.sh"
+fuzz_compiler "$root"
 here=$(cd "$(dirname "$0")" && pwd)
 src=$here/..
 # The library without its module entry, profiling and registry code, which
@@ -28,6 +24,4 @@ mkdir -p "$work/seeds/replay"
 printf '\x01\x00\x00\x00\x04\x00\x00\x00\x1c\x00\x00\x00\x00\x00\x0f\x00\x00\x00\x00\x00\x06\x00\x15\x00\x40\x04\x14\x14' \
   >"$work/seeds/replay/fill"
 
-# shellcheck source=../../../../scripts/fuzz_common.sh
-source "$root/scripts/fuzz_common.sh"
 fuzz_run "$work" "$seconds" replay_fuzz "$work/seeds/replay"
