@@ -3,10 +3,37 @@
 #include <algorithm>
 
 #include "printing/common/cs_memory.h"
+#include "printing/common/cs_profiling.h"
 #include "printing/plugins/jobwrap/page_scan_info.h"
 #include "printing/plugins/jobwrap/pcl_encapsulator.h"
 #include "printing/plugins/jobwrap/row_compression.h"
 #include "printing/printcore/vp_api.h"
+
+namespace {
+
+// Brackets a stretch of row work with an average-time event of the process's
+// profiling watch, when it has one.
+class ProfiledEvent {
+ public:
+  explicit ProfiledEvent(int slot) : watch_(CSQXAGetWatch()), slot_(slot) {
+    if (watch_) watch_->AverageEventStart(slot_);
+  }
+  ~ProfiledEvent() {
+    if (watch_) watch_->AverageEventStop(slot_);
+  }
+  ProfiledEvent(const ProfiledEvent&) = delete;
+  ProfiledEvent& operator=(const ProfiledEvent&) = delete;
+
+ private:
+  CSQXAWatch* watch_;
+  int slot_;
+};
+
+constexpr int kPlaneRowEvent = 29;
+constexpr int kTransferEvent = 30;
+constexpr int kCompressEvent = 35;
+
+}  // namespace
 
 std::size_t PCLDataEncapsulator::PlaneRowBytes(std::int16_t plane) const {
   return plane < kPlaneCount ? kRowBytes : colorRowBytes;
@@ -74,6 +101,7 @@ std::int32_t PCLDataEncapsulator::SendPlaneRow(std::uint8_t* data, std::uint16_t
   }
   if (length > PlaneRowBytes(plane) || (length > 0 && !data)) return Fail(kPclBadPlane, __LINE__);
   if (kAreaActive && (encapsulatorData.pageFlags & 0x40) && kPlaneCount >= 0 && plane >= kPlaneCount) return 0;
+  ProfiledEvent rowEvent(kPlaneRowEvent);
 
   if (rowOptions & 0x01) CSFlipMemory(data, data, length);
 
@@ -110,6 +138,7 @@ std::int32_t PCLDataEncapsulator::SendPlaneRow(std::uint8_t* data, std::uint16_t
   const std::uint8_t* out = data;
   std::uint16_t outLength = length;
   if (compressionMethod != 1) {
+    ProfiledEvent compressEvent(kCompressEvent);
     std::int16_t n = 0;
     if (compressionMethod == 4) {
       n = jobwrap::CompressMethod2(length, data, buffers.compressed.data());
@@ -137,6 +166,7 @@ std::int32_t PCLDataEncapsulator::SendPlaneRow(std::uint8_t* data, std::uint16_t
 
 std::int32_t PCLDataEncapsulator::SendRow(std::int16_t plane, std::int16_t last, std::uint32_t areaFlag,
                                           const std::uint8_t* data, std::uint16_t length) {
+  ProfiledEvent transferEvent(kTransferEvent);
   const bool combined = (encapsulatorData.rasterFlags & 0x04) != 0;
   std::int32_t r = 0;
   if (!combinedOpen) {
@@ -158,6 +188,7 @@ std::int32_t PCLDataEncapsulator::SendRow(std::int16_t plane, std::int16_t last,
 
 std::int32_t PCLDataEncapsulator::ReceiveBlankBand(std::int32_t first, std::int32_t skip) {
   if (skip == 0) return 0;
+  ProfiledEvent skipEvent(kCompressEvent);
   const std::uint32_t flags = encapsulatorData.rasterFlags;
   if (skip < 0 && !(flags & 0x08)) return Fail(kPclNegativeSkip, __LINE__);
   std::int32_t rows = skip * dyeYResolution / 2400;

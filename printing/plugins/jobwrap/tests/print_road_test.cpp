@@ -3,7 +3,11 @@
 // decode back to the bands that went in.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+
+#include "platform/kernel/resource_file.h"
+#include "platform/print/winspool.h"
 
 #include "printing/common/cs_mem_collection.h"
 #include "printing/plugins/jobwrap/tests/pcl_raster_reader.h"
@@ -87,6 +91,49 @@ TEST(PrintRoad, BandsThroughTheVirtualPrinterReachThePortAsPcl) {
   }
   EXPECT_EQ(colourDots[0] + colourDots[1], 0);
   for (int p = 2; p < 5; ++p) EXPECT_NEAR(colourDots[p], 32 * 8 / 2, 32 * 8 * 2 / 100) << "plane " << p;
+}
+
+// Raw resources of type 0x113 come from jobres.DLL in the program directory
+// and go out through a data path of their own, in pieces of 16384 bytes;
+// during a job they are refused.
+TEST(PrintRoad, RawResourcesGoOutWhenNoJobRuns) {
+  lumaro::test::TestRoot root;
+  std::vector<std::uint8_t> data(40000);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 7);
+  lumaro::ResourceEntry entry;
+  entry.type.number = 0x113;
+  entry.name.is_number = false;
+  entry.name.name = "ALIGNPAGE";
+  entry.data = data;
+  const std::vector<std::uint8_t> file = lumaro::WriteResourceFile({entry});
+  std::ofstream(root.ProgramDirectory() + "/jobres.DLL.res", std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+
+  printcore_test::InstallSimulatedCapabilities();
+  printcore_test::DefinePrinter(u"QX Printer", u"C:\\QX.PRN");
+  std::int32_t error = 1;
+  CSPerPrinter printer(&error, u"", u"QX Printer");
+  ASSERT_EQ(error, 0);
+  VirtualPrinter* vp = nullptr;
+  ASSERT_EQ(VPCreate2(&printer, &vp, 0, 1), 0);
+  ASSERT_NE(vp->Encapsulator(), nullptr);
+  VPDataEncapsulator* encapsulator = vp->Encapsulator();
+
+  EXPECT_EQ(encapsulator->SendRawResource("MISSING"), -8);
+  ASSERT_EQ(encapsulator->SendRawResource("alignpage"), 0);
+  const std::string sent = printcore_test::ReadHostFile("C:\\QX.PRN");
+  EXPECT_EQ(sent, std::string(data.begin(), data.end()));
+
+  std::unique_ptr<CSMemCollection> memory(new CSMemCollection);
+  VPDeviceContext dc;
+  dc.memory = memory.get();
+  std::uint32_t handle = 0;
+  ASSERT_EQ(vp->OpenJob(&dc, &handle), 0);
+  EXPECT_EQ(encapsulator->SendRawResource("ALIGNPAGE"), -900);
+  ASSERT_EQ(vp->CloseJob(&dc, handle), 0);
+  const std::string after = printcore_test::ReadHostFile("C:\\QX.PRN");
+  EXPECT_LT(after.size(), 2 * data.size());  // only the job's own bytes were added
+  ASSERT_EQ(VPDestroy(vp), 0);
 }
 
 }  // namespace

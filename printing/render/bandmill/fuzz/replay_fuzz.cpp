@@ -9,20 +9,17 @@
 #include <vector>
 
 #include "platform/base/byte_order.h"
-#include "platform/kernel/modules.h"
 #include "printing/printcore/qxbitmap.h"
 #include "printing/render/bandmill/bandmill.h"
 #include "printing/render/bandmill/page_profiling.h"
 #include "printing/render/bandmill/spool_reader.h"
 
-// The fuzz build leaves basekit and the platform out: no profiling, and no
-// module has exports.
+// The fuzz build leaves basekit out: no profiling.
 namespace bandmill {
 void ProfileSpoolWriteStart() {}
 void ProfileSpoolWriteStop() {}
 void ProfilePageEnd() {}
 }  // namespace bandmill
-FARPROC GetProcAddress(HMODULE, LPCSTR) { return nullptr; }
 
 namespace {
 

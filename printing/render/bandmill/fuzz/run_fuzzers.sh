@@ -9,12 +9,12 @@ source "$root/scripts/fuzz_common.sh"
 fuzz_compiler "$root"
 here=$(cd "$(dirname "$0")" && pwd)
 src=$here/..
-# The library without its module entry, profiling and registry code, which
-# need basekit and the platform.
-sources=()
+# The library without its module entry and profiling, which need basekit and
+# the platform library; the platform calls it reaches have stand-ins.
+sources=("$here/platform_stubs.cpp")
 for f in "$src"/*.cpp; do
   case "$(basename "$f")" in
-    module.cpp | page_profiling.cpp | library_startup.cpp | image_server.cpp) ;;
+    module.cpp | page_profiling.cpp | library_startup.cpp) ;;
     *) sources+=("$f") ;;
   esac
 done
