@@ -13,3 +13,15 @@ fuzz_run() {
   fi
   grep -E "stat::number_of_executed_units|Done" "$work/$name.log" || true
 }
+
+# fuzz_compiler <repository root>: sets `cxx` and the array `flags` for building
+# a libFuzzer target with the sanitizers; fails when no clang is installed.
+fuzz_compiler() {
+  cxx=$(command -v clang++-14 || command -v clang++ || true)
+  if [[ -z "$cxx" ]]; then
+    echo "clang++ not found" >&2
+    return 1
+  fi
+  flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined,fuzzer -fno-sanitize-recover=undefined
+    -I"$1")
+}

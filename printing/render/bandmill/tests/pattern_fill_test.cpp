@@ -3,6 +3,7 @@
 
 #include "platform/base/byte_order.h"
 #include "printing/render/bandmill/procedure_tables.h"
+#include "printing/render/bandmill/rop_tables.h"
 #include "printing/render/bandmill/tests/context_fixture.h"
 
 namespace bandmill::test {
@@ -164,6 +165,36 @@ TEST(PatternFill, EachPixelComesFromItsTileColumnOrStaysUnderTheMask) {
             for (int k = 0; k < 3; ++k) {
               ASSERT_EQ(f.Row(r, k)[col], inside ? f.c->tile[(r * 3 + k) * tw + tc] : 0x11) << r << "," << col;
             }
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(PatternFill, EveryOperationCombinesTheDestinationWithTheTile) {
+  for (std::uint32_t renderer : {0u, 15u}) {
+    ContextFixture f(renderer, 128, 2, 2);
+    f.c->backgroundMode = 2;
+    f.c->background = 0x3C3C3C;
+    f.SelectBrush(0x34, 2, 0xA5A5A5, 4);
+    const int tw = f.c->tileWidth;
+    for (int code = 0; code < 256; ++code) {
+      SCOPED_TRACE(testing::Message() << renderer << " rop " << code);
+      for (std::size_t i = 0; i < f.bits.size(); ++i) f.bits[i] = static_cast<std::uint8_t>(i * 37);
+      const std::vector<std::uint8_t> before = f.bits;
+      Fill(f, static_cast<std::uint8_t>(code), 0, 0, 128, 2);
+      const bool usesSource = RopUsesSource(static_cast<std::uint8_t>(code));
+      for (int r = 0; r < 2; ++r) {
+        const int planes = renderer == 0 ? 1 : 3;
+        const int bytes = renderer == 0 ? 16 : 128;
+        for (int k = 0; k < planes; ++k) {
+          for (int b = 0; b < bytes; ++b) {
+            const std::size_t at = static_cast<std::size_t>(f.Row(r, k) - f.bits.data()) + b;
+            const std::uint8_t tile = renderer == 0 ? f.c->tile[r * (tw / 8) + b % (tw / 8)]
+                                                    : f.c->tile[(r * 3 + k) * tw + b % tw];
+            const std::uint8_t want = usesSource ? 0 : RopByteTable[code](before[at], 0, tile);
+            ASSERT_EQ(f.bits[at], want) << r << " " << k << " " << b;
           }
         }
       }
