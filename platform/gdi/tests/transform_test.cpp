@@ -8,18 +8,6 @@ using Picture = std::vector<std::string>;
 
 namespace {
 
-RECT InkBox(const MemoryCanvas& c, int w, int h) {
-  RECT r{w, h, 0, 0};
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (c.At(x, y) != RGB(255, 255, 255)) {
-        r.left = std::min<LONG>(r.left, x);
-        r.top = std::min<LONG>(r.top, y);
-        r.right = std::max<LONG>(r.right, x + 1);
-        r.bottom = std::max<LONG>(r.bottom, y + 1);
-      }
-  return r;
-}
 
 }  // namespace
 
@@ -81,7 +69,7 @@ TEST(WorldTransform, TextIsDrawnAtTheScaledSizeAndPlace) {
   SetWorldTransform(scaled.dc(), &twice);
   TextOutW(scaled.dc(), 5, 20, u"H", 1);
   ModifyWorldTransform(scaled.dc(), nullptr, MWT_IDENTITY);
-  RECT a = InkBox(plain, 80, 60), b = InkBox(scaled, 80, 60);
+  RECT a = plain.InkBox(80, 60), b = scaled.InkBox(80, 60);
   EXPECT_EQ(a.bottom, 40);
   EXPECT_EQ(b.bottom, 40);
   EXPECT_NEAR(b.left, a.left, 1);
