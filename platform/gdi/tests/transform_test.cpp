@@ -6,11 +6,6 @@
 using lumaro::test::MemoryCanvas;
 using Picture = std::vector<std::string>;
 
-namespace {
-
-
-}  // namespace
-
 TEST(WorldTransform, OnlyTheAdvancedModeTakesOne) {
   MemoryCanvas c(4, 4);
   XFORM twice{2, 0, 0, 2, 0, 0};
