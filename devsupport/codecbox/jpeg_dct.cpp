@@ -182,23 +182,24 @@ void JpegInverseDct(std::int32_t* c, std::uint8_t* out, int stride) {
       Inverse8(col, 8, work + x, 8);
     for (int y = 0; y < 8; ++y) work[8 * y + x] = std::clamp(work[8 * y + x], -(1 << 15), 1 << 15);
   }
-  std::int32_t row[8];
+  // Second pass into `res`; the samples are formed from all 64 at once, a
+  // loop the compiler turns into vector code.
+  std::int32_t res[64];
   for (int y = 0; y < 8; ++y) {
     const std::int32_t* w = work + 8 * y;
-    std::uint8_t* o = out + y * stride;
+    std::int32_t* r = res + 8 * y;
     const std::int32_t high = w[2] | w[3] | w[4] | w[5] | w[6] | w[7];
     if ((high | w[1]) == 0) {
-      std::memset(o, Sample(w[0]), 8);
-      continue;
+      for (int x = 0; x < 8; ++x) r[x] = w[0];
+    } else if (high == 0) {
+      Inverse8FirstTwo(w[0], w[1], r, 1);
+    } else {
+      Inverse8(w, 1, r, 1);
     }
-    if (high == 0)
-      Inverse8FirstTwo(w[0], w[1], row, 1);
-    else
-      Inverse8(w, 1, row, 1);
-    std::uint8_t samples[8];
-    for (int x = 0; x < 8; ++x) samples[x] = Sample(row[x]);
-    std::memcpy(o, samples, 8);
   }
+  std::uint8_t samples[64];
+  for (int i = 0; i < 64; ++i) samples[i] = static_cast<std::uint8_t>(std::clamp((res[i] + 4112) >> 5, 0, 255));
+  for (int y = 0; y < 8; ++y) std::memcpy(out + y * stride, samples + 8 * y, 8);
 }
 
 }  // namespace codecbox
