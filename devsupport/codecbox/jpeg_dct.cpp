@@ -81,6 +81,26 @@ inline void Inverse8(const std::int32_t* in, int in_step, std::int32_t* out, int
   out[3 * out_step] = t3 - t4;
 }
 
+// The same pass when only in[0] and in[step] may be nonzero (most blocks of
+// a page): the terms of the other inputs are exactly 0, so the result is the
+// full pass's.
+inline void Inverse8FirstTwo(std::int32_t in0, std::int32_t in1, std::int32_t* out, int out_step) {
+  const std::int32_t t7 = in1;
+  const std::int32_t t11 = IMul(in1, kI1414);
+  const std::int32_t z5 = IMul(in1, kI0765);
+  const std::int32_t t10 = -z5;
+  const std::int32_t t12 = IMul(in1, kI2613) - z5;
+  const std::int32_t t6 = t12 - t7, t5 = t11 - t6, t4 = t10 + t5;
+  out[0] = in0 + t7;
+  out[7 * out_step] = in0 - t7;
+  out[out_step] = in0 + t6;
+  out[6 * out_step] = in0 - t6;
+  out[2 * out_step] = in0 + t5;
+  out[5 * out_step] = in0 - t5;
+  out[4 * out_step] = in0 + t4;
+  out[3 * out_step] = in0 - t4;
+}
+
 // Samples from the second pass's results: (x + 4112) >> 5 within 0..255.
 inline std::uint8_t Sample(std::int32_t x) {
   const std::int32_t v = (x + 4112) >> 5;
@@ -138,7 +158,10 @@ void JpegInverseDctFirstRow(const std::int32_t* c, std::uint8_t* out, int stride
   // Every column holds only its first coefficient, so the first pass passes
   // the row through to all eight rows, and they all come out alike.
   std::int32_t row[8];
-  Inverse8(c, 1, row, 1);
+  if ((c[2] | c[3] | c[4] | c[5] | c[6] | c[7]) == 0)
+    Inverse8FirstTwo(c[0], c[1], row, 1);
+  else
+    Inverse8(c, 1, row, 1);
   std::uint8_t samples[8];
   for (int x = 0; x < 8; ++x) samples[x] = Sample(row[x]);
   for (int y = 0; y < 8; ++y) std::memcpy(out + y * stride, samples, 8);
@@ -148,26 +171,35 @@ void JpegInverseDct(std::int32_t* c, std::uint8_t* out, int stride) {
   std::int32_t work[64];
   for (int x = 0; x < 8; ++x) {
     const std::int32_t* col = c + x;
-    if ((col[8] | col[16] | col[24] | col[32] | col[40] | col[48] | col[56]) == 0) {
+    const std::int32_t high = col[16] | col[24] | col[32] | col[40] | col[48] | col[56];
+    if ((high | col[8]) == 0) {
       for (int y = 0; y < 8; ++y) work[8 * y + x] = col[0];
       continue;
     }
-    Inverse8(col, 8, work + x, 8);
+    if (high == 0)
+      Inverse8FirstTwo(col[0], col[8], work + x, 8);
+    else
+      Inverse8(col, 8, work + x, 8);
     for (int y = 0; y < 8; ++y) work[8 * y + x] = std::clamp(work[8 * y + x], -(1 << 15), 1 << 15);
   }
-  std::int32_t row[8];
+  // Second pass into `res`; the samples are formed from all 64 at once, a
+  // loop the compiler turns into vector code.
+  std::int32_t res[64];
   for (int y = 0; y < 8; ++y) {
     const std::int32_t* w = work + 8 * y;
-    std::uint8_t* o = out + y * stride;
-    if ((w[1] | w[2] | w[3] | w[4] | w[5] | w[6] | w[7]) == 0) {
-      std::memset(o, Sample(w[0]), 8);
-      continue;
+    std::int32_t* r = res + 8 * y;
+    const std::int32_t high = w[2] | w[3] | w[4] | w[5] | w[6] | w[7];
+    if ((high | w[1]) == 0) {
+      for (int x = 0; x < 8; ++x) r[x] = w[0];
+    } else if (high == 0) {
+      Inverse8FirstTwo(w[0], w[1], r, 1);
+    } else {
+      Inverse8(w, 1, r, 1);
     }
-    Inverse8(w, 1, row, 1);
-    std::uint8_t samples[8];
-    for (int x = 0; x < 8; ++x) samples[x] = Sample(row[x]);
-    std::memcpy(o, samples, 8);
   }
+  std::uint8_t samples[64];
+  for (int i = 0; i < 64; ++i) samples[i] = static_cast<std::uint8_t>(std::clamp((res[i] + 4112) >> 5, 0, 255));
+  for (int y = 0; y < 8; ++y) std::memcpy(out + y * stride, samples + 8 * y, 8);
 }
 
 }  // namespace codecbox

@@ -290,7 +290,19 @@ int JpegDecoder::ReceiveExtend(int size) {
 }
 
 bool JpegDecoder::DecodeBlock(Component& c, std::uint8_t* dst) {
-  std::int32_t coef[64] = {};
+  // The coefficient block stays zero between blocks: only the entries a
+  // block sets are cleared again after it.
+  std::int32_t* coef = coefficients_;
+  int touched = 0;
+  struct Clear {
+    std::int32_t* coef;
+    const std::uint8_t* at;
+    const int& count;
+    ~Clear() {
+      coef[0] = 0;
+      for (int i = 0; i < count; ++i) coef[at[i]] = 0;
+    }
+  } clear{coef, touched_, touched};
   const std::int32_t* dq = dequant_[c.quant];
   auto dequantise = [](std::int32_t v, std::int32_t q) {
     const std::int64_t x = (static_cast<std::int64_t>(v) * q) >> 11;
@@ -328,6 +340,7 @@ bool JpegDecoder::DecodeBlock(Component& c, std::uint8_t* dst) {
     if (k > 63) return false;
     const int n = kJpegZigzagToNatural[k];
     coef[n] = dequantise(ReceiveExtend(size), dq[n]);
+    touched_[touched++] = static_cast<std::uint8_t>(n);
     rows_used |= 1u << (n >> 3);
     if (failed_) return false;
     last_coded = k == 63;

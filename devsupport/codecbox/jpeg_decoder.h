@@ -94,6 +94,10 @@ class JpegDecoder {
   std::uint32_t mcus_since_restart_ = 0;
   int next_restart_ = 0;
 
+  // One block's coefficients, kept zero between blocks, and where a block set them.
+  std::int32_t coefficients_[64] = {};
+  std::uint8_t touched_[64] = {};
+
   // Delivery of a decoded MCU row.
   bool row_ready_ = false;
   int next_line_ = 0;        // output row within the MCU row
