@@ -4,6 +4,7 @@
 
 #include "platform/kernel/clock.h"
 #include "printing/plugins/jobwrap/tests/encapsulator_fixture.h"
+#include "printing/plugins/jobwrap/page_scan_info.h"
 #include "printing/plugins/jobwrap/tests/pcl_raster_reader.h"
 
 namespace jobwrap_test {
@@ -269,6 +270,89 @@ TEST_F(PageFraming, ConfigureRasterDataPrefixes) {
   }
   build(1, 16, &error);
   EXPECT_EQ(error, kPclBadRasterFormat);
+}
+
+}  // namespace
+}  // namespace jobwrap_test
+
+namespace jobwrap_test {
+namespace {
+
+// A page whose scan found black text above a colour picture: the text rows go
+// out in a black-only raster, the colour planes of those rows are dropped and
+// the black plane ends each row; after the stretch the full format returns.
+TEST_F(PageFraming, BlackOnlyStretchDropsColourPlanes) {
+  PrinterSetup setup;
+  setup.encapsulator = "compression = 0x04\nraster = 0x11\npage = 0x40\n";
+  Open(setup);
+  page_.pageFormat = {2400, 3000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 90};
+  page_.printMode.flags = 0x0010;  // mid-page mode switches allowed
+  page_.printMode.modeType = 1;
+  page_.printMode.dyes[1].bitsPerPixel = 1;
+  std::int32_t result = 0;
+  PageScanInfo scan({2400, 3000, false}, &result);
+  ASSERT_EQ(result, 0);
+  PSObject text;
+  text.left = 0;
+  text.top = 0;
+  text.right = 2000;
+  text.bottom = 60;
+  text.hasBlack = text.isDrawn = 1;
+  scan.RegisterObject(text, {2400, 3000, false});
+  PSObject picture = text;
+  picture.top = 200;
+  picture.bottom = 400;
+  picture.hasBlack = 0;
+  picture.hasColor = 1;
+  scan.RegisterObject(picture, {2400, 3000, false});
+  page_.pageScanInfo = &scan;
+
+  ASSERT_EQ(encapsulator_->OpenJob(&dc_, 0, 0), 0);
+  ASSERT_EQ(encapsulator_->StartPage(&page_, 1, &dc_), 0);
+  ASSERT_EQ(encapsulator_->StartRasterPage(300, 300, 300), 0);
+  RasterPlaneFormat format{};
+  format.componentCount = 4;
+  for (int c = 0; c < 4; ++c) format.components[c] = {300, 300, 1};
+  ASSERT_EQ(encapsulator_->ConfigureRaster(&format, 0), 0);
+  ASSERT_EQ(encapsulator_->TopOfPage(), 0);
+  constexpr int kRows = 260;
+  for (int r = 0; r < kRows; ++r) {
+    std::int16_t last = 3;
+    ASSERT_EQ(encapsulator_->StartRasterRow(4, 1, &last, 0), 0) << r;
+    for (std::int16_t p = 0; p <= last; ++p) {
+      Bytes row(300, static_cast<std::uint8_t>(p + 1));
+      ASSERT_EQ(encapsulator_->SendPlaneRow(row.data(), 300, 1, p), 0);
+    }
+  }
+  ASSERT_EQ(encapsulator_->EndRasterPage(), 0);
+  ASSERT_EQ(encapsulator_->EndPage(), 0);
+  ASSERT_EQ(encapsulator_->CloseJob(0), 0);
+
+  jobwrap::test::PclRasterReader reader({300, 300, 300, 300});
+  const Bytes job = PortBytes();
+  ASSERT_TRUE(reader.Parse(job)) << reader.error();
+  ASSERT_EQ(reader.rows().size(), static_cast<std::size_t>(kRows));
+  std::size_t blackOnly = 0;
+  for (const auto& row : reader.rows()) {
+    EXPECT_EQ(row[0], Bytes(300, 1));
+    const bool colourDropped = row[1] == Bytes(300, 0) && row[2] == Bytes(300, 0) && row[3] == Bytes(300, 0);
+    if (colourDropped) {
+      ++blackOnly;
+    } else {
+      EXPECT_EQ(row[3], Bytes(300, 4));
+    }
+  }
+  // The stretch runs from the text through the white space below it to the
+  // last empty strip before the picture (which starts, grown, at row 196);
+  // the rows after it carry every plane.
+  EXPECT_GE(blackOnly, 180u);
+  EXPECT_LE(blackOnly, 196u);
+  EXPECT_LT(blackOnly, static_cast<std::size_t>(kRows));
+  EXPECT_TRUE(reader.rows().back()[3] == Bytes(300, 4));
+  const std::string text_job = Text(job);
+  std::size_t switches = 0;
+  for (std::size_t at = text_job.find("{43}{42}"); at != std::string::npos; at = text_job.find("{43}{42}", at + 1)) ++switches;
+  EXPECT_EQ(switches, 2u);  // into the black-only raster and back out
 }
 
 }  // namespace
