@@ -12,6 +12,7 @@
 
 #include "devsupport/codecbox/codecbox.h"
 #include "devsupport/codecbox/scaler.h"
+#include "bench/codecbox_convert.h"
 
 namespace {
 
@@ -44,41 +45,6 @@ const Page& MakePage(std::uint32_t width, std::uint32_t rows, std::uint32_t bpp)
   }
   cache.push_back(p);
   return *p;
-}
-
-// Converts the page's rows (raw) to outCoding, or a coded page back; returns output bytes.
-std::size_t Convert(const std::vector<Bytes>& chunks, std::uint8_t inCoding, std::uint8_t outCoding,
-                    std::uint32_t width, std::uint32_t bpp, std::uint32_t rows, Bytes* collect = nullptr) {
-  const DWORD recordSize = 8192;
-  CvtSession* s = cvtOpen(recordSize, recordSize, outCoding, 0, 0);
-  Bytes in(recordSize), out(recordSize);
-  PageFormatRecord f;
-  f.coding = inCoding;
-  f.first = {static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(bpp), rows, 300u << 16, 300u << 16};
-  f.second = f.first;
-  WritePageFormatRecord(in.data(), f);
-  std::size_t index = 0, total = 0;
-  for (;;) {
-    const DWORD r = cvtConvert(s, in.data(), out.data(), nullptr);
-    if (r & kCvtFatal) std::abort();
-    if (r & kCvtDataOut) {
-      const std::uint16_t n = lumaro::LoadLE16(out.data() + 2);
-      total += n;
-      if (collect) collect->insert(collect->end(), out.begin() + 4, out.begin() + 4 + n);
-    }
-    if (r & kCvtEndOut) break;
-    if (r & kCvtInputUsed) {
-      if (index < chunks.size()) {
-        WritePageDataHeader(in.data(), 0, static_cast<std::uint16_t>(chunks[index].size()));
-        std::memcpy(in.data() + 4, chunks[index].data(), chunks[index].size());
-        ++index;
-      } else {
-        WritePageEndRecord(in.data(), 0);
-      }
-    }
-  }
-  cvtClose(s, nullptr, nullptr, nullptr);
-  return total;
 }
 
 void RowCopy(benchmark::State& state) {

@@ -21,17 +21,17 @@ constexpr double kSkew = 1.73;  // the sheet lies this far clockwise (off any se
 
 const pagetrim::test::SyntheticScan& Page(bool colour) {
   static const pagetrim::test::SyntheticScan grey = [] {
-    pagetrim::test::SyntheticScanSpec spec;
-    spec.skewDegrees = kSkew;
-    spec.noise = 3;
-    return pagetrim::test::MakeSyntheticScan(spec);
+    pagetrim::test::SyntheticScanSetup setup;
+    setup.skewDegrees = kSkew;
+    setup.noise = 3;
+    return pagetrim::test::MakeSyntheticScan(setup);
   }();
   static const pagetrim::test::SyntheticScan rgb = [] {
-    pagetrim::test::SyntheticScanSpec spec;
-    spec.skewDegrees = kSkew;
-    spec.noise = 3;
-    spec.colour = true;
-    return pagetrim::test::MakeSyntheticScan(spec);
+    pagetrim::test::SyntheticScanSetup setup;
+    setup.skewDegrees = kSkew;
+    setup.noise = 3;
+    setup.colour = true;
+    return pagetrim::test::MakeSyntheticScan(setup);
   }();
   return colour ? rgb : grey;
 }

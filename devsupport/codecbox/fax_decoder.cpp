@@ -49,7 +49,6 @@ void FaxDecoder::Configure(int width, FaxMode mode) {
   changes_.assign(static_cast<std::size_t>(width) + 1 + kChangeSentinels, width);
   reference_.assign(static_cast<std::size_t>(width) + 1 + kChangeSentinels, width);
   reference_count_ = 0;
-  reference_row_.assign(static_cast<std::size_t>(row_bytes_) + kFaxRowSlack, 0);
   ResetRow();
 }
 
@@ -65,6 +64,17 @@ void FaxDecoder::ResetRow() {
 }
 
 void FaxDecoder::Refill() {
+  if (bits_ <= 56 && end_ - in_ >= 8) {
+    // Whole bytes up to the accumulator's top; the bits of the next byte that
+    // come along are its own, so loading it again later changes nothing.
+    std::uint64_t w;
+    std::memcpy(&w, in_, sizeof w);
+    acc_ |= __builtin_bswap64(w) >> bits_;
+    const int take = (64 - bits_) >> 3;
+    in_ += take;
+    bits_ += 8 * take;
+    return;
+  }
   while (bits_ <= 56 && in_ < end_) {
     acc_ |= static_cast<std::uint64_t>(*in_++) << (56 - bits_);
     bits_ += 8;
@@ -120,7 +130,7 @@ bool FaxDecoder::SeekEol() {
 FaxDecoder::Step FaxDecoder::Decode1D() {
   const FaxDecodeTables& t = FaxTables();
   for (;;) {
-    Refill();
+    if (bits_ < 16) Refill();
     const FaxRunEntry& e = colour_ == kFaxWhite ? t.entries[t.white_numbers[Peek(kFaxWhiteLookupBits)]]
                                                 : t.entries[t.black_numbers[Peek(kFaxBlackLookupBits)]];
     // Too few bits may only look invalid: wait for the rest.
@@ -152,7 +162,7 @@ FaxDecoder::Step FaxDecoder::Decode2D() {
   const FaxDecodeTables& t = FaxTables();
   const bool mmr = mode_ == FaxMode::kMMR;
   for (;;) {
-    Refill();
+    if (bits_ < 16) Refill();
     if (horizontal_) {
       const int colour = horizontal_ == 1 ? colour_ : colour_ ^ 1;
       const FaxRunEntry& e = colour == kFaxWhite ? t.entries[t.white_numbers[Peek(kFaxWhiteLookupBits)]]
@@ -225,7 +235,6 @@ bool FaxDecoder::RowCompletable() const {
 
 void FaxDecoder::DeliverRow(std::uint8_t* out, std::uint32_t& flags) {
   PaintChanges(out, row_bytes_, width_, changes_.data(), change_count_);
-  std::memcpy(reference_row_.data(), out, static_cast<std::size_t>(row_bytes_));
   std::swap(changes_, reference_);
   reference_count_ = change_count_;
   for (int i = 0; i < kChangeSentinels; ++i) reference_[reference_count_ + i] = width_;
@@ -235,7 +244,8 @@ void FaxDecoder::DeliverRow(std::uint8_t* out, std::uint32_t& flags) {
 }
 
 void FaxDecoder::ConcealRow(std::uint8_t* out, std::uint32_t& flags) {
-  std::memcpy(out, reference_row_.data(), static_cast<std::size_t>(row_bytes_));
+  // The last row delivered, painted again from its changing elements.
+  PaintChanges(out, row_bytes_, width_, reference_.data(), reference_count_);
   flags |= kRowProduced | kRowComplete | kRowConcealed | (reference_count_ > 0 ? kRowHasBlack : kRowBlank);
   untrusted_ = true;
   eol_count_ = 0;

@@ -75,10 +75,9 @@ class FaxDecoder {
   std::vector<std::int32_t> changes_;
   int change_count_ = 0;
 
-  // The last row delivered: its changing elements and its pixels.
+  // The last row delivered, as its changing elements.
   std::vector<std::int32_t> reference_;
   int reference_count_ = 0;
-  std::vector<std::uint8_t> reference_row_;
 };
 
 }  // namespace codecbox

@@ -1,42 +1,28 @@
 #include "devsupport/codecbox/fax_run_scanner.h"
 
-#include <array>
+#include <bit>
 #include <cstring>
 
 namespace codecbox {
 namespace {
 
-// Leading zero bits of a byte (8 for 0).
-constexpr std::array<std::uint8_t, 256> kLeadingZeros = [] {
-  std::array<std::uint8_t, 256> t{};
-  for (int v = 0; v < 256; ++v) {
-    int n = 0;
-    while (n < 8 && !(v & (0x80 >> n))) ++n;
-    t[v] = static_cast<std::uint8_t>(n);
-  }
-  return t;
-}();
+std::uint64_t LoadWordBE(const std::uint8_t* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return __builtin_bswap64(w);
+}
 
-// First pixel at or after `pos` whose colour is not `colour`. The sentinel past
-// the row's last byte guarantees an end.
+// First pixel at or after `pos` whose colour is not `colour`, eight bytes at
+// a time. The sentinel past the row's last byte guarantees an end.
 inline int FindChange(const std::uint8_t* row, int pos, int colour) {
-  const std::uint8_t flip = colour ? 0xFF : 0x00;
+  const std::uint64_t flip = colour ? ~std::uint64_t{0} : 0;
   const std::uint8_t* p = row + (pos >> 3);
-  std::uint8_t x = static_cast<std::uint8_t>((*p ^ flip) & (0xFF >> (pos & 7)));
-  if (!x) {
-    ++p;
-    // Long runs: skip eight bytes of the run's colour at a time.
-    const std::uint64_t same = colour ? ~std::uint64_t{0} : 0;
-    for (;;) {
-      std::uint64_t word;
-      std::memcpy(&word, p, sizeof word);
-      if (word != same) break;
-      p += 8;
-    }
-    while (*p == flip) ++p;
-    x = static_cast<std::uint8_t>(*p ^ flip);
+  std::uint64_t w = (LoadWordBE(p) ^ flip) & (~std::uint64_t{0} >> (pos & 7));
+  while (w == 0) {
+    p += 8;
+    w = LoadWordBE(p) ^ flip;
   }
-  return static_cast<int>((p - row) << 3) + kLeadingZeros[x];
+  return static_cast<int>((p - row) << 3) + std::countl_zero(w);
 }
 
 }  // namespace

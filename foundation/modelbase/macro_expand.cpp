@@ -12,6 +12,10 @@ namespace {
 // value refers to itself, directly or through others, would recurse without
 // end. Below this depth a lookup is not made and the macro stays as written.
 thread_local int expansion_depth = 0;
+// Values that each name several macros multiply the lookups level by level;
+// one expansion, with all that it expands in turn, makes at most this many.
+constexpr int kLookupBudget = 1024;
+thread_local int lookups_left = 0;
 
 char CommentChar(WORD flags) { return (flags & kExpandDelimiterMask) ? static_cast<char>(flags & 0xFF) : ';'; }
 char Delimiter(WORD flags) { return (flags & kExpandDelimiterMask) ? static_cast<char>(flags & 0xFF) : ','; }
@@ -60,7 +64,8 @@ void ExpandMacros(char* text, SHORT size, WORD flags, MacroLookupProc lookup, LP
     }
     std::string name = saved.substr(i + 1, std::min<std::size_t>(close - i - 1, 49));
     SHORT got = 0;
-    if (o < last && expansion_depth < kMaxMacroDepth) {
+    if (o < last && expansion_depth < kMaxMacroDepth && lookups_left > 0) {
+      --lookups_left;
       ++expansion_depth;
       text[o] = '\0';
       got = lookup(name.c_str(), flags, text + o, static_cast<SHORT>(size - o), context);
@@ -85,7 +90,10 @@ SHORT MacroExpandString(LPSTR text, SHORT size, WORD flags, MacroLookupProc look
   if (!text || !lookup || size <= 0) return 0;
   text[size - 1] = '\0';
   if (flags & kExpandCutComment) modelbase::CutComment(text, flags);
-  if (flags & kExpandMacros) modelbase::ExpandMacros(text, size, flags, lookup, context);
+  if (flags & kExpandMacros) {
+    if (modelbase::expansion_depth == 0) modelbase::lookups_left = modelbase::kLookupBudget;
+    modelbase::ExpandMacros(text, size, flags, lookup, context);
+  }
   if (flags & kExpandTrimTrailing) TrimTrailingBlanks(text);
   if (flags & kExpandTrimLeading) TrimLeadingBlanks(text);
   if ((flags & kExpandQuotes) && (flags & kExpandUnquote)) UnquoteString(text);

@@ -186,9 +186,10 @@ SHORT EnumRegDevIDs(DevSetupProc callback, LPARAM user) {
 LONG CallRegDevSetup(LONG devId, DevSetupProc callback, LPARAM user) {
   if (!callback) return 0;
   modelbase::RegistryLock lock;
-  HKEY key = modelbase::OpenDeviceKey(devId ? devId : GetRegDefaultDevID());
+  LONG dev = devId ? devId : GetRegDefaultDevID();
+  HKEY key = modelbase::OpenDeviceKey(dev);
   if (!key) return 0;
-  LONG r = modelbase::ReadDeviceKey(key, devId, callback, user);
+  LONG r = modelbase::ReadDeviceKey(key, dev, callback, user);
   RegCloseKey(key);
   return r;
 }

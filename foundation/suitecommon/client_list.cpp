@@ -80,13 +80,9 @@ short AddClient(ClientList list, DWORD id, LPCSTR name, DWORD flags) {
   }
   if (full && !Grow(list, capacity)) return -1;  // a block grows while nobody holds it locked
   DWORD module = 0;
-#ifdef SUITECOMMON_PRODUCT_MODULES
   if (flags & kLoadCompanionModule) {
     module = LoadProdModule(CommonCarrierModule(), list_name.c_str(), 0).Value();
   }
-#else
-  (void)flags;
-#endif
   LockedBlock block(list);
   if (!block.data()) return -1;
   ClientListRecord rec = RecordOf(block.data());

@@ -9,6 +9,8 @@
 //
 // A block handle is tag << 24 | generation << 16 | slot + 1: a handle of a
 // freed block, even once its slot is reused, or of another area, is refused.
+// Generations start at a value drawn when the area is made (never 0 in a
+// handle), so handles of an earlier area of the same name rarely match.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,9 @@
 #include "platform/blockmem/blockmem.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <ctime>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -59,6 +62,12 @@ class Area {
     StoreLE32(base_ + 16, heap);
     StoreLE32(base_ + 20, heap_size);
     StoreLE32(base_ + 24, TagOf(name_));
+    // Generations start at a value of this area's own, so a handle kept from
+    // an earlier area of the same name is most likely refused as well.
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    auto first = static_cast<std::uint16_t>((now.tv_nsec ^ getpid()) & 0xFF);
+    for (std::uint32_t slot = 0; slot < slots; ++slot) StoreLE16(base_ + table + slot * kSlotSize + 8, first);
     StoreLE32(base_ + heap, heap_size);  // one free chunk
     StoreLE32(base_ + heap + 4, 0);
     std::memcpy(base_, "BMEM", 4);

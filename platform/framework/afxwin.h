@@ -6,6 +6,7 @@
 #include "platform/framework/geometry.h"
 #include "platform/framework/module_state.h"
 #include "platform/framework/object.h"
+#include "platform/framework/ptr_list.h"
 #include "platform/framework/wnd.h"
 #include "platform/framework/dialog.h"
 #include "platform/framework/list_ctrl.h"

@@ -1,10 +1,15 @@
 #include "platform/framework/gdi_wrappers.h"
 
+#include <cstring>
+
+#include "platform/framework/wnd.h"
+
 IMPLEMENT_DYNAMIC(CDC, CObject)
 IMPLEMENT_DYNAMIC(CGdiObject, CObject)
 IMPLEMENT_DYNAMIC(CPalette, CGdiObject)
 IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
 IMPLEMENT_DYNAMIC(CBrush, CGdiObject)
+IMPLEMENT_DYNAMIC(CFont, CGdiObject)
 
 CGdiObject::~CGdiObject() { DeleteObject(); }
 
@@ -36,3 +41,19 @@ int CPalette::GetEntryCount() const {
 }
 
 BOOL CBrush::CreateSolidBrush(COLORREF color) { return Attach(::CreateSolidBrush(color)); }
+
+CPaintDC::CPaintDC(CWnd* wnd) : hwnd_(wnd->m_hWnd) { m_hDC = BeginPaint(hwnd_, &m_ps); }
+CPaintDC::~CPaintDC() { EndPaint(hwnd_, &m_ps); }
+
+CClientDC::CClientDC(CWnd* wnd) : hwnd_(wnd ? wnd->m_hWnd : HWND{}) { m_hDC = GetDC(hwnd_); }
+CClientDC::~CClientDC() { ReleaseDC(hwnd_, m_hDC); }
+
+BOOL CFont::CreateFontIndirect(const LOGFONTA* font) { return Attach(::CreateFontIndirectA(font)); }
+
+BOOL CFont::CreatePointFont(int tenths, LPCSTR face, CDC*) {
+  LOGFONTA lf{};
+  // Points to pixels at 96 per inch, as a negative (em) height.
+  lf.lfHeight = -((tenths * 96 + 360) / 720);
+  if (face) std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+  return CreateFontIndirect(&lf);
+}

@@ -5,6 +5,7 @@
 #include "platform/framework/framework_export.h"
 #include "platform/framework/object.h"
 #include "platform/gdi/gdi.h"
+#include "platform/paint/paint.h"
 
 class FRAMEWORK_API CDC : public CObject {
   DECLARE_DYNAMIC(CDC)
@@ -52,4 +53,35 @@ class FRAMEWORK_API CBrush : public CGdiObject {
   explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
   BOOL CreateSolidBrush(COLORREF color);
   operator HBRUSH() const { return HandleCast<HBRUSH>(m_hObject); }  // NOLINT
+};
+
+class CWnd;
+
+// The DC of a WM_PAINT: BeginPaint when made, EndPaint when destroyed.
+class FRAMEWORK_API CPaintDC : public CDC {
+ public:
+  explicit CPaintDC(CWnd* wnd);
+  ~CPaintDC() override;
+  PAINTSTRUCT m_ps;
+
+ private:
+  HWND hwnd_;
+};
+
+// A window's client-area DC for the object's life.
+class FRAMEWORK_API CClientDC : public CDC {
+ public:
+  explicit CClientDC(CWnd* wnd);
+  ~CClientDC() override;
+
+ private:
+  HWND hwnd_;
+};
+
+class FRAMEWORK_API CFont : public CGdiObject {
+  DECLARE_DYNAMIC(CFont)
+ public:
+  BOOL CreateFontIndirect(const LOGFONTA* font);
+  BOOL CreatePointFont(int tenths_of_a_point, LPCSTR face, CDC* dc = nullptr);
+  operator HFONT() const { return HandleCast<HFONT>(m_hObject); }  // NOLINT
 };

@@ -1,6 +1,7 @@
 // BitBlt, StretchBlt and PatBlt: any ternary raster operation, applied to RGB
 // values, with Windows' colour/monochrome conversions.
 #include <cstring>
+#include <optional>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
@@ -76,6 +77,12 @@ BOOL Blit(HDC hdest, int x, int y, int width, int height, HDC hsrc, int sx, int 
     if (src.width < 0) { src.origin.x += src.width; src.width = -src.width; }
     if (src.height < 0) { src.origin.y += src.height; src.height = -src.height; }
     if (src.width == 0 || src.height == 0) return TRUE;
+  }
+  // A blit within one bitmap (scrolling) reads the pixels as they were before it.
+  std::optional<Surface> before;
+  if (src.surface == &out) {
+    before.emplace(out);
+    src.surface = &*before;
   }
   bool one_to_one = !src.surface || (src.width == dw && src.height == dh);
   bool raw_copy = src.surface && code == 0xCC && one_to_one && SameFormat(*src.surface, out);

@@ -1,4 +1,5 @@
 // Device contexts: creation, object selection and the drawing attributes.
+#include <cmath>
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
@@ -274,6 +275,7 @@ BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT old) {
 BOOL LPtoDP(HDC hdc, LPPOINT points, int count) {
   return WithDc(hdc, FALSE, [&](DcState& dc) {
     for (int i = 0; i < count; ++i) {
+      points[i] = dc.ApplyWorld(points[i].x, points[i].y);
       points[i].x += dc.viewport_org.x - dc.window_org.x;
       points[i].y += dc.viewport_org.y - dc.window_org.y;
     }
@@ -283,10 +285,81 @@ BOOL LPtoDP(HDC hdc, LPPOINT points, int count) {
 
 BOOL DPtoLP(HDC hdc, LPPOINT points, int count) {
   return WithDc(hdc, FALSE, [&](DcState& dc) {
+    const XFORM& m = dc.xform;
+    double det = static_cast<double>(m.eM11) * m.eM22 - static_cast<double>(m.eM12) * m.eM21;
+    if (det == 0) return FALSE;
     for (int i = 0; i < count; ++i) {
-      points[i].x -= dc.viewport_org.x - dc.window_org.x;
-      points[i].y -= dc.viewport_org.y - dc.window_org.y;
+      double px = points[i].x - (dc.viewport_org.x - dc.window_org.x) - static_cast<double>(m.eDx);
+      double py = points[i].y - (dc.viewport_org.y - dc.window_org.y) - static_cast<double>(m.eDy);
+      // The inverse of the world transform.
+      points[i].x = static_cast<LONG>(std::lround((px * m.eM22 - py * m.eM21) / det));
+      points[i].y = static_cast<LONG>(std::lround((py * m.eM11 - px * m.eM12) / det));
     }
     return TRUE;
   });
 }
+
+int SetGraphicsMode(HDC hdc, int mode) {
+  if (mode != GM_COMPATIBLE && mode != GM_ADVANCED) return 0;
+  return WithDc(hdc, 0, [&](DcState& dc) {
+    int old = dc.graphics_mode;
+    // Back in the compatible mode only with the identity transform.
+    if (mode == GM_COMPATIBLE && dc.Transformed()) return 0;
+    dc.graphics_mode = mode;
+    return old;
+  });
+}
+
+int GetGraphicsMode(HDC hdc) { return WithDc(hdc, 0, [](DcState& dc) { return dc.graphics_mode; }); }
+
+BOOL SetWorldTransform(HDC hdc, const XFORM* xform) {
+  if (!xform) return FALSE;
+  return WithDc(hdc, FALSE, [&](DcState& dc) -> BOOL {
+    if (dc.graphics_mode != GM_ADVANCED) return FALSE;
+    dc.xform = *xform;
+    return TRUE;
+  });
+}
+
+BOOL CombineTransform(XFORM* out, const XFORM* a, const XFORM* b) {
+  if (!out || !a || !b) return FALSE;
+  XFORM r;
+  r.eM11 = a->eM11 * b->eM11 + a->eM12 * b->eM21;
+  r.eM12 = a->eM11 * b->eM12 + a->eM12 * b->eM22;
+  r.eM21 = a->eM21 * b->eM11 + a->eM22 * b->eM21;
+  r.eM22 = a->eM21 * b->eM12 + a->eM22 * b->eM22;
+  r.eDx = a->eDx * b->eM11 + a->eDy * b->eM21 + b->eDx;
+  r.eDy = a->eDx * b->eM12 + a->eDy * b->eM22 + b->eDy;
+  *out = r;
+  return TRUE;
+}
+
+BOOL ModifyWorldTransform(HDC hdc, const XFORM* xform, DWORD mode) {
+  return WithDc(hdc, FALSE, [&](DcState& dc) -> BOOL {
+    if (dc.graphics_mode != GM_ADVANCED) return FALSE;
+    switch (mode) {
+      case MWT_IDENTITY: dc.xform = XFORM{1, 0, 0, 1, 0, 0}; return TRUE;
+      case MWT_LEFTMULTIPLY: return xform && CombineTransform(&dc.xform, xform, &dc.xform);
+      case MWT_RIGHTMULTIPLY: return xform && CombineTransform(&dc.xform, &dc.xform, xform);
+      default: return FALSE;
+    }
+  });
+}
+
+BOOL GetWorldTransform(HDC hdc, XFORM* xform) {
+  if (!xform) return FALSE;
+  return WithDc(hdc, FALSE, [&](DcState& dc) {
+    *xform = dc.xform;
+    return TRUE;
+  });
+}
+
+DWORD SetMapperFlags(HDC hdc, DWORD flags) {
+  return WithDc(hdc, GDI_ERROR, [&](DcState& dc) {
+    DWORD old = dc.mapper_flags;
+    dc.mapper_flags = flags;
+    return old;
+  });
+}
+
+BOOL GdiFlush() { return TRUE; }

@@ -45,6 +45,16 @@ PLATFORM_API BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT old);
 PLATFORM_API BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old);
 PLATFORM_API BOOL GetWindowOrgEx(HDC hdc, LPPOINT out);
 PLATFORM_API BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT old);
+PLATFORM_API int SetGraphicsMode(HDC hdc, int mode);
+PLATFORM_API int GetGraphicsMode(HDC hdc);
+// Only in the advanced graphics mode.
+PLATFORM_API BOOL SetWorldTransform(HDC hdc, const XFORM* xform);
+PLATFORM_API BOOL ModifyWorldTransform(HDC hdc, const XFORM* xform, DWORD mode);
+PLATFORM_API BOOL GetWorldTransform(HDC hdc, XFORM* xform);
+PLATFORM_API BOOL CombineTransform(XFORM* out, const XFORM* first, const XFORM* second);
+PLATFORM_API DWORD SetMapperFlags(HDC hdc, DWORD flags);
+// Drawing is done when each call returns: nothing is queued.
+PLATFORM_API BOOL GdiFlush();
 PLATFORM_API BOOL LPtoDP(HDC hdc, LPPOINT points, int count);
 PLATFORM_API BOOL DPtoLP(HDC hdc, LPPOINT points, int count);
 

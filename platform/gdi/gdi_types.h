@@ -205,6 +205,22 @@ inline constexpr int OPAQUE = 2;
 
 inline constexpr int MM_TEXT = 1;
 
+// World transforms (advanced graphics mode): x' = x*eM11 + y*eM21 + eDx,
+// y' = x*eM12 + y*eM22 + eDy.
+struct XFORM {
+  FLOAT eM11;
+  FLOAT eM12;
+  FLOAT eM21;
+  FLOAT eM22;
+  FLOAT eDx;
+  FLOAT eDy;
+};
+inline constexpr int GM_COMPATIBLE = 1;
+inline constexpr int GM_ADVANCED = 2;
+inline constexpr DWORD MWT_IDENTITY = 1;
+inline constexpr DWORD MWT_LEFTMULTIPLY = 2;
+inline constexpr DWORD MWT_RIGHTMULTIPLY = 3;
+
 // ---- Regions ----
 inline constexpr int ERROR = 0;
 inline constexpr int NULLREGION = 1;

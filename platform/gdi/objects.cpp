@@ -1,5 +1,6 @@
 #include "platform/gdi/objects.h"
 
+#include <cmath>
 #include <mutex>
 #include <unordered_map>
 
@@ -100,6 +101,13 @@ std::shared_ptr<BitmapObject> ScreenBitmap(HGDIOBJ* handle) {
   }();
   *handle = h;
   return FindAs<BitmapObject>(h, ObjectKind::Bitmap);
+}
+
+POINT DcAttributes::ApplyWorld(int x, int y) const {
+  if (!Transformed()) return POINT{x, y};
+  double px = x * static_cast<double>(xform.eM11) + y * static_cast<double>(xform.eM21) + xform.eDx;
+  double py = x * static_cast<double>(xform.eM12) + y * static_cast<double>(xform.eM22) + xform.eDy;
+  return POINT{static_cast<LONG>(std::lround(px)), static_cast<LONG>(std::lround(py))};
 }
 
 COLORREF ResolveColor(const DcState& dc, COLORREF color) {

@@ -85,6 +85,16 @@ struct DcAttributes {
   POINT window_org{0, 0};
   POINT brush_org{0, 0};
   std::optional<Region> clip;  // device coordinates
+  int graphics_mode = GM_COMPATIBLE;
+  XFORM xform{1, 0, 0, 1, 0, 0};
+  DWORD mapper_flags = 0;
+
+  bool Transformed() const {
+    return xform.eM11 != 1 || xform.eM12 != 0 || xform.eM21 != 0 || xform.eM22 != 1 || xform.eDx != 0 ||
+           xform.eDy != 0;
+  }
+  // World (logical) to page coordinates.
+  POINT ApplyWorld(int x, int y) const;
 };
 
 struct DcState : DcAttributes {

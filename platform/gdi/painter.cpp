@@ -74,7 +74,9 @@ Painter::Painter(DcState& dc) : dc_(dc) {
   }
 }
 
-POINT Painter::ToSurface(int x, int y) const {
+POINT Painter::ToSurface(int lx, int ly) const {
+  POINT page = dc_.ApplyWorld(lx, ly);
+  int x = page.x, y = page.y;
   return POINT{x - dc_.window_org.x + dc_.viewport_org.x + dc_.surface_origin.x,
                y - dc_.window_org.y + dc_.viewport_org.y + dc_.surface_origin.y};
 }

@@ -1,5 +1,7 @@
 // TextOut, ExtTextOut and their glyph drawing.
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "platform/gdi/code_page.h"
 #include "platform/gdi/gdi.h"
@@ -62,49 +64,79 @@ void DrawRun(Painter& painter, const FontFace& face, int x, int top, std::u16str
 
 namespace {
 
+// The face text is drawn with: the DC's font, scaled by the world
+// transform's horizontal and vertical scale (glyphs stay upright).
+std::shared_ptr<const FontFace> DrawingFace(DcState& dc, const std::shared_ptr<const FontFace>& face, double* sx,
+                                            double* sy) {
+  *sx = *sy = 1;
+  if (!dc.Transformed() || !dc.font) return face;
+  const XFORM& m = dc.xform;
+  *sx = std::sqrt(static_cast<double>(m.eM11) * m.eM11 + static_cast<double>(m.eM12) * m.eM12);
+  *sy = std::sqrt(static_cast<double>(m.eM21) * m.eM21 + static_cast<double>(m.eM22) * m.eM22);
+  LOGFONTW lf = dc.font->logfont;
+  LONG height = lf.lfHeight != 0 ? lf.lfHeight : -face->PixelsPerEm();
+  lf.lfHeight = static_cast<LONG>(std::lround(height * *sy));
+  if (lf.lfHeight == 0) lf.lfHeight = height < 0 ? -1 : 1;
+  if (std::fabs(*sx - *sy) > 1e-6 || lf.lfWidth != 0) {
+    LONG width = lf.lfWidth != 0 ? lf.lfWidth : face->Metrics().tmAveCharWidth;
+    lf.lfWidth = std::max<LONG>(1, static_cast<LONG>(std::lround(width * *sx)));
+  }
+  auto scaled = FontFace::Realize(lf);
+  return scaled ? scaled : face;
+}
+
 BOOL ExtTextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, std::u16string_view text, const INT* dx) {
   auto dc = FindDc(hdc);
   if (!dc) return FALSE;
-  auto face = FaceOf(*dc);
-  if (!face) return FALSE;
+  auto logical_face = FaceOf(*dc);
+  if (!logical_face) return FALSE;
   Painter painter(*dc);
   if (!painter.Ok()) return FALSE;
+  double sx, sy;
+  auto face = DrawingFace(*dc, logical_face, &sx, &sy);
   RECT surface_rect{};
   if (rect) {
     POINT a = painter.ToSurface(rect->left, rect->top), b = painter.ToSurface(rect->right, rect->bottom);
-    surface_rect = RECT{a.x, a.y, b.x, b.y};
+    surface_rect = RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     if (options & ETO_OPAQUE) {
       BrushObject bk;
       bk.color = dc->bk_color;
       painter.FillRectWith(surface_rect, bk, R2_COPYPEN);
     }
   }
+  std::vector<INT> scaled_dx;
+  if (dx && sx != 1) {
+    for (size_t i = 0; i < text.size(); ++i) scaled_dx.push_back(static_cast<INT>(std::lround(dx[i] * sx)));
+    dx = scaled_dx.data();
+  }
   const TEXTMETRICW& tm = face->Metrics();
-  int width = TextWidth(*face, text, dx);
   UINT align = dc->text_align;
   if (align & TA_UPDATECP) {
     x = dc->current.x;
     y = dc->current.y;
   }
-  int left = x;
+  // Alignment is measured in the bitmap, from the transformed reference point.
+  POINT p = painter.ToSurface(x, y);
+  int width = TextWidth(*face, text, dx);
+  int left = p.x;
   switch (align & TA_CENTER) {
-    case TA_RIGHT: left = x - width; break;
-    case TA_CENTER: left = x - width / 2; break;
+    case TA_RIGHT: left = p.x - width; break;
+    case TA_CENTER: left = p.x - width / 2; break;
     default: break;
   }
-  int top = y;
+  int top = p.y;
   switch (align & TA_BASELINE) {
-    case TA_BOTTOM: top = y - tm.tmHeight; break;
-    case TA_BASELINE: top = y - tm.tmAscent; break;
+    case TA_BOTTOM: top = p.y - tm.tmHeight; break;
+    case TA_BASELINE: top = p.y - tm.tmAscent; break;
     default: break;
   }
-  POINT p = painter.ToSurface(left, top);
-  DrawRun(painter, *face, p.x, p.y, text, dx, dc->bk_mode == OPAQUE,
+  DrawRun(painter, *face, left, top, text, dx, dc->bk_mode == OPAQUE,
           rect && (options & ETO_CLIPPED) ? &surface_rect : nullptr);
   if (align & TA_UPDATECP) {
     // The current position moves past the text (before it, right-aligned).
-    if ((align & TA_CENTER) == TA_LEFT) dc->current.x = x + width;
-    else if ((align & TA_CENTER) == TA_RIGHT) dc->current.x = x - width;
+    int logical_width = TextWidth(*logical_face, text, dx && sx == 1 ? dx : nullptr);
+    if ((align & TA_CENTER) == TA_LEFT) dc->current.x = x + logical_width;
+    else if ((align & TA_CENTER) == TA_RIGHT) dc->current.x = x - logical_width;
   }
   return TRUE;
 }

@@ -167,10 +167,21 @@ LONG RegCreateKeyEx(HKEY key, LPCSTR subkey, DWORD, LPSTR, DWORD, REGSAM, LPSECU
                     LPDWORD disposition) {
   if (!result) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
+  bool predefined = key.Value() >= 0x80000000u;
   return lumaro::Modify(key, [&](RegistryState& s, OpenKey& open, RegistryKey& root, bool& changed) -> LONG {
-    RegistryKey* k = lumaro::Walk(root, open.path);
-    if (!k) return ERROR_KEY_DELETED;
     bool any_new = false;
+    RegistryKey* k = &root;
+    if (predefined) {
+      // A predefined key's own path (HKEY_CLASSES_ROOT's) is made as needed.
+      for (const auto& name : open.path) {
+        bool created;
+        k = k->FindOrAdd(name, created);
+        any_new = any_new || created;
+      }
+    } else {
+      k = lumaro::Walk(root, open.path);
+    }
+    if (!k) return ERROR_KEY_DELETED;
     for (const auto& name : lumaro::SplitKeyPath(subkey ? subkey : "")) {
       bool created;
       k = k->FindOrAdd(name, created);
@@ -192,7 +203,7 @@ LONG RegOpenKeyEx(HKEY key, LPCSTR subkey, DWORD, REGSAM, PHKEY result) {
   OpenKey open;
   if (!lumaro::Resolve(s, key, open)) return ERROR_INVALID_HANDLE;
   RegistryKey* k = lumaro::Walk(lumaro::LoadHive(s, open.hive), open.path);
-  if (!k) return ERROR_KEY_DELETED;
+  if (!k) return key.Value() >= 0x80000000u ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
   for (const auto& name : lumaro::SplitKeyPath(subkey ? subkey : "")) {
     k = k->Find(name);
     if (!k) return ERROR_FILE_NOT_FOUND;

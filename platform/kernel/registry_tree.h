@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/export.h"
+
 namespace lumaro {
 
 struct RegistryValue {
@@ -23,7 +25,7 @@ struct RegistryValue {
   std::string data;
 };
 
-struct RegistryKey {
+struct PLATFORM_API RegistryKey {
   std::string name;
   std::vector<std::unique_ptr<RegistryKey>> subkeys;  // sorted regardless of case
   std::vector<RegistryValue> values;                  // in the order written
@@ -36,9 +38,9 @@ struct RegistryKey {
 };
 
 // Splits "A\\B\\C" into its names; empty names are dropped.
-std::vector<std::string> SplitKeyPath(const std::string& path);
+PLATFORM_API std::vector<std::string> SplitKeyPath(const std::string& path);
 
-std::unique_ptr<RegistryKey> ParseRegistryFile(const std::string& text);
-std::string FormatRegistryFile(const RegistryKey& root);
+PLATFORM_API std::unique_ptr<RegistryKey> ParseRegistryFile(const std::string& text);
+PLATFORM_API std::string FormatRegistryFile(const RegistryKey& root);
 
 }  // namespace lumaro

@@ -78,9 +78,12 @@ ResourceKey KeyOf(const std::string& word) {
 }  // namespace
 
 std::vector<std::uint8_t> WriteResourceFile(const std::vector<ResourceEntry>& entries) {
+  std::size_t total = 12;
+  for (const auto& e : entries) total += 32 + e.type.name.size() + e.name.name.size() + e.data.size();
   std::vector<std::uint8_t> out;
+  out.reserve(total);
   ByteWriter w(out);
-  w.Bytes({reinterpret_cast<const std::uint8_t*>("LRES"), 4});
+  for (char c : {'L', 'R', 'E', 'S'}) w.U8(static_cast<std::uint8_t>(c));
   w.LE32(1);
   w.LE32(static_cast<std::uint32_t>(entries.size()));
   for (const auto& e : entries) {
@@ -247,6 +250,19 @@ bool CompileResourceScript(const std::string& script, std::vector<ResourceEntry>
         e.type.number = kResourceTypeBitmap;
         e.name = KeyOf(name);
         if (!PackedDibFromBitmapFile(bytes, e.data)) return fail(file + " is not a bitmap file with a 40-byte header");
+        out.push_back(std::move(e));
+      } else if (word == "ICON") {
+        std::string name = rest.substr(0, rest.find_first_of(" \t"));
+        std::size_t pos = name.size();
+        std::string file;
+        if (name.empty() || !ReadQuotedText(rest, pos, file)) return fail("ICON needs a name and a quoted file");
+        std::ifstream data(script_dir + "/" + file, std::ios::binary);
+        if (!data) return fail("cannot read " + file);
+        ResourceEntry e;
+        e.type.number = kResourceTypeGroupIcon;
+        e.name = KeyOf(name);
+        e.data.assign(std::istreambuf_iterator<char>(data), {});
+        if (e.data.size() < 6 || e.data[0] != 0 || e.data[1] != 0 || e.data[2] != 1) return fail(file + " is not an icon file");
         out.push_back(std::move(e));
       } else if (word == "RCDATA") {
         std::string name = rest.substr(0, rest.find_first_of(" \t"));

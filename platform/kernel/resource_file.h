@@ -42,6 +42,7 @@ struct ResourceEntry {
 
 inline constexpr std::uint32_t kResourceTypeBitmap = 2;
 inline constexpr std::uint32_t kResourceTypeString = 6;
+inline constexpr std::uint32_t kResourceTypeGroupIcon = 14;  // holds the whole icon file
 inline constexpr std::uint32_t kResourceTypeRcData = 10;
 inline constexpr std::uint32_t kResourceTypeVersion = 16;
 

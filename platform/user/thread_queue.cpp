@@ -54,11 +54,21 @@ void ThreadQueue::PostQuit(int code) {
 
 namespace {
 
-// A thread's queue; when the thread ends, the windows it still owns go with it.
+// A thread's queue; when the thread ends, the windows it still owns go with
+// it, and the sends still waiting for it fail, so that no sender waits for ever.
 struct QueueHolder {
   std::shared_ptr<ThreadQueue> queue;
   ~QueueHolder() {
-    if (queue) ForgetWindowsOf(*queue);
+    if (!queue) return;
+    ForgetWindowsOf(*queue);
+    std::deque<IncomingSend> waiting;
+    {
+      std::lock_guard<std::mutex> lock(queue->mu);
+      waiting.swap(queue->sends);
+    }
+    for (auto& send : waiting) {
+      if (send.complete) send.complete(false, 0);
+    }
   }
 };
 

@@ -10,6 +10,7 @@
 #include "printing/common/cs_memory.h"
 #include "printing/common/cs_string_list.h"
 #include "printing/common/cs_strings.h"
+#include "printing/common/memory_probe.h"
 #include "printing/common/per_cis.h"
 
 namespace {
@@ -19,8 +20,11 @@ constexpr std::uint32_t kValidMark = 0x50505254;  // "PPRT"
 // Length of a caller's string, or -1 when it cannot be read; counts stop at `limit`.
 std::int32_t ReadableLength(const char16_t* text, std::int32_t limit) {
   if (text == nullptr) return -1;
+  // One look at the mapping table tells how far the text may be read.
+  std::uint32_t bytes = basekit_internal::ReadableBytesAt(text, static_cast<std::uint32_t>(limit + 1) * 2);
+  std::int32_t units = static_cast<std::int32_t>(bytes / 2);
   for (std::int32_t n = 0; n <= limit; ++n) {
-    if (!CSIsValidReadPtr(text + n, sizeof(char16_t))) return -1;
+    if (n >= units) return -1;
     if (text[n] == 0) return n;
   }
   return limit + 1;

@@ -26,25 +26,25 @@ class Output {
   std::int32_t count_ = 0;
 };
 
-struct Spec {
+struct Conversion {
   bool left = false, alternate = false, zero = false;
   int width = 0;
   int precision = -1;
 };
 
 template <typename Ch, typename Text>
-void PutText(Output<Ch>& out, const Spec& spec, const Text* text) {
+void PutText(Output<Ch>& out, const Conversion& conv, const Text* text) {
   static const char kNull[] = "(null)";
   int length = 0;
   if (text == nullptr) {
     for (length = 0; kNull[length] != 0; ++length) {
     }
   } else {
-    while (text[length] != 0 && (spec.precision < 0 || length < spec.precision)) ++length;
+    while (text[length] != 0 && (conv.precision < 0 || length < conv.precision)) ++length;
   }
-  if (text == nullptr && spec.precision >= 0 && spec.precision < length) length = spec.precision;
-  int pad = spec.width > length ? spec.width - length : 0;
-  if (!spec.left) out.Repeat(spec.zero ? u'0' : u' ', pad);
+  if (text == nullptr && conv.precision >= 0 && conv.precision < length) length = conv.precision;
+  int pad = conv.width > length ? conv.width - length : 0;
+  if (!conv.left) out.Repeat(conv.zero ? u'0' : u' ', pad);
   for (int i = 0; i < length; ++i) {
     char16_t c = text != nullptr ? static_cast<char16_t>(static_cast<std::make_unsigned_t<Text>>(text[i]))
                                  : static_cast<char16_t>(kNull[i]);
@@ -52,11 +52,11 @@ void PutText(Output<Ch>& out, const Spec& spec, const Text* text) {
     if (sizeof(Ch) == 1 && c > 0xFF) c = u'?';
     out.Put(c);
   }
-  if (spec.left) out.Repeat(u' ', pad);
+  if (conv.left) out.Repeat(u' ', pad);
 }
 
 template <typename Ch>
-void PutNumber(Output<Ch>& out, Spec spec, std::uint64_t magnitude, bool negative, int base, bool upper,
+void PutNumber(Output<Ch>& out, Conversion conv, std::uint64_t magnitude, bool negative, int base, bool upper,
                const char* prefix) {
   char digits[32];
   int n = 0;
@@ -65,19 +65,19 @@ void PutNumber(Output<Ch>& out, Spec spec, std::uint64_t magnitude, bool negativ
     digits[n++] = set[magnitude % base];
     magnitude /= base;
   } while (magnitude != 0);
-  int precisionZeros = spec.precision > n ? spec.precision - n : 0;
+  int precisionZeros = conv.precision > n ? conv.precision - n : 0;
   int prefixLength = 0;
   while (prefix[prefixLength] != 0) ++prefixLength;
   int body = n + precisionZeros + prefixLength + (negative ? 1 : 0);
-  int pad = spec.width > body ? spec.width - body : 0;
-  if (spec.precision >= 0) spec.zero = false;
-  if (!spec.left && !spec.zero) out.Repeat(u' ', pad);
+  int pad = conv.width > body ? conv.width - body : 0;
+  if (conv.precision >= 0) conv.zero = false;
+  if (!conv.left && !conv.zero) out.Repeat(u' ', pad);
   if (negative) out.Put(u'-');
   for (int i = 0; i < prefixLength; ++i) out.Put(static_cast<char16_t>(prefix[i]));
-  if (!spec.left && spec.zero) out.Repeat(u'0', pad);
+  if (!conv.left && conv.zero) out.Repeat(u'0', pad);
   out.Repeat(u'0', precisionZeros);
   while (n > 0) out.Put(static_cast<char16_t>(digits[--n]));
-  if (spec.left) out.Repeat(u' ', pad);
+  if (conv.left) out.Repeat(u' ', pad);
 }
 
 template <typename Ch>
@@ -95,17 +95,17 @@ std::int32_t Format(Ch* buffer, const Ch* format, va_list args) {
       out.Put(u'%');
       continue;
     }
-    Spec spec;
+    Conversion conv;
     for (;; ++p) {
-      if (*p == '-') spec.left = true;
-      else if (*p == '#') spec.alternate = true;
-      else if (*p == '0') spec.zero = true;
+      if (*p == '-') conv.left = true;
+      else if (*p == '#') conv.alternate = true;
+      else if (*p == '0') conv.zero = true;
       else break;
     }
-    for (; *p >= '0' && *p <= '9'; ++p) spec.width = spec.width * 10 + (*p - '0');
+    for (; *p >= '0' && *p <= '9'; ++p) conv.width = conv.width * 10 + (*p - '0');
     if (*p == '.') {
-      spec.precision = 0;
-      for (++p; *p >= '0' && *p <= '9'; ++p) spec.precision = spec.precision * 10 + (*p - '0');
+      conv.precision = 0;
+      for (++p; *p >= '0' && *p <= '9'; ++p) conv.precision = conv.precision * 10 + (*p - '0');
     }
     char size = 0;
     if (*p == 'h' || *p == 'l') size = static_cast<char>(*p++);
@@ -117,7 +117,7 @@ std::int32_t Format(Ch* buffer, const Ch* format, va_list args) {
         bool wideChar = size == 'l' || (size == 0 && ((*p == 'C') != wideOutput));
         if (!wideChar) c = static_cast<unsigned char>(c);
         char16_t text[2] = {c, 0};
-        Spec one = spec;
+        Conversion one = conv;
         one.precision = -1;
         PutText(out, one, text);
         break;
@@ -126,9 +126,9 @@ std::int32_t Format(Ch* buffer, const Ch* format, va_list args) {
       case 'S': {
         bool wideText = size == 'l' || (size == 0 && ((*p == 'S') != wideOutput));
         if (wideText)
-          PutText(out, spec, va_arg(args, const char16_t*));
+          PutText(out, conv, va_arg(args, const char16_t*));
         else
-          PutText(out, spec, va_arg(args, const char*));
+          PutText(out, conv, va_arg(args, const char*));
         break;
       }
       case 'd':
@@ -136,7 +136,7 @@ std::int32_t Format(Ch* buffer, const Ch* format, va_list args) {
         std::int32_t v = va_arg(args, std::int32_t);
         if (size == 'h') v = static_cast<std::int16_t>(v);
         std::uint64_t magnitude = v < 0 ? 0ull - static_cast<std::int64_t>(v) : static_cast<std::uint64_t>(v);
-        PutNumber(out, spec, magnitude, v < 0, 10, false, "");
+        PutNumber(out, conv, magnitude, v < 0, 10, false, "");
         break;
       }
       case 'u':
@@ -145,12 +145,12 @@ std::int32_t Format(Ch* buffer, const Ch* format, va_list args) {
         std::uint32_t v = va_arg(args, std::uint32_t);
         if (size == 'h') v = static_cast<std::uint16_t>(v);
         int base = *p == 'u' ? 10 : 16;
-        const char* prefix = (spec.alternate && base == 16 && v != 0) ? (*p == 'X' ? "0X" : "0x") : "";
-        PutNumber(out, spec, v, false, base, *p == 'X', prefix);
+        const char* prefix = (conv.alternate && base == 16 && v != 0) ? (*p == 'X' ? "0X" : "0x") : "";
+        PutNumber(out, conv, v, false, base, *p == 'X', prefix);
         break;
       }
       case 'p': {
-        Spec pointer;
+        Conversion pointer;
         pointer.zero = true;
         pointer.width = 2 * static_cast<int>(sizeof(void*));
         PutNumber(out, pointer, reinterpret_cast<std::uintptr_t>(va_arg(args, void*)), false, 16, true, "");

@@ -9,6 +9,8 @@ struct CSMemObject;
 namespace basekit_internal {
 
 bool AreaHasAccess(const void* pointer, std::uint32_t count, bool write);
+// Bytes readable from the pointer on (contiguous mappings), at most `limit`.
+std::uint32_t ReadableBytesAt(const void* pointer, std::uint32_t limit);
 
 std::uint32_t MemObjectSize(const CSMemObject* object);
 bool ResizeMemObject(CSMemObject* object, std::uint32_t size);

@@ -5,18 +5,16 @@
 
 namespace basekit_internal {
 
-bool AreaHasAccess(const void* pointer, std::uint32_t count, bool write) {
-  if (pointer == nullptr) return false;
-  auto start = reinterpret_cast<std::uintptr_t>(pointer);
-  std::uintptr_t end = start + (count == 0 ? 1 : count);
-  if (end < start) return false;
+namespace {
+
+// How far from `start` the area stays accessible, walking the mapping table
+// (in address order) until `end` is covered or a gap or refused mapping comes.
+std::uintptr_t AccessibleUpTo(std::uintptr_t start, std::uintptr_t end, bool write) {
   FILE* maps = std::fopen("/proc/self/maps", "r");
-  if (maps == nullptr) return false;
-  // Mappings are listed in address order; walk them until the area is covered.
+  if (maps == nullptr) return start;
   std::uintptr_t covered = start;
   char line[512];
-  bool ok = false;
-  while (std::fgets(line, sizeof line, maps) != nullptr) {
+  while (covered < end && std::fgets(line, sizeof line, maps) != nullptr) {
     unsigned long low = 0, high = 0;
     char perms[5] = {};
     if (std::sscanf(line, "%lx-%lx %4s", &low, &high, perms) != 3) continue;
@@ -24,13 +22,27 @@ bool AreaHasAccess(const void* pointer, std::uint32_t count, bool write) {
     if (low > covered) break;
     if (perms[0] != 'r' || (write && perms[1] != 'w')) break;
     covered = high;
-    if (covered >= end) {
-      ok = true;
-      break;
-    }
   }
   std::fclose(maps);
-  return ok;
+  return covered;
+}
+
+}  // namespace
+
+bool AreaHasAccess(const void* pointer, std::uint32_t count, bool write) {
+  if (pointer == nullptr) return false;
+  auto start = reinterpret_cast<std::uintptr_t>(pointer);
+  std::uintptr_t end = start + (count == 0 ? 1 : count);
+  if (end < start) return false;
+  return AccessibleUpTo(start, end, false) >= end && (!write || AccessibleUpTo(start, end, true) >= end);
+}
+
+std::uint32_t ReadableBytesAt(const void* pointer, std::uint32_t limit) {
+  if (pointer == nullptr || limit == 0) return 0;
+  auto start = reinterpret_cast<std::uintptr_t>(pointer);
+  std::uintptr_t end = start + limit < start ? UINTPTR_MAX : start + limit;
+  std::uintptr_t reach = AccessibleUpTo(start, end, false);
+  return reach > start ? static_cast<std::uint32_t>((reach < end ? reach : end) - start) : 0;
 }
 
 }  // namespace basekit_internal

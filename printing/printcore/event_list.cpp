@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/byte_order.h"
+#include "platform/windows.h"
 #include "printing/printcore/capability_file_format.h"
 #include "printing/printcore/vp_capabilities.h"
 
@@ -93,4 +94,5 @@ void EventList::Notify() {
   if (suppressed_ || window_ == nullptr || awaitingAcknowledge_) return;
   awaitingAcknowledge_ = true;
   ++notificationsDue_;
+  PostMessage(window_, message_, events_.empty() ? 0 : events_.front().type, 0);
 }

@@ -32,7 +32,7 @@ class PRINTCORE_API EventList {
   std::int32_t SuppressEventNotification();
   std::int32_t EnableEventNotification();
 
-  // Notifications due to the status window, until the window layer posts them.
+  // Notifications posted to the status window (message, wParam the first event).
   std::uint32_t NotificationsDue() const { return notificationsDue_; }
   std::uint16_t Count() const { return static_cast<std::uint16_t>(events_.size()); }
 

@@ -59,7 +59,7 @@ int ExpandOneWindowText(HWND window, HMODULE module, UINT extra_table_id, UINT t
   std::vector<char> buffer(std::max<std::size_t>(2 * static_cast<std::size_t>(length) + 2, 256), '\0');
   GetWindowText(window, buffer.data(), static_cast<int>(buffer.size()));
   // The macro values come from the given module's strings for this call.
-  HMODULE previous = StringModule() ? StringModule() : OwnModule();
+  HMODULE previous = GetModelBaseOwner();
   if (module) SetModelBaseOwner(module);
   SHORT size = static_cast<SHORT>(std::min<std::size_t>(buffer.size(), 0x7FFF));
   ExpandStringFromRes(buffer.data(), size, 0, extra_table_id, table_id, flags);

@@ -3,61 +3,11 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/base/byte_order.h"
+#include "platform/gdi/packed_dib.h"
 
 namespace widgetlib {
 
 namespace {
-
-struct ParsedDib {
-  BITMAPINFOHEADER header{};
-  std::vector<RGBQUAD> colors;
-  const BYTE* pixels = nullptr;
-};
-
-// Reads the header field by field and checks that the colour table and the
-// pixels lie inside the resource.
-bool ParseDib(const BYTE* dib, size_t size, ParsedDib* out) {
-  if (!dib || size < 40) return false;
-  lumaro::ByteReader r(std::span<const std::uint8_t>(dib, size));
-  BITMAPINFOHEADER& h = out->header;
-  h.biSize = r.LE32();
-  h.biWidth = static_cast<LONG>(r.LE32());
-  h.biHeight = static_cast<LONG>(r.LE32());
-  h.biPlanes = r.LE16();
-  h.biBitCount = r.LE16();
-  h.biCompression = r.LE32();
-  h.biSizeImage = r.LE32();
-  h.biXPelsPerMeter = static_cast<LONG>(r.LE32());
-  h.biYPelsPerMeter = static_cast<LONG>(r.LE32());
-  h.biClrUsed = r.LE32();
-  h.biClrImportant = r.LE32();
-  // Bitmap resources carry the 40-byte header only.
-  if (!r.ok() || h.biSize != 40 || h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN) return false;
-  if (h.biCompression != BI_RGB) return false;
-  UINT entries = GetDIBColorTableSize(&h);
-  for (UINT i = 0; i < entries; ++i) {
-    RGBQUAD q;
-    q.rgbBlue = r.U8();
-    q.rgbGreen = r.U8();
-    q.rgbRed = r.U8();
-    q.rgbReserved = r.U8();
-    out->colors.push_back(q);
-  }
-  if (!r.ok()) return false;
-  unsigned long long stride = ((static_cast<unsigned long long>(h.biWidth) * h.biBitCount + 31) / 32) * 4;
-  unsigned long long rows = h.biHeight > 0 ? h.biHeight : -static_cast<long long>(h.biHeight);
-  size_t offset = 40 + 4 * static_cast<size_t>(entries);
-  if (stride * rows > size - offset) return false;
-  out->pixels = dib + offset;
-  return true;
-}
-
-// A BITMAPINFO with room for the colour table, in aligned memory.
-struct InfoBlock {
-  BITMAPINFOHEADER header;
-  RGBQUAD colors[256];
-};
 
 }  // namespace
 
@@ -84,14 +34,12 @@ HPALETTE CreateDIBPalette(const BITMAPINFOHEADER* header, UINT* count) {
 HBITMAP CreateTheBitmap(const BYTE* dib, size_t size, HDC dc, HPALETTE* palette_out, BOOL want_palette,
                         BOOL want_bitmap) {
   if (palette_out) *palette_out = nullptr;
-  ParsedDib parsed;
-  if (!ParseDib(dib, size, &parsed)) return nullptr;
-  InfoBlock info{};
-  info.header = parsed.header;
-  std::copy(parsed.colors.begin(), parsed.colors.end(), info.colors);
+  lumaro::gdi::PackedDib parsed;
+  if (!lumaro::gdi::ReadPackedDib(dib, size, &parsed)) return nullptr;
+  auto* info = reinterpret_cast<BITMAPINFO*>(&parsed.header);
   HPALETTE palette = nullptr;
   if (want_palette) {
-    if (!parsed.colors.empty()) palette = CreateDIBPalette(&info.header, nullptr);
+    if (parsed.color_count) palette = CreateDIBPalette(&parsed.header, nullptr);
     else if (dc) palette = CreateHalftonePalette(dc);
   }
   HBITMAP bitmap = nullptr;
@@ -101,8 +49,7 @@ HBITMAP CreateTheBitmap(const BYTE* dib, size_t size, HDC dc, HPALETTE* palette_
       previous = SelectPalette(dc, palette, FALSE);
       RealizePalette(dc);
     }
-    bitmap = CreateDIBitmap(dc, &info.header, CBM_INIT, parsed.pixels, reinterpret_cast<BITMAPINFO*>(&info),
-                            DIB_RGB_COLORS);
+    bitmap = CreateDIBitmap(dc, &parsed.header, CBM_INIT, parsed.pixels, info, DIB_RGB_COLORS);
     if (previous) {
       SelectPalette(dc, previous, TRUE);
       RealizePalette(dc);

@@ -5,6 +5,7 @@
 #include "uikit/widgetlib/bitmap_palette_button.h"
 #include "uikit/widgetlib/bitmap_palette_wnd.h"
 #include "uikit/widgetlib/calendar_dialog.h"
+#include "uikit/widgetlib/macro_string.h"
 #include "uikit/widgetlib/valid_edit.h"
 #include "uikit/widgetlib/vorne_dialog.h"
 #include "uikit/widgetlib/widgetlib_export.h"

@@ -19,6 +19,7 @@ struct FuzzPage {
   WORD outWidth = 0;
   DWORD outYRes = 0;
   BYTE stdToFine = 0, scaleFast = 0, passThru = 0, parsed = 0;
+  BYTE alreadySubsampled = 0, alwaysEOB = 0;
   std::vector<std::vector<std::uint8_t>> records;  // each inRecordSize bytes
 };
 
@@ -28,6 +29,8 @@ inline void RunFuzzPage(const FuzzPage& page) {
   cvtStdToFine(s, page.stdToFine);
   cvtScaleFast(s, page.scaleFast);
   cvtPassThru(s, page.passThru, page.parsed);
+  cvtAlreadySubsampled(s, page.alreadySubsampled);
+  cvtAlwaysEOB(s, page.alwaysEOB);
   std::vector<std::uint8_t> out(page.outRecordSize);
   RowTap tap{};
   std::size_t index = 0;

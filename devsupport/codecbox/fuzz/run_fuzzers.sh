@@ -29,10 +29,12 @@ build() {  # name source extra-flags...
 build fuzz_pcx "$here/fuzz_file_decoder.cpp" -DFUZZ_CODING=10
 build fuzz_bmp "$here/fuzz_file_decoder.cpp" -DFUZZ_CODING=13
 build fuzz_records "$here/fuzz_records.cpp"
+build fuzz_fax "$here/fuzz_fax_decoder.cpp"
+build fuzz_jpeg "$here/fuzz_jpeg_decoder.cpp"
 
 # Seeds: small valid files of each kind, and a few record streams.
 seeds=$work/seeds
-mkdir -p "$seeds/pcx" "$seeds/bmp" "$seeds/records"
+mkdir -p "$seeds/pcx" "$seeds/bmp" "$seeds/records" "$seeds/fax" "$seeds/jpeg"
 printf 'P1\n16 3\n1 0 1 0 1 1 1 1 0 0 0 0 1 0 0 1\n0 0 0 0 1 1 1 1 0 0 0 0 1 0 0 1\n1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n' \
   >"$seeds/b.pbm"
 printf 'P2\n4 2\n255\n0 64 128 255\n255 128 64 0\n' >"$seeds/g.pgm"
@@ -45,6 +47,19 @@ printf '\x00\x00\x01\x00\x00\x00\x00\x00' >"$seeds/records/raw"
 printf '\x00\x01\x00\x00\x08\x00\x08\x00\x02\x00\x00\x00\x00\x00\x64\x00\x00\x00\x64\x00' >>"$seeds/records/raw"
 head -c 80 /dev/zero >>"$seeds/records/raw"
 printf '\x01\x00\x08\x00ABCDEFGH' >>"$seeds/records/raw"
+
+# fax: coding byte (MH, MR, MMR; output raw), width 16, then the data
+pbmtog3 -nofixedwidth "$seeds/b.pbm" >"$seeds/fax.g3" 2>/dev/null
+{ printf '\x00\x00\x10'; cat "$seeds/fax.g3"; } >"$seeds/fax/mh"
+pnmtotiff -miniswhite "$seeds/b.pbm" >"$seeds/b.tif" 2>/dev/null
+tiffcp -c g4 "$seeds/b.tif" "$seeds/g4.tif" 2>/dev/null
+{ printf '\x02\x00\x10'; tail -c +9 "$seeds/g4.tif" | head -c 16; } >"$seeds/fax/mmr"
+# jpeg: option byte, then a baseline file (grey, and colour with restarts)
+cjpeg -baseline -grayscale "$seeds/g.pgm" >"$seeds/g.jpg" 2>/dev/null
+convert "$seeds/g.pgm" -type TrueColor PPM:"$seeds/c.ppm"
+cjpeg -baseline -restart 1 "$seeds/c.ppm" >"$seeds/c.jpg" 2>/dev/null
+{ printf '\x00'; cat "$seeds/g.jpg"; } >"$seeds/jpeg/grey"
+{ printf '\x05'; cat "$seeds/c.jpg"; } >"$seeds/jpeg/colour"
 
 status=0
 run() {  # name corpus
@@ -61,4 +76,6 @@ run() {  # name corpus
 run fuzz_pcx "$seeds/pcx"
 run fuzz_bmp "$seeds/bmp"
 run fuzz_records "$seeds/records"
+run fuzz_fax "$seeds/fax"
+run fuzz_jpeg "$seeds/jpeg"
 exit $status

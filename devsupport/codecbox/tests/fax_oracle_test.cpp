@@ -7,6 +7,7 @@
 #include "devsupport/codecbox/codec_ops.h"
 #include "devsupport/codecbox/tests/fax_test_pages.h"
 #include "devsupport/codecbox/tests/oracle_tools.h"
+#include "devsupport/codecbox/tests/page_fixtures.h"
 
 namespace codecbox::test {
 namespace {
@@ -32,13 +33,13 @@ const char* Fax2TiffMode(FaxMode mode) {
 }
 
 TEST(FaxOracle, LibtiffDecodesOurStreams) {
-  ScratchDir dir;
+  TempDir dir;
   for (const BilevelPage& page : FaxTestPages()) {
     for (FaxMode mode : {FaxMode::kMH, FaxMode::kMR, FaxMode::kMMR}) {
       for (std::uint32_t min_bits : {0u, 400u}) {
         if (mode == FaxMode::kMMR && min_bits) continue;
         SCOPED_TRACE(page.name + " " + Fax2TiffMode(mode) + " min bits " + std::to_string(min_bits));
-        ASSERT_TRUE(WriteFile(dir.Path("in.raw"), FaxEncodePage(page, mode, k196Dpi, min_bits)));
+        WriteFile(dir.Path("in.raw"), FaxEncodePage(page, mode, k196Dpi, min_bits));
         ASSERT_TRUE(RunTool("fax2tiff -M " + std::string(Fax2TiffMode(mode)) + (mode == FaxMode::kMMR ? "" : " -3") +
                         " -X " + std::to_string(page.width) + " -o " + dir.Path("out.tif") + " " +
                         dir.Path("in.raw")));
@@ -52,10 +53,10 @@ TEST(FaxOracle, LibtiffDecodesOurStreams) {
 }
 
 TEST(FaxOracle, NetpbmDecodesOurMhStreams) {
-  ScratchDir dir;
+  TempDir dir;
   for (const BilevelPage& page : FaxTestPages()) {
     SCOPED_TRACE(page.name);
-    ASSERT_TRUE(WriteFile(dir.Path("in.g3"), FaxEncodePage(page, FaxMode::kMH, k196Dpi, 96)));
+    WriteFile(dir.Path("in.g3"), FaxEncodePage(page, FaxMode::kMH, k196Dpi, 96));
     ASSERT_TRUE(RunTool("g3topbm -width=" + std::to_string(page.width) + " " + dir.Path("in.g3") + " > " +
                     dir.Path("out.pbm")));
     const BilevelPage back = FromPbm(ReadFile(dir.Path("out.pbm")));
@@ -64,7 +65,7 @@ TEST(FaxOracle, NetpbmDecodesOurMhStreams) {
 }
 
 TEST(FaxOracle, WeDecodeLibtiffStrips) {
-  ScratchDir dir;
+  TempDir dir;
   struct Compression {
     const char* option;
     FaxMode mode;
@@ -72,13 +73,13 @@ TEST(FaxOracle, WeDecodeLibtiffStrips) {
   const Compression kinds[] = {
       {"g3", FaxMode::kMH}, {"g3:2d", FaxMode::kMR}, {"g3:2d:fill", FaxMode::kMR}, {"g4", FaxMode::kMMR}};
   for (const BilevelPage& page : FaxTestPages()) {
-    ASSERT_TRUE(WriteFile(dir.Path("page.pbm"), ToPbm(page)));
+    WriteFile(dir.Path("page.pbm"), ToPbm(page));
     ASSERT_TRUE(RunTool("pnmtotiff -miniswhite " + dir.Path("page.pbm") + " > " + dir.Path("page.tif")));
     for (const Compression& c : kinds) {
       SCOPED_TRACE(page.name + " " + c.option);
       ASSERT_TRUE(RunTool("tiffcp -c " + std::string(c.option) + " -r " + std::to_string(page.height) + " " +
                       dir.Path("page.tif") + " " + dir.Path("coded.tif")));
-      const auto strip = FirstTiffStrip(ReadBytes(dir.Path("coded.tif")));
+      const auto strip = FirstTiffStrip(ReadFile(dir.Path("coded.tif")));
       ASSERT_FALSE(strip.empty());
       const DecodedPage back = FaxDecodePage(strip, page.width, c.mode, 97);
       EXPECT_EQ(back.rows, page.height);
@@ -89,12 +90,12 @@ TEST(FaxOracle, WeDecodeLibtiffStrips) {
 }
 
 TEST(FaxOracle, WeDecodePbmtog3Streams) {
-  ScratchDir dir;
+  TempDir dir;
   for (const BilevelPage& page : FaxTestPages()) {
     SCOPED_TRACE(page.name);
-    ASSERT_TRUE(WriteFile(dir.Path("page.pbm"), ToPbm(page)));
+    WriteFile(dir.Path("page.pbm"), ToPbm(page));
     ASSERT_TRUE(RunTool("pbmtog3 -nofixedwidth " + dir.Path("page.pbm") + " > " + dir.Path("page.g3")));
-    const DecodedPage back = FaxDecodePage(ReadBytes(dir.Path("page.g3")), page.width, FaxMode::kMH, 50);
+    const DecodedPage back = FaxDecodePage(ReadFile(dir.Path("page.g3")), page.width, FaxMode::kMH, 50);
     EXPECT_EQ(back.rows, page.height);
     EXPECT_TRUE(back.pixels == page.pixels);
     EXPECT_FALSE(back.all_flags & kRowConcealed);

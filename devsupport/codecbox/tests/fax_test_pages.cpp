@@ -124,16 +124,16 @@ DecodedPage FaxDecodePage(const std::vector<std::uint8_t>& data, int width, FaxM
   return page;
 }
 
-std::string ToPbm(const BilevelPage& page) {
-  std::ostringstream s;
-  s << "P4\n" << page.width << ' ' << page.height << '\n';
-  s.write(reinterpret_cast<const char*>(page.pixels.data()), static_cast<std::streamsize>(page.pixels.size()));
-  return s.str();
+std::vector<std::uint8_t> ToPbm(const BilevelPage& page) {
+  const std::string head = "P4\n" + std::to_string(page.width) + " " + std::to_string(page.height) + "\n";
+  std::vector<std::uint8_t> out(head.begin(), head.end());
+  out.insert(out.end(), page.pixels.begin(), page.pixels.end());
+  return out;
 }
 
-BilevelPage FromPbm(const std::string& pbm) {
+BilevelPage FromPbm(const std::vector<std::uint8_t>& pbm) {
   BilevelPage page;
-  std::istringstream s(pbm);
+  std::istringstream s(std::string(pbm.begin(), pbm.end()));
   std::string magic;
   s >> magic;
   auto next_number = [&] {

@@ -40,7 +40,7 @@ std::vector<std::uint8_t> FaxEncodePage(const BilevelPage& page, FaxMode mode, s
 DecodedPage FaxDecodePage(const std::vector<std::uint8_t>& data, int width, FaxMode mode, std::size_t chunk = 4096);
 
 // Netpbm raw PBM, as the outside tools read and write it.
-std::string ToPbm(const BilevelPage& page);
-BilevelPage FromPbm(const std::string& pbm);
+std::vector<std::uint8_t> ToPbm(const BilevelPage& page);
+BilevelPage FromPbm(const std::vector<std::uint8_t>& pbm);
 
 }  // namespace codecbox::test

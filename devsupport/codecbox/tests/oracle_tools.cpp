@@ -1,42 +1,8 @@
 #include "devsupport/codecbox/tests/oracle_tools.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace codecbox::test {
-
-ScratchDir::ScratchDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "codecbox-XXXXXX").string();
-  if (mkdtemp(pattern.data())) dir_ = pattern;
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ec;
-  if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-}
-
-bool WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream f(path, std::ios::binary);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(f);
-}
-
-bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  return WriteFile(path, std::string(bytes.begin(), bytes.end()));
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-std::vector<std::uint8_t> ReadBytes(const std::string& path) {
-  const std::string s = ReadFile(path);
-  return std::vector<std::uint8_t>(s.begin(), s.end());
-}
 
 // A tool that hangs on bad input fails the test instead of stalling it.
 bool RunTool(const std::string& command) {

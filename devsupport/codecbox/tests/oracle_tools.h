@@ -1,5 +1,5 @@
-// Running the outside tools that judge our output: a scratch directory per
-// test, files in and out, and a minimal TIFF strip reader.
+// Outside tools that judge our output: a bounded way to run them, and the
+// strip data of a TIFF file they wrote.
 #pragma once
 
 #include <cstdint>
@@ -8,24 +8,7 @@
 
 namespace codecbox::test {
 
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-
- private:
-  std::string dir_;
-};
-
-bool WriteFile(const std::string& path, const std::string& bytes);
-bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
-std::string ReadFile(const std::string& path);
-std::vector<std::uint8_t> ReadBytes(const std::string& path);
-
-// Runs a shell command line; true when it exited with 0.
+// Runs a shell command line, giving up after 30 s; true when it exited with 0.
 bool RunTool(const std::string& command);
 
 // The data of the first strip of the first image of a TIFF file (empty when

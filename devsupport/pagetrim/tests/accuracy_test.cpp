@@ -16,7 +16,7 @@ namespace {
 
 using test::MakeSyntheticScan;
 using test::SyntheticScan;
-using test::SyntheticScanSpec;
+using test::SyntheticScanSetup;
 
 struct AccuracyCase {
   double skew;
@@ -38,12 +38,12 @@ class SkewAccuracy : public testing::TestWithParam<AccuracyCase> {};
 
 TEST_P(SkewAccuracy, FindsAngleAndBoxOfTurnedSheet) {
   const AccuracyCase& p = GetParam();
-  SyntheticScanSpec spec;
-  spec.skewDegrees = p.skew;
-  spec.colour = p.colour;
-  spec.noise = p.noise;
-  spec.seed = static_cast<unsigned>(std::lround(p.skew * 100)) + 17;
-  const SyntheticScan scan = MakeSyntheticScan(spec);
+  SyntheticScanSetup setup;
+  setup.skewDegrees = p.skew;
+  setup.colour = p.colour;
+  setup.noise = p.noise;
+  setup.seed = static_cast<unsigned>(std::lround(p.skew * 100)) + 17;
+  const SyntheticScan scan = MakeSyntheticScan(setup);
 
   EdgeTracker tracker(EdgeTrackerSetup{300, 50, p.colour ? 24 : 8, p.photo});
   for (int y = 0; y < scan.height; ++y) tracker.TakeRow(scan.Row(y), scan.bytesPerPixel);

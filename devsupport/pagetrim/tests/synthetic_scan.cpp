@@ -21,18 +21,18 @@ double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
 }  // namespace
 
-SyntheticScan MakeSyntheticScan(const SyntheticScanSpec& spec) {
+SyntheticScan MakeSyntheticScan(const SyntheticScanSetup& setup) {
   SyntheticScan scan;
-  const double res = spec.resolution;
+  const double res = setup.resolution;
   scan.width = static_cast<int>(res * 8.64);
-  scan.height = static_cast<int>(res * spec.pageHeightInches);
-  scan.bytesPerPixel = spec.colour ? 3 : 1;
+  scan.height = static_cast<int>(res * setup.pageHeightInches);
+  scan.bytesPerPixel = setup.colour ? 3 : 1;
   scan.stride = (static_cast<std::size_t>(scan.width) * scan.bytesPerPixel + 3) / 4 * 4;
   scan.bits.assign(scan.stride * scan.height, 0);
-  scan.centreX = spec.centreXInches * res;
-  scan.centreY = spec.centreYInches * res;
-  scan.halfWidth = spec.sheetWidthInches * res / 2;
-  scan.halfHeight = spec.sheetHeightInches * res / 2;
+  scan.centreX = setup.centreXInches * res;
+  scan.centreY = setup.centreYInches * res;
+  scan.halfWidth = setup.sheetWidthInches * res / 2;
+  scan.halfHeight = setup.sheetHeightInches * res / 2;
 
   // Colours, in the byte order of the page (B, G, R for colour).
   const double lid[3] = {250, 250, 250};
@@ -44,9 +44,9 @@ SyntheticScan MakeSyntheticScan(const SyntheticScanSpec& spec) {
   const double line = res / 5;       // line pitch
   const double pitch = res * 0.3;    // word pitch
 
-  const double a = spec.skewDegrees * kPi / 180;
+  const double a = setup.skewDegrees * kPi / 180;
   const double c = std::cos(a), s = std::sin(a);
-  std::uint32_t noiseState = spec.seed * 2654435761U + 1;
+  std::uint32_t noiseState = setup.seed * 2654435761U + 1;
   for (int y = 0; y < scan.height; ++y) {
     std::uint8_t* row = scan.bits.data() + static_cast<std::size_t>(y) * scan.stride;
     for (int x = 0; x < scan.width; ++x) {
@@ -70,12 +70,12 @@ SyntheticScan MakeSyntheticScan(const SyntheticScanSpec& spec) {
       for (int k = 0; k < scan.bytesPerPixel; ++k) {
         const double inside = marked ? ink[k] : paper[k];
         double value = lid[k] * (1 - coverSheet) + edge[k] * (coverSheet - coverPaper) + inside * coverPaper;
-        if (spec.noise) {
+        if (setup.noise) {
           noiseState = Mix(noiseState + 0x9e3779b9U);
           // Sum of four bytes: roughly normal, centred on 0.
           const int sum = int(noiseState & 255) + int(noiseState >> 8 & 255) + int(noiseState >> 16 & 255) +
                           int(noiseState >> 24) - 510;
-          value += sum * spec.noise / 148.0;
+          value += sum * setup.noise / 148.0;
         }
         row[x * scan.bytesPerPixel + k] = static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
       }

@@ -8,7 +8,7 @@
 
 namespace pagetrim::test {
 
-struct SyntheticScanSpec {
+struct SyntheticScanSetup {
   int resolution = 300;
   double pageHeightInches = 11;
   double sheetWidthInches = 6;
@@ -32,7 +32,7 @@ struct SyntheticScan {
   const std::uint8_t* Row(int y) const { return bits.data() + static_cast<std::size_t>(y) * stride; }
 };
 
-SyntheticScan MakeSyntheticScan(const SyntheticScanSpec& spec);
+SyntheticScan MakeSyntheticScan(const SyntheticScanSetup& setup);
 
 // Where the sheet's outline lands on the straightened canvas of a page turned
 // back by `degrees`: [left, right) x [top, bottom) in canvas pixels.

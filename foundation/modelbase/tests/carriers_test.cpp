@@ -48,6 +48,11 @@ TEST_F(ProductTest, TheSharedLibraryExportsItsFunctionsByName) {
   char name[32];
   reinterpret_cast<Name>(GetProcAddress(m, "GetProductName"))(name, sizeof name);
   EXPECT_STREQ(name, "Lumaro Shared");
+  // Its entry point loaded the global strings at attach.
+  using Global = LPCSTR (*)(LPCSTR);
+  auto global = reinterpret_cast<Global>(GetProcAddress(m, "IsGlobalStr"));
+  ASSERT_TRUE(global);
+  EXPECT_STREQ(global("ProdFullName"), "Lumaro Shared");
   FreeLibrary(m);
 }
 

@@ -71,6 +71,34 @@ TEST_F(ProductTest, FindsTheProductIniBesideTheModuleOrThroughIndirection) {
   EXPECT_STREQ(path, kProdInfo);
 }
 
+TEST_F(ProductTest, OnlyModulesWithLongBaseNamesHaveIndirectionFiles) {
+  HMODULE shorter = LoadLibrary("kt.dll");
+  ASSERT_TRUE(shorter);
+  WriteFile("C:\\Program Files\\Lumaro\\kt000.ind", "[Indirection]\nDirectory=C:\\Product\n");
+  char path[MAX_PATH] = "x";
+  EXPECT_FALSE(GetIndirectionFileName(shorter, path, sizeof path));
+  EXPECT_STREQ(path, "");
+  FreeLibrary(shorter);
+  HMODULE longer = LoadLibrary("carriera.dll");  // "carriera": three letters, then no digits
+  ASSERT_TRUE(longer);
+  EXPECT_FALSE(GetIndirectionFileName(longer, path, sizeof path));
+  EXPECT_STREQ(path, "C:\\Program Files\\Lumaro\\car000.ind");
+  FreeLibrary(longer);
+}
+
+TEST_F(ProductTest, TheBaseIniFileIsFoundBesideTheModuleThenInTheSystemDirectory) {
+  char path[MAX_PATH];
+  EXPECT_EQ(GetIniFileName(nullptr, path, sizeof path), 0);  // no base name yet
+  SetIniBaseFileName("suite.ini");
+  EXPECT_EQ(GetIniFileName(nullptr, path, sizeof path), 0);
+  WriteFile("C:\\WINDOWS\\SYSTEM\\suite.ini", "[x]\n");
+  EXPECT_GT(GetIniFileName(nullptr, path, sizeof path), 0);
+  EXPECT_STREQ(path, "C:\\WINDOWS\\SYSTEM\\suite.ini");
+  WriteFile("C:\\Program Files\\Lumaro\\suite.ini", "[x]\n");
+  EXPECT_GT(GetIniFileName(nullptr, path, sizeof path), 0);
+  EXPECT_STREQ(path, "C:\\Program Files\\Lumaro\\suite.ini");
+}
+
 TEST_F(ProductTest, GlobalStringsTakeTheLanguageSectionAfterTheirOwn) {
   WriteFile(kProdInfo, kProduct);
   ASSERT_TRUE(lumaro::SetRootLanguage("DEU"));

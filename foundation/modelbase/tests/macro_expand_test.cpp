@@ -13,6 +13,7 @@ SHORT TestLookup(LPCSTR name, WORD flags, LPSTR out, SHORT room, LPVOID context)
   if (std::strcmp(name, "name") == 0) value = "value";
   else if (std::strcmp(name, "self") == 0) value = "$self$";
   else if (std::strcmp(name, "long") == 0) value = std::string(60, 'L');
+  else if (std::strcmp(name, "fan") == 0) value = "$fan$$fan$$fan$$fan$";
   else return 0;
   CopyStringN(out, value.c_str(), room);
   return MacroExpandString(out, room, flags, TestLookup, context);
@@ -49,6 +50,14 @@ TEST(MacroExpandTest, FlagWords) {
       {"trail  ", 0x2000, "trail"},
   };
   for (const auto& c : cases) EXPECT_EQ(Expand(c.text, c.flags), c.want) << c.text << " / " << std::hex << c.flags;
+}
+
+TEST(MacroExpandTest, AValueNamingItselfSeveralTimesEndsSoon) {
+  // Four macros a level, sixteen levels deep, would be four billion lookups:
+  // the lookup budget of one expansion ends it, the macros kept as written.
+  std::string out = Expand("<$fan$>", 0x3C00);
+  EXPECT_EQ(out.rfind("<$fan$", 0), 0u);
+  EXPECT_LE(out.size(), 255u);
 }
 
 TEST(MacroExpandTest, StaysWithinTheBuffer) {

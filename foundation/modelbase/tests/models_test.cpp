@@ -79,6 +79,9 @@ TEST_F(ProductTest, DevicesPortsAndModels) {
   EXPECT_EQ(seen.devices[0], "1 4241 16 AB 7 0 ''");
   EXPECT_EQ(CallRegDevSetup(4, Record, reinterpret_cast<LPARAM>(&seen)), TRUE);
   EXPECT_EQ(CallRegDevSetup(9, Record, reinterpret_cast<LPARAM>(&seen)), 0);
+  ASSERT_EQ(SetRegDefaultDevID(4), ERROR_SUCCESS);
+  EXPECT_EQ(CallRegDevSetup(0, Record, reinterpret_cast<LPARAM>(&seen)), TRUE);  // the default device
+  EXPECT_EQ(seen.devices.back().substr(0, 2), "4 ");
 
   std::vector<WORD> models;
   auto collect = [](HKEY, WORD id, LPCSTR, LPARAM user) -> BOOL {

@@ -132,3 +132,24 @@ TEST_F(ProductTest, RegistryWritesGoOnAfterTheMutexWaitAndReachOtherProcesses) {
 }
 
 }  // namespace
+
+namespace {
+
+using modelbase::test::ProductTest;
+
+TEST_F(ProductTest, CheckFileExistsRetriesASharingViolationForTwoSeconds) {
+  WriteFile("C:\\WINDOWS\\shared.dat", "x");
+  EXPECT_TRUE(CheckFileExists("C:\\WINDOWS\\shared.dat"));
+  EXPECT_FALSE(CheckFileExists("C:\\WINDOWS\\missing.dat"));
+  ASSERT_TRUE(lumaro::SetRootClockScale(100));
+  std::string marker = root_.path() + "/held";
+  lumaro::test::ChildProcess holder(KERNEL_TEST_CHILD, {"file-hold", "C:\\WINDOWS\\shared.dat", marker});
+  for (int i = 0; i < 2000 && access(marker.c_str(), F_OK) != 0; ++i) usleep(5000);
+  DWORD start = GetTickCount();
+  EXPECT_FALSE(CheckFileExists("C:\\WINDOWS\\shared.dat"));
+  EXPECT_GE(GetTickCount() - start, 2000u);
+  holder.Kill();
+  EXPECT_TRUE(CheckFileExists("C:\\WINDOWS\\shared.dat"));
+}
+
+}  // namespace

@@ -64,7 +64,9 @@ LRESULT CALLBACK PeerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     return Run(std::string(static_cast<const char*>(cds->lpData), cds->cbData));
   }
   if (msg == 1999) {
-    for (;;) pause();  // stop reading the queue
+    // Stop reading the queue, showing a window "stalled" once stopped.
+    CreateWindow("ObjbusPeer", "stalled", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    for (;;) pause();
   }
   if (msg >= 2000 && msg < WM_USER + 0x8000) {
     traps.push_back({msg, wparam, lparam});

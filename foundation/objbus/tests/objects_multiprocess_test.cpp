@@ -105,11 +105,12 @@ TEST_F(ObjectsAcrossProcesses, ALockHeldByAnotherProcessRefusesSetsAndPostsNothi
 }
 
 TEST_F(ObjectsAcrossProcesses, AFailedTrapPostIsRetriedForFiveSecondsOfTheRootClock) {
-  Peer peer("stalled", "3");
+  Peer peer("to stall", "3");
   ASSERT_TRUE(peer.window());
   auto theirs = static_cast<DWORD>(peer.Run("reg ADFState 0"));
   ASSERT_EQ(peer.Run("trap " + Num(theirs) + " 4 2300"), 0);
   ASSERT_TRUE(PostMessage(peer.window(), 1999, 0, 0));  // the peer stops reading its queue
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([] { return FindWindow("ObjbusPeer", "stalled") != nullptr; }, 20000));
   int accepted = 0;
   while (accepted < 10 && PostMessage(peer.window(), 2400, 0, accepted)) ++accepted;
   ASSERT_LT(accepted, 10);  // its queue is full

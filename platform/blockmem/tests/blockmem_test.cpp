@@ -8,7 +8,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/base/byte_order.h"
 #include "platform/blockmem/blockmem.h"
+#include "platform/windows.h"
 #include "platform/testing/child_process.h"
 #include "platform/testing/test_root.h"
 
@@ -105,6 +107,23 @@ TEST_F(BlockMemTest, AFullAreaAnswersZeroAndRoomComesBackWhenFreed) {
   memReleaseSharedArea(area);
 }
 
+TEST_F(BlockMemTest, TheLastReleaseDiscardsTheArea) {
+  DWORD created = 0;
+  DWORD area = memCreateSharedArea(0x10000, "QXLMCAS", 0x10002, &created);
+  EXPECT_EQ(memCreateSharedArea(0x10000, "QXLMCAS", 0x10002, &created), area);
+  EXPECT_EQ(created, 0u);
+  DWORD block = memAllocBlock(area, 8);
+  memReleaseSharedArea(area);
+  EXPECT_TRUE(memLockBlock(area, block));  // still used once
+  memUnlockBlock(area, block);
+  memReleaseSharedArea(area);
+  EXPECT_FALSE(memLockBlock(area, block));
+  DWORD again = memCreateSharedArea(0x10000, "QXLMCAS", 0x10002, &created);
+  EXPECT_EQ(created, 1u);
+  EXPECT_FALSE(memLockBlock(again, block));
+  memReleaseSharedArea(again);
+}
+
 TEST_F(BlockMemTest, AnAreaStartsFreshAfterEveryProcessUsingItWasKilled) {
   std::string marker = root_.path() + "/handle";
   DWORD block;
@@ -119,6 +138,40 @@ TEST_F(BlockMemTest, AnAreaStartsFreshAfterEveryProcessUsingItWasKilled) {
   DWORD area = memCreateSharedArea(0x10000, "QXLMSAPI", 0xC10002, &created);
   EXPECT_EQ(created, 1u);
   EXPECT_FALSE(memLockBlock(area, block));
+  memReleaseSharedArea(area);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlockMemTest, AreaLayoutGoldenBytes) {
+  DWORD area = memCreateSharedArea(0x10000, "QXLMVATRA", 0xC10002, nullptr);
+  DWORD block = memAllocBlock(area, 5);
+  ASSERT_TRUE(block);
+  HANDLE section = OpenFileMapping(FILE_MAP_READ, FALSE, "blockmem:QXLMVATRA");
+  ASSERT_TRUE(section);
+  auto* b = static_cast<const std::uint8_t*>(MapViewOfFile(section, FILE_MAP_READ, 0, 0, 0));
+  ASSERT_TRUE(b);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b), 4), "BMEM");
+  EXPECT_EQ(lumaro::LoadLE32(b + 4), 1u);        // version
+  EXPECT_EQ(lumaro::LoadLE32(b + 8), 2048u);     // slots: 64 KB / 32
+  EXPECT_EQ(lumaro::LoadLE32(b + 12), 64u);      // slot table after the header
+  EXPECT_EQ(lumaro::LoadLE32(b + 16), 64u + 2048u * 12u);  // heap after the table
+  std::uint32_t tag = lumaro::LoadLE32(b + 24);
+  std::uint32_t generation = (block >> 16) & 0xFF;
+  EXPECT_EQ(block, (tag << 24) | (generation << 16) | 1u);  // slot 0
+  const std::uint8_t* slot = b + 64;
+  std::uint32_t chunk = lumaro::LoadLE32(slot);
+  EXPECT_EQ(chunk, lumaro::LoadLE32(b + 16));     // the first chunk of the heap
+  EXPECT_EQ(lumaro::LoadLE32(slot + 4), 5u);      // block size
+  EXPECT_EQ(lumaro::LoadLE16(slot + 8), generation);
+  EXPECT_EQ(lumaro::LoadLE16(slot + 10), 0u);     // not locked
+  EXPECT_EQ(lumaro::LoadLE32(b + chunk), 16u);    // chunk: 8-byte header, 5 bytes rounded to 8
+  EXPECT_EQ(lumaro::LoadLE32(b + chunk + 4), 1u); // slot + 1
+  EXPECT_EQ(lumaro::LoadLE32(b + chunk + 20), 0u);  // the rest: one free chunk
+  UnmapViewOfFile(b);
+  CloseHandle(section);
   memReleaseSharedArea(area);
 }
 

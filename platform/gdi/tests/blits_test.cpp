@@ -124,3 +124,13 @@ TEST(Blits, MemoryDcStartsWithAOnePixelMonochromeBitmap) {
   EXPECT_EQ(bm.bmWidth, 1);
   DeleteDC(dc);
 }
+
+TEST(Blits, OverlappingBlitWithinOneBitmapMovesThePixelsAsTheyWere) {
+  MemoryCanvas c(1, 5);
+  SetPixel(c.dc(), 0, 0, kBlack);
+  SetPixel(c.dc(), 0, 1, RGB(255, 0, 0));
+  BitBlt(c.dc(), 0, 1, 1, 4, c.dc(), 0, 0, SRCCOPY);  // scroll down by one
+  EXPECT_EQ(c.At(0, 1), kBlack);
+  EXPECT_EQ(c.At(0, 2), RGB(255, 0, 0));
+  EXPECT_EQ(c.At(0, 3), kWhite);
+}

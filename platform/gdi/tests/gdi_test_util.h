@@ -53,6 +53,19 @@ class MemoryCanvas {
     }
     return rows;
   }
+  // Bounding box of the pixels that are not white, within w x h.
+  RECT InkBox(int w, int h) const {
+    RECT r{w, h, 0, 0};
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (At(x, y) != RGB(255, 255, 255)) {
+          if (x < r.left) r.left = x;
+          if (y < r.top) r.top = y;
+          if (x + 1 > r.right) r.right = x + 1;
+          if (y + 1 > r.bottom) r.bottom = y + 1;
+        }
+    return r;
+  }
   int CountOf(COLORREF c) const {
     int n = 0;
     for (int y = 0; y < height_; ++y)

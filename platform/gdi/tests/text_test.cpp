@@ -19,19 +19,6 @@ int Width(HDC dc, const std::string& s) {
   return size.cx;
 }
 
-// Bounding box of the pixels that are not white.
-RECT InkBox(const MemoryCanvas& c, int w, int h) {
-  RECT r{w, h, 0, 0};
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (c.At(x, y) != RGB(255, 255, 255)) {
-        r.left = std::min<LONG>(r.left, x);
-        r.top = std::min<LONG>(r.top, y);
-        r.right = std::max<LONG>(r.right, x + 1);
-        r.bottom = std::max<LONG>(r.bottom, y + 1);
-      }
-  return r;
-}
 
 }  // namespace
 
@@ -140,7 +127,7 @@ TEST(Text, AlignmentAnchorsTheTextCell) {
   SetBkMode(t.dc(), TRANSPARENT);
   SetTextAlign(t.dc(), TA_LEFT | TA_BASELINE);
   TextOut(t.dc(), 10, 30, "H", 1);
-  RECT ink = InkBox(t, 120, 60);
+  RECT ink = t.InkBox(120, 60);
   EXPECT_EQ(ink.bottom, 30);  // 'H' sits on the baseline
   EXPECT_GE(ink.left, 10);
   EXPECT_EQ(ink.top, 30 - 14);  // cap height of Arial at 20 pixels per em (1466/2048)
@@ -156,7 +143,7 @@ TEST(Text, DrawTextCentresInTheRectangle) {
   SetBkMode(c.dc(), TRANSPARENT);
   RECT r{0, 0, 100, 40};
   DrawText(c.dc(), "Wide", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  RECT ink = InkBox(c, 100, 40);
+  RECT ink = c.InkBox(100, 40);
   EXPECT_NEAR((ink.left + ink.right) / 2.0, 50, 2);
   EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 20, 3);
   // Wide text is drawn with the wide call too.

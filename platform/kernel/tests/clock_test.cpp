@@ -2,6 +2,11 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/base/byte_order.h"
 
 #include "platform/testing/child_process.h"
 #include "platform/testing/test_root.h"
@@ -74,6 +79,29 @@ TEST_F(RootClockTest, RealDurationShrinksWithTheScale) {
   ASSERT_TRUE(lumaro::SetRootClockScale(50));
   EXPECT_EQ(lumaro::RealDurationOf(1000), std::chrono::milliseconds(20));
   EXPECT_GT(lumaro::RealDurationOf(0xFFFFFFFFu), std::chrono::hours(1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RootClockTest, RecordGoldenBytes) {
+  ASSERT_TRUE(lumaro::PinRootClock(1000000000, -90));
+  ASSERT_TRUE(lumaro::SetRootClockScale(2.5));
+  std::ifstream in(root_.path() + "/kernel/clock", std::ios::binary);
+  std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(b.size(), 64u);
+  EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "LCLK");
+  EXPECT_EQ(lumaro::LoadLE32(&b[4]), 1u);                         // version
+  EXPECT_EQ(lumaro::LoadLE64(&b[8]) % 2, 0u);                     // sequence: even when at rest
+  EXPECT_EQ(lumaro::LoadLE64(&b[16]), 2500000u);                  // scale in millionths
+  EXPECT_EQ(lumaro::LoadLE32(&b[40]), 3u);                        // date linked, zone pinned
+  EXPECT_EQ(static_cast<std::int32_t>(lumaro::LoadLE32(&b[44])), -90);
+  // date = clock + (date minus clock): the pinned date, a moment ago.
+  auto clock = static_cast<std::int64_t>(lumaro::LoadLE64(&b[32]));
+  auto offset = static_cast<std::int64_t>(lumaro::LoadLE64(&b[48]));
+  EXPECT_GE(clock + offset, 1000000000LL * 1000000000LL);
+  EXPECT_LT(clock + offset, 1000000002LL * 1000000000LL);
 }
 
 }  // namespace

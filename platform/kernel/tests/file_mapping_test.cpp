@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/base/byte_order.h"
 
 #include "platform/kernel/tests/test_child.h"
 #include "platform/testing/child_process.h"
@@ -39,6 +44,15 @@ TEST_F(SharedSectionTest, IsZeroFilledAndSharedWithAnotherProcess) {
   EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
   EXPECT_EQ(lumaro::FileMappingSize(again), 8192u);  // an existing section keeps its size
   CloseHandle(again);
+  // The backing file: a header page, then the section's bytes.
+  std::ifstream in(root_.path() + "/kernel/objects/section/QXLMCAS", std::ios::binary);
+  std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(file.size(), 4096u + 8192u);
+  EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "LOBJ");
+  EXPECT_EQ(lumaro::LoadLE32(&file[4]), 1u);     // version
+  EXPECT_EQ(lumaro::LoadLE64(&file[8]), 8192u);  // data size
+  EXPECT_EQ(lumaro::LoadLE32(&file[16]), 1u);    // ready
+  EXPECT_EQ(std::string(file.begin() + 4096, file.begin() + 4101), "hello");
   EXPECT_TRUE(UnmapViewOfFile(p));
   EXPECT_FALSE(UnmapViewOfFile(p));
   CloseHandle(s);

@@ -11,6 +11,7 @@
 //   ini-write FILE SECTION KEY VALUE   WritePrivateProfileString
 //   reg-write KEY VALUE DATA     set a REG_SZ value below HKEY_LOCAL_MACHINE
 //   reg-read KEY VALUE           print a REG_SZ value below HKEY_LOCAL_MACHINE
+//   args ...                     print each argument on a line, then the raw command line
 //   file-hold PATH MARKER        open PATH sharing nothing, create MARKER, sleep until killed
 #include <fcntl.h>
 #include <unistd.h>
@@ -104,6 +105,11 @@ int main(int argc, char** argv) {
     if (rc != 0) return 3;
     std::printf("%s\n", data);
     return 0;
+  }
+  if (cmd == "args") {
+    for (int i = 1; i < argc; ++i) std::printf("[%s]\n", argv[i]);
+    std::printf("%s\n", GetCommandLine());
+    return argc;
   }
   if (cmd == "file-hold" && argc == 4) {
     HANDLE f = CreateFile(argv[2], GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr);

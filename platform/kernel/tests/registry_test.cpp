@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/kernel/registry_tree.h"
 #include "platform/testing/test_root.h"
 #include "platform/windows.h"
 
@@ -130,6 +131,28 @@ TEST_F(RegistryTest, ADamagedFileLosesOnlyItsDamagedLines) {
   // A write keeps what could be read.
   EXPECT_EQ(SetString(b, "new", "1"), ERROR_SUCCESS);
   EXPECT_EQ(GetString(a, "ok"), "yes");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RegistryFileTest, GoldenText) {
+  auto root = lumaro::ParseRegistryFile("");
+  bool created;
+  lumaro::RegistryKey* maker = root->FindOrAdd("Software", created)->FindOrAdd("Corvatek", created);
+  maker->values.push_back({"DefDevID", 1, std::string("1\0", 2)});
+  maker->values.push_back({"Odd \"name\"", 3, "\x01\\\xE9"});
+  maker->FindOrAdd("b", created);
+  maker->FindOrAdd("A", created);
+  EXPECT_EQ(lumaro::FormatRegistryFile(*root),
+            "LUMARO REGISTRY 1\n"
+            "key \"Software\"\n"
+            "key \"Software\\\\Corvatek\"\n"
+            "value \"DefDevID\" 1 \"1\\x00\"\n"
+            "value \"Odd \\\"name\\\"\" 3 \"\\x01\\\\\xE9\"\n"
+            "key \"Software\\\\Corvatek\\\\A\"\n"
+            "key \"Software\\\\Corvatek\\\\b\"\n");
 }
 
 }  // namespace

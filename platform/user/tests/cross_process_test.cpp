@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/kernel/clock.h"
 #include "platform/testing/child_process.h"
 #include "platform/testing/test_root.h"
 #include "platform/user/modal_loop.h"
@@ -21,12 +28,18 @@ namespace {
 using lumaro::test::ChildProcess;
 
 std::map<int, long>* received = nullptr;  // stress: next number per sender, -1 once out of order
+std::vector<std::string> arrivals;         // timers: what came, in order
 
 LRESULT CALLBACK HomeProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case peer::kDouble:
       return static_cast<LRESULT>(wparam * 2);
+    case WM_TIMER:
+      KillTimer(hwnd, wparam);
+      arrivals.push_back("own timer");
+      return 0;
     case peer::kNumbered:
+      if (wparam == 99) arrivals.push_back("peer timer");
       if (received) {
         long& next = (*received)[static_cast<int>(wparam)];
         next = (next == lparam) ? next + 1 : -1000000;
@@ -172,6 +185,52 @@ TEST_F(CrossProcess, BroadcastReachesTheTopLevelWindowsOfEveryProcess) {
   SendMessage(HWND_BROADCAST, peer::kQuit, 0, 0);
   EXPECT_TRUE(a->Wait(10000));
   EXPECT_TRUE(b->Wait(10000));
+}
+
+// Writes `bytes` to the peer's message socket on a connection of its own.
+void WriteToPort(const std::string& root, pid_t pid, const std::vector<unsigned char>& bytes) {
+  for (const auto& entry : std::filesystem::directory_iterator(root + "/user/ports")) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind(std::to_string(pid) + "-", 0) != 0) continue;
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", entry.path().c_str());
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+    close(fd);
+    return;
+  }
+  FAIL() << "no port of process " << pid;
+}
+
+TEST_F(CrossProcess, BrokenFramesOnTheSocketCloseThatConnectionOnly) {
+  auto child = StartPeer({"serve", "sturdy"});
+  HWND peer_window = WaitForWindow(peer::kClass, "sturdy");
+  ASSERT_TRUE(peer_window);
+  WriteToPort(root_.path(), child->pid(), {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3});  // a lying length
+  WriteToPort(root_.path(), child->pid(), {3, 0, 0, 0, 1, 2, 3});              // too short for a header
+  std::vector<unsigned char> unknown(48, 0);
+  unknown[0] = 44;
+  unknown[4] = 9;  // no such kind
+  WriteToPort(root_.path(), child->pid(), unknown);
+  EXPECT_EQ(SendMessage(peer_window, peer::kDouble, 21, 0), 42);
+  EXPECT_TRUE(IsWindow(peer_window));
+}
+
+TEST_F(CrossProcess, TimersOfTwoProcessesFireInTheOrderOfTheSharedRootClock) {
+  HWND home = Home("timers");
+  auto child = StartPeer({"serve", "timer"});
+  HWND peer_window = WaitForWindow(peer::kClass, "timer");
+  ASSERT_TRUE(peer_window);
+  ASSERT_TRUE(lumaro::SetRootClockScale(20.0));
+  arrivals.clear();
+  DWORD start = GetTickCount();
+  ASSERT_NE(SendMessage(peer_window, peer::kStartTimer, 6000, static_cast<LPARAM>(home.Value())), 0);
+  SetTimer(home, 5, 5000, nullptr);
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([] { return arrivals.size() >= 2; }, 20000));
+  EXPECT_EQ(arrivals, (std::vector<std::string>{"own timer", "peer timer"}));
+  EXPECT_GE(GetTickCount() - start, 6000u);
 }
 
 TEST_F(CrossProcess, SeveralProcessesPostingAndSendingLoseAndDuplicateNothing) {

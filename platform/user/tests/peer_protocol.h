@@ -15,5 +15,6 @@ inline constexpr UINT kSendBack = WM_USER + 4;     // posted: send kDouble(lPara
 inline constexpr UINT kSentBackAnswer = WM_USER + 5;  // sent: answers what kSendBack got back
 inline constexpr UINT kHang = WM_USER + 6;         // sent: never answers
 inline constexpr UINT kQuit = WM_USER + 7;         // posted: ends the peer
+inline constexpr UINT kStartTimer = WM_USER + 8;   // sent: after wParam ms, post kNumbered(99, 0) to window lParam
 
 }  // namespace peer

@@ -41,8 +41,7 @@ TEST_F(Timers, FireInTheOrderOfTheirPeriodsUntilKilled) {
   SetTimer(hwnd, 2, 120, nullptr);
   SetTimer(hwnd, 1, 40, nullptr);
   ASSERT_TRUE(lumaro::user::PumpMessagesUntil([] { return ticks.size() >= 2 && ticks.back() == 2; }, 5000));
-  EXPECT_EQ(ticks.front(), 1u);
-  EXPECT_GE(ticks.size(), 3u);  // timer 1 ticked at 40 and 80 before timer 2 at 120
+  EXPECT_EQ(ticks.front(), 1u);  // due at 40, before timer 2 at 120, however late the pump
 
   EXPECT_TRUE(KillTimer(hwnd, 1));
   EXPECT_FALSE(KillTimer(hwnd, 1));

@@ -20,6 +20,7 @@ namespace {
 long next_expected = 0;
 bool in_order = true;
 LRESULT sent_back_answer = -1;
+HWND timer_target;
 
 LRESULT CALLBACK PeerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
@@ -48,6 +49,13 @@ LRESULT CALLBACK PeerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     }
     case WM_WININICHANGE:
       return lparam ? static_cast<LRESULT>(std::strlen(reinterpret_cast<const char*>(lparam))) : -1;
+    case peer::kStartTimer:
+      timer_target = HWND::FromValue(static_cast<std::uint32_t>(lparam));
+      return static_cast<LRESULT>(SetTimer(hwnd, 77, static_cast<UINT>(wparam), nullptr));
+    case WM_TIMER:
+      KillTimer(hwnd, 77);
+      PostMessage(timer_target, peer::kNumbered, 99, 0);
+      return 0;
     case peer::kQuit:
       PostQuitMessage(3);
       return 0;

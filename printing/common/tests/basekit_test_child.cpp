@@ -2,6 +2,8 @@
 //   mutex <name> <marker file> <hold ms>: acquires twice, writes "held", holds,
 //   releases (expecting 2823, then 0) and writes "released".
 //   store <name> <word>: stores the machine-wide word.
+//   exit: ends at once. sleep: waits 30 s. window: shows a top-level window
+//   after 100 ms, then waits 30 s.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +41,22 @@ int main(int argc, char** argv) {
     PerMachine machine(&error);
     std::u16string name(argv[2], argv[2] + std::strlen(argv[2]));
     return error == 0 && machine.StoreWord(name.c_str(), static_cast<std::uint16_t>(std::atoi(argv[3]))) == 0 ? 0 : 7;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "exit") == 0) return 0;
+  if (argc == 2 && (std::strcmp(argv[1], "sleep") == 0 || std::strcmp(argv[1], "window") == 0)) {
+    if (std::strcmp(argv[1], "window") == 0) {
+      struct timespec pause = {0, 100 * 1000000L};
+      nanosleep(&pause, nullptr);
+      WNDCLASS wc{};
+      wc.lpfnWndProc = DefWindowProc;
+      wc.lpszClassName = "ChildWindow";
+      RegisterClass(&wc);
+      if (CreateWindowEx(0, "ChildWindow", "child", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr) == nullptr)
+        return 8;
+    }
+    struct timespec pause = {30, 0};
+    nanosleep(&pause, nullptr);
+    return 0;
   }
   return 2;
 }

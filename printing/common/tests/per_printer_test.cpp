@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -48,6 +50,25 @@ TEST_F(PerPrinterTest, ConstructionErrors) {
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(printer.m_IsInvariant(), c.error == 0);
   }
+}
+
+// Names are read only as far as they lie in readable memory.
+TEST_F(PerPrinterTest, UnreadableNamesAreRefused) {
+  long page = sysconf(_SC_PAGESIZE);
+  void* area = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(area, MAP_FAILED);
+  ASSERT_EQ(munmap(static_cast<char*>(area) + page, page), 0);  // the second page is gone
+  auto* end = reinterpret_cast<char16_t*>(static_cast<char*>(area) + page);
+  end[-3] = u'Q', end[-2] = u'X', end[-1] = 0;  // a name that ends at the page's end
+  std::int32_t error = 1;
+  CSPerPrinter fits(&error, u"LPT1:", end - 3);
+  EXPECT_EQ(error, 0);
+  end[-1] = u'Z';  // no terminator before the unmapped page
+  CSPerPrinter cut(&error, u"LPT1:", end - 3);
+  EXPECT_EQ(error, -741);
+  CSPerPrinter wild(&error, u"LPT1:", reinterpret_cast<const char16_t*>(0x10));
+  EXPECT_EQ(error, -741);
+  munmap(area, page);
 }
 
 TEST_F(PerPrinterTest, PortsFromTheSpoolerAndPooling) {

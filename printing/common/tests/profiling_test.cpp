@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/testing/test_root.h"
+#include "platform/windows.h"
 #include "printing/common/cs_profiling.h"
 
 namespace {
@@ -57,6 +58,25 @@ TEST_F(CSProfLogTest, WriteAvgEventAppendsLines) {
 TEST_F(CSProfLogTest, UnwritableLogReportsFailure) {
   CSProfLog log("C:\\NO_SUCH_DIR\\QXPROF.LOG");
   EXPECT_EQ(log.WriteAvgEvent(1, 0, 0, "x", 1, 1, 1, 1), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// Each test case runs in a process of its own, so the switch is read afresh.
+TEST_F(CSProfLogTest, ProfilingIsOffUnlessTheMachineWideSwitchIsOn) {
+  EXPECT_EQ(CSQXAGetWatch(), nullptr);
+  EXPECT_EQ(CSQXAGetLog(), nullptr);
+}
+
+TEST_F(CSProfLogTest, TheSwitchGivesOneWatchAndOneLogPerProcess) {
+  WritePrivateProfileString("Common", "Profiling", "1", "inkdrv.INI");
+  CSQXAWatch* watch = CSQXAGetWatch();
+  ASSERT_NE(watch, nullptr);
+  EXPECT_EQ(CSQXAGetWatch(), watch);
+  ASSERT_NE(CSQXAGetLog(), nullptr);
+  EXPECT_STREQ(CSQXAGetLog()->Path(), "C:\\WINDOWS\\QXPROF.LOG");
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include "printing/printcore/data_comm_path.h"
 #include "printing/printcore/event_list.h"
 #include "printing/printcore/vp_api.h"
+#include "printing/common/cs_per_printer.h"
+#include "printing/printcore/qxcbuild/capability_writer.h"
+#include "printing/printcore/status_window.h"
+#include "printing/printcore/vp_capabilities.h"
 #include "printing/printcore/vp_device_context.h"
 
 namespace {
@@ -56,6 +60,17 @@ TEST_F(PrintcoreRooted, FaxHooksFailWithoutTheFaxLibrary) {
   EXPECT_EQ(VP_GetOSBinary(u"nothere.dll", nullptr, 0), nullptr);
 }
 
+TEST_F(PrintcoreRooted, LoadsByFileNameAndFindsItsFunctions) {
+  HMODULE module = LoadLibrary("printcore.dll");
+  ASSERT_NE(module, nullptr);
+  auto portType = reinterpret_cast<std::int32_t (*)(const char16_t*)>(GetProcAddress(module, "GetPortType"));
+  ASSERT_NE(portType, nullptr);
+  EXPECT_EQ(portType(u"COM2:"), 2);
+  EXPECT_NE(GetProcAddress(module, "VPCreate2"), nullptr);
+  EXPECT_EQ(GetProcAddress(module, "NoSuchFunction"), nullptr);
+  FreeLibrary(module);
+}
+
 TEST_F(PrintcoreRooted, MachineWideSwitchesAreStoredAsOneWhenAbsent) {
   std::int32_t flag = 0;
   EXPECT_EQ(PenQueriesEnabled(&flag), 0);
@@ -92,6 +107,82 @@ TEST_F(PrintcoreRooted, PathErrorsBecomeEvents) {
   DataCommPath* none = reinterpret_cast<DataCommPath*>(0x1);
   EXPECT_EQ(CreateAndOpenStreamPath(nullptr, &none, nullptr, nullptr, &events), -1101);
   EXPECT_EQ(none, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrintcoreRooted, EventsInPriorityOrderNotifyTheStatusWindowOnce) {
+  std::string description = "[event 5]\npriority = 10\n[event 25]\npriority = 1\npersistence = 1\n";
+  qxc::BuildResult built = qxc::BuildCapabilityFile(description);
+  ASSERT_EQ(built.error, "");
+  std::int32_t error = 1;
+  VPCapabilities caps(built.bytes.data(), static_cast<std::uint32_t>(built.bytes.size()), &error);
+  ASSERT_EQ(error, 0);
+  EventList events(&caps);
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "EventSink";
+  RegisterClass(&wc);
+  HWND window = CreateWindowEx(0, "EventSink", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  events.RegisterStatusMonitor(window, 0x0400 + 30);
+  EXPECT_EQ(events.AddEvent(5), 0);
+  EXPECT_EQ(events.NotificationsDue(), 1u);
+  EXPECT_EQ(events.AddEvent(25), 0);  // first now, but the window has not acknowledged
+  EXPECT_EQ(events.NotificationsDue(), 1u);
+  EVENT_TYPE type = 0;
+  std::uint16_t persistence = 0;
+  events.GetDetailsFirstEvent(&type, &persistence, nullptr);
+  EXPECT_EQ(type, 25);
+  EXPECT_EQ(persistence, 1);
+  MSG msg{};
+  ASSERT_TRUE(PeekMessage(&msg, window, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, 0x0400u + 30);
+  EXPECT_EQ(msg.wParam, 5u);
+  events.MessageAcknowledge();
+  EXPECT_EQ(events.DeleteEvent(25), 0);  // 5 comes first again: a new notification
+  EXPECT_EQ(events.NotificationsDue(), 2u);
+  EXPECT_EQ(events.DeleteEvent(25), -1);
+  type = 5;
+  EXPECT_EQ(events.GetDetailsSpecificEvent(&type, &persistence, nullptr), 0);
+  EXPECT_EQ(persistence, 0);
+  events.SuppressEventNotification();
+  events.MessageAcknowledge();
+  events.AddEvent(25);
+  EXPECT_EQ(events.NotificationsDue(), 2u);
+  DestroyWindow(window);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrintcoreRooted, StatusMessagesGoToTheRegisteredWindow) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "StatusServer";
+  RegisterClass(&wc);
+  HWND server = CreateWindowEx(0, "StatusServer", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND cached = CreateWindowEx(0, "StatusServer", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(server, nullptr);
+  std::int32_t error = 1;
+  CSPerPrinter printer(&error, u"LPT1:", u"QX");
+  ASSERT_EQ(error, 0);
+  // Not registered yet: the cached window takes the message.
+  EXPECT_EQ(PostToStatusWindow(cached, 1044, 2, &printer, u"QX2040", 1), cached);
+  MSG msg{};
+  ASSERT_TRUE(PeekMessage(&msg, cached, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, 1044u);
+  std::string value = std::to_string(server.Value());
+  WritePrivateProfileString("Common", "QX2040,LPT1:", value.c_str(), kStoreFile);
+  EXPECT_EQ(PostToStatusWindow(cached, 1031, 0, &printer, u"QX2040", 1), server);
+  ASSERT_TRUE(PeekMessage(&msg, server, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, 1031u);
+  EXPECT_EQ(PMLTrapMux(0, 0), 0);
+  DestroyWindow(server);
+  DestroyWindow(cached);
 }
 
 }  // namespace

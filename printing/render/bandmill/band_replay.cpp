@@ -324,7 +324,7 @@ std::uint16_t RunBandList(RenderContext* c, const std::uint8_t* chunk) {
         break;
       case kLineBy: LineRecord(c, code); break;
       case kSpan:
-        c->fillRect(c, static_cast<std::uint16_t>(c->x2 - c->x), 1);
+        result = c->fillRect(c, static_cast<std::uint16_t>(c->x2 - c->x), 1);
         ++c->y;
         break;
       case kSpanBy:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace bandmill {
 
@@ -37,6 +38,10 @@ struct ImageServerBinding {
 };
 
 using LibraryLookupProc = void* (*)(std::uint32_t library, const char* exportName);
+
+// The library's file name from the machine-wide setting; false when none is
+// named, in which case image-server proxies are not drawn.
+bool ImageServerLibraryName(std::string* name);
 
 // Binds the replay's three entries of a loaded library: all of them, or none
 // (the binding is then left empty and false returned; the caller frees the

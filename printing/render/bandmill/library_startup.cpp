@@ -11,9 +11,9 @@ bool g_oldSystem = false;
 bool OldSystemPointCounts() { return g_oldSystem; }
 void SetOldSystemPointCounts(bool old) { g_oldSystem = old; }
 
-// The Linux build reports a current system, so the flag stays clear unless a
-// test sets it.
-__attribute__((constructor)) static void AttachProcess() {
+// The Linux build reports a current system, so the old-system flag stays
+// clear unless a test sets it; the process stopwatch starts afresh.
+void AttachProcess() {
   if (CSQXAWatch* watch = CSQXAGetWatch()) {
     watch->Stop();
     watch->Reset();

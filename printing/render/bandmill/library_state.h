@@ -7,4 +7,7 @@ namespace bandmill {
 bool OldSystemPointCounts();
 void SetOldSystemPointCounts(bool old);
 
+// Process attach: restarts the profiling stopwatch when profiling is on.
+void AttachProcess();
+
 }  // namespace bandmill

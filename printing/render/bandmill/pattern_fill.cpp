@@ -69,21 +69,24 @@ std::uint8_t ReduceFillRop(std::uint8_t rop) { return RopUsesSource(rop) ? 0x00 
 template <int P>
 class WideTileRows {
  public:
-  static constexpr std::uint16_t kWidth = 256;
-
   bool Prepare(const std::uint8_t* tile, std::uint16_t rowBytes, std::uint16_t tileHeight, std::uint16_t phase) {
-    if (rowBytes >= kWidth / 2 || static_cast<std::size_t>(tileHeight) * P * kWidth > sizeof buffer_) return false;
-    width_ = static_cast<std::uint16_t>(kWidth / rowBytes * rowBytes);
-    for (std::uint16_t i = 0; i < tileHeight * P; ++i) {
-      RepeatPatternRow(buffer_ + i * kWidth, tile + i * rowBytes, rowBytes, phase, width_);
+    const std::size_t rows = static_cast<std::size_t>(tileHeight) * P;
+    std::size_t width = sizeof buffer_ / rows;
+    if (width > 4096) width = 4096;
+    if (rowBytes >= 128 || width < 2u * rowBytes) return false;
+    width_ = static_cast<std::uint16_t>(width / rowBytes * rowBytes);
+    for (std::size_t i = 0; i < rows; ++i) {
+      RepeatPatternRow(buffer_ + i * width_, tile + i * rowBytes, rowBytes, phase, width_);
     }
     return true;
   }
-  const std::uint8_t* Row(std::uint16_t tileRow, int plane) const { return buffer_ + (tileRow * P + plane) * kWidth; }
+  const std::uint8_t* Row(std::uint16_t tileRow, int plane) const {
+    return buffer_ + static_cast<std::size_t>(tileRow * P + plane) * width_;
+  }
   std::uint16_t width() const { return width_; }
 
  private:
-  std::uint8_t buffer_[24576];
+  std::uint8_t buffer_[49152];
   std::uint16_t width_ = 0;
 };
 
@@ -112,19 +115,22 @@ void TileFillRows(RenderContext* c, std::uint8_t rop, std::int32_t top, std::int
       const std::uint16_t bytes = m.bytes();
       const std::uint16_t firstByte = static_cast<std::uint16_t>(x / 8);
       if (masked) {
+        // Tile and mask bytes wrap to the start of their row after its last byte.
+        std::uint16_t t = static_cast<std::uint16_t>(firstByte % tileRowBytes);
         for (std::uint16_t j = 0; j < bytes; ++j) {
           const std::uint16_t b = static_cast<std::uint16_t>(firstByte + j);
-          const std::uint16_t t = static_cast<std::uint16_t>(b % tileRowBytes);
           std::uint8_t edge = 0xFF;
           if (j == 0) edge = m.firstMask;
           else if (j + 1 == bytes && m.lastMask) edge = m.lastMask;
-          const std::uint8_t mask = static_cast<std::uint8_t>(maskRow[t % maskRowBytes] & edge);
-          if (mask == 0) continue;
-          for (int k = 0; k < P; ++k) {
-            std::uint8_t* d = row + k * widthBytes + b;
-            const std::uint8_t v = byteOp(*d, 0, tileRow[k * tileRowBytes + t]);
-            *d = mask == 0xFF ? v : static_cast<std::uint8_t>((v & mask) | (*d & ~mask));
+          const std::uint8_t mask = static_cast<std::uint8_t>(maskRow[t] & edge);
+          if (mask != 0) {
+            for (int k = 0; k < P; ++k) {
+              std::uint8_t* d = row + k * widthBytes + b;
+              const std::uint8_t v = byteOp(*d, 0, tileRow[k * tileRowBytes + t]);
+              *d = mask == 0xFF ? v : static_cast<std::uint8_t>((v & mask) | (*d & ~mask));
+            }
           }
+          if (++t == tileRowBytes) t = 0;
         }
       } else {
         const std::uint16_t offset = static_cast<std::uint16_t>(firstByte % tileRowBytes);
@@ -147,13 +153,15 @@ void TileFillRows(RenderContext* c, std::uint8_t rop, std::int32_t top, std::int
     } else {
       const std::uint16_t offset = static_cast<std::uint16_t>(x % c->tileWidth);
       if (masked) {
+        std::uint16_t tc = offset;
         for (std::uint16_t i = 0; i < width; ++i) {
-          const std::uint16_t tc = static_cast<std::uint16_t>((x + i) % c->tileWidth);
-          if (!(maskRow[tc / 8] & (0x80 >> (tc % 8)))) continue;
-          for (int k = 0; k < P; ++k) {
-            std::uint8_t* d = row + k * widthBytes + x + i;
-            *d = byteOp(*d, 0, tileRow[k * tileRowBytes + tc]);
+          if (maskRow[tc / 8] & (0x80 >> (tc % 8))) {
+            for (int k = 0; k < P; ++k) {
+              std::uint8_t* d = row + k * widthBytes + x + i;
+              *d = byteOp(*d, 0, tileRow[k * tileRowBytes + tc]);
+            }
           }
+          if (++tc == c->tileWidth) tc = 0;
         }
       } else {
         for (int k = 0; k < P; ++k) {

@@ -56,6 +56,8 @@ class RBPage {
   // A direct page's memory bitmap.
   const BandTarget& target() const { return target_; }
   void setTarget(const BandTarget& target) { target_ = target; }
+  // Points a direct page at another bitmap of the same kind.
+  void Rebind(const BandTarget& target);
   // The last row of the page in the recorded orientation.
   std::uint16_t lastPageRow() const;
 

@@ -8,6 +8,7 @@
 #include "printing/render/bandmill/bandmill.h"
 #include "printing/render/bandmill/host_memory.h"
 #include "printing/render/bandmill/image_server.h"
+#include "printing/render/bandmill/rp_capabilities.h"
 
 namespace bandmill {
 
@@ -128,7 +129,7 @@ struct RenderContext {
   GlyphProc drawGlyph = nullptr;
 
   std::uint32_t rendererLibrary = 0;
-  std::uint8_t capabilities[25] = {};
+  RPCAPABILITIES capabilities{};
   std::uint32_t imageServerHandle = 0;
   ImageServerBinding* imageServer = nullptr;
 };

@@ -10,14 +10,18 @@ namespace {
 // Result bit = bit (4p + 2s + d) of the code: the code is a sum of minterms,
 // each selected at compile time, so every entry is straight-line code for its
 // own operation and the compiler folds it to the few operations it needs.
+// Kept in bytes throughout, so that widened loops stay byte-wide.
 template <int I>
-constexpr unsigned Minterm(unsigned d, unsigned s, unsigned p) {
-  return ((I & 4) ? p : ~p) & ((I & 2) ? s : ~s) & ((I & 1) ? d : ~d);
+constexpr std::uint8_t Minterm(std::uint8_t d, std::uint8_t s, std::uint8_t p) {
+  const std::uint8_t pp = (I & 4) ? p : static_cast<std::uint8_t>(~p);
+  const std::uint8_t ss = (I & 2) ? s : static_cast<std::uint8_t>(~s);
+  const std::uint8_t dd = (I & 1) ? d : static_cast<std::uint8_t>(~d);
+  return static_cast<std::uint8_t>(pp & ss & dd);
 }
 
 template <std::uint8_t C, int... I>
-constexpr std::uint8_t Combine(unsigned d, unsigned s, unsigned p, std::integer_sequence<int, I...>) {
-  return static_cast<std::uint8_t>((0u | ... | (((C >> I) & 1) ? Minterm<I>(d, s, p) : 0u)) & 0xFFu);
+constexpr std::uint8_t Combine(std::uint8_t d, std::uint8_t s, std::uint8_t p, std::integer_sequence<int, I...>) {
+  return static_cast<std::uint8_t>((std::uint8_t{0} | ... | (((C >> I) & 1) ? Minterm<I>(d, s, p) : std::uint8_t{0})));
 }
 
 template <std::uint8_t C>
@@ -36,9 +40,9 @@ inline void RopStretch(std::uint8_t* __restrict dst, const std::uint8_t* __restr
   // An operand the operation ignores is taken as 0, which folds its terms
   // away at compile time.
   for (std::uint32_t i = 0; i < n; ++i) {
-    const unsigned d = kDestination ? dst[i] : 0u;
-    const unsigned s = kSource ? src[i] : 0u;
-    const unsigned p = kPattern ? pat[i] : 0u;
+    const std::uint8_t d = kDestination ? dst[i] : 0;
+    const std::uint8_t s = kSource ? src[i] : 0;
+    const std::uint8_t p = kPattern ? pat[i] : 0;
     dst[i] = Combine<C>(d, s, p, std::make_integer_sequence<int, 8>{});
   }
 }

@@ -33,8 +33,8 @@ class BitmapButtonTest : public FixtureTest {
     FixtureTest::TearDown();
   }
 
-  HWND MakeButton(LPCSTR caption, int id = 1001) {
-    return CreateWindow("TestButton", caption, WS_CHILD | WS_VISIBLE, kX, kY, kW, kH, parent_.m_hWnd,
+  HWND MakeButton(LPCSTR caption, int id = 1001, int height = kH) {
+    return CreateWindow("TestButton", caption, WS_CHILD | WS_VISIBLE, kX, kY, kW, height, parent_.m_hWnd,
                         HMENU::FromValue(static_cast<uint32_t>(id)), nullptr, nullptr);
   }
 
@@ -239,4 +239,23 @@ TEST_F(BitmapButtonTest, PaletteMessagesRealiseTheBitmapsPalette) {
   // A system colour change rebuilds the own palette from the bitmap.
   button.SendMessage(WM_SYSCOLORCHANGE);
   EXPECT_EQ(button.SendMessage(WM_QUERYNEWPALETTE), FALSE);
+}
+
+TEST_F(BitmapButtonTest, AMultilineCaptionIsDrawnOnSeveralLines) {
+  MakeButton("", 1001, 40);
+  CBitmapPaletteButton button;
+  ASSERT_TRUE(button.SubclassDlgItem(1001, &parent_));
+  button.SetWindowText("Tw\nTw");
+  ASSERT_TRUE(button.IsMultiline());
+  Draw(button, 0);
+  CRect ink = BoxOf(kBlack, RECT{2, 2, kW - 2, 40 - 2});
+  TEXTMETRIC tm;
+  HDC dc = GetDC(button.m_hWnd);
+  SelectObject(dc, font_);
+  GetTextMetrics(dc, &tm);
+  ReleaseDC(button.m_hWnd, dc);
+  // Two lines of "Tw" from the top of the text rectangle (4 pixels in).
+  EXPECT_GE(ink.top, 4);
+  EXPECT_GT(ink.Height(), tm.tmHeight);
+  EXPECT_LT(ink.Width(), 20);
 }

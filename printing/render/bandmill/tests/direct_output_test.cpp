@@ -1,7 +1,9 @@
 // A direct page draws at once what a recorded page draws on replay.
 #include <gtest/gtest.h>
 
+#include "printing/printcore/qxbitmap.h"
 #include "printing/render/bandmill/direct_output.h"
+#include "printing/render/bandmill/direct_page.h"
 #include "printing/render/bandmill/tests/replay_harness.h"
 
 namespace bandmill::test {
@@ -45,6 +47,47 @@ TEST(DirectOutput, DrawsWhatTheReplayDraws) {
     EXPECT_EQ(handle.result, 0);
     EXPECT_TRUE(host.spool.empty());
   }
+}
+
+QXBITMAP Bitmap(std::vector<std::uint8_t>& bits, std::uint16_t width, std::uint16_t height, std::uint8_t planes,
+                std::uint8_t bitsPerPixel) {
+  QXBITMAP b{};
+  b.bmWidth = width, b.bmHeight = height, b.bmPlanes = planes, b.bmBitsPixel = bitsPerPixel;
+  b.bmWidthBytes = static_cast<std::uint16_t>(bitsPerPixel == 1 ? (width + 15) / 16 * 2 : (width + 1) / 2 * 2);
+  bits.assign(static_cast<std::size_t>(b.bmWidthBytes) * planes * height, 0xFF);
+  b.bmBits = bits.data();
+  return b;
+}
+
+TEST(DirectOutput, DirectPagesFollowTheTargetBitmap) {
+  TestHost host;
+  PAGESTUFFtag page = MakePage(640, 3, 100, 40);
+  RBPAGEHANDLE handle{};
+  ASSERT_EQ(RBOpenPage(&handle, &page, 0, 0, &host.callbacks(), host.context(), 500000), 0);
+  std::vector<std::uint8_t> a, b, c, d;
+  QXBITMAP mono = Bitmap(a, 32, 4, 1, 1), mono2 = Bitmap(b, 48, 6, 1, 1), rgb = Bitmap(c, 8, 2, 3, 8),
+           grey = Bitmap(d, 8, 2, 1, 8);
+  mono.bmDevice = mono2.bmDevice = rgb.bmDevice = host.context();
+  RBPage* first = DirectPageFor(&handle, &mono);
+  ASSERT_NE(first, nullptr);
+  first->band(0)->SetRopBrush(0x00, 0);
+  first->band(0)->FillRect(1, 0, 3, 16);
+  EXPECT_EQ(a[4], 0x00);
+  EXPECT_EQ(a[0], 0xFF);
+  // The same kind rebinds the page to the new bitmap.
+  EXPECT_EQ(DirectPageFor(&handle, &mono2), first);
+  first->band(0)->FillRect(5, 40, 6, 48);
+  EXPECT_EQ(b[5 * 6 + 5], 0x00);
+  EXPECT_EQ(first->band(0)->lastRow(), 5);
+  // Another kind replaces it; a format without a direct renderer has none.
+  RBPage* colour = DirectPageFor(&handle, &rgb);
+  ASSERT_NE(colour, nullptr);
+  EXPECT_EQ(colour->rendererId(), 15u);
+  EXPECT_EQ(DirectPageFor(&handle, &grey), nullptr);
+  EXPECT_EQ(handle.result, 0);
+  EXPECT_EQ(RBClosePage(&handle, host.context()), 0);
+  EXPECT_TRUE(host.spool.empty());
+  EXPECT_EQ(host.liveBlocks(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/base/byte_order.h"
 #include "printing/render/bandmill/procedure_tables.h"
+#include "printing/render/bandmill/rop_tables.h"
 #include "printing/render/bandmill/tests/context_fixture.h"
 
 namespace bandmill::test {
@@ -49,6 +50,24 @@ TEST(PatternFill, ToneOperationsPerLayout) {
       EXPECT_EQ(f.bits[i], inside ? c.after : c.before) << i;
     }
   }
+}
+
+TEST(PatternFill, PixelLayoutsOfThePlaneKinds) {
+  ContextFixture planes(4, 32, 2);
+  planes.SelectBrush(0xFFFFFFFF, 0, 0xFFFFFF);
+  Fill(planes, 0xF0, 9, 1, 1, 1);  // column 9: byte 1, mask 0x40, in all three planes
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(planes.Row(1, k)[1], 0x40);
+    EXPECT_EQ(planes.Row(1, k)[0], 0x00);
+  }
+  EXPECT_EQ(planes.Row(0, 0)[1], 0x00);
+  ContextFixture rgb(15, 32, 1);
+  rgb.SelectBrush(0xFF336699, 0, 0x336699);  // red 0x99, green 0x66, blue 0x33
+  Fill(rgb, 0xF0, 5, 0, 1, 1);
+  EXPECT_EQ(rgb.Row(0, 0)[5], 0x99);
+  EXPECT_EQ(rgb.Row(0, 1)[5], 0x66);
+  EXPECT_EQ(rgb.Row(0, 2)[5], 0x33);
+  EXPECT_EQ(rgb.Row(0, 0)[4], 0x00);
 }
 
 TEST(PatternFill, IndexedWhiteAndBlackUseThePalette) {
@@ -120,12 +139,13 @@ TEST(PatternFill, TilePhaseIsAnchoredToThePage) {
   EXPECT_EQ(one.bits, two.bits);
 }
 
-TEST(PatternFill, RunFillTakesEachPixelFromItsTileColumn) {
+TEST(PatternFill, EachPixelComesFromItsTileColumnOrStaysUnderTheMask) {
+  for (std::uint32_t mode : {2u, 1u})
   for (std::uint32_t renderer : {0u, 15u}) {
     for (std::uint16_t x : {0, 3, 13, 37}) {
-      SCOPED_TRACE(testing::Message() << renderer << " x " << x);
+      SCOPED_TRACE(testing::Message() << renderer << " x " << x << " mode " << mode);
       ContextFixture f(renderer, 300, 3, 2);
-      f.c->backgroundMode = 2;
+      f.c->backgroundMode = mode;
       f.c->background = 0x00FF00;
       f.SelectBrush(0x33, 2, 0x0000FF, 5);
       std::fill(f.bits.begin(), f.bits.end(), 0x11);
@@ -133,8 +153,9 @@ TEST(PatternFill, RunFillTakesEachPixelFromItsTileColumn) {
       const int tw = f.c->tileWidth;
       for (int r = 0; r < 3; ++r) {
         for (int col = 0; col < 300; ++col) {
-          const bool inside = col >= x && col < x + 250;
           const int tc = col % tw;
+          const bool onLine = (f.c->tileMask[r * (tw / 8) + tc / 8] & (0x80 >> (tc % 8))) != 0;
+          const bool inside = col >= x && col < x + 250 && (mode == 2 || onLine);
           if (renderer == 0) {
             const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (col % 8));
             const bool got = (f.Row(r)[col / 8] & bit) != 0;
@@ -144,6 +165,36 @@ TEST(PatternFill, RunFillTakesEachPixelFromItsTileColumn) {
             for (int k = 0; k < 3; ++k) {
               ASSERT_EQ(f.Row(r, k)[col], inside ? f.c->tile[(r * 3 + k) * tw + tc] : 0x11) << r << "," << col;
             }
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(PatternFill, EveryOperationCombinesTheDestinationWithTheTile) {
+  for (std::uint32_t renderer : {0u, 15u}) {
+    ContextFixture f(renderer, 128, 2, 2);
+    f.c->backgroundMode = 2;
+    f.c->background = 0x3C3C3C;
+    f.SelectBrush(0x34, 2, 0xA5A5A5, 4);
+    const int tw = f.c->tileWidth;
+    for (int code = 0; code < 256; ++code) {
+      SCOPED_TRACE(testing::Message() << renderer << " rop " << code);
+      for (std::size_t i = 0; i < f.bits.size(); ++i) f.bits[i] = static_cast<std::uint8_t>(i * 37);
+      const std::vector<std::uint8_t> before = f.bits;
+      Fill(f, static_cast<std::uint8_t>(code), 0, 0, 128, 2);
+      const bool usesSource = RopUsesSource(static_cast<std::uint8_t>(code));
+      for (int r = 0; r < 2; ++r) {
+        const int planes = renderer == 0 ? 1 : 3;
+        const int bytes = renderer == 0 ? 16 : 128;
+        for (int k = 0; k < planes; ++k) {
+          for (int b = 0; b < bytes; ++b) {
+            const std::size_t at = static_cast<std::size_t>(f.Row(r, k) - f.bits.data()) + b;
+            const std::uint8_t tile = renderer == 0 ? f.c->tile[r * (tw / 8) + b % (tw / 8)]
+                                                    : f.c->tile[(r * 3 + k) * tw + b % tw];
+            const std::uint8_t want = usesSource ? 0 : RopByteTable[code](before[at], 0, tile);
+            ASSERT_EQ(f.bits[at], want) << r << " " << k << " " << b;
           }
         }
       }

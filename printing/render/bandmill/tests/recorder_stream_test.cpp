@@ -152,6 +152,14 @@ TEST(RecorderStream, BandRowsFollowThePageGeometry) {
   // id 3, kind 4, band 2, 23 bytes, rows 200..239, counts 0/0/1, then 0x14.
   const std::vector<std::uint8_t> golden = {3, 0, 0, 0, 4, 0, 2, 0, 23, 0, 0, 0, 200, 0, 239, 0, 0, 0, 0, 0, 1, 0, 0x14};
   EXPECT_EQ(chunk, golden);
+  // Bands 0 and 2 were used: their chunks in band order, then the top index
+  // block: no previous block, two entries sorted by id with their positions.
+  ASSERT_EQ(host.spool.size(), 2 * 23 + 65526u);
+  EXPECT_EQ(host.lastWritePosition, 46u);
+  const std::uint8_t* index = host.spool.data() + 46;
+  const std::vector<std::uint8_t> head(index, index + 22);
+  const std::vector<std::uint8_t> expected = {0, 0, 0, 0, 2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 23, 0, 0, 0};
+  EXPECT_EQ(head, expected);
 }
 
 }  // namespace

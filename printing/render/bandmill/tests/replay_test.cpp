@@ -2,6 +2,7 @@
 // invariance across band layouts and pixel formats.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -86,6 +87,42 @@ TEST(Replay, BandLayoutsAndPartialBandsRenderIdenticalPages) {
       }
     }
   }
+}
+
+TEST(Replay, LandscapePagesAndEmptyBands) {
+  // Landscape: the bands run across the recorded width (30 rows of 3 bands)
+  // and the replayed rows are 64 pixels wide.
+  PAGESTUFFtag page = MakePage(64, 3, 10, 10);
+  page.landscape = 1;
+  page.pageExtentX = 30;
+  page.pageExtentY = 64;
+  auto recorded = Record(page, [](PageDrawer& d) {
+    RBBandOutput* band = d.page()->band(0);
+    band->SetRopBrush(0x00, 0);
+    band->FillRect(2, 40, 6, 48);
+    d.page()->band(1);  // created, nothing drawn: its list is only the end code
+  });
+  ASSERT_EQ(recorded->closeResult, 0);
+  TestHost& host = recorded->host;
+  ReplayPage rp{};
+  ASSERT_EQ(RLOpenPage(&rp, &page, 0, nullptr, &host.callbacks(), host.context(), host.SpoolFile(),
+                       recorded->topIndex), 0);
+  EXPECT_EQ(rp.pageWidth, 64);
+  std::vector<std::uint8_t> bits(8 * 10, 0xFF);
+  QXBITMAP bm{};
+  bm.bmWidth = 64, bm.bmHeight = 10, bm.bmWidthBytes = 8, bm.bmPlanes = 1, bm.bmBitsPixel = 1;
+  bm.bmBits = bits.data();
+  EXPECT_EQ(RLRenderRPL(&rp, 1, &bm, 0, 9), 0);
+  EXPECT_EQ(bits[2 * 8 + 5], 0x00);
+  EXPECT_EQ(bits[6 * 8 + 5], 0xFF);
+  std::fill(bits.begin(), bits.end(), 0xA5);
+  host.yields = 0;
+  EXPECT_EQ(RLRenderRPL(&rp, 2, &bm, 0, 9), 0);
+  EXPECT_EQ(host.yields, 0);
+  EXPECT_EQ(std::count(bits.begin(), bits.end(), 0xA5), 80);
+  EXPECT_EQ(RLRenderRPL(&rp, 3, &bm, 0, 9), 1);  // never created: no list
+  EXPECT_EQ(RLClosePage(&rp), 0);
+  EXPECT_EQ(host.liveBlocks(), 0);
 }
 
 TEST(Replay, OpenPageChecks) {

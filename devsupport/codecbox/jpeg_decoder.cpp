@@ -1,0 +1,530 @@
+#include "devsupport/codecbox/jpeg_decoder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "devsupport/codecbox/codec_ops.h"
+#include "devsupport/codecbox/jpeg_dct.h"
+#include "devsupport/codecbox/jpeg_tables.h"
+
+namespace codecbox {
+namespace {
+
+constexpr int kDcLookupBits = 9;
+constexpr int kAcLookupBits = 12;
+// Baseline frames hold at most ten blocks per MCU.
+constexpr int kMaxBlocksPerMcu = 10;
+
+int U16(const std::uint8_t* p) { return (p[0] << 8) | p[1]; }
+
+}  // namespace
+
+void JpegDecoder::SetOptions(bool subsampled_output, bool always_eob) {
+  subsampled_output_ = subsampled_output;
+  always_eob_ = always_eob;
+}
+
+bool JpegDecoder::ParseSof(const std::uint8_t* p, int len) {
+  if (len < 8) return false;
+  const int n = p[7];
+  if (n < 1 || n > 4 || len != 8 + 3 * n || p[2] != 8) return false;
+  height_ = static_cast<std::uint32_t>(U16(p + 3));
+  width_ = static_cast<std::uint32_t>(U16(p + 5));
+  if (width_ == 0) return false;
+  components_ = n;
+  for (int i = 0; i < n; ++i) {
+    const std::uint8_t* c = p + 8 + 3 * i;
+    comp_[i].h = c[1] >> 4;
+    comp_[i].v = c[1] & 15;
+    comp_[i].quant = c[2];
+    if (comp_[i].h < 1 || comp_[i].h > 4 || comp_[i].v < 1 || comp_[i].v > 4 || comp_[i].quant > 3) return false;
+  }
+  have_frame_ = true;
+  return true;
+}
+
+bool JpegDecoder::ParseDqt(const std::uint8_t* p, int len) {
+  int at = 2;
+  while (at < len) {
+    const int pq = p[at] >> 4, id = p[at] & 15;
+    if (pq != 0 || id > 3 || at + 65 > len) return false;
+    for (int i = 0; i < 64; ++i) quant_[id][i] = p[at + 1 + i];
+    quant_defined_[id] = true;
+    at += 65;
+  }
+  return at == len;
+}
+
+bool JpegDecoder::ParseDht(const std::uint8_t* p, int len) {
+  int at = 2;
+  while (at < len) {
+    if (at + 17 > len) return false;
+    const int table_class = p[at] >> 4, id = p[at] & 15;
+    // Four tables per class and 256 symbols per table: anything beyond is
+    // refused, never stored.
+    if (table_class > 1 || id > 3) return false;
+    int total = 0;
+    for (int i = 0; i < 16; ++i) total += p[at + 1 + i];
+    if (total > 256 || at + 17 + total > len) return false;
+    JpegDecodeTable& t = table_class == 0 ? dc_[id] : ac_[id];
+    if (!BuildJpegDecodeTable(p + at + 1, p + at + 17, total, table_class == 0 ? kDcLookupBits : kAcLookupBits, &t))
+      return false;
+    at += 17 + total;
+  }
+  return at == len;
+}
+
+bool JpegDecoder::ParseSos(const std::uint8_t* p, int len) {
+  if (len < 3) return false;
+  const int n = p[2];
+  if (!have_frame_ || n != components_ || len != 2 * n + 6) return false;
+  for (int i = 0; i < n; ++i) {
+    const int sel = p[3 + 2 * i + 1];
+    comp_[i].dc_table = sel >> 4;
+    comp_[i].ac_table = sel & 15;
+    if (comp_[i].dc_table > 3 || comp_[i].ac_table > 3) return false;
+  }
+  return true;
+}
+
+bool JpegDecoder::ParseCompact(const std::uint8_t* p, int len) {
+  if (len != 18) return false;
+  height_ = static_cast<std::uint32_t>(U16(p + 2));
+  width_ = static_cast<std::uint32_t>(U16(p + 4));
+  x_res_ = static_cast<std::uint32_t>(U16(p + 6)) << 16;
+  y_res_ = static_cast<std::uint32_t>(U16(p + 8)) << 16;
+  const int q = p[10];
+  const int n = p[11];
+  const int hs = U16(p + 12), vs = U16(p + 14);
+  const int dc_q = p[16] ? p[16] : q;
+  if (width_ == 0 || n < 1 || n > 4) return false;
+  components_ = n;
+  for (int i = 0; i < n; ++i) {
+    Component& c = comp_[i];
+    c.h = (hs >> (12 - 4 * i)) & 15;
+    c.v = (vs >> (12 - 4 * i)) & 15;
+    if (c.h < 1 || c.h > 4 || c.v < 1 || c.v > 4) return false;
+    c.quant = c.dc_table = c.ac_table = i == 0 ? 0 : 1;
+  }
+  for (int t = 0; t < 2; ++t) {
+    const auto& standard = t == 0 ? kJpegLuminanceQuant : kJpegChrominanceQuant;
+    const auto table = JpegScaledQuant(standard, q);
+    for (int i = 0; i < 64; ++i) quant_[t][i] = table[i];
+    quant_[t][0] = JpegScaledQuant(standard, dc_q)[0];
+    quant_defined_[t] = true;
+  }
+  const JpegHuffmanSpec* dc[2] = {&kJpegDcLuminance, &kJpegDcChrominance};
+  const JpegHuffmanSpec* ac[2] = {&kJpegAcLuminance, &kJpegAcChrominance};
+  for (int t = 0; t < 2; ++t) {
+    BuildJpegDecodeTable(dc[t]->counts, dc[t]->symbols, dc[t]->symbol_count, kDcLookupBits, &dc_[t]);
+    BuildJpegDecodeTable(ac[t]->counts, ac[t]->symbols, ac[t]->symbol_count, kAcLookupBits, &ac_[t]);
+  }
+  restart_interval_ = 0;
+  have_frame_ = true;
+  return true;
+}
+
+bool JpegDecoder::FinishHeader() {
+  // A single-component scan codes one block per MCU whatever its factors.
+  if (components_ == 1) comp_[0].h = comp_[0].v = 1;
+  max_h_ = max_v_ = 1;
+  int blocks = 0;
+  for (int i = 0; i < components_; ++i) {
+    const Component& c = comp_[i];
+    max_h_ = std::max(max_h_, c.h);
+    max_v_ = std::max(max_v_, c.v);
+    blocks += c.h * c.v;
+    if (!quant_defined_[c.quant] || !dc_[c.dc_table].defined || !ac_[c.ac_table].defined) return false;
+  }
+  if (blocks > kMaxBlocksPerMcu) return false;
+  for (int i = 0; i < 4; ++i) JpegBuildDequant(quant_[i], dequant_[i]);
+  mcus_per_row_ = static_cast<int>((width_ + 8 * max_h_ - 1) / (8 * max_h_));
+  for (int i = 0; i < components_; ++i) {
+    Component& c = comp_[i];
+    c.stride = 8 * c.h * mcus_per_row_;
+    c.samples.assign(static_cast<std::size_t>(c.stride) * 8 * c.v, 255);
+    c.dc_predictor = 0;
+  }
+  acc_ = 0;
+  bits_ = 0;
+  mcu_x_ = 0;
+  mcus_since_restart_ = 0;
+  next_restart_ = 0;
+  return true;
+}
+
+std::uint32_t JpegDecoder::ParseHeader(const std::uint8_t* in, std::size_t len, std::size_t* consumed,
+                                       JpegHeaderInfo* info) {
+  *consumed = 0;
+  std::size_t at = 0;
+  bool first = true;
+  for (;;) {
+    // A marker: at least one 0xFF, any number of fill bytes, then its code.
+    if (at >= len || in[at] != 0xFF) return kCodecHeaderBad;
+    while (at < len && in[at] == 0xFF) ++at;
+    if (at >= len) return kCodecHeaderBad;
+    const int code = in[at++];
+    if (first && code != 0xD8) return kCodecHeaderBad;
+    first = false;
+    if (code == 0xD8 || (code >= 0xD0 && code <= 0xD7)) continue;
+    if (code == 0xD9 || code == 0x00) return kCodecHeaderBad;
+    if (at + 2 > len) return kCodecHeaderBad;
+    const int seg = U16(in + at);
+    if (seg < 2 || at + seg > len) return kCodecHeaderBad;
+    const std::uint8_t* p = in + at;
+    bool ok = true;
+    if (code == 0xC0) {
+      ok = ParseSof(p, seg);
+    } else if (code == 0xC4) {
+      ok = ParseDht(p, seg);
+    } else if (code == 0xDB) {
+      ok = ParseDqt(p, seg);
+    } else if (code == 0xDD) {
+      ok = seg == 4;
+      if (ok) restart_interval_ = static_cast<std::uint32_t>(U16(p + 2));
+    } else if (code == 0xE0) {
+      if (seg == 16 && (p[2] == 'J' || p[2] == 'j') && p[9] == 1) {
+        x_res_ = static_cast<std::uint32_t>(U16(p + 10)) << 16;
+        y_res_ = static_cast<std::uint32_t>(U16(p + 12)) << 16;
+      }
+    } else if (code == 0xE1) {
+      ok = ParseCompact(p, seg);
+    } else if (code == 0xDA) {
+      ok = ParseSos(p, seg);
+    } else if (code > 0xE1) {
+      ok = seg < static_cast<int>(kMaxSkippedSegment);
+    } else {
+      ok = false;  // other frame types, DAC, DNL, DHP, EXP and reserved codes
+    }
+    if (!ok) return kCodecHeaderBad;
+    at += static_cast<std::size_t>(seg);
+    if (code == 0xDA || code == 0xE1) break;
+  }
+  if (!FinishHeader()) return kCodecHeaderBad;
+  *consumed = at;
+  info->colour_kind = components_ == 1 ? 1 : 2;
+  info->rows = height_;
+  info->width = width_;
+  info->bits_per_pixel = 8u * static_cast<std::uint32_t>(components_);
+  info->x_res = x_res_;
+  info->y_res = y_res_;
+  return 0;
+}
+
+void JpegDecoder::Refill() {
+  if (bits_ <= 56 && end_ - in_ >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, in_, sizeof w);
+    w = __builtin_bswap64(w);
+    // Eight bytes without a 0xFF among them go in at once; the bits of a
+    // byte that comes along only in part are its own, so loading it again
+    // later changes nothing.
+    const std::uint64_t x = ~w;
+    if (((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) == 0) {
+      acc_ |= w >> bits_;
+      const int take = (64 - bits_) >> 3;
+      in_ += take;
+      bits_ += 8 * take;
+      return;
+    }
+  }
+  while (bits_ <= 56) {
+    if (in_ >= end_) return;
+    const std::uint8_t b = *in_;
+    if (b == 0xFF) {
+      if (in_ + 1 >= end_) return;
+      if (in_[1] != 0x00) {
+        at_marker_ = true;
+        return;
+      }
+      in_ += 2;
+    } else {
+      ++in_;
+    }
+    acc_ |= static_cast<std::uint64_t>(b) << (56 - bits_);
+    bits_ += 8;
+  }
+}
+
+int JpegDecoder::DecodeSymbol(const JpegDecodeTable& t) {
+  if (bits_ < 16) Refill();
+  const std::uint16_t e = t.fast[acc_ >> (64 - t.lookup_bits)];
+  int length = e >> 8;
+  int symbol = e & 0xFF;
+  if (!e) {
+    for (length = t.lookup_bits + 1; length <= 16; ++length) {
+      const std::int32_t code = static_cast<std::int32_t>(acc_ >> (64 - length));
+      if (code <= t.max_code[length]) break;
+    }
+    if (length > 16) {
+      failed_ = true;  // a code not in the table
+      return 0;
+    }
+    const int index = t.first_index[length] + static_cast<int>(acc_ >> (64 - length));
+    if (index < 0 || index > 255) {
+      failed_ = true;
+      return 0;
+    }
+    symbol = t.symbols[index];
+  }
+  if (length > bits_) {
+    failed_ = true;  // past the data given
+    return 0;
+  }
+  acc_ <<= length;
+  bits_ -= length;
+  return symbol;
+}
+
+int JpegDecoder::ReceiveExtend(int size) {
+  if (size == 0) return 0;
+  if (bits_ < size) Refill();
+  if (size > bits_) {
+    failed_ = true;
+    return 0;
+  }
+  const int v = static_cast<int>(acc_ >> (64 - size));
+  acc_ <<= size;
+  bits_ -= size;
+  return v < (1 << (size - 1)) ? v - (1 << size) + 1 : v;
+}
+
+bool JpegDecoder::DecodeBlock(Component& c, std::uint8_t* dst) {
+  // The coefficient block stays zero between blocks: only the entries a
+  // block sets are cleared again after it.
+  std::int32_t* coef = coefficients_;
+  int touched = 0;
+  struct Clear {
+    std::int32_t* coef;
+    const std::uint8_t* at;
+    const int& count;
+    ~Clear() {
+      coef[0] = 0;
+      for (int i = 0; i < count; ++i) coef[at[i]] = 0;
+    }
+  } clear{coef, touched_, touched};
+  const std::int32_t* dq = dequant_[c.quant];
+  auto dequantise = [](std::int32_t v, std::int32_t q) {
+    const std::int64_t x = (static_cast<std::int64_t>(v) * q) >> 11;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(x, -(1 << 14), 1 << 14));
+  };
+  const int dc_size = DecodeSymbol(dc_[c.dc_table]);
+  if (failed_ || dc_size > 15) return false;
+  c.dc_predictor = std::clamp(c.dc_predictor + ReceiveExtend(dc_size), -65535, 65535);
+  coef[0] = dequantise(c.dc_predictor, dq[0]);
+  const JpegDecodeTable& ac = ac_[c.ac_table];
+  int k = 1;
+  bool last_coded = false;
+  std::uint32_t rows_used = 1;  // a bit per row of the block holding a coefficient
+  while (k < 64) {
+    if (bits_ < 32) Refill();
+    // The common case inline: a code of up to 12 bits, its value bits after it.
+    int rs;
+    const std::uint16_t e = ac.fast[acc_ >> (64 - kAcLookupBits)];
+    if (e && (e >> 8) <= bits_) {
+      acc_ <<= (e >> 8);
+      bits_ -= e >> 8;
+      rs = e & 0xFF;
+    } else {
+      rs = DecodeSymbol(ac);
+      if (failed_) return false;
+    }
+    const int run = rs >> 4, size = rs & 15;
+    if (size == 0) {
+      if (run != 15) break;  // EOB
+      k += 16;
+      if (k > 64) return false;
+      continue;
+    }
+    k += run;
+    if (k > 63) return false;
+    const int n = kJpegZigzagToNatural[k];
+    coef[n] = dequantise(ReceiveExtend(size), dq[n]);
+    touched_[touched++] = static_cast<std::uint8_t>(n);
+    rows_used |= 1u << (n >> 3);
+    if (failed_) return false;
+    last_coded = k == 63;
+    ++k;
+  }
+  if (always_eob_ && last_coded) {
+    if (DecodeSymbol(ac) != 0x00 || failed_) return false;
+  }
+  if (k == 1 && !last_coded)
+    JpegInverseDcOnly(coef[0], dst, c.stride);  // no AC coefficient came
+  else if (rows_used == 1)
+    JpegInverseDctFirstRow(coef, dst, c.stride);
+  else
+    JpegInverseDct(coef, dst, c.stride);
+  return true;
+}
+
+bool JpegDecoder::DecodeMcu() {
+  for (int i = 0; i < components_; ++i) {
+    Component& c = comp_[i];
+    for (int by = 0; by < c.v; ++by)
+      for (int bx = 0; bx < c.h; ++bx)
+        if (!DecodeBlock(c, c.samples.data() + static_cast<std::size_t>(8 * by) * c.stride + 8 * (mcu_x_ * c.h + bx)))
+          return false;
+  }
+  ++mcu_x_;
+  ++mcus_since_restart_;
+  return true;
+}
+
+bool JpegDecoder::HandleMarkerAtMcuStart(bool* ended) {
+  *ended = false;
+  const bool restart_due = restart_interval_ && mcus_since_restart_ == restart_interval_;
+  if (bits_ < 16) Refill();
+  if (!(at_marker_ && bits_ < 8) && !restart_due) return true;
+  // What is left of the current byte is fill; the marker follows.
+  if (!at_marker_ || bits_ >= 8) return false;  // the interval ended without its restart marker
+  acc_ = 0;
+  bits_ = 0;
+  while (in_ < end_ && *in_ == 0xFF) ++in_;
+  if (in_ >= end_) return false;
+  const int code = *in_++;
+  at_marker_ = false;
+  if (code == 0xD9) {
+    *ended = true;
+    return true;
+  }
+  if (!restart_due || code != 0xD0 + next_restart_) return false;
+  next_restart_ = (next_restart_ + 1) & 7;
+  mcus_since_restart_ = 0;
+  for (int i = 0; i < components_; ++i) comp_[i].dc_predictor = 0;
+  return true;
+}
+
+void JpegDecoder::ClearMcuRow() {
+  for (int i = 0; i < components_; ++i) std::fill(comp_[i].samples.begin(), comp_[i].samples.end(), 255);
+}
+
+std::size_t JpegDecoder::DeliverRow(std::uint8_t* out, std::size_t cap) {
+  const int line = next_line_;
+  const std::size_t w = width_;
+  std::size_t n = 0;
+  bool packed_420 = subsampled_output_ && components_ == 3 && max_h_ == 2 && max_v_ == 2 && comp_[0].h == 2 &&
+                    comp_[0].v == 2 && comp_[1].h == 1 && comp_[1].v == 1 && comp_[2].h == 1 && comp_[2].v == 1;
+  if (components_ == 1) {
+    n = std::min(w, cap);
+    std::memcpy(out, comp_[0].samples.data() + static_cast<std::size_t>(line) * comp_[0].stride, n);
+  } else if (packed_420) {
+    // Two image rows per output row: per pair of columns Y upper left, upper
+    // right, lower left, lower right, then Cb and Cr.
+    const std::uint8_t* y0 = comp_[0].samples.data() + static_cast<std::size_t>(2 * line) * comp_[0].stride;
+    const std::uint8_t* y1 = y0 + comp_[0].stride;
+    const std::uint8_t* cb = comp_[1].samples.data() + static_cast<std::size_t>(line) * comp_[1].stride;
+    const std::uint8_t* cr = comp_[2].samples.data() + static_cast<std::size_t>(line) * comp_[2].stride;
+    const std::size_t units = std::min((w + 1) / 2, cap / 6);
+    for (std::size_t u = 0; u < units; ++u, n += 6) {
+      std::uint8_t* o = out + 6 * u;
+      o[0] = y0[2 * u];
+      o[1] = y0[2 * u + 1];
+      o[2] = y1[2 * u];
+      o[3] = y1[2 * u + 1];
+      o[4] = cb[u];
+      o[5] = cr[u];
+    }
+  } else if (subsampled_output_ && max_h_ * max_v_ > 1) {
+    // Any other sampling: per unit of max H columns and max V rows, each
+    // component's samples of the unit in row order.
+    int per_unit = 0;
+    for (int i = 0; i < components_; ++i) per_unit += comp_[i].h * comp_[i].v;
+    const std::size_t units = std::min((w + max_h_ - 1) / max_h_, cap / static_cast<std::size_t>(per_unit));
+    for (std::size_t u = 0; u < units; ++u)
+      for (int i = 0; i < components_; ++i) {
+        const Component& c = comp_[i];
+        for (int yy = 0; yy < c.v; ++yy)
+          for (int xx = 0; xx < c.h; ++xx)
+            out[n++] = c.samples[static_cast<std::size_t>(line * c.v + yy) * c.stride + u * c.h + xx];
+      }
+  } else {
+    n = std::min(w * components_, cap);
+    const std::size_t pixels = n / components_;
+    if (components_ == 3 && max_h_ == 2 && max_v_ == 2 && comp_[1].h == 1 && comp_[1].v == 1 && comp_[2].h == 1 &&
+        comp_[2].v == 1 && comp_[0].h == 2 && comp_[0].v == 2) {
+      const std::uint8_t* y = comp_[0].samples.data() + static_cast<std::size_t>(line) * comp_[0].stride;
+      const std::uint8_t* cb = comp_[1].samples.data() + static_cast<std::size_t>(line / 2) * comp_[1].stride;
+      const std::uint8_t* cr = comp_[2].samples.data() + static_cast<std::size_t>(line / 2) * comp_[2].stride;
+      for (std::size_t x = 0; x < pixels; ++x) {
+        out[3 * x] = y[x];
+        out[3 * x + 1] = cb[x >> 1];
+        out[3 * x + 2] = cr[x >> 1];
+      }
+    } else {
+      for (int i = 0; i < components_; ++i) {
+        const Component& c = comp_[i];
+        const int src_row = c.v * (line / max_v_) + std::min(line % max_v_, c.v - 1);
+        const std::uint8_t* src = c.samples.data() + static_cast<std::size_t>(src_row) * c.stride;
+        for (std::size_t x = 0; x < pixels; ++x) out[x * components_ + i] = src[x * c.h / max_h_];
+      }
+    }
+  }
+  return n;
+}
+
+std::uint32_t JpegDecoder::DecodeRow(const std::uint8_t* in, std::size_t len, std::uint8_t* out, std::size_t cap,
+                                     std::size_t* consumed, std::size_t* produced) {
+  *consumed = 0;
+  *produced = 0;
+  if (failed_ || !have_frame_ || mcus_per_row_ == 0) return kRowFatal;
+  in_ = in;
+  end_ = in + len;
+  at_marker_ = false;
+  std::uint32_t flags = 0;
+  if (!row_ready_) {
+    if (len == 0) return eoi_seen_ ? kRowFinished : (kRowConcealed | kRowFinished);
+    if (eoi_seen_) {
+      *consumed = len;
+      return kRowDone;
+    }
+    // The first MCU unconditionally, more while a whole MCU's worth of input
+    // is left; and on until some input is taken, so that every call shows
+    // progress even when the bits of an MCU were all read ahead before.
+    bool first = true;
+    while (mcu_x_ < mcus_per_row_ &&
+           (first || in_ == in || static_cast<std::size_t>(end_ - in_) >= kMcuInputGuard)) {
+      bool ended = false;
+      if (!HandleMarkerAtMcuStart(&ended)) {
+        failed_ = true;
+        return kRowFatal;
+      }
+      if (ended) {
+        eoi_seen_ = true;
+        flags |= kRowDone | kRowEndOfPage;
+        break;
+      }
+      if (!DecodeMcu()) {
+        failed_ = true;
+        return kRowFatal;
+      }
+      first = false;
+    }
+    *consumed = static_cast<std::size_t>(in_ - in);
+    // An MCU row cut short by the end marker is delivered as far as it came.
+    if (mcu_x_ == mcus_per_row_ || (eoi_seen_ && mcu_x_ > 0)) {
+      row_ready_ = true;
+      next_line_ = 0;
+      mcu_x_ = 0;
+    }
+    if (!row_ready_) return flags;
+  } else {
+    if (len && eoi_seen_) *consumed = len;
+  }
+  const bool packed = subsampled_output_ && components_ > 1 && max_h_ * max_v_ > 1;
+  const int lines = packed ? 8 : 8 * max_v_;
+  const std::uint32_t image_rows_per_line = packed ? static_cast<std::uint32_t>(max_v_) : 1;
+  if (height_ == 0 || image_rows_done_ < height_) {
+    *produced = DeliverRow(out, cap);
+    image_rows_done_ += image_rows_per_line;
+    flags |= kRowProduced | kRowComplete;
+  }
+  ++next_line_;
+  if (next_line_ >= lines || (height_ != 0 && image_rows_done_ >= height_)) {
+    row_ready_ = false;
+    ClearMcuRow();
+  }
+  return flags;
+}
+
+}  // namespace codecbox

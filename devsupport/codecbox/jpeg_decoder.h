@@ -1,0 +1,107 @@
+// Baseline JPEG decoder: reads JFIF streams and the device's compact stream
+// (one APP1 segment in place of the table segments and the frame and scan
+// headers) and delivers one row per call.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "devsupport/codecbox/jpeg_huffman.h"
+
+namespace codecbox {
+
+struct JpegHeaderInfo {
+  std::uint8_t colour_kind = 1;  // 1 one component, else 2
+  std::uint32_t rows = 0;
+  std::uint32_t width = 0;
+  std::uint32_t bits_per_pixel = 8;
+  std::uint32_t x_res = 0;  // 16.16 dpi
+  std::uint32_t y_res = 0;
+};
+
+class JpegDecoder {
+ public:
+  static constexpr std::size_t kHeaderHint = 2000;
+  static constexpr std::size_t kInputNeed = 3660;
+  static constexpr std::size_t kMcuInputGuard = 1824;  // the most one MCU may take
+  static constexpr std::size_t kMaxSkippedSegment = 1003;
+
+  void SetOptions(bool subsampled_output, bool always_eob);
+
+  // Parses the header from contiguous input; 0 or 0x100.
+  std::uint32_t ParseHeader(const std::uint8_t* in, std::size_t len, std::size_t* consumed, JpegHeaderInfo* info);
+
+  std::size_t OutputRowBytes() const { return static_cast<std::size_t>(components_) * width_; }
+
+  std::uint32_t DecodeRow(const std::uint8_t* in, std::size_t len, std::uint8_t* out, std::size_t cap,
+                          std::size_t* consumed, std::size_t* produced);
+
+ private:
+  struct Component {
+    int h = 1, v = 1;
+    int quant = 0;
+    int dc_table = 0, ac_table = 0;
+    int stride = 0;
+    std::vector<std::uint8_t> samples;  // one MCU row: 8 * v rows of `stride`
+    int dc_predictor = 0;
+  };
+
+  bool ParseSof(const std::uint8_t* p, int len);
+  bool ParseDqt(const std::uint8_t* p, int len);
+  bool ParseDht(const std::uint8_t* p, int len);
+  bool ParseSos(const std::uint8_t* p, int len);
+  bool ParseCompact(const std::uint8_t* p, int len);
+  bool FinishHeader();
+
+  void Refill();
+  int DecodeSymbol(const JpegDecodeTable& t);
+  int ReceiveExtend(int size);
+  bool DecodeMcu();
+  bool DecodeBlock(Component& c, std::uint8_t* dst);
+  // At the start of an MCU: handles a restart or the end marker. False on a
+  // fatal error; sets `ended` at EOI.
+  bool HandleMarkerAtMcuStart(bool* ended);
+  void ClearMcuRow();
+  std::size_t DeliverRow(std::uint8_t* out, std::size_t cap);
+
+  bool subsampled_output_ = false;
+  bool always_eob_ = false;
+
+  // Frame.
+  bool have_frame_ = false;
+  std::uint32_t width_ = 0, height_ = 0;
+  int components_ = 0;
+  int max_h_ = 1, max_v_ = 1;
+  int mcus_per_row_ = 0;
+  Component comp_[4];
+  std::uint16_t quant_[4][64] = {};
+  bool quant_defined_[4] = {};
+  std::int32_t dequant_[4][64] = {};
+  JpegDecodeTable dc_[4], ac_[4];
+  std::uint32_t restart_interval_ = 0;
+  std::uint32_t x_res_ = 300u << 16, y_res_ = 300u << 16;
+
+  // Entropy-coded data.
+  const std::uint8_t* in_ = nullptr;
+  const std::uint8_t* end_ = nullptr;
+  std::uint64_t acc_ = 0;
+  int bits_ = 0;
+  bool at_marker_ = false;
+  bool failed_ = false;
+  bool eoi_seen_ = false;
+  int mcu_x_ = 0;
+  std::uint32_t mcus_since_restart_ = 0;
+  int next_restart_ = 0;
+
+  // One block's coefficients, kept zero between blocks, and where a block set them.
+  std::int32_t coefficients_[64] = {};
+  std::uint8_t touched_[64] = {};
+
+  // Delivery of a decoded MCU row.
+  bool row_ready_ = false;
+  int next_line_ = 0;        // output row within the MCU row
+  std::uint32_t image_rows_done_ = 0;
+};
+
+}  // namespace codecbox

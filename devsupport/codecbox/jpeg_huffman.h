@@ -1,0 +1,32 @@
+// Huffman code tables of baseline JPEG, built from a DHT table's counts and
+// symbols: code words for the encoder, lookup tables for the decoder.
+#pragma once
+
+#include <cstdint>
+
+namespace codecbox {
+
+struct JpegEncodeTable {
+  std::uint16_t code[256] = {};
+  std::uint8_t size[256] = {};
+};
+
+// False when the counts describe more codes than fit.
+bool BuildJpegEncodeTable(const std::uint8_t* counts, const std::uint8_t* symbols, int symbol_count,
+                          JpegEncodeTable* table);
+
+// Codes of up to `lookup_bits` bits (9 for DC, 12 for AC tables) are found with
+// one lookup; longer ones by their length's range.
+struct JpegDecodeTable {
+  int lookup_bits = 9;
+  std::uint16_t fast[1 << 12] = {};  // (length << 8) | symbol; 0 when the code is longer
+  std::int32_t max_code[18] = {};    // largest code of each length, -1 when none
+  std::int32_t first_index[17] = {};  // symbol index minus first code, per length
+  std::uint8_t symbols[256] = {};
+  bool defined = false;
+};
+
+bool BuildJpegDecodeTable(const std::uint8_t* counts, const std::uint8_t* symbols, int symbol_count,
+                          int lookup_bits, JpegDecodeTable* table);
+
+}  // namespace codecbox

@@ -1,0 +1,77 @@
+// World transforms of the advanced graphics mode: shapes and text scaled and moved.
+#include <gtest/gtest.h>
+
+#include "platform/gdi/tests/gdi_test_util.h"
+
+using lumaro::test::MemoryCanvas;
+using Picture = std::vector<std::string>;
+
+TEST(WorldTransform, OnlyTheAdvancedModeTakesOne) {
+  MemoryCanvas c(4, 4);
+  XFORM twice{2, 0, 0, 2, 0, 0};
+  EXPECT_FALSE(SetWorldTransform(c.dc(), &twice));
+  EXPECT_EQ(SetGraphicsMode(c.dc(), GM_ADVANCED), GM_COMPATIBLE);
+  EXPECT_TRUE(SetWorldTransform(c.dc(), &twice));
+  EXPECT_EQ(SetGraphicsMode(c.dc(), GM_COMPATIBLE), 0);  // not while transformed
+  XFORM shift{1, 0, 0, 1, 5, 7};
+  EXPECT_TRUE(ModifyWorldTransform(c.dc(), &shift, MWT_RIGHTMULTIPLY));  // scale, then shift
+  POINT p{1, 1};
+  LPtoDP(c.dc(), &p, 1);
+  EXPECT_EQ(p.x, 7);
+  EXPECT_EQ(p.y, 9);
+  DPtoLP(c.dc(), &p, 1);
+  EXPECT_EQ(p.x, 1);
+  EXPECT_EQ(p.y, 1);
+  EXPECT_TRUE(ModifyWorldTransform(c.dc(), &shift, MWT_LEFTMULTIPLY));  // shift, then the rest
+  XFORM now;
+  GetWorldTransform(c.dc(), &now);
+  EXPECT_FLOAT_EQ(now.eDx, 15);
+  EXPECT_FLOAT_EQ(now.eDy, 21);
+  EXPECT_TRUE(ModifyWorldTransform(c.dc(), nullptr, MWT_IDENTITY));
+  EXPECT_EQ(SetGraphicsMode(c.dc(), GM_COMPATIBLE), GM_ADVANCED);
+  EXPECT_TRUE(GdiFlush());
+  EXPECT_EQ(SetMapperFlags(c.dc(), 1), 0u);
+}
+
+TEST(WorldTransform, ShapesAreScaledAndMoved) {
+  MemoryCanvas c(8, 6);
+  SetGraphicsMode(c.dc(), GM_ADVANCED);
+  XFORM m{2, 0, 0, 2, 1, 1};
+  SetWorldTransform(c.dc(), &m);
+  RECT r{0, 0, 2, 2};
+  FillRect(c.dc(), &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  MoveToEx(c.dc(), 0, 2, nullptr);
+  LineTo(c.dc(), 3, 2);
+  ModifyWorldTransform(c.dc(), nullptr, MWT_IDENTITY);  // read back untransformed
+  EXPECT_EQ(c.Picture(RGB(0, 0, 0)),
+            (Picture{"........", ".####...", ".####...", ".####...", ".####...", ".######."}));
+}
+
+TEST(WorldTransform, TextIsDrawnAtTheScaledSizeAndPlace) {
+  HFONT font = CreateFont(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  MemoryCanvas plain(80, 60), scaled(80, 60);
+  for (MemoryCanvas* c : {&plain, &scaled}) {
+    SelectObject(c->dc(), font);
+    SetBkMode(c->dc(), TRANSPARENT);
+    SetTextAlign(c->dc(), TA_BASELINE);
+  }
+  TextOutW(plain.dc(), 10, 40, u"H", 1);
+  // Half the font at half the coordinates, drawn twice as large.
+  HFONT half = CreateFont(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  SelectObject(scaled.dc(), half);
+  SetGraphicsMode(scaled.dc(), GM_ADVANCED);
+  XFORM twice{2, 0, 0, 2, 0, 0};
+  SetWorldTransform(scaled.dc(), &twice);
+  TextOutW(scaled.dc(), 5, 20, u"H", 1);
+  ModifyWorldTransform(scaled.dc(), nullptr, MWT_IDENTITY);
+  RECT a = plain.InkBox(80, 60), b = scaled.InkBox(80, 60);
+  EXPECT_EQ(a.bottom, 40);
+  EXPECT_EQ(b.bottom, 40);
+  EXPECT_NEAR(b.left, a.left, 1);
+  EXPECT_NEAR(b.right - b.left, a.right - a.left, 1);
+  EXPECT_NEAR(b.top, a.top, 1);
+  SelectObject(plain.dc(), GetStockObject(SYSTEM_FONT));
+  SelectObject(scaled.dc(), GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+  DeleteObject(half);
+}

@@ -1,0 +1,268 @@
+// Row delivery: blank rows batched into vertical moves, plane rows inverted,
+// mirrored, counted and compressed, black-only stretches of the page.
+#include <algorithm>
+
+#include "printing/common/cs_memory.h"
+#include "printing/common/cs_profiling.h"
+#include "printing/plugins/jobwrap/page_scan_info.h"
+#include "printing/plugins/jobwrap/pcl_encapsulator.h"
+#include "printing/plugins/jobwrap/row_compression.h"
+#include "printing/printcore/vp_api.h"
+
+namespace {
+
+// Brackets a stretch of row work with an average-time event of the process's
+// profiling watch, when it has one.
+class ProfiledEvent {
+ public:
+  explicit ProfiledEvent(int slot) : watch_(CSQXAGetWatch()), slot_(slot) {
+    if (watch_) watch_->AverageEventStart(slot_);
+  }
+  ~ProfiledEvent() {
+    if (watch_) watch_->AverageEventStop(slot_);
+  }
+  ProfiledEvent(const ProfiledEvent&) = delete;
+  ProfiledEvent& operator=(const ProfiledEvent&) = delete;
+
+ private:
+  CSQXAWatch* watch_;
+  int slot_;
+};
+
+constexpr int kPlaneRowEvent = 29;
+constexpr int kTransferEvent = 30;
+constexpr int kCompressEvent = 35;
+
+}  // namespace
+
+std::size_t PCLDataEncapsulator::PlaneRowBytes(std::int16_t plane) const {
+  return plane < kPlaneCount ? kRowBytes : colorRowBytes;
+}
+
+std::int32_t PCLDataEncapsulator::StartRasterRow(std::int16_t rowPlanes, std::int16_t blackPlanes,
+                                                 std::int16_t* lastPlaneIndex, std::uint32_t options_) {
+  kPlaneCount = blackPlanes;
+  rowOptions = options_;
+  std::int32_t result = 0;
+  std::int16_t last = lastPlaneIndex ? *lastPlaneIndex : -1;
+  if (last == -1) {
+    if (blankRun) {
+      ++blankRows;
+    } else {
+      blankRun = 1;
+      if (compressionMethod == 8 || compressionMethod == 16) {
+        // The first blank row of a run is sent plane by plane, so that the
+        // seed rows follow it.
+        last = static_cast<std::int16_t>(rowPlanes - 1);
+        if (lastPlaneIndex) *lastPlaneIndex = last;
+        blankRows = 0;
+      } else {
+        blankRows = 1;
+      }
+    }
+  } else {
+    if (blankRun && blankRows > 0) {
+      result = ReceiveBlankBand(0, blankRows * 2400 / std::max<std::uint16_t>(dyeYResolution, 1));
+      if (result < 0) return result;
+      blankRows = 0;
+    }
+    ++rowNumber;
+    blankRun = 0;
+  }
+  lastPlane = last;
+
+  if ((encapsulatorData.pageFlags & 0x40) && currentPage && currentPage->printMode.modeType != 4 &&
+      currentPage->printMode.modeType != 5) {
+    if (kAreaStart <= rowNumber && rowNumber < kAreaEnd) {
+      if ((result = SwitchKArea(0)) < 0) return result;
+      kAreaStart = 0xFFFF;
+      kAreaActive = 1;
+    }
+    if (kAreaActive && rowNumber >= kAreaEnd) {
+      if ((result = SwitchKArea(1)) < 0) return result;
+      if (currentPage->pageScanInfo) {
+        const PAPERFORMAT& f = currentPage->pageFormat;
+        PageScanGeometry geometry{f.width - f.leftMargin - f.rightMargin, f.length - f.topMargin - f.bottomMargin,
+                                  currentPage->orientation == 2};
+        currentPage->pageScanInfo->GetNextKArea(geometry, kAreaEnd, &kAreaStart, &kAreaEnd);
+      }
+      kAreaActive = 0;
+    }
+  }
+  return result;
+}
+
+std::int32_t PCLDataEncapsulator::SendPlaneRow(std::uint8_t* data, std::uint16_t length, std::int32_t hasData,
+                                               std::int16_t plane) {
+  // The row buffers are sized by the configured format: a plane or a length
+  // outside it is refused rather than written past them.
+  if (plane < 0 || plane >= planeCount || static_cast<std::size_t>(plane) >= planes.size()) {
+    return Fail(kPclBadPlane, __LINE__);
+  }
+  if (length > PlaneRowBytes(plane) || (length > 0 && !data)) return Fail(kPclBadPlane, __LINE__);
+  if (kAreaActive && (encapsulatorData.pageFlags & 0x40) && kPlaneCount >= 0 && plane >= kPlaneCount) return 0;
+  ProfiledEvent rowEvent(kPlaneRowEvent);
+
+  if (rowOptions & 0x01) CSFlipMemory(data, data, length);
+
+  if (dotCounting) {
+    dotCounts[plane] += jobwrap::CountDots(data, length);
+    const bool isBlack = plane < kPlaneCount;
+    const std::uint32_t depth = isBlack ? storedFormat.components[0].depthCode : storedFormat.components[1].depthCode;
+    if (depth != 1) {
+      if (dotScratch.size() < PlaneRowBytes(plane)) dotScratch.resize(PlaneRowBytes(plane));
+      const int position = isBlack ? plane : plane - kPlaneCount;
+      if (position % 2 == 0) {
+        std::fill(dotScratch.begin(), dotScratch.end(), 0);
+        std::copy_n(data, length, dotScratch.begin());
+      } else {
+        for (std::uint16_t i = 0; i < length; ++i) dotScratch[i] &= data[i];
+        levelCounts[plane] += jobwrap::CountDots(dotScratch.data(), length);
+      }
+    }
+  }
+
+  if (!hasData && seedBlank[plane]) {
+    for (BlankCache* cache : {&blankCacheA, &blankCacheB}) {
+      if (cache->rawLength != 0 && cache->rawLength == length) {
+        return SendRow(plane, lastPlane, kAreaActive, cache->bytes.data(), cache->compressedLength);
+      }
+    }
+  }
+  if ((rowOptions & 0x04) && (hasData || !seedBlank[plane])) {
+    TQXRaster raster{data, length, 0, length};
+    QXPlaneMirror(&raster);
+  }
+
+  PlaneBuffers& buffers = planes[static_cast<std::size_t>(plane)];
+  const std::uint8_t* out = data;
+  std::uint16_t outLength = length;
+  if (compressionMethod != 1) {
+    ProfiledEvent compressEvent(kCompressEvent);
+    std::int16_t n = 0;
+    if (compressionMethod == 4) {
+      n = jobwrap::CompressMethod2(length, data, buffers.compressed.data());
+    } else if (compressionMethod == 8 || compressionMethod == 16) {
+      n = compressionMethod == 8 ? jobwrap::CompressMethod3(length, data, buffers.seed.data(), buffers.compressed.data())
+                                 : jobwrap::CompressMethod9(length, data, buffers.seed.data(), buffers.compressed.data());
+      std::copy_n(data, length, buffers.seed.begin());
+    }
+    out = buffers.compressed.data();
+    outLength = static_cast<std::uint16_t>(n);
+    if (!hasData && seedBlank[plane] && outLength < 32) {
+      for (BlankCache* cache : {&blankCacheA, &blankCacheB}) {
+        if (cache->rawLength == 0) {
+          cache->rawLength = length;
+          cache->compressedLength = outLength;
+          std::copy_n(out, outLength, cache->bytes.begin());
+          break;
+        }
+      }
+    }
+    seedBlank[plane] = hasData ? 0 : 1;
+  }
+  return SendRow(plane, lastPlane, kAreaActive, out, outLength);
+}
+
+std::int32_t PCLDataEncapsulator::SendRow(std::int16_t plane, std::int16_t last, std::uint32_t areaFlag,
+                                          const std::uint8_t* data, std::uint16_t length) {
+  ProfiledEvent transferEvent(kTransferEvent);
+  const bool combined = (encapsulatorData.rasterFlags & 0x04) != 0;
+  std::int32_t r = 0;
+  if (!combinedOpen) {
+    if (combined) combinedOpen = 1;
+    if ((r = Write("\033*b")) < 0) return r;
+  }
+  std::string count = std::to_string(length);
+  const bool areaEnd = areaFlag && (encapsulatorData.pageFlags & 0x40) &&
+                       (plane == kPlaneCount - 1 || storedFormat.components[0].yResolution == 600);
+  if (plane == last || areaEnd) {
+    count += combined ? 'w' : 'W';
+    if (!combined) combinedOpen = 0;
+  } else {
+    count += 'v';
+  }
+  if ((r = Write(count)) < 0) return r;
+  return Write(data, length);
+}
+
+std::int32_t PCLDataEncapsulator::ReceiveBlankBand(std::int32_t first, std::int32_t skip) {
+  if (skip == 0) return 0;
+  ProfiledEvent skipEvent(kCompressEvent);
+  const std::uint32_t flags = encapsulatorData.rasterFlags;
+  if (skip < 0 && !(flags & 0x08)) return Fail(kPclNegativeSkip, __LINE__);
+  std::int32_t rows = skip * dyeYResolution / 2400;
+  rowNumber = static_cast<std::uint16_t>(rowNumber + rows);
+  if (compressionMethod == 8 || compressionMethod == 16) {
+    for (auto& p : planes) std::fill(p.seed.begin(), p.seed.end(), 0);
+    seedBlank.fill(1);
+  }
+  if (!(flags & 0x01)) return Fail(kPclNoVerticalMoves, __LINE__);
+  std::int32_t r = 0;
+  const bool open = combinedOpen != 0;
+  switch (rotation) {
+    case 0:
+      if ((encapsulatorData.pageFlags & 0x40) && kAreaActive &&
+          storedFormat.components[0].yResolution == 2 * storedFormat.components[1].yResolution) {
+        rows *= 2;
+      }
+      if (!open) r = Write("\033*b");
+      if (r >= 0) r = WriteNumber("", rows, open ? "y" : "Y");
+      break;
+    case 1:
+    case 3: {
+      if (open) r = Write("0Y");
+      const auto move = static_cast<std::int16_t>(rows * pixelUnit / std::max<std::uint16_t>(dyeYResolution, 1));
+      if (r >= 0) r = WriteNumber(rotation == 1 ? "\033*p-" : "\033*p+", move, "X");
+      if (r >= 0 && open) r = Write("\033*b");
+      break;
+    }
+    default: break;
+  }
+  if (r < 0) return r;
+  if (first != 0) return Fail(kPclNoVerticalMoves, __LINE__);
+  return 0;
+}
+
+std::int32_t PCLDataEncapsulator::SwitchKArea(std::int32_t leave) {
+  std::int32_t r = 0;
+  if (blankRows > 0) {
+    if ((r = ReceiveBlankBand(0, blankRows * 2400 / std::max<std::uint16_t>(dyeYResolution, 1))) < 0) return r;
+    blankRows = 0;
+  }
+  const std::uint32_t flags = encapsulatorData.rasterFlags;
+  if ((flags & 0x04) && combinedOpen) {
+    if ((r = Write("0Y")) < 0) return r;
+    combinedOpen = 0;
+  }
+  if ((r = WriteEntry(43)) < 0) return r;
+  RasterPlaneFormat next{};
+  if (leave == 0) {
+    next.componentCount = 1;
+    next.components[0] = storedFormat.components[0];
+  } else {
+    next = storedFormat;
+    if (next.componentCount == 3) {
+      next.components[0].xResolution = storedFormat.components[1].xResolution;
+      next.components[0].depthCode = storedFormat.components[1].depthCode;
+    }
+  }
+  if ((flags & 0x20) ||
+      ((flags & 0x40) && next.components[0].xResolution == 600 && next.components[0].yResolution == 300)) {
+    std::int32_t error = 0;
+    const bool doubling = currentPage && (currentPage->printMode.colorDoubling & 0x01);
+    std::vector<std::uint8_t> command = BuildConfigureRaster(next, doubling, &error);
+    if (error < 0) return Fail(error, __LINE__);
+    if ((r = Write(command.data(), static_cast<std::uint32_t>(command.size()))) < 0) return r;
+  }
+  if ((r = WriteEntry(42)) < 0) return r;
+  if ((r = WriteCompressionMode((flags & 0x20) != 0)) < 0) return r;
+  blankRun = 0;
+  return 0;
+}
+
+std::int32_t PCLDataEncapsulator::ReleaseRowBuffers() {
+  planes.clear();
+  planeCount = 0;
+  return 0;
+}

@@ -1,0 +1,333 @@
+// Page bookkeeping, pens, device state, printer events and control codes. The
+// printers of this system have no management-language binder, so the status
+// answers are the fixed ones for a printer without one.
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "platform/kernel/clock.h"
+#include "printing/common/cs_library.h"
+#include "printing/common/per_cis.h"
+#include "printing/plugins/jobwrap/jobwrap_module.h"
+#include "printing/plugins/jobwrap/page_scan_info.h"
+#include "printing/plugins/jobwrap/pcl_encapsulator.h"
+#include "printing/printcore/data_comm_path.h"
+#include "printing/printcore/vp_api.h"
+
+namespace {
+
+// An answer is waited for with paced polls: at most this long, then the wait
+// gives up as unanswered.
+constexpr std::uint32_t kEventWaitMs = 30000;
+constexpr std::uint32_t kPollMs = 20;
+constexpr int kPenCheckAttempts = 10;
+constexpr std::uint32_t kPenCheckIntervalMs = 1000;
+
+// The path of a companion library in this library's own directory: it is
+// never looked for along a search path.
+std::u16string CompanionPath(const char* fileName) {
+  std::string dir = jobwrap::ModuleDirectory();
+  std::string full = dir + "\\" + fileName;
+  return std::u16string(full.begin(), full.end());
+}
+
+using DotCountMetrics = std::int32_t (*)(std::uint32_t*, std::int32_t, std::uint32_t*, std::int32_t, std::int32_t,
+                                         std::int32_t, std::int32_t, std::int32_t);
+
+}  // namespace
+
+std::int32_t PCLDataEncapsulator::StartPage(PUBLICPAGEDATA* page, std::uint16_t, VPDeviceContext* context) {
+  currentContext = context;
+  currentPage = page;
+  pagePaperSize = page ? page->paperSize : 0;
+  progress = 0;
+  std::int32_t error = 0;
+  PerMachine machine(&error);
+  dotCounting = (error == 0 && machine.RetrieveWord(u"Log") != 0) ? 1 : 0;
+  dotCounts.fill(0);
+  levelCounts.fill(0);
+  dotScratch.clear();
+  const std::uint16_t expected = (page && page->expectedPen == 20) ? 20 : 21;
+
+  std::int32_t result = 0;
+  if (penCheckPending) {
+    penCheckPending = 0;
+    if (localPort && capabilities) {
+      BASICINFO info{};
+      result = capabilities->GetBasicInfo(&info);
+      if (result >= 0 && info.penCheckKind == 4) {
+        if (page && page->pageScanInfo && !page->pageScanInfo->IsColorOnPage() && page->photoPen == 1 && eventList) {
+          result = eventList->AddEvent(36);
+          if (result >= 0) WaitForEventAnswer(36);
+        }
+      } else if (result >= 0 && info.penCheckKind == 2) {
+        std::int32_t enabled = 0;
+        PenQueriesEnabled(&enabled);
+        for (int i = 0; pagesInFlight > 0 && i < 1000; ++i) {
+          if (BrmYield(context, 20, 0) < 0) break;
+          Sleep(kPollMs);
+        }
+        // The pen is asked until it is the expected one, at a paced interval
+        // and a bounded number of times: a wrong pen that stays in ends the
+        // page with the wrong-pen error instead of waiting for ever.
+        std::int32_t pen = 23;
+        for (int attempt = 0; result >= 0; ++attempt) {
+          pen = 23;
+          if (enabled && dataPath) {
+            std::int32_t asked = dataPath->QueryPenType(context, expected, &pen);
+            if (asked == kPathNoPenQuery) {
+              pen = 23;  // the path cannot ask: taken as answered
+              break;
+            }
+            if (asked < 0) {
+              result = asked;
+              break;
+            }
+          }
+          if (!enabled) break;
+          if (pen == 21 && (result = NoteColorUpgrade()) < 0) break;
+          if (pen == expected) break;
+          if (attempt + 1 >= kPenCheckAttempts) {
+            result = Fail(kPclWrongPen, __LINE__);
+            break;
+          }
+          Sleep(kPenCheckIntervalMs);
+        }
+      }
+    }
+  }
+  if (result >= 0 && (localPort || networked)) {
+    ++pagesInFlight;
+    ++pageCounter;
+  }
+  CloseStatusPath();
+  return result;
+}
+
+std::int32_t PCLDataEncapsulator::EndPage() {
+  std::int32_t result = 0;
+  if (dotCounting) {
+    HMODULE testhook = nullptr;
+    std::u16string path = CompanionPath("testhook.DLL");
+    if (CSLoadLibrary(path.c_str(), &testhook) == 0) {
+      CSProc proc = nullptr;
+      if (CSGetProcAddress(testhook, "THDRPrintDotCountMetrics", &proc) == 0 && proc) {
+        const std::int32_t blackTwoBit = storedFormat.components[0].depthCode != 1;
+        const std::int32_t colourTwoBit = storedFormat.components[1].depthCode != 1;
+        const std::int32_t blackFiner = storedFormat.components[0].yResolution > storedFormat.components[1].yResolution;
+        reinterpret_cast<DotCountMetrics>(proc)(dotCounts.data(), kMaxPlanes, levelCounts.data(), 6, blackTwoBit,
+                                                colourTwoBit, blackFiner, storedFormat.componentCount);
+      }
+      CSFreeLibrary(testhook);
+    }
+    dotScratch.clear();
+  }
+  if ((localPort || networked) && eventList) result = eventList->AddEvent(5);
+  progress = 0;
+  currentPage = nullptr;
+  return result;
+}
+
+std::int32_t PCLDataEncapsulator::RegisterEventMessage(std::uint16_t, HWND window, std::uint32_t message) {
+  statusWindow = window;
+  statusMessage = message;
+  if (eventList) eventList->RegisterStatusMonitor(window, message);
+  return 0;
+}
+
+std::int32_t PCLDataEncapsulator::UnregisterEventMessage(std::uint16_t, HWND) {
+  statusWindow = nullptr;
+  statusMessage = 0;
+  if (eventList) eventList->RegisterStatusMonitor(nullptr, 0);
+  return 0;
+}
+
+std::int32_t PCLDataEncapsulator::SuppressEvents() {
+  eventsEnabled = 0;
+  return eventList ? eventList->SuppressEventNotification() : 0;
+}
+
+std::int32_t PCLDataEncapsulator::EnableEvents() {
+  eventsEnabled = 1;
+  return eventList ? eventList->EnableEventNotification() : 0;
+}
+
+std::int32_t PCLDataEncapsulator::WaitForEventAnswer(EVENT_TYPE event) {
+  waitAnswer = 0;
+  waitedEvent = event;
+  // The answer comes from the status side's FindState on another thread.
+  const std::uint64_t deadline = lumaro::RootClockMilliseconds() + kEventWaitMs;
+  while (waitedEvent != 0 && lumaro::RootClockMilliseconds() < deadline) {
+    if (BrmYield(currentContext, 20, 0) < 0) break;
+    Sleep(kPollMs);
+  }
+  waitedEvent = 0;
+  return static_cast<std::int32_t>(waitAnswer.load());
+}
+
+std::int32_t PCLDataEncapsulator::AnswerEvent(std::int32_t kind, DEVSTATE* state) {
+  if (waitedEvent != 0 && eventList) {
+    EVENT_TYPE type = 0;
+    std::uint16_t persistence = 0;
+    std::uint32_t detail = 0;
+    if (eventList->GetDetailsFirstEvent(&type, &persistence, &detail) >= 0 && type == waitedEvent) {
+      waitAnswer = static_cast<std::uint32_t>(kind);
+      waitedEvent = 0;
+    }
+  }
+  if (state && state->eventCode >= 1 && state->eventCode <= 105 && eventList) {
+    EVENT_TYPE type = static_cast<EVENT_TYPE>(state->eventCode);
+    std::uint16_t persistence = 0;
+    std::uint32_t detail = 0;
+    if (eventList->GetDetailsSpecificEvent(&type, &persistence, &detail) >= 0 && persistence == 3) {
+      eventList->DeleteEvent(type);
+    }
+  }
+  if (kind == 7 || kind == 19) {
+    if (state) state->inJob = 0;
+    if (!jobHeaderSent && dataPath) dataPath->AbortPath();
+    jobHeaderSent = 0;
+  }
+  return 0;
+}
+
+std::int32_t PCLDataEncapsulator::FindState(DEVSTATE* state, HWND window, std::int32_t kind) {
+  if (!state) return -4;
+  state->answered = 1;
+  state->cleared = 0;
+  switch (kind) {
+    case 7: case 8: case 9: case 19:
+      AnswerEvent(kind, state);
+      break;
+    case 2: case 11:
+      if ((kind == 2 && !eventsEnabled) || !eventList) break;
+      eventList->MessageAcknowledge();
+      for (int guard = 0; guard < 256; ++guard) {
+        EVENT_TYPE type = 0;
+        std::uint16_t persistence = 0;
+        std::uint32_t detail = 0;
+        if (eventList->GetDetailsFirstEvent(&type, &persistence, &detail) < 0 || type == 0) {
+          state->eventCode = 0;
+          state->alertCode = 0;
+          break;
+        }
+        state->alertCode = detail;
+        state->eventCode = type;
+        if (persistence == 2) eventList->DeleteEvent(type);
+        if (type == 5) {
+          if (pagesInFlight > 0) {
+            --pagesInFlight;
+            if (!jobHeaderSent && pagesInFlight == 0) state->inJob = 0;
+            break;
+          }
+          continue;  // no page was in flight: read the next event
+        }
+        if (type == 54) state->progress = progress;
+        break;
+      }
+      break;
+    default: break;
+  }
+  // No binder: the fixed answers by kind.
+  return VPDataEncapsulator::FindState(state, window, kind);
+}
+
+std::int32_t PCLDataEncapsulator::ControlPrinter(std::int32_t code, std::int32_t* value, std::int32_t) {
+  switch (code) {
+    case 106:  // the value's place holds the resource name
+      return SendRawResource(reinterpret_cast<const char*>(value));
+    case 109:
+      ++pagesInFlight;
+      return 0;
+    case 111:
+      return eventList ? eventList->AddEvent(5) : 0;
+    case 113:
+      return CheckInstalledPen(value ? static_cast<std::uint16_t>(*value & 0xFFFF) : 0);
+    case 121: {
+      std::int32_t types[4] = {};
+      if (QueryPenTypes(types) != 0) return kPclPenQueryFailed;
+      if (value) *value = types[0] == 24 ? 0 : kPclWrongPen;
+      return 0;
+    }
+    default: return 0;
+  }
+}
+
+std::int32_t PCLDataEncapsulator::CheckInstalledPen(std::uint16_t wantedPen) {
+  BASICINFO info{};
+  std::int32_t r = capabilities ? capabilities->GetBasicInfo(&info) : -4;
+  if (r < 0) return r;
+  std::int32_t enabled = 0;
+  if ((r = PenQueriesEnabled(&enabled)) < 0) return r;
+  std::int32_t pen = 23;
+  std::int32_t closed = 0;
+  if (enabled) {
+    if (dataPath) return Fail(kPclJobRunning, __LINE__);
+    DataCommPath* own = nullptr;
+    r = CreateAndOpenStreamPath(nullptr, &own, &perPrinter, capabilities, eventList);
+    if (r < 0) return r;
+    std::int32_t asked = own->QueryPenType(nullptr, wantedPen, &pen);
+    closed = own->ClosePath(nullptr, 1);
+    if (closed < 0) own->ProcessGRV(0, closed);
+    delete own;
+    if (asked == kPathNoPenQuery) {
+      pen = 23;
+    } else if (asked < 0) {
+      return asked;
+    }
+  }
+  if (pen == 21 && (r = NoteColorUpgrade()) < 0) return r;
+  return pen == wantedPen ? closed : kPclWrongPen;
+}
+
+std::int32_t PCLDataEncapsulator::NoteColorUpgrade() {
+  std::int32_t error = 0;
+  PerFriendlyName store(&error, &perPrinter);
+  if (error < 0) return error;
+  if (store.RetrieveOrStoreWord(u"colorupgrade", static_cast<std::uint16_t>(0)) != 0) return 0;
+  const std::uint16_t one = 1;
+  store.StoreWord(u"colorupgrade", one);
+  return eventList ? eventList->AddEvent(44) : 0;
+}
+
+std::int32_t PCLDataEncapsulator::QueryPenTypes(std::int32_t*) {
+  std::int32_t enabled = 0;
+  return PenQueriesEnabled(&enabled) < 0 ? -1 : 0;
+}
+
+
+std::int32_t PCLDataEncapsulator::SendRawResource(const char* resourceName) {
+  if (!resourceName) return kPclNoResource;
+  HMODULE library = nullptr;
+  std::u16string path = CompanionPath("jobres.DLL");
+  if (CSLoadLibrary(path.c_str(), &library) != 0) return kPclNoResource;
+  std::int32_t result = 0;
+  HRSRC found = CSFindResource(library, resourceName, reinterpret_cast<const char*>(static_cast<std::uintptr_t>(0x113)));
+  HGLOBAL loaded = found ? CSLoadResource(library, found) : nullptr;
+  const std::uint8_t* bytes = loaded ? static_cast<const std::uint8_t*>(CSLockResource(loaded)) : nullptr;
+  if (!bytes) {
+    result = kPclNoResource;
+  } else if (dataPath) {
+    result = Fail(kPclJobRunning, __LINE__);
+  } else {
+    const std::uint32_t size = CSSizeofResource(library, found);
+    DataCommPath* own = nullptr;
+    result = CreateAndOpenStreamPath(nullptr, &own, &perPrinter, capabilities, eventList);
+    if (result >= 0) {
+      std::int32_t written = 0;
+      for (std::uint32_t at = 0; at < size && written >= 0; at += 0x4000) {
+        written = own->WriteData(nullptr, bytes + at, std::min<std::uint32_t>(0x4000, size - at), 0);
+      }
+      std::int32_t closed = own->ClosePath(nullptr, 1);
+      if (closed < 0) own->ProcessGRV(0, closed);
+      delete own;
+      result = written < 0 ? written : closed;
+    }
+  }
+  if (loaded) {
+    CSUnlockResource(loaded);
+    CSFreeResource(loaded);
+  }
+  CSFreeLibrary(library);
+  return result;
+}

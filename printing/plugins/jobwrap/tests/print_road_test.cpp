@@ -1,0 +1,139 @@
+// A job through the printer object library's virtual printer, which loads this
+// library by its file name for the simulated printer: the bytes at the port
+// decode back to the bands that went in.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "platform/kernel/resource_file.h"
+#include "platform/print/winspool.h"
+
+#include "printing/common/cs_mem_collection.h"
+#include "printing/plugins/jobwrap/tests/pcl_raster_reader.h"
+#include "printing/printcore/bitmap_obj.h"
+#include "printing/printcore/tests/printer_fixture.h"
+#include "printing/printcore/virtual_printer.h"
+#include "printing/printcore/vp_api.h"
+#include "printing/printcore/vp_device_context.h"
+
+namespace {
+
+int Dots(const std::vector<std::uint8_t>& row) {
+  int n = 0;
+  for (std::uint8_t b : row) n += __builtin_popcount(b);
+  return n;
+}
+
+TEST(PrintRoad, BandsThroughTheVirtualPrinterReachThePortAsPcl) {
+  lumaro::test::TestRoot root;
+  printcore_test::InstallSimulatedCapabilities();
+  printcore_test::DefinePrinter(u"QX Printer", u"C:\\QX.PRN");
+  std::int32_t error = 1;
+  CSPerPrinter printer(&error, u"", u"QX Printer");
+  ASSERT_EQ(error, 0);
+  VirtualPrinter* vp = nullptr;
+  ASSERT_EQ(VPCreate2(&printer, &vp, 0, 1), 0);
+  ASSERT_NE(vp, nullptr);
+  ASSERT_NE(vp->Encapsulator(), nullptr) << "jobwrap.dll was not loaded";
+
+  std::unique_ptr<CSMemCollection> memory(new CSMemCollection);
+  VPDeviceContext dc;
+  dc.memory = memory.get();
+  PUBLICPAGEDATA page{};
+  page.orientation = 1;
+  page.kResolution[0] = page.kResolution[1] = 600;
+  page.colorResolution[0] = page.colorResolution[1] = 300;
+  ASSERT_EQ(vp->Capabilities()->GetPrintMode(&page.printMode, GetPrintModeParams()), 0);
+
+  std::uint32_t handle = 0;
+  ASSERT_EQ(vp->OpenJob(&dc, &handle), 0);
+  BITMAP_OBJ black(&dc, 64, 16, 1, 1, 0, &error, 0x00, 1);  // flat black (1 = white)
+  ASSERT_EQ(error, 0);
+  BITMAP_OBJ colour(&dc, 32, 8, 3, 8, 0, &error, 0xFF, 1);  // flat white
+  ASSERT_EQ(error, 0);
+  ASSERT_EQ(VPStartPage(vp, &dc, &page, 1, 0, 300, 600, 600), 0);
+  ASSERT_EQ(VPSetGraphicsMode(vp, &dc, &page, &colour, 300, 300, &black, 600, 600), 0);
+  ASSERT_EQ(VPTopOfPage(vp, &dc, &page), 0);
+  std::int16_t o1 = 1, o2 = 1;
+  ASSERT_EQ(VPReceiveBitmaps(vp, &dc, &page, 0, 0, &colour, 300, 300, 0, 0, &black, 600, 600, &o1, &o2, 0), 0);
+  ASSERT_EQ(VPReceiveBlankBand(vp, &dc, 80), 0);  // ten rows at 300 dpi
+  black.FillBitmap(0xFF);
+  colour.FillBitmap(0x80);  // mid grey
+  ASSERT_EQ(VPReceiveBitmaps(vp, &dc, &page, 0, 18, &colour, 300, 300, 0, 36, &black, 600, 600, &o1, &o2, 0), 0);
+  ASSERT_EQ(VPPageScanComplete(vp, &dc, &page, 0), 0);
+  ASSERT_EQ(VPEndPage(vp, &dc, nullptr, nullptr), 0);
+  ASSERT_EQ(vp->CloseJob(&dc, handle), 0);
+  ASSERT_EQ(VPDestroy(vp), 0);
+
+  const std::string port = printcore_test::ReadHostFile("C:\\QX.PRN");
+  const std::vector<std::uint8_t> job(port.begin(), port.end());
+  // Two black planes at 600 dpi (600 bytes each) and three colour planes at 300.
+  jobwrap::test::PclRasterReader reader({600, 600, 300, 300, 300});
+  ASSERT_TRUE(reader.Parse(job)) << reader.error();
+  EXPECT_EQ(port.rfind("\033%-12345X\033E", 0), 0u);  // job start: entries 1 and 0
+  EXPECT_NE(port.find("\033*g26W"), std::string::npos);  // black and three colours configured
+  EXPECT_NE(port.find("\033*b9M"), std::string::npos);
+
+  const auto& rows = reader.rows();
+  ASSERT_EQ(rows.size(), 8u + 10 + 8);
+  for (std::size_t r = 0; r < 8; ++r) {  // band 1: 64 black pixels on both black planes
+    EXPECT_EQ(Dots(rows[r][0]), 64) << r;
+    EXPECT_EQ(Dots(rows[r][1]), 64) << r;
+    for (int p = 2; p < 5; ++p) EXPECT_EQ(Dots(rows[r][p]), 0) << r;
+  }
+  for (std::size_t r = 8; r < 18; ++r) {
+    for (int p = 0; p < 5; ++p) EXPECT_EQ(Dots(rows[r][p]), 0) << r;
+  }
+  int colourDots[5] = {};
+  for (std::size_t r = 18; r < 26; ++r) {
+    for (int p = 0; p < 5; ++p) colourDots[p] += Dots(rows[r][p]);
+  }
+  EXPECT_EQ(colourDots[0] + colourDots[1], 0);
+  for (int p = 2; p < 5; ++p) EXPECT_NEAR(colourDots[p], 32 * 8 / 2, 32 * 8 * 2 / 100) << "plane " << p;
+}
+
+// Raw resources of type 0x113 come from jobres.DLL in the program directory
+// and go out through a data path of their own, in pieces of 16384 bytes;
+// during a job they are refused.
+TEST(PrintRoad, RawResourcesGoOutWhenNoJobRuns) {
+  lumaro::test::TestRoot root;
+  std::vector<std::uint8_t> data(40000);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 7);
+  lumaro::ResourceEntry entry;
+  entry.type.number = 0x113;
+  entry.name.is_number = false;
+  entry.name.name = "ALIGNPAGE";
+  entry.data = data;
+  const std::vector<std::uint8_t> file = lumaro::WriteResourceFile({entry});
+  std::ofstream(root.ProgramDirectory() + "/jobres.DLL.res", std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+
+  printcore_test::InstallSimulatedCapabilities();
+  printcore_test::DefinePrinter(u"QX Printer", u"C:\\QX.PRN");
+  std::int32_t error = 1;
+  CSPerPrinter printer(&error, u"", u"QX Printer");
+  ASSERT_EQ(error, 0);
+  VirtualPrinter* vp = nullptr;
+  ASSERT_EQ(VPCreate2(&printer, &vp, 0, 1), 0);
+  ASSERT_NE(vp->Encapsulator(), nullptr);
+  VPDataEncapsulator* encapsulator = vp->Encapsulator();
+
+  EXPECT_EQ(encapsulator->SendRawResource("MISSING"), -8);
+  ASSERT_EQ(encapsulator->SendRawResource("alignpage"), 0);
+  const std::string sent = printcore_test::ReadHostFile("C:\\QX.PRN");
+  EXPECT_EQ(sent, std::string(data.begin(), data.end()));
+
+  std::unique_ptr<CSMemCollection> memory(new CSMemCollection);
+  VPDeviceContext dc;
+  dc.memory = memory.get();
+  std::uint32_t handle = 0;
+  ASSERT_EQ(vp->OpenJob(&dc, &handle), 0);
+  EXPECT_EQ(encapsulator->SendRawResource("ALIGNPAGE"), -900);
+  ASSERT_EQ(vp->CloseJob(&dc, handle), 0);
+  const std::string after = printcore_test::ReadHostFile("C:\\QX.PRN");
+  EXPECT_LT(after.size(), 2 * data.size());  // only the job's own bytes were added
+  ASSERT_EQ(VPDestroy(vp), 0);
+}
+
+}  // namespace

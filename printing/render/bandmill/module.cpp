@@ -1,0 +1,22 @@
+// bandmill's entry point and export table for the module loader.
+#include "platform/kernel/module_definition.h"
+#include "printing/render/bandmill/bandmill.h"
+#include "printing/render/bandmill/library_state.h"
+
+namespace {
+
+BOOL DllMain(HINSTANCE, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) bandmill::AttachProcess();
+  return TRUE;
+}
+
+const lumaro::ModuleExport kExports[] = {
+    {"RBOpenPage", 0, LUMARO_EXPORT_ADDRESS(RBOpenPage)},   {"RBClosePage", 0, LUMARO_EXPORT_ADDRESS(RBClosePage)},
+    {"RLOpenPage", 0, LUMARO_EXPORT_ADDRESS(RLOpenPage)},   {"RLRenderRPL", 0, LUMARO_EXPORT_ADDRESS(RLRenderRPL)},
+    {"RLClosePage", 0, LUMARO_EXPORT_ADDRESS(RLClosePage)}, {"RLCompact", 0, LUMARO_EXPORT_ADDRESS(RLCompact)},
+    {"MODULE", 0, LUMARO_EXPORT_ADDRESS(MODULE)},
+};
+
+}  // namespace
+
+LUMARO_DEFINE_MODULE(bandmill, "bandmill.dll", DllMain, kExports)
