@@ -2,6 +2,9 @@
 // ways, a failed check keeping the dialog open, and modeless dialogs.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/dialog/scripted_input.h"
 #include "platform/framework/afxwin.h"
 #include "platform/framework/dialog.h"
@@ -40,6 +43,11 @@ class DialogFramework : public lumaro::test::RootedTest {
 TEST_F(DialogFramework, DoModalExchangesData) {
   CSettingsDialog dlg;
   std::string shown;
+  std::vector<std::string> complaints;
+  lumaro::SetMessageBoxResponder([&](const std::string&, const std::string& text, UINT) {
+    complaints.push_back(text);
+    return IDOK;
+  });
   lumaro::dialog::SetModalResponder([&](HWND dialog) {
     char text[32];
     GetDlgItemText(dialog, 301, text, sizeof(text));
@@ -64,6 +72,8 @@ TEST_F(DialogFramework, DoModalExchangesData) {
   EXPECT_EQ(dlg.m_count, 12);
   EXPECT_EQ(dlg.m_loud, 0);
   EXPECT_FALSE(dlg.m_hWnd);
+  lumaro::SetMessageBoxResponder(nullptr);
+  EXPECT_EQ(complaints, std::vector<std::string>{"Please enter an integer between 1 and 99."});
 }
 
 TEST_F(DialogFramework, CancelKeepsMembersAndModelessStays) {
