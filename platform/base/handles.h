@@ -75,6 +75,7 @@ struct HMENU_tag;
 struct HICON_tag;
 struct HACCEL_tag;
 struct HHOOK_tag;
+struct HIMAGELIST_tag;
 
 using HANDLE = Handle32<HANDLE_tag>;
 using HGLOBAL = HANDLE;
@@ -97,6 +98,7 @@ using HICON = Handle32<HICON_tag>;
 using HCURSOR = HICON;
 using HACCEL = Handle32<HACCEL_tag>;
 using HHOOK = Handle32<HHOOK_tag>;
+using HIMAGELIST = Handle32<HIMAGELIST_tag>;
 
 inline constexpr HANDLE INVALID_HANDLE_VALUE = HANDLE::FromValue(0xFFFFFFFFu);
 inline constexpr HWND HWND_BROADCAST = HWND::FromValue(0xFFFFu);

@@ -7,6 +7,7 @@
 
 #include "platform/base/wintypes.h"
 #include "platform/dialog/controls.h"
+#include "platform/dialog/image_list.h"
 
 inline constexpr char WC_LISTVIEW[] = "SysListView32";
 inline constexpr DWORD LVS_REPORT = 0x0001;

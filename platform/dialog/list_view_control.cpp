@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/dialog/control_common.h"
+#include "platform/dialog/image_list.h"
 #include "platform/dialog/list_view.h"
 #include "platform/paint/child_windows.h"
 #include "platform/paint/paint.h"
@@ -29,6 +30,8 @@ struct Item {
 
 struct ListState {
   HFONT font;
+  HIMAGELIST small_images;
+  HIMAGELIST normal_images;
   std::vector<Column> columns;
   std::vector<Item> items;
 };
@@ -308,6 +311,14 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
       h->flags = h->iItem >= 0 ? LVHT_ONITEMLABEL : LVHT_NOWHERE;
       return h->iItem;
     }
+    case LVM_SETIMAGELIST: {
+      HIMAGELIST& slot = wparam == LVSIL_SMALL ? s->small_images : s->normal_images;
+      HIMAGELIST old = slot;
+      slot = HIMAGELIST::FromValue(static_cast<std::uint32_t>(lparam));
+      return old.Value();
+    }
+    case LVM_GETIMAGELIST:
+      return (wparam == LVSIL_SMALL ? s->small_images : s->normal_images).Value();
     case LVM_ENSUREVISIBLE:
       return TRUE;
     case LVM_GETTOPINDEX:

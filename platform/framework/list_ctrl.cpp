@@ -94,6 +94,15 @@ BOOL CListCtrl::GetColumn(int column, LVCOLUMN* info) const {
   return static_cast<BOOL>(SendMessage(LVM_GETCOLUMN, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(info)));
 }
 
+HIMAGELIST CListCtrl::SetImageList(HIMAGELIST list, int which) {
+  return HIMAGELIST::FromValue(
+      static_cast<std::uint32_t>(SendMessage(LVM_SETIMAGELIST, static_cast<WPARAM>(which), list.Value())));
+}
+
+HIMAGELIST CListCtrl::GetImageList(int which) const {
+  return HIMAGELIST::FromValue(static_cast<std::uint32_t>(SendMessage(LVM_GETIMAGELIST, static_cast<WPARAM>(which))));
+}
+
 void CListCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {

@@ -29,6 +29,8 @@ class FRAMEWORK_API CListCtrl : public CWnd {
   int GetColumnWidth(int column) const;
   BOOL SetColumnWidth(int column, int width);
   BOOL GetColumn(int column, LVCOLUMN* info) const;
+  HIMAGELIST SetImageList(HIMAGELIST list, int which);
+  HIMAGELIST GetImageList(int which) const;
   virtual void DrawItem(LPDRAWITEMSTRUCT draw);
   BOOL OnChildNotify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override;
 };

@@ -239,8 +239,13 @@ void CBetterListCtrl::DrawItem(LPDRAWITEMSTRUCT d) {
   HGDIOBJ old_font = SelectObject(dc, HFONT::FromValue(static_cast<std::uint32_t>(SendMessage(WM_GETFONT))));
   TEXTMETRICA tm{};
   GetTextMetrics(dc, &tm);
-  // There is no image list yet, so the first cell starts at the row's left.
-  const int image_width = 0;
+  int image_width = 0;
+  if (HIMAGELIST images = GetImageList(LVSIL_SMALL)) {
+    int image_height = 0;
+    ImageList_GetIconSize(images, &image_width, &image_height);
+    ImageList_Draw(images, item.iImage, dc, d->rcItem.left, d->rcItem.top,
+                   ILD_TRANSPARENT | (selected ? ILD_BLEND50 : 0));
+  }
   RECT cell{d->rcItem.left + image_width, d->rcItem.top, d->rcItem.left + GetColumnWidth(0), d->rcItem.bottom};
   int first_left = cell.left, last_right = cell.right;
   for (int c = 0; c < m_nColumnCount; ++c) {

@@ -184,6 +184,21 @@ TEST_F(BetterListTest, RowsAreDrawnByTheControl) {
   CRecordList list;
   Open(list);
   list.InitializeColumns(3, kColumns);
+  // A small image: red, with a white corner pixel that is transparent.
+  HDC screen = GetDC(HWND());
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
+  HDC mem = CreateCompatibleDC(screen);
+  HGDIOBJ old_bitmap = SelectObject(mem, bitmap);
+  RECT all{0, 0, 8, 8};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(mem, &all, red);
+  SetPixel(mem, 0, 0, RGB(255, 255, 255));
+  SelectObject(mem, old_bitmap);
+  DeleteDC(mem);
+  ReleaseDC(HWND(), screen);
+  HIMAGELIST images = ImageList_Create(8, 8, ILC_MASK, 1, 1);
+  EXPECT_EQ(ImageList_AddMasked(images, bitmap, RGB(255, 255, 255)), 0);
+  list.SetImageList(images, LVSIL_SMALL);
   list.AddEntry(7, 0);
   list.AddEntry(8, 0);
   list.SetSel(1, TRUE);
@@ -192,9 +207,17 @@ TEST_F(BetterListTest, RowsAreDrawnByTheControl) {
   list.GetItemRect(1, &row, LVIR_BOUNDS);
   HDC dc = GetDC(list.m_hWnd);
   EXPECT_EQ(GetPixel(dc, row.left + 125, row.top + 1), GetSysColor(COLOR_HIGHLIGHT));
+  // The selected row's image is blended half and half with the highlight.
+  COLORREF h = GetSysColor(COLOR_HIGHLIGHT);
+  EXPECT_EQ(GetPixel(dc, row.left + 3, row.top + 3),
+            RGB((255 + GetRValue(h)) / 2, GetGValue(h) / 2, GetBValue(h) / 2));
   list.GetItemRect(0, &row, LVIR_BOUNDS);
   EXPECT_EQ(GetPixel(dc, row.left + 125, row.top + 1), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(GetPixel(dc, row.left + 3, row.top + 3), RGB(255, 0, 0));
   ReleaseDC(list.m_hWnd, dc);
+  ImageList_Destroy(images);
+  DeleteObject(red);
+  DeleteObject(bitmap);
 }
 
 }  // namespace
