@@ -1,6 +1,8 @@
 // The calendar picker: its arithmetic, the validation of its edits, browsing
 // limits, the "intl" layouts, the painted month (geometry and colours) and
 // clicks on it, with the root's clock pinned.
+#include <vector>
+
 #include "uikit/widgetlib/calendar_dialog.h"
 #include "uikit/widgetlib/tests/link_service_fixture.h"
 
@@ -20,6 +22,21 @@ class CCalendarForTest : public CCalendarDialog {
   using CCalendarDialog::GetNumberOfDays;
   using CCalendarDialog::IsLeapYear;
 };
+
+// The dialog the picker sits in; it records the help asked of it.
+class CHostDialog : public CDialog {
+ public:
+  std::vector<int> help_ids;
+  BOOL OnHelpInfo(HELPINFO* info) {
+    help_ids.push_back(info->iCtrlId);
+    return 77;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CHostDialog, CDialog)
+  ON_WM_HELPINFO()
+END_MESSAGE_MAP()
 
 struct tm Date(int year, int month, int day, int hour = 9, int minute = 30) {
   struct tm t {};
@@ -64,7 +81,7 @@ class CalendarTest : public widgetlib::test::LinkServiceTest {
     int w = (a.right - a.left) / 7, h = (a.bottom - a.top) / 7;
     return RECT{a.left + column * w, a.bottom - (7 - row) * h, a.left + (column + 1) * w, a.bottom - (6 - row) * h};
   }
-  CDialog host_;
+  CHostDialog host_;
   std::unique_ptr<CCalendarForTest> calendar_;
 };
 
@@ -233,6 +250,56 @@ TEST_F(CalendarTest, TimeSpinTogglesAmPmWithoutMoving) {
   GetClientRect(spin, &r);
   lumaro::dialog::Click(spin, POINT{r.right / 2, 1});
   EXPECT_EQ(Text(kMinute), "31");
+}
+
+TEST_F(CalendarTest, DisabledLookAndHelpGoesToTheParent) {
+  Open();
+  struct tm t = Date(2000, 2, 10);
+  calendar_->SetDateAndTime(&t);
+  calendar_->SetEnable(FALSE);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(calendar_->m_hWnd, kDay)));
+  lumaro::dialog::RenderWindow(host_.m_hWnd);
+  HDC dc = GetDC(calendar_->m_hWnd);
+  int grey = 0, light = 0;
+  for (int row = 1; row <= 6; ++row) {
+    for (int col = 0; col < 7; ++col) {
+      RECT c = Cell(row, col);
+      for (int x = c.left; x < c.right; ++x) {
+        for (int y = c.top; y < c.bottom; ++y) {
+          COLORREF p = GetPixel(dc, x, y);
+          grey += p == GetSysColor(COLOR_GRAYTEXT);
+          light += p == GetSysColor(COLOR_BTNHIGHLIGHT);
+          EXPECT_NE(p, GetSysColor(COLOR_HIGHLIGHT));  // no selected day
+        }
+      }
+    }
+  }
+  ReleaseDC(calendar_->m_hWnd, dc);
+  EXPECT_GT(grey, 0);
+  EXPECT_GT(light, 0);
+  // Clicks do nothing while disabled.
+  RECT cell = Cell(4, 4);
+  calendar_->SendMessage(WM_LBUTTONDOWN, 0, MAKELONG((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+  EXPECT_EQ(Text(kDay), "10");
+
+  // Help on the picker is the host's to give, with the host's answer.
+  lumaro::dialog::ContextHelp(GetDlgItem(calendar_->m_hWnd, kDay));
+  EXPECT_EQ(host_.help_ids, std::vector<int>{kDay});
+  HELPINFO info{sizeof(HELPINFO), HELPINFO_WINDOW, kYear, HANDLE::FromValue(GetDlgItem(calendar_->m_hWnd, kYear).Value()), 0, {}};
+  EXPECT_EQ(calendar_->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info)), 77);
+}
+
+TEST_F(CalendarTest, YearFirstOrderLaysOutYearMonthDay) {
+  WriteProfileString("intl", "iDate", "2");
+  Open();
+  auto left = [&](int id) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(calendar_->m_hWnd, id), &r);
+    return r.left;
+  };
+  EXPECT_LT(left(kYear), left(kSep1));
+  EXPECT_LT(left(kSep1), left(kMonth));
+  EXPECT_LT(left(kMonth), left(kDay));
 }
 
 }  // namespace

@@ -113,4 +113,17 @@ TEST_F(VorneDialogTest, BoldFontIsNormalisedAndWidthsScaled) {
   lumaro::dialog::WriteWindowImage(normal.m_hWnd, std::string(::testing::TempDir()) + "/vorne_dialog.png");
 }
 
+TEST_F(VorneDialogTest, NormalWeightFontIsLeftAlone) {
+  constexpr UINT kPlain = 650;  // a template with a font of weight 400
+  CDialog plain(kPlain);
+  ASSERT_TRUE(plain.Create(kPlain));
+  CVorneDialog normalised(kPlain, kDevice, 0, 0, nullptr, nullptr, TRUE, TRUE);
+  ASSERT_TRUE(normalised.Create(kPlain));
+  EXPECT_FALSE(normalised.m_hNormalFont);
+  RECT a{}, b{};
+  GetWindowRect(plain.m_hWnd, &a);
+  GetWindowRect(normalised.m_hWnd, &b);
+  EXPECT_EQ(a.right - a.left, b.right - b.left);
+}
+
 }  // namespace
