@@ -28,3 +28,5 @@
 #include "platform/paint/child_windows.h"
 #include "platform/paint/icons.h"
 #include "platform/paint/paint.h"
+#include "platform/dialog/dialog.h"
+#include "platform/user/input.h"

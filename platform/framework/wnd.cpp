@@ -156,6 +156,8 @@ LRESULT CWnd::Default() { return DefWindowProc(current_.message, current_.wparam
 
 BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
 void CWnd::PostNcDestroy() {}
+BOOL CWnd::OnCommand(WPARAM, LPARAM) { return FALSE; }
+BOOL CWnd::OnNotify(WPARAM, LPARAM, LRESULT*) { return FALSE; }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
   LRESULT result = 0;
@@ -170,6 +172,17 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result)
     if (CWnd* child = FromHandlePermanent(draw->hwndItem))
       if (child->OnChildNotify(message, wparam, lparam, result)) return TRUE;
   }
+  if (message == WM_NOTIFY && lparam) {
+    // A control hears its own notifications first.
+    auto* header = reinterpret_cast<const NMHDR*>(lparam);
+    CWnd* child = FromHandlePermanent(header->hwndFrom);
+    if (child && child != this && child->OnChildNotify(message, wparam, lparam, result)) return TRUE;
+  }
+  if (message == WM_COMMAND && OnCommand(wparam, lparam)) {
+    *result = 0;
+    return TRUE;
+  }
+  if (message == WM_NOTIFY && OnNotify(wparam, lparam, result)) return TRUE;
   UINT code = HIWORD(wparam), id = LOWORD(wparam);
   for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
     for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && e->pfn; ++e) {

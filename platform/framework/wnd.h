@@ -11,6 +11,7 @@
 #include "platform/framework/gdi_wrappers.h"
 #include "platform/framework/geometry.h"
 #include "platform/framework/object.h"
+#include "platform/dialog/controls.h"
 #include "platform/paint/child_windows.h"
 #include "platform/paint/paint.h"
 #include "platform/user/message.h"
@@ -68,6 +69,13 @@ struct AFX_MSGMAP {
 #define ON_WM_QUERYNEWPALETTE() {WM_QUERYNEWPALETTE, 0, 0, 0, LUMARO_THUNK(return self->OnQueryNewPalette();)},
 #define ON_WM_NCHITTEST() {WM_NCHITTEST, 0, 0, 0, LUMARO_THUNK(return self->OnNcHitTest(CPoint(lParam));)},
 #define ON_WM_DESTROY() {WM_DESTROY, 0, 0, 0, LUMARO_THUNK(self->OnDestroy(); return 0;)},
+#define ON_WM_CHAR() \
+  {WM_CHAR, 0, 0, 0, LUMARO_THUNK(self->OnChar(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;)},
+#define ON_WM_KEYDOWN() \
+  {WM_KEYDOWN, 0, 0, 0, LUMARO_THUNK(self->OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;)},
+#define ON_WM_GETDLGCODE() {WM_GETDLGCODE, 0, 0, 0, LUMARO_THUNK(return self->OnGetDlgCode();)},
+#define ON_WM_HELPINFO() {WM_HELP, 0, 0, 0, LUMARO_THUNK(return self->OnHelpInfo(reinterpret_cast<HELPINFO*>(lParam));)},
+#define ON_WM_CREATE() {WM_CREATE, 0, 0, 0, LUMARO_THUNK(return self->OnCreate(reinterpret_cast<CREATESTRUCT*>(lParam));)},
 #define ON_COMMAND(id, memberFxn) {WM_COMMAND, 0, id, id, LUMARO_THUNK(self->memberFxn(); return 0;)},
 #define ON_CONTROL(code, id, memberFxn) {WM_COMMAND, code, id, id, LUMARO_THUNK(self->memberFxn(); return 0;)},
 
@@ -101,6 +109,10 @@ class FRAMEWORK_API CWnd : public CObject {
   // A parent's message about this control; TRUE when handled, with *result.
   virtual BOOL OnChildNotify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
   virtual void PostNcDestroy();
+  // WM_COMMAND and WM_NOTIFY before the message map: TRUE when handled
+  // (WM_NOTIFY's answer in *result); FALSE lets the map look.
+  virtual BOOL OnCommand(WPARAM wparam, LPARAM lparam);
+  virtual BOOL OnNotify(WPARAM wparam, LPARAM lparam, LRESULT* result);
 
   LRESULT SendMessage(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const;
   BOOL PostMessage(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const;

@@ -79,6 +79,15 @@ std::vector<std::pair<std::string, std::string>> MessageBoxRecord() {
 
 }  // namespace lumaro
 
+namespace {
+lumaro::MessageBoxResponder& Responder() {
+  static lumaro::MessageBoxResponder responder;
+  return responder;
+}
+}  // namespace
+
+void lumaro::SetMessageBoxResponder(MessageBoxResponder responder) { Responder() = std::move(responder); }
+
 int MessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
   using namespace lumaro;
   std::string root = SystemRootDirectory();
@@ -90,6 +99,9 @@ int MessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
     ssize_t n = write(fd, line.data(), line.size());
     (void)n;
     close(fd);
+  }
+  if (MessageBoxResponder responder = Responder()) {
+    if (int chosen = responder(caption ? caption : "Error", text ? text : "", type)) return chosen;
   }
   auto answer = ReadWholeFile(RootFilePath(root, "kernel/messagebox-answer"));
   int value = answer ? std::atoi(answer->c_str()) : 0;

@@ -3,6 +3,7 @@
 // tests (in any process) can read what would have been shown.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,11 @@ namespace lumaro {
 // The answer every message box of the root gives (0: the first button of its
 // type, which is IDOK, IDABORT, IDYES or IDRETRY).
 PLATFORM_API bool SetMessageBoxAnswer(int answer);
+// A responder of this process that answers its message boxes as a person
+// would, by caption, text and type; an answer of 0 falls back to the root's
+// default answer. Null removes it.
+using MessageBoxResponder = std::function<int(const std::string& caption, const std::string& text, UINT type)>;
+PLATFORM_API void SetMessageBoxResponder(MessageBoxResponder responder);
 // Caption and text of every message box shown under the root, oldest first.
 PLATFORM_API std::vector<std::pair<std::string, std::string>> MessageBoxRecord();
 }  // namespace lumaro

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/base/byte_order.h"
+#include "platform/kernel/dialog_template.h"
 #include "platform/kernel/quoted_text.h"
 
 namespace lumaro {
@@ -151,12 +152,60 @@ bool PackedDibFromBitmapFile(const std::vector<std::uint8_t>& file, std::vector<
   return true;
 }
 
+// Whitespace-separated numbers (any base strtol reads) from `pos` on.
+bool ReadNumbers(const std::string& text, std::size_t& pos, long* values, int count) {
+  for (int i = 0; i < count; ++i) {
+    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
+    const char* start = text.c_str() + pos;
+    char* end = nullptr;
+    values[i] = std::strtol(start, &end, 0);
+    if (end == start) return false;
+    pos += static_cast<std::size_t>(end - start);
+  }
+  return true;
+}
+
+// One line of a DIALOG block.
+bool CompileDialogLine(const std::string& word, const std::string& rest, DialogTemplate& d, std::string& what) {
+  std::size_t pos = 0;
+  long v[8];
+  if (word == "STYLE" || word == "EXSTYLE") {
+    if (!ReadNumbers(rest, pos, v, 1)) return what = "expected a number", false;
+    (word == "STYLE" ? d.style : d.ex_style) = static_cast<std::uint32_t>(v[0]);
+  } else if (word == "CAPTION") {
+    if (!ReadQuotedText(rest, pos, d.caption)) return what = "expected CAPTION \"text\"", false;
+  } else if (word == "FONT") {
+    if (!ReadNumbers(rest, pos, v, 1) || !ReadQuotedText(rest, pos, d.face)) return what = "expected FONT <size> \"face\"", false;
+    d.point_size = static_cast<std::uint16_t>(v[0]);
+    if (ReadNumbers(rest, pos, v + 1, 1)) d.weight = static_cast<std::uint16_t>(v[1]);
+  } else if (word == "CONTROL") {
+    DialogItemTemplate item;
+    if (!ReadQuotedText(rest, pos, item.text) || !ReadNumbers(rest, pos, v, 1) ||
+        !ReadQuotedText(rest, pos, item.class_name) || !ReadNumbers(rest, pos, v + 1, 5)) {
+      return what = "expected CONTROL \"text\" <id> \"class\" <style> <x> <y> <cx> <cy> [<exstyle>]", false;
+    }
+    item.id = static_cast<std::uint16_t>(v[0]);
+    item.style = static_cast<std::uint32_t>(v[1]);
+    item.x = static_cast<std::int16_t>(v[2]);
+    item.y = static_cast<std::int16_t>(v[3]);
+    item.cx = static_cast<std::int16_t>(v[4]);
+    item.cy = static_cast<std::int16_t>(v[5]);
+    if (ReadNumbers(rest, pos, v + 6, 1)) item.ex_style = static_cast<std::uint32_t>(v[6]);
+    d.items.push_back(std::move(item));
+  } else {
+    return what = "unknown dialog statement " + word, false;
+  }
+  return true;
+}
+
 bool CompileResourceScript(const std::string& script, std::vector<ResourceEntry>& out, std::string& error,
                            const std::string& script_dir) {
   std::istringstream in(script);
   std::string raw;
   int number = 0;
-  enum { kTop, kStrings, kVersion } mode = kTop;
+  enum { kTop, kStrings, kVersion, kDialog } mode = kTop;
+  DialogTemplate dialog;
+  ResourceKey dialog_name;
   std::map<std::uint32_t, std::string> strings;
   std::uint32_t fixed[13] = {0xFEEF04BD, 0x00010000, 0, 0, 0, 0, 0x3F, 0, 0x40004, 1, 0, 0, 0};
   std::vector<std::pair<std::string, std::string>> values;
@@ -177,6 +226,18 @@ bool CompileResourceScript(const std::string& script, std::vector<ResourceEntry>
       } else if (word == "VERSIONINFO") {
         mode = kVersion;
         have_version = true;
+      } else if (word == "DIALOG") {
+        std::string name = rest.substr(0, rest.find_first_of(" \t"));
+        std::size_t pos = name.size();
+        long v[4];
+        if (name.empty() || !ReadNumbers(rest, pos, v, 4)) return fail("expected DIALOG <name> <x> <y> <cx> <cy>");
+        dialog = DialogTemplate{};
+        dialog.x = static_cast<std::int16_t>(v[0]);
+        dialog.y = static_cast<std::int16_t>(v[1]);
+        dialog.cx = static_cast<std::int16_t>(v[2]);
+        dialog.cy = static_cast<std::int16_t>(v[3]);
+        dialog_name = KeyOf(name);
+        mode = kDialog;
       } else if (word == "BITMAP") {
         std::string name = rest.substr(0, rest.find_first_of(" \t"));
         std::size_t pos = name.size();
@@ -221,7 +282,19 @@ bool CompileResourceScript(const std::string& script, std::vector<ResourceEntry>
       continue;
     }
     if (word == "END") {
+      if (mode == kDialog) {
+        ResourceEntry e;
+        e.type.number = kResourceTypeDialog;
+        e.name = dialog_name;
+        e.data = WriteDialogTemplate(dialog);
+        out.push_back(std::move(e));
+      }
       mode = kTop;
+      continue;
+    }
+    if (mode == kDialog) {
+      std::string what;
+      if (!CompileDialogLine(word, rest, dialog, what)) return fail(what);
       continue;
     }
     if (mode == kStrings) {

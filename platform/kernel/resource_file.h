@@ -56,6 +56,10 @@ PLATFORM_API std::optional<std::vector<ResourceEntry>> ReadResourceFile(std::spa
 //   VERSIONINFO / FILEVERSION a,b,c,d / PRODUCTVERSION a,b,c,d /
 //     VALUE "name" "text" ... / END
 //   RCDATA <id or name> "file"
+//   BITMAP <id or name> "file.bmp"
+//   DIALOG <id or name> <x> <y> <cx> <cy> / STYLE n / EXSTYLE n / CAPTION "text" /
+//     FONT <points> "face" [weight] /
+//     CONTROL "text" <id> "class" <style> <x> <y> <cx> <cy> [<exstyle>] ... / END
 // Texts take \" \\ \n \t \r and \xHH escapes; "#" starts a comment line.
 PLATFORM_API bool CompileResourceScript(const std::string& script, std::vector<ResourceEntry>& out, std::string& error,
                            const std::string& script_dir);

@@ -8,6 +8,7 @@
 #define MAKEINTRESOURCE(id) (reinterpret_cast<LPSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(id))))
 #define IS_INTRESOURCE(p) ((reinterpret_cast<ULONG_PTR>(p) >> 16) == 0)
 #define RT_STRING MAKEINTRESOURCE(6)
+#define RT_DIALOG MAKEINTRESOURCE(5)
 #define RT_RCDATA MAKEINTRESOURCE(10)
 #define RT_VERSION MAKEINTRESOURCE(16)
 

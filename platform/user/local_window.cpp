@@ -88,4 +88,14 @@ LRESULT CallProc(const std::shared_ptr<LocalWindow>& window, UINT msg, WPARAM wp
   return proc(window->hwnd, msg, wparam, lparam);
 }
 
+namespace {
+void (*system_class_provider)() = nullptr;
+}  // namespace
+
+void SetSystemClassProvider(void (*provider)()) { system_class_provider = provider; }
+
+void RegisterSystemClasses() {
+  if (system_class_provider) system_class_provider();
+}
+
 }  // namespace lumaro::user

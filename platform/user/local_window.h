@@ -34,6 +34,10 @@ struct LocalWindow {
 };
 
 std::shared_ptr<WindowClass> FindClass(const std::string& name);
+// Registers the system's classes (dialogs, controls) when a window of a class
+// not yet known is made; set once by the dialog layer.
+void SetSystemClassProvider(void (*provider)());
+void RegisterSystemClasses();
 // False when a class of that name exists; gives the class its atom.
 bool AddClass(std::shared_ptr<WindowClass> cls);
 bool RemoveClass(const std::string& name);

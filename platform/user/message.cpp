@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/kernel/error.h"
+#include "platform/user/input.h"
 #include "platform/user/local_window.h"
 #include "platform/user/message_port.h"
 #include "platform/user/user_clock.h"
@@ -224,17 +225,12 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filter_min, UINT filter_max, UINT re
 
 BOOL TranslateMessage(const MSG* msg) {
   if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
-  WPARAM key = msg->wParam;
-  WPARAM ch = 0;
-  if (key >= 'A' && key <= 'Z') {
-    ch = key - 'A' + 'a';
-  } else if ((key >= '0' && key <= '9') || key == 0x20 || key == 0x0D || key == 0x08 || key == 0x09 || key == 0x1B) {
-    ch = key;
-  } else {
-    return FALSE;
-  }
+  bool shift = GetKeyState(VK_SHIFT) < 0;
+  bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  char c = lumaro::user::CharOfKey(static_cast<unsigned>(msg->wParam), shift, ctrl);
+  if (c == 0) return FALSE;
   UINT char_msg = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-  MSG m{msg->hwnd, char_msg, ch, msg->lParam, msg->time, msg->pt};
+  MSG m{msg->hwnd, char_msg, static_cast<WPARAM>(static_cast<unsigned char>(c)), msg->lParam, msg->time, msg->pt};
   return CurrentQueue()->Post(m) ? TRUE : FALSE;
 }
 

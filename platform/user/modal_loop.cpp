@@ -50,6 +50,8 @@ bool DispatchPending(const std::function<bool()>& stop) {
 
 }  // namespace
 
+void WaitForMessages(int ms) { WaitForInput(std::chrono::milliseconds(ms)); }
+
 bool RunModalLoop(const volatile bool* end) {
   auto stop = [end] { return *end; };
   while (!*end) {

@@ -16,6 +16,9 @@ PLATFORM_API bool RunModalLoop(const volatile bool* end);
 
 // Dispatches the calling thread's messages (sent, posted and timers) until
 // done() holds; answers false when `timeout_ms` of real time passed first.
+// Waits until the calling thread has a message to retrieve or serve, at most
+// `ms` of real time.
+PLATFORM_API void WaitForMessages(int ms);
 PLATFORM_API bool PumpMessagesUntil(const std::function<bool()>& done, int timeout_ms);
 
 }  // namespace lumaro::user

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <strings.h>
 
 #include "platform/kernel/error.h"
 #include "platform/user/class_name.h"
@@ -52,6 +53,11 @@ void CopyOut(const std::string& text, LPSTR buffer, int size) {
   buffer[n] = '\0';
 }
 
+bool HoldsOwnText(HWND hwnd) {
+  auto w = FindLocalWindow(hwnd);
+  return w && w->cls && strcasecmp(w->cls->name.c_str(), "Edit") == 0;
+}
+
 void SetTitle(HWND hwnd, const std::string& text) {
   WindowTable::Update(hwnd, [&](WindowState& st) { st.title = text; });
 }
@@ -95,6 +101,10 @@ BOOL UnregisterClass(LPCSTR class_name, HINSTANCE) {
 HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   auto cls = class_name ? FindClass(class_name) : nullptr;
+  if (!cls && class_name) {
+    RegisterSystemClasses();
+    cls = FindClass(class_name);
+  }
   if (!cls) {
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
     return nullptr;
@@ -251,14 +261,20 @@ int GetClassName(HWND hwnd, LPSTR buffer, int size) {
 }
 
 int GetWindowText(HWND hwnd, LPSTR buffer, int size) {
-  auto rec = WindowTable::Find(hwnd);
   if (buffer && size > 0) buffer[0] = '\0';
+  // An edit of this process answers for itself: it holds more text than the
+  // table keeps.
+  if (buffer && size > 0 && HoldsOwnText(hwnd)) {
+    return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+  }
+  auto rec = WindowTable::Find(hwnd);
   if (!rec || !buffer || size <= 0) return 0;
   CopyOut(rec->title, buffer, size);
   return static_cast<int>(std::strlen(buffer));
 }
 
 int GetWindowTextLength(HWND hwnd) {
+  if (HoldsOwnText(hwnd)) return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
   auto rec = WindowTable::Find(hwnd);
   return rec ? static_cast<int>(rec->title.size()) : 0;
 }

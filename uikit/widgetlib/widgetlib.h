@@ -1,6 +1,11 @@
 // widgetlib: the suite's shared dialog and control classes.
 #pragma once
 
+#include "uikit/widgetlib/better_list_ctrl.h"
 #include "uikit/widgetlib/bitmap_palette_button.h"
 #include "uikit/widgetlib/bitmap_palette_wnd.h"
+#include "uikit/widgetlib/calendar_dialog.h"
+#include "uikit/widgetlib/macro_string.h"
+#include "uikit/widgetlib/valid_edit.h"
+#include "uikit/widgetlib/vorne_dialog.h"
 #include "uikit/widgetlib/widgetlib_export.h"

@@ -1,9 +1,10 @@
 // Fuzzes the parsers of the layer's own stored files: the registry file, the
-// resource file, INI text and resource scripts. The first byte picks one.
+// resource file (and the dialog templates in it), INI text and resource scripts. The first byte picks one.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/kernel/dialog_template.h"
 #include "platform/kernel/ini_document.h"
 #include "platform/kernel/registry_tree.h"
 #include "platform/kernel/resource_file.h"
@@ -22,8 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 1: {
       auto entries = lumaro::ReadResourceFile({data + 1, size - 1});
       if (entries) {
-        for (const auto& e : *entries)
+        for (const auto& e : *entries) {
           for (unsigned i = 0; i < 16; ++i) lumaro::StringFromBlock(e.data, i);
+          // A dialog template read must write back the same bytes.
+          if (auto dialog = lumaro::ReadDialogTemplate(e.data)) {
+            if (lumaro::WriteDialogTemplate(*dialog) != e.data) __builtin_trap();
+          }
+        }
         if (lumaro::WriteResourceFile(*entries) != std::vector<std::uint8_t>(data + 1, data + size)) __builtin_trap();
       }
       break;

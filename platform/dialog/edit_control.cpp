@@ -1,0 +1,299 @@
+// The "Edit" class, single-line: text with a limit, a selection with a
+// caret at one end, typing, the clipboard and the change notifications.
+#include <algorithm>
+
+#include "platform/dialog/control_common.h"
+#include "platform/paint/child_windows.h"
+#include "platform/paint/paint.h"
+#include "platform/user/input.h"
+
+namespace lumaro::dialog {
+namespace {
+
+constexpr std::size_t kDefaultLimit = 30000;
+constexpr std::size_t kNoLimit = 0x7FFFFFFE;
+
+struct EditState {
+  HFONT font;
+  std::string text;
+  std::size_t anchor = 0;
+  std::size_t caret = 0;
+  std::size_t limit = kDefaultLimit;
+  bool modified = false;
+  bool focused = false;
+
+  std::size_t SelStart() const { return std::min(anchor, caret); }
+  std::size_t SelEnd() const { return std::max(anchor, caret); }
+};
+
+DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
+
+// Keeps the window table's copy of the text (for other processes) and repaints.
+void Changed(HWND hwnd, EditState& s, bool notify) {
+  DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s.text.substr(0, 255).c_str()));
+  InvalidateRect(hwnd, nullptr, TRUE);
+  if (notify) {
+    NotifyParent(hwnd, EN_UPDATE);
+    NotifyParent(hwnd, EN_CHANGE);
+  }
+}
+
+std::string Filtered(HWND hwnd, std::string text) {
+  DWORD style = StyleOf(hwnd);
+  if (!(style & ES_MULTILINE)) text = text.substr(0, text.find_first_of("\r\n"));
+  for (char& c : text) {
+    if (style & ES_UPPERCASE) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (style & ES_LOWERCASE) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return text;
+}
+
+// Replaces the selection, within the limit; false when something was cut.
+bool ReplaceSelection(HWND hwnd, EditState& s, std::string insert, bool notify) {
+  insert = Filtered(hwnd, std::move(insert));
+  std::size_t start = s.SelStart(), end = s.SelEnd();
+  std::size_t kept = s.text.size() - (end - start);
+  std::size_t room = kept >= s.limit ? 0 : s.limit - kept;
+  bool cut = insert.size() > room;
+  if (cut) insert.resize(room);
+  if (insert.empty() && start == end) {
+    if (cut) NotifyParent(hwnd, EN_MAXTEXT);
+    return !cut;
+  }
+  s.text.replace(start, end - start, insert);
+  s.anchor = s.caret = start + insert.size();
+  s.modified = true;
+  Changed(hwnd, s, notify);
+  if (cut) NotifyParent(hwnd, EN_MAXTEXT);
+  return !cut;
+}
+
+void CopySelection(const EditState& s) {
+  if (s.SelStart() == s.SelEnd()) return;
+  lumaro::user::SetClipboardText(s.text.substr(s.SelStart(), s.SelEnd() - s.SelStart()));
+}
+
+void OnChar(HWND hwnd, EditState& s, unsigned char ch) {
+  DWORD style = StyleOf(hwnd);
+  bool read_only = style & ES_READONLY;
+  switch (ch) {
+    case 3:  // Ctrl+C
+      CopySelection(s);
+      return;
+    case 22:  // Ctrl+V
+      SendMessage(hwnd, WM_PASTE, 0, 0);
+      return;
+    case 24:  // Ctrl+X
+      SendMessage(hwnd, WM_CUT, 0, 0);
+      return;
+    case 8:
+      if (read_only) return void(MessageBeep(0));
+      if (s.anchor == s.caret && s.caret > 0) s.anchor = s.caret - 1;
+      ReplaceSelection(hwnd, s, "", true);
+      return;
+    default:
+      break;
+  }
+  if (ch < 0x20) return;
+  if (read_only || ((style & ES_NUMBER) && (ch < '0' || ch > '9'))) return void(MessageBeep(0));
+  if (!ReplaceSelection(hwnd, s, std::string(1, static_cast<char>(ch)), true)) MessageBeep(0);
+}
+
+void OnKeyDown(HWND hwnd, EditState& s, WPARAM key) {
+  bool shift = GetKeyState(VK_SHIFT) < 0;
+  std::size_t caret = s.caret;
+  switch (key) {
+    case VK_LEFT: caret = caret > 0 ? caret - 1 : 0; break;
+    case VK_RIGHT: caret = std::min(caret + 1, s.text.size()); break;
+    case VK_HOME: caret = 0; break;
+    case VK_END: caret = s.text.size(); break;
+    case VK_DELETE:
+      if (StyleOf(hwnd) & ES_READONLY) return;
+      if (shift) return void(SendMessage(hwnd, WM_CUT, 0, 0));
+      if (s.anchor == s.caret && s.caret < s.text.size()) s.anchor = s.caret + 1;
+      ReplaceSelection(hwnd, s, "", true);
+      return;
+    default:
+      return;
+  }
+  s.caret = caret;
+  if (!shift) s.anchor = caret;
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+std::string Shown(HWND hwnd, const EditState& s) {
+  return (StyleOf(hwnd) & ES_PASSWORD) ? std::string(s.text.size(), '*') : s.text;
+}
+
+void PaintEdit(HWND hwnd, EditState& s) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT r{};
+  GetClientRect(hwnd, &r);
+  bool enabled = IsWindowEnabled(hwnd);
+  bool grey = !enabled || (StyleOf(hwnd) & ES_READONLY);
+  FillRect(dc, &r, SysBrush(grey ? COLOR_BTNFACE : COLOR_WINDOW));
+  DrawEdge3D(dc, r, true);
+  HGDIOBJ old = SelectObject(dc, ControlFont(s.font));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+  std::string text = Shown(hwnd, s);
+  TEXTMETRICA tm{};
+  GetTextMetrics(dc, &tm);
+  int x = 4, y = (r.bottom - r.top - tm.tmHeight) / 2;
+  TextOut(dc, x, y, text.c_str(), static_cast<int>(text.size()));
+  if (s.focused && s.SelStart() != s.SelEnd()) {
+    SIZE a{}, b{};
+    GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(s.SelStart()), &a);
+    GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(s.SelEnd()), &b);
+    RECT sel{x + a.cx, y, x + b.cx, y + tm.tmHeight};
+    FillRect(dc, &sel, SysBrush(COLOR_HIGHLIGHT));
+    SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    std::string part = text.substr(s.SelStart(), s.SelEnd() - s.SelStart());
+    TextOut(dc, sel.left, y, part.c_str(), static_cast<int>(part.size()));
+  } else if (s.focused) {
+    SIZE a{};
+    GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(s.caret), &a);
+    RECT caret{x + a.cx, y, x + a.cx + 1, y + tm.tmHeight};
+    FillRect(dc, &caret, SysBrush(COLOR_WINDOWTEXT));
+  }
+  SelectObject(dc, old);
+  EndPaint(hwnd, &ps);
+}
+
+std::size_t CaretFromX(HWND hwnd, EditState& s, int x) {
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectObject(dc, ControlFont(s.font));
+  std::string text = Shown(hwnd, s);
+  std::size_t at = text.size();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    SIZE a{}, b{};
+    GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(i), &a);
+    GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(i + 1), &b);
+    if (x - 4 < (a.cx + b.cx) / 2) {
+      at = i;
+      break;
+    }
+  }
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  return at;
+}
+
+LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  EditState* s = ControlState<EditState>(hwnd, msg);
+  if (!s) return DefWindowProc(hwnd, msg, wparam, lparam);
+  switch (msg) {
+    case WM_NCCREATE: {
+      auto* cs = reinterpret_cast<const CREATESTRUCT*>(lparam);
+      if (cs && cs->lpszName) s->text = cs->lpszName;
+      return TRUE;
+    }
+    case WM_PAINT:
+      PaintEdit(hwnd, *s);
+      return 0;
+    case WM_GETDLGCODE: {
+      LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+      return (StyleOf(hwnd) & ES_MULTILINE) ? code | DLGC_WANTALLKEYS : code;
+    }
+    case WM_SETTEXT:
+      s->text = lparam ? reinterpret_cast<const char*>(lparam) : "";
+      s->anchor = s->caret = 0;
+      s->modified = false;
+      Changed(hwnd, *s, true);
+      return TRUE;
+    case WM_GETTEXT: {
+      if (wparam == 0 || !lparam) return 0;
+      std::size_t n = std::min(s->text.size(), static_cast<std::size_t>(wparam - 1));
+      auto* out = reinterpret_cast<char*>(lparam);
+      s->text.copy(out, n);
+      out[n] = '\0';
+      return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(s->text.size());
+    case WM_CHAR:
+      OnChar(hwnd, *s, static_cast<unsigned char>(wparam));
+      return 0;
+    case WM_KEYDOWN:
+      OnKeyDown(hwnd, *s, wparam);
+      return 0;
+    case WM_PASTE:
+      if (StyleOf(hwnd) & ES_READONLY) return 0;
+      if (IsClipboardFormatAvailable(CF_TEXT)) ReplaceSelection(hwnd, *s, lumaro::user::ClipboardText(), true);
+      return 0;
+    case WM_COPY:
+      CopySelection(*s);
+      return 0;
+    case WM_CUT:
+    case WM_CLEAR:
+      if (StyleOf(hwnd) & ES_READONLY) return 0;
+      if (msg == WM_CUT) CopySelection(*s);
+      ReplaceSelection(hwnd, *s, "", true);
+      return 0;
+    case EM_GETSEL: {
+      DWORD start = static_cast<DWORD>(s->SelStart()), end = static_cast<DWORD>(s->SelEnd());
+      if (wparam) *reinterpret_cast<DWORD*>(wparam) = start;
+      if (lparam) *reinterpret_cast<DWORD*>(lparam) = end;
+      return MAKELONG(static_cast<WORD>(start), static_cast<WORD>(end));
+    }
+    case EM_SETSEL: {
+      auto pos = [&](LPARAM v) {
+        return v < 0 ? s->text.size() : std::min(static_cast<std::size_t>(v), s->text.size());
+      };
+      LONG_PTR start = static_cast<LONG_PTR>(wparam);
+      if (start < 0) {
+        s->anchor = s->caret;
+      } else {
+        s->anchor = pos(start);
+        s->caret = pos(lparam);
+      }
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    }
+    case EM_REPLACESEL:
+      ReplaceSelection(hwnd, *s, lparam ? reinterpret_cast<const char*>(lparam) : "", true);
+      return 0;
+    case EM_LIMITTEXT:
+      s->limit = wparam == 0 ? kNoLimit : static_cast<std::size_t>(wparam);
+      return 0;
+    case EM_GETLIMITTEXT:
+      return static_cast<LRESULT>(s->limit);
+    case EM_GETMODIFY:
+      return s->modified ? TRUE : FALSE;
+    case EM_SETMODIFY:
+      s->modified = wparam != 0;
+      return 0;
+    case EM_SETREADONLY: {
+      DWORD style = StyleOf(hwnd);
+      SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(wparam ? style | ES_READONLY : style & ~ES_READONLY));
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    }
+    case WM_LBUTTONDOWN:
+      SetFocus(hwnd);
+      s->caret = CaretFromX(hwnd, *s, static_cast<short>(LOWORD(lparam)));
+      if (!(wparam & MK_SHIFT)) s->anchor = s->caret;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_SETFOCUS:
+      s->focused = true;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      NotifyParent(hwnd, EN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      s->focused = false;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      NotifyParent(hwnd, EN_KILLFOCUS);
+      return 0;
+    default:
+      if (LRESULT r = 0; CommonControlMessage(hwnd, msg, wparam, lparam, s->font, &r)) return r;
+      return DefWindowProc(hwnd, msg, wparam, lparam);
+  }
+}
+
+}  // namespace
+
+WNDPROC EditWindowProc() { return EditProc; }
+
+}  // namespace lumaro::dialog

@@ -1,0 +1,193 @@
+#include "platform/dialog/scripted_input.h"
+
+#include "platform/dialog/dialog.h"
+#include "platform/dialog/dialog_state.h"
+#include "platform/gdi/gdi.h"
+#include "platform/paint/child_windows.h"
+#include "platform/paint/paint.h"
+#include "platform/user/input.h"
+#include "platform/user/message.h"
+#include "platform/user/window.h"
+#include "platform/user/window_geometry.h"
+
+namespace lumaro::dialog {
+namespace {
+
+HWND DialogAncestor(HWND hwnd) {
+  HWND found;
+  for (HWND h = hwnd; h; h = GetParent(h)) {
+    if (FindDialogState(h)) found = h;
+    if (!(GetWindowLong(h, GWL_STYLE) & WS_CHILD)) break;
+  }
+  return found;
+}
+
+void Post(HWND target, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (target) PostMessage(target, msg, wparam, lparam);
+  PumpInput();
+}
+
+HWND KeyTarget() {
+  HWND focus = GetFocus();
+  return focus ? focus : GetActiveWindow();
+}
+
+struct Held {
+  explicit Held(std::initializer_list<int> keys) : keys_(keys) {
+    for (int k : keys_) lumaro::user::SetKeyDown(k, true);
+  }
+  ~Held() {
+    for (int k : keys_) lumaro::user::SetKeyDown(k, false);
+  }
+  std::initializer_list<int> keys_;
+};
+
+BOOL CALLBACK RepaintOne(HWND hwnd, LPARAM) {
+  if (!(GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE)) return TRUE;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  UpdateWindow(hwnd);
+  return TRUE;
+}
+
+void PaintFrame(HWND hwnd) {
+  DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+  DWORD ex_style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_EXSTYLE));
+  lumaro::user::FrameMetrics f = lumaro::user::FrameOf(style);
+  if (f.border == 0 && f.caption == 0) return;
+  HDC dc = GetWindowDC(hwnd);
+  RECT w{};
+  GetWindowRect(hwnd, &w);
+  RECT r{0, 0, w.right - w.left, w.bottom - w.top};
+  FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+  FrameRect(dc, &r, GetSysColorBrush(COLOR_3DDKSHADOW));
+  RECT inner = r;
+  InflateRect(&inner, -1, -1);
+  FrameRect(dc, &inner, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+  if (f.caption) {
+    RECT bar{f.border, f.border, r.right - f.border, f.border + f.caption - 1};
+    FillRect(dc, &bar, GetSysColorBrush(COLOR_ACTIVECAPTION));
+    std::string text(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
+    GetWindowText(hwnd, text.data(), static_cast<int>(text.size()));
+    text.resize(text.find('\0'));
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
+    RECT label{bar.left + 4, bar.top, bar.right - 40, bar.bottom};
+    DrawText(dc, text.c_str(), static_cast<int>(text.size()), &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    // The close button and, for context help, the help button beside it.
+    int size = f.caption - 5;
+    RECT box{bar.right - 2 - size, bar.top + 2, bar.right - 2, bar.top + 2 + size};
+    for (const char* glyph : {"x", (ex_style & WS_EX_CONTEXTHELP) ? "?" : nullptr}) {
+      if (!glyph) break;
+      if ((style & WS_SYSMENU) || glyph[0] == '?') {
+        FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        DrawText(dc, glyph, 1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      }
+      OffsetRect(&box, -(size + 2), 0);
+    }
+    SelectObject(dc, old);
+  }
+  ReleaseDC(hwnd, dc);
+}
+
+}  // namespace
+
+void PumpInput() {
+  MSG msg;
+  for (int guard = 0; guard < 100000 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++guard) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    HWND dialog = msg.hwnd ? DialogAncestor(msg.hwnd) : HWND();
+    if (dialog && IsDialogMessage(dialog, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+}
+
+void PressKey(int vk, std::initializer_list<int> held) {
+  Held keys(held);
+  HWND target = KeyTarget();
+  lumaro::user::SetKeyDown(vk, true);
+  Post(target, WM_KEYDOWN, static_cast<WPARAM>(vk), 1);
+  lumaro::user::SetKeyDown(vk, false);
+  target = KeyTarget();
+  Post(target, WM_KEYUP, static_cast<WPARAM>(vk), static_cast<LPARAM>(0xC0000001u));
+}
+
+void TypeText(const std::string& text) {
+  for (char c : text) {
+    unsigned vk = 0;
+    bool shift = false;
+    if (lumaro::user::KeyOfChar(c, &vk, &shift)) {
+      if (shift) {
+        PressKey(static_cast<int>(vk), {VK_SHIFT});
+      } else {
+        PressKey(static_cast<int>(vk));
+      }
+    } else {
+      Post(KeyTarget(), WM_CHAR, static_cast<unsigned char>(c), 1);
+    }
+  }
+}
+
+void Click(HWND hwnd, POINT p, std::initializer_list<int> held) {
+  // A disabled window takes no mouse input.
+  for (HWND h = hwnd; h; h = GetParent(h)) {
+    if (!IsWindowEnabled(h)) return;
+    if (!(GetWindowLong(h, GWL_STYLE) & WS_CHILD)) break;
+  }
+  Held keys(held);
+  WPARAM mods = (GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0) | (GetKeyState(VK_CONTROL) < 0 ? MK_CONTROL : 0);
+  LPARAM at = MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+  POINT screen = p;
+  ClientToScreen(hwnd, &screen);
+  SetCursorPos(screen.x, screen.y);
+  lumaro::user::SetKeyDown(VK_LBUTTON, true);
+  Post(hwnd, WM_LBUTTONDOWN, mods | MK_LBUTTON, at);
+  lumaro::user::SetKeyDown(VK_LBUTTON, false);
+  Post(hwnd, WM_LBUTTONUP, mods, at);
+}
+
+void Click(HWND hwnd) {
+  RECT r{};
+  GetClientRect(hwnd, &r);
+  Click(hwnd, POINT{r.right / 2, r.bottom / 2});
+}
+
+void ClickDlgItem(HWND dialog, int id) {
+  if (HWND c = GetDlgItem(dialog, id)) Click(c);
+}
+
+void ContextHelp(HWND control) {
+  HWND dialog = DialogAncestor(control);
+  if (!dialog) return;
+  RECT r{};
+  GetWindowRect(control, &r);
+  HELPINFO info{};
+  info.cbSize = sizeof(info);
+  info.iContextType = HELPINFO_WINDOW;
+  info.iCtrlId = GetDlgCtrlID(control);
+  info.hItemHandle = HANDLE::FromValue(control.Value());
+  info.MousePos = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  // The help message goes to the control's own dialog (a page, not its sheet).
+  HWND owner = GetParent(control) ? GetParent(control) : dialog;
+  SendMessage(owner, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+  PumpInput();
+}
+
+void RenderWindow(HWND hwnd) {
+  PumpInput();
+  PaintFrame(hwnd);
+  RepaintOne(hwnd, 0);
+  EnumChildWindows(hwnd, RepaintOne, 0);
+}
+
+bool WriteWindowImage(HWND hwnd, const std::string& path) {
+  RenderWindow(hwnd);
+  return lumaro::paint::WriteWindowPng(hwnd, path);
+}
+
+}  // namespace lumaro::dialog

@@ -1,0 +1,36 @@
+// Driving windows as a person would, for tests and demonstrations: key
+// presses go to the focus window as WM_KEYDOWN, become WM_CHAR through
+// TranslateMessage and pass the dialog manager on the way; clicks press and
+// release the left button over a window. Each call handles what it caused
+// before it returns.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "platform/base/export.h"
+#include "platform/base/handles.h"
+#include "platform/base/wintypes.h"
+
+namespace lumaro::dialog {
+
+// Dispatches what is pending, through the dialog manager of each message's dialog.
+PLATFORM_API void PumpInput();
+// Presses and releases a key with the given modifiers held (VK_SHIFT, VK_CONTROL).
+PLATFORM_API void PressKey(int virtual_key, std::initializer_list<int> held = {});
+// Types text: characters of the keyboard as key presses, others (code
+// points of other scripts, double-byte halves) as WM_CHAR alone.
+PLATFORM_API void TypeText(const std::string& text);
+// A left click at a point of the window's client area (its middle when none).
+PLATFORM_API void Click(HWND hwnd, POINT point, std::initializer_list<int> held = {});
+PLATFORM_API void Click(HWND hwnd);
+PLATFORM_API void ClickDlgItem(HWND dialog, int id);
+// The caption's help button followed by a click on `control`.
+PLATFORM_API void ContextHelp(HWND control);
+
+// Paints a top-level window, its frame and all its descendants into its
+// backing bitmap, in the plain classic look, and writes it as PNG.
+PLATFORM_API void RenderWindow(HWND hwnd);
+PLATFORM_API bool WriteWindowImage(HWND hwnd, const std::string& png_path);
+
+}  // namespace lumaro::dialog

@@ -1,0 +1,61 @@
+// The "Static" class: text labels and frames.
+#include "platform/dialog/control_common.h"
+#include "platform/paint/child_windows.h"
+#include "platform/paint/paint.h"
+
+namespace lumaro::dialog {
+namespace {
+
+struct StaticState {
+  HFONT font;
+};
+
+void PaintStatic(HWND hwnd, StaticState& s) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT r{};
+  GetClientRect(hwnd, &r);
+  DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+  DWORD type = style & SS_TYPEMASK;
+  if (type == SS_BLACKFRAME || type == SS_GRAYFRAME) {
+    FrameRect(dc, &r, SysBrush(type == SS_BLACKFRAME ? COLOR_WINDOWFRAME : COLOR_BTNSHADOW));
+  } else if (type == SS_OWNERDRAW) {
+    SendDrawItem(hwnd, dc, r, 3 /* ODT_STATIC */, 0);
+  } else {
+    FillRect(dc, &r, SysBrush(COLOR_BTNFACE));
+    if (style & SS_SUNKEN) DrawEdge3D(dc, r, true);
+    HGDIOBJ old = SelectObject(dc, ControlFont(s.font));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    UINT format = DT_WORDBREAK | (style & SS_NOPREFIX ? DT_NOPREFIX : 0);
+    if (type == SS_CENTER) format |= DT_CENTER;
+    if (type == SS_RIGHT) format |= DT_RIGHT;
+    std::string text = WindowTextOf(hwnd);
+    DrawText(dc, text.c_str(), static_cast<int>(text.size()), &r, format);
+    SelectObject(dc, old);
+  }
+  EndPaint(hwnd, &ps);
+}
+
+LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  StaticState* s = ControlState<StaticState>(hwnd, msg);
+  if (!s) return DefWindowProc(hwnd, msg, wparam, lparam);
+  if (LRESULT r = 0; CommonControlMessage(hwnd, msg, wparam, lparam, s->font, &r)) return r;
+  switch (msg) {
+    case WM_PAINT:
+      PaintStatic(hwnd, *s);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_STATIC;
+    case WM_NCHITTEST:
+      return (GetWindowLong(hwnd, GWL_STYLE) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
+    default:
+      return DefWindowProc(hwnd, msg, wparam, lparam);
+  }
+}
+
+}  // namespace
+
+WNDPROC StaticWindowProc() { return StaticProc; }
+
+}  // namespace lumaro::dialog

@@ -1,0 +1,215 @@
+#include "platform/framework/property_sheet.h"
+
+#include <algorithm>
+
+#include "platform/framework/module_state.h"
+#include "platform/kernel/resources.h"
+
+namespace {
+
+constexpr int kMargin = 7;
+constexpr int kButtonWidth = 50;
+constexpr int kButtonHeight = 14;
+constexpr int kButtonGap = 6;
+constexpr DWORD kFrameStyles = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | WS_BORDER | WS_DLGFRAME |
+                               WS_THICKFRAME | DS_MODALFRAME;
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
+IMPLEMENT_DYNAMIC(CPropertySheet, CDialog)
+
+BEGIN_MESSAGE_MAP(CPropertySheet, CDialog)
+  ON_COMMAND(ID_APPLY_NOW, OnApplyNow)
+  ON_COMMAND(IDHELP, OnHelpButton)
+  ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
+END_MESSAGE_MAP()
+
+CPropertyPage::CPropertyPage(UINT template_id, UINT caption_id) : CDialog(template_id) {
+  m_psp.dwSize = sizeof(m_psp);
+  m_psp.pszTemplate = MAKEINTRESOURCE(template_id);
+  if (caption_id) {
+    m_psp.dwFlags |= PSP_USETITLE;
+    m_psp.pszTitle = MAKEINTRESOURCE(caption_id);
+  }
+}
+
+BOOL CPropertyPage::OnSetActive() { return TRUE; }
+BOOL CPropertyPage::OnKillActive() { return UpdateData(TRUE); }
+
+BOOL CPropertyPage::OnApply() {
+  OnOK();
+  return TRUE;
+}
+
+void CPropertyPage::OnOK() {}
+void CPropertyPage::OnCancel() {}
+
+void CPropertyPage::SetModified(BOOL changed) {
+  if (m_pSheet && m_pSheet->m_hWnd) ::EnableWindow(::GetDlgItem(m_pSheet->m_hWnd, ID_APPLY_NOW), changed);
+}
+
+CPropertySheet::CPropertySheet(LPCSTR caption, CWnd* parent, UINT select_page) : m_strCaption(caption ? caption : "") {
+  m_pParentWnd = parent;
+  m_psh.dwSize = sizeof(m_psh);
+  m_psh.nStartPage = select_page;
+}
+
+CPropertySheet::CPropertySheet(UINT caption_id, CWnd* parent, UINT select_page)
+    : CPropertySheet(static_cast<LPCSTR>(nullptr), parent, select_page) {
+  m_strCaption.LoadString(caption_id);
+}
+
+void CPropertySheet::AddPage(CPropertyPage* page) {
+  if (!page) return;
+  page->m_pSheet = this;
+  pages_.push_back(page);
+  m_psh.nPages = static_cast<UINT>(pages_.size());
+}
+
+CPropertyPage* CPropertySheet::GetPage(int index) const {
+  return index >= 0 && index < GetPageCount() ? pages_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+CPropertyPage* CPropertySheet::GetActivePage() const { return GetPage(active_); }
+
+void CPropertySheet::SetTitle(LPCSTR text) {
+  m_strCaption = text ? text : "";
+  if (m_hWnd) SetWindowText(m_strCaption);
+}
+
+bool CPropertySheet::LoadTemplate(lumaro::DialogTemplate* out, HINSTANCE* module) const {
+  lumaro::DialogTemplate sheet;
+  sheet.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+  sheet.caption = static_cast<LPCSTR>(m_strCaption);
+  int width = 0, height = 0;
+  for (CPropertyPage* page : pages_) {
+    lumaro::DialogTemplate t;
+    HINSTANCE found;
+    if (!page->LoadTemplate(&t, &found)) continue;
+    if (width == 0) {
+      sheet.face = t.face;
+      sheet.point_size = t.point_size;
+      sheet.weight = t.weight;
+    }
+    width = std::max<int>(width, t.cx);
+    height = std::max<int>(height, t.cy);
+  }
+  int buttons_y = kMargin + height + kMargin;
+  sheet.cx = static_cast<std::int16_t>(std::max(width + 2 * kMargin, 4 * (kButtonWidth + kButtonGap) + kMargin));
+  sheet.cy = static_cast<std::int16_t>(buttons_y + kButtonHeight + kMargin);
+  struct Button {
+    const char* text;
+    int id;
+    DWORD style;
+  };
+  const Button buttons[] = {{"OK", IDOK, BS_DEFPUSHBUTTON},
+                            {"Cancel", IDCANCEL, BS_PUSHBUTTON},
+                            {"&Apply", static_cast<int>(ID_APPLY_NOW), BS_PUSHBUTTON | WS_DISABLED},
+                            {"Help", IDHELP, BS_PUSHBUTTON}};
+  int x = sheet.cx - kMargin - 4 * kButtonWidth - 3 * kButtonGap;
+  for (const auto& b : buttons) {
+    lumaro::DialogItemTemplate item;
+    item.class_name = "Button";
+    item.text = b.text;
+    item.id = static_cast<std::uint16_t>(b.id);
+    item.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | b.style;
+    item.x = static_cast<std::int16_t>(x);
+    item.y = static_cast<std::int16_t>(buttons_y);
+    item.cx = kButtonWidth;
+    item.cy = kButtonHeight;
+    sheet.items.push_back(item);
+    x += kButtonWidth + kButtonGap;
+  }
+  *out = std::move(sheet);
+  *module = AfxGetResourceHandle();
+  return true;
+}
+
+INT_PTR CPropertySheet::DoModal() {
+  active_ = -1;
+  return CDialog::DoModal();
+}
+
+BOOL CPropertySheet::Create(CWnd* parent, DWORD, DWORD) {
+  if (parent) m_pParentWnd = parent;
+  lumaro::DialogTemplate t;
+  HINSTANCE module;
+  LoadTemplate(&t, &module);
+  t.style |= WS_VISIBLE;
+  active_ = -1;
+  return CreateIndirect(t, m_pParentWnd);
+}
+
+BOOL CPropertySheet::OnInitDialog() {
+  CDialog::OnInitDialog();
+  if (!pages_.empty()) {
+    UINT start = m_psh.nStartPage < pages_.size() ? m_psh.nStartPage : 0;
+    SetActivePage(static_cast<int>(start));
+  }
+  return FALSE;  // the page has set the focus
+}
+
+bool CPropertySheet::MakePage(CPropertyPage* page) {
+  if (page->m_hWnd) return true;
+  lumaro::DialogTemplate t;
+  HINSTANCE module;
+  if (!page->LoadTemplate(&t, &module)) return false;
+  t.style = (t.style & ~kFrameStyles) | WS_CHILD | DS_CONTROL;
+  t.ex_style |= WS_EX_CONTROLPARENT;
+  t.x = kMargin;
+  t.y = kMargin;
+  return page->CreateIndirect(t, this) != FALSE;
+}
+
+BOOL CPropertySheet::SetActivePage(int index) {
+  CPropertyPage* next = GetPage(index);
+  if (!next || !m_hWnd) return FALSE;
+  if (CPropertyPage* current = GetActivePage()) {
+    if (current == next) return TRUE;
+    if (!current->OnKillActive()) return FALSE;
+    current->ShowWindow(SW_HIDE);
+  }
+  if (!MakePage(next)) return FALSE;
+  active_ = index;
+  next->OnSetActive();
+  next->ShowWindow(SW_SHOW);
+  ::ShowWindow(::GetDlgItem(m_hWnd, IDHELP), (next->m_psp.dwFlags & PSP_HASHELP) ? SW_SHOW : SW_HIDE);
+  if (HWND first = GetNextDlgTabItem(next->m_hWnd, HWND(), FALSE)) ::SetFocus(first);
+  return TRUE;
+}
+
+BOOL CPropertySheet::SetActivePage(CPropertyPage* page) {
+  auto it = std::find(pages_.begin(), pages_.end(), page);
+  return it == pages_.end() ? FALSE : SetActivePage(static_cast<int>(it - pages_.begin()));
+}
+
+bool CPropertySheet::ApplyAll() {
+  CPropertyPage* current = GetActivePage();
+  if (current && !current->OnKillActive()) return false;
+  for (CPropertyPage* page : pages_) {
+    if (page->m_hWnd && !page->OnApply()) return false;
+  }
+  ::EnableWindow(::GetDlgItem(m_hWnd, ID_APPLY_NOW), FALSE);
+  return true;
+}
+
+void CPropertySheet::OnOK() {
+  if (ApplyAll()) EndDialog(IDOK);
+}
+
+void CPropertySheet::OnCancel() {
+  for (CPropertyPage* page : pages_) {
+    if (page->m_hWnd) page->OnCancel();
+  }
+  EndDialog(IDCANCEL);
+}
+
+void CPropertySheet::OnApplyNow() { ApplyAll(); }
+
+void CPropertySheet::OnHelpButton() { SendMessage(WM_COMMANDHELP, 0, 0); }
+
+LRESULT CPropertySheet::OnCommandHelp(WPARAM wparam, LPARAM lparam) {
+  CPropertyPage* page = GetActivePage();
+  return page && page->m_hWnd ? page->SendMessage(WM_COMMANDHELP, wparam, lparam) : 0;
+}

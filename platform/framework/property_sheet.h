@@ -1,0 +1,96 @@
+// Property pages and sheets. A sheet is a dialog of its own, made in memory:
+// the page area as large as the largest page, then OK, Cancel, Apply and
+// Help. Pages are child dialogs made when first shown; the active page gets
+// OnSetActive, the page left OnKillActive (which can refuse), and the Help
+// button is shown while the active page has PSP_HASHELP. OK and Apply apply
+// every page made so far. There is no tab strip: pages change through
+// SetActivePage.
+#pragma once
+
+#include <vector>
+
+#include "platform/framework/dialog.h"
+
+inline constexpr DWORD PSP_DEFAULT = 0x0000;
+inline constexpr DWORD PSP_USETITLE = 0x0008;
+inline constexpr DWORD PSP_HASHELP = 0x0020;
+inline constexpr UINT WM_COMMANDHELP = 0x0365;
+inline constexpr UINT ID_APPLY_NOW = 0x3021;
+inline constexpr int IDHELP = 9;
+
+struct PROPSHEETPAGE {
+  DWORD dwSize;
+  DWORD dwFlags;
+  HINSTANCE hInstance;
+  LPCSTR pszTemplate;
+  LPCSTR pszTitle;
+  LPARAM lParam;
+};
+
+struct PROPSHEETHEADER {
+  DWORD dwSize;
+  DWORD dwFlags;
+  HWND hwndParent;
+  LPCSTR pszCaption;
+  UINT nPages;
+  UINT nStartPage;
+};
+
+class CPropertySheet;
+
+class FRAMEWORK_API CPropertyPage : public CDialog {
+  DECLARE_DYNAMIC(CPropertyPage)
+ public:
+  explicit CPropertyPage(UINT template_id, UINT caption_id = 0);
+  virtual BOOL OnSetActive();
+  virtual BOOL OnKillActive();
+  virtual BOOL OnApply();
+  void OnOK() override;
+  void OnCancel() override;
+  void SetModified(BOOL changed = TRUE);
+
+  PROPSHEETPAGE m_psp{};
+  CPropertySheet* m_pSheet = nullptr;
+
+ protected:
+  friend class CPropertySheet;
+};
+
+// A sheet is made through the dialog manager, so it is a dialog here too.
+class FRAMEWORK_API CPropertySheet : public CDialog {
+  DECLARE_DYNAMIC(CPropertySheet)
+ public:
+  explicit CPropertySheet(LPCSTR caption = nullptr, CWnd* parent = nullptr, UINT select_page = 0);
+  explicit CPropertySheet(UINT caption_id, CWnd* parent = nullptr, UINT select_page = 0);
+
+  void AddPage(CPropertyPage* page);
+  int GetPageCount() const { return static_cast<int>(pages_.size()); }
+  CPropertyPage* GetPage(int index) const;
+  CPropertyPage* GetActivePage() const;
+  int GetActiveIndex() const { return active_; }
+  BOOL SetActivePage(int index);
+  BOOL SetActivePage(CPropertyPage* page);
+  INT_PTR DoModal() override;
+  BOOL Create(CWnd* parent = nullptr, DWORD style = static_cast<DWORD>(-1), DWORD ex_style = 0);
+  void SetTitle(LPCSTR text);
+  BOOL OnInitDialog() override;
+
+  PROPSHEETHEADER m_psh{};
+  CString m_strCaption;
+
+ protected:
+  bool LoadTemplate(lumaro::DialogTemplate* out, HINSTANCE* module) const override;
+  void OnOK() override;
+  void OnCancel() override;
+  void OnApplyNow();
+  void OnHelpButton();
+  LRESULT OnCommandHelp(WPARAM wparam, LPARAM lparam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  bool MakePage(CPropertyPage* page);
+  bool ApplyAll();
+  std::vector<CPropertyPage*> pages_;
+  int active_ = -1;
+  friend class CPropertyPage;
+};

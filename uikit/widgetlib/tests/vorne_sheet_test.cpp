@@ -1,0 +1,83 @@
+// The suite's property sheet and page bases: the caption from the string
+// module, pages' texts expanded, the Help button following the active page,
+// help through the page, and OK applying the pages.
+#include "uikit/widgetlib/tests/link_service_fixture.h"
+
+namespace {
+
+constexpr DWORD kDevice = 7;
+
+class CCountingPage : public CVornePropertyPage {
+ public:
+  CCountingPage(UINT id, DWORD link, const tagNEBROLinkMapEntry* map)
+      : CVornePropertyPage(id, kDevice, link, map, nullptr, TRUE) {}
+  BOOL OnApply() override {
+    ++applied;
+    return CVornePropertyPage::OnApply();
+  }
+  BOOL OnKillActive() override { return refuse_leaving ? FALSE : CVornePropertyPage::OnKillActive(); }
+  int applied = 0;
+  bool refuse_leaving = false;
+};
+
+class VorneSheetTest : public widgetlib::test::LinkServiceTest {
+ protected:
+  void SetUp() override {
+    LinkServiceTest::SetUp();
+    RegisterLinkService(1);
+  }
+};
+
+TEST_F(VorneSheetTest, PagesHelpAndApply) {
+  static const tagNEBROLinkMapEntry map[] = {{421, 88}, {0, 0}};
+  CCountingPage general(410, 0, nullptr);
+  CCountingPage device(420, 66, map);
+  CVornePropertySheet sheet(500, kDevice, 0, 0, nullptr, nullptr, FALSE);
+  sheet.AddPage(&general);
+  sheet.AddPage(&device);
+  EXPECT_STREQ(sheet.m_strCaption, "Lumaro Properties");
+  bool checked = false;
+  lumaro::dialog::SetModalResponder([&](HWND hwnd) {
+    EXPECT_EQ(TextOf(hwnd), "Lumaro Properties");
+    HWND help = GetDlgItem(hwnd, kHelpButtonID);
+    EXPECT_FALSE(IsWindowVisible(help));  // the first page has no help link
+    EXPECT_TRUE(ChildWithText(general.m_hWnd, "QX Lumaro page"));
+    // A page that refuses to be left stays.
+    general.refuse_leaving = true;
+    EXPECT_FALSE(sheet.SetActivePage(1));
+    general.refuse_leaving = false;
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    EXPECT_TRUE(IsWindowVisible(help));
+    EXPECT_FALSE(IsWindowVisible(general.m_hWnd));
+    EXPECT_EQ(GetFocus(), GetDlgItem(device.m_hWnd, 421));
+    lumaro::dialog::ClickDlgItem(hwnd, kHelpButtonID);
+    lumaro::dialog::ContextHelp(GetDlgItem(device.m_hWnd, 421));
+    // Enter in the page's edit (not on the Help button, which has the focus) is OK.
+    lumaro::dialog::Click(GetDlgItem(device.m_hWnd, 421));
+    lumaro::dialog::PressKey(VK_RETURN);
+    checked = true;
+  });
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(general.applied, 1);
+  EXPECT_EQ(device.applied, 1);
+  const std::string log = Log();
+  EXPECT_NE(log.find("link 66 device 7"), std::string::npos) << log;
+  EXPECT_NE(log.find("link 88 device 7"), std::string::npos) << log;
+}
+
+TEST_F(VorneSheetTest, DynamicCreationGivesEmptyBases) {
+  std::unique_ptr<CObject> page(RUNTIME_CLASS(CVornePropertyPage)->CreateObject());
+  auto* p = DYNAMIC_DOWNCAST(CVornePropertyPage, page.get());
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->m_dwHelpLinkID, 0u);
+  EXPECT_FALSE(p->m_psp.dwFlags & PSP_HASHELP);
+  std::unique_ptr<CObject> dialog(RUNTIME_CLASS(CVorneDialog)->CreateObject());
+  auto* d = DYNAMIC_DOWNCAST(CVorneDialog, dialog.get());
+  ASSERT_TRUE(d);
+  EXPECT_TRUE(d->m_bNormalizeFont);
+  EXPECT_TRUE(d->m_bReserved);
+  EXPECT_FALSE(d->m_pLinkMap);
+}
+
+}  // namespace
