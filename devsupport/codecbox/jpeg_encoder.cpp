@@ -31,10 +31,10 @@ class HeaderWriter {
   std::size_t n_ = 0;
 };
 
-void WriteHuffman(HeaderWriter& w, int table_class_id, const JpegHuffmanSpec& spec) {
+void WriteHuffman(HeaderWriter& w, int table_class_id, const JpegHuffmanSpec& table) {
   w.U8(table_class_id);
-  for (int i = 0; i < 16; ++i) w.U8(spec.counts[i]);
-  for (int i = 0; i < spec.symbol_count; ++i) w.U8(spec.symbols[i]);
+  for (int i = 0; i < 16; ++i) w.U8(table.counts[i]);
+  for (int i = 0; i < table.symbol_count; ++i) w.U8(table.symbols[i]);
 }
 
 std::uint16_t WholeDpi(std::uint32_t res16) { return static_cast<std::uint16_t>(std::min<std::uint32_t>(res16 >> 16, 0xFFFF)); }

@@ -70,15 +70,15 @@ TEST(JpegTables, HuffmanTablesHoldEverySymbolOnce) {
     for (int size = 1; size <= 10; ++size) ac.insert((run << 4) | size);
   ac.insert(0x00);
   ac.insert(0xF0);
-  for (const JpegHuffmanSpec* spec : {&kJpegAcLuminance, &kJpegAcChrominance}) {
+  for (const JpegHuffmanSpec* table : {&kJpegAcLuminance, &kJpegAcChrominance}) {
     int counted = 0;
-    for (int c : spec->counts) counted += c;
-    ASSERT_EQ(counted, spec->symbol_count);
-    EXPECT_EQ(std::set<int>(spec->symbols, spec->symbols + spec->symbol_count), ac);
+    for (int c : table->counts) counted += c;
+    ASSERT_EQ(counted, table->symbol_count);
+    EXPECT_EQ(std::set<int>(table->symbols, table->symbols + table->symbol_count), ac);
   }
-  for (const JpegHuffmanSpec* spec : {&kJpegDcLuminance, &kJpegDcChrominance}) {
+  for (const JpegHuffmanSpec* table : {&kJpegDcLuminance, &kJpegDcChrominance}) {
     int counted = 0;
-    for (int c : spec->counts) counted += c;
+    for (int c : table->counts) counted += c;
     EXPECT_EQ(counted, 12);
   }
 }

@@ -106,10 +106,10 @@ TEST(JpegOracle, OurTablesAreTheOnesCjpegWrites) {
   expected_dqt.insert(expected_dqt.end(), kJpegChrominanceQuant.begin(), kJpegChrominanceQuant.end());
   EXPECT_EQ(dqt, expected_dqt);
   Bytes expected_dht;
-  auto add = [&](int class_id, const JpegHuffmanSpec& spec) {
+  auto add = [&](int class_id, const JpegHuffmanSpec& table) {
     expected_dht.push_back(static_cast<std::uint8_t>(class_id));
-    expected_dht.insert(expected_dht.end(), spec.counts, spec.counts + 16);
-    expected_dht.insert(expected_dht.end(), spec.symbols, spec.symbols + spec.symbol_count);
+    expected_dht.insert(expected_dht.end(), table.counts, table.counts + 16);
+    expected_dht.insert(expected_dht.end(), table.symbols, table.symbols + table.symbol_count);
   };
   add(0x00, kJpegDcLuminance);
   add(0x10, kJpegAcLuminance);
