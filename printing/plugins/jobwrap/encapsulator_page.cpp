@@ -68,10 +68,14 @@ void PCLDataEncapsulator::SetUpKAreas() {
   kAreaStart = kAreaEnd = 0xFFFF;
   if (!currentPage || !currentPage->pageScanInfo) return;
   if (!(encapsulatorData.pageFlags & 0x40) || !currentPage->printMode.isMidPageModeSwitchAllowed()) return;
+  currentPage->pageScanInfo->GetNextKArea(ScanGeometry(), 0, &kAreaStart, &kAreaEnd);
+}
+
+// The printable page of the current page, as its scan information covers it.
+PageScanGeometry PCLDataEncapsulator::ScanGeometry() const {
   const PAPERFORMAT& f = currentPage->pageFormat;
-  PageScanGeometry geometry{f.width - f.leftMargin - f.rightMargin, f.length - f.topMargin - f.bottomMargin,
-                            currentPage->orientation == 2};
-  currentPage->pageScanInfo->GetNextKArea(geometry, 0, &kAreaStart, &kAreaEnd);
+  return {f.width - f.leftMargin - f.rightMargin, f.length - f.topMargin - f.bottomMargin,
+          currentPage->orientation == 2};
 }
 
 std::int32_t PCLDataEncapsulator::StartRasterPage(std::uint16_t xResolution, std::uint16_t yResolution,

@@ -61,11 +61,7 @@ std::int32_t PCLDataEncapsulator::StartRasterRow(std::int16_t rowPlanes, std::in
       }
     }
   } else {
-    if (blankRun && blankRows > 0) {
-      result = ReceiveBlankBand(0, blankRows * 2400 / std::max<std::uint16_t>(dyeYResolution, 1));
-      if (result < 0) return result;
-      blankRows = 0;
-    }
+    if (blankRun && (result = WritePendingBlankRows()) < 0) return result;
     ++rowNumber;
     blankRun = 0;
   }
@@ -80,12 +76,7 @@ std::int32_t PCLDataEncapsulator::StartRasterRow(std::int16_t rowPlanes, std::in
     }
     if (kAreaActive && rowNumber >= kAreaEnd) {
       if ((result = SwitchKArea(1)) < 0) return result;
-      if (currentPage->pageScanInfo) {
-        const PAPERFORMAT& f = currentPage->pageFormat;
-        PageScanGeometry geometry{f.width - f.leftMargin - f.rightMargin, f.length - f.topMargin - f.bottomMargin,
-                                  currentPage->orientation == 2};
-        currentPage->pageScanInfo->GetNextKArea(geometry, kAreaEnd, &kAreaStart, &kAreaEnd);
-      }
+      if (currentPage->pageScanInfo) currentPage->pageScanInfo->GetNextKArea(ScanGeometry(), kAreaEnd, &kAreaStart, &kAreaEnd);
       kAreaActive = 0;
     }
   }
@@ -224,12 +215,17 @@ std::int32_t PCLDataEncapsulator::ReceiveBlankBand(std::int32_t first, std::int3
   return 0;
 }
 
+// The blank rows counted and not yet written, as one vertical move.
+std::int32_t PCLDataEncapsulator::WritePendingBlankRows() {
+  if (blankRows == 0) return 0;
+  const std::int32_t r = ReceiveBlankBand(0, blankRows * 2400 / std::max<std::uint16_t>(dyeYResolution, 1));
+  if (r >= 0) blankRows = 0;
+  return r;
+}
+
 std::int32_t PCLDataEncapsulator::SwitchKArea(std::int32_t leave) {
-  std::int32_t r = 0;
-  if (blankRows > 0) {
-    if ((r = ReceiveBlankBand(0, blankRows * 2400 / std::max<std::uint16_t>(dyeYResolution, 1))) < 0) return r;
-    blankRows = 0;
-  }
+  std::int32_t r = WritePendingBlankRows();
+  if (r < 0) return r;
   const std::uint32_t flags = encapsulatorData.rasterFlags;
   if ((flags & 0x04) && combinedOpen) {
     if ((r = Write("0Y")) < 0) return r;

@@ -31,6 +31,14 @@ std::u16string CompanionPath(const char* fileName) {
   return std::u16string(full.begin(), full.end());
 }
 
+// Closes and deletes a data path opened outside a job; the close's result.
+std::int32_t CloseOwnPath(DataCommPath* path) {
+  const std::int32_t closed = path->ClosePath(nullptr, 1);
+  if (closed < 0) path->ProcessGRV(0, closed);
+  delete path;
+  return closed;
+}
+
 using DotCountMetrics = std::int32_t (*)(std::uint32_t*, std::int32_t, std::uint32_t*, std::int32_t, std::int32_t,
                                          std::int32_t, std::int32_t, std::int32_t);
 
@@ -267,9 +275,7 @@ std::int32_t PCLDataEncapsulator::CheckInstalledPen(std::uint16_t wantedPen) {
     r = CreateAndOpenStreamPath(nullptr, &own, &perPrinter, capabilities, eventList);
     if (r < 0) return r;
     std::int32_t asked = own->QueryPenType(nullptr, wantedPen, &pen);
-    closed = own->ClosePath(nullptr, 1);
-    if (closed < 0) own->ProcessGRV(0, closed);
-    delete own;
+    closed = CloseOwnPath(own);
     if (asked == kPathNoPenQuery) {
       pen = 23;
     } else if (asked < 0) {
@@ -318,9 +324,7 @@ std::int32_t PCLDataEncapsulator::SendRawResource(const char* resourceName) {
       for (std::uint32_t at = 0; at < size && written >= 0; at += 0x4000) {
         written = own->WriteData(nullptr, bytes + at, std::min<std::uint32_t>(0x4000, size - at), 0);
       }
-      std::int32_t closed = own->ClosePath(nullptr, 1);
-      if (closed < 0) own->ProcessGRV(0, closed);
-      delete own;
+      const std::int32_t closed = CloseOwnPath(own);
       result = written < 0 ? written : closed;
     }
   }

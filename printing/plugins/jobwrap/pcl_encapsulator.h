@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "printing/plugins/jobwrap/page_scan_info.h"
 #include "printing/printcore/event_list.h"
 #include "printing/printcore/paper_format.h"
 #include "printing/printcore/vp_capabilities.h"
@@ -117,6 +118,8 @@ class PCLDataEncapsulator : public VPDataEncapsulator {
   std::int32_t AllocateRowBuffers(const RasterPlaneFormat& format, std::uint16_t blackWidth,
                                   std::uint16_t colourWidth);
   void SetUpKAreas();
+  PageScanGeometry ScanGeometry() const;
+  std::int32_t WritePendingBlankRows();
   void UpdateUsageCounter(std::int32_t counter);
   std::uint16_t PageAngle() const;
   const PaperSizeDescriptor* PaperOf(std::uint16_t paperId) const;
