@@ -14,4 +14,4 @@ done < "$root/build/release/bench_list.txt"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$root/build/test"
-ctest -j "$(nproc)" --output-on-failure --timeout 600
+ctest -j "${LUMARO_JOBS:-$(nproc)}" --output-on-failure --timeout 600
