@@ -61,9 +61,9 @@ RegistryState& State() {
   return *state;
 }
 
-std::string HivePath(const std::string& hive) {
-  return RootFilePath(SystemRootDirectory(), "registry/" + hive + ".reg");
-}
+// The hive's file; reads take the path as it is, and only a write makes its
+// folder.
+std::string HivePath(const std::string& hive) { return SystemRootDirectory() + "/registry/" + hive + ".reg"; }
 
 // Closes a descriptor on every path out.
 struct Descriptor {
@@ -130,6 +130,7 @@ bool SaveHive(RegistryState& s, const std::string& hive) {
   std::string path = HivePath(hive);
   CachedHive& c = s.hives[path];
   std::uint64_t change = c.change + 1;
+  RootFilePath(SystemRootDirectory(), "registry/" + hive + ".reg");
   if (!ReplaceFileContents(path, FormatRegistryFile(*c.root, change), "registry")) return false;
   struct stat st;
   if (stat(path.c_str(), &st) == 0) {
