@@ -59,18 +59,18 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD
   rec.rect = RECT{origin.x + x, origin.y + y, origin.x + x + width, origin.y + y + height};
   rec.class_name = cls->name;
   rec.title = window_name ? window_name : "";
-  HWND hwnd = WindowTable::Add(rec);
-  if (!hwnd) return nullptr;
-
   auto w = std::make_shared<LocalWindow>();
-  w->hwnd = hwnd;
   w->cls = cls;
   w->proc = cls->proc;
   w->extra.assign(static_cast<std::size_t>(cls->window_extra), 0);
   w->instance = instance;
   w->id = (style & WS_CHILD) ? static_cast<LONG_PTR>(menu.Value()) : 0;
   w->queue = CurrentQueue();
-  AddLocalWindow(w);
+  HWND hwnd = WindowTable::Add(rec, [&](HWND chosen) {
+    w->hwnd = chosen;
+    AddLocalWindow(w);
+  });
+  if (!hwnd) return nullptr;
 
   CREATESTRUCT cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style), window_name,
                   class_name, ex_style};

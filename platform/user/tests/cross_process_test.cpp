@@ -22,6 +22,7 @@
 #include "platform/user/modal_loop.h"
 #include "platform/user/tests/peer_protocol.h"
 #include "platform/user/window.h"
+#include "platform/user/window_table.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ using lumaro::test::ChildProcess;
 
 std::map<int, long>* received = nullptr;  // stress: next number per sender, -1 once out of order
 std::vector<std::string> arrivals;         // timers: what came, in order
+std::vector<WPARAM> greetings;             // what a greeting peer posted
 
 LRESULT CALLBACK HomeProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
@@ -40,6 +42,7 @@ LRESULT CALLBACK HomeProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case peer::kNumbered:
       if (wparam == 99) arrivals.push_back("peer timer");
+      if (wparam == 7 || wparam == 8) greetings.push_back(wparam);
       if (received) {
         long& next = (*received)[static_cast<int>(wparam)];
         next = (next == lparam) ? next + 1 : -1000000;
@@ -105,6 +108,30 @@ TEST_F(CrossProcess, AThousandPostsArriveInOrderAndTheWindowIsSeenFromHere) {
   ASSERT_TRUE(result);
   EXPECT_EQ(result->exit_code, 3);
   EXPECT_FALSE(IsWindow(peer_window));
+}
+
+// A window was once visible to other processes before its own process knew
+// it: a post in that moment was refused, a send answered 0 and a broadcast
+// lost. The hook holds the creating thread in that moment until the peer has
+// had its go.
+lumaro::test::ChildProcess* greeter = nullptr;
+
+TEST_F(CrossProcess, AWindowIsReachableFromItsFirstMomentInOtherProcesses) {
+  std::string marker = root_.path() + "/greeter-ready";
+  auto child = StartPeer({"greet", "newborn", marker});
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([&] { return access(marker.c_str(), F_OK) == 0; }, 20000));
+  greeter = child.get();
+  greetings.clear();
+  lumaro::user::SetWindowRecordHook([](HWND) { greeter->Wait(300); });
+  HWND home = Home("newborn");
+  lumaro::user::SetWindowRecordHook(nullptr);
+  ASSERT_TRUE(home);
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([&] { return child->Wait(0).has_value(); }, 20000));
+  auto result = child->Wait(0);
+  ASSERT_TRUE(result && result->exited);
+  EXPECT_EQ(result->exit_code, 0);
+  lumaro::user::PumpMessagesUntil([] { return greetings.size() >= 2; }, 10000);
+  EXPECT_EQ(greetings, (std::vector<WPARAM>{7, 8}));
 }
 
 TEST_F(CrossProcess, CopiedDataReachesTheReceiverAndTheAnswerComesBack) {

@@ -3,6 +3,9 @@
 //                                       message loop (STALL: never read the queue)
 //   stress TITLE SENDER COUNT           post COUNT numbered messages (every tenth also
 //                                       sent) to the test's window TITLE
+//   greet TITLE MARKER                  create MARKER, wait for the test's window TITLE, then
+//                                       post it kNumbered(7), broadcast kNumbered(8) and send it
+//                                       kDouble(21): exit 0 when all arrived
 #include <unistd.h>
 
 #include <cstdio>
@@ -108,6 +111,22 @@ int Stress(const char* title, int sender, int count) {
   return 0;
 }
 
+int Greet(const char* title, const char* marker) {
+  std::FILE* f = std::fopen(marker, "w");
+  if (f) std::fclose(f);
+  HWND target = nullptr;
+  for (int i = 0; i < 20000 && !target; ++i) {
+    target = FindWindow(peer::kTestClass, title);
+    if (!target) usleep(1000);
+  }
+  if (!target) return 20;
+  if (!PostMessage(target, peer::kNumbered, 7, 0)) return 30;
+  PostMessage(HWND_BROADCAST, peer::kNumbered, 8, 0);
+  DWORD_PTR answer = 0;
+  if (!SendMessageTimeout(target, peer::kDouble, 21, 0, SMTO_NORMAL, 20000, &answer) || answer != 42) return 31;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,9 +134,11 @@ int main(int argc, char** argv) {
     std::size_t limit = argc >= 4 ? std::strtoul(argv[3], nullptr, 10) : 0;
     return Serve(argv[2], limit, argc >= 5);
   }
+  if (argc == 4 && std::strcmp(argv[1], "greet") == 0) return Greet(argv[2], argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "stress") == 0) {
     return Stress(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   }
-  std::fprintf(stderr, "usage: user_test_peer serve TITLE [LIMIT [STALL]] | stress TITLE SENDER COUNT\n");
+  std::fprintf(stderr,
+               "usage: user_test_peer serve TITLE [LIMIT [STALL]] | stress TITLE SENDER COUNT | greet TITLE MARKER\n");
   return 64;
 }
