@@ -5,11 +5,9 @@
 
 #include <vector>
 
-#include "platform/dialog/dialog.h"
-#include "platform/dialog/scripted_input.h"
+#include "platform/dialog/tests/dialog_fixture.h"
 #include "platform/gdi/gdi.h"
 #include "platform/paint/paint.h"
-#include "platform/testing/test_root.h"
 
 namespace lumaro::dialog::test {
 namespace {
@@ -43,18 +41,7 @@ class ControlLook : public lumaro::test::RootedTest {
     t.cy = 80;
     t.face = "MS Sans Serif";
     t.point_size = 8;
-    auto add = [&](const char* cls, int id, DWORD style, int y) {
-      DialogItemTemplate item;
-      item.class_name = cls;
-      item.text = "Item";
-      item.id = static_cast<std::uint16_t>(id);
-      item.style = style | WS_CHILD | WS_VISIBLE;
-      item.x = 7;
-      item.y = static_cast<std::int16_t>(y);
-      item.cx = 60;
-      item.cy = 10;
-      t.items.push_back(item);
-    };
+    auto add = [&](const char* cls, int id, DWORD style, int y) { AddDialogItem(t, cls, "Item", id, style, 7, y, 60, 10); };
     add("Button", kRadio, BS_AUTORADIOBUTTON, 5);
     add("Button", kCheck, BS_AUTOCHECKBOX, 17);
     add("Button", kOwnerButton, BS_OWNERDRAW, 29);

@@ -6,11 +6,9 @@
 
 #include <vector>
 
-#include "platform/dialog/dialog.h"
-#include "platform/dialog/scripted_input.h"
+#include "platform/dialog/tests/dialog_fixture.h"
 #include "platform/gdi/gdi.h"
 #include "platform/paint/paint.h"
-#include "platform/testing/test_root.h"
 
 namespace lumaro::dialog::test {
 namespace {
@@ -45,19 +43,8 @@ class TabControlTest : public lumaro::test::RootedTest {
     t.cy = 120;
     t.face = "MS Sans Serif";
     t.point_size = 8;
-    auto add = [&](const char* cls, int id, int x, int y, int cx, int cy) {
-      DialogItemTemplate item;
-      item.class_name = cls;
-      item.id = static_cast<std::uint16_t>(id);
-      item.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-      item.x = static_cast<std::int16_t>(x);
-      item.y = static_cast<std::int16_t>(y);
-      item.cx = static_cast<std::int16_t>(cx);
-      item.cy = static_cast<std::int16_t>(cy);
-      t.items.push_back(item);
-    };
-    add(WC_TABCONTROL, kTabs, 7, 7, 186, 90);
-    add("Edit", kEdit, 20, 40, 80, 12);
+    AddDialogItem(t, WC_TABCONTROL, "", kTabs, WS_TABSTOP, 7, 7, 186, 90);
+    AddDialogItem(t, "Edit", "", kEdit, WS_TABSTOP, 20, 40, 80, 12);
     dialog_ = CreateDialogIndirectParam(nullptr, &t, nullptr, TabDialogProc, 0);
     ASSERT_TRUE(dialog_);
     tabs_ = GetDlgItem(dialog_, kTabs);
