@@ -101,7 +101,7 @@ std::int32_t BandPipeline::SendBands(VPDataEncapsulator* encapsulator, const Pla
     std::int32_t gap = SendBlank(encapsulator, static_cast<std::int32_t>((first - nextRow_) * 2400 / rowResolution_));
     if (gap < 0) return gap;
   }
-  const std::uint32_t options = 0x1 | (mirror ? 0x4 : 0x0);
+  const std::uint32_t options = kRowInvert | (mirror ? kRowMirror : 0);
   for (std::int64_t r = std::max<std::int64_t>(first, nextRow_); r < first + count; ++r) {
     const auto row = static_cast<std::uint32_t>(r);
     bool hasData[9] = {};
