@@ -156,6 +156,9 @@ std::int32_t PCLDataEncapsulator::CloseJob(std::int32_t abort) {
     dataPath = nullptr;
   }
   keep(ReleaseRowBuffers());
+  // A job closed normally has handed every page over; pages no status reader
+  // will read back would hold up the next job's first page for good.
+  if (!abort && !HasStatusReader()) pagesInFlight = 0;
   currentContext = nullptr;
   return first < 0 ? first : 0;
 }

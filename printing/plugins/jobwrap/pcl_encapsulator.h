@@ -97,6 +97,7 @@ class PCLDataEncapsulator : public VPDataEncapsulator {
   std::int32_t QueryPenTypes(std::int32_t* types) override;
   std::int32_t SendRawResource(const char* resourceName) override;
   std::int32_t WaitForEventAnswer(EVENT_TYPE event);
+  bool HasStatusReader() const;
   std::int32_t AnswerEvent(std::int32_t kind, DEVSTATE* state);
   std::int32_t CheckInstalledPen(std::uint16_t wantedPen);
   std::int32_t NoteColorUpgrade();

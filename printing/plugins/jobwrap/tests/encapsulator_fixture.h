@@ -35,6 +35,8 @@ inline std::string EscapeSections(const std::string& except = "") {
 
 struct PrinterSetup {
   std::string encapsulator = "compression = 0x04\nraster = 0x11\npage = 0x00\n";
+  std::string basic = "penCheckKind = 0\n";
+  std::string media = "";     // further lines of media 0 ("flags = 0x02")
   std::string extra;          // further sections (escape overrides, media, ...)
   std::string replacedEscapes;  // "[51]" etc.: entries given in `extra`
 };
@@ -42,11 +44,13 @@ struct PrinterSetup {
 class EncapsulatorTest : public lumaro::test::RootedTest {
  protected:
   void Open(const PrinterSetup& setup = {}) {
-    std::string description = "[identity]\nmodelName = QX Test\n[basic]\npenCheckKind = 0\n[encapsulator]\nflagsA = 0x08\nflagsB = 0\ntype = 1\n" +
+    std::string description = "[identity]\nmodelName = QX Test\n[basic]\n" + setup.basic +
+                              "[encapsulator]\nflagsA = 0x08\nflagsB = 0\ntype = 1\n" +
                               setup.encapsulator + EscapeSections(setup.replacedEscapes) + setup.extra +
                               "[paper 1]\nnameId = 1\nsize = 2550 3300\nmargins = 75 75 30 150\nangles = 0 90\n"
                               "escape = \"<paper>\"\n"
-                              "[media 0]\nnameId = 2\nresolutions = 300 300 600 600 600 600\nescape = \"<media>\"\n";
+                              "[media 0]\nnameId = 2\nresolutions = 300 300 600 600 600 600\nescape = \"<media>\"\n" +
+                              setup.media;
     qxc::BuildResult built = qxc::BuildCapabilityFile(description);
     ASSERT_EQ(built.error, "") << description;
     std::ofstream(lumaro::HostPathOf("C:\\T.QXC"), std::ios::binary)
