@@ -119,7 +119,8 @@ std::int32_t BandPipeline::SendBands(VPDataEncapsulator* encapsulator, const Pla
     std::int32_t result = encapsulator->StartRasterRow(PlaneCount(), blackPlanes_, &last, options);
     if (result < 0) return result;
     // Planes up to the last one go out, empty ones flagged as such; the
-    // encapsulator may have asked for every plane of a blank row.
+    // encapsulator may have raised the last one, to send the planes of a
+    // blank row or those whose seed rows must be cleared.
     for (std::int16_t p = 0; p <= last && p < PlaneCount(); ++p) {
       result = encapsulator->SendPlaneRow(rows_[p].data(), static_cast<std::uint16_t>(rows_[p].size()),
                                           hasData[p] ? 1 : 0, p);

@@ -64,6 +64,18 @@ std::int32_t PCLDataEncapsulator::StartRasterRow(std::int16_t rowPlanes, std::in
     if (blankRun && (result = WritePendingBlankRows()) < 0) return result;
     ++rowNumber;
     blankRun = 0;
+    // A plane left out of a row is a blank row to some printers and a repeat
+    // of its seed to others. Every plane whose seed is not blank goes out
+    // (an empty row clears the seed), so both read the same page.
+    if (SeedRowInUse()) {
+      for (std::int16_t p = static_cast<std::int16_t>(std::min<int>(rowPlanes, planeCount) - 1); p > last; --p) {
+        if (!seedBlank[static_cast<std::size_t>(p)]) {
+          last = p;
+          if (lastPlaneIndex) *lastPlaneIndex = last;
+          break;
+        }
+      }
+    }
   }
   lastPlane = last;
 

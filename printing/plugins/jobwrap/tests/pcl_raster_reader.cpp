@@ -83,17 +83,28 @@ void DecodeMethod9(const std::vector<std::uint8_t>& data, std::vector<std::uint8
 }
 
 void PclRasterReader::EndRow() {
-  // Planes not sent in a row are blank, and so are their seeds.
+  // Planes not sent in a row: printers differ. Under the seed-row methods
+  // this reader repeats the plane's seed, the stricter reading, so that a
+  // writer that leaves a plane with a non-blank seed unsent shows it (the
+  // other reading, a blank row, hides it); otherwise they are blank.
   for (std::size_t p = next_plane_; p < current_.size(); ++p) {
-    std::fill(current_[p].begin(), current_[p].end(), 0);
-    seeds_[p] = current_[p];
+    if (method_ == 3 || method_ == 9) {
+      current_[p] = seeds_[p];
+    } else {
+      std::fill(current_[p].begin(), current_[p].end(), 0);
+      seeds_[p] = current_[p];
+    }
   }
   rows_.push_back(current_);
   next_plane_ = 0;
 }
 
-void PclRasterReader::MoveDown(long rows) {
+void PclRasterReader::ResetSeeds() {
   for (auto& s : seeds_) std::fill(s.begin(), s.end(), 0);
+}
+
+void PclRasterReader::MoveDown(long rows) {
+  ResetSeeds();
   for (long r = 0; r < rows; ++r) {
     rows_.push_back(seeds_);
   }
@@ -174,6 +185,7 @@ bool PclRasterReader::Parse(const std::vector<std::uint8_t>& job) {
         escapes_.push_back(esc);
       } else {
         if (parameterized == '*' && group == 'b' && upper == 'M') method_ = std::atoi(value.c_str());
+        if (parameterized == '*' && group == 'r' && upper == 'A') ResetSeeds();  // start raster graphics
         std::size_t data_bytes = 0;
         if (upper == 'W') data_bytes = std::strtoul(value.c_str(), nullptr, 10);  // binary payloads
         if (data_bytes > job.size() - i) {

@@ -1,7 +1,8 @@
 // A PCL reader for the tests, written from the PCL escape grammar and the
 // raster compression formats, independent of the encoder: it splits a job into
-// escapes and raster rows, keeps a seed row per plane and decodes methods 0, 2,
-// 3 and 9.
+// escapes and raster rows, keeps a seed row per plane (cleared by a vertical
+// move and by the start of raster graphics) and decodes methods 0, 2, 3 and 9.
+// A plane left out of a row repeats its seed under methods 3 and 9.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +42,7 @@ class PclRasterReader {
   void TransferPlane(const std::vector<std::uint8_t>& data, bool ends_row);
   void MoveDown(long rows);
   void EndRow();
+  void ResetSeeds();
 
   std::vector<std::size_t> plane_bytes_;
   std::vector<std::vector<std::uint8_t>> seeds_;
