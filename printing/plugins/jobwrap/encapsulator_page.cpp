@@ -244,6 +244,14 @@ std::vector<std::uint8_t> PCLDataEncapsulator::BuildConfigureRaster(const Raster
   return command;
 }
 
+// The raster width of a format, in dots of its black component when it has
+// only that one, else of its first colour (unless the printer takes none).
+std::int32_t PCLDataEncapsulator::WriteRasterWidth(const RasterPlaneFormat& f) {
+  if (f.componentCount <= 1) return WriteNumber("\033*r", 8 * f.components[0].xResolution, "S");
+  if (encapsulatorData.pageFlags & kPageNoColourWidth) return 0;
+  return WriteNumber("\033*r", 8 * f.components[1].xResolution, "S");
+}
+
 std::int32_t PCLDataEncapsulator::WriteCompressionMode(bool leaveOutSeedReset) {
   const std::uint32_t methods = encapsulatorData.compressionMethods;
   std::int32_t r;
@@ -317,12 +325,7 @@ std::int32_t PCLDataEncapsulator::ConfigureRaster(const RasterPlaneFormat* forma
 
   const std::uint16_t blackWidth = static_cast<std::uint16_t>(8 * f.components[0].xResolution);
   const std::uint16_t colourWidth = static_cast<std::uint16_t>(8 * f.components[1].xResolution);
-  if (f.componentCount <= 1) {
-    r = WriteNumber("\033*r", blackWidth, "S");
-  } else if (!(encapsulatorData.pageFlags & kPageNoColourWidth)) {
-    r = WriteNumber("\033*r", colourWidth, "S");
-  }
-  if (r < 0) return failed(r);
+  if ((r = WriteRasterWidth(f)) < 0) return failed(r);
   if ((r = WriteEntry(42)) < 0) return failed(r);
   if ((r = WriteCompressionMode((flags & (kRasterAlwaysConfigure | kRasterConfigureFormat1)) != 0)) < 0) return failed(r);
   if ((r = AllocateRowBuffers(f, blackWidth, colourWidth)) < 0) return failed(r);

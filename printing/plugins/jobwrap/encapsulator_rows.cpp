@@ -64,20 +64,7 @@ std::int32_t PCLDataEncapsulator::StartRasterRow(std::int16_t rowPlanes, std::in
     if (blankRun && (result = WritePendingBlankRows()) < 0) return result;
     ++rowNumber;
     blankRun = 0;
-    // A plane left out of a row is a blank row to some printers and a repeat
-    // of its seed to others. Every plane whose seed is not blank goes out
-    // (an empty row clears the seed), so both read the same page.
-    if (SeedRowInUse()) {
-      for (std::int16_t p = static_cast<std::int16_t>(std::min<int>(rowPlanes, planeCount) - 1); p > last; --p) {
-        if (!seedBlank[static_cast<std::size_t>(p)]) {
-          last = p;
-          if (lastPlaneIndex) *lastPlaneIndex = last;
-          break;
-        }
-      }
-    }
   }
-  lastPlane = last;
 
   if ((encapsulatorData.pageFlags & kPageBlackAreas) && currentPage && currentPage->printMode.modeType != 4 &&
       currentPage->printMode.modeType != 5) {
@@ -92,6 +79,24 @@ std::int32_t PCLDataEncapsulator::StartRasterRow(std::int16_t rowPlanes, std::in
       kAreaActive = 0;
     }
   }
+  if (last >= 0) {
+    // A black plane that is a raster row of its own always goes out: left
+    // out, the page's later rows would move up by one.
+    if (BlackPlanesAreRows()) last = std::max<std::int16_t>(last, static_cast<std::int16_t>(kPlaneCount - 1));
+    // A plane left out of a row is a blank row to some printers and a repeat
+    // of its seed to others. Every plane whose seed is not blank goes out
+    // (an empty row clears the seed), so both read the same page.
+    if (SeedRowInUse()) {
+      for (std::int16_t p = static_cast<std::int16_t>(std::min<int>(rowPlanes, planeCount) - 1); p > last; --p) {
+        if (!seedBlank[static_cast<std::size_t>(p)]) {
+          last = p;
+          break;
+        }
+      }
+    }
+    if (lastPlaneIndex) *lastPlaneIndex = last;
+  }
+  lastPlane = last;
   return result;
 }
 
@@ -125,14 +130,16 @@ std::int32_t PCLDataEncapsulator::SendPlaneRow(std::uint8_t* data, std::uint16_t
     }
   }
 
-  if (!hasData && seedBlank[plane]) {
+  // The seed row this plane row is coded against.
+  const std::size_t seed = BlackPlanesAreRows() && plane < kPlaneCount ? 0 : static_cast<std::size_t>(plane);
+  if (!hasData && seedBlank[seed]) {
     for (BlankCache* cache : {&blankCacheA, &blankCacheB}) {
       if (cache->rawLength != 0 && cache->rawLength == length) {
         return SendRow(plane, lastPlane, kAreaActive, cache->bytes.data(), cache->compressedLength);
       }
     }
   }
-  if ((rowOptions & kRowMirror) && (hasData || !seedBlank[plane])) {
+  if ((rowOptions & kRowMirror) && (hasData || !seedBlank[seed])) {
     TQXRaster raster{data, length, 0, length};
     QXPlaneMirror(&raster);
   }
@@ -146,13 +153,14 @@ std::int32_t PCLDataEncapsulator::SendPlaneRow(std::uint8_t* data, std::uint16_t
     if (compressionMethod == kCompressMethod2) {
       n = jobwrap::CompressMethod2(length, data, buffers.compressed.data());
     } else if (SeedRowInUse()) {
-      n = compressionMethod == kCompressMethod3 ? jobwrap::CompressMethod3(length, data, buffers.seed.data(), buffers.compressed.data())
-                                 : jobwrap::CompressMethod9(length, data, buffers.seed.data(), buffers.compressed.data());
-      std::copy_n(data, length, buffers.seed.begin());
+      std::vector<std::uint8_t>& seedRow = planes[seed].seed;
+      n = compressionMethod == kCompressMethod3 ? jobwrap::CompressMethod3(length, data, seedRow.data(), buffers.compressed.data())
+                                 : jobwrap::CompressMethod9(length, data, seedRow.data(), buffers.compressed.data());
+      std::copy_n(data, length, seedRow.begin());
     }
     out = buffers.compressed.data();
     outLength = static_cast<std::uint16_t>(n);
-    if (!hasData && seedBlank[plane] && outLength < 32) {
+    if (!hasData && seedBlank[seed] && outLength < 32) {
       for (BlankCache* cache : {&blankCacheA, &blankCacheB}) {
         if (cache->rawLength == 0) {
           cache->rawLength = length;
@@ -162,7 +170,7 @@ std::int32_t PCLDataEncapsulator::SendPlaneRow(std::uint8_t* data, std::uint16_t
         }
       }
     }
-    seedBlank[plane] = hasData ? 0 : 1;
+    seedBlank[seed] = hasData ? 0 : 1;
   }
   return SendRow(plane, lastPlane, kAreaActive, out, outLength);
 }
@@ -196,10 +204,7 @@ std::int32_t PCLDataEncapsulator::ReceiveBlankBand(std::int32_t first, std::int3
   if (skip < 0 && !(flags & kRasterNegativeSkips)) return Fail(kPclNegativeSkip, __LINE__);
   std::int32_t rows = skip * dyeYResolution / 2400;
   rowNumber = static_cast<std::uint16_t>(rowNumber + rows);
-  if (SeedRowInUse()) {
-    for (auto& p : planes) std::fill(p.seed.begin(), p.seed.end(), 0);
-    seedBlank.fill(1);
-  }
+  if (SeedRowInUse()) ClearSeedRows();
   if (!(flags & kRasterVerticalSkips)) return Fail(kPclNoVerticalMoves, __LINE__);
   std::int32_t r = 0;
   const bool open = combinedOpen != 0;
@@ -263,10 +268,20 @@ std::int32_t PCLDataEncapsulator::SwitchKArea(std::int32_t leave) {
     if (error < 0) return Fail(error, __LINE__);
     if ((r = Write(command.data(), static_cast<std::uint32_t>(command.size()))) < 0) return r;
   }
+  // The raster width follows the format: the colour width cut black-only
+  // rows of a finer black to the colour's inches.
+  if ((r = WriteRasterWidth(next)) < 0) return r;
   if ((r = WriteEntry(42)) < 0) return r;
   if ((r = WriteCompressionMode((flags & kRasterAlwaysConfigure) != 0)) < 0) return r;
+  // A new raster starts with blank seed rows at the printer: so here.
+  ClearSeedRows();
   blankRun = 0;
   return 0;
+}
+
+void PCLDataEncapsulator::ClearSeedRows() {
+  for (auto& p : planes) std::fill(p.seed.begin(), p.seed.end(), 0);
+  seedBlank.fill(1);
 }
 
 std::int32_t PCLDataEncapsulator::ReleaseRowBuffers() {

@@ -125,6 +125,8 @@ class PCLDataEncapsulator : public VPDataEncapsulator {
   std::int32_t Fail(std::int32_t error, int line);
   std::int32_t WriteDateStamp();
   std::int32_t WriteCompressionMode(bool leaveOutSeedReset);
+  std::int32_t WriteRasterWidth(const RasterPlaneFormat& format);
+  void ClearSeedRows();
   std::int32_t AllocateRowBuffers(const RasterPlaneFormat& format, std::uint16_t blackWidth,
                                   std::uint16_t colourWidth);
   void SetUpKAreas();
@@ -135,6 +137,13 @@ class PCLDataEncapsulator : public VPDataEncapsulator {
   const PaperSizeDescriptor* PaperOf(std::uint16_t paperId) const;
   bool HasColourDyes() const;
   std::size_t PlaneRowBytes(std::int16_t plane) const;
+  // Inside a black-only area each black plane row is a raster row of its own
+  // (the planes are the black rows of a finer black): they end their rows
+  // and chain one seed row, the previous black row.
+  bool BlackPlanesAreRows() const {
+    return kAreaActive && (encapsulatorData.pageFlags & kPageBlackAreas) &&
+           storedFormat.components[0].yResolution == 600;
+  }
   // Whether rows are coded against their plane's seed row (methods 3 and 9).
   bool SeedRowInUse() const {
     return compressionMethod == kCompressMethod3 || compressionMethod == kCompressMethod9;

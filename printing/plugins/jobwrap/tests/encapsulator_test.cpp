@@ -351,8 +351,10 @@ TEST_F(PageFraming, BlackOnlyStretchDropsColourPlanes) {
   EXPECT_TRUE(reader.rows().back()[3] == Bytes(300, 4));
   const std::string text_job = Text(job);
   std::size_t switches = 0;
-  for (std::size_t at = text_job.find("{43}{42}"); at != std::string::npos; at = text_job.find("{43}{42}", at + 1)) ++switches;
-  EXPECT_EQ(switches, 2u);  // into the black-only raster and back out
+  // Into the black-only raster and back out, each with its raster width.
+  const std::string kSwitch = "{43}\033*r2400S{42}";
+  for (std::size_t at = text_job.find(kSwitch); at != std::string::npos; at = text_job.find(kSwitch, at + 1)) ++switches;
+  EXPECT_EQ(switches, 2u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "printing/plugins/jobwrap/tests/pcl_raster_reader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -99,6 +100,25 @@ void PclRasterReader::EndRow() {
   next_plane_ = 0;
 }
 
+void PclRasterReader::UseLayout(const std::vector<std::size_t>& plane_bytes) {
+  plane_bytes_ = plane_bytes;
+  seeds_.clear();
+  current_.clear();
+  for (std::size_t n : plane_bytes_) {
+    seeds_.emplace_back(n, 0);
+    current_.emplace_back(n, 0);
+  }
+  next_plane_ = 0;
+}
+
+// Format byte, component count, then 6 bytes per component.
+void PclRasterReader::ConfigureRaster(const std::vector<std::uint8_t>& data) {
+  if (data.size() < 2) return;
+  for (const auto& layout : layouts_) {
+    if (layout.first == data[1]) UseLayout(layout.second);
+  }
+}
+
 void PclRasterReader::ResetSeeds() {
   for (auto& s : seeds_) std::fill(s.begin(), s.end(), 0);
 }
@@ -123,18 +143,19 @@ void PclRasterReader::TransferPlane(const std::vector<std::uint8_t>& data, bool 
     case 9: DecodeMethod9(data, row); break;
     default: DecodeMethod0(data, row); break;
   }
+  if (raster_width_ != 0) {
+    std::size_t coarsest = plane_bytes_[0];
+    for (std::size_t n : plane_bytes_) coarsest = std::min(coarsest, n);
+    const std::size_t keep = (raster_width_ + 7) / 8 * row.size() / coarsest;
+    if (keep < row.size()) std::fill(row.begin() + static_cast<std::ptrdiff_t>(keep), row.end(), 0);
+  }
   seeds_[next_plane_] = row;
   ++next_plane_;
   if (ends_row) EndRow();
 }
 
 bool PclRasterReader::Parse(const std::vector<std::uint8_t>& job) {
-  seeds_.clear();
-  current_.clear();
-  for (std::size_t n : plane_bytes_) {
-    seeds_.emplace_back(n, 0);
-    current_.emplace_back(n, 0);
-  }
+  UseLayout(plane_bytes_);
   std::size_t i = 0;
   while (i < job.size()) {
     if (job[i] != 0x1B) {
@@ -186,11 +207,15 @@ bool PclRasterReader::Parse(const std::vector<std::uint8_t>& job) {
       } else {
         if (parameterized == '*' && group == 'b' && upper == 'M') method_ = std::atoi(value.c_str());
         if (parameterized == '*' && group == 'r' && upper == 'A') ResetSeeds();  // start raster graphics
+        if (parameterized == '*' && group == 'r' && upper == 'S') raster_width_ = std::strtoul(value.c_str(), nullptr, 10);
         std::size_t data_bytes = 0;
         if (upper == 'W') data_bytes = std::strtoul(value.c_str(), nullptr, 10);  // binary payloads
         if (data_bytes > job.size() - i) {
           error_ = "escape data past the end";
           return false;
+        }
+        if (parameterized == '*' && group == 'g' && upper == 'W') {
+          ConfigureRaster(std::vector<std::uint8_t>(job.begin() + i, job.begin() + i + data_bytes));
         }
         i += data_bytes;
         escapes_.push_back(esc);
