@@ -4,7 +4,6 @@
 // decodes back to the planes that went in.
 #include <random>
 
-#include "printing/plugins/jobwrap/page_scan_info.h"
 #include "printing/plugins/jobwrap/tests/encapsulator_fixture.h"
 #include "printing/plugins/jobwrap/tests/pcl_raster_reader.h"
 
@@ -39,22 +38,8 @@ TEST_F(BlackAreas, FinerBlackStretchDecodesBackToThePage) {
   ASSERT_EQ(caps_->GetPrintMode(&page_.printMode, GetPrintModeParams()), 0);
   ASSERT_TRUE(page_.printMode.isMidPageModeSwitchAllowed());
   page_.pageFormat = {2400, 3000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 90};
-  // The scan found black text at the top and a colour picture further down.
-  std::int32_t result = 0;
-  PageScanInfo scan({2400, 3000, false}, &result);
-  ASSERT_EQ(result, 0);
-  PSObject text{};
-  text.right = 2000;
-  text.bottom = 60;
-  text.hasBlack = text.isDrawn = 1;
-  scan.RegisterObject(text, {2400, 3000, false});
-  PSObject picture = text;
-  picture.top = 200;
-  picture.bottom = 400;
-  picture.hasBlack = 0;
-  picture.hasColor = 1;
-  scan.RegisterObject(picture, {2400, 3000, false});
-  page_.pageScanInfo = &scan;
+  const std::unique_ptr<PageScanInfo> scan = TextAbovePictureScan();
+  page_.pageScanInfo = scan.get();
 
   // Black across the whole width on every row, its second plane (the odd
   // black rows) now and then empty; colour only where the picture is. A rule

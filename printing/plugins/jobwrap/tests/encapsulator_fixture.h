@@ -17,6 +17,7 @@
 #include "platform/windows.h"
 #include "printing/common/cs_mem_collection.h"
 #include "printing/common/cs_per_printer.h"
+#include "printing/plugins/jobwrap/page_scan_info.h"
 #include "printing/plugins/jobwrap/pcl_encapsulator.h"
 #include "printing/printcore/qxcbuild/capability_writer.h"
 
@@ -40,6 +41,26 @@ struct PrinterSetup {
   std::string extra;          // further sections (escape overrides, media, ...)
   std::string replacedEscapes;  // "[51]" etc.: entries given in `extra`
 };
+
+// The scan of a 2400 x 3000 printable page with black text at the top (rows 0
+// to 60) and a colour picture further down (rows 200 to 400).
+inline std::unique_ptr<PageScanInfo> TextAbovePictureScan() {
+  std::int32_t result = 0;
+  auto scan = std::make_unique<PageScanInfo>(PageScanGeometry{2400, 3000, false}, &result);
+  EXPECT_EQ(result, 0);
+  PSObject text{};
+  text.right = 2000;
+  text.bottom = 60;
+  text.hasBlack = text.isDrawn = 1;
+  scan->RegisterObject(text, {2400, 3000, false});
+  PSObject picture = text;
+  picture.top = 200;
+  picture.bottom = 400;
+  picture.hasBlack = 0;
+  picture.hasColor = 1;
+  scan->RegisterObject(picture, {2400, 3000, false});
+  return scan;
+}
 
 class EncapsulatorTest : public lumaro::test::RootedTest {
  protected:

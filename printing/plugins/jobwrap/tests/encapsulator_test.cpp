@@ -289,23 +289,8 @@ TEST_F(PageFraming, BlackOnlyStretchDropsColourPlanes) {
   page_.printMode.flags = 0x0010;  // mid-page mode switches allowed
   page_.printMode.modeType = 1;
   page_.printMode.dyes[1].bitsPerPixel = 1;
-  std::int32_t result = 0;
-  PageScanInfo scan({2400, 3000, false}, &result);
-  ASSERT_EQ(result, 0);
-  PSObject text;
-  text.left = 0;
-  text.top = 0;
-  text.right = 2000;
-  text.bottom = 60;
-  text.hasBlack = text.isDrawn = 1;
-  scan.RegisterObject(text, {2400, 3000, false});
-  PSObject picture = text;
-  picture.top = 200;
-  picture.bottom = 400;
-  picture.hasBlack = 0;
-  picture.hasColor = 1;
-  scan.RegisterObject(picture, {2400, 3000, false});
-  page_.pageScanInfo = &scan;
+  const std::unique_ptr<PageScanInfo> scan = TextAbovePictureScan();
+  page_.pageScanInfo = scan.get();
 
   ASSERT_EQ(encapsulator_->OpenJob(&dc_, 0, 0), 0);
   ASSERT_EQ(encapsulator_->StartPage(&page_, 1, &dc_), 0);
