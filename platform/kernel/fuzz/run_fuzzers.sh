@@ -14,7 +14,8 @@ mkdir -p "$work/root" "$work/corpus"
 export LUMARO_ROOT=$work/root  # the code page settings are read below the root
 "$cxx" -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined \
   -fno-sanitize-recover=undefined -I"$root" -DPLATFORM_EXPORTS \
-  "$k/fuzz/fuzz_stores.cpp" "$k/registry_tree.cpp" "$k/quoted_text.cpp" "$k/resource_file.cpp" "$k/dialog_template.cpp" \
+  "$k/fuzz/fuzz_stores.cpp" "$k/registry_tree.cpp" "$k/quoted_text.cpp" "$k/resource_file.cpp" "$k/rle_bitmap.cpp" \
+  "$k/dialog_template.cpp" \
   "$k/ini_document.cpp" "$k/codepage.cpp" "$k/root_files.cpp" "$k/error.cpp" "$root/platform/base/system_root.cpp" \
   -o "$work/fuzz_stores"
 c=$work/corpus
