@@ -164,7 +164,7 @@ EngineLine::EngineLine(const LineStyle& s) {
   la.eMiterLimit = 10.0f;
   la.cstyle = static_cast<ULONG>(style.size());
   la.pstyle = style.empty() ? nullptr : style.data();
-  la.elStyleState.l = 0;
+  la.elStyleState.l = s.state;
 }
 
 }  // namespace lumaro::ddi

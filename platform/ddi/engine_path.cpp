@@ -124,6 +124,14 @@ bool LineStyler::Next() {
   return (i % 2 == 0) != start_gap_;
 }
 
+LONG StyleStateAfter(const LineStyle& style, POINT a, POINT b, const GDIINFO& info) {
+  EngineLine line(style);
+  LineStyler styler(&line.la, &info);
+  styler.BeginLine(a, b);
+  gdi::WalkLine(a, b, [&](int, int) { styler.Next(); });
+  return styler.Packed();
+}
+
 gdi::Region StrokeRegion(const PathShape& path, const LineStyle& style, const GDIINFO& info) {
   if (path.ellipse) {
     const RECT& r = *path.ellipse;

@@ -47,6 +47,7 @@ struct SourceImage {
 struct LineStyle {
   FLONG fl = 0;  // LA_STYLED, LA_STARTGAP
   std::vector<LONG> style;
+  LONG state = 0;  // at the first pixel, packed as elStyleState
 };
 
 // A path in 28.4 page coordinates. A figure is all lines or all Bézier
@@ -147,6 +148,9 @@ struct TextOperation : Operation {
   gdi::Region clip;
   void Play(Player& player) const override;
 };
+
+// The style state after a cosmetic line from a to b (`state` before it).
+LONG StyleStateAfter(const LineStyle& style, POINT a, POINT b, const GDIINFO& info);
 
 // The region of pixels a path's stroke or fill covers, as the engine draws it.
 gdi::Region StrokeRegion(const PathShape& path, const LineStyle& style, const GDIINFO& info);

@@ -344,15 +344,22 @@ void TextOperation::Play(Player& player) const {
     box = Union(box, r);
   }
   bars.push_back(RECTL{0, 0, 0, 0});  // the list ends with an all-zero rectangle
+  EngineFont& font = player.Device().FontFor(face);
+  std::vector<POINT> moved;
+  for (size_t i = 0; i < origins.size(); ++i) {
+    POINTL q = player.Point(origins[i]);
+    moved.push_back(POINT{q.x, q.y});
+    // Ink may reach past the background box (italics, overhangs).
+    if (i < text.size()) {
+      const GLYPHBITS* g = font.Glyph(text[i]);
+      RECT ink{q.x + g->ptlOrigin.x, q.y + g->ptlOrigin.y, q.x + g->ptlOrigin.x + g->sizlBitmap.cx,
+               q.y + g->ptlOrigin.y + g->sizlBitmap.cy};
+      box = Union(box, ink);
+    }
+  }
   Region extent = RectRegion(box);
   Region visible = Region::Combine(player.OnSurface(clip), extent, Op::And);
   if (visible.Empty()) return;
-  EngineFont& font = player.Device().FontFor(face);
-  std::vector<POINT> moved;
-  for (const POINT& p : origins) {
-    POINTL q = player.Point(p);
-    moved.push_back(POINT{q.x, q.y});
-  }
   EngineClip co(visible, extent);
   EngineText text_object(font, text, moved, ToRectl(bk));
   EngineBrush fore(Solid(foreground), &player.Device());

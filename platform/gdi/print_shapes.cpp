@@ -87,18 +87,30 @@ struct Shape {
   void Stroke(const ddi::PathShape& path, bool styled) {
     MIX mix = MakeMix(Rop(), Rop());
     if (styled && dc.bk_mode == OPAQUE) {
-      auto gaps = std::make_unique<ddi::StrokeOperation>();
-      gaps->path = path;
-      gaps->style = ddi::LineStyle{LA_STYLED | LA_STARTGAP, PenStyle(dc.pen->style)};
-      gaps->color = ResolveColor(dc, dc.bk_color);
-      gaps->mix = mix;
-      gaps->clip = clip;
-      Submit(dc, device, std::move(gaps));
+      // Each line's gaps and dashes come before the next line, so that where
+      // lines meet the later one shows, as on a memory DC; the style runs on
+      // from line to line.
+      ddi::LineStyle dashes{LA_STYLED, PenStyle(dc.pen->style), 0};
+      for (const auto& figure : ddi::FlattenPath(path))
+        for (size_t i = 0; i + 1 < figure.size(); ++i) {
+          ddi::PathShape line;
+          line.figures.push_back(PointsFigure(&figure[i], 2, false));
+          ddi::LineStyle gaps = dashes;
+          gaps.fl |= LA_STARTGAP;
+          StrokeLine(line, gaps, ResolveColor(dc, dc.bk_color), mix);
+          StrokeLine(line, dashes, PenColor(), mix);
+          dashes.state = ddi::StyleStateAfter(dashes, figure[i], figure[i + 1], device.Info());
+        }
+      return;
     }
+    StrokeLine(path, styled ? ddi::LineStyle{LA_STYLED, PenStyle(dc.pen->style), 0} : ddi::LineStyle{}, PenColor(), mix);
+  }
+
+  void StrokeLine(const ddi::PathShape& path, const ddi::LineStyle& style, COLORREF color, MIX mix) {
     auto stroke = std::make_unique<ddi::StrokeOperation>();
     stroke->path = path;
-    if (styled) stroke->style = ddi::LineStyle{LA_STYLED, PenStyle(dc.pen->style)};
-    stroke->color = PenColor();
+    stroke->style = style;
+    stroke->color = color;
     stroke->mix = mix;
     stroke->clip = clip;
     Submit(dc, device, std::move(stroke));
