@@ -74,7 +74,9 @@ EnginePath::EnginePath(PathShape s) : shape(std::move(s)) {
   for (const auto& f : shape.figures) {
     if (f.points.empty()) continue;
     curves += static_cast<ULONG>(f.beziers ? (f.points.size() - 1) / 3 : f.points.size() - 1);
-    if (f.closed) ++curves;
+    // The closing line counts when there is one to draw.
+    const POINTFIX &first = f.points.front(), &last = f.points.back();
+    if (f.closed && (first.x != last.x || first.y != last.y)) ++curves;
   }
   po.cCurves = curves;
 }
@@ -111,10 +113,10 @@ void LineStyler::BeginLine(POINT a, POINT b) {
 }
 
 bool LineStyler::Next() {
+  if (style_.empty() && !alternate_) return true;  // a solid line keeps no style state
   long long here = state_;
   state_ += alternate_ ? 1 : step_;
   if (alternate_) return here % 2 == 0;
-  if (style_.empty()) return true;
   long long unit = (here / den_) % period_;
   size_t i = 0;
   for (; i < style_.size(); ++i) {

@@ -377,7 +377,14 @@ ULONG Escape(SURFOBJ*, ULONG escape, ULONG in_size, PVOID in, ULONG, PVOID) {
 
 BOOL RealizeBrush(BRUSHOBJ* brush, SURFOBJ* target, SURFOBJ* pattern, SURFOBJ* mask, XLATEOBJ* xlate, ULONG hatch) {
   Device& d = *DeviceOf(target);
-  Log("RealizeBrush hatch=%u pattern=%dx%d,fmt%u mask=%d %s", hatch, pattern ? pattern->sizlBitmap.cx : 0,
+  std::string rows;
+  if (pattern && pattern->iBitmapFormat == BMF_1BPP)
+    for (int y = 0; y < pattern->sizlBitmap.cy; ++y) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%02X", static_cast<const BYTE*>(pattern->pvScan0)[y * pattern->lDelta]);
+      rows += hex;
+    }
+  Log("RealizeBrush hatch=%u rows=%s pattern=%dx%d,fmt%u mask=%d %s", hatch, rows.c_str(), pattern ? pattern->sizlBitmap.cx : 0,
       pattern ? pattern->sizlBitmap.cy : 0, pattern ? pattern->iBitmapFormat : 0, mask != nullptr,
       xlate ? (std::string("table=") + std::to_string(xlate->cEntries) + ":" +
                (xlate->pulXlate ? std::to_string(xlate->pulXlate[0]) + "," + std::to_string(xlate->pulXlate[1]) : "")
