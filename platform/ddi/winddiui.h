@@ -28,5 +28,5 @@ struct DOCEVENT_CREATEDCPRE {
 //   RESETDCPRE   in: DEVMODEW** (the caller's devmode); out: as CREATEDCPRE.
 //   RESETDCPOST  in: the devmode handed out at RESETDCPRE (or null).
 //   STARTDOC     in: DOCINFOW*; DOCUMENTEVENT_FAILURE fails StartDoc.
-using PFN_DrvDocumentEvent = int (*)(HANDLE printer, HDC hdc, int event, ULONG in_size, PVOID in, ULONG out_size,
-                                     PVOID out);
+using PFN_DrvDocumentEvent = int (*)(HANDLE printer, HDC hdc, int event, ULONG in_size, void* in, ULONG out_size,
+                                     void* out);

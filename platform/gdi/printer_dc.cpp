@@ -187,12 +187,14 @@ HDC ResetDCW(HDC hdc, const DEVMODEW* devmode) {
   if (setup.devmode.empty()) setup.devmode = CopyDevmode(devmode);
   if (setup.devmode.empty()) setup.devmode = DefaultDevmode(p.spooler);
   auto replacement = lumaro::ddi::EngineDevice::Enable(p.driver, setup, p.device.get());
-  if (reset != DOCUMENTEVENT_FAILURE)
-    p.document_event(p.spooler, hdc, DOCUMENTEVENT_RESETDCPOST, sizeof handed, handed, 0, nullptr);
-  if (!replacement) return nullptr;
   // The old surface and device go once the new ones stand; inside a document
   // the new surface starts the same document before its next page.
-  p.device = std::move(replacement);
-  if (p.in_document) p.restart_document = true;
-  return hdc;
+  bool replaced = replacement != nullptr;
+  if (replaced) {
+    p.device = std::move(replacement);
+    if (p.in_document) p.restart_document = true;
+  }
+  if (reset != DOCUMENTEVENT_FAILURE)
+    p.document_event(p.spooler, hdc, DOCUMENTEVENT_RESETDCPOST, sizeof handed, handed, 0, nullptr);
+  return replaced ? hdc : HDC{};
 }
