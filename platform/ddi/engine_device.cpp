@@ -4,6 +4,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/ddi/engine_handles.h"
 #include "platform/ddi/engine_objects.h"
 #include "platform/ddi/engine_surface.h"
 #include "platform/ddi/page_player.h"
@@ -16,33 +17,15 @@ namespace {
 
 constexpr const char* kDriverDirectory = "C:\\WINDOWS\\SYSTEM\\SPOOL\\DRIVERS\\W32X86";
 
-// Device handles, in a range of their own.
-constexpr uint32_t kFirstDeviceHandle = 0x60000000;
-
-struct DeviceTable {
-  std::mutex mutex;
-  uint32_t next = kFirstDeviceHandle;
-  std::unordered_map<uint32_t, EngineDevice*> devices;
-};
+using DeviceTable = EngineHandles<EngineDevice*>;
 
 DeviceTable& Devices() {
-  static auto* table = new DeviceTable;  // lives until exit, as devices a driver may look up late
+  static auto* table = new DeviceTable(0x60000000);
   return *table;
 }
 
-HDEV RegisterDevice(EngineDevice* device) {
-  DeviceTable& t = Devices();
-  std::lock_guard lock(t.mutex);
-  uint32_t value = t.next++;
-  t.devices.emplace(value, device);
-  return HDEV::FromValue(value);
-}
-
-void UnregisterDevice(HDEV hdev) {
-  DeviceTable& t = Devices();
-  std::lock_guard lock(t.mutex);
-  t.devices.erase(hdev.Value());
-}
+HDEV RegisterDevice(EngineDevice* device) { return HDEV::FromValue(Devices().Add(device)); }
+void UnregisterDevice(HDEV hdev) { Devices().Remove(hdev.Value()); }
 
 // Drivers are shared by every DC of the process that uses them.
 struct ModuleTable {
@@ -68,10 +51,7 @@ std::string DriverFilePath(const std::string& file) {
 }
 
 EngineDevice* FindDevice(HDEV hdev) {
-  DeviceTable& t = Devices();
-  std::lock_guard lock(t.mutex);
-  auto it = t.devices.find(hdev.Value());
-  return it == t.devices.end() ? nullptr : it->second;
+  return Devices().With(hdev.Value(), [](auto* d) { return d ? *d : nullptr; });
 }
 
 std::shared_ptr<DriverModule> DriverModule::Load(const std::string& file) {

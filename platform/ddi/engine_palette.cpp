@@ -1,35 +1,24 @@
 #include "platform/ddi/engine_palette.h"
 
+#include "platform/ddi/engine_handles.h"
+
 #include <bit>
 #include <limits>
-#include <mutex>
-#include <unordered_map>
 
 namespace lumaro::ddi {
 namespace {
 
-// Engine palette handles live above the drawing layer's object handles, so
-// that one is never taken for the other.
-constexpr uint32_t kFirstPaletteHandle = 0x50000000;
-
-struct PaletteTable {
-  std::mutex mutex;
-  uint32_t next = kFirstPaletteHandle;
-  std::unordered_map<uint32_t, std::shared_ptr<const EnginePalette>> palettes;
-};
+using PaletteTable = EngineHandles<std::shared_ptr<const EnginePalette>>;
 
 PaletteTable& Palettes() {
-  static auto* table = new PaletteTable;  // lives until exit: drivers may free palettes from atexit code
+  static auto* table = new PaletteTable(0x50000000);
   return *table;
 }
 
 }  // namespace
 
 std::shared_ptr<const EnginePalette> FindPalette(HPALETTE palette) {
-  PaletteTable& t = Palettes();
-  std::lock_guard lock(t.mutex);
-  auto it = t.palettes.find(palette.Value());
-  return it == t.palettes.end() ? nullptr : it->second;
+  return Palettes().With(palette.Value(), [](auto* p) { return p ? *p : nullptr; });
 }
 
 ULONG NarrowToMask(BYTE component, ULONG mask) {
@@ -110,15 +99,7 @@ HPALETTE EngCreatePalette(ULONG mode, ULONG count, ULONG* colors, FLONG red, FLO
     case PAL_BGR: break;
     default: return nullptr;
   }
-  PaletteTable& t = Palettes();
-  std::lock_guard lock(t.mutex);
-  uint32_t value = t.next++;
-  t.palettes.emplace(value, std::move(palette));
-  return HPALETTE::FromValue(value);
+  return HPALETTE::FromValue(Palettes().Add(std::move(palette)));
 }
 
-BOOL EngDeletePalette(HPALETTE palette) {
-  PaletteTable& t = Palettes();
-  std::lock_guard lock(t.mutex);
-  return t.palettes.erase(palette.Value()) != 0 ? TRUE : FALSE;
-}
+BOOL EngDeletePalette(HPALETTE palette) { return Palettes().Remove(palette.Value()) ? TRUE : FALSE; }

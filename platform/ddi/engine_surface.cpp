@@ -1,9 +1,8 @@
 #include "platform/ddi/engine_surface.h"
 
-#include <mutex>
-#include <unordered_map>
 
 #include "platform/ddi/engine_device.h"
+#include "platform/ddi/engine_handles.h"
 #include "platform/gdi/dib_format.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/window_dc.h"
@@ -11,38 +10,24 @@
 namespace lumaro::ddi {
 namespace {
 
-// Surface handles (HSURF, and the HBITMAP EngCreateBitmap answers) live in a
-// range of their own, apart from the drawing layer's object handles.
-constexpr uint32_t kFirstSurfaceHandle = 0x40000000;
-
-struct SurfaceTable {
-  std::mutex mutex;
-  uint32_t next = kFirstSurfaceHandle;
-  std::unordered_map<uint32_t, std::unique_ptr<EngineSurface>> surfaces;
-};
+// Surface handles: HSURF, and the HBITMAP EngCreateBitmap answers.
+using SurfaceTable = EngineHandles<std::unique_ptr<EngineSurface>>;
 
 SurfaceTable& Surfaces() {
-  static auto* table = new SurfaceTable;  // lives until exit: drivers may delete surfaces from atexit code
+  static auto* table = new SurfaceTable(0x40000000);
   return *table;
 }
 
 HSURF AddSurface(std::unique_ptr<EngineSurface> surface) {
-  SurfaceTable& t = Surfaces();
-  std::lock_guard lock(t.mutex);
-  uint32_t value = t.next++;
-  surface->so.hsurf = HSURF::FromValue(value);
-  t.surfaces.emplace(value, std::move(surface));
-  return HSURF::FromValue(value);
+  EngineSurface* record = surface.get();
+  HSURF handle = HSURF::FromValue(Surfaces().Add(std::move(surface)));
+  record->so.hsurf = handle;
+  return handle;
 }
 
 std::unique_ptr<EngineSurface> RemoveSurface(HSURF handle) {
-  SurfaceTable& t = Surfaces();
-  std::lock_guard lock(t.mutex);
-  auto it = t.surfaces.find(handle.Value());
-  if (it == t.surfaces.end()) return nullptr;
-  auto surface = std::move(it->second);
-  t.surfaces.erase(it);
-  return surface;
+  auto removed = Surfaces().Remove(handle.Value());
+  return removed ? std::move(*removed) : nullptr;
 }
 
 ULONG FormatOfBits(int bits) {
@@ -102,10 +87,7 @@ HDC EngineSurface::Canvas() {
 }
 
 EngineSurface* FindSurface(HSURF handle) {
-  SurfaceTable& t = Surfaces();
-  std::lock_guard lock(t.mutex);
-  auto it = t.surfaces.find(handle.Value());
-  return it == t.surfaces.end() ? nullptr : it->second.get();
+  return Surfaces().With(handle.Value(), [](auto* s) { return s ? s->get() : nullptr; });
 }
 
 EngineSurface* SurfaceOfObject(SURFOBJ* object, std::unique_ptr<EngineSurface>* wrapper) {

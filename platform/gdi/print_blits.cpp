@@ -70,6 +70,30 @@ void SubmitBlit(DcState& dc, ddi::EngineDevice& device, std::unique_ptr<ddi::Bli
   Submit(dc, device, std::move(blit));
 }
 
+// A brush filling a rectangle's `area` (already cut to the clip; `whole`
+// before it): a blit, or, for a hatch in the transparent mode, whose gaps a
+// blit would paint, a paint.
+void SubmitFill(DcState& dc, ddi::EngineDevice& device, const RECT& target, const Region& area, const Region& whole,
+                const ddi::BrushSpec& brush) {
+  if (brush.kind == ddi::BrushSpec::Kind::Hatch && dc.bk_mode != OPAQUE) {
+    auto paint = std::make_unique<ddi::PaintOperation>();
+    paint->area = area;
+    paint->clipped = !(area == whole);
+    paint->brush = brush;
+    paint->brush_origin = dc.brush_org;
+    paint->mix = FillMix(dc, brush, R2_COPYPEN);
+    Submit(dc, device, std::move(paint));
+    return;
+  }
+  auto blit = std::make_unique<ddi::BlitOperation>();
+  blit->target = target;
+  blit->brush = brush;
+  blit->brush_origin = dc.brush_org;
+  blit->rop4 = 0xF0F0;  // PATCOPY
+  blit->clip = area;
+  Submit(dc, device, std::move(blit));
+}
+
 }  // namespace
 
 BOOL PrintBlit(DcState& dc, int x, int y, int width, int height, HDC source, int sx, int sy, int swidth,
@@ -160,25 +184,8 @@ BOOL PrintFillRect(DcState& dc, const RECT& rect, const BrushObject& brush) {
   ddi::BrushSpec spec = SpecOf(dc, &brush);
   if (!device || spec.kind == ddi::BrushSpec::Kind::None) return TRUE;
   RECT r = DeviceRect(dc, rect);
-  if (spec.kind == ddi::BrushSpec::Kind::Hatch && dc.bk_mode != OPAQUE) {
-    // A blit paints a hatch's gaps; the transparent mode leaves them: a paint.
-    auto paint = std::make_unique<ddi::PaintOperation>();
-    Region whole = Region::FromRect(r.left, r.top, r.right, r.bottom);
-    paint->area = Region::Combine(whole, PageClip(dc, *device), Region::Op::And);
-    paint->clipped = !(paint->area == whole);
-    paint->brush = spec;
-    paint->brush_origin = dc.brush_org;
-    paint->mix = FillMix(dc, spec, R2_COPYPEN);
-    Submit(dc, *device, std::move(paint));
-    return TRUE;
-  }
-  auto blit = std::make_unique<ddi::BlitOperation>();
-  blit->target = r;
-  blit->brush = spec;
-  blit->brush_origin = dc.brush_org;
-  blit->rop4 = 0xF0F0;  // PATCOPY
-  blit->clip = PageClip(dc, *device);
-  Submit(dc, *device, std::move(blit));
+  Region whole = Region::FromRect(r.left, r.top, r.right, r.bottom);
+  SubmitFill(dc, *device, r, Region::Combine(whole, PageClip(dc, *device), Region::Op::And), whole, spec);
   return TRUE;
 }
 
@@ -189,24 +196,7 @@ BOOL PrintFrameRect(DcState& dc, const RECT& rect, const BrushObject& brush) {
   RECT r = DeviceRect(dc, rect);
   Region frame = Region::Combine(Region::FromRect(r.left, r.top, r.right, r.bottom),
                                  Region::FromRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1), Region::Op::Diff);
-  Region clip = Region::Combine(PageClip(dc, *device), frame, Region::Op::And);
-  if (spec.kind == ddi::BrushSpec::Kind::Hatch && dc.bk_mode != OPAQUE) {
-    auto paint = std::make_unique<ddi::PaintOperation>();
-    paint->area = clip;
-    paint->clipped = !(clip == frame);
-    paint->brush = spec;
-    paint->brush_origin = dc.brush_org;
-    paint->mix = FillMix(dc, spec, R2_COPYPEN);
-    Submit(dc, *device, std::move(paint));
-    return TRUE;
-  }
-  auto blit = std::make_unique<ddi::BlitOperation>();
-  blit->target = r;
-  blit->brush = spec;
-  blit->brush_origin = dc.brush_org;
-  blit->rop4 = 0xF0F0;
-  blit->clip = clip;
-  Submit(dc, *device, std::move(blit));
+  SubmitFill(dc, *device, r, Region::Combine(PageClip(dc, *device), frame, Region::Op::And), frame, spec);
   return TRUE;
 }
 

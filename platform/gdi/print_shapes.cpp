@@ -216,6 +216,13 @@ ddi::PathShape RectPath(const RECT& r) {
   return path;
 }
 
+std::vector<POINT> DevicePoints(DcState& dc, const POINT* points, int count) {
+  Painter painter(dc);
+  std::vector<POINT> p;
+  for (int i = 0; i < count; ++i) p.push_back(painter.ToSurface(points[i]));
+  return p;
+}
+
 Region EllipseRegion(const RECT& r) {
   return Region::FromRowSpans(r.top, EllipseRows(r.left, r.top, r.right, r.bottom));
 }
@@ -234,11 +241,8 @@ BOOL PrintLine(DcState& dc, POINT from, POINT to) {
 BOOL PrintPolyline(DcState& dc, const POINT* points, int count) {
   ddi::EngineDevice* device = DeviceOf(dc);
   if (!device) return TRUE;
-  Painter painter(dc);
-  std::vector<POINT> p;
-  for (int i = 0; i < count; ++i) p.push_back(painter.ToSurface(points[i]));
   Shape shape{dc, *device, PageClip(dc, *device)};
-  shape.Outline(p, false);
+  shape.Outline(DevicePoints(dc, points, count), false);
   return TRUE;
 }
 
@@ -321,9 +325,7 @@ BOOL PrintEllipse(DcState& dc, int left, int top, int right, int bottom) {
 BOOL PrintPolygon(DcState& dc, const POINT* points, int count) {
   ddi::EngineDevice* device = DeviceOf(dc);
   if (!device) return TRUE;
-  Painter painter(dc);
-  std::vector<POINT> p;
-  for (int i = 0; i < count; ++i) p.push_back(painter.ToSurface(points[i]));
+  std::vector<POINT> p = DevicePoints(dc, points, count);
   Shape shape{dc, *device, PageClip(dc, *device)};
   int first = 0;
   RowSpans rows = PolygonRows(p.data(), count, dc.poly_fill_mode, &first);

@@ -43,7 +43,7 @@ std::string Narrow(const char16_t* text) {
 struct Device {
   HANDLE printer;
   HDEV hdev;
-  DWORD hooks = 0, caps = 0, format = BMF_24BPP, palette_mode = PAL_RGB, punt = 0, reenter = 0;
+  DWORD hooks = 0, caps = 0, format = BMF_24BPP, palette_mode = PAL_RGB, punt = 0, reenter = 0, quiet = 0;
   std::string fail;
   int page_width = 120, page_height = 90, band_width = 0, band_height = 0;
   std::vector<POINTL> bands;
@@ -233,6 +233,7 @@ DHPDEV EnablePDEV(DEVMODEW* devmode, LPWSTR address, ULONG patterns, HSURF* patt
   d->palette_mode = ReadNumber(printer, u"Palette", PAL_RGB);
   d->punt = ReadNumber(printer, u"Punt", 0);
   d->reenter = ReadNumber(printer, u"Reenter", 0);
+  d->quiet = ReadNumber(printer, u"Quiet", 0);
   if (auto page = Pairs(ReadText(printer, u"Page")); !page.empty()) {
     d->page_width = page[0].x;
     d->page_height = page[0].y;
@@ -318,8 +319,9 @@ BOOL EndDoc(SURFOBJ*, FLONG flags) {
 }
 
 BOOL StartPage(SURFOBJ* so) {
-  Log("StartPage");
   Device& d = *DeviceOf(so);
+  if (d.quiet) return TRUE;
+  Log("StartPage");
   ClearSurface(d);
   d.page.assign(d.page.size(), 0xFF);
   d.origin = POINTL{0, 0};
@@ -327,8 +329,9 @@ BOOL StartPage(SURFOBJ* so) {
 }
 
 BOOL SendPage(SURFOBJ* so) {
-  Log("SendPage");
   Device& d = *DeviceOf(so);
+  if (d.quiet) return TRUE;
+  Log("SendPage");
   Capture(d);
   Publish(d);
   return TRUE;
@@ -350,17 +353,17 @@ BOOL StartBanding(SURFOBJ* so, POINTL* origin) {
 
 BOOL NextBand(SURFOBJ* so, POINTL* origin) {
   Device& d = *DeviceOf(so);
-  Capture(d);
+  if (!d.quiet) Capture(d);
   ++d.next_band;
   if (d.Fails("EndlessBands")) {
     d.origin = d.bands[0];
   } else if (d.next_band >= d.bands.size()) {
     d.origin = POINTL{-1, -1};
-    Publish(d);
+    if (!d.quiet) Publish(d);
   } else {
     d.origin = d.bands[d.next_band];
   }
-  ClearSurface(d);
+  if (!d.quiet) ClearSurface(d);
   *origin = d.origin;
   if (!d.Fails("EndlessBands") || d.next_band < 3) Log("NextBand -> %d,%d", origin->x, origin->y);
   return TRUE;
@@ -399,6 +402,7 @@ BOOL RealizeBrush(BRUSHOBJ* brush, SURFOBJ* target, SURFOBJ* pattern, SURFOBJ* m
 BOOL BitBlt(SURFOBJ* target, SURFOBJ* source, SURFOBJ* mask, CLIPOBJ* clip, XLATEOBJ* xlate, RECTL* rect,
             POINTL* source_point, POINTL* mask_point, BRUSHOBJ* brush, POINTL* brush_origin, ROP4 rop4) {
   Device& d = *DeviceOf(target);
+  if (d.quiet) return TRUE;
   Log("BitBlt rop=%04X target=%s %s %s srcpt=%s %s org=%s %s", rop4, Rect(*rect).c_str(), Surface(source).c_str(),
       Xlate(xlate).c_str(),
       source_point ? (std::to_string(source_point->x) + "," + std::to_string(source_point->y)).c_str() : "none",
@@ -412,6 +416,7 @@ BOOL BitBlt(SURFOBJ* target, SURFOBJ* source, SURFOBJ* mask, CLIPOBJ* clip, XLAT
 
 BOOL CopyBits(SURFOBJ* target, SURFOBJ* source, CLIPOBJ* clip, XLATEOBJ* xlate, RECTL* rect, POINTL* point) {
   Device& d = *DeviceOf(target);
+  if (d.quiet) return TRUE;
   Log("CopyBits target=%s %s %s srcpt=%d,%d %s", Rect(*rect).c_str(), Surface(source).c_str(), Xlate(xlate).c_str(),
       point->x, point->y, Clip(clip).c_str());
   return d.punt ? EngCopyBits(target, source, clip, xlate, rect, point) : TRUE;
@@ -421,6 +426,7 @@ BOOL StretchBlt(SURFOBJ* target, SURFOBJ* source, SURFOBJ* mask, CLIPOBJ* clip, 
                 COLORADJUSTMENT* adjustment, POINTL* halftone, RECTL* rect, RECTL* source_rect, POINTL* mask_point,
                 ULONG mode) {
   Device& d = *DeviceOf(target);
+  if (d.quiet) return TRUE;
   Log("StretchBlt target=%s source=%s mode=%u ca=%u %s %s %s", Rect(*rect).c_str(), Rect(*source_rect).c_str(), mode,
       adjustment ? adjustment->caSize : 0, Surface(source).c_str(), Xlate(xlate).c_str(), Clip(clip).c_str());
   return d.punt ? EngStretchBlt(target, source, mask, clip, xlate, adjustment, halftone, rect, source_rect, mask_point, mode)
@@ -429,6 +435,7 @@ BOOL StretchBlt(SURFOBJ* target, SURFOBJ* source, SURFOBJ* mask, CLIPOBJ* clip, 
 
 BOOL Paint(SURFOBJ* target, CLIPOBJ* clip, BRUSHOBJ* brush, POINTL* origin, MIX mix) {
   Device& d = *DeviceOf(target);
+  if (d.quiet) return TRUE;
   Log("Paint mix=%04X %s %s", mix, Brush(brush).c_str(), Clip(clip).c_str());
   return d.punt ? EngPaint(target, clip, brush, origin, mix) : TRUE;
 }
@@ -436,6 +443,7 @@ BOOL Paint(SURFOBJ* target, CLIPOBJ* clip, BRUSHOBJ* brush, POINTL* origin, MIX 
 BOOL LineTo(SURFOBJ* target, CLIPOBJ* clip, BRUSHOBJ* brush, LONG x1, LONG y1, LONG x2, LONG y2, RECTL* bounds,
             MIX mix) {
   Device& d = *DeviceOf(target);
+  if (d.quiet) return TRUE;
   Log("LineTo (%d,%d)-(%d,%d) bounds=%s mix=%04X %s %s", x1, y1, x2, y2, Rect(*bounds).c_str(), mix,
       Brush(brush).c_str(), Clip(clip).c_str());
   if (d.Fails("LineTo")) return FALSE;
@@ -445,6 +453,7 @@ BOOL LineTo(SURFOBJ* target, CLIPOBJ* clip, BRUSHOBJ* brush, LONG x1, LONG y1, L
 BOOL StrokePath(SURFOBJ* target, PATHOBJ* path, CLIPOBJ* clip, XFORMOBJ* xform, BRUSHOBJ* brush, POINTL* origin,
                 LINEATTRS* line, MIX mix) {
   Device& d = *DeviceOf(target);
+  if (d.quiet) return TRUE;
   Log("StrokePath fl=%X curves=%u %s mix=%04X %s %s %s", path->fl, path->cCurves, Style(line).c_str(), mix,
       Brush(brush).c_str(), Clip(clip).c_str(), ClipLines(path, clip, target, line).c_str());
   if (d.Fails("StrokePath") || (d.Fails("CurvedStrokePath") && (path->fl & PO_BEZIERS))) return FALSE;
@@ -453,6 +462,7 @@ BOOL StrokePath(SURFOBJ* target, PATHOBJ* path, CLIPOBJ* clip, XFORMOBJ* xform, 
 
 BOOL FillPath(SURFOBJ* target, PATHOBJ* path, CLIPOBJ* clip, BRUSHOBJ* brush, POINTL* origin, MIX mix, FLONG options) {
   Device& d = *DeviceOf(target);
+  if (d.quiet) return TRUE;
   Log("FillPath fl=%X curves=%u options=%u mix=%04X %s %s", path->fl, path->cCurves, options, mix,
       Brush(brush).c_str(), Clip(clip).c_str());
   if (d.Fails("FillPath") || (d.Fails("CurvedFillPath") && (path->fl & PO_BEZIERS))) return FALSE;
@@ -462,6 +472,7 @@ BOOL FillPath(SURFOBJ* target, PATHOBJ* path, CLIPOBJ* clip, BRUSHOBJ* brush, PO
 BOOL StrokeAndFillPath(SURFOBJ* target, PATHOBJ* path, CLIPOBJ* clip, XFORMOBJ* xform, BRUSHOBJ* stroke,
                        LINEATTRS* line, BRUSHOBJ* fill, POINTL* origin, MIX mix, FLONG options) {
   Device& d = *DeviceOf(target);
+  if (d.quiet) return TRUE;
   Log("StrokeAndFillPath fl=%X curves=%u options=%u mix=%04X stroke:%s fill:%s %s", path->fl, path->cCurves, options,
       mix, Brush(stroke).c_str(), Brush(fill).c_str(), Clip(clip).c_str());
   if (d.Fails("StrokeAndFillPath")) return FALSE;
@@ -471,6 +482,7 @@ BOOL StrokeAndFillPath(SURFOBJ* target, PATHOBJ* path, CLIPOBJ* clip, XFORMOBJ* 
 BOOL TextOut(SURFOBJ* target, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL* extra, RECTL* opaque,
              BRUSHOBJ* foreground, BRUSHOBJ* opaque_brush, POINTL* origin, MIX mix) {
   Device& d = *DeviceOf(target);
+  if (d.quiet) return TRUE;
   std::string positions;
   GLYPHPOS* glyphs = text->pgp;
   ULONG count = text->cGlyphs;

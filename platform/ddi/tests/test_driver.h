@@ -18,6 +18,8 @@
 //                      that dmPrintQuality for create and reset events
 //   "Reenter"   DWORD  1: DrvTextOut makes a printer DC of its own printer,
 //                      counts its fonts and deletes it
+//   "Quiet"     DWORD  1: the drawing entries return at once, pages are not
+//                      kept (for benchmarks)
 // It logs every entry with the contents of the engine objects it was given,
 // one line an entry, and keeps the page each DrvSendPage or last band ends.
 #pragma once
