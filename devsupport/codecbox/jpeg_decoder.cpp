@@ -395,6 +395,13 @@ bool JpegDecoder::HandleMarkerAtMcuStart(bool* ended) {
   return true;
 }
 
+bool JpegDecoder::RowsShortAtEnd() const {
+  if (height_ == 0) return false;  // the frame gave no height to reach
+  // The marker is met where an MCU would start: an MCU row begun is cut
+  // short; at a row's start, the rows delivered so far must be all of them.
+  return mcu_x_ != 0 || image_rows_done_ < height_;
+}
+
 void JpegDecoder::ClearMcuRow() {
   for (int i = 0; i < components_; ++i) std::fill(comp_[i].samples.begin(), comp_[i].samples.end(), 255);
 }
@@ -492,6 +499,9 @@ std::uint32_t JpegDecoder::DecodeRow(const std::uint8_t* in, std::size_t len, st
       if (ended) {
         eoi_seen_ = true;
         flags |= kRowDone | kRowEndOfPage;
+        // An end marker before the frame's last MCU means a damaged page,
+        // though the rows decoded so far still come.
+        if (RowsShortAtEnd()) flags |= kRowConcealed;
         break;
       }
       if (!DecodeMcu()) {

@@ -62,6 +62,8 @@ class JpegDecoder {
   // At the start of an MCU: handles a restart or the end marker. False on a
   // fatal error; sets `ended` at EOI.
   bool HandleMarkerAtMcuStart(bool* ended);
+  // At the end marker: whether the frame's rows cannot all be delivered.
+  bool RowsShortAtEnd() const;
   void ClearMcuRow();
   std::size_t DeliverRow(std::uint8_t* out, std::size_t cap);
 

@@ -236,7 +236,9 @@ DWORD Convert(CvtSession& s, const BYTE* in, BYTE* out, RowTap* tap) {
         call.consumed = std::min(call.consumed, call.inLen);
         if (f & kRowFatal) {
           if (s.inputPhase != Phase::kRunning || flushing) {
-            // At the end of the data a broken last row ends the page.
+            // At the end of the data a broken last row ends the page, and the
+            // page is reported damaged: the data stopped inside a row.
+            result |= kCvtDataError;
             s.encoderPhase = Phase::kFlushing;
             s.inputPhase = s.decoderPhase = s.scalerPhase = Phase::kDone;
             s.nextScaled = s.scaledCount = 0;
