@@ -2,6 +2,7 @@
 // pass-through decision, once the input geometry is known.
 #include <algorithm>
 
+#include "devsupport/codecbox/codings.h"
 #include "devsupport/codecbox/session.h"
 
 namespace codecbox {
@@ -130,6 +131,32 @@ CodecSettings SettingsOf(const CvtSession& s) {
   return c;
 }
 
+// Block pages keep their input coding, so they are written by the block
+// coder whatever the session was opened for; they carry no rows, so no header
+// rows go above them either.
+bool SetUpBlockPage(CvtSession& s) {
+  if (s.encoder != &kBlocksCodec) {
+    if (s.encoderOpen && s.encoder->encoderClose) s.encoder->encoderClose(s.encoderState, nullptr);
+    s.encoderOpen = false;
+    s.encoderState = nullptr;
+    s.encoder = &kBlocksCodec;
+    CodecInfo enc;
+    if (!s.encoder->encoder.open(&enc)) return false;
+    s.encoderState = enc.state;
+    s.encoderOpen = true;
+    s.staging = true;
+    s.stage.Reserve(kBlockRowBytes);
+  }
+  s.headerRows = nullptr;
+  s.colourKind = kColourBilevel;
+  s.outFormat = s.inFormat;
+  s.inRowBytes = s.outRowBytes = kBlockRowBytes;
+  s.row.Reserve(kBlockRowBytes);
+  s.scaledPtrs.assign(1, s.row.data());
+  s.scaledFlags.assign(1, 0);
+  return true;
+}
+
 }  // namespace
 
 std::uint32_t HeldRowBytes(std::uint32_t bitsPerPixel, std::uint32_t width) {
@@ -139,15 +166,7 @@ std::uint32_t HeldRowBytes(std::uint32_t bitsPerPixel, std::uint32_t width) {
 
 bool SetUpPage(CvtSession& s) {
   const std::uint8_t inCoding = s.inFormat.coding;
-  if (inCoding == kCodingBlocks8 || inCoding == kCodingBlocks9) {
-    s.colourKind = kColourBilevel;
-    s.outFormat = s.inFormat;
-    s.inRowBytes = s.outRowBytes = kBlockRowBytes;
-    s.row.Reserve(kBlockRowBytes);
-    s.scaledPtrs.assign(1, s.row.data());
-    s.scaledFlags.assign(1, 0);
-    return true;
-  }
+  if (inCoding == kCodingBlocks8 || inCoding == kCodingBlocks9) return SetUpBlockPage(s);
   const PageGeometry& in = s.inFormat.first;
   // The geometry comes from the device or a file: a width of 0 or an unknown
   // depth cannot be converted.

@@ -86,6 +86,44 @@ TEST(CvtSession, BlocksAreRecutIntoThousandBytePieces) {
   }
 }
 
+std::uint8_t header_rows_left = 0;
+BYTE TwoHeaderRows(DWORD rowBytes, BYTE* row) {
+  std::fill(row, row + rowBytes, 0xAA);
+  return --header_rows_left == 0;
+}
+
+TEST(CvtSession, BlocksPassUnchangedWhateverOutputWasAsked) {
+  // Blocks keep their own coding, so the encoder the session was opened for
+  // (fax, JPEG, PCX, TIFF, BMP) must not see them: once it wrapped them in its
+  // own header, once it ran without one.
+  const Bytes data = Pattern(6000, 9);
+  struct Case {
+    const char* what;
+    BYTE outCoding;
+    bool rawPassThru;
+  };
+  const Case cases[] = {{"MH", kCodingFaxMH, false},      {"PCX", kCodingPcx, false},
+                        {"TIFF", kCodingTiff, false},     {"BMP", kCodingBmp, false},
+                        {"JPEG", kCodingJpeg, false},     {"JPEG, raw pass-through", kCodingJpeg, true},
+                        {"MMR, raw pass-through", kCodingFaxMMR, true}};
+  for (const Case& c : cases) {
+    header_rows_left = 2;
+    SessionSetup setup;
+    setup.inRecordSize = 1004;
+    setup.outRecordSize = 1004;
+    setup.outCoding = c.outCoding;
+    setup.options = [&c](CvtSession* s) {
+      cvtTTIGenerator(s, TwoHeaderRows);
+      if (c.rawPassThru) cvtPassThru(s, 1, 0);
+    };
+    const PageRun run = RunPageBytes(setup, MakeFormat(kCodingBlocks9, 0, 0, 0, 0, 0), data);
+    ASSERT_TRUE(run.gotEnd) << c.what;
+    EXPECT_EQ(run.format.coding, kCodingBlocks9) << c.what;
+    EXPECT_EQ(run.data, data) << c.what;
+    EXPECT_EQ(run.patchCount, 0) << c.what;
+  }
+}
+
 TEST(CvtSession, TapShowsEachDecodedRow) {
   SessionSetup setup;
   setup.outCoding = kCodingRawColour;
@@ -198,12 +236,6 @@ TEST(CvtSession, RawPassThroughKeepsBytesAndParsedCountsRows) {
     EXPECT_EQ(run.data, page);
     EXPECT_EQ(run.endRows, parsed ? 3u : 0u);
   }
-}
-
-std::uint8_t header_rows_left = 0;
-BYTE TwoHeaderRows(DWORD rowBytes, BYTE* row) {
-  std::fill(row, row + rowBytes, 0xAA);
-  return --header_rows_left == 0;
 }
 
 TEST(CvtSession, HeaderRowsComeBeforeThePage) {
