@@ -37,7 +37,7 @@ void ExpandRow(const BmpDecoder& s, const std::uint8_t* stored, std::uint8_t* ro
     for (std::uint32_t x = 0; x < s.width; ++x) {
       const std::uint8_t b = stored[x / 2];
       const std::uint8_t nibble = (x & 1) ? (b & 0x0F) : (b >> 4);
-      row[x] = static_cast<std::uint8_t>(nibble * 255 / 15);
+      row[x] = static_cast<std::uint8_t>((15 - nibble) * 255 / 15);  // index 0 is white
     }
   } else {
     std::memcpy(row, stored, s.outRowBytes);

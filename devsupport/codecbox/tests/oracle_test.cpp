@@ -172,5 +172,39 @@ TEST(PcxOracle, FourPlanePagesRoundTrip) {
   for (std::size_t i = 0; i < back.data.size(); ++i) ASSERT_EQ(back.data[i] >> 4, JoinRows(rows)[i] >> 4) << i;
 }
 
+TEST(FourBitOracle, PcxAndBmpShowThePageAlikeInOutsideReaders) {
+  // Rows hold a grey level (0xFF white) one byte per pixel, the level in the
+  // high nibble. The BMP palette has white at index 0, as the device's pages
+  // do; the PCX palette runs from black. Both files must show the same page.
+  TempDir dir;
+  const std::uint32_t width = 99, height = 20;
+  const auto rows = MakeRows(width, height, 4, /*pcxLevels=*/true);
+  WriteFile(dir.Path("p.pcx"), EncodeRows(kCodingPcx, rows, width, 4, height).data);
+  WriteFile(dir.Path("p.bmp"), EncodeRows(kCodingBmp, rows, width, 4, height).data);
+  const Pnm pcx = Read("pcxtoppm " + dir.Path("p.pcx") + " 2>/dev/null");
+  const Pnm bmp = Read("bmptopnm " + dir.Path("p.bmp") + " 2>/dev/null");
+  const Pnm magick = Read("convert " + dir.Path("p.bmp") + " -depth 8 PGM:- 2>/dev/null");
+  const std::pair<const char*, const Pnm*> readers[] = {{"pcxtoppm", &pcx}, {"bmptopnm", &bmp}, {"convert", &magick}};
+  for (const auto& [reader, p] : readers) {
+    SCOPED_TRACE(reader);
+    ASSERT_EQ(p->width, width);
+    ASSERT_EQ(p->height, height);
+    const std::uint32_t step = p->kind == 6 ? 3 : 1;
+    for (std::uint32_t y = 0; y < height; ++y) {
+      for (std::uint32_t x = 0; x < width; ++x) {
+        const int level = rows[y][x] >> 4;
+        const int shown = p->rows[y][x * step] * 255 / static_cast<int>(p->maxval);
+        // 16 x level in PCX's palette, 17 x level in BMP's.
+        ASSERT_NEAR(shown, 16 * level, 15) << x << "," << y;
+      }
+    }
+  }
+  // Our BMP reader gives the levels back.
+  const PageRun back = DecodeFile(kCodingBmp, ReadFile(dir.Path("p.bmp")), 4096, 4);
+  ASSERT_EQ(back.data.size(), static_cast<std::size_t>(width) * height);
+  const Bytes joined = JoinRows(rows);
+  for (std::size_t i = 0; i < joined.size(); ++i) ASSERT_EQ(back.data[i] >> 4, joined[i] >> 4) << i;
+}
+
 }  // namespace
 }  // namespace codecbox::test
