@@ -203,6 +203,7 @@ Bytes BottomUpGrey(const std::vector<Bytes>& rows, std::uint32_t width, std::uin
   lumaro::StoreLE32(&f[22], static_cast<std::uint32_t>(rows.size()));
   lumaro::StoreLE16(&f[26], 1);
   lumaro::StoreLE16(&f[28], 8);
+  for (int i = 0; i < 256; ++i) f[54 + 4 * i] = f[55 + 4 * i] = f[56 + 4 * i] = static_cast<std::uint8_t>(i);
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     Bytes r = *it;
     r.resize(stride, 0);

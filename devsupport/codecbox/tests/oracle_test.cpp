@@ -112,7 +112,7 @@ TEST(BmpOracle, WeReadImageMagickFiles) {
       ASSERT_EQ(c.data[y * 231 + 3 * x + 2], rgb[y][3 * x]) << x << "," << y;
     }
   }
-  // Grey with every level, so that the palette is the identity.
+  // Grey with every level: a full 256-entry palette.
   std::vector<Bytes> grey;
   for (int y = 0; y < 9; ++y) {
     Bytes r(256);
@@ -125,10 +125,62 @@ TEST(BmpOracle, WeReadImageMagickFiles) {
   const Bytes file = ReadFile(dir.Path("g.bmp"));
   ASSERT_GT(file.size(), 1078u);
   ASSERT_EQ(lumaro::LoadLE16(&file[28]), 8);
-  for (int i = 0; i < 256; ++i) ASSERT_EQ(file[54 + 4 * i], i) << "palette is not the identity";
   const PageRun g = DecodeFile(kCodingBmp, file, 200, 8);
   ASSERT_TRUE(g.gotEnd);
   EXPECT_EQ(g.data, JoinRows(grey));
+}
+
+// A grey picture of `levels` distinct values, in no order a palette writer
+// would keep.
+std::vector<Bytes> GreyLevels(std::uint32_t width, std::uint32_t height, std::uint32_t levels) {
+  std::vector<Bytes> rows;
+  for (std::uint32_t y = 0; y < height; ++y) {
+    Bytes r(width);
+    for (std::uint32_t x = 0; x < width; ++x) r[x] = static_cast<std::uint8_t>(((x * 7 + y * 3) % levels) * 251 / levels);
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+TEST(BmpOracle, WeReadTheirPalettes) {
+  // ppmtobmp writes 1-bit files black first, and 4- and 8-bit files with the
+  // colours in the order it met them; ImageMagick orders its own way.
+  TempDir dir;
+  const std::uint32_t width = 61, height = 13;
+  const auto bits = MakeRows(width, height, 1);
+  WriteFile(dir.Path("b.pbm"), MakePnm(4, width, bits));
+  struct Case {
+    const char* what;
+    std::string command;  // makes out.bmp
+    std::uint32_t bpp;
+    std::vector<Bytes> expected;
+  };
+  const auto few = GreyLevels(width, height, 11), many = GreyLevels(width, height, 100);
+  WriteFile(dir.Path("few.pgm"), MakePnm(5, width, few));
+  WriteFile(dir.Path("many.pgm"), MakePnm(5, width, many));
+  const std::string out = dir.Path("out.bmp");
+  const Case cases[] = {
+      {"ppmtobmp 1 bit", "ppmtobmp " + dir.Path("b.pbm") + " > " + out, 1, bits},
+      {"ImageMagick 1 bit", "convert " + dir.Path("b.pbm") + " -type Bilevel -compress None BMP3:" + out, 1, bits},
+      {"ppmtobmp 4 bits", "ppmtobmp " + dir.Path("few.pgm") + " > " + out, 4, few},
+      {"ImageMagick 4 bits", "convert " + dir.Path("few.pgm") + " -colors 16 -compress None BMP3:" + out, 4, few},
+      {"ppmtobmp 8 bits", "ppmtobmp " + dir.Path("many.pgm") + " > " + out, 8, many},
+      {"ImageMagick 8 bits, version 5 header",
+       "convert " + dir.Path("many.pgm") + " +dither -type Palette -compress None BMP:" + out, 8, many},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(RunCommand(c.command + " 2>/dev/null"), 0);
+    const Bytes file = ReadFile(out);
+    ASSERT_GT(file.size(), 54u);
+    ASSERT_EQ(lumaro::LoadLE16(&file[28]), c.bpp);
+    for (DWORD record : {DWORD{64}, DWORD{4096}}) {
+      const PageRun run = DecodeFile(kCodingBmp, file, record, c.bpp);
+      ASSERT_TRUE(run.gotEnd);
+      EXPECT_FALSE(run.allResults & kCvtDataError);
+      EXPECT_EQ(run.data, JoinRows(c.expected)) << record;
+    }
+  }
 }
 
 TEST(PcxOracle, NetpbmReadsOurBilevelFile) {
