@@ -59,6 +59,8 @@ void EncoderOptions(void* state, const CodecSettings& settings) {
 std::uint32_t WriteHeader(void* state, CodecCall* call) {
   PcxState& s = *State(state);
   if (call->outCap < kHeaderSize || call->width == 0) return kCodecHeaderBad;
+  // One plane, or four planes of one bit each, is all this writer codes.
+  if (call->bitsPerPixel != 1 && call->bitsPerPixel != 4) return kCodecHeaderBad;
   s.SetGeometry(call->width, call->bitsPerPixel);
   s.headerRows = call->rows;
   s.headerWritten = true;
@@ -94,7 +96,6 @@ std::uint32_t EncodeRow(void* state, CodecCall* call) {
   if (call->inLen == 0) return kRowFinished;
   call->consumed = call->inLen;
   ++s.rowsCoded;
-  if (s.planes != 1 && s.planes != 4) return kRowProduced | kRowComplete;  // header only
   if (call->outCap < 2 * s.PlaneBytes()) return kRowFatal;
   std::uint8_t* planes = s.planeBuffer.data();
   std::memset(planes, 0, s.PlaneBytes());

@@ -108,6 +108,18 @@ TEST(PcxCoding, LyingOrBrokenHeadersAreFatal) {
   EXPECT_TRUE(shortHeader.fatal);
 }
 
+TEST(PcxCoding, DepthsItCannotWriteAreFatal) {
+  // Only one plane or four planes of one bit are written; a header alone
+  // for deeper pages is a file no reader takes.
+  for (std::uint32_t bpp : {8u, 24u}) {
+    const PageRun run = EncodeRows(kCodingPcx, MakeRows(10, 2, bpp), 10, bpp, 2);
+    EXPECT_TRUE(run.fatal) << bpp;
+    EXPECT_TRUE(run.firstResult & kCvtFatal) << bpp;
+    EXPECT_FALSE(run.gotFormat) << bpp;
+    EXPECT_TRUE(run.data.empty()) << bpp;
+  }
+}
+
 TEST(PcxCoding, TruncatedDataIsADataError) {
   Bytes f = ValidPcx();
   f.resize(f.size() - 3);
