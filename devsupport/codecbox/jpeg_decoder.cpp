@@ -375,9 +375,13 @@ bool JpegDecoder::HandleMarkerAtMcuStart(bool* ended) {
   *ended = false;
   const bool restart_due = restart_interval_ && mcus_since_restart_ == restart_interval_;
   if (bits_ < 16) Refill();
-  if (!(at_marker_ && bits_ < 8) && !restart_due) return true;
-  // What is left of the current byte is fill; the marker follows.
-  if (!at_marker_ || bits_ >= 8) return false;  // the interval ended without its restart marker
+  // Before a marker the coder fills its last byte with 1 bits. Bits left that
+  // are not all 1 are data: small MCUs (a flat page's take 6 bits) can end a
+  // stream within its last byte. No code word is all 1 bits.
+  const bool only_fill =
+      at_marker_ && bits_ < 8 && (bits_ == 0 || (acc_ >> (64 - bits_)) == (1ull << bits_) - 1);
+  if (!only_fill && !restart_due) return true;
+  if (!only_fill) return false;  // the interval ended without its restart marker
   acc_ = 0;
   bits_ = 0;
   while (in_ < end_ && *in_ == 0xFF) ++in_;

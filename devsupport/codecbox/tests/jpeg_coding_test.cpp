@@ -371,6 +371,22 @@ TEST(JpegDecoder, LastRowsComeEvenWhenTheEndMarkerFollowsAtOnce) {
   EXPECT_EQ(run.data.size(), 64u * 32);
 }
 
+TEST(JpegDecoder, FlatPageEndingInsideItsLastByteKeepsItsLastMcus) {
+  // Flat blocks take 6 bits each (grey) or less, so the last MCUs of a page
+  // can sit in the stream's last byte beside the fill: they are data, not fill.
+  for (int components : {1, 3}) {
+    SampleImage flat{64, 32, components, {}};
+    flat.samples.assign(64 * 32 * components, 0x80);
+    const PageRun enc = EncodeJpeg(flat, 32);
+    SampleImage theirs;
+    ASSERT_TRUE(LibjpegDecode(enc.data, &theirs));
+    const PageRun dec = DecodeJpeg(enc.data, components);
+    EXPECT_FALSE(dec.allResults & (kCvtDataError | kCvtFatal)) << components;
+    EXPECT_EQ(dec.endRows, 32u) << components;
+    EXPECT_EQ(dec.data, theirs.samples) << components;
+  }
+}
+
 TEST(JpegDecoder, ResolutionFromJfifDotsPerInchOnly) {
   Bytes f = GreyStream();
   const std::size_t app0 = FindSegment(f, 0xE0);
