@@ -17,7 +17,10 @@
 //   header    decoder: parse the page header from call.in/inLen, set consumed and
 //             the geometry fields; encoder: write the header into out/outCap
 //             from the geometry fields, set produced.
-//             Returns 0, kCodecWarning or kCodecHeaderBad.
+//             Returns 0, kCodecWarning or kCodecHeaderBad. A decoder whose
+//             header goes on past the input given returns kCodecHeaderMore
+//             with the bytes it has taken as consumed; it is called again with
+//             the input that follows them (and more of it once it took none).
 //   rowSizes  decoder: bytes of contiguous input one row call may need;
 //             encoder: bytes of output room one row call may need.
 //   row       decoder: decode from in/inLen into out/outCap (the row buffer);
@@ -56,6 +59,7 @@ constexpr std::uint32_t kRowFatal = 0x100;
 // Header operation results.
 constexpr std::uint32_t kCodecWarning = 0x80;
 constexpr std::uint32_t kCodecHeaderBad = 0x100;
+constexpr std::uint32_t kCodecHeaderMore = 0x200;
 
 struct CodecInfo {
   void* state = nullptr;

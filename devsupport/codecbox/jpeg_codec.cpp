@@ -72,8 +72,8 @@ std::uint32_t ParseHeader(void* state, CodecCall* call) {
   std::size_t consumed = 0;
   JpegHeaderInfo info;
   const std::uint32_t f = Dec(state)->ParseHeader(call->in, call->in ? call->inLen : 0, &consumed, &info);
-  if (f) return f;
   call->consumed = static_cast<std::uint32_t>(consumed);
+  if (f) return f;
   call->colourKind = info.colour_kind;
   call->rows = info.rows;
   call->width = static_cast<std::uint16_t>(info.width);

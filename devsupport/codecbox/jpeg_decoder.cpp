@@ -88,7 +88,7 @@ bool JpegDecoder::ParseSos(const std::uint8_t* p, int len) {
 }
 
 bool JpegDecoder::ParseCompact(const std::uint8_t* p, int len) {
-  if (len != 18) return false;
+  if (len != kCompactHeaderLength) return false;
   height_ = static_cast<std::uint32_t>(U16(p + 2));
   width_ = static_cast<std::uint32_t>(U16(p + 4));
   x_res_ = static_cast<std::uint32_t>(U16(p + 6)) << 16;
@@ -157,21 +157,46 @@ std::uint32_t JpegDecoder::ParseHeader(const std::uint8_t* in, std::size_t len, 
                                        JpegHeaderInfo* info) {
   *consumed = 0;
   std::size_t at = 0;
-  bool first = true;
+  // What is left of a segment skipped in an earlier call.
+  const std::size_t skipped = std::min<std::size_t>(skip_left_, len);
+  skip_left_ -= static_cast<std::uint32_t>(skipped);
+  at += skipped;
+  auto more = [&](std::size_t taken) {
+    *consumed = taken;
+    return kCodecHeaderMore;
+  };
+  if (skip_left_ > 0) return more(at);
   for (;;) {
     // A marker: at least one 0xFF, any number of fill bytes, then its code.
-    if (at >= len || in[at] != 0xFF) return kCodecHeaderBad;
+    // One cut short is read again whole in the next call.
+    const std::size_t marker = at;
+    if (at >= len) return more(marker);
+    if (in[at] != 0xFF) return kCodecHeaderBad;
     while (at < len && in[at] == 0xFF) ++at;
-    if (at >= len) return kCodecHeaderBad;
+    if (at >= len) return more(marker);
     const int code = in[at++];
-    if (first && code != 0xD8) return kCodecHeaderBad;
-    first = false;
+    if (!soi_seen_ && code != 0xD8) return kCodecHeaderBad;
+    soi_seen_ = true;
     if (code == 0xD8 || (code >= 0xD0 && code <= 0xD7)) continue;
     if (code == 0xD9 || code == 0x00) return kCodecHeaderBad;
-    if (at + 2 > len) return kCodecHeaderBad;
+    if (at + 2 > len) return more(marker);
     const int seg = U16(in + at);
-    if (seg < 2 || at + seg > len) return kCodecHeaderBad;
+    if (seg < 2) return kCodecHeaderBad;
     const std::uint8_t* p = in + at;
+    const bool fits = at + seg <= len;
+    // Application segments other than a JFIF APP0 and the compact APP1 (an
+    // Exif or XMP block, an ICC profile, a comment) are skipped by their
+    // length, however long, and so are the other codes above APP1.
+    const bool jfif = code == 0xE0 && seg == 16;
+    const bool compact = code == 0xE1 && seg == kCompactHeaderLength;
+    if (code >= 0xE0 && !jfif && !compact) {
+      const std::size_t take = std::min<std::size_t>(static_cast<std::size_t>(seg), len - at);
+      at += take;
+      skip_left_ = static_cast<std::uint32_t>(seg - take);
+      if (skip_left_ > 0) return more(at);
+      continue;
+    }
+    if (!fits) return more(marker);
     bool ok = true;
     if (code == 0xC0) {
       ok = ParseSof(p, seg);
@@ -182,23 +207,21 @@ std::uint32_t JpegDecoder::ParseHeader(const std::uint8_t* in, std::size_t len, 
     } else if (code == 0xDD) {
       ok = seg == 4;
       if (ok) restart_interval_ = static_cast<std::uint32_t>(U16(p + 2));
-    } else if (code == 0xE0) {
-      if (seg == 16 && (p[2] == 'J' || p[2] == 'j') && p[9] == 1) {
+    } else if (jfif) {
+      if ((p[2] == 'J' || p[2] == 'j') && p[9] == 1) {
         x_res_ = static_cast<std::uint32_t>(U16(p + 10)) << 16;
         y_res_ = static_cast<std::uint32_t>(U16(p + 12)) << 16;
       }
-    } else if (code == 0xE1) {
+    } else if (compact) {
       ok = ParseCompact(p, seg);
     } else if (code == 0xDA) {
       ok = ParseSos(p, seg);
-    } else if (code > 0xE1) {
-      ok = seg < static_cast<int>(kMaxSkippedSegment);
     } else {
       ok = false;  // other frame types, DAC, DNL, DHP, EXP and reserved codes
     }
     if (!ok) return kCodecHeaderBad;
     at += static_cast<std::size_t>(seg);
-    if (code == 0xDA || code == 0xE1) break;
+    if (code == 0xDA || compact) break;
   }
   if (!FinishHeader()) return kCodecHeaderBad;
   *consumed = at;

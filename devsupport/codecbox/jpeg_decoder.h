@@ -25,11 +25,15 @@ class JpegDecoder {
   static constexpr std::size_t kHeaderHint = 2000;
   static constexpr std::size_t kInputNeed = 3660;
   static constexpr std::size_t kMcuInputGuard = 1824;  // the most one MCU may take
-  static constexpr std::size_t kMaxSkippedSegment = 1003;
+  // The length of the device's compact APP1 header; APP1 segments of other
+  // lengths (Exif, XMP) are skipped.
+  static constexpr int kCompactHeaderLength = 18;
 
   void SetOptions(bool subsampled_output, bool always_eob);
 
-  // Parses the header from contiguous input; 0 or 0x100.
+  // Parses the header from contiguous input: 0 when it is complete,
+  // kCodecHeaderBad, or kCodecHeaderMore when it goes on past the input (the
+  // bytes taken in `consumed`; the next call gets what follows them).
   std::uint32_t ParseHeader(const std::uint8_t* in, std::size_t len, std::size_t* consumed, JpegHeaderInfo* info);
 
   std::size_t OutputRowBytes() const { return static_cast<std::size_t>(components_) * width_; }
@@ -69,6 +73,10 @@ class JpegDecoder {
 
   bool subsampled_output_ = false;
   bool always_eob_ = false;
+
+  // Header parsing over several calls.
+  bool soi_seen_ = false;
+  std::uint32_t skip_left_ = 0;  // bytes of a skipped segment still to come
 
   // Frame.
   bool have_frame_ = false;

@@ -53,66 +53,99 @@ bool OpenCodecs(CvtSession& s) {
 
 std::uint8_t EncoderHeaderColourKind(std::uint32_t bpp) { return bpp == 1 ? 0 : bpp == 8 ? 1 : 2; }
 
+// The header of a coding may be longer than the gather buffer holds: it
+// grows up to the longest segment a header can have.
+constexpr std::uint32_t kMaxHeaderGather = 0x10000 + 16;
+
+enum class HeaderStep { kDone, kWaiting, kFatal };
+
+// Feeds the decoder's header operation; kDone once the header is read (or the
+// coding has none), with the input geometry taken into the format record.
+HeaderStep ReadInputHeader(CvtSession& s, DWORD& result) {
+  const CodecHalf& dec = s.decoder->decoder;
+  if (!dec.header) return HeaderStep::kDone;
+  const bool dataEnded = s.in[0] != kRecordPageData;
+  if (!dataEnded) {
+    const unsigned g = GatherStep(s);
+    if (g & kGatherBadRecord) return HeaderStep::kFatal;
+    if (g & kGatherUsedUp) result |= kCvtInputUsed;
+    if (!(g & kGatherReady)) return HeaderStep::kWaiting;
+  } else {
+    // The data ended inside the header: the decoder judges what there is.
+    s.decIn = s.gathering ? s.gather.data() : nullptr;
+    s.decAvail = s.gathering ? s.gatherFill : 0;
+  }
+  CodecCall call;
+  call.in = s.decIn;
+  call.inLen = s.decAvail;
+  call.xRes = s.inFormat.first.xRes;
+  call.yRes = s.inFormat.first.yRes;
+  const std::uint32_t f = dec.header(s.decoderState, &call);
+  if (f & kCodecHeaderBad) return HeaderStep::kFatal;
+  call.consumed = std::min(call.consumed, call.inLen);
+  // Passed pages keep the input's own header, so its bytes are kept as they
+  // are taken.
+  if (s.passThru != PassThru::kOff) s.inputHeader.insert(s.inputHeader.end(), call.in, call.in + call.consumed);
+  DropInput(s, call.consumed);
+  if (f & kCodecHeaderMore) {
+    if (dataEnded) return HeaderStep::kFatal;
+    if (call.consumed == 0 && s.gatherFill == s.gather.size()) {
+      // A segment longer than the buffer: room for it, within reason.
+      if (s.gather.size() >= kMaxHeaderGather) return HeaderStep::kFatal;
+      s.gather.Reserve(std::min(2 * s.gather.size(), kMaxHeaderGather));
+    }
+    return HeaderStep::kWaiting;
+  }
+  if (f & kCodecWarning) result |= kCvtDataError;
+  PageGeometry& g = s.inFormat.first;
+  g.width = call.width;
+  g.bitsPerPixel = call.bitsPerPixel;
+  g.rows = call.rows;
+  g.xRes = call.xRes;
+  g.yRes = call.yRes;
+  return HeaderStep::kDone;
+}
+
+// The output's header: the encoder's, or in raw pass-through the input's own.
+bool WriteOutputHeader(CvtSession& s) {
+  if (s.passThru == PassThru::kRaw) {
+    const std::uint32_t n = static_cast<std::uint32_t>(s.inputHeader.size());
+    s.stage.Reserve(s.staged + n);
+    std::copy(s.inputHeader.begin(), s.inputHeader.end(), s.stage.data() + s.staged);
+    s.staged += n;
+    return true;
+  }
+  const CodecHalf& enc = s.encoder->encoder;
+  if (!enc.header) return true;
+  CodecCall h;
+  h.out = OutputArea(s);
+  h.outCap = OutputRoom(s);
+  const PageGeometry& g = s.outFormat.first;
+  h.colourKind = EncoderHeaderColourKind(g.bitsPerPixel);
+  h.rows = g.rows;
+  h.width = g.width;
+  h.bitsPerPixel = g.bitsPerPixel;
+  h.xRes = g.xRes;
+  h.yRes = g.yRes;
+  if (enc.header(s.encoderState, &h) & kCodecHeaderBad) return false;
+  s.staged += std::min(h.produced, h.outCap);
+  return true;
+}
+
 // Reads the decoder's header and sets the page up. Returns false while more
 // input is needed; fatal errors are added to result.
 bool ReadHeader(CvtSession& s, DWORD& result) {
-  CodecCall call;
-  const CodecHalf& dec = s.decoder->decoder;
-  if (dec.header) {
-    if (s.in[0] == kRecordPageData) {
-      const unsigned g = GatherStep(s);
-      if (g & kGatherBadRecord) {
-        result |= kCvtFatal;
-        return false;
-      }
-      if (g & kGatherUsedUp) result |= kCvtInputUsed;
-      if (!(g & kGatherReady)) return false;
-    } else {
-      // The data ended inside the header: the decoder judges what there is.
-      s.decIn = s.gathering ? s.gather.data() : nullptr;
-      s.decAvail = s.gathering ? s.gatherFill : 0;
-    }
-    call.in = s.decIn;
-    call.inLen = s.decAvail;
-    call.xRes = s.inFormat.first.xRes;
-    call.yRes = s.inFormat.first.yRes;
-    const std::uint32_t f = dec.header(s.decoderState, &call);
-    if (f & kCodecHeaderBad) {
-      result |= kCvtFatal;
-      return false;
-    }
-    if (f & kCodecWarning) result |= kCvtDataError;
-    call.consumed = std::min(call.consumed, call.inLen);
-    PageGeometry& g = s.inFormat.first;
-    g.width = call.width;
-    g.bitsPerPixel = call.bitsPerPixel;
-    g.rows = call.rows;
-    g.xRes = call.xRes;
-    g.yRes = call.yRes;
-  }
+  const HeaderStep step = ReadInputHeader(s, result);
+  if (step == HeaderStep::kFatal) result |= kCvtFatal;
+  if (step != HeaderStep::kDone) return false;
   if (!SetUpPage(s)) {
     result |= kCvtFatal;
     return false;
   }
-  if (dec.header && s.passThru != PassThru::kRaw) DropInput(s, call.consumed);
-  const CodecHalf& enc = s.encoder->encoder;
-  if (enc.header && s.passThru != PassThru::kRaw) {
-    CodecCall h;
-    h.out = OutputArea(s);
-    h.outCap = OutputRoom(s);
-    const PageGeometry& g = s.outFormat.first;
-    h.colourKind = EncoderHeaderColourKind(g.bitsPerPixel);
-    h.rows = g.rows;
-    h.width = g.width;
-    h.bitsPerPixel = g.bitsPerPixel;
-    h.xRes = g.xRes;
-    h.yRes = g.yRes;
-    const std::uint32_t f = enc.header(s.encoderState, &h);
-    if (f & kCodecHeaderBad) {
-      result |= kCvtFatal;
-      return false;
-    }
-    s.staged += std::min(h.produced, h.outCap);
+  if (s.passThru == PassThru::kRaw) s.staging = true;
+  if (!WriteOutputHeader(s)) {
+    result |= kCvtFatal;
+    return false;
   }
   GrowForRowSizes(s);
   return true;
@@ -164,7 +197,7 @@ DWORD Convert(CvtSession& s, const BYTE* in, BYTE* out, RowTap* tap) {
         s.state = kHeaderOut;
         return result | kCvtFormatOut;
       case kHeaderOut: {
-        if (!s.encoder->encoder.header || s.passThru == PassThru::kRaw || !s.staging) {
+        if (!s.staging || s.staged == 0) {
           s.state = kInput;
           break;
         }

@@ -47,6 +47,7 @@ struct CvtSession {
   codecbox::RowBuffer gather;
   std::uint32_t gatherFill = 0;
   bool inputUsedThisCall = false;  // the record was reported used up; read no more of it
+  std::vector<std::uint8_t> inputHeader;  // pass-through: the input's header bytes, as taken
 
   // Rows.
   codecbox::RowBuffer row;

@@ -325,23 +325,38 @@ TEST(JpegDecoder, BadStreamsGiveTheirResultBits) {
     Bytes f(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(sos - 40));
     cases.push_back({"truncated header", f, true, false});
   }
-  for (int length : {1002, 1003}) {
-    // A comment segment: skipped while its length stays below 1003.
+  for (int length : {1002, 1003, 65535}) {
+    // A comment segment: skipped by its length, however long.
     Bytes f = {0xFF, 0xD8, 0xFF, 0xFE, static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)};
     f.resize(f.size() + length - 2, 'c');
     f.insert(f.end(), good.begin() + 2, good.end());
-    cases.push_back({length == 1002 ? "skipped segment below the limit" : "skipped segment at the limit", f,
-                     length == 1003, false});
+    cases.push_back({"skipped comment", f, false, false});
+  }
+  {
+    // A table segment longer than what the header is first read in.
+    Bytes f = {0xFF, 0xD8, 0xFF, 0xDB, 0x0A, 0x2A};  // DQT of 2602 bytes: 40 copies of table 3
+    for (int t = 0; t < 40; ++t) {
+      f.push_back(3);
+      f.insert(f.end(), 64, 1);
+    }
+    f.insert(f.end(), good.begin() + 2, good.end());
+    cases.push_back({"long table segment", f, false, false});
+  }
+  {
+    Bytes f(good.begin(), good.begin() + 2);
+    f.insert(f.end(), {0xFF, 0xE2, 0x10, 0x00});  // an APP2 that says 4096 bytes and holds 30
+    f.resize(f.size() + 30, 'i');
+    cases.push_back({"data ends inside a skipped segment", f, true, false});
   }
   {
     Bytes f(good.begin(), good.end() - 2);
     cases.push_back({"no end marker", f, false, true});
   }
   {
-    // APP1 of the wrong length (an Exif block, say) where the compact header would be.
+    // APP1 of another length than the compact header's (an Exif block, say).
     Bytes f = {0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x08, 'E', 'x', 'i', 'f', 0, 0};
     f.insert(f.end(), good.begin() + 2, good.end());
-    cases.push_back({"app1 that is not the compact header", f, true, false});
+    cases.push_back({"app1 that is not the compact header", f, false, false});
   }
   {
     Bytes f = good;

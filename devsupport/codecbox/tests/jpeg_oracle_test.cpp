@@ -14,9 +14,9 @@
 namespace codecbox::test {
 namespace {
 
-PageRun DecodeWithOurs(const Bytes& file, int components) {
+PageRun DecodeWithOurs(const Bytes& file, int components, DWORD record = 1000) {
   SessionSetup setup;
-  setup.inRecordSize = 1000;
+  setup.inRecordSize = record;
   setup.outRecordSize = 0xFFFF;
   setup.outCoding = components == 1 ? 1 : 5;
   return RunPageBytes(setup, MakeFormat(7, 0, 0, 0, 0, 0), file);
@@ -116,6 +116,63 @@ TEST(JpegOracle, OurTablesAreTheOnesCjpegWrites) {
   add(0x01, kJpegDcChrominance);
   add(0x11, kJpegAcChrominance);
   EXPECT_EQ(dht, expected_dht);
+}
+
+// An application segment: marker, length, then the body.
+Bytes Segment(std::uint8_t marker, const std::string& tag, std::size_t body) {
+  const std::size_t length = 2 + tag.size() + body;
+  Bytes seg = {0xFF, marker, static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)};
+  seg.insert(seg.end(), tag.begin(), tag.end());
+  for (std::size_t i = 0; i < body; ++i) seg.push_back(static_cast<std::uint8_t>(i * 13 + 5));
+  return seg;
+}
+
+TEST(JpegOracle, FilesWithExifXmpIccAndCommentsDecode) {
+  // Cameras and editors put an Exif or XMP block (APP1), ICC profiles (APP2,
+  // often past 3 KB) and comments before the frame; only an APP1 of the
+  // compact header's length is the device's header.
+  TempDir dir;
+  const SampleImage rgb = MakeRgbPicture(96, 64);
+  const Bytes plain = Cjpeg(dir, rgb, "-quality 75");
+  const std::string comment(4000, 'c');
+  ASSERT_TRUE(RunTool("wrjpgcom -comment " + comment + " " + dir.Path("out.jpg") + " > " + dir.Path("com.jpg")));
+  const Bytes commented = ReadFile(dir.Path("com.jpg"));
+  const Bytes exif = Segment(0xE1, std::string("Exif\0\0II*\0", 10), 6000);
+  const Bytes xmp = Segment(0xE1, std::string("http://ns.adobe.com/xap/1.0/\0", 29), 3000);
+  const Bytes icc = Segment(0xE2, std::string("ICC_PROFILE\0\x01\x01", 14), 3130);
+  const Bytes app14 = Segment(0xEE, "Adobe", 7);
+  const Bytes huge = Segment(0xE1, std::string("Exif\0\0MM\0*", 10), 65523);
+  struct Case {
+    const char* what;
+    std::vector<Bytes> segments;  // put in after SOI
+    const Bytes* base;
+  };
+  const Case cases[] = {
+      {"Exif", {exif}, &plain},
+      {"XMP", {xmp}, &plain},
+      {"ICC profile", {icc}, &plain},
+      {"all of them and an Adobe segment", {exif, xmp, icc, app14}, &plain},
+      {"Exif of the largest length", {huge}, &plain},
+      {"wrjpgcom comment of 4000 bytes", {}, &commented},
+  };
+  SampleImage expected;
+  ASSERT_TRUE(LibjpegDecode(plain, &expected));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes file(c.base->begin(), c.base->begin() + 2);
+    for (const Bytes& seg : c.segments) file.insert(file.end(), seg.begin(), seg.end());
+    file.insert(file.end(), c.base->begin() + 2, c.base->end());
+    WriteFile(dir.Path("case.jpg"), file);
+    EXPECT_TRUE(RunTool("djpeg -pnm -outfile " + dir.Path("case.ppm") + " " + dir.Path("case.jpg")));
+    for (DWORD record : {DWORD{64}, DWORD{1000}, DWORD{8192}}) {
+      const PageRun ours = DecodeWithOurs(file, 3, record);
+      ASSERT_FALSE(ours.fatal) << record;
+      EXPECT_FALSE(ours.allResults & kCvtDataError) << record;
+      EXPECT_EQ(ours.endRows, 64u) << record;
+      SampleImage mine{96, 64, 3, ours.data};
+      EXPECT_LE(MaxDifference(mine, expected), 4) << record;
+    }
+  }
 }
 
 TEST(JpegOracle, ProgressiveFileIsRefused) {
