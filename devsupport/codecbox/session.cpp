@@ -106,9 +106,10 @@ HeaderStep ReadInputHeader(CvtSession& s, DWORD& result) {
   return HeaderStep::kDone;
 }
 
-// The output's header: the encoder's, or in raw pass-through the input's own.
+// The output's header: the encoder's, or in pass-through the input's own,
+// since the data that follows it was coded for that header's tables.
 bool WriteOutputHeader(CvtSession& s) {
-  if (s.passThru == PassThru::kRaw) {
+  if (s.passThru != PassThru::kOff) {
     const std::uint32_t n = static_cast<std::uint32_t>(s.inputHeader.size());
     s.stage.Reserve(s.staged + n);
     std::copy(s.inputHeader.begin(), s.inputHeader.end(), s.stage.data() + s.staged);
@@ -142,7 +143,7 @@ bool ReadHeader(CvtSession& s, DWORD& result) {
     result |= kCvtFatal;
     return false;
   }
-  if (s.passThru == PassThru::kRaw) s.staging = true;
+  if (s.passThru != PassThru::kOff) s.staging = true;
   if (!WriteOutputHeader(s)) {
     result |= kCvtFatal;
     return false;

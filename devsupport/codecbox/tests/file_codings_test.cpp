@@ -337,13 +337,10 @@ TEST(FileCodingSession, PassThroughKeepsCodedBytesUnlessScaling) {
     setup.options = [parsed](CvtSession* s) { cvtPassThru(s, 1, parsed); };
     const PageRun run = RunPageBytes(setup, MakeFormat(kCodingPcx, 0, 0, 0, 0, 0), file);
     ASSERT_TRUE(run.gotEnd);
-    if (parsed) {
-      // The header is written anew; the rows pass as they were coded.
-      EXPECT_EQ(Bytes(run.data.begin() + 128, run.data.end()), Bytes(file.begin() + 128, file.end()));
-      EXPECT_EQ(run.endRows, 30u);
-    } else {
-      EXPECT_EQ(run.data, file);
-    }
+    // Header and rows pass as they were coded; parsing counts the rows.
+    EXPECT_EQ(run.data, file) << int{parsed};
+    EXPECT_EQ(run.endRows, parsed ? 30u : 0u);
+    EXPECT_EQ(run.patchCount, 0);
   }
   // A width change needs scaling: the page is decoded and encoded again.
   SessionSetup scaled;

@@ -175,6 +175,30 @@ TEST(JpegOracle, FilesWithExifXmpIccAndCommentsDecode) {
   }
 }
 
+TEST(JpegOracle, PassThroughKeepsCjpegFilesAsTheyAre) {
+  // The input's own header goes out with its scan data, in both modes:
+  // another header (our tables) in front of cjpeg's scan data decodes wrong.
+  TempDir dir;
+  const SampleImage rgb = MakeRgbPicture(203, 77);
+  for (const char* options : {"-quality 75", "-quality 75 -grayscale -restart 1"}) {
+    const Bytes file = Cjpeg(dir, rgb, options);
+    for (BYTE parsed : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << options << (parsed ? ", parsed" : ", raw"));
+      SessionSetup setup;
+      setup.inRecordSize = 1000;
+      setup.outCoding = kCodingJpeg;
+      setup.options = [parsed](CvtSession* s) { cvtPassThru(s, 1, parsed); };
+      const PageRun run = RunPageBytes(setup, MakeFormat(kCodingJpeg, 0, 0, 0, 0, 0), file);
+      ASSERT_TRUE(run.gotEnd);
+      EXPECT_EQ(run.data, file);
+      EXPECT_EQ(run.endRows, parsed ? 77u : 0u);
+      EXPECT_EQ(run.patchCount, 0);
+      WriteFile(dir.Path("passed.jpg"), run.data);
+      EXPECT_TRUE(RunTool("djpeg -pnm -outfile " + dir.Path("passed.pnm") + " " + dir.Path("passed.jpg")));
+    }
+  }
+}
+
 TEST(JpegOracle, ProgressiveFileIsRefused) {
   TempDir dir;
   WriteFile(dir.Path("in.pnm"), ToPnm(MakeRgbPicture(64, 64)));
