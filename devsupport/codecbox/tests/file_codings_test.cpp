@@ -94,7 +94,7 @@ TEST(PcxCoding, LyingOrBrokenHeadersAreFatal) {
     std::size_t at;
     std::uint8_t value;
   };
-  const Case cases[] = {{"maker", 0, 11}, {"bytes per line", 66, 9}, {"three planes", 65, 3},
+  const Case cases[] = {{"maker", 0, 11}, {"bytes per line short of the width", 66, 7}, {"three planes", 65, 3},
                         {"xmax below xmin", 5, 0xFF}, {"8 bits a plane", 3, 8}};
   for (const auto& c : cases) {
     Bytes f = ValidPcx();

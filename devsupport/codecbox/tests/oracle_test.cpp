@@ -197,18 +197,48 @@ TEST(PcxOracle, NetpbmReadsOurBilevelFile) {
   }
 }
 
+// A 1-bit PCX file whose plane lines are padded to an even count of bytes, as
+// the format asks, with the bits past the width set as some writers leave them.
+Bytes PaddedPcx(std::uint32_t width, const std::vector<Bytes>& rows) {
+  const std::uint32_t line = ((width + 15) / 16) * 2;
+  Bytes f(128, 0);
+  f[0] = 10, f[1] = 5, f[2] = 1, f[3] = 1;
+  lumaro::StoreLE16(&f[8], static_cast<std::uint16_t>(width - 1));
+  lumaro::StoreLE16(&f[10], static_cast<std::uint16_t>(rows.size() - 1));
+  f[16 + 3] = f[16 + 4] = f[16 + 5] = 0xFF;
+  f[65] = 1;
+  lumaro::StoreLE16(&f[66], static_cast<std::uint16_t>(line));
+  for (const Bytes& r : rows) {
+    Bytes stored(line, 0x00);
+    for (std::size_t i = 0; i < r.size(); ++i) stored[i] = static_cast<std::uint8_t>(~r[i]);  // 1 is white
+    if (width % 8) stored[r.size() - 1] &= static_cast<std::uint8_t>(0xFF00 >> (width % 8));  // pad bits black
+    for (std::uint8_t b : stored) {
+      f.push_back(0xC1);  // every byte as a run of one
+      f.push_back(b);
+    }
+  }
+  return f;
+}
+
 TEST(PcxOracle, WeReadNetpbmBilevelFiles) {
   TempDir dir;
-  const auto rows = MakeRows(1728, 120, 1);
-  WriteFile(dir.Path("b.pbm"), MakePnm(4, 1728, rows));
-  ASSERT_EQ(RunCommand("ppmtopcx " + dir.Path("b.pbm") + " > " + dir.Path("b.pcx") + " 2>/dev/null"), 0);
-  const Bytes file = ReadFile(dir.Path("b.pcx"));
-  ASSERT_EQ(file[65], 1);
-  for (DWORD size : {40u, 4096u}) {
-    const PageRun run = DecodeFile(kCodingPcx, file, size, 1);
-    ASSERT_TRUE(run.gotEnd);
-    EXPECT_EQ(run.format.first.width, 1728);
-    EXPECT_EQ(run.data, JoinRows(rows)) << size;
+  for (std::uint32_t width : {1728u, 100u, 203u, 9u}) {
+    const auto rows = MakeRows(width, 40, 1);
+    WriteFile(dir.Path("b.pbm"), MakePnm(4, width, rows));
+    ASSERT_EQ(RunCommand("ppmtopcx " + dir.Path("b.pbm") + " > " + dir.Path("b.pcx") + " 2>/dev/null"), 0);
+    // Netpbm reads a file padded to even lines as the same page.
+    WriteFile(dir.Path("padded.pcx"), PaddedPcx(width, rows));
+    ASSERT_EQ(AsBilevel(Read("pcxtoppm " + dir.Path("padded.pcx") + " 2>/dev/null")), rows) << width;
+    for (const char* name : {"b.pcx", "padded.pcx"}) {
+      const Bytes file = ReadFile(dir.Path(name));
+      for (DWORD size : {40u, 4096u}) {
+        const PageRun run = DecodeFile(kCodingPcx, file, size, 1);
+        ASSERT_TRUE(run.gotEnd) << name << " " << width;
+        EXPECT_FALSE(run.allResults & kCvtDataError) << name << " " << width;
+        EXPECT_EQ(run.format.first.width, width);
+        EXPECT_EQ(run.data, JoinRows(rows)) << name << " " << width << " " << size;
+      }
+    }
   }
 }
 
