@@ -21,8 +21,11 @@
 //             header goes on past the input given returns kCodecHeaderMore
 //             with the bytes it has taken as consumed; it is called again with
 //             the input that follows them (and more of it once it took none).
-//   rowSizes  decoder: bytes of contiguous input one row call may need;
-//             encoder: bytes of output room one row call may need.
+//   rowSizes  decoder: bytes of contiguous input one row call may need, and
+//             when its rows are laid out otherwise than the page's depth and
+//             width say (packed subsampled rows), their length and the image
+//             rows each holds; encoder: bytes of output room one row call may
+//             need.
 //   row       decoder: decode from in/inLen into out/outCap (the row buffer);
 //             encoder: encode the row in in/inLen into out/outCap.
 //             inLen 0 (in null) asks the codec to finish the page.
@@ -86,6 +89,8 @@ struct CodecCall {
 
 struct RowSizes {
   std::uint32_t decoderInput = 0;
+  std::uint32_t decoderOutput = 0;    // 0: the page's row bytes
+  std::uint32_t imageRowsPerRow = 1;  // 2 for packed 4:2:0 rows
   std::uint32_t encoderOutput = 0;
 };
 

@@ -83,7 +83,11 @@ std::uint32_t ParseHeader(void* state, CodecCall* call) {
   return 0;
 }
 
-void DecoderRowSizes(void*, RowSizes* sizes) { sizes->decoderInput = JpegDecoder::kInputNeed; }
+void DecoderRowSizes(void* state, RowSizes* sizes) {
+  sizes->decoderInput = JpegDecoder::kInputNeed;
+  sizes->decoderOutput = static_cast<std::uint32_t>(Dec(state)->OutputRowBytes());
+  sizes->imageRowsPerRow = static_cast<std::uint32_t>(Dec(state)->ImageRowsPerRow());
+}
 
 std::uint32_t DecodeRow(void* state, CodecCall* call) {
   std::size_t consumed = 0, produced = 0;

@@ -433,6 +433,14 @@ void JpegDecoder::ClearMcuRow() {
   for (int i = 0; i < components_; ++i) std::fill(comp_[i].samples.begin(), comp_[i].samples.end(), 255);
 }
 
+std::size_t JpegDecoder::OutputRowBytes() const {
+  if (!PackedOutput()) return static_cast<std::size_t>(components_) * width_;
+  std::size_t per_unit = 0;
+  for (int i = 0; i < components_; ++i) per_unit += static_cast<std::size_t>(comp_[i].h) * comp_[i].v;
+  const std::size_t units = (width_ + max_h_ - 1) / max_h_;  // a last unit part covered by the width
+  return units * per_unit;
+}
+
 std::size_t JpegDecoder::DeliverRow(std::uint8_t* out, std::size_t cap) {
   const int line = next_line_;
   const std::size_t w = width_;
@@ -548,7 +556,7 @@ std::uint32_t JpegDecoder::DecodeRow(const std::uint8_t* in, std::size_t len, st
   } else {
     if (len && eoi_seen_) *consumed = len;
   }
-  const bool packed = subsampled_output_ && components_ > 1 && max_h_ * max_v_ > 1;
+  const bool packed = PackedOutput();
   const int lines = packed ? 8 : 8 * max_v_;
   const std::uint32_t image_rows_per_line = packed ? static_cast<std::uint32_t>(max_v_) : 1;
   if (height_ == 0 || image_rows_done_ < height_) {

@@ -36,7 +36,11 @@ class JpegDecoder {
   // bytes taken in `consumed`; the next call gets what follows them).
   std::uint32_t ParseHeader(const std::uint8_t* in, std::size_t len, std::size_t* consumed, JpegHeaderInfo* info);
 
-  std::size_t OutputRowBytes() const { return static_cast<std::size_t>(components_) * width_; }
+  // The bytes of each row delivered, and the image rows each holds: one
+  // interleaved row, or with subsampled output a packed row of max V rows
+  // (per unit of max H columns, each component's samples of the unit).
+  std::size_t OutputRowBytes() const;
+  int ImageRowsPerRow() const { return PackedOutput() ? max_v_ : 1; }
 
   std::uint32_t DecodeRow(const std::uint8_t* in, std::size_t len, std::uint8_t* out, std::size_t cap,
                           std::size_t* consumed, std::size_t* produced);
@@ -69,6 +73,7 @@ class JpegDecoder {
   // At the end marker: whether the frame's rows cannot all be delivered.
   bool RowsShortAtEnd() const;
   void ClearMcuRow();
+  bool PackedOutput() const { return subsampled_output_ && components_ > 1 && max_h_ * max_v_ > 1; }
   std::size_t DeliverRow(std::uint8_t* out, std::size_t cap);
 
   bool subsampled_output_ = false;

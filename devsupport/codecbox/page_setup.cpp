@@ -164,6 +164,17 @@ std::uint32_t HeldRowBytes(std::uint32_t bitsPerPixel, std::uint32_t width) {
   return static_cast<std::uint32_t>((static_cast<std::uint64_t>(bitsPerPixel) * width + 7) / 8);
 }
 
+void UseDecodedRowLayout(CvtSession& s, std::uint32_t rowBytes, std::uint32_t imageRowsPerRow) {
+  s.imageRowsPerRow = std::max(imageRowsPerRow, 1u);
+  if (rowBytes <= s.inRowBytes) return;
+  s.inRowBytes = rowBytes;
+  s.row.Reserve(rowBytes);
+  if (!s.scaler) {
+    s.outRowBytes = rowBytes;
+    s.scaledPtrs.assign(1, s.row.data());
+  }
+}
+
 bool SetUpPage(CvtSession& s) {
   const std::uint8_t inCoding = s.inFormat.coding;
   if (inCoding == kCodingBlocks8 || inCoding == kCodingBlocks9) return SetUpBlockPage(s);
@@ -185,6 +196,9 @@ bool SetUpPage(CvtSession& s) {
   out.carried = s.inFormat.carried;
 
   if (!AllocateRows(s)) return false;
+  // Raw subsampled rows are packed 4:2:0: per pair of columns four Y samples
+  // of two image rows, then Cb and Cr; an odd width has a last pair too.
+  if (inCoding == kCodingRawSubsampled) UseDecodedRowLayout(s, 6 * ((in.width + 1u) / 2), 2);
 
   // A BMP may be stored bottom-up or with a gap before its pixels; its rows can
   // only follow a header of our own once they are decoded.

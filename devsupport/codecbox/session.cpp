@@ -165,6 +165,14 @@ void FinishRecordIfDue(CvtSession& s, const OutputResult& r, DWORD& result) {
   s.outFilled = 0;
 }
 
+// The rows the end record counts: image rows. A packed row holds two, and
+// the last of a page of odd height holds one.
+std::uint32_t EncodedImageRows(const CvtSession& s) {
+  const std::uint32_t pageRows = s.outFormat.first.rows;
+  if (s.imageRowsPerRow > 1 && pageRows != 0) return std::min(s.encodedRows, pageRows);
+  return s.encodedRows;
+}
+
 }  // namespace
 
 DWORD Convert(CvtSession& s, const BYTE* in, BYTE* out, RowTap* tap) {
@@ -406,7 +414,7 @@ DWORD Convert(CvtSession& s, const BYTE* in, BYTE* out, RowTap* tap) {
         if (f & kRowDone) s.encoderPhase = Phase::kDone;
         if (f & kRowComplete) {
           result |= kCvtRowEncoded;
-          ++s.encodedRows;
+          s.encodedRows += flushing ? 1 : s.imageRowsPerRow;
           if (!flushing) s.recordRowFlag = s.scaledFlags[s.nextScaled];
         }
         if ((f & kRowProduced) && !flushing) ++s.nextScaled;
@@ -442,7 +450,7 @@ DWORD Convert(CvtSession& s, const BYTE* in, BYTE* out, RowTap* tap) {
         return result;
       }
       case kEnd:
-        WritePageEndRecord(out, s.encodedRows);
+        WritePageEndRecord(out, EncodedImageRows(s));
         s.state = kPageStart;
         s.pageEnded = true;
         return result | kCvtEndOut | kCvtInputUsed;

@@ -58,6 +58,7 @@ struct CvtSession {
   std::vector<std::uint8_t*> scaledPtrs;
   std::vector<std::uint8_t> scaledFlags;
   std::uint32_t outRowBytes = 0;
+  std::uint32_t imageRowsPerRow = 1;  // packed 4:2:0 rows hold two
   std::uint32_t nextScaled = 0;
   std::uint32_t scaledCount = 0;
 
@@ -121,6 +122,11 @@ bool SetUpPage(CvtSession& s);
 // Row bytes of a row of the given geometry as the codings hold it: 4-bit rows
 // are held one byte per pixel.
 std::uint32_t HeldRowBytes(std::uint32_t bitsPerPixel, std::uint32_t width);
+
+// Rows decoded in a layout of their own (packed subsampled rows): their length
+// and the image rows each holds. Without scaling they reach the encoder as
+// they are.
+void UseDecodedRowLayout(CvtSession& s, std::uint32_t rowBytes, std::uint32_t imageRowsPerRow);
 
 // Input, output and buffer steps of the conversion loop.
 enum GatherResult : unsigned { kGatherReady = 1, kGatherUsedUp = 2, kGatherBadRecord = 4 };

@@ -90,6 +90,7 @@ OutputResult OutputStep(CvtSession& s) {
 bool GrowForRowSizes(CvtSession& s) {
   RowSizes need;
   if (s.decoder->decoder.rowSizes) s.decoder->decoder.rowSizes(s.decoderState, &need);
+  if (need.decoderOutput != 0) UseDecodedRowLayout(s, need.decoderOutput, need.imageRowsPerRow);
   RowSizes encNeed;
   if (s.encoder->encoder.rowSizes) {
     s.encoder->encoder.rowSizes(s.encoderState, &encNeed);

@@ -199,6 +199,58 @@ TEST(JpegOracle, PassThroughKeepsCjpegFilesAsTheyAre) {
   }
 }
 
+TEST(JpegOracle, PackedSubsampledRowsKeepAnOddWidthsLastColumn) {
+  // Packed 4:2:0 rows hold two image rows per pair of columns; an odd width
+  // needs a last pair of its own (1001 pixels: 501 units, 3006 bytes), and the
+  // end record counts image rows, the last packed row holding one of them.
+  TempDir dir;
+  const int width = 1001, height = 667;
+  const Bytes file = Cjpeg(dir, MakeRgbPicture(width, height), "-quality 75 -sample 2x2");
+  SampleImage theirs;
+  ASSERT_TRUE(LibjpegDecode(file, &theirs));
+  SessionSetup setup;
+  setup.inRecordSize = 8192;
+  setup.outRecordSize = 0xFFFF;
+  setup.outCoding = kCodingRawSubsampled;
+  setup.options = [](CvtSession* s) { cvtAlreadySubsampled(s, 1); };
+  const PageRun run = RunPageBytes(setup, MakeFormat(kCodingJpeg, 0, 0, 0, 0, 0), file);
+  ASSERT_TRUE(run.gotEnd);
+  EXPECT_FALSE(run.allResults & kCvtDataError);
+  EXPECT_EQ(run.endRows, static_cast<std::uint32_t>(height));
+  const std::size_t rowBytes = 6 * ((width + 1) / 2);
+  ASSERT_EQ(run.data.size(), rowBytes * ((height + 1) / 2));
+  int worst = 0;
+  auto sample = [&](int x, int y, int c) { return theirs.samples[(static_cast<std::size_t>(y) * width + x) * 3 + c]; };
+  for (int r = 0; 2 * r < height; ++r) {
+    const std::uint8_t* row = run.data.data() + rowBytes * r;
+    for (int u = 0; 2 * u < width; ++u) {
+      const std::uint8_t* o = row + 6 * u;
+      const int x = 2 * u, y = 2 * r;
+      worst = std::max({worst, std::abs(o[0] - sample(x, y, 0)), std::abs(o[4] - sample(x, y, 1)),
+                        std::abs(o[5] - sample(x, y, 2))});
+      if (y + 1 < height) worst = std::max(worst, std::abs(o[2] - sample(x, y + 1, 0)));
+      if (x + 1 < width) worst = std::max(worst, std::abs(o[1] - sample(x + 1, y, 0)));
+    }
+  }
+  EXPECT_LE(worst, 4);
+
+  // And back: the packed rows as raw subsampled input, coded again.
+  SessionSetup back;
+  back.inRecordSize = 8192;
+  back.outCoding = kCodingJpeg;
+  back.options = [](CvtSession* s) { cvtAlreadySubsampled(s, 2); };
+  const PageRun again =
+      RunPage(back, MakeFormat(kCodingRawSubsampled, width, 24, height, 200, 200), CutInto(run.data, rowBytes));
+  ASSERT_TRUE(again.gotEnd);
+  EXPECT_EQ(again.endRows, static_cast<std::uint32_t>(height));
+  SampleImage recoded;
+  ASSERT_TRUE(LibjpegDecode(again.Patched(), &recoded));
+  ASSERT_EQ(recoded.width, width);
+  int last = 0;
+  for (int y = 0; y < height; ++y) last = std::max(last, std::abs(recoded.samples[(y * width + width - 1) * 3] - sample(width - 1, y, 0)));
+  EXPECT_LE(last, 24) << "the last column";
+}
+
 TEST(JpegOracle, ProgressiveFileIsRefused) {
   TempDir dir;
   WriteFile(dir.Path("in.pnm"), ToPnm(MakeRgbPicture(64, 64)));
