@@ -16,6 +16,21 @@ enum class Phase : std::uint8_t { kRunning = 0, kFlushing = 1, kDone = 2 };
 
 enum class PassThru : std::uint32_t { kOff = 0, kParsed = 1, kRaw = 2 };
 
+// Where the conversion loop stands; each state has a step of its own.
+enum class SessionState : std::uint8_t {
+  kPageStart = 0,  // the format record starts the page
+  kHeader = 1,     // the input's header, page set-up, the output's header
+  kFormatOut = 2,  // the output format record goes out
+  kHeaderOut = 3,  // the output's header bytes go out
+  kInput = 4,      // the next input for the decoder
+  kDecode = 5,
+  kScale = 6,
+  kEncode = 7,
+  kOutput = 8,     // encoded bytes into the output record
+  kEnd = 9,        // the end record
+};
+constexpr int kSessionStateCount = 10;
+
 // A byte buffer with the slack that row-wise codecs may touch past its end.
 class RowBuffer {
  public:
@@ -79,7 +94,7 @@ struct CvtSession {
   std::uint32_t vScale = 0x10000;
   std::uint32_t flushRows = 0;
 
-  int state = 0;
+  codecbox::SessionState state = codecbox::SessionState::kPageStart;
   codecbox::Phase inputPhase = codecbox::Phase::kRunning;
   codecbox::Phase decoderPhase = codecbox::Phase::kRunning;
   codecbox::Phase scalerPhase = codecbox::Phase::kRunning;
@@ -114,6 +129,9 @@ struct CvtSession {
 };
 
 namespace codecbox {
+
+// One cvtConvert call (session.cpp).
+DWORD Convert(CvtSession& s, const BYTE* in, BYTE* out, RowTap* tap);
 
 // Page set-up once the input geometry is known; false when the page cannot be
 // converted.

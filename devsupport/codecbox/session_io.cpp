@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "devsupport/codecbox/session.h"
+#include "devsupport/codecbox/session_steps.h"
 
 namespace codecbox {
 
@@ -85,6 +85,19 @@ OutputResult OutputStep(CvtSession& s) {
   r.drained = s.stagedCopied == s.staged;
   if (r.drained) s.staged = s.stagedCopied = 0;
   return r;
+}
+
+void FinishRecordIfDue(CvtSession& s, const OutputResult& r, ConvertCall& c) {
+  if (!(r.full || (s.outputPhase == Phase::kFlushing && r.drained))) return;
+  if (s.outFilled > 0) {
+    // Row flags of the record: the last row completed carried decoder row
+    // flags (bit 0), and that row was blank (bit 1).
+    const std::uint8_t f = s.recordRowFlag;
+    WritePageDataHeader(s.out, static_cast<std::uint8_t>((f != 0) | ((f & 1) << 1)),
+                        static_cast<std::uint16_t>(s.outFilled));
+    c.result |= kCvtDataOut;
+  }
+  s.outFilled = 0;
 }
 
 bool GrowForRowSizes(CvtSession& s) {
