@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "bench/codecbox_convert.h"
-#include "devsupport/codecbox/fax_decoder.h"
-#include "devsupport/codecbox/fax_encoder.h"
-#include "devsupport/codecbox/tests/fax_test_pages.h"
+#include "devsupport/codecbox/fax/decoder.h"
+#include "devsupport/codecbox/fax/encoder.h"
+#include "devsupport/codecbox/fax/tests/test_pages.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "bench/codecbox_convert.h"
-#include "devsupport/codecbox/jpeg_decoder.h"
-#include "devsupport/codecbox/jpeg_encoder.h"
-#include "devsupport/codecbox/tests/jpeg_test_support.h"
+#include "devsupport/codecbox/jpeg/decoder.h"
+#include "devsupport/codecbox/jpeg/encoder.h"
+#include "devsupport/codecbox/jpeg/tests/test_support.h"
 
 namespace {
 

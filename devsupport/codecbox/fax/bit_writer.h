@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "devsupport/codecbox/fax_tables.h"
+#include "devsupport/codecbox/fax/tables.h"
 
 namespace codecbox {
 

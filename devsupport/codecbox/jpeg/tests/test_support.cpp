@@ -1,4 +1,4 @@
-#include "devsupport/codecbox/tests/jpeg_test_support.h"
+#include "devsupport/codecbox/jpeg/tests/test_support.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "devsupport/codecbox/fax_encoder.h"
+#include "devsupport/codecbox/fax/encoder.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "devsupport/codecbox/fax_run_scanner.h"
-#include "devsupport/codecbox/fax_tables.h"
+#include "devsupport/codecbox/fax/run_scanner.h"
+#include "devsupport/codecbox/fax/tables.h"
 #include "devsupport/codecbox/codec_ops.h"
 
 namespace codecbox {

@@ -1,10 +1,10 @@
-#include "devsupport/codecbox/fax_decoder.h"
+#include "devsupport/codecbox/fax/decoder.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
-#include "devsupport/codecbox/fax_tables.h"
+#include "devsupport/codecbox/fax/tables.h"
 #include "devsupport/codecbox/codec_ops.h"
 
 namespace codecbox {

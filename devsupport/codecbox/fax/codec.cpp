@@ -3,8 +3,8 @@
 #include <new>
 
 #include "devsupport/codecbox/codings.h"
-#include "devsupport/codecbox/fax_decoder.h"
-#include "devsupport/codecbox/fax_encoder.h"
+#include "devsupport/codecbox/fax/decoder.h"
+#include "devsupport/codecbox/fax/encoder.h"
 
 namespace codecbox {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "devsupport/codecbox/codecbox.h"
-#include "devsupport/codecbox/tests/jpeg_test_support.h"
+#include "devsupport/codecbox/jpeg/tests/test_support.h"
 #include "devsupport/codecbox/tests/oracle_tools.h"
 #include "devsupport/codecbox/tests/page_fixtures.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "devsupport/codecbox/codec_ops.h"
-#include "devsupport/codecbox/tests/fax_test_pages.h"
+#include "devsupport/codecbox/fax/tests/test_pages.h"
 #include "devsupport/codecbox/tests/oracle_tools.h"
 #include "devsupport/codecbox/tests/page_fixtures.h"
 

@@ -4,8 +4,8 @@
 #include <new>
 
 #include "devsupport/codecbox/codings.h"
-#include "devsupport/codecbox/jpeg_decoder.h"
-#include "devsupport/codecbox/jpeg_encoder.h"
+#include "devsupport/codecbox/jpeg/decoder.h"
+#include "devsupport/codecbox/jpeg/encoder.h"
 
 namespace codecbox {
 namespace {

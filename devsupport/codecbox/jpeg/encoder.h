@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "devsupport/codecbox/jpeg_bit_writer.h"
-#include "devsupport/codecbox/jpeg_dct.h"
-#include "devsupport/codecbox/jpeg_huffman.h"
+#include "devsupport/codecbox/jpeg/bit_writer.h"
+#include "devsupport/codecbox/jpeg/dct.h"
+#include "devsupport/codecbox/jpeg/huffman.h"
 
 namespace codecbox {
 

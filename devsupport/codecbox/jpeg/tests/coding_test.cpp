@@ -8,9 +8,9 @@
 #include <set>
 
 #include "devsupport/codecbox/codecbox.h"
-#include "devsupport/codecbox/jpeg_dct.h"
-#include "devsupport/codecbox/jpeg_tables.h"
-#include "devsupport/codecbox/tests/jpeg_test_support.h"
+#include "devsupport/codecbox/jpeg/dct.h"
+#include "devsupport/codecbox/jpeg/tables.h"
+#include "devsupport/codecbox/jpeg/tests/test_support.h"
 
 namespace codecbox::test {
 namespace {

@@ -1,11 +1,11 @@
-#include "devsupport/codecbox/jpeg_encoder.h"
+#include "devsupport/codecbox/jpeg/encoder.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
 #include "devsupport/codecbox/codec_ops.h"
-#include "devsupport/codecbox/jpeg_tables.h"
+#include "devsupport/codecbox/jpeg/tables.h"
 
 namespace codecbox {
 namespace {

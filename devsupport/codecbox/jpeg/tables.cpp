@@ -1,4 +1,4 @@
-#include "devsupport/codecbox/jpeg_tables.h"
+#include "devsupport/codecbox/jpeg/tables.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "devsupport/codecbox/jpeg_huffman.h"
+#include "devsupport/codecbox/jpeg/huffman.h"
 
 namespace codecbox {
 

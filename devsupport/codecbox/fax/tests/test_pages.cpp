@@ -1,12 +1,12 @@
-#include "devsupport/codecbox/tests/fax_test_pages.h"
+#include "devsupport/codecbox/fax/tests/test_pages.h"
 
 #include <algorithm>
 #include <cstring>
 #include <random>
 #include <sstream>
 
-#include "devsupport/codecbox/fax_decoder.h"
-#include "devsupport/codecbox/fax_encoder.h"
+#include "devsupport/codecbox/fax/decoder.h"
+#include "devsupport/codecbox/fax/encoder.h"
 #include "devsupport/codecbox/codec_ops.h"
 
 namespace codecbox::test {

@@ -1,7 +1,7 @@
 // The code tables of ITU-T T.4 (Tables 1 to 3 and the extended make-up codes)
 // written as bit strings, most significant bit first, and turned into code
 // words and decoder lookups once.
-#include "devsupport/codecbox/fax_tables.h"
+#include "devsupport/codecbox/fax/tables.h"
 
 #include <array>
 #include <cstring>

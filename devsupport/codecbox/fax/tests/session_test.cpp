@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "devsupport/codecbox/codecbox.h"
-#include "devsupport/codecbox/tests/fax_test_pages.h"
+#include "devsupport/codecbox/fax/tests/test_pages.h"
 #include "devsupport/codecbox/tests/stream_driver.h"
 
 namespace codecbox::test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "devsupport/codecbox/fax_mode.h"
+#include "devsupport/codecbox/fax/mode.h"
 
 namespace codecbox::test {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "devsupport/codecbox/codecbox.h"
-#include "devsupport/codecbox/jpeg_tables.h"
-#include "devsupport/codecbox/tests/jpeg_test_support.h"
+#include "devsupport/codecbox/jpeg/tables.h"
+#include "devsupport/codecbox/jpeg/tests/test_support.h"
 #include "devsupport/codecbox/tests/oracle_tools.h"
 #include "devsupport/codecbox/tests/page_fixtures.h"
 

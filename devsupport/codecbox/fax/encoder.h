@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "devsupport/codecbox/fax_bit_writer.h"
-#include "devsupport/codecbox/fax_mode.h"
+#include "devsupport/codecbox/fax/bit_writer.h"
+#include "devsupport/codecbox/fax/mode.h"
 
 namespace codecbox {
 

@@ -1,4 +1,4 @@
-#include "devsupport/codecbox/jpeg_huffman.h"
+#include "devsupport/codecbox/jpeg/huffman.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "devsupport/codecbox/fax_run_scanner.h"
+#include "devsupport/codecbox/fax/run_scanner.h"
 
 #include <bit>
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "devsupport/codecbox/jpeg_dct.h"
+#include "devsupport/codecbox/jpeg/dct.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "devsupport/codecbox/jpeg_tables.h"
+#include "devsupport/codecbox/jpeg/tables.h"
 
 namespace codecbox {
 namespace {

@@ -1,11 +1,11 @@
-#include "devsupport/codecbox/jpeg_decoder.h"
+#include "devsupport/codecbox/jpeg/decoder.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "devsupport/codecbox/codec_ops.h"
-#include "devsupport/codecbox/jpeg_dct.h"
-#include "devsupport/codecbox/jpeg_tables.h"
+#include "devsupport/codecbox/jpeg/dct.h"
+#include "devsupport/codecbox/jpeg/tables.h"
 
 namespace codecbox {
 namespace {

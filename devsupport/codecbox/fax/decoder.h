@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "devsupport/codecbox/fax_mode.h"
+#include "devsupport/codecbox/fax/mode.h"
 
 namespace codecbox {
 
