@@ -156,7 +156,7 @@ void OurFaxDecode(benchmark::State& state) {
 
 std::vector<Bytes> RowsOf(const BilevelPage& p) {
   std::vector<Bytes> rows;
-  for (int y = 0; y < p.height; ++y) rows.emplace_back(p.row(y), p.row(y) + p.row_bytes());
+  for (int y = 0; y < p.height; ++y) rows.emplace_back(p.row(y), p.row(y) + p.RowBytes());
   return rows;
 }
 

@@ -155,8 +155,8 @@ std::uint32_t DecodeRow(void* state, CodecCall* call) {
   PcxState& s = *State(state);
   if (call->inLen == 0) {
     // A known row count not reached means the data was cut short.
-    const bool short_page = s.headerRows != 0 && s.rowsCoded < s.headerRows;
-    return kRowFinished | (short_page ? kRowConcealed : 0);
+    const bool shortPage = s.headerRows != 0 && s.rowsCoded < s.headerRows;
+    return kRowFinished | (shortPage ? kRowConcealed : 0);
   }
   if (s.headerRows != 0 && s.rowsCoded >= s.headerRows) {
     call->consumed = call->inLen;  // whatever follows the last row is not image data

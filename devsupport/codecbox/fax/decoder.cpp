@@ -28,8 +28,8 @@ void PaintBlack(std::uint8_t* row, int from, int to) {
   row[last] |= tail;
 }
 
-void PaintChanges(std::uint8_t* row, int row_bytes, int width, const std::int32_t* changes, int count) {
-  std::memset(row, 0, static_cast<std::size_t>(row_bytes));
+void PaintChanges(std::uint8_t* row, int rowBytes, int width, const std::int32_t* changes, int count) {
+  std::memset(row, 0, static_cast<std::size_t>(rowBytes));
   for (int i = 0; i < count; i += 2) PaintBlack(row, changes[i], i + 1 < count ? changes[i + 1] : width);
 }
 
@@ -37,30 +37,30 @@ void PaintChanges(std::uint8_t* row, int row_bytes, int width, const std::int32_
 
 void FaxDecoder::Configure(int width, FaxMode mode) {
   width_ = width;
-  row_bytes_ = FaxRowBytes(width);
+  rowBytes_ = FaxRowBytes(width);
   mode_ = mode;
   acc_ = 0;
   bits_ = 0;
   seeking_ = mode != FaxMode::kMMR;
-  next_2d_ = mode == FaxMode::kMMR;
-  zeros_seen_ = 0;
-  untrusted_ = stopped_ = page_ended_ = false;
-  eol_count_ = 0;
+  next2d_ = mode == FaxMode::kMMR;
+  zerosSeen_ = 0;
+  untrusted_ = stopped_ = pageEnded_ = false;
+  eolCount_ = 0;
   changes_.assign(static_cast<std::size_t>(width) + 1 + kChangeSentinels, width);
   reference_.assign(static_cast<std::size_t>(width) + 1 + kChangeSentinels, width);
-  reference_count_ = 0;
+  referenceCount_ = 0;
   ResetRow();
 }
 
 void FaxDecoder::ResetRow() {
-  row_started_ = false;
+  rowStarted_ = false;
   pos_ = 0;
   colour_ = kFaxWhite;
   a0_ = -1;
   horizontal_ = 0;
   run_ = 0;
-  ref_base_ = 0;
-  change_count_ = 0;
+  refBase_ = 0;
+  changeCount_ = 0;
 }
 
 void FaxDecoder::Refill() {
@@ -91,12 +91,12 @@ void FaxDecoder::DiscardInput() {
 // the last one's place cancels it (a run of length 0).
 bool FaxDecoder::AppendChange(int pos) {
   if (pos >= width_) return true;
-  if (change_count_ > 0 && changes_[change_count_ - 1] == pos) {
-    --change_count_;
+  if (changeCount_ > 0 && changes_[changeCount_ - 1] == pos) {
+    --changeCount_;
     return true;
   }
-  if (change_count_ >= width_) return false;
-  changes_[change_count_++] = pos;
+  if (changeCount_ >= width_) return false;
+  changes_[changeCount_++] = pos;
   return true;
 }
 
@@ -106,24 +106,24 @@ bool FaxDecoder::SeekEol() {
     if (bits_ == 0) return false;
     const int lz = std::min(std::countl_zero(acc_), 64);
     if (lz >= bits_) {
-      zeros_seen_ = std::min(zeros_seen_ + bits_, 64);
+      zerosSeen_ = std::min(zerosSeen_ + bits_, 64);
       Skip(bits_);
       continue;
     }
-    if (zeros_seen_ + lz >= 11) {
+    if (zerosSeen_ + lz >= 11) {
       // The tag bit of an MR EOL must be there as well.
       if (mode_ == FaxMode::kMR && bits_ < lz + 2) {
-        zeros_seen_ = std::min(zeros_seen_ + lz, 64);
+        zerosSeen_ = std::min(zerosSeen_ + lz, 64);
         Skip(lz);
         if (in_ == end_) return false;
         continue;
       }
       Skip(lz + 1);
-      zeros_seen_ = 0;
+      zerosSeen_ = 0;
       return true;
     }
     Skip(lz + 1);
-    zeros_seen_ = 0;
+    zerosSeen_ = 0;
   }
 }
 
@@ -131,8 +131,8 @@ FaxDecoder::Step FaxDecoder::Decode1D() {
   const FaxDecodeTables& t = FaxTables();
   for (;;) {
     if (bits_ < 16) Refill();
-    const FaxRunEntry& e = colour_ == kFaxWhite ? t.entries[t.white_numbers[Peek(kFaxWhiteLookupBits)]]
-                                                : t.entries[t.black_numbers[Peek(kFaxBlackLookupBits)]];
+    const FaxRunEntry& e = colour_ == kFaxWhite ? t.entries[t.whiteNumbers[Peek(kFaxWhiteLookupBits)]]
+                                                : t.entries[t.blackNumbers[Peek(kFaxBlackLookupBits)]];
     // Too few bits may only look invalid: wait for the rest.
     if (e.kind == kFaxInvalidCode) return bits_ < kFaxBlackLookupBits ? Step::kNeedMore : Step::kInvalid;
     const int need = e.kind == kFaxEolCode && mode_ == FaxMode::kMR ? 13 : e.length;
@@ -141,13 +141,13 @@ FaxDecoder::Step FaxDecoder::Decode1D() {
     switch (e.kind) {
       case kFaxTerminating:
         pos_ += e.run;
-        row_started_ = true;
+        rowStarted_ = true;
         if (pos_ > width_ || !AppendChange(pos_)) return Step::kInvalid;
         colour_ ^= 1;
         break;
       case kFaxMakeUp:
         pos_ += e.run;
-        row_started_ = true;
+        rowStarted_ = true;
         if (pos_ > width_) return Step::kInvalid;
         break;
       case kFaxEolCode:
@@ -165,8 +165,8 @@ FaxDecoder::Step FaxDecoder::Decode2D() {
     if (bits_ < 16) Refill();
     if (horizontal_) {
       const int colour = horizontal_ == 1 ? colour_ : colour_ ^ 1;
-      const FaxRunEntry& e = colour == kFaxWhite ? t.entries[t.white_numbers[Peek(kFaxWhiteLookupBits)]]
-                                                 : t.entries[t.black_numbers[Peek(kFaxBlackLookupBits)]];
+      const FaxRunEntry& e = colour == kFaxWhite ? t.entries[t.whiteNumbers[Peek(kFaxWhiteLookupBits)]]
+                                                 : t.entries[t.blackNumbers[Peek(kFaxBlackLookupBits)]];
       if (e.kind == kFaxInvalidCode) return bits_ < kFaxBlackLookupBits ? Step::kNeedMore : Step::kInvalid;
       const int need = e.kind == kFaxEolCode && mode_ == FaxMode::kMR ? 13 : e.length;
       if (need > bits_) return Step::kNeedMore;
@@ -180,14 +180,14 @@ FaxDecoder::Step FaxDecoder::Decode2D() {
       if (run_ > width_) return Step::kInvalid;
       if (e.kind == kFaxMakeUp) continue;
       if (horizontal_ == 1) {
-        horizontal_a1_ = std::max(a0_, 0) + run_;
-        if (horizontal_a1_ > width_) return Step::kInvalid;
+        horizontalA1_ = std::max(a0_, 0) + run_;
+        if (horizontalA1_ > width_) return Step::kInvalid;
         horizontal_ = 2;
         run_ = 0;
         continue;
       }
-      const int a2 = horizontal_a1_ + run_;
-      if (a2 > width_ || !AppendChange(horizontal_a1_) || !AppendChange(a2)) return Step::kInvalid;
+      const int a2 = horizontalA1_ + run_;
+      if (a2 > width_ || !AppendChange(horizontalA1_) || !AppendChange(a2)) return Step::kInvalid;
       a0_ = a2;
       horizontal_ = 0;
       run_ = 0;
@@ -200,15 +200,15 @@ FaxDecoder::Step FaxDecoder::Decode2D() {
         const std::uint32_t code = Peek(12);
         if (code > 1) return Step::kInvalid;  // an extension or a broken code
         Skip(12);
-        if (mmr && row_started_) return Step::kInvalid;  // an MMR row never holds an EOL
+        if (mmr && rowStarted_) return Step::kInvalid;  // an MMR row never holds an EOL
         return code == 1 ? Step::kEndsAtEol : Step::kEndsAtZeros;
       }
-      const int length = t.mode_length[index];
+      const int length = t.modeLength[index];
       if (length > bits_) return Step::kNeedMore;
       Skip(length);
-      row_started_ = true;
-      while (reference_[ref_base_] <= a0_ && ref_base_ < reference_count_) ++ref_base_;
-      const int bi = ref_base_ + ((ref_base_ & 1) != colour_);
+      rowStarted_ = true;
+      while (reference_[refBase_] <= a0_ && refBase_ < referenceCount_) ++refBase_;
+      const int bi = refBase_ + ((refBase_ & 1) != colour_);
       const int b1 = reference_[bi];
       if (mode == kFaxModePass) {
         a0_ = reference_[bi + 1];
@@ -228,59 +228,59 @@ FaxDecoder::Step FaxDecoder::Decode2D() {
 }
 
 bool FaxDecoder::RowCompletable() const {
-  if (!row_started_) return false;
-  if (next_2d_) return !untrusted_ && a0_ == width_ && horizontal_ == 0;
+  if (!rowStarted_) return false;
+  if (next2d_) return !untrusted_ && a0_ == width_ && horizontal_ == 0;
   return pos_ == width_;
 }
 
 void FaxDecoder::DeliverRow(std::uint8_t* out, std::uint32_t& flags) {
-  PaintChanges(out, row_bytes_, width_, changes_.data(), change_count_);
+  PaintChanges(out, rowBytes_, width_, changes_.data(), changeCount_);
   std::swap(changes_, reference_);
-  reference_count_ = change_count_;
-  for (int i = 0; i < kChangeSentinels; ++i) reference_[reference_count_ + i] = width_;
-  flags |= kRowProduced | kRowComplete | (reference_count_ > 0 ? kRowHasBlack : kRowBlank);
-  eol_count_ = 0;
+  referenceCount_ = changeCount_;
+  for (int i = 0; i < kChangeSentinels; ++i) reference_[referenceCount_ + i] = width_;
+  flags |= kRowProduced | kRowComplete | (referenceCount_ > 0 ? kRowHasBlack : kRowBlank);
+  eolCount_ = 0;
   ResetRow();
 }
 
 void FaxDecoder::ConcealRow(std::uint8_t* out, std::uint32_t& flags) {
   // The last row delivered, painted again from its changing elements.
-  PaintChanges(out, row_bytes_, width_, reference_.data(), reference_count_);
-  flags |= kRowProduced | kRowComplete | kRowConcealed | (reference_count_ > 0 ? kRowHasBlack : kRowBlank);
+  PaintChanges(out, rowBytes_, width_, reference_.data(), referenceCount_);
+  flags |= kRowProduced | kRowComplete | kRowConcealed | (referenceCount_ > 0 ? kRowHasBlack : kRowBlank);
   untrusted_ = true;
-  eol_count_ = 0;
+  eolCount_ = 0;
   ResetRow();
 }
 
 void FaxDecoder::HandleEol(std::uint32_t& flags) {
   if (mode_ == FaxMode::kMR) {
-    next_2d_ = Peek(1) == 0;
+    next2d_ = Peek(1) == 0;
     Skip(1);
   }
   ResetRow();
   seeking_ = false;
-  ++eol_count_;
-  if (eol_count_ >= (mode_ == FaxMode::kMMR ? 1 : 3)) {
+  ++eolCount_;
+  if (eolCount_ >= (mode_ == FaxMode::kMMR ? 1 : 3)) {
     // The end of the page: what follows in the data is no part of it.
     DiscardInput();
-    eol_count_ = 0;
-    page_ended_ = true;
+    eolCount_ = 0;
+    pageEnded_ = true;
     flags |= kRowEndOfPage;
   }
 }
 
-std::uint32_t FaxDecoder::DecodeRow(const std::uint8_t* in, std::size_t in_len, std::uint8_t* out,
-                                    std::size_t out_cap, std::size_t* consumed, std::size_t* produced) {
+std::uint32_t FaxDecoder::DecodeRow(const std::uint8_t* in, std::size_t inLen, std::uint8_t* out,
+                                    std::size_t outCap, std::size_t* consumed, std::size_t* produced) {
   *consumed = 0;
   *produced = 0;
-  if (width_ <= 0 || !out || out_cap < static_cast<std::size_t>(row_bytes_)) return kRowFatal;
+  if (width_ <= 0 || !out || outCap < static_cast<std::size_t>(rowBytes_)) return kRowFatal;
   in_ = in;
-  end_ = in + in_len;
+  end_ = in + inLen;
   std::uint32_t flags = 0;
-  if (stopped_ || page_ended_) {
-    if (in_len == 0) return kRowFinished;
+  if (stopped_ || pageEnded_) {
+    if (inLen == 0) return kRowFinished;
     DiscardInput();
-    *consumed = in_len;
+    *consumed = inLen;
     return 0;
   }
   for (;;) {
@@ -290,7 +290,7 @@ std::uint32_t FaxDecoder::DecodeRow(const std::uint8_t* in, std::size_t in_len, 
       if (flags & kRowEndOfPage) break;
       continue;
     }
-    const Step step = next_2d_ ? Decode2D() : Decode1D();
+    const Step step = next2d_ ? Decode2D() : Decode1D();
     if (step == Step::kNeedMore) break;
     if (step == Step::kComplete) {
       DeliverRow(out, flags);
@@ -305,15 +305,15 @@ std::uint32_t FaxDecoder::DecodeRow(const std::uint8_t* in, std::size_t in_len, 
       }
       ConcealRow(out, flags);
       seeking_ = true;
-      zeros_seen_ = 0;
-      eol_count_ = 0;
+      zerosSeen_ = 0;
+      eolCount_ = 0;
       break;
     }
     // The row ends at an EOL or at zero bits of fill.
-    const bool had_row = row_started_;
-    if (had_row) {
+    const bool hadRow = rowStarted_;
+    if (hadRow) {
       if (RowCompletable()) {
-        if (!next_2d_) untrusted_ = false;
+        if (!next2d_) untrusted_ = false;
         DeliverRow(out, flags);
       } else {
         ConcealRow(out, flags);
@@ -322,21 +322,21 @@ std::uint32_t FaxDecoder::DecodeRow(const std::uint8_t* in, std::size_t in_len, 
     if (step == Step::kEndsAtZeros) {
       ResetRow();
       seeking_ = true;
-      zeros_seen_ = 12;
+      zerosSeen_ = 12;
     } else {
       HandleEol(flags);
     }
-    if (had_row || (flags & kRowEndOfPage)) break;
+    if (hadRow || (flags & kRowEndOfPage)) break;
   }
-  if (in_len == 0 && flags == 0) {
+  if (inLen == 0 && flags == 0) {
     // The data has ended: the codes left are all decoded. A row whose codes
     // are all there is delivered even when no EOL follows it.
     if (!RowCompletable()) return kRowFinished;
-    if (!next_2d_) untrusted_ = false;
+    if (!next2d_) untrusted_ = false;
     DeliverRow(out, flags);
   }
   *consumed = static_cast<std::size_t>(in_ - in);
-  if (flags & kRowProduced) *produced = static_cast<std::size_t>(row_bytes_);
+  if (flags & kRowProduced) *produced = static_cast<std::size_t>(rowBytes_);
   return flags & 0x1FF;
 }
 

@@ -16,11 +16,11 @@ class FaxDecoder {
   void Configure(int width, FaxMode mode);
 
   std::size_t InputNeed() const { return 1; }
-  std::size_t OutputRowBytes() const { return static_cast<std::size_t>(row_bytes_); }
+  std::size_t OutputRowBytes() const { return static_cast<std::size_t>(rowBytes_); }
 
-  // Decodes from `in` (in_len 0 at the end of the data) into `out`, which
+  // Decodes from `in` (inLen 0 at the end of the data) into `out`, which
   // holds at least OutputRowBytes(). Returns the row flags.
-  std::uint32_t DecodeRow(const std::uint8_t* in, std::size_t in_len, std::uint8_t* out, std::size_t out_cap,
+  std::uint32_t DecodeRow(const std::uint8_t* in, std::size_t inLen, std::uint8_t* out, std::size_t outCap,
                           std::size_t* consumed, std::size_t* produced);
 
  private:
@@ -45,7 +45,7 @@ class FaxDecoder {
   void ConcealRow(std::uint8_t* out, std::uint32_t& flags);
 
   int width_ = 0;
-  int row_bytes_ = 0;
+  int rowBytes_ = 0;
   FaxMode mode_ = FaxMode::kMH;
 
   // Input window of the current call and the bits taken from it.
@@ -55,29 +55,29 @@ class FaxDecoder {
   int bits_ = 0;
 
   bool seeking_ = false;
-  int zeros_seen_ = 0;
+  int zerosSeen_ = 0;
   bool untrusted_ = false;
   bool stopped_ = false;
-  bool page_ended_ = false;
-  bool next_2d_ = false;
-  int eol_count_ = 0;
+  bool pageEnded_ = false;
+  bool next2d_ = false;
+  int eolCount_ = 0;
 
   // The row in progress: position and colour (one-dimensional), a0 and the
   // horizontal-mode sub-state (two-dimensional), its changing elements.
-  bool row_started_ = false;
+  bool rowStarted_ = false;
   int pos_ = 0;
   int colour_ = 0;
   int a0_ = -1;
   int horizontal_ = 0;  // 0 none, 1 reading a0a1, 2 reading a1a2
   int run_ = 0;
-  int horizontal_a1_ = 0;
-  int ref_base_ = 0;
+  int horizontalA1_ = 0;
+  int refBase_ = 0;
   std::vector<std::int32_t> changes_;
-  int change_count_ = 0;
+  int changeCount_ = 0;
 
   // The last row delivered, as its changing elements.
   std::vector<std::int32_t> reference_;
-  int reference_count_ = 0;
+  int referenceCount_ = 0;
 };
 
 }  // namespace codecbox

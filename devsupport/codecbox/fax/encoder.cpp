@@ -19,35 +19,35 @@ void EndChanges(std::vector<std::int32_t>& changes, int count, int width) {
 
 }  // namespace
 
-void FaxEncoder::Configure(int width, FaxMode mode, std::uint32_t vertical_resolution, std::uint32_t min_row_bits) {
+void FaxEncoder::Configure(int width, FaxMode mode, std::uint32_t verticalResolution, std::uint32_t minRowBits) {
   width_ = width;
   mode_ = mode;
-  k_ = (vertical_resolution >> 16) > 150 ? 4 : 2;
-  min_row_bits_ = min_row_bits;
-  row_counter_ = 0;
+  k_ = (verticalResolution >> 16) > 150 ? 4 : 2;
+  minRowBits_ = minRowBits;
+  rowCounter_ = 0;
   // The coder scans its own copy of each row, so the sentinel never lands on
   // the caller's pixels, whatever the width.
   row_.assign(InputRowBytes() + kFaxRowSlack, 0);
   changes_.assign(width_ + 1 + kChangeSentinels, width_);
   reference_.assign(width_ + 1 + kChangeSentinels, width_);
-  change_count_ = 0;
-  reference_count_ = 0;  // all white
+  changeCount_ = 0;
+  referenceCount_ = 0;  // all white
   writer_.Reset();
 }
 
 std::size_t FaxEncoder::OutputRoom() const {
-  const std::size_t row_bytes = InputRowBytes();
-  return (mode_ == FaxMode::kMH ? 18 * row_bytes : 24 * row_bytes) / 4 + 4;
+  const std::size_t rowBytes = InputRowBytes();
+  return (mode_ == FaxMode::kMH ? 18 * rowBytes : 24 * rowBytes) / 4 + 4;
 }
 
-void FaxEncoder::TakeRow(const std::uint8_t* in, std::size_t in_len) {
-  const std::size_t row_bytes = InputRowBytes();
-  const std::size_t n = std::min(in_len, row_bytes);
+void FaxEncoder::TakeRow(const std::uint8_t* in, std::size_t inLen) {
+  const std::size_t rowBytes = InputRowBytes();
+  const std::size_t n = std::min(inLen, rowBytes);
   if (n) std::memcpy(row_.data(), in, n);
   std::memset(row_.data() + n, 0, row_.size() - n);
-  row_[row_bytes] = kFaxScanSentinel;
-  change_count_ = FaxFindChanges(row_.data(), width_, changes_.data());
-  EndChanges(changes_, change_count_, width_);
+  row_[rowBytes] = kFaxScanSentinel;
+  changeCount_ = FaxFindChanges(row_.data(), width_, changes_.data());
+  EndChanges(changes_, changeCount_, width_);
 }
 
 void FaxEncoder::PutRun(int colour, int run) {
@@ -66,7 +66,7 @@ void FaxEncoder::PutRun(int colour, int run) {
 void FaxEncoder::Encode1D() {
   int colour = kFaxWhite;
   int pos = 0;
-  for (int i = 0; i < change_count_; ++i) {
+  for (int i = 0; i < changeCount_; ++i) {
     PutRun(colour, changes_[i] - pos);
     pos = changes_[i];
     colour ^= 1;
@@ -82,8 +82,8 @@ void FaxEncoder::Encode2D() {
   int ai = 0;     // first coding-row change right of a0
   int bbase = 0;  // first reference change right of a0
   for (;;) {
-    while (a[ai] <= a0 && ai < change_count_) ++ai;
-    while (b[bbase] <= a0 && bbase < reference_count_) ++bbase;
+    while (a[ai] <= a0 && ai < changeCount_) ++ai;
+    while (b[bbase] <= a0 && bbase < referenceCount_) ++bbase;
     // b1 changes to the colour opposite a0's: even entries turn black.
     const int bi = bbase + ((bbase & 1) != colour);
     const int a1 = a[ai];
@@ -107,10 +107,10 @@ void FaxEncoder::Encode2D() {
   }
 }
 
-std::uint32_t FaxEncoder::EncodeRow(const std::uint8_t* in, std::size_t in_len, std::uint8_t* out,
-                                    std::size_t out_cap, std::size_t* consumed, std::size_t* produced) {
-  writer_.Begin(out, out_cap);
-  if (in_len == 0) {
+std::uint32_t FaxEncoder::EncodeRow(const std::uint8_t* in, std::size_t inLen, std::uint8_t* out,
+                                    std::size_t outCap, std::size_t* consumed, std::size_t* produced) {
+  writer_.Begin(out, outCap);
+  if (inLen == 0) {
     const int eols = mode_ == FaxMode::kMMR ? 2 : 6;
     for (int i = 0; i < eols; ++i) {
       writer_.Put(kFaxEol);
@@ -122,7 +122,7 @@ std::uint32_t FaxEncoder::EncodeRow(const std::uint8_t* in, std::size_t in_len, 
     *produced = writer_.written();
     return kRowFinished;
   }
-  TakeRow(in, in_len);
+  TakeRow(in, inLen);
   switch (mode_) {
     case FaxMode::kMH:
       writer_.Put(kFaxEol);
@@ -130,7 +130,7 @@ std::uint32_t FaxEncoder::EncodeRow(const std::uint8_t* in, std::size_t in_len, 
       break;
     case FaxMode::kMR:
       writer_.Put(kFaxEol);
-      if (row_counter_ % static_cast<std::uint32_t>(k_) != 0) {
+      if (rowCounter_ % static_cast<std::uint32_t>(k_) != 0) {
         writer_.Put(0, 1);
         Encode2D();
       } else {
@@ -144,18 +144,18 @@ std::uint32_t FaxEncoder::EncodeRow(const std::uint8_t* in, std::size_t in_len, 
   }
   if (mode_ != FaxMode::kMH) {
     std::swap(changes_, reference_);
-    reference_count_ = change_count_;
+    referenceCount_ = changeCount_;
   }
   if (mode_ != FaxMode::kMMR) {
     writer_.PadToByte();
     writer_.FlushBytes();
     const std::size_t bits = writer_.written() * 8;
-    if (bits < min_row_bits_) writer_.ZeroBytes((min_row_bits_ - bits + 7) / 8);
+    if (bits < minRowBits_) writer_.ZeroBytes((minRowBits_ - bits + 7) / 8);
   } else {
     writer_.FlushBytes();
   }
-  ++row_counter_;
-  *consumed = in_len;
+  ++rowCounter_;
+  *consumed = inLen;
   *produced = writer_.written();
   return kRowProduced | kRowComplete;
 }

@@ -13,20 +13,20 @@ namespace codecbox {
 class FaxEncoder {
  public:
   FaxEncoder() { Configure(0, FaxMode::kMH, 0, 0); }
-  // vertical_resolution is 16.16 dots per inch; it picks MR's K factor.
-  void Configure(int width, FaxMode mode, std::uint32_t vertical_resolution, std::uint32_t min_row_bits);
+  // verticalResolution is 16.16 dots per inch; it picks MR's K factor.
+  void Configure(int width, FaxMode mode, std::uint32_t verticalResolution, std::uint32_t minRowBits);
 
   std::size_t InputRowBytes() const { return static_cast<std::size_t>(FaxRowBytes(width_)); }
   std::size_t OutputRoom() const;
-  int k_factor() const { return k_; }
+  int KFactor() const { return k_; }
 
-  // Encodes one row (in_len > 0) or finishes the page (in_len == 0). Returns
+  // Encodes one row (inLen > 0) or finishes the page (inLen == 0). Returns
   // the row flags.
-  std::uint32_t EncodeRow(const std::uint8_t* in, std::size_t in_len, std::uint8_t* out, std::size_t out_cap,
+  std::uint32_t EncodeRow(const std::uint8_t* in, std::size_t inLen, std::uint8_t* out, std::size_t outCap,
                           std::size_t* consumed, std::size_t* produced);
 
  private:
-  void TakeRow(const std::uint8_t* in, std::size_t in_len);
+  void TakeRow(const std::uint8_t* in, std::size_t inLen);
   void PutRun(int colour, int run);
   void Encode1D();
   void Encode2D();
@@ -34,15 +34,15 @@ class FaxEncoder {
   int width_ = 0;
   FaxMode mode_ = FaxMode::kMH;
   int k_ = 2;
-  std::uint32_t min_row_bits_ = 0;
-  std::uint32_t row_counter_ = 0;
+  std::uint32_t minRowBits_ = 0;
+  std::uint32_t rowCounter_ = 0;
   // The row being coded (with the scanner's sentinel) and its changing
   // elements; the previous row's changes are the reference for MR and MMR.
   std::vector<std::uint8_t> row_;
   std::vector<std::int32_t> changes_;
   std::vector<std::int32_t> reference_;
-  int change_count_ = 0;
-  int reference_count_ = 0;
+  int changeCount_ = 0;
+  int referenceCount_ = 0;
   FaxBitWriter writer_;
 };
 

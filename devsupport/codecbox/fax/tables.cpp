@@ -118,22 +118,22 @@ void BuildColour(FaxDecodeTables& t, std::uint8_t* numbers, int bits, const std:
 FaxDecodeTables BuildTables() {
   FaxDecodeTables t{};
   std::uint8_t next = 0;
-  BuildColour(t, t.white_numbers, kFaxWhiteLookupBits, kWhiteTerminating, kWhiteMakeUp, next);
-  BuildColour(t, t.black_numbers, kFaxBlackLookupBits, kBlackTerminating, kBlackMakeUp, next);
+  BuildColour(t, t.whiteNumbers, kFaxWhiteLookupBits, kWhiteTerminating, kWhiteMakeUp, next);
+  BuildColour(t, t.blackNumbers, kFaxBlackLookupBits, kBlackTerminating, kBlackMakeUp, next);
   for (int i = 0; i < 128; ++i) {
     t.mode[i] = kFaxModeNone;
-    t.mode_length[i] = 7;
+    t.modeLength[i] = 7;
   }
-  auto spread_mode = [&](const FaxCode& code, std::int8_t mode) {
+  auto spreadMode = [&](const FaxCode& code, std::int8_t mode) {
     const int free = 7 - code.length;
     for (int i = 0; i < (1 << free); ++i) {
       t.mode[(code.bits << free) + i] = mode;
-      t.mode_length[(code.bits << free) + i] = code.length;
+      t.modeLength[(code.bits << free) + i] = code.length;
     }
   };
-  spread_mode(kFaxPassCode, kFaxModePass);
-  spread_mode(kFaxHorizontalCode, kFaxModeHorizontal);
-  for (int d = -3; d <= 3; ++d) spread_mode(kFaxVerticalCodes[d + 3], static_cast<std::int8_t>(d));
+  spreadMode(kFaxPassCode, kFaxModePass);
+  spreadMode(kFaxHorizontalCode, kFaxModeHorizontal);
+  for (int d = -3; d <= 3; ++d) spreadMode(kFaxVerticalCodes[d + 3], static_cast<std::int8_t>(d));
   return t;
 }
 

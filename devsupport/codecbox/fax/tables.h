@@ -52,11 +52,11 @@ inline constexpr int kFaxWhiteLookupBits = 12;
 inline constexpr int kFaxBlackLookupBits = 13;
 
 struct FaxDecodeTables {
-  std::uint8_t white_numbers[1 << kFaxWhiteLookupBits];
-  std::uint8_t black_numbers[1 << kFaxBlackLookupBits];
+  std::uint8_t whiteNumbers[1 << kFaxWhiteLookupBits];
+  std::uint8_t blackNumbers[1 << kFaxBlackLookupBits];
   FaxRunEntry entries[256];
   // Two-dimensional mode by the next 7 bits.
-  std::uint8_t mode_length[128];
+  std::uint8_t modeLength[128];
   std::int8_t mode[128];
 };
 

@@ -47,10 +47,10 @@ std::uint32_t EncodeRow(void* state, CodecCall* call) {
 
 void CloseEncoder(void* state, HeaderPatchList* patches) {
   JpegEncoder* e = Enc(state);
-  if (patches && e->height_open()) {
+  if (patches && e->HeightOpen()) {
     // The frame header's height is big-endian; patches are written
     // least significant byte first.
-    const std::uint32_t rows = e->rows_counted() & 0xFFFF;
+    const std::uint32_t rows = e->RowsCounted() & 0xFFFF;
     patches->Add(JpegEncoder::kHeightPatchOffset, 2, ((rows & 0xFF) << 8) | (rows >> 8));
   }
   delete e;
@@ -74,12 +74,12 @@ std::uint32_t ParseHeader(void* state, CodecCall* call) {
   const std::uint32_t f = Dec(state)->ParseHeader(call->in, call->in ? call->inLen : 0, &consumed, &info);
   call->consumed = static_cast<std::uint32_t>(consumed);
   if (f) return f;
-  call->colourKind = info.colour_kind;
+  call->colourKind = info.colourKind;
   call->rows = info.rows;
   call->width = static_cast<std::uint16_t>(info.width);
-  call->bitsPerPixel = static_cast<std::uint16_t>(info.bits_per_pixel);
-  call->xRes = info.x_res;
-  call->yRes = info.y_res;
+  call->bitsPerPixel = static_cast<std::uint16_t>(info.bitsPerPixel);
+  call->xRes = info.xRes;
+  call->yRes = info.yRes;
   return 0;
 }
 

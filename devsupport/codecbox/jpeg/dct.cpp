@@ -55,16 +55,16 @@ inline void Forward8(std::int32_t* d, int step) {
   d[7 * step] = z11 - z4;
 }
 
-// One 8-point inverse pass from in[0], in[in_step], ... into out likewise.
-inline void Inverse8(const std::int32_t* in, int in_step, std::int32_t* out, int out_step) {
+// One 8-point inverse pass from in[0], in[inStep], ... into out likewise.
+inline void Inverse8(const std::int32_t* in, int inStep, std::int32_t* out, int outStep) {
   // Even part.
-  const std::int32_t e10 = in[0] + in[4 * in_step], e11 = in[0] - in[4 * in_step];
-  const std::int32_t e13 = in[2 * in_step] + in[6 * in_step];
-  const std::int32_t e12 = IMul(in[2 * in_step] - in[6 * in_step], kI1414) - e13;
+  const std::int32_t e10 = in[0] + in[4 * inStep], e11 = in[0] - in[4 * inStep];
+  const std::int32_t e13 = in[2 * inStep] + in[6 * inStep];
+  const std::int32_t e12 = IMul(in[2 * inStep] - in[6 * inStep], kI1414) - e13;
   const std::int32_t t0 = e10 + e13, t3 = e10 - e13, t1 = e11 + e12, t2 = e11 - e12;
   // Odd part.
-  const std::int32_t z13 = in[5 * in_step] + in[3 * in_step], z10 = in[5 * in_step] - in[3 * in_step];
-  const std::int32_t z11 = in[in_step] + in[7 * in_step], z12 = in[in_step] - in[7 * in_step];
+  const std::int32_t z13 = in[5 * inStep] + in[3 * inStep], z10 = in[5 * inStep] - in[3 * inStep];
+  const std::int32_t z11 = in[inStep] + in[7 * inStep], z12 = in[inStep] - in[7 * inStep];
   const std::int32_t t7 = z11 + z13;
   const std::int32_t t11 = IMul(z11 - z13, kI1414);
   const std::int32_t z5 = IMul(z10 + z12, kI0765);
@@ -72,19 +72,19 @@ inline void Inverse8(const std::int32_t* in, int in_step, std::int32_t* out, int
   const std::int32_t t12 = IMul(z12, kI2613) - z5;
   const std::int32_t t6 = t12 - t7, t5 = t11 - t6, t4 = t10 + t5;
   out[0] = t0 + t7;
-  out[7 * out_step] = t0 - t7;
-  out[out_step] = t1 + t6;
-  out[6 * out_step] = t1 - t6;
-  out[2 * out_step] = t2 + t5;
-  out[5 * out_step] = t2 - t5;
-  out[4 * out_step] = t3 + t4;
-  out[3 * out_step] = t3 - t4;
+  out[7 * outStep] = t0 - t7;
+  out[outStep] = t1 + t6;
+  out[6 * outStep] = t1 - t6;
+  out[2 * outStep] = t2 + t5;
+  out[5 * outStep] = t2 - t5;
+  out[4 * outStep] = t3 + t4;
+  out[3 * outStep] = t3 - t4;
 }
 
 // The same pass when only in[0] and in[step] may be nonzero (most blocks of
 // a page): the terms of the other inputs are exactly 0, so the result is the
 // full pass's.
-inline void Inverse8FirstTwo(std::int32_t in0, std::int32_t in1, std::int32_t* out, int out_step) {
+inline void Inverse8FirstTwo(std::int32_t in0, std::int32_t in1, std::int32_t* out, int outStep) {
   const std::int32_t t7 = in1;
   const std::int32_t t11 = IMul(in1, kI1414);
   const std::int32_t z5 = IMul(in1, kI0765);
@@ -92,13 +92,13 @@ inline void Inverse8FirstTwo(std::int32_t in0, std::int32_t in1, std::int32_t* o
   const std::int32_t t12 = IMul(in1, kI2613) - z5;
   const std::int32_t t6 = t12 - t7, t5 = t11 - t6, t4 = t10 + t5;
   out[0] = in0 + t7;
-  out[7 * out_step] = in0 - t7;
-  out[out_step] = in0 + t6;
-  out[6 * out_step] = in0 - t6;
-  out[2 * out_step] = in0 + t5;
-  out[5 * out_step] = in0 - t5;
-  out[4 * out_step] = in0 + t4;
-  out[3 * out_step] = in0 - t4;
+  out[7 * outStep] = in0 - t7;
+  out[outStep] = in0 + t6;
+  out[6 * outStep] = in0 - t6;
+  out[2 * outStep] = in0 + t5;
+  out[5 * outStep] = in0 - t5;
+  out[4 * outStep] = in0 + t4;
+  out[3 * outStep] = in0 - t4;
 }
 
 // Samples from the second pass's results: (x + 4112) >> 5 within 0..255.
@@ -123,7 +123,7 @@ void JpegQuantizer::Build(const std::array<std::uint8_t, 64>& table) {
     if (i == 63 && q < 2) q = 2;
     const double r = 32768.0 / (8.0 * AanScale(n / 8) * AanScale(n % 8) * q);
     reciprocal_[i] = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::lround(r)));
-    zero_below_[i] = 16384 / reciprocal_[i];
+    zeroBelow_[i] = 16384 / reciprocal_[i];
   }
 }
 
@@ -132,7 +132,7 @@ void JpegQuantizer::Quantize(const std::int32_t* c, std::int16_t* zz) const {
   for (int i = 1; i < 64; ++i) {
     const std::int32_t v = c[kJpegZigzagToNatural[i]];
     const std::int32_t a = v < 0 ? -v : v;
-    if (a <= zero_below_[i]) {
+    if (a <= zeroBelow_[i]) {
       zz[i] = 0;
       continue;
     }
@@ -141,11 +141,11 @@ void JpegQuantizer::Quantize(const std::int32_t* c, std::int16_t* zz) const {
   }
 }
 
-void JpegBuildDequant(const std::uint16_t* table_zigzag, std::int32_t* dequant_natural) {
+void JpegBuildDequant(const std::uint16_t* tableZigzag, std::int32_t* dequantNatural) {
   for (int i = 0; i < 64; ++i) {
     const int n = kJpegZigzagToNatural[i];
-    dequant_natural[n] = static_cast<std::int32_t>(
-        std::lround(table_zigzag[i] * AanScale(n / 8) * AanScale(n % 8) / 8.0 * 65536.0));
+    dequantNatural[n] = static_cast<std::int32_t>(
+        std::lround(tableZigzag[i] * AanScale(n / 8) * AanScale(n % 8) / 8.0 * 65536.0));
   }
 }
 

@@ -21,12 +21,12 @@ class JpegQuantizer {
 
  private:
   std::int32_t reciprocal_[64] = {};  // by zigzag position
-  std::int32_t zero_below_[64] = {};
+  std::int32_t zeroBelow_[64] = {};
 };
 
 // Dequantisation table for the inverse transform, natural order:
 // round(q * a_u * a_v / 8 * 65536).
-void JpegBuildDequant(const std::uint16_t* table_zigzag, std::int32_t* dequant_natural);
+void JpegBuildDequant(const std::uint16_t* tableZigzag, std::int32_t* dequantNatural);
 
 // Inverse: `coefficients` are the dequantised values (natural order, the
 // product with the dequantisation table shifted right by 11); writes the 8x8

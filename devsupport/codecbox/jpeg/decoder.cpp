@@ -19,9 +19,9 @@ int U16(const std::uint8_t* p) { return (p[0] << 8) | p[1]; }
 
 }  // namespace
 
-void JpegDecoder::SetOptions(bool subsampled_output, bool always_eob) {
-  subsampled_output_ = subsampled_output;
-  always_eob_ = always_eob;
+void JpegDecoder::SetOptions(bool subsampledOutput, bool alwaysEob) {
+  subsampledOutput_ = subsampledOutput;
+  alwaysEob_ = alwaysEob;
 }
 
 bool JpegDecoder::ParseSof(const std::uint8_t* p, int len) {
@@ -39,7 +39,7 @@ bool JpegDecoder::ParseSof(const std::uint8_t* p, int len) {
     comp_[i].quant = c[2];
     if (comp_[i].h < 1 || comp_[i].h > 4 || comp_[i].v < 1 || comp_[i].v > 4 || comp_[i].quant > 3) return false;
   }
-  have_frame_ = true;
+  haveFrame_ = true;
   return true;
 }
 
@@ -49,7 +49,7 @@ bool JpegDecoder::ParseDqt(const std::uint8_t* p, int len) {
     const int pq = p[at] >> 4, id = p[at] & 15;
     if (pq != 0 || id > 3 || at + 65 > len) return false;
     for (int i = 0; i < 64; ++i) quant_[id][i] = p[at + 1 + i];
-    quant_defined_[id] = true;
+    quantDefined_[id] = true;
     at += 65;
   }
   return at == len;
@@ -59,15 +59,15 @@ bool JpegDecoder::ParseDht(const std::uint8_t* p, int len) {
   int at = 2;
   while (at < len) {
     if (at + 17 > len) return false;
-    const int table_class = p[at] >> 4, id = p[at] & 15;
+    const int tableClass = p[at] >> 4, id = p[at] & 15;
     // Four tables per class and 256 symbols per table: anything beyond is
     // refused, never stored.
-    if (table_class > 1 || id > 3) return false;
+    if (tableClass > 1 || id > 3) return false;
     int total = 0;
     for (int i = 0; i < 16; ++i) total += p[at + 1 + i];
     if (total > 256 || at + 17 + total > len) return false;
-    JpegDecodeTable& t = table_class == 0 ? dc_[id] : ac_[id];
-    if (!BuildJpegDecodeTable(p + at + 1, p + at + 17, total, table_class == 0 ? kDcLookupBits : kAcLookupBits, &t))
+    JpegDecodeTable& t = tableClass == 0 ? dc_[id] : ac_[id];
+    if (!BuildJpegDecodeTable(p + at + 1, p + at + 17, total, tableClass == 0 ? kDcLookupBits : kAcLookupBits, &t))
       return false;
     at += 17 + total;
   }
@@ -77,12 +77,12 @@ bool JpegDecoder::ParseDht(const std::uint8_t* p, int len) {
 bool JpegDecoder::ParseSos(const std::uint8_t* p, int len) {
   if (len < 3) return false;
   const int n = p[2];
-  if (!have_frame_ || n != components_ || len != 2 * n + 6) return false;
+  if (!haveFrame_ || n != components_ || len != 2 * n + 6) return false;
   for (int i = 0; i < n; ++i) {
     const int sel = p[3 + 2 * i + 1];
-    comp_[i].dc_table = sel >> 4;
-    comp_[i].ac_table = sel & 15;
-    if (comp_[i].dc_table > 3 || comp_[i].ac_table > 3) return false;
+    comp_[i].dcTable = sel >> 4;
+    comp_[i].acTable = sel & 15;
+    if (comp_[i].dcTable > 3 || comp_[i].acTable > 3) return false;
   }
   return true;
 }
@@ -91,12 +91,12 @@ bool JpegDecoder::ParseCompact(const std::uint8_t* p, int len) {
   if (len != kCompactHeaderLength) return false;
   height_ = static_cast<std::uint32_t>(U16(p + 2));
   width_ = static_cast<std::uint32_t>(U16(p + 4));
-  x_res_ = static_cast<std::uint32_t>(U16(p + 6)) << 16;
-  y_res_ = static_cast<std::uint32_t>(U16(p + 8)) << 16;
+  xRes_ = static_cast<std::uint32_t>(U16(p + 6)) << 16;
+  yRes_ = static_cast<std::uint32_t>(U16(p + 8)) << 16;
   const int q = p[10];
   const int n = p[11];
   const int hs = U16(p + 12), vs = U16(p + 14);
-  const int dc_q = p[16] ? p[16] : q;
+  const int dcQ = p[16] ? p[16] : q;
   if (width_ == 0 || n < 1 || n > 4) return false;
   components_ = n;
   for (int i = 0; i < n; ++i) {
@@ -104,52 +104,52 @@ bool JpegDecoder::ParseCompact(const std::uint8_t* p, int len) {
     c.h = (hs >> (12 - 4 * i)) & 15;
     c.v = (vs >> (12 - 4 * i)) & 15;
     if (c.h < 1 || c.h > 4 || c.v < 1 || c.v > 4) return false;
-    c.quant = c.dc_table = c.ac_table = i == 0 ? 0 : 1;
+    c.quant = c.dcTable = c.acTable = i == 0 ? 0 : 1;
   }
   for (int t = 0; t < 2; ++t) {
     const auto& standard = t == 0 ? kJpegLuminanceQuant : kJpegChrominanceQuant;
     const auto table = JpegScaledQuant(standard, q);
     for (int i = 0; i < 64; ++i) quant_[t][i] = table[i];
-    quant_[t][0] = JpegScaledQuant(standard, dc_q)[0];
-    quant_defined_[t] = true;
+    quant_[t][0] = JpegScaledQuant(standard, dcQ)[0];
+    quantDefined_[t] = true;
   }
   const JpegHuffmanSpec* dc[2] = {&kJpegDcLuminance, &kJpegDcChrominance};
   const JpegHuffmanSpec* ac[2] = {&kJpegAcLuminance, &kJpegAcChrominance};
   for (int t = 0; t < 2; ++t) {
-    BuildJpegDecodeTable(dc[t]->counts, dc[t]->symbols, dc[t]->symbol_count, kDcLookupBits, &dc_[t]);
-    BuildJpegDecodeTable(ac[t]->counts, ac[t]->symbols, ac[t]->symbol_count, kAcLookupBits, &ac_[t]);
+    BuildJpegDecodeTable(dc[t]->counts, dc[t]->symbols, dc[t]->symbolCount, kDcLookupBits, &dc_[t]);
+    BuildJpegDecodeTable(ac[t]->counts, ac[t]->symbols, ac[t]->symbolCount, kAcLookupBits, &ac_[t]);
   }
-  restart_interval_ = 0;
-  have_frame_ = true;
+  restartInterval_ = 0;
+  haveFrame_ = true;
   return true;
 }
 
 bool JpegDecoder::FinishHeader() {
   // A single-component scan codes one block per MCU whatever its factors.
   if (components_ == 1) comp_[0].h = comp_[0].v = 1;
-  max_h_ = max_v_ = 1;
+  maxH_ = maxV_ = 1;
   int blocks = 0;
   for (int i = 0; i < components_; ++i) {
     const Component& c = comp_[i];
-    max_h_ = std::max(max_h_, c.h);
-    max_v_ = std::max(max_v_, c.v);
+    maxH_ = std::max(maxH_, c.h);
+    maxV_ = std::max(maxV_, c.v);
     blocks += c.h * c.v;
-    if (!quant_defined_[c.quant] || !dc_[c.dc_table].defined || !ac_[c.ac_table].defined) return false;
+    if (!quantDefined_[c.quant] || !dc_[c.dcTable].defined || !ac_[c.acTable].defined) return false;
   }
   if (blocks > kMaxBlocksPerMcu) return false;
   for (int i = 0; i < 4; ++i) JpegBuildDequant(quant_[i], dequant_[i]);
-  mcus_per_row_ = static_cast<int>((width_ + 8 * max_h_ - 1) / (8 * max_h_));
+  mcusPerRow_ = static_cast<int>((width_ + 8 * maxH_ - 1) / (8 * maxH_));
   for (int i = 0; i < components_; ++i) {
     Component& c = comp_[i];
-    c.stride = 8 * c.h * mcus_per_row_;
+    c.stride = 8 * c.h * mcusPerRow_;
     c.samples.assign(static_cast<std::size_t>(c.stride) * 8 * c.v, 255);
-    c.dc_predictor = 0;
+    c.dcPredictor = 0;
   }
   acc_ = 0;
   bits_ = 0;
-  mcu_x_ = 0;
-  mcus_since_restart_ = 0;
-  next_restart_ = 0;
+  mcuX_ = 0;
+  mcusSinceRestart_ = 0;
+  nextRestart_ = 0;
   return true;
 }
 
@@ -158,14 +158,14 @@ std::uint32_t JpegDecoder::ParseHeader(const std::uint8_t* in, std::size_t len, 
   *consumed = 0;
   std::size_t at = 0;
   // What is left of a segment skipped in an earlier call.
-  const std::size_t skipped = std::min<std::size_t>(skip_left_, len);
-  skip_left_ -= static_cast<std::uint32_t>(skipped);
+  const std::size_t skipped = std::min<std::size_t>(skipLeft_, len);
+  skipLeft_ -= static_cast<std::uint32_t>(skipped);
   at += skipped;
   auto more = [&](std::size_t taken) {
     *consumed = taken;
     return kCodecHeaderMore;
   };
-  if (skip_left_ > 0) return more(at);
+  if (skipLeft_ > 0) return more(at);
   for (;;) {
     // A marker: at least one 0xFF, any number of fill bytes, then its code.
     // One cut short is read again whole in the next call.
@@ -175,8 +175,8 @@ std::uint32_t JpegDecoder::ParseHeader(const std::uint8_t* in, std::size_t len, 
     while (at < len && in[at] == 0xFF) ++at;
     if (at >= len) return more(marker);
     const int code = in[at++];
-    if (!soi_seen_ && code != 0xD8) return kCodecHeaderBad;
-    soi_seen_ = true;
+    if (!soiSeen_ && code != 0xD8) return kCodecHeaderBad;
+    soiSeen_ = true;
     if (code == 0xD8 || (code >= 0xD0 && code <= 0xD7)) continue;
     if (code == 0xD9 || code == 0x00) return kCodecHeaderBad;
     if (at + 2 > len) return more(marker);
@@ -192,8 +192,8 @@ std::uint32_t JpegDecoder::ParseHeader(const std::uint8_t* in, std::size_t len, 
     if (code >= 0xE0 && !jfif && !compact) {
       const std::size_t take = std::min<std::size_t>(static_cast<std::size_t>(seg), len - at);
       at += take;
-      skip_left_ = static_cast<std::uint32_t>(seg - take);
-      if (skip_left_ > 0) return more(at);
+      skipLeft_ = static_cast<std::uint32_t>(seg - take);
+      if (skipLeft_ > 0) return more(at);
       continue;
     }
     if (!fits) return more(marker);
@@ -206,11 +206,11 @@ std::uint32_t JpegDecoder::ParseHeader(const std::uint8_t* in, std::size_t len, 
       ok = ParseDqt(p, seg);
     } else if (code == 0xDD) {
       ok = seg == 4;
-      if (ok) restart_interval_ = static_cast<std::uint32_t>(U16(p + 2));
+      if (ok) restartInterval_ = static_cast<std::uint32_t>(U16(p + 2));
     } else if (jfif) {
       if ((p[2] == 'J' || p[2] == 'j') && p[9] == 1) {
-        x_res_ = static_cast<std::uint32_t>(U16(p + 10)) << 16;
-        y_res_ = static_cast<std::uint32_t>(U16(p + 12)) << 16;
+        xRes_ = static_cast<std::uint32_t>(U16(p + 10)) << 16;
+        yRes_ = static_cast<std::uint32_t>(U16(p + 12)) << 16;
       }
     } else if (compact) {
       ok = ParseCompact(p, seg);
@@ -225,12 +225,12 @@ std::uint32_t JpegDecoder::ParseHeader(const std::uint8_t* in, std::size_t len, 
   }
   if (!FinishHeader()) return kCodecHeaderBad;
   *consumed = at;
-  info->colour_kind = components_ == 1 ? 1 : 2;
+  info->colourKind = components_ == 1 ? 1 : 2;
   info->rows = height_;
   info->width = width_;
-  info->bits_per_pixel = 8u * static_cast<std::uint32_t>(components_);
-  info->x_res = x_res_;
-  info->y_res = y_res_;
+  info->bitsPerPixel = 8u * static_cast<std::uint32_t>(components_);
+  info->xRes = xRes_;
+  info->yRes = yRes_;
   return 0;
 }
 
@@ -257,7 +257,7 @@ void JpegDecoder::Refill() {
     if (b == 0xFF) {
       if (in_ + 1 >= end_) return;
       if (in_[1] != 0x00) {
-        at_marker_ = true;
+        atMarker_ = true;
         return;
       }
       in_ += 2;
@@ -271,19 +271,19 @@ void JpegDecoder::Refill() {
 
 int JpegDecoder::DecodeSymbol(const JpegDecodeTable& t) {
   if (bits_ < 16) Refill();
-  const std::uint16_t e = t.fast[acc_ >> (64 - t.lookup_bits)];
+  const std::uint16_t e = t.fast[acc_ >> (64 - t.lookupBits)];
   int length = e >> 8;
   int symbol = e & 0xFF;
   if (!e) {
-    for (length = t.lookup_bits + 1; length <= 16; ++length) {
+    for (length = t.lookupBits + 1; length <= 16; ++length) {
       const std::int32_t code = static_cast<std::int32_t>(acc_ >> (64 - length));
-      if (code <= t.max_code[length]) break;
+      if (code <= t.maxCode[length]) break;
     }
     if (length > 16) {
       failed_ = true;  // a code not in the table
       return 0;
     }
-    const int index = t.first_index[length] + static_cast<int>(acc_ >> (64 - length));
+    const int index = t.firstIndex[length] + static_cast<int>(acc_ >> (64 - length));
     if (index < 0 || index > 255) {
       failed_ = true;
       return 0;
@@ -331,14 +331,14 @@ bool JpegDecoder::DecodeBlock(Component& c, std::uint8_t* dst) {
     const std::int64_t x = (static_cast<std::int64_t>(v) * q) >> 11;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(x, -(1 << 14), 1 << 14));
   };
-  const int dc_size = DecodeSymbol(dc_[c.dc_table]);
-  if (failed_ || dc_size > 15) return false;
-  c.dc_predictor = std::clamp(c.dc_predictor + ReceiveExtend(dc_size), -65535, 65535);
-  coef[0] = dequantise(c.dc_predictor, dq[0]);
-  const JpegDecodeTable& ac = ac_[c.ac_table];
+  const int dcSize = DecodeSymbol(dc_[c.dcTable]);
+  if (failed_ || dcSize > 15) return false;
+  c.dcPredictor = std::clamp(c.dcPredictor + ReceiveExtend(dcSize), -65535, 65535);
+  coef[0] = dequantise(c.dcPredictor, dq[0]);
+  const JpegDecodeTable& ac = ac_[c.acTable];
   int k = 1;
-  bool last_coded = false;
-  std::uint32_t rows_used = 1;  // a bit per row of the block holding a coefficient
+  bool lastCoded = false;
+  std::uint32_t rowsUsed = 1;  // a bit per row of the block holding a coefficient
   while (k < 64) {
     if (bits_ < 32) Refill();
     // The common case inline: a code of up to 12 bits, its value bits after it.
@@ -364,17 +364,17 @@ bool JpegDecoder::DecodeBlock(Component& c, std::uint8_t* dst) {
     const int n = kJpegZigzagToNatural[k];
     coef[n] = dequantise(ReceiveExtend(size), dq[n]);
     touched_[touched++] = static_cast<std::uint8_t>(n);
-    rows_used |= 1u << (n >> 3);
+    rowsUsed |= 1u << (n >> 3);
     if (failed_) return false;
-    last_coded = k == 63;
+    lastCoded = k == 63;
     ++k;
   }
-  if (always_eob_ && last_coded) {
+  if (alwaysEob_ && lastCoded) {
     if (DecodeSymbol(ac) != 0x00 || failed_) return false;
   }
-  if (k == 1 && !last_coded)
+  if (k == 1 && !lastCoded)
     JpegInverseDcOnly(coef[0], dst, c.stride);  // no AC coefficient came
-  else if (rows_used == 1)
+  else if (rowsUsed == 1)
     JpegInverseDctFirstRow(coef, dst, c.stride);
   else
     JpegInverseDct(coef, dst, c.stride);
@@ -386,39 +386,39 @@ bool JpegDecoder::DecodeMcu() {
     Component& c = comp_[i];
     for (int by = 0; by < c.v; ++by)
       for (int bx = 0; bx < c.h; ++bx)
-        if (!DecodeBlock(c, c.samples.data() + static_cast<std::size_t>(8 * by) * c.stride + 8 * (mcu_x_ * c.h + bx)))
+        if (!DecodeBlock(c, c.samples.data() + static_cast<std::size_t>(8 * by) * c.stride + 8 * (mcuX_ * c.h + bx)))
           return false;
   }
-  ++mcu_x_;
-  ++mcus_since_restart_;
+  ++mcuX_;
+  ++mcusSinceRestart_;
   return true;
 }
 
 bool JpegDecoder::HandleMarkerAtMcuStart(bool* ended) {
   *ended = false;
-  const bool restart_due = restart_interval_ && mcus_since_restart_ == restart_interval_;
+  const bool restartDue = restartInterval_ && mcusSinceRestart_ == restartInterval_;
   if (bits_ < 16) Refill();
   // Before a marker the coder fills its last byte with 1 bits. Bits left that
   // are not all 1 are data: small MCUs (a flat page's take 6 bits) can end a
   // stream within its last byte. No code word is all 1 bits.
-  const bool only_fill =
-      at_marker_ && bits_ < 8 && (bits_ == 0 || (acc_ >> (64 - bits_)) == (1ull << bits_) - 1);
-  if (!only_fill && !restart_due) return true;
-  if (!only_fill) return false;  // the interval ended without its restart marker
+  const bool onlyFill =
+      atMarker_ && bits_ < 8 && (bits_ == 0 || (acc_ >> (64 - bits_)) == (1ull << bits_) - 1);
+  if (!onlyFill && !restartDue) return true;
+  if (!onlyFill) return false;  // the interval ended without its restart marker
   acc_ = 0;
   bits_ = 0;
   while (in_ < end_ && *in_ == 0xFF) ++in_;
   if (in_ >= end_) return false;
   const int code = *in_++;
-  at_marker_ = false;
+  atMarker_ = false;
   if (code == 0xD9) {
     *ended = true;
     return true;
   }
-  if (!restart_due || code != 0xD0 + next_restart_) return false;
-  next_restart_ = (next_restart_ + 1) & 7;
-  mcus_since_restart_ = 0;
-  for (int i = 0; i < components_; ++i) comp_[i].dc_predictor = 0;
+  if (!restartDue || code != 0xD0 + nextRestart_) return false;
+  nextRestart_ = (nextRestart_ + 1) & 7;
+  mcusSinceRestart_ = 0;
+  for (int i = 0; i < components_; ++i) comp_[i].dcPredictor = 0;
   return true;
 }
 
@@ -426,7 +426,7 @@ bool JpegDecoder::RowsShortAtEnd() const {
   if (height_ == 0) return false;  // the frame gave no height to reach
   // The marker is met where an MCU would start: an MCU row begun is cut
   // short; at a row's start, the rows delivered so far must be all of them.
-  return mcu_x_ != 0 || image_rows_done_ < height_;
+  return mcuX_ != 0 || imageRowsDone_ < height_;
 }
 
 void JpegDecoder::ClearMcuRow() {
@@ -435,22 +435,22 @@ void JpegDecoder::ClearMcuRow() {
 
 std::size_t JpegDecoder::OutputRowBytes() const {
   if (!PackedOutput()) return static_cast<std::size_t>(components_) * width_;
-  std::size_t per_unit = 0;
-  for (int i = 0; i < components_; ++i) per_unit += static_cast<std::size_t>(comp_[i].h) * comp_[i].v;
-  const std::size_t units = (width_ + max_h_ - 1) / max_h_;  // a last unit part covered by the width
-  return units * per_unit;
+  std::size_t perUnit = 0;
+  for (int i = 0; i < components_; ++i) perUnit += static_cast<std::size_t>(comp_[i].h) * comp_[i].v;
+  const std::size_t units = (width_ + maxH_ - 1) / maxH_;  // a last unit part covered by the width
+  return units * perUnit;
 }
 
 std::size_t JpegDecoder::DeliverRow(std::uint8_t* out, std::size_t cap) {
-  const int line = next_line_;
+  const int line = nextLine_;
   const std::size_t w = width_;
   std::size_t n = 0;
-  bool packed_420 = subsampled_output_ && components_ == 3 && max_h_ == 2 && max_v_ == 2 && comp_[0].h == 2 &&
+  bool packed420 = subsampledOutput_ && components_ == 3 && maxH_ == 2 && maxV_ == 2 && comp_[0].h == 2 &&
                     comp_[0].v == 2 && comp_[1].h == 1 && comp_[1].v == 1 && comp_[2].h == 1 && comp_[2].v == 1;
   if (components_ == 1) {
     n = std::min(w, cap);
     std::memcpy(out, comp_[0].samples.data() + static_cast<std::size_t>(line) * comp_[0].stride, n);
-  } else if (packed_420) {
+  } else if (packed420) {
     // Two image rows per output row: per pair of columns Y upper left, upper
     // right, lower left, lower right, then Cb and Cr.
     const std::uint8_t* y0 = comp_[0].samples.data() + static_cast<std::size_t>(2 * line) * comp_[0].stride;
@@ -467,12 +467,12 @@ std::size_t JpegDecoder::DeliverRow(std::uint8_t* out, std::size_t cap) {
       o[4] = cb[u];
       o[5] = cr[u];
     }
-  } else if (subsampled_output_ && max_h_ * max_v_ > 1) {
+  } else if (subsampledOutput_ && maxH_ * maxV_ > 1) {
     // Any other sampling: per unit of max H columns and max V rows, each
     // component's samples of the unit in row order.
-    int per_unit = 0;
-    for (int i = 0; i < components_; ++i) per_unit += comp_[i].h * comp_[i].v;
-    const std::size_t units = std::min((w + max_h_ - 1) / max_h_, cap / static_cast<std::size_t>(per_unit));
+    int perUnit = 0;
+    for (int i = 0; i < components_; ++i) perUnit += comp_[i].h * comp_[i].v;
+    const std::size_t units = std::min((w + maxH_ - 1) / maxH_, cap / static_cast<std::size_t>(perUnit));
     for (std::size_t u = 0; u < units; ++u)
       for (int i = 0; i < components_; ++i) {
         const Component& c = comp_[i];
@@ -483,7 +483,7 @@ std::size_t JpegDecoder::DeliverRow(std::uint8_t* out, std::size_t cap) {
   } else {
     n = std::min(w * components_, cap);
     const std::size_t pixels = n / components_;
-    if (components_ == 3 && max_h_ == 2 && max_v_ == 2 && comp_[1].h == 1 && comp_[1].v == 1 && comp_[2].h == 1 &&
+    if (components_ == 3 && maxH_ == 2 && maxV_ == 2 && comp_[1].h == 1 && comp_[1].v == 1 && comp_[2].h == 1 &&
         comp_[2].v == 1 && comp_[0].h == 2 && comp_[0].v == 2) {
       const std::uint8_t* y = comp_[0].samples.data() + static_cast<std::size_t>(line) * comp_[0].stride;
       const std::uint8_t* cb = comp_[1].samples.data() + static_cast<std::size_t>(line / 2) * comp_[1].stride;
@@ -496,9 +496,9 @@ std::size_t JpegDecoder::DeliverRow(std::uint8_t* out, std::size_t cap) {
     } else {
       for (int i = 0; i < components_; ++i) {
         const Component& c = comp_[i];
-        const int src_row = c.v * (line / max_v_) + std::min(line % max_v_, c.v - 1);
-        const std::uint8_t* src = c.samples.data() + static_cast<std::size_t>(src_row) * c.stride;
-        for (std::size_t x = 0; x < pixels; ++x) out[x * components_ + i] = src[x * c.h / max_h_];
+        const int srcRow = c.v * (line / maxV_) + std::min(line % maxV_, c.v - 1);
+        const std::uint8_t* src = c.samples.data() + static_cast<std::size_t>(srcRow) * c.stride;
+        for (std::size_t x = 0; x < pixels; ++x) out[x * components_ + i] = src[x * c.h / maxH_];
       }
     }
   }
@@ -509,14 +509,14 @@ std::uint32_t JpegDecoder::DecodeRow(const std::uint8_t* in, std::size_t len, st
                                      std::size_t* consumed, std::size_t* produced) {
   *consumed = 0;
   *produced = 0;
-  if (failed_ || !have_frame_ || mcus_per_row_ == 0) return kRowFatal;
+  if (failed_ || !haveFrame_ || mcusPerRow_ == 0) return kRowFatal;
   in_ = in;
   end_ = in + len;
-  at_marker_ = false;
+  atMarker_ = false;
   std::uint32_t flags = 0;
-  if (!row_ready_) {
-    if (len == 0) return eoi_seen_ ? kRowFinished : (kRowConcealed | kRowFinished);
-    if (eoi_seen_) {
+  if (!rowReady_) {
+    if (len == 0) return eoiSeen_ ? kRowFinished : (kRowConcealed | kRowFinished);
+    if (eoiSeen_) {
       *consumed = len;
       return kRowDone;
     }
@@ -524,7 +524,7 @@ std::uint32_t JpegDecoder::DecodeRow(const std::uint8_t* in, std::size_t len, st
     // is left; and on until some input is taken, so that every call shows
     // progress even when the bits of an MCU were all read ahead before.
     bool first = true;
-    while (mcu_x_ < mcus_per_row_ &&
+    while (mcuX_ < mcusPerRow_ &&
            (first || in_ == in || static_cast<std::size_t>(end_ - in_) >= kMcuInputGuard)) {
       bool ended = false;
       if (!HandleMarkerAtMcuStart(&ended)) {
@@ -532,7 +532,7 @@ std::uint32_t JpegDecoder::DecodeRow(const std::uint8_t* in, std::size_t len, st
         return kRowFatal;
       }
       if (ended) {
-        eoi_seen_ = true;
+        eoiSeen_ = true;
         flags |= kRowDone | kRowEndOfPage;
         // An end marker before the frame's last MCU means a damaged page,
         // though the rows decoded so far still come.
@@ -547,26 +547,26 @@ std::uint32_t JpegDecoder::DecodeRow(const std::uint8_t* in, std::size_t len, st
     }
     *consumed = static_cast<std::size_t>(in_ - in);
     // An MCU row cut short by the end marker is delivered as far as it came.
-    if (mcu_x_ == mcus_per_row_ || (eoi_seen_ && mcu_x_ > 0)) {
-      row_ready_ = true;
-      next_line_ = 0;
-      mcu_x_ = 0;
+    if (mcuX_ == mcusPerRow_ || (eoiSeen_ && mcuX_ > 0)) {
+      rowReady_ = true;
+      nextLine_ = 0;
+      mcuX_ = 0;
     }
-    if (!row_ready_) return flags;
+    if (!rowReady_) return flags;
   } else {
-    if (len && eoi_seen_) *consumed = len;
+    if (len && eoiSeen_) *consumed = len;
   }
   const bool packed = PackedOutput();
-  const int lines = packed ? 8 : 8 * max_v_;
-  const std::uint32_t image_rows_per_line = packed ? static_cast<std::uint32_t>(max_v_) : 1;
-  if (height_ == 0 || image_rows_done_ < height_) {
+  const int lines = packed ? 8 : 8 * maxV_;
+  const std::uint32_t imageRowsPerLine = packed ? static_cast<std::uint32_t>(maxV_) : 1;
+  if (height_ == 0 || imageRowsDone_ < height_) {
     *produced = DeliverRow(out, cap);
-    image_rows_done_ += image_rows_per_line;
+    imageRowsDone_ += imageRowsPerLine;
     flags |= kRowProduced | kRowComplete;
   }
-  ++next_line_;
-  if (next_line_ >= lines || (height_ != 0 && image_rows_done_ >= height_)) {
-    row_ready_ = false;
+  ++nextLine_;
+  if (nextLine_ >= lines || (height_ != 0 && imageRowsDone_ >= height_)) {
+    rowReady_ = false;
     ClearMcuRow();
   }
   return flags;

@@ -12,12 +12,12 @@
 namespace codecbox {
 
 struct JpegHeaderInfo {
-  std::uint8_t colour_kind = 1;  // 1 one component, else 2
+  std::uint8_t colourKind = 1;  // 1 one component, else 2
   std::uint32_t rows = 0;
   std::uint32_t width = 0;
-  std::uint32_t bits_per_pixel = 8;
-  std::uint32_t x_res = 0;  // 16.16 dpi
-  std::uint32_t y_res = 0;
+  std::uint32_t bitsPerPixel = 8;
+  std::uint32_t xRes = 0;  // 16.16 dpi
+  std::uint32_t yRes = 0;
 };
 
 class JpegDecoder {
@@ -29,7 +29,7 @@ class JpegDecoder {
   // lengths (Exif, XMP) are skipped.
   static constexpr int kCompactHeaderLength = 18;
 
-  void SetOptions(bool subsampled_output, bool always_eob);
+  void SetOptions(bool subsampledOutput, bool alwaysEob);
 
   // Parses the header from contiguous input: 0 when it is complete,
   // kCodecHeaderBad, or kCodecHeaderMore when it goes on past the input (the
@@ -40,7 +40,7 @@ class JpegDecoder {
   // interleaved row, or with subsampled output a packed row of max V rows
   // (per unit of max H columns, each component's samples of the unit).
   std::size_t OutputRowBytes() const;
-  int ImageRowsPerRow() const { return PackedOutput() ? max_v_ : 1; }
+  int ImageRowsPerRow() const { return PackedOutput() ? maxV_ : 1; }
 
   std::uint32_t DecodeRow(const std::uint8_t* in, std::size_t len, std::uint8_t* out, std::size_t cap,
                           std::size_t* consumed, std::size_t* produced);
@@ -49,10 +49,10 @@ class JpegDecoder {
   struct Component {
     int h = 1, v = 1;
     int quant = 0;
-    int dc_table = 0, ac_table = 0;
+    int dcTable = 0, acTable = 0;
     int stride = 0;
     std::vector<std::uint8_t> samples;  // one MCU row: 8 * v rows of `stride`
-    int dc_predictor = 0;
+    int dcPredictor = 0;
   };
 
   bool ParseSof(const std::uint8_t* p, int len);
@@ -73,50 +73,50 @@ class JpegDecoder {
   // At the end marker: whether the frame's rows cannot all be delivered.
   bool RowsShortAtEnd() const;
   void ClearMcuRow();
-  bool PackedOutput() const { return subsampled_output_ && components_ > 1 && max_h_ * max_v_ > 1; }
+  bool PackedOutput() const { return subsampledOutput_ && components_ > 1 && maxH_ * maxV_ > 1; }
   std::size_t DeliverRow(std::uint8_t* out, std::size_t cap);
 
-  bool subsampled_output_ = false;
-  bool always_eob_ = false;
+  bool subsampledOutput_ = false;
+  bool alwaysEob_ = false;
 
   // Header parsing over several calls.
-  bool soi_seen_ = false;
-  std::uint32_t skip_left_ = 0;  // bytes of a skipped segment still to come
+  bool soiSeen_ = false;
+  std::uint32_t skipLeft_ = 0;  // bytes of a skipped segment still to come
 
   // Frame.
-  bool have_frame_ = false;
+  bool haveFrame_ = false;
   std::uint32_t width_ = 0, height_ = 0;
   int components_ = 0;
-  int max_h_ = 1, max_v_ = 1;
-  int mcus_per_row_ = 0;
+  int maxH_ = 1, maxV_ = 1;
+  int mcusPerRow_ = 0;
   Component comp_[4];
   std::uint16_t quant_[4][64] = {};
-  bool quant_defined_[4] = {};
+  bool quantDefined_[4] = {};
   std::int32_t dequant_[4][64] = {};
   JpegDecodeTable dc_[4], ac_[4];
-  std::uint32_t restart_interval_ = 0;
-  std::uint32_t x_res_ = 300u << 16, y_res_ = 300u << 16;
+  std::uint32_t restartInterval_ = 0;
+  std::uint32_t xRes_ = 300u << 16, yRes_ = 300u << 16;
 
   // Entropy-coded data.
   const std::uint8_t* in_ = nullptr;
   const std::uint8_t* end_ = nullptr;
   std::uint64_t acc_ = 0;
   int bits_ = 0;
-  bool at_marker_ = false;
+  bool atMarker_ = false;
   bool failed_ = false;
-  bool eoi_seen_ = false;
-  int mcu_x_ = 0;
-  std::uint32_t mcus_since_restart_ = 0;
-  int next_restart_ = 0;
+  bool eoiSeen_ = false;
+  int mcuX_ = 0;
+  std::uint32_t mcusSinceRestart_ = 0;
+  int nextRestart_ = 0;
 
   // One block's coefficients, kept zero between blocks, and where a block set them.
   std::int32_t coefficients_[64] = {};
   std::uint8_t touched_[64] = {};
 
   // Delivery of a decoded MCU row.
-  bool row_ready_ = false;
-  int next_line_ = 0;        // output row within the MCU row
-  std::uint32_t image_rows_done_ = 0;
+  bool rowReady_ = false;
+  int nextLine_ = 0;        // output row within the MCU row
+  std::uint32_t imageRowsDone_ = 0;
 };
 
 }  // namespace codecbox

@@ -20,23 +20,23 @@ class JpegEncoder {
   static constexpr std::uint16_t kOpenHeight = 3300;
   static constexpr std::uint32_t kHeightPatchOffset = 25;
 
-  void SetOptions(int quality, bool subsampled_input, bool always_eob);
+  void SetOptions(int quality, bool subsampledInput, bool alwaysEob);
 
   // Writes the header; 0, or 0x100 when the page cannot be coded.
-  std::uint32_t WriteHeader(std::uint32_t width, std::uint32_t rows, std::uint32_t bits_per_pixel,
-                            std::uint32_t x_res, std::uint32_t y_res, std::uint8_t* out, std::size_t cap,
+  std::uint32_t WriteHeader(std::uint32_t width, std::uint32_t rows, std::uint32_t bitsPerPixel,
+                            std::uint32_t xRes, std::uint32_t yRes, std::uint8_t* out, std::size_t cap,
                             std::size_t* produced);
 
   std::size_t InputRowBytes() const { return static_cast<std::size_t>(components_) * width_; }
 
   // Takes one row (two with subsampled 4:2:0 input), or finishes the page
-  // when in_len is 0. Returns the row flags.
-  std::uint32_t EncodeRow(const std::uint8_t* in, std::size_t in_len, std::uint8_t* out, std::size_t cap,
+  // when inLen is 0. Returns the row flags.
+  std::uint32_t EncodeRow(const std::uint8_t* in, std::size_t inLen, std::uint8_t* out, std::size_t cap,
                           std::size_t* consumed, std::size_t* produced);
 
   // The rows the frame header must be patched to, when it was written open.
-  bool height_open() const { return height_open_; }
-  std::uint32_t rows_counted() const { return rows_counted_; }
+  bool HeightOpen() const { return heightOpen_; }
+  std::uint32_t RowsCounted() const { return rowsCounted_; }
 
  private:
   struct Component {
@@ -44,32 +44,32 @@ class JpegEncoder {
     int table = 0;
     std::vector<std::uint8_t> samples;  // 8 * v rows of `stride` bytes
     int stride = 0;
-    int dc_predictor = 0;
+    int dcPredictor = 0;
   };
 
-  void TakeInterleavedRow(const std::uint8_t* in, std::size_t in_len);
-  void TakeSubsampledRows(const std::uint8_t* in, std::size_t in_len);
+  void TakeInterleavedRow(const std::uint8_t* in, std::size_t inLen);
+  void TakeSubsampledRows(const std::uint8_t* in, std::size_t inLen);
   void ClearMcuRow();
   bool EncodePendingMcus();
   void EncodeBlock(Component& c, const std::uint8_t* samples);
 
   int quality_ = 50;
-  bool subsampled_input_ = false;
-  bool always_eob_ = false;
+  bool subsampledInput_ = false;
+  bool alwaysEob_ = false;
 
   std::uint32_t width_ = 0;
   int components_ = 1;
-  int max_h_ = 1, max_v_ = 1;
-  int mcus_per_row_ = 0;
+  int maxH_ = 1, maxV_ = 1;
+  int mcusPerRow_ = 0;
   Component comp_[3];
   JpegQuantizer quant_[2];
   JpegEncodeTable dc_[2], ac_[2];
 
-  int rows_in_mcu_row_ = 0;
-  bool mcu_row_full_ = false;
-  int next_mcu_ = 0;
-  std::uint32_t rows_counted_ = 0;
-  bool height_open_ = false;
+  int rowsInMcuRow_ = 0;
+  bool mcuRowFull_ = false;
+  int nextMcu_ = 0;
+  std::uint32_t rowsCounted_ = 0;
+  bool heightOpen_ = false;
   bool finished_ = false;
   JpegBitWriter writer_;
 };

@@ -4,14 +4,14 @@
 
 namespace codecbox {
 
-bool BuildJpegEncodeTable(const std::uint8_t* counts, const std::uint8_t* symbols, int symbol_count,
+bool BuildJpegEncodeTable(const std::uint8_t* counts, const std::uint8_t* symbols, int symbolCount,
                           JpegEncodeTable* t) {
   *t = JpegEncodeTable{};
   std::uint32_t code = 0;
   int k = 0;
   for (int length = 1; length <= 16; ++length) {
     for (int i = 0; i < counts[length - 1]; ++i, ++k) {
-      if (k >= symbol_count || code >= (1u << length)) return false;
+      if (k >= symbolCount || code >= (1u << length)) return false;
       t->code[symbols[k]] = static_cast<std::uint16_t>(code++);
       t->size[symbols[k]] = static_cast<std::uint8_t>(length);
     }
@@ -20,28 +20,28 @@ bool BuildJpegEncodeTable(const std::uint8_t* counts, const std::uint8_t* symbol
   return true;
 }
 
-bool BuildJpegDecodeTable(const std::uint8_t* counts, const std::uint8_t* symbols, int symbol_count,
-                          int lookup_bits, JpegDecodeTable* t) {
-  t->lookup_bits = lookup_bits;
+bool BuildJpegDecodeTable(const std::uint8_t* counts, const std::uint8_t* symbols, int symbolCount,
+                          int lookupBits, JpegDecodeTable* t) {
+  t->lookupBits = lookupBits;
   std::memset(t->fast, 0, sizeof t->fast);
-  std::memcpy(t->symbols, symbols, static_cast<std::size_t>(symbol_count));
+  std::memcpy(t->symbols, symbols, static_cast<std::size_t>(symbolCount));
   std::uint32_t code = 0;
   int k = 0;
   for (int length = 1; length <= 16; ++length) {
     const int n = counts[length - 1];
-    t->first_index[length] = k - static_cast<std::int32_t>(code);
+    t->firstIndex[length] = k - static_cast<std::int32_t>(code);
     for (int i = 0; i < n; ++i, ++k, ++code) {
-      if (k >= symbol_count || code >= (1u << length)) return false;
-      if (length <= lookup_bits) {
-        const int shift = lookup_bits - length;
+      if (k >= symbolCount || code >= (1u << length)) return false;
+      if (length <= lookupBits) {
+        const int shift = lookupBits - length;
         const std::uint16_t entry = static_cast<std::uint16_t>((length << 8) | symbols[k]);
         for (std::uint32_t j = 0; j < (1u << shift); ++j) t->fast[(code << shift) | j] = entry;
       }
     }
-    t->max_code[length] = n ? static_cast<std::int32_t>(code) - 1 : -1;
+    t->maxCode[length] = n ? static_cast<std::int32_t>(code) - 1 : -1;
     code <<= 1;
   }
-  t->max_code[17] = 0x7FFFFFFF;
+  t->maxCode[17] = 0x7FFFFFFF;
   t->defined = true;
   return true;
 }

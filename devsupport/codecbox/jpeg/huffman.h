@@ -12,21 +12,21 @@ struct JpegEncodeTable {
 };
 
 // False when the counts describe more codes than fit.
-bool BuildJpegEncodeTable(const std::uint8_t* counts, const std::uint8_t* symbols, int symbol_count,
+bool BuildJpegEncodeTable(const std::uint8_t* counts, const std::uint8_t* symbols, int symbolCount,
                           JpegEncodeTable* table);
 
-// Codes of up to `lookup_bits` bits (9 for DC, 12 for AC tables) are found with
+// Codes of up to `lookupBits` bits (9 for DC, 12 for AC tables) are found with
 // one lookup; longer ones by their length's range.
 struct JpegDecodeTable {
-  int lookup_bits = 9;
+  int lookupBits = 9;
   std::uint16_t fast[1 << 12] = {};  // (length << 8) | symbol; 0 when the code is longer
-  std::int32_t max_code[18] = {};    // largest code of each length, -1 when none
-  std::int32_t first_index[17] = {};  // symbol index minus first code, per length
+  std::int32_t maxCode[18] = {};    // largest code of each length, -1 when none
+  std::int32_t firstIndex[17] = {};  // symbol index minus first code, per length
   std::uint8_t symbols[256] = {};
   bool defined = false;
 };
 
-bool BuildJpegDecodeTable(const std::uint8_t* counts, const std::uint8_t* symbols, int symbol_count,
-                          int lookup_bits, JpegDecodeTable* table);
+bool BuildJpegDecodeTable(const std::uint8_t* counts, const std::uint8_t* symbols, int symbolCount,
+                          int lookupBits, JpegDecodeTable* table);
 
 }  // namespace codecbox

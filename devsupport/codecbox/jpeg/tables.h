@@ -19,7 +19,7 @@ extern const std::array<std::uint8_t, 64> kJpegChrominanceQuant;
 struct JpegHuffmanSpec {
   std::uint8_t counts[16];
   const std::uint8_t* symbols;
-  int symbol_count;
+  int symbolCount;
 };
 
 extern const JpegHuffmanSpec kJpegDcLuminance;    // K.3

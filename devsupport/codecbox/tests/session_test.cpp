@@ -86,10 +86,10 @@ TEST(CvtSession, BlocksAreRecutIntoThousandBytePieces) {
   }
 }
 
-std::uint8_t header_rows_left = 0;
+std::uint8_t headerRowsLeft = 0;
 BYTE TwoHeaderRows(DWORD rowBytes, BYTE* row) {
   std::fill(row, row + rowBytes, 0xAA);
-  return --header_rows_left == 0;
+  return --headerRowsLeft == 0;
 }
 
 TEST(CvtSession, BlocksPassUnchangedWhateverOutputWasAsked) {
@@ -107,7 +107,7 @@ TEST(CvtSession, BlocksPassUnchangedWhateverOutputWasAsked) {
                         {"JPEG", kCodingJpeg, false},     {"JPEG, raw pass-through", kCodingJpeg, true},
                         {"MMR, raw pass-through", kCodingFaxMMR, true}};
   for (const Case& c : cases) {
-    header_rows_left = 2;
+    headerRowsLeft = 2;
     SessionSetup setup;
     setup.inRecordSize = 1004;
     setup.outRecordSize = 1004;
@@ -239,7 +239,7 @@ TEST(CvtSession, RawPassThroughKeepsBytesAndParsedCountsRows) {
 }
 
 TEST(CvtSession, HeaderRowsComeBeforeThePage) {
-  header_rows_left = 2;
+  headerRowsLeft = 2;
   SessionSetup setup;
   setup.outCoding = kCodingRawBilevel;
   setup.options = [](CvtSession* s) { cvtTTIGenerator(s, TwoHeaderRows); };

@@ -16,23 +16,23 @@ namespace {
 constexpr std::uint32_t k98Dpi = 98u << 16;
 constexpr std::uint32_t k196Dpi = 196u << 16;
 
-BilevelPage OneRow(int width, int black_from, int black_to) {
+BilevelPage OneRow(int width, int blackFrom, int blackTo) {
   BilevelPage p;
   p.width = width;
   p.height = 1;
-  p.pixels.assign(p.row_bytes(), 0);
-  for (int x = black_from; x < black_to; ++x) p.Set(x, 0);
+  p.pixels.assign(p.RowBytes(), 0);
+  for (int x = blackFrom; x < blackTo; ++x) p.Set(x, 0);
   return p;
 }
 
-std::vector<std::uint8_t> EncodeOneRow(const BilevelPage& p, FaxMode mode, std::uint32_t min_bits) {
+std::vector<std::uint8_t> EncodeOneRow(const BilevelPage& p, FaxMode mode, std::uint32_t minBits) {
   FaxEncoder enc;
-  enc.Configure(p.width, mode, k98Dpi, min_bits);
+  enc.Configure(p.width, mode, k98Dpi, minBits);
   std::vector<std::uint8_t> out(enc.OutputRoom());
   std::size_t consumed = 0, produced = 0;
-  EXPECT_EQ(enc.EncodeRow(p.row(0), p.row_bytes(), out.data(), out.size(), &consumed, &produced),
+  EXPECT_EQ(enc.EncodeRow(p.row(0), p.RowBytes(), out.data(), out.size(), &consumed, &produced),
             kRowProduced | kRowComplete);
-  EXPECT_EQ(consumed, static_cast<std::size_t>(p.row_bytes()));
+  EXPECT_EQ(consumed, static_cast<std::size_t>(p.RowBytes()));
   out.resize(produced);
   return out;
 }
@@ -41,7 +41,7 @@ TEST(FaxCoding, RowCodesMatchTheStandardTables) {
   struct Case {
     const char* what;
     BilevelPage row;
-    std::uint32_t min_bits;
+    std::uint32_t minBits;
     std::vector<std::uint8_t> bytes;
   };
   const Case cases[] = {
@@ -53,7 +53,7 @@ TEST(FaxCoding, RowCodesMatchTheStandardTables) {
       // EOL, white 0, extended make-up 2560, black terminating 40.
       {"black run of 2600", OneRow(2600, 0, 2600), 0, {0x00, 0x13, 0x50, 0x1F, 0x06, 0xC0}},
   };
-  for (const Case& c : cases) EXPECT_EQ(EncodeOneRow(c.row, FaxMode::kMH, c.min_bits), c.bytes) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(EncodeOneRow(c.row, FaxMode::kMH, c.minBits), c.bytes) << c.what;
 }
 
 TEST(FaxCoding, MinimumRowBitsNeverOverrunTheOutputRoom) {
@@ -62,7 +62,7 @@ TEST(FaxCoding, MinimumRowBitsNeverOverrunTheOutputRoom) {
   enc.Configure(1728, FaxMode::kMH, k98Dpi, 100000);
   std::vector<std::uint8_t> out(enc.OutputRoom() + 16, 0xEE);
   std::size_t consumed = 0, produced = 0;
-  enc.EncodeRow(row.row(0), row.row_bytes(), out.data(), enc.OutputRoom(), &consumed, &produced);
+  enc.EncodeRow(row.row(0), row.RowBytes(), out.data(), enc.OutputRoom(), &consumed, &produced);
   EXPECT_EQ(produced, enc.OutputRoom());
   for (std::size_t i = enc.OutputRoom(); i < out.size(); ++i) ASSERT_EQ(out[i], 0xEE);
 }
@@ -76,7 +76,7 @@ std::vector<int> MrTags(std::uint32_t resolution) {
   std::vector<int> tags;
   for (int y = 0; y < page.height; ++y) {
     std::size_t consumed = 0, produced = 0;
-    enc.EncodeRow(page.row(y), page.row_bytes(), out.data(), out.size(), &consumed, &produced);
+    enc.EncodeRow(page.row(y), page.RowBytes(), out.data(), out.size(), &consumed, &produced);
     EXPECT_EQ(out[0], 0x00);
     EXPECT_EQ(out[1] & 0xF0, 0x10);  // the EOL starts each row on a byte boundary
     tags.push_back((out[1] >> 3) & 1);
@@ -98,14 +98,14 @@ TEST(FaxCoding, PageEndCodes) {
   EXPECT_TRUE(std::equal(rtc.begin(), rtc.end(), mh.end() - 9));
   // MR: six times EOL + 1, 78 bits padded to 10 bytes.
   auto mr = FaxEncodePage(page, FaxMode::kMR, k98Dpi);
-  const std::vector<std::uint8_t> mr_rtc = {0x00, 0x18, 0x00, 0xC0, 0x06, 0x00, 0x30, 0x01, 0x80, 0x0C};
-  EXPECT_TRUE(std::equal(mr_rtc.begin(), mr_rtc.end(), mr.end() - 10));
+  const std::vector<std::uint8_t> mrRtc = {0x00, 0x18, 0x00, 0xC0, 0x06, 0x00, 0x30, 0x01, 0x80, 0x0C};
+  EXPECT_TRUE(std::equal(mrRtc.begin(), mrRtc.end(), mr.end() - 10));
   // MMR: two EOLs padded to a byte with 0 bits: the last three bytes hold
   // the 24 bits' tail whatever the alignment.
   auto mmr = FaxEncodePage(page, FaxMode::kMMR, k98Dpi);
   const DecodedPage back = FaxDecodePage(mmr, 1728, FaxMode::kMMR);
   EXPECT_EQ(back.rows, page.height);
-  EXPECT_TRUE(back.all_flags & kRowEndOfPage);
+  EXPECT_TRUE(back.allFlags & kRowEndOfPage);
   std::uint32_t tail = (mmr[mmr.size() - 4] << 24) | (mmr[mmr.size() - 3] << 16) | (mmr[mmr.size() - 2] << 8) |
                        mmr[mmr.size() - 1];
   int pad = 0;
@@ -120,17 +120,17 @@ TEST(FaxCoding, PageEndCodes) {
 TEST(FaxCoding, EveryPageRoundTripsInEveryMode) {
   for (const BilevelPage& page : FaxTestPages()) {
     for (FaxMode mode : {FaxMode::kMH, FaxMode::kMR, FaxMode::kMMR}) {
-      for (std::uint32_t min_bits : {0u, 1000u}) {
-        if (mode == FaxMode::kMMR && min_bits) continue;
-        const auto data = FaxEncodePage(page, mode, k196Dpi, min_bits);
+      for (std::uint32_t minBits : {0u, 1000u}) {
+        if (mode == FaxMode::kMMR && minBits) continue;
+        const auto data = FaxEncodePage(page, mode, k196Dpi, minBits);
         for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{100000}}) {
           const DecodedPage back = FaxDecodePage(data, page.width, mode, chunk);
           SCOPED_TRACE(page.name + " mode " + std::to_string(static_cast<int>(mode)) + " chunk " +
                        std::to_string(chunk));
           EXPECT_EQ(back.rows, page.height);
           EXPECT_EQ(back.pixels, page.pixels);
-          EXPECT_FALSE(back.all_flags & kRowConcealed);
-          EXPECT_TRUE(back.all_flags & kRowEndOfPage);
+          EXPECT_FALSE(back.allFlags & kRowConcealed);
+          EXPECT_TRUE(back.allFlags & kRowEndOfPage);
         }
       }
     }
@@ -147,34 +147,34 @@ TEST(FaxCoding, EncoderLeavesTheCallersRowAlone) {
   enc.Configure(1723, FaxMode::kMR, k98Dpi, 0);
   std::vector<std::uint8_t> out(enc.OutputRoom());
   std::size_t consumed = 0, produced = 0;
-  enc.EncodeRow(row.data(), page.row_bytes(), out.data(), out.size(), &consumed, &produced);
+  enc.EncodeRow(row.data(), page.RowBytes(), out.data(), out.size(), &consumed, &produced);
   EXPECT_EQ(row, before);
 }
 
 TEST(FaxCoding, RowFlagsTellBlankFromBlack) {
   BilevelPage page = OneRow(1728, 0, 0);
   page.height = 2;
-  page.pixels.resize(2 * page.row_bytes(), 0);
+  page.pixels.resize(2 * page.RowBytes(), 0);
   page.Set(100, 1);
   const auto data = FaxEncodePage(page, FaxMode::kMH, k98Dpi);
   FaxDecoder dec;
   dec.Configure(1728, FaxMode::kMH);
   std::vector<std::uint8_t> row(dec.OutputRowBytes() + kFaxRowSlack);
   std::size_t consumed = 0, produced = 0, offset = 0;
-  std::vector<std::uint32_t> row_flags;
-  while (row_flags.size() < 2) {
+  std::vector<std::uint32_t> rowFlags;
+  while (rowFlags.size() < 2) {
     const std::uint32_t f =
         dec.DecodeRow(data.data() + offset, data.size() - offset, row.data(), row.size(), &consumed, &produced);
     offset += consumed;
-    if (f & kRowComplete) row_flags.push_back(f);
+    if (f & kRowComplete) rowFlags.push_back(f);
     ASSERT_LT(offset, data.size() + 1);
   }
-  EXPECT_EQ(row_flags[0], kRowProduced | kRowComplete | kRowBlank);
-  EXPECT_EQ(row_flags[1], kRowProduced | kRowComplete | kRowHasBlack);
+  EXPECT_EQ(rowFlags[0], kRowProduced | kRowComplete | kRowBlank);
+  EXPECT_EQ(rowFlags[1], kRowProduced | kRowComplete | kRowHasBlack);
 }
 
 // Breaks the coded row `row` of an MH or MR stream by overwriting its bytes.
-std::vector<std::uint8_t> CorruptRow(const BilevelPage& page, FaxMode mode, int row_index, std::uint8_t value) {
+std::vector<std::uint8_t> CorruptRow(const BilevelPage& page, FaxMode mode, int rowIndex, std::uint8_t value) {
   std::vector<std::uint8_t> data;
   FaxEncoder enc;
   enc.Configure(page.width, mode, k98Dpi, 0);
@@ -182,9 +182,9 @@ std::vector<std::uint8_t> CorruptRow(const BilevelPage& page, FaxMode mode, int 
   for (int y = 0; y <= page.height; ++y) {
     std::size_t consumed = 0, produced = 0;
     const bool finish = y == page.height;
-    enc.EncodeRow(finish ? nullptr : page.row(y), finish ? 0 : page.row_bytes(), out.data(), out.size(), &consumed,
+    enc.EncodeRow(finish ? nullptr : page.row(y), finish ? 0 : page.RowBytes(), out.data(), out.size(), &consumed,
                   &produced);
-    if (y == row_index)
+    if (y == rowIndex)
       for (std::size_t i = 2; i + 1 < produced; ++i) out[i] = value;  // keep the EOL
     data.insert(data.end(), out.begin(), out.begin() + static_cast<std::ptrdiff_t>(produced));
   }
@@ -198,8 +198,8 @@ TEST(FaxCoding, BrokenRowsAreConcealedByThePreviousRow) {
       SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)) + " row " + std::to_string(broken));
       const DecodedPage back = FaxDecodePage(CorruptRow(page, mode, broken, 0xFF), 1728, mode, 13);
       ASSERT_EQ(back.rows, page.height);
-      EXPECT_TRUE(back.all_flags & kRowConcealed);
-      const std::size_t rb = page.row_bytes();
+      EXPECT_TRUE(back.allFlags & kRowConcealed);
+      const std::size_t rb = page.RowBytes();
       std::vector<std::uint8_t> expected(page.pixels);
       // The broken row shows the row before it (white for the first row); in MR
       // the two-dimensional rows that follow stay copies until a clean
@@ -226,26 +226,26 @@ TEST(FaxCoding, BadDataCases) {
     std::vector<std::uint8_t> data;
     int rows;
     bool error;
-    bool end_of_page;
+    bool endOfPage;
   };
   const std::vector<std::uint8_t> rtc = {0x00, 0x10, 0x01, 0x00, 0x10, 0x01, 0x00, 0x10, 0x01};
-  auto with_rtc = [&](std::vector<std::uint8_t> v) {
+  auto withRtc = [&](std::vector<std::uint8_t> v) {
     v.insert(v.end(), rtc.begin(), rtc.end());
     return v;
   };
   const Case cases[] = {
       // EOL, then 0x00 0x00 0x00 0x7F... : 12 zero bits read as fill, not a row.
-      {"leading fill and EOLs", FaxMode::kMH, with_rtc({0x00, 0x00, 0x00, 0x01, 0x00, 0x14, 0xD9, 0xA8}), 1, false,
+      {"leading fill and EOLs", FaxMode::kMH, withRtc({0x00, 0x00, 0x00, 0x01, 0x00, 0x14, 0xD9, 0xA8}), 1, false,
        true},
       // EOL then the 6-bit pattern 000000 followed by 1s: no code starts 0000001 in white... an invalid code.
-      {"garbage after an EOL", FaxMode::kMH, with_rtc({0x00, 0x10, 0x3F, 0xFF, 0x00, 0x14, 0xD9, 0xA8}), 2, true,
+      {"garbage after an EOL", FaxMode::kMH, withRtc({0x00, 0x10, 0x3F, 0xFF, 0x00, 0x14, 0xD9, 0xA8}), 2, true,
        true},
       // EOL, white make-up 1728 twice: the run passes the row end.
-      {"run past the row end", FaxMode::kMH, with_rtc({0x00, 0x14, 0xD9, 0x36, 0x9A, 0x80, 0x00, 0x14, 0xD9, 0xA8}), 2,
+      {"run past the row end", FaxMode::kMH, withRtc({0x00, 0x14, 0xD9, 0x36, 0x9A, 0x80, 0x00, 0x14, 0xD9, 0xA8}), 2,
        true, true},
       // EOL, make-up 1728 without its terminating code, then EOL: short of nothing,
       // the row is complete at the width.
-      {"truncated row at an EOL", FaxMode::kMH, with_rtc({0x00, 0x14, 0xD8, 0x00, 0x10, 0x00, 0x14, 0xD9, 0xA8}), 2,
+      {"truncated row at an EOL", FaxMode::kMH, withRtc({0x00, 0x14, 0xD8, 0x00, 0x10, 0x00, 0x14, 0xD9, 0xA8}), 2,
        false, true},
       // The data just stops inside a row.
       {"truncated stream", FaxMode::kMH, {0x00, 0x14, 0xD9, 0xA8, 0x00, 0x14}, 1, false, false},
@@ -257,9 +257,9 @@ TEST(FaxCoding, BadDataCases) {
     for (std::size_t chunk : {std::size_t{1}, std::size_t{1000}}) {
       const DecodedPage back = FaxDecodePage(c.data, 1728, c.mode, chunk);
       EXPECT_EQ(back.rows, c.rows) << c.what;
-      EXPECT_EQ(static_cast<bool>(back.all_flags & kRowConcealed), c.error) << c.what;
-      EXPECT_EQ(static_cast<bool>(back.all_flags & kRowEndOfPage), c.end_of_page) << c.what;
-      EXPECT_FALSE(back.all_flags & kRowFatal) << c.what;
+      EXPECT_EQ(static_cast<bool>(back.allFlags & kRowConcealed), c.error) << c.what;
+      EXPECT_EQ(static_cast<bool>(back.allFlags & kRowEndOfPage), c.endOfPage) << c.what;
+      EXPECT_FALSE(back.allFlags & kRowFatal) << c.what;
     }
   }
 }
@@ -271,10 +271,10 @@ TEST(FaxCoding, MmrErrorKeepsTheRowsBeforeIt) {
   const std::size_t at = data.size() * 3 / 4;
   for (std::size_t i = at; i < at + 6; ++i) data[i] = 0x02;
   const DecodedPage back = FaxDecodePage(data, 1728, FaxMode::kMMR, 64);
-  EXPECT_TRUE(back.all_flags & kRowConcealed);
+  EXPECT_TRUE(back.allFlags & kRowConcealed);
   EXPECT_GT(back.rows, 10);
   EXPECT_LT(back.rows, page.height);
-  EXPECT_TRUE(std::equal(back.pixels.begin(), back.pixels.begin() + (back.rows - 1) * page.row_bytes(),
+  EXPECT_TRUE(std::equal(back.pixels.begin(), back.pixels.begin() + (back.rows - 1) * page.RowBytes(),
                          page.pixels.begin()));
 }
 
@@ -287,7 +287,7 @@ TEST(FaxCoding, RtcEndsThePageAtTheThirdEol) {
   const DecodedPage back = FaxDecodePage(data, 1728, FaxMode::kMH, 100000);
   EXPECT_EQ(back.rows, page.height);
   EXPECT_EQ(back.pixels, page.pixels);
-  EXPECT_TRUE(back.all_flags & kRowEndOfPage);
+  EXPECT_TRUE(back.allFlags & kRowEndOfPage);
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ constexpr std::uint32_t k196Dpi = 196u << 16;
 
 // fax2tiff reads the EOLs of an RTC after the last row as empty rows of
 // their own: those may follow the page, white.
-void ExpectPageThenWhite(const BilevelPage& back, const BilevelPage& page, int extra_rows) {
+void ExpectPageThenWhite(const BilevelPage& back, const BilevelPage& page, int extraRows) {
   ASSERT_GE(back.height, page.height);
-  ASSERT_LE(back.height, page.height + extra_rows);
+  ASSERT_LE(back.height, page.height + extraRows);
   EXPECT_TRUE(std::equal(page.pixels.begin(), page.pixels.end(), back.pixels.begin()));
   EXPECT_TRUE(std::all_of(back.pixels.begin() + static_cast<std::ptrdiff_t>(page.pixels.size()), back.pixels.end(),
                           [](std::uint8_t b) { return b == 0; }));
@@ -36,10 +36,10 @@ TEST(FaxOracle, LibtiffDecodesOurStreams) {
   TempDir dir;
   for (const BilevelPage& page : FaxTestPages()) {
     for (FaxMode mode : {FaxMode::kMH, FaxMode::kMR, FaxMode::kMMR}) {
-      for (std::uint32_t min_bits : {0u, 400u}) {
-        if (mode == FaxMode::kMMR && min_bits) continue;
-        SCOPED_TRACE(page.name + " " + Fax2TiffMode(mode) + " min bits " + std::to_string(min_bits));
-        WriteFile(dir.Path("in.raw"), FaxEncodePage(page, mode, k196Dpi, min_bits));
+      for (std::uint32_t minBits : {0u, 400u}) {
+        if (mode == FaxMode::kMMR && minBits) continue;
+        SCOPED_TRACE(page.name + " " + Fax2TiffMode(mode) + " min bits " + std::to_string(minBits));
+        WriteFile(dir.Path("in.raw"), FaxEncodePage(page, mode, k196Dpi, minBits));
         ASSERT_TRUE(RunTool("fax2tiff -M " + std::string(Fax2TiffMode(mode)) + (mode == FaxMode::kMMR ? "" : " -3") +
                         " -X " + std::to_string(page.width) + " -o " + dir.Path("out.tif") + " " +
                         dir.Path("in.raw")));
@@ -84,7 +84,7 @@ TEST(FaxOracle, WeDecodeLibtiffStrips) {
       const DecodedPage back = FaxDecodePage(strip, page.width, c.mode, 97);
       EXPECT_EQ(back.rows, page.height);
       EXPECT_TRUE(back.pixels == page.pixels);
-      EXPECT_FALSE(back.all_flags & kRowConcealed);
+      EXPECT_FALSE(back.allFlags & kRowConcealed);
     }
   }
 }
@@ -98,8 +98,8 @@ TEST(FaxOracle, WeDecodePbmtog3Streams) {
     const DecodedPage back = FaxDecodePage(ReadFile(dir.Path("page.g3")), page.width, FaxMode::kMH, 50);
     EXPECT_EQ(back.rows, page.height);
     EXPECT_TRUE(back.pixels == page.pixels);
-    EXPECT_FALSE(back.all_flags & kRowConcealed);
-    EXPECT_TRUE(back.all_flags & kRowEndOfPage);
+    EXPECT_FALSE(back.allFlags & kRowConcealed);
+    EXPECT_TRUE(back.allFlags & kRowEndOfPage);
   }
 }
 

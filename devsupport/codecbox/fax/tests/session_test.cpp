@@ -12,23 +12,23 @@ namespace {
 
 std::vector<Bytes> RowsOf(const BilevelPage& page) {
   std::vector<Bytes> rows;
-  for (int y = 0; y < page.height; ++y) rows.emplace_back(page.row(y), page.row(y) + page.row_bytes());
+  for (int y = 0; y < page.height; ++y) rows.emplace_back(page.row(y), page.row(y) + page.RowBytes());
   return rows;
 }
 
-PageRun Encode(const BilevelPage& page, BYTE coding, DWORD record_size, DWORD min_row_bits, std::uint32_t dpi) {
+PageRun Encode(const BilevelPage& page, BYTE coding, DWORD recordSize, DWORD minRowBits, std::uint32_t dpi) {
   SessionSetup setup;
-  setup.inRecordSize = std::max<DWORD>(record_size, 4 + page.row_bytes());
-  setup.outRecordSize = record_size;
+  setup.inRecordSize = std::max<DWORD>(recordSize, 4 + page.RowBytes());
+  setup.outRecordSize = recordSize;
   setup.outCoding = coding;
-  setup.options = [=](CvtSession* s) { cvtMinRowBits(s, min_row_bits); };
+  setup.options = [=](CvtSession* s) { cvtMinRowBits(s, minRowBits); };
   return RunPage(setup, MakeFormat(0, static_cast<WORD>(page.width), 1, page.height, dpi, dpi), RowsOf(page));
 }
 
-PageRun Decode(const Bytes& data, BYTE coding, int width, DWORD record_size) {
+PageRun Decode(const Bytes& data, BYTE coding, int width, DWORD recordSize) {
   SessionSetup setup;
-  setup.inRecordSize = record_size;
-  setup.outRecordSize = record_size;
+  setup.inRecordSize = recordSize;
+  setup.outRecordSize = recordSize;
   setup.outCoding = 0;
   return RunPageBytes(setup, MakeFormat(coding, static_cast<WORD>(width), 1, 0, 200, 200), data);
 }
@@ -74,7 +74,7 @@ TEST(FaxSession, DecodedRowsCarryTheirFlagsIntoTheRecord) {
   BilevelPage page;
   page.width = 1728;
   page.height = 5;
-  page.pixels.assign(5 * page.row_bytes(), 0);
+  page.pixels.assign(5 * page.RowBytes(), 0);
   const PageRun enc = Encode(page, 2, 4096, 0, 200);
   const PageRun dec = Decode(enc.data, 2, 1728, 4096);
   ASSERT_FALSE(dec.recordFlags.empty());
@@ -105,8 +105,8 @@ TEST(FaxSession, StandardToFineDoublesRowsOfAnMhPage) {
   ASSERT_EQ(back.data.size(), 2 * page.pixels.size());
   for (int y = 0; y < page.height; ++y)
     for (int copy = 0; copy < 2; ++copy)
-      EXPECT_TRUE(std::equal(page.row(y), page.row(y) + page.row_bytes(),
-                             back.data.begin() + (2 * y + copy) * page.row_bytes()));
+      EXPECT_TRUE(std::equal(page.row(y), page.row(y) + page.RowBytes(),
+                             back.data.begin() + (2 * y + copy) * page.RowBytes()));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ BilevelPage Blank(std::string name, int width, int height) {
   p.name = std::move(name);
   p.width = width;
   p.height = height;
-  p.pixels.assign(static_cast<std::size_t>(p.row_bytes()) * height, 0);
+  p.pixels.assign(static_cast<std::size_t>(p.RowBytes()) * height, 0);
   return p;
 }
 
@@ -50,7 +50,7 @@ std::vector<BilevelPage> FaxTestPages() {
   }
   {
     // Runs of 2560 and more in both colours, and a black row start.
-    BilevelPage p = Blank("long_runs", 6000, 24);
+    BilevelPage p = Blank("longRuns", 6000, 24);
     for (int y = 0; y < p.height; ++y) {
       const int start = (y % 3) * 700;
       const int length = 1792 + 397 * y;
@@ -78,7 +78,7 @@ std::vector<BilevelPage> FaxTestPages() {
   }
   {
     BilevelPage p = MakeTextPage(1723, 120, 11);
-    p.name = "odd_width";
+    p.name = "oddWidth";
     for (int y = 0; y < p.height; y += 5) p.Set(p.width - 1, y);  // black at the last pixel
     for (int y = 2; y < p.height; y += 7)
       for (int x = p.width - 9; x < p.width; ++x) p.Set(x, y);
@@ -87,16 +87,16 @@ std::vector<BilevelPage> FaxTestPages() {
   return pages;
 }
 
-std::vector<std::uint8_t> FaxEncodePage(const BilevelPage& page, FaxMode mode, std::uint32_t vertical_resolution,
-                                        std::uint32_t min_row_bits) {
+std::vector<std::uint8_t> FaxEncodePage(const BilevelPage& page, FaxMode mode, std::uint32_t verticalResolution,
+                                        std::uint32_t minRowBits) {
   FaxEncoder enc;
-  enc.Configure(page.width, mode, vertical_resolution, min_row_bits);
+  enc.Configure(page.width, mode, verticalResolution, minRowBits);
   std::vector<std::uint8_t> out;
   std::vector<std::uint8_t> room(enc.OutputRoom());
   std::size_t consumed = 0, produced = 0;
   for (int y = 0; y <= page.height; ++y) {
     const bool finish = y == page.height;
-    enc.EncodeRow(finish ? nullptr : page.row(y), finish ? 0 : page.row_bytes(), room.data(), room.size(), &consumed,
+    enc.EncodeRow(finish ? nullptr : page.row(y), finish ? 0 : page.RowBytes(), room.data(), room.size(), &consumed,
                   &produced);
     out.insert(out.end(), room.begin(), room.begin() + static_cast<std::ptrdiff_t>(produced));
   }
@@ -113,7 +113,7 @@ DecodedPage FaxDecodePage(const std::vector<std::uint8_t>& data, int width, FaxM
     const std::size_t n = std::min(chunk, data.size() - offset);
     std::size_t consumed = 0, produced = 0;
     const std::uint32_t flags = dec.DecodeRow(data.data() + offset, n, row.data(), row.size(), &consumed, &produced);
-    page.all_flags |= flags;
+    page.allFlags |= flags;
     offset += consumed;
     if (flags & kRowComplete) {
       page.pixels.insert(page.pixels.end(), row.begin(), row.begin() + static_cast<std::ptrdiff_t>(produced));
@@ -136,7 +136,7 @@ BilevelPage FromPbm(const std::vector<std::uint8_t>& pbm) {
   std::istringstream s(std::string(pbm.begin(), pbm.end()));
   std::string magic;
   s >> magic;
-  auto next_number = [&] {
+  auto nextNumber = [&] {
     s >> std::ws;
     while (s.peek() == '#') {
       std::string comment;
@@ -148,10 +148,10 @@ BilevelPage FromPbm(const std::vector<std::uint8_t>& pbm) {
     return v;
   };
   if (magic != "P4") return page;
-  page.width = next_number();
-  page.height = next_number();
+  page.width = nextNumber();
+  page.height = nextNumber();
   s.get();
-  page.pixels.resize(static_cast<std::size_t>(page.row_bytes()) * page.height);
+  page.pixels.resize(static_cast<std::size_t>(page.RowBytes()) * page.height);
   s.read(reinterpret_cast<char*>(page.pixels.data()), static_cast<std::streamsize>(page.pixels.size()));
   page.name = "pbm";
   return page;

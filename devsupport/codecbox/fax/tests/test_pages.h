@@ -16,9 +16,9 @@ struct BilevelPage {
   int height = 0;
   std::vector<std::uint8_t> pixels;  // height rows of (width + 7) / 8 bytes, 1 = black
 
-  int row_bytes() const { return FaxRowBytes(width); }
-  const std::uint8_t* row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * row_bytes(); }
-  std::uint8_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * row_bytes(); }
+  int RowBytes() const { return FaxRowBytes(width); }
+  const std::uint8_t* row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * RowBytes(); }
+  std::uint8_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * RowBytes(); }
   void Set(int x, int y) { row(y)[x >> 3] |= static_cast<std::uint8_t>(0x80 >> (x & 7)); }
 };
 
@@ -31,11 +31,11 @@ BilevelPage MakeTextPage(int width, int height, std::uint32_t seed);
 struct DecodedPage {
   std::vector<std::uint8_t> pixels;
   int rows = 0;
-  std::uint32_t all_flags = 0;  // every flag any call returned
+  std::uint32_t allFlags = 0;  // every flag any call returned
 };
 
-std::vector<std::uint8_t> FaxEncodePage(const BilevelPage& page, FaxMode mode, std::uint32_t vertical_resolution,
-                                        std::uint32_t min_row_bits = 0);
+std::vector<std::uint8_t> FaxEncodePage(const BilevelPage& page, FaxMode mode, std::uint32_t verticalResolution,
+                                        std::uint32_t minRowBits = 0);
 // Feeds the data in pieces of `chunk` bytes, as records would bring it.
 DecodedPage FaxDecodePage(const std::vector<std::uint8_t>& data, int width, FaxMode mode, std::size_t chunk = 4096);
 

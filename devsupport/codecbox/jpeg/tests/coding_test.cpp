@@ -17,8 +17,8 @@ namespace {
 
 constexpr BYTE kJpeg = 7;
 
-PageRun EncodeJpeg(const SampleImage& img, std::uint32_t page_rows, BYTE q = 50, BYTE subsampled = 0,
-                   BYTE always_eob = 0) {
+PageRun EncodeJpeg(const SampleImage& img, std::uint32_t pageRows, BYTE q = 50, BYTE subsampled = 0,
+                   BYTE alwaysEob = 0) {
   SessionSetup setup;
   setup.inRecordSize = 4 + static_cast<DWORD>(img.width * img.components) + 100;
   setup.outRecordSize = 4096;
@@ -26,23 +26,23 @@ PageRun EncodeJpeg(const SampleImage& img, std::uint32_t page_rows, BYTE q = 50,
   setup.options = [=](CvtSession* s) {
     cvtQFactor(s, q);
     cvtAlreadySubsampled(s, subsampled);
-    cvtAlwaysEOB(s, always_eob);
+    cvtAlwaysEOB(s, alwaysEob);
   };
   return RunPage(setup,
                  MakeFormat(img.components == 1 ? 1 : 5, static_cast<WORD>(img.width),
-                            static_cast<WORD>(8 * img.components), page_rows, 200, 200),
+                            static_cast<WORD>(8 * img.components), pageRows, 200, 200),
                  img.Rows());
 }
 
 PageRun DecodeJpeg(const Bytes& file, int components, DWORD record = 4096, BYTE subsampled = 0,
-                   BYTE always_eob = 0) {
+                   BYTE alwaysEob = 0) {
   SessionSetup setup;
   setup.inRecordSize = record;
   setup.outRecordSize = 0xFFFF;
   setup.outCoding = components == 1 ? 1 : 5;
   setup.options = [=](CvtSession* s) {
     cvtAlreadySubsampled(s, subsampled);
-    cvtAlwaysEOB(s, always_eob);
+    cvtAlwaysEOB(s, alwaysEob);
   };
   return RunPageBytes(setup, MakeFormat(kJpeg, 0, 0, 0, 0, 0), file);
 }
@@ -73,8 +73,8 @@ TEST(JpegTables, HuffmanTablesHoldEverySymbolOnce) {
   for (const JpegHuffmanSpec* table : {&kJpegAcLuminance, &kJpegAcChrominance}) {
     int counted = 0;
     for (int c : table->counts) counted += c;
-    ASSERT_EQ(counted, table->symbol_count);
-    EXPECT_EQ(std::set<int>(table->symbols, table->symbols + table->symbol_count), ac);
+    ASSERT_EQ(counted, table->symbolCount);
+    EXPECT_EQ(std::set<int>(table->symbols, table->symbols + table->symbolCount), ac);
   }
   for (const JpegHuffmanSpec* table : {&kJpegDcLuminance, &kJpegDcChrominance}) {
     int counted = 0;
@@ -240,14 +240,14 @@ TEST(JpegCoding, TwoSessionsAtOnceKeepTheirOwnState) {
   // Pages of different geometry coded row by row, interleaved in one process.
   const SampleImage a = MakeGreyPicture(64, 40);
   const SampleImage b = RgbToYcc(MakeRgbPicture(100, 24));
-  const Bytes alone_a = EncodeJpeg(a, 40).data, alone_b = EncodeJpeg(b, 24).data;
+  const Bytes aloneA = EncodeJpeg(a, 40).data, aloneB = EncodeJpeg(b, 24).data;
   CvtSession* sa = cvtOpen(4096, 4096, kJpeg, 0, 0);
   CvtSession* sb = cvtOpen(4096, 4096, kJpeg, 0, 0);
-  Bytes out_a, out_b;
+  Bytes outA, outB;
   // Each session has its records: the converter fills an output record over
   // several calls.
-  Bytes in_a(4096), rec_a(4096), in_b(4096), rec_b(4096);
-  auto drive = [](CvtSession* s, const SampleImage& img, std::size_t& next_row, int& stage, Bytes& out, Bytes& in,
+  Bytes inA(4096), recA(4096), inB(4096), recB(4096);
+  auto drive = [](CvtSession* s, const SampleImage& img, std::size_t& nextRow, int& stage, Bytes& out, Bytes& in,
                   Bytes& rec) {
     // stage 0 format, 1 rows, 2 end record, 3 done
     if (stage == 3) return;
@@ -259,7 +259,7 @@ TEST(JpegCoding, TwoSessionsAtOnceKeepTheirOwnState) {
       in[0] = 1;
       in[2] = static_cast<std::uint8_t>(n);
       in[3] = static_cast<std::uint8_t>(n >> 8);
-      std::copy_n(img.samples.begin() + next_row * n, n, in.begin() + 4);
+      std::copy_n(img.samples.begin() + nextRow * n, n, in.begin() + 4);
     } else {
       in[0] = 2;
     }
@@ -272,7 +272,7 @@ TEST(JpegCoding, TwoSessionsAtOnceKeepTheirOwnState) {
       }
       if (r & kCvtInputUsed) {
         if (stage == 0) stage = 1;
-        else if (stage == 1 && ++next_row == static_cast<std::size_t>(img.height)) stage = 2;
+        else if (stage == 1 && ++nextRow == static_cast<std::size_t>(img.height)) stage = 2;
         return;
       }
     }
@@ -280,13 +280,13 @@ TEST(JpegCoding, TwoSessionsAtOnceKeepTheirOwnState) {
   std::size_t ra = 0, rb = 0;
   int ga = 0, gb = 0;
   while (ga != 3 || gb != 3) {
-    drive(sa, a, ra, ga, out_a, in_a, rec_a);
-    drive(sb, b, rb, gb, out_b, in_b, rec_b);
+    drive(sa, a, ra, ga, outA, inA, recA);
+    drive(sb, b, rb, gb, outB, inB, recB);
   }
   EXPECT_EQ(cvtClose(sa, nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(cvtClose(sb, nullptr, nullptr, nullptr), 0);
-  EXPECT_EQ(out_a, alone_a);
-  EXPECT_EQ(out_b, alone_b);
+  EXPECT_EQ(outA, aloneA);
+  EXPECT_EQ(outB, aloneB);
 }
 
 // A grey page's stream from our encoder, to break in the cases below.
@@ -301,7 +301,7 @@ TEST(JpegDecoder, BadStreamsGiveTheirResultBits) {
     const char* what;
     Bytes file;
     bool fatal;
-    bool data_error;
+    bool dataError;
   };
   std::vector<Case> cases;
   {
@@ -374,7 +374,7 @@ TEST(JpegDecoder, BadStreamsGiveTheirResultBits) {
       EXPECT_EQ(run.fatal, c.fatal) << c.what;
       if (!c.fatal) {
         EXPECT_TRUE(run.gotEnd) << c.what;
-        EXPECT_EQ(static_cast<bool>(run.allResults & kCvtDataError), c.data_error) << c.what;
+        EXPECT_EQ(static_cast<bool>(run.allResults & kCvtDataError), c.dataError) << c.what;
       }
     }
   }

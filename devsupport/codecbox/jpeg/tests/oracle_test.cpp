@@ -33,8 +33,8 @@ PageRun EncodeWithOurs(const SampleImage& img, BYTE q) {
                  img.Rows());
 }
 
-Bytes Cjpeg(TempDir& dir, const SampleImage& rgb_or_grey, const std::string& options) {
-  WriteFile(dir.Path("in.pnm"), ToPnm(rgb_or_grey));
+Bytes Cjpeg(TempDir& dir, const SampleImage& rgbOrGrey, const std::string& options) {
+  WriteFile(dir.Path("in.pnm"), ToPnm(rgbOrGrey));
   EXPECT_TRUE(RunTool("cjpeg -baseline " + options + " -outfile " + dir.Path("out.jpg") + " " + dir.Path("in.pnm")));
   return ReadFile(dir.Path("out.jpg"));
 }
@@ -78,12 +78,12 @@ TEST(JpegOracle, OurFilesCodeAsWellAsLibjpegAtTheSameTables) {
     SCOPED_TRACE(source->components);
     const PageRun ours = EncodeWithOurs(*source, 50);
     ASSERT_TRUE(ours.gotEnd);
-    SampleImage back_ours, back_theirs;
-    ASSERT_TRUE(LibjpegDecode(ours.data, &back_ours));
-    ASSERT_TRUE(LibjpegDecode(LibjpegEncode(*source, 50), &back_theirs));
-    const double ours_db = Psnr(back_ours, *source), theirs_db = Psnr(back_theirs, *source);
-    EXPECT_GT(ours_db, 30.0);
-    EXPECT_GT(ours_db, theirs_db - 1.0) << ours_db << " dB against " << theirs_db;
+    SampleImage backOurs, backTheirs;
+    ASSERT_TRUE(LibjpegDecode(ours.data, &backOurs));
+    ASSERT_TRUE(LibjpegDecode(LibjpegEncode(*source, 50), &backTheirs));
+    const double oursDb = Psnr(backOurs, *source), theirsDb = Psnr(backTheirs, *source);
+    EXPECT_GT(oursDb, 30.0);
+    EXPECT_GT(oursDb, theirsDb - 1.0) << oursDb << " dB against " << theirsDb;
   }
 }
 
@@ -100,22 +100,22 @@ TEST(JpegOracle, OurTablesAreTheOnesCjpegWrites) {
     if (file[i + 1] == 0xC4) dht.insert(dht.end(), body, end);
     i += 2 + len;
   }
-  Bytes expected_dqt = {0};
-  expected_dqt.insert(expected_dqt.end(), kJpegLuminanceQuant.begin(), kJpegLuminanceQuant.end());
-  expected_dqt.push_back(1);
-  expected_dqt.insert(expected_dqt.end(), kJpegChrominanceQuant.begin(), kJpegChrominanceQuant.end());
-  EXPECT_EQ(dqt, expected_dqt);
-  Bytes expected_dht;
-  auto add = [&](int class_id, const JpegHuffmanSpec& table) {
-    expected_dht.push_back(static_cast<std::uint8_t>(class_id));
-    expected_dht.insert(expected_dht.end(), table.counts, table.counts + 16);
-    expected_dht.insert(expected_dht.end(), table.symbols, table.symbols + table.symbol_count);
+  Bytes expectedDqt = {0};
+  expectedDqt.insert(expectedDqt.end(), kJpegLuminanceQuant.begin(), kJpegLuminanceQuant.end());
+  expectedDqt.push_back(1);
+  expectedDqt.insert(expectedDqt.end(), kJpegChrominanceQuant.begin(), kJpegChrominanceQuant.end());
+  EXPECT_EQ(dqt, expectedDqt);
+  Bytes expectedDht;
+  auto add = [&](int classId, const JpegHuffmanSpec& table) {
+    expectedDht.push_back(static_cast<std::uint8_t>(classId));
+    expectedDht.insert(expectedDht.end(), table.counts, table.counts + 16);
+    expectedDht.insert(expectedDht.end(), table.symbols, table.symbols + table.symbolCount);
   };
   add(0x00, kJpegDcLuminance);
   add(0x10, kJpegAcLuminance);
   add(0x01, kJpegDcChrominance);
   add(0x11, kJpegAcChrominance);
-  EXPECT_EQ(dht, expected_dht);
+  EXPECT_EQ(dht, expectedDht);
 }
 
 // An application segment: marker, length, then the body.

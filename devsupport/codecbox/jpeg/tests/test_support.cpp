@@ -76,7 +76,7 @@ Bytes ToPnm(const SampleImage& image) {
   return out;
 }
 
-bool LibjpegDecode(const Bytes& file, SampleImage* out, bool accurate_transform) {
+bool LibjpegDecode(const Bytes& file, SampleImage* out, bool accurateTransform) {
   jpeg_decompress_struct cinfo;
   ErrorTrap trap;
   cinfo.err = jpeg_std_error(&trap.mgr);
@@ -90,7 +90,7 @@ bool LibjpegDecode(const Bytes& file, SampleImage* out, bool accurate_transform)
   jpeg_read_header(&cinfo, TRUE);
   cinfo.out_color_space = cinfo.jpeg_color_space;  // the stream's own components
   cinfo.do_fancy_upsampling = FALSE;
-  cinfo.dct_method = accurate_transform ? JDCT_FLOAT : JDCT_IFAST;
+  cinfo.dct_method = accurateTransform ? JDCT_FLOAT : JDCT_IFAST;
   jpeg_start_decompress(&cinfo);
   out->width = static_cast<int>(cinfo.output_width);
   out->height = static_cast<int>(cinfo.output_height);
@@ -105,7 +105,7 @@ bool LibjpegDecode(const Bytes& file, SampleImage* out, bool accurate_transform)
   return true;
 }
 
-Bytes LibjpegEncode(const SampleImage& image, int quality, bool fast_transform) {
+Bytes LibjpegEncode(const SampleImage& image, int quality, bool fastTransform) {
   jpeg_compress_struct cinfo;
   jpeg_error_mgr err;
   cinfo.err = jpeg_std_error(&err);
@@ -119,7 +119,7 @@ Bytes LibjpegEncode(const SampleImage& image, int quality, bool fast_transform) 
   cinfo.in_color_space = image.components == 1 ? JCS_GRAYSCALE : JCS_YCbCr;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
-  if (fast_transform) cinfo.dct_method = JDCT_IFAST;
+  if (fastTransform) cinfo.dct_method = JDCT_IFAST;
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
     JSAMPROW row = const_cast<std::uint8_t*>(image.samples.data()) +

@@ -29,10 +29,10 @@ Bytes ToPnm(const SampleImage& image);  // P5 or P6
 // libjpeg decoding in the stream's own components: no colour conversion,
 // upsampling by repetition, the fast integer transform (or, when asked, the
 // accurate floating-point one).
-bool LibjpegDecode(const Bytes& file, SampleImage* out, bool accurate_transform = false);
+bool LibjpegDecode(const Bytes& file, SampleImage* out, bool accurateTransform = false);
 // libjpeg encoding of YCbCr (or grey) samples with its defaults at `quality`
 // (4:2:0 for colour), optionally with its fast integer transform.
-Bytes LibjpegEncode(const SampleImage& image, int quality, bool fast_transform = false);
+Bytes LibjpegEncode(const SampleImage& image, int quality, bool fastTransform = false);
 
 double Psnr(const SampleImage& a, const SampleImage& b);
 int MaxDifference(const SampleImage& a, const SampleImage& b);
