@@ -200,11 +200,10 @@ bool SetUpPage(CvtSession& s) {
   // of two image rows, then Cb and Cr; an odd width has a last pair too.
   if (inCoding == kCodingRawSubsampled) UseDecodedRowLayout(s, 6 * ((in.width + 1u) / 2), 2);
 
-  // A BMP may be stored bottom-up or with a gap before its pixels; its rows can
-  // only follow a header of our own once they are decoded.
-  const bool parsedBmp = inCoding == kCodingBmp && s.passThru == PassThru::kParsed;
+  // Passed pages keep their own header, so any file passes as it is stored
+  // (a BMP bottom-up or with a gap before its pixels).
   const bool keepPassThru = inCoding == out.coding && inCoding != kCodingFaxMH && inCoding != kCodingFaxMR &&
-                            !parsedBmp && !s.scaler && s.headerRows == nullptr;
+                            !s.scaler && s.headerRows == nullptr;
   if (keepPassThru && s.passThru != PassThru::kOff) {
     s.outFormat = s.inFormat;
   } else {

@@ -353,7 +353,7 @@ TEST(FileCodingSession, PassThroughKeepsCodedBytesUnlessScaling) {
   EXPECT_EQ(run.endRows, 30u);
 }
 
-TEST(FileCodingSession, ParsedPassThroughOfBmpDecodesBottomUpFiles) {
+TEST(FileCodingSession, PassThroughOfBmpKeepsBottomUpFilesAsStored) {
   const auto rows = MakeRows(21, 7, 8);
   for (BYTE parsed : {0, 1}) {
     SessionSetup setup;
@@ -362,12 +362,9 @@ TEST(FileCodingSession, ParsedPassThroughOfBmpDecodesBottomUpFiles) {
     const Bytes file = BottomUpGrey(rows, 21, 5);
     const PageRun run = RunPageBytes(setup, MakeFormat(kCodingBmp, 0, 0, 0, 0, 0), file);
     ASSERT_TRUE(run.gotEnd);
-    if (!parsed) {
-      EXPECT_EQ(run.data, file);
-    } else {
-      EXPECT_EQ(DecodeFile(kCodingBmp, run.data, 4096, 8).data, JoinRows(rows));
-      EXPECT_EQ(run.endRows, 7u);
-    }
+    EXPECT_EQ(run.data, file) << int{parsed};
+    EXPECT_EQ(run.endRows, parsed ? 7u : 0u);
+    EXPECT_EQ(DecodeFile(kCodingBmp, run.data, 4096, 8).data, JoinRows(rows));
   }
 }
 
