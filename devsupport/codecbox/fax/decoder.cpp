@@ -28,9 +28,19 @@ void PaintBlack(std::uint8_t* row, int from, int to) {
   row[last] |= tail;
 }
 
-void PaintChanges(std::uint8_t* row, int rowBytes, int width, const std::int32_t* changes, int count) {
-  std::memset(row, 0, static_cast<std::size_t>(rowBytes));
-  for (int i = 0; i < count; i += 2) PaintBlack(row, changes[i], i + 1 < count ? changes[i + 1] : width);
+// Rows with at most this many changes are painted run by run.
+constexpr int kFewChanges = 8;
+
+// The running parity of a word's bits, most significant first: each bit of
+// the result is the XOR of that bit and all bits before it.
+inline std::uint64_t PrefixParity(std::uint64_t x) {
+  x ^= x >> 1;
+  x ^= x >> 2;
+  x ^= x >> 4;
+  x ^= x >> 8;
+  x ^= x >> 16;
+  x ^= x >> 32;
+  return x;
 }
 
 }  // namespace
@@ -39,8 +49,7 @@ void FaxDecoder::Configure(int width, FaxMode mode) {
   width_ = width;
   rowBytes_ = FaxRowBytes(width);
   mode_ = mode;
-  acc_ = 0;
-  bits_ = 0;
+  window_ = BitWindow{};
   seeking_ = mode != FaxMode::kMMR;
   next2d_ = mode == FaxMode::kMMR;
   zerosSeen_ = 0;
@@ -48,6 +57,7 @@ void FaxDecoder::Configure(int width, FaxMode mode) {
   eolCount_ = 0;
   changes_.assign(static_cast<std::size_t>(width) + 1 + kChangeSentinels, width);
   reference_.assign(static_cast<std::size_t>(width) + 1 + kChangeSentinels, width);
+  flips_.assign(static_cast<std::size_t>(width + 63) / 64 + 1, 0);
   referenceCount_ = 0;
   ResetRow();
 }
@@ -63,169 +73,300 @@ void FaxDecoder::ResetRow() {
   changeCount_ = 0;
 }
 
-void FaxDecoder::Refill() {
-  if (bits_ <= 56 && end_ - in_ >= 8) {
+void FaxDecoder::BitWindow::Refill() {
+  if (bits <= 56 && end - in >= 8) {
     // Whole bytes up to the accumulator's top; the bits of the next byte that
     // come along are its own, so loading it again later changes nothing.
-    std::uint64_t w;
-    std::memcpy(&w, in_, sizeof w);
-    acc_ |= __builtin_bswap64(w) >> bits_;
-    const int take = (64 - bits_) >> 3;
-    in_ += take;
-    bits_ += 8 * take;
+    std::uint64_t word;
+    std::memcpy(&word, in, sizeof word);
+    acc |= __builtin_bswap64(word) >> bits;
+    const int take = (64 - bits) >> 3;
+    in += take;
+    bits += 8 * take;
     return;
   }
-  while (bits_ <= 56 && in_ < end_) {
-    acc_ |= static_cast<std::uint64_t>(*in_++) << (56 - bits_);
-    bits_ += 8;
+  while (bits <= 56 && in < end) {
+    acc |= static_cast<std::uint64_t>(*in++) << (56 - bits);
+    bits += 8;
   }
 }
 
 void FaxDecoder::DiscardInput() {
-  in_ = end_;
-  acc_ = 0;
-  bits_ = 0;
+  window_.in = window_.end;
+  window_.acc = 0;
+  window_.bits = 0;
 }
 
-// A change at the width or beyond marks nothing inside the row; a change at
-// the last one's place cancels it (a run of length 0).
-bool FaxDecoder::AppendChange(int pos) {
-  if (pos >= width_) return true;
-  if (changeCount_ > 0 && changes_[changeCount_ - 1] == pos) {
-    --changeCount_;
-    return true;
+// A row painted from its changing elements: each change flips the colour from
+// its pixel on, so a word of 64 pixels is the running parity of its changes'
+// bits, carried on from the words before. One pass over the changes (they
+// ascend), the words formed in the flip buffer and copied out whole.
+void FaxDecoder::PaintRow(std::uint8_t* out, const std::int32_t* changes, int count) {
+  if (count <= kFewChanges) {
+    // Few runs (a blank row has none): cheaper painted one by one.
+    std::memset(out, 0, static_cast<std::size_t>(rowBytes_));
+    for (int i = 0; i < count; i += 2) PaintBlack(out, changes[i], i + 1 < count ? changes[i + 1] : width_);
+    return;
   }
-  if (changeCount_ >= width_) return false;
-  changes_[changeCount_++] = pos;
-  return true;
+  std::uint64_t* words = flips_.data();
+  const int wordCount = (width_ + 63) / 64;
+  std::uint64_t carry = 0;  // all ones while the colour is black
+  std::uint64_t flips = 0;
+  int w = 0;
+  auto emit = [&] {
+    const std::uint64_t parity = PrefixParity(flips) ^ carry;
+    carry = 0 - (parity & 1);  // the colour of the word's last pixel
+    words[w++] = __builtin_bswap64(parity);
+    flips = 0;
+  };
+  for (int i = 0; i < count; ++i) {
+    const int c = changes[i];  // below the width
+    while (w < (c >> 6)) emit();
+    flips ^= std::uint64_t{1} << (63 - (c & 63));
+  }
+  while (w < wordCount) emit();
+  std::memcpy(out, words, static_cast<std::size_t>(rowBytes_));
+  if (width_ % 8) out[rowBytes_ - 1] &= static_cast<std::uint8_t>(0xFF00 >> (width_ % 8));
 }
 
 bool FaxDecoder::SeekEol() {
+  BitWindow& w = window_;
   for (;;) {
-    Refill();
-    if (bits_ == 0) return false;
-    const int lz = std::min(std::countl_zero(acc_), 64);
-    if (lz >= bits_) {
-      zerosSeen_ = std::min(zerosSeen_ + bits_, 64);
-      Skip(bits_);
+    w.Refill();
+    if (w.bits == 0) return false;
+    const int lz = std::min(std::countl_zero(w.acc), 64);
+    if (lz >= w.bits) {
+      zerosSeen_ = std::min(zerosSeen_ + w.bits, 64);
+      w.Skip(w.bits);
       continue;
     }
     if (zerosSeen_ + lz >= 11) {
       // The tag bit of an MR EOL must be there as well.
-      if (mode_ == FaxMode::kMR && bits_ < lz + 2) {
+      if (mode_ == FaxMode::kMR && w.bits < lz + 2) {
         zerosSeen_ = std::min(zerosSeen_ + lz, 64);
-        Skip(lz);
-        if (in_ == end_) return false;
+        w.Skip(lz);
+        if (w.in == w.end) return false;
         continue;
       }
-      Skip(lz + 1);
+      w.Skip(lz + 1);
       zerosSeen_ = 0;
       return true;
     }
-    Skip(lz + 1);
+    w.Skip(lz + 1);
     zerosSeen_ = 0;
   }
 }
 
+// What a lookup that found no run code means: an EOL or twelve 0 bits (taken
+// from the input), too few bits yet, or an invalid code.
+FaxDecoder::Step FaxDecoder::RunCodeEnd(BitWindow& w, int run) const {
+  // Too few bits may only look invalid: wait for the rest.
+  if (run == kFaxRunInvalid) return w.bits < kFaxBlackLookupBits ? Step::kNeedMore : Step::kInvalid;
+  const int need = run == kFaxRunEol && mode_ == FaxMode::kMR ? 13 : 12;
+  if (need > w.bits) return Step::kNeedMore;
+  w.Skip(12);
+  return run == kFaxRunEol ? Step::kEndsAtEol : Step::kEndsAtZeros;
+}
+
+// A change at the width or beyond marks nothing inside the row; a change at
+// the last one's place cancels it (a run of length 0).
+#define FAX_APPEND_CHANGE(p, onFull)                          \
+  do {                                                        \
+    const int at_ = (p);                                      \
+    if (at_ < width) {                                        \
+      if (count > 0 && changes[count - 1] == at_) {           \
+        --count;                                              \
+      } else if (count >= width) {                            \
+        onFull;                                               \
+      } else {                                                \
+        changes[count++] = at_;                               \
+      }                                                       \
+    }                                                         \
+  } while (0)
+
 FaxDecoder::Step FaxDecoder::Decode1D() {
-  const FaxDecodeTables& t = FaxTables();
+  const FaxDecodeTables& t = kFaxDecodeTables;
+  // The loop keeps the bits and the row in locals: stores into the change
+  // list could otherwise alias the members.
+  BitWindow w = window_;
+  int pos = pos_, colour = colour_, count = changeCount_;
+  bool started = rowStarted_;
+  std::int32_t* const changes = changes_.data();
+  const int width = width_;
+  Step step;
   for (;;) {
-    if (bits_ < 16) Refill();
-    const FaxRunEntry& e = colour_ == kFaxWhite ? t.entries[t.whiteNumbers[Peek(kFaxWhiteLookupBits)]]
-                                                : t.entries[t.blackNumbers[Peek(kFaxBlackLookupBits)]];
-    // Too few bits may only look invalid: wait for the rest.
-    if (e.kind == kFaxInvalidCode) return bits_ < kFaxBlackLookupBits ? Step::kNeedMore : Step::kInvalid;
-    const int need = e.kind == kFaxEolCode && mode_ == FaxMode::kMR ? 13 : e.length;
-    if (need > bits_) return Step::kNeedMore;
-    Skip(e.length);
-    switch (e.kind) {
-      case kFaxTerminating:
-        pos_ += e.run;
-        rowStarted_ = true;
-        if (pos_ > width_ || !AppendChange(pos_)) return Step::kInvalid;
-        colour_ ^= 1;
+    if (w.bits < 16) w.Refill();
+    const std::uint16_t e = colour == kFaxWhite ? t.white[w.Peek(kFaxWhiteLookupBits)]
+                                                : t.black[w.Peek(kFaxBlackLookupBits)];
+    const int run = FaxEntryRun(e), length = FaxEntryLength(e);
+    if (run >= kFaxRunEol) {
+      step = RunCodeEnd(w, run);
+      break;
+    }
+    if (length > w.bits) {
+      step = Step::kNeedMore;
+      break;
+    }
+    w.Skip(length);
+    pos += run;
+    started = true;
+    if (pos > width) {
+      step = Step::kInvalid;
+      break;
+    }
+    if (run < 64) {  // a terminating code ends the colour's run
+      bool full = false;
+      FAX_APPEND_CHANGE(pos, full = true);
+      if (full) {
+        step = Step::kInvalid;
         break;
-      case kFaxMakeUp:
-        pos_ += e.run;
-        rowStarted_ = true;
-        if (pos_ > width_) return Step::kInvalid;
-        break;
-      case kFaxEolCode:
-        return Step::kEndsAtEol;
-      default:
-        return Step::kEndsAtZeros;
+      }
+      colour ^= 1;
     }
   }
+  window_ = w;
+  pos_ = pos;
+  colour_ = colour;
+  changeCount_ = count;
+  rowStarted_ = started;
+  return step;
 }
 
 FaxDecoder::Step FaxDecoder::Decode2D() {
-  const FaxDecodeTables& t = FaxTables();
+  const FaxDecodeTables& t = kFaxDecodeTables;
   const bool mmr = mode_ == FaxMode::kMMR;
+  BitWindow w = window_;
+  int a0 = a0_, colour = colour_, count = changeCount_, refBase = refBase_;
+  int horizontal = horizontal_, run = run_, a1 = horizontalA1_;
+  bool started = rowStarted_;
+  std::int32_t* const changes = changes_.data();
+  const std::int32_t* const reference = reference_.data();
+  const int referenceCount = referenceCount_;
+  const int width = width_;
+  bool full = false;
+  Step step;
   for (;;) {
-    if (bits_ < 16) Refill();
-    if (horizontal_) {
-      const int colour = horizontal_ == 1 ? colour_ : colour_ ^ 1;
-      const FaxRunEntry& e = colour == kFaxWhite ? t.entries[t.whiteNumbers[Peek(kFaxWhiteLookupBits)]]
-                                                 : t.entries[t.blackNumbers[Peek(kFaxBlackLookupBits)]];
-      if (e.kind == kFaxInvalidCode) return bits_ < kFaxBlackLookupBits ? Step::kNeedMore : Step::kInvalid;
-      const int need = e.kind == kFaxEolCode && mode_ == FaxMode::kMR ? 13 : e.length;
-      if (need > bits_) return Step::kNeedMore;
-      if (e.kind == kFaxEolCode || e.kind == kFaxZeroBits) {
-        if (mmr) return Step::kInvalid;
-        Skip(e.length);
-        return e.kind == kFaxEolCode ? Step::kEndsAtEol : Step::kEndsAtZeros;
+    if (w.bits < 16) w.Refill();
+    if (horizontal) {
+      // The two runs of horizontal mode, a0a1 in a0's colour, then a1a2.
+      const int c = horizontal == 1 ? colour : colour ^ 1;
+      const std::uint16_t e = c == kFaxWhite ? t.white[w.Peek(kFaxWhiteLookupBits)]
+                                             : t.black[w.Peek(kFaxBlackLookupBits)];
+      const int r = FaxEntryRun(e), length = FaxEntryLength(e);
+      if (r >= kFaxRunEol) {
+        // An EOL or fill inside a row: MMR rows hold none.
+        step = RunCodeEnd(w, r);
+        if (mmr && step != Step::kNeedMore) step = Step::kInvalid;
+        break;
       }
-      Skip(e.length);
-      run_ += e.run;
-      if (run_ > width_) return Step::kInvalid;
-      if (e.kind == kFaxMakeUp) continue;
-      if (horizontal_ == 1) {
-        horizontalA1_ = std::max(a0_, 0) + run_;
-        if (horizontalA1_ > width_) return Step::kInvalid;
-        horizontal_ = 2;
-        run_ = 0;
+      if (length > w.bits) {
+        step = Step::kNeedMore;
+        break;
+      }
+      w.Skip(length);
+      run += r;
+      if (run > width) {
+        step = Step::kInvalid;
+        break;
+      }
+      if (r >= 64) continue;  // a make-up code: the run goes on
+      if (horizontal == 1) {
+        a1 = std::max(a0, 0) + run;
+        if (a1 > width) {
+          step = Step::kInvalid;
+          break;
+        }
+        horizontal = 2;
+        run = 0;
         continue;
       }
-      const int a2 = horizontalA1_ + run_;
-      if (a2 > width_ || !AppendChange(horizontalA1_) || !AppendChange(a2)) return Step::kInvalid;
-      a0_ = a2;
-      horizontal_ = 0;
-      run_ = 0;
+      const int a2 = a1 + run;
+      if (a2 > width) {
+        step = Step::kInvalid;
+        break;
+      }
+      FAX_APPEND_CHANGE(a1, full = true);
+      FAX_APPEND_CHANGE(a2, full = true);
+      if (full) {
+        step = Step::kInvalid;
+        break;
+      }
+      a0 = a2;
+      horizontal = 0;
+      run = 0;
     } else {
-      const int index = static_cast<int>(Peek(7));
+      const int index = static_cast<int>(w.Peek(7));
       const int mode = t.mode[index];
       if (mode == kFaxModeNone) {
         const int need = mode_ == FaxMode::kMR ? 13 : 12;
-        if (bits_ < need) return Step::kNeedMore;
-        const std::uint32_t code = Peek(12);
-        if (code > 1) return Step::kInvalid;  // an extension or a broken code
-        Skip(12);
-        if (mmr && rowStarted_) return Step::kInvalid;  // an MMR row never holds an EOL
-        return code == 1 ? Step::kEndsAtEol : Step::kEndsAtZeros;
+        if (w.bits < need) {
+          step = Step::kNeedMore;
+          break;
+        }
+        const std::uint32_t code = w.Peek(12);
+        if (code > 1) {  // an extension or a broken code
+          step = Step::kInvalid;
+          break;
+        }
+        w.Skip(12);
+        if (mmr && started) {  // an MMR row never holds an EOL
+          step = Step::kInvalid;
+          break;
+        }
+        step = code == 1 ? Step::kEndsAtEol : Step::kEndsAtZeros;
+        break;
       }
       const int length = t.modeLength[index];
-      if (length > bits_) return Step::kNeedMore;
-      Skip(length);
-      rowStarted_ = true;
-      while (reference_[refBase_] <= a0_ && refBase_ < referenceCount_) ++refBase_;
-      const int bi = refBase_ + ((refBase_ & 1) != colour_);
-      const int b1 = reference_[bi];
+      if (length > w.bits) {
+        step = Step::kNeedMore;
+        break;
+      }
+      w.Skip(length);
+      started = true;
+      while (reference[refBase] <= a0 && refBase < referenceCount) ++refBase;
+      // b1: the first change on the reference row right of a0 of the colour
+      // opposite to a0's; changes alternate colours starting with black.
+      const int bi = refBase + ((refBase & 1) != colour);
+      const int b1 = reference[bi];
       if (mode == kFaxModePass) {
-        a0_ = reference_[bi + 1];
+        a0 = reference[bi + 1];
       } else if (mode == kFaxModeHorizontal) {
-        horizontal_ = 1;
-        run_ = 0;
+        horizontal = 1;
+        run = 0;
         continue;
       } else {
-        const int a1 = b1 + mode;
-        if (a1 < 0 || a1 < a0_ || a1 > width_ || !AppendChange(a1)) return Step::kInvalid;
-        a0_ = a1;
-        colour_ ^= 1;
+        const int v = b1 + mode;
+        if (v < 0 || v < a0 || v > width) {
+          step = Step::kInvalid;
+          break;
+        }
+        FAX_APPEND_CHANGE(v, full = true);
+        if (full) {
+          step = Step::kInvalid;
+          break;
+        }
+        a0 = v;
+        colour ^= 1;
       }
     }
-    if (mmr && a0_ >= width_) return Step::kComplete;
+    if (mmr && a0 >= width) {
+      step = Step::kComplete;
+      break;
+    }
   }
+  window_ = w;
+  a0_ = a0;
+  colour_ = colour;
+  changeCount_ = count;
+  refBase_ = refBase;
+  horizontal_ = horizontal;
+  run_ = run;
+  horizontalA1_ = a1;
+  rowStarted_ = started;
+  return step;
 }
+
+#undef FAX_APPEND_CHANGE
 
 bool FaxDecoder::RowCompletable() const {
   if (!rowStarted_) return false;
@@ -234,7 +375,7 @@ bool FaxDecoder::RowCompletable() const {
 }
 
 void FaxDecoder::DeliverRow(std::uint8_t* out, std::uint32_t& flags) {
-  PaintChanges(out, rowBytes_, width_, changes_.data(), changeCount_);
+  PaintRow(out, changes_.data(), changeCount_);
   std::swap(changes_, reference_);
   referenceCount_ = changeCount_;
   for (int i = 0; i < kChangeSentinels; ++i) reference_[referenceCount_ + i] = width_;
@@ -245,7 +386,7 @@ void FaxDecoder::DeliverRow(std::uint8_t* out, std::uint32_t& flags) {
 
 void FaxDecoder::ConcealRow(std::uint8_t* out, std::uint32_t& flags) {
   // The last row delivered, painted again from its changing elements.
-  PaintChanges(out, rowBytes_, width_, reference_.data(), referenceCount_);
+  PaintRow(out, reference_.data(), referenceCount_);
   flags |= kRowProduced | kRowComplete | kRowConcealed | (referenceCount_ > 0 ? kRowHasBlack : kRowBlank);
   untrusted_ = true;
   eolCount_ = 0;
@@ -274,8 +415,8 @@ std::uint32_t FaxDecoder::DecodeRow(const std::uint8_t* in, std::size_t inLen, s
   *consumed = 0;
   *produced = 0;
   if (width_ <= 0 || !out || outCap < static_cast<std::size_t>(rowBytes_)) return kRowFatal;
-  in_ = in;
-  end_ = in + inLen;
+  window_.in = in;
+  window_.end = in + inLen;
   std::uint32_t flags = 0;
   if (stopped_ || pageEnded_) {
     if (inLen == 0) return kRowFinished;
@@ -335,7 +476,7 @@ std::uint32_t FaxDecoder::DecodeRow(const std::uint8_t* in, std::size_t inLen, s
     if (!next2d_) untrusted_ = false;
     DeliverRow(out, flags);
   }
-  *consumed = static_cast<std::size_t>(in_ - in);
+  *consumed = static_cast<std::size_t>(window_.in - in);
   if (flags & kRowProduced) *produced = static_cast<std::size_t>(rowBytes_);
   return flags & 0x1FF;
 }

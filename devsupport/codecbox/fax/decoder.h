@@ -26,18 +26,32 @@ class FaxDecoder {
  private:
   enum class Step { kNeedMore, kComplete, kEndsAtEol, kEndsAtZeros, kInvalid };
 
-  void Refill();
-  std::uint32_t Peek(int n) const { return static_cast<std::uint32_t>(acc_ >> (64 - n)); }
-  void Skip(int n) {
-    acc_ = n < 64 ? acc_ << n : 0;
-    bits_ -= n;
-  }
+  // The input of the current call and the bits taken from it, most
+  // significant first. The code loops work on a copy held in registers.
+  struct BitWindow {
+    const std::uint8_t* in = nullptr;
+    const std::uint8_t* end = nullptr;
+    std::uint64_t acc = 0;
+    int bits = 0;
+
+    void Refill();
+    std::uint32_t Peek(int n) const { return static_cast<std::uint32_t>(acc >> (64 - n)); }
+    void Skip(int n) {
+      acc = n < 64 ? acc << n : 0;
+      bits -= n;
+    }
+  };
+
+  Step RunCodeEnd(BitWindow& w, int run) const;
+  void Refill() { window_.Refill(); }
+  std::uint32_t Peek(int n) const { return window_.Peek(n); }
+  void Skip(int n) { window_.Skip(n); }
   void DiscardInput();
+  void PaintRow(std::uint8_t* out, const std::int32_t* changes, int count);
 
   bool SeekEol();
   Step Decode1D();
   Step Decode2D();
-  bool AppendChange(int pos);
   void ResetRow();
   bool RowCompletable() const;
   void HandleEol(std::uint32_t& flags);
@@ -48,11 +62,7 @@ class FaxDecoder {
   int rowBytes_ = 0;
   FaxMode mode_ = FaxMode::kMH;
 
-  // Input window of the current call and the bits taken from it.
-  const std::uint8_t* in_ = nullptr;
-  const std::uint8_t* end_ = nullptr;
-  std::uint64_t acc_ = 0;  // most significant bit first
-  int bits_ = 0;
+  BitWindow window_;
 
   bool seeking_ = false;
   int zerosSeen_ = 0;
@@ -78,6 +88,9 @@ class FaxDecoder {
   // The last row delivered, as its changing elements.
   std::vector<std::int32_t> reference_;
   int referenceCount_ = 0;
+
+  // Painting: a bit for each change, 64 pixels a word.
+  std::vector<std::uint64_t> flips_;
 };
 
 }  // namespace codecbox

@@ -4,7 +4,6 @@
 #include "devsupport/codecbox/fax/tables.h"
 
 #include <array>
-#include <cstring>
 
 namespace codecbox {
 namespace {
@@ -82,49 +81,42 @@ constexpr auto kWhiteMakeUp = ParseAll(kWhiteMakeUpText);
 constexpr auto kBlackMakeUp = ParseAll(kBlackMakeUpText);
 constexpr auto kExtendedMakeUp = ParseAll(kExtendedMakeUpText);
 
-// Fills every index of `numbers` (lookup width `bits`) whose leading bits are `code`.
-void Spread(std::uint8_t* numbers, int bits, const FaxCode& code, std::uint8_t number) {
+constexpr std::uint16_t Entry(int run, int length) { return static_cast<std::uint16_t>((run << 4) | length); }
+
+// Fills every index of `lookup` (lookup width `bits`) whose leading bits are `code`.
+constexpr void Spread(std::uint16_t* lookup, int bits, const FaxCode& code, std::uint16_t entry) {
   const int free = bits - code.length;
   const int first = code.bits << free;
-  for (int i = 0; i < (1 << free); ++i) numbers[first + i] = number;
+  for (int i = 0; i < (1 << free); ++i) lookup[first + i] = entry;
 }
 
-void BuildColour(FaxDecodeTables& t, std::uint8_t* numbers, int bits, const std::array<FaxCode, 64>& term,
-                 const std::array<FaxCode, kFaxMakeUpCount>& makeup, std::uint8_t& next) {
+constexpr void BuildColour(std::uint16_t* lookup, int bits, const std::array<FaxCode, 64>& term,
+                           const std::array<FaxCode, kFaxMakeUpCount>& makeup) {
   // Anything no code claims: decided by the leading 12 bits.
-  const int size = 1 << bits;
-  const std::uint8_t eol = next++, zero = next++, invalid = next++;
-  t.entries[eol] = {12, kFaxEolCode, 0};
-  t.entries[zero] = {12, kFaxZeroBits, 0};
-  t.entries[invalid] = {1, kFaxInvalidCode, 0};
-  for (int i = 0; i < size; ++i) {
+  for (int i = 0; i < (1 << bits); ++i) {
     const int top12 = i >> (bits - 12);
-    numbers[i] = top12 == 1 ? eol : top12 == 0 ? zero : invalid;
+    lookup[i] = top12 == 1 ? Entry(kFaxRunEol, 12) : top12 == 0 ? Entry(kFaxRunZeros, 12) : Entry(kFaxRunInvalid, 1);
   }
-  for (int run = 0; run < 64; ++run) {
-    t.entries[next] = {term[run].length, kFaxTerminating, static_cast<std::uint16_t>(run)};
-    Spread(numbers, bits, term[run], next++);
-  }
-  for (int i = 0; i < kFaxMakeUpCount; ++i) {
-    t.entries[next] = {makeup[i].length, kFaxMakeUp, static_cast<std::uint16_t>(64 * (i + 1))};
-    Spread(numbers, bits, makeup[i], next++);
-  }
+  for (int run = 0; run < 64; ++run) Spread(lookup, bits, term[run], Entry(run, term[run].length));
+  for (int i = 0; i < kFaxMakeUpCount; ++i) Spread(lookup, bits, makeup[i], Entry(64 * (i + 1), makeup[i].length));
   for (int i = 0; i < kFaxExtendedCount; ++i) {
-    t.entries[next] = {kExtendedMakeUp[i].length, kFaxMakeUp, static_cast<std::uint16_t>(1792 + 64 * i)};
-    Spread(numbers, bits, kExtendedMakeUp[i], next++);
+    Spread(lookup, bits, kExtendedMakeUp[i], Entry(1792 + 64 * i, kExtendedMakeUp[i].length));
   }
 }
 
-FaxDecodeTables BuildTables() {
+constexpr FaxCode kVerticalCodes[7] = {
+    {0x02, 7}, {0x02, 6}, {0x2, 3}, {0x1, 1}, {0x3, 3}, {0x03, 6}, {0x03, 7},
+};
+
+constexpr FaxDecodeTables BuildTables() {
   FaxDecodeTables t{};
-  std::uint8_t next = 0;
-  BuildColour(t, t.whiteNumbers, kFaxWhiteLookupBits, kWhiteTerminating, kWhiteMakeUp, next);
-  BuildColour(t, t.blackNumbers, kFaxBlackLookupBits, kBlackTerminating, kBlackMakeUp, next);
+  BuildColour(t.white, kFaxWhiteLookupBits, kWhiteTerminating, kWhiteMakeUp);
+  BuildColour(t.black, kFaxBlackLookupBits, kBlackTerminating, kBlackMakeUp);
   for (int i = 0; i < 128; ++i) {
     t.mode[i] = kFaxModeNone;
     t.modeLength[i] = 7;
   }
-  auto spreadMode = [&](const FaxCode& code, std::int8_t mode) {
+  auto spreadMode = [&t](const FaxCode& code, std::int8_t mode) {
     const int free = 7 - code.length;
     for (int i = 0; i < (1 << free); ++i) {
       t.mode[(code.bits << free) + i] = mode;
@@ -133,15 +125,19 @@ FaxDecodeTables BuildTables() {
   };
   spreadMode(kFaxPassCode, kFaxModePass);
   spreadMode(kFaxHorizontalCode, kFaxModeHorizontal);
-  for (int d = -3; d <= 3; ++d) spreadMode(kFaxVerticalCodes[d + 3], static_cast<std::int8_t>(d));
+  for (int d = -3; d <= 3; ++d) spreadMode(kVerticalCodes[d + 3], static_cast<std::int8_t>(d));
   return t;
 }
 
 }  // namespace
 
 const FaxCode kFaxVerticalCodes[7] = {
-    {0x02, 7}, {0x02, 6}, {0x2, 3}, {0x1, 1}, {0x3, 3}, {0x03, 6}, {0x03, 7},
+    kVerticalCodes[0], kVerticalCodes[1], kVerticalCodes[2], kVerticalCodes[3],
+    kVerticalCodes[4], kVerticalCodes[5], kVerticalCodes[6],
 };
+
+// Built by the compiler: no first-use check on the decoder's path.
+constinit const FaxDecodeTables kFaxDecodeTables = BuildTables();
 
 const FaxCode& FaxTerminatingCode(int colour, int run) {
   return colour == kFaxWhite ? kWhiteTerminating[run] : kBlackTerminating[run];
@@ -153,9 +149,5 @@ const FaxCode& FaxMakeUpCode(int colour, int run) {
 
 const FaxCode& FaxExtendedMakeUpCode(int run) { return kExtendedMakeUp[run / 64 - 28]; }
 
-const FaxDecodeTables& FaxTables() {
-  static const FaxDecodeTables tables = BuildTables();
-  return tables;
-}
 
 }  // namespace codecbox

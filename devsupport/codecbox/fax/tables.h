@@ -31,30 +31,21 @@ inline constexpr FaxCode kFaxHorizontalCode{0x1, 3};  // 001
 // Vertical codes by a1 - b1 + 3 (VL3, VL2, VL1, V0, VR1, VR2, VR3).
 extern const FaxCode kFaxVerticalCodes[7];
 
-// Decoder lookups. A run code is found by indexing the colour's code number
-// table with the next 12 (white) or 13 (black) bits; the code number indexes
-// kFaxRunEntries.
-enum FaxRunKind : std::uint8_t {
-  kFaxTerminating,
-  kFaxMakeUp,
-  kFaxEolCode,     // 000000000001
-  kFaxZeroBits,    // twelve 0 bits
-  kFaxInvalidCode, // anything else
-};
-
-struct FaxRunEntry {
-  std::uint8_t length;  // code length in bits
-  FaxRunKind kind;
-  std::uint16_t run;
-};
-
+// Decoder lookups: a run code by the next 12 (white) or 13 (black) bits, as
+// (run << 4) | code length, one load a code. Terminating codes have runs
+// below 64, make-up codes 64 and more; runs from kFaxRunEol on mark what is
+// no run code.
 inline constexpr int kFaxWhiteLookupBits = 12;
 inline constexpr int kFaxBlackLookupBits = 13;
+inline constexpr std::uint16_t kFaxRunEol = 4093;      // 000000000001
+inline constexpr std::uint16_t kFaxRunZeros = 4094;    // twelve 0 bits
+inline constexpr std::uint16_t kFaxRunInvalid = 4095;  // anything else
+inline constexpr int FaxEntryRun(std::uint16_t e) { return e >> 4; }
+inline constexpr int FaxEntryLength(std::uint16_t e) { return e & 15; }
 
 struct FaxDecodeTables {
-  std::uint8_t whiteNumbers[1 << kFaxWhiteLookupBits];
-  std::uint8_t blackNumbers[1 << kFaxBlackLookupBits];
-  FaxRunEntry entries[256];
+  std::uint16_t white[1 << kFaxWhiteLookupBits];
+  std::uint16_t black[1 << kFaxBlackLookupBits];
   // Two-dimensional mode by the next 7 bits.
   std::uint8_t modeLength[128];
   std::int8_t mode[128];
@@ -65,6 +56,6 @@ inline constexpr std::int8_t kFaxModePass = 10;
 inline constexpr std::int8_t kFaxModeHorizontal = 11;
 inline constexpr std::int8_t kFaxModeNone = 12;  // no mode code starts here (an EOL, fill or an extension)
 
-const FaxDecodeTables& FaxTables();
+extern const FaxDecodeTables kFaxDecodeTables;
 
 }  // namespace codecbox
