@@ -25,6 +25,9 @@ DWORD Convert(CvtSession& s, const BYTE* in, BYTE* out, RowTap* tap) {
   call.tap = tap;
   while (kSteps[static_cast<int>(s.state)](s, call) == Flow::kGoOn) {
   }
+  // Bytes written straight into the output record go to the caller with the
+  // call that wrote them: a record never holds them across calls.
+  if (!s.staging && !(call.result & (kCvtDataOut | kCvtFatal))) EmitRecord(s, call);
   return call.result;
 }
 

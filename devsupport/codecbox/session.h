@@ -85,8 +85,15 @@ struct CvtSession {
   std::uint8_t* out = nullptr;
   std::uint32_t outCapacity = 0;
   std::uint32_t outFilled = 0;
-  std::uint32_t lastProduced = 0;  // unstaged: the bytes of the last encoder call
   std::uint8_t recordRowFlag = 0;
+  std::uint32_t encoderNeed = 0;  // unstaged: the room one encoder call may need
+
+  // The row road's short cuts, decided at page set-up: rows decoded straight
+  // into the output record when the output is raw rows as they are, and raw
+  // input rows used where they lie in the input record.
+  bool directRows = false;
+  bool rowsInPlace = false;
+  const std::uint8_t* rowData = nullptr;  // where the decoded row is
 
   // Scaling.
   std::unique_ptr<codecbox::Scaler> scaler;
@@ -154,11 +161,14 @@ struct OutputResult {
   bool full = false;
   bool drained = false;
 };
-OutputResult OutputStep(CvtSession& s);
-// Where the encoder writes, and how much room it has there.
+// Copies staged bytes into the output record after what it holds.
+OutputResult CopyStaged(CvtSession& s);
+// Where the encoder writes, and how much room it has there: the stage, or
+// the output record after what it holds.
 std::uint8_t* OutputArea(CvtSession& s);
 std::uint32_t OutputRoom(CvtSession& s);
-// Sizes the gather and staging buffers for the codecs' row needs.
+// Sizes the gather and staging buffers for the codecs' row needs, and picks
+// the row road's short cuts.
 bool GrowForRowSizes(CvtSession& s);
 
 }  // namespace codecbox

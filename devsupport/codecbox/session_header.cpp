@@ -154,10 +154,10 @@ Flow PutHeaderBytes(CvtSession& s, ConvertCall& c) {
     s.state = SessionState::kInput;
     return Flow::kGoOn;
   }
-  const OutputResult r = OutputStep(s);
-  FinishRecordIfDue(s, r, c);
+  const OutputResult r = CopyStaged(s);
+  if (r.full) EmitRecord(s, c);
   if (r.drained) s.state = SessionState::kInput;
-  return Flow::kReturn;
+  return r.full || !r.drained ? Flow::kReturn : Flow::kGoOn;
 }
 
 }  // namespace codecbox

@@ -39,6 +39,12 @@ std::uint32_t CallDecoder(CvtSession& s, CodecCall& call) {
     const std::uint32_t n = std::min(call.inLen, s.inRowBytes);
     call.consumed = call.produced = n;
     f = n == 0 ? kRowFinished : 0;
+  } else if (s.rowsInPlace) {
+    // A raw row is whatever the record holds, up to a row, taken where it lies.
+    const std::uint32_t n = std::min(call.inLen, s.inRowBytes);
+    call.consumed = call.produced = n;
+    s.rowData = call.in;
+    f = n == 0 ? kRowFinished : kRowProduced | kRowComplete;
   } else {
     f = s.decoder->decoder.row(s.decoderState, &call);
   }
@@ -121,8 +127,19 @@ Flow TakeDecodedRow(CvtSession& s, ConvertCall& c, const CodecCall& call, std::u
   // A short row (the last block of a page) goes on at its own length.
   s.rowLength = call.produced > 0 ? std::min(call.produced, s.inRowBytes) : s.inRowBytes;
   s.state = SessionState::kScale;
+  if (s.directRows) {
+    // Already in the output record, where it is the output as it stands.
+    s.rowData = call.out;
+    s.outFilled += s.rowLength;
+    s.recordRowFlag = s.rowFlags;
+    c.result |= kCvtRowEncoded;
+    s.encodedRows += s.imageRowsPerRow;
+    s.state = SessionState::kInput;
+  } else if (!s.rowsInPlace) {
+    s.rowData = s.row.data();
+  }
   if (!c.tap) return Flow::kGoOn;
-  c.tap->row = s.row.data();
+  c.tap->row = const_cast<std::uint8_t*>(s.rowData);
   c.tap->rowBytes = s.inRowBytes;
   c.tap->width = s.inFormat.first.width;
   c.tap->colourKind = s.colourKind;
@@ -144,15 +161,20 @@ bool FlushScaler(CvtSession& s, std::uint32_t* rows) {
 // page, the scaler's rows, or the row itself.
 std::uint32_t RowsToEncode(CvtSession& s) {
   if (s.headerRows) {
+    if (!s.scaler) s.scaledPtrs[0] = s.row.data();
     if (s.headerRows(s.outRowBytes, s.scaledPtrs[0]) != 0) s.headerRows = nullptr;
     s.rowLength = s.outRowBytes;
     s.scaledFlags[0] = 0;
     return 1;
   }
-  if (s.scaler) return s.scaler->Row(s.row.data(), s.rowFlags, s.scaledPtrs.data(), s.scaledFlags.data());
+  if (s.scaler) return s.scaler->Row(s.rowData, s.rowFlags, s.scaledPtrs.data(), s.scaledFlags.data());
+  s.scaledPtrs[0] = const_cast<std::uint8_t*>(s.rowData);
   s.scaledFlags[0] = s.rowFlags;
   return 1;
 }
+
+// The output record takes no further row: the caller takes it first.
+bool RecordTakesNoRow(const CvtSession& s, std::uint32_t need) { return s.outCapacity - s.outFilled < need; }
 
 }  // namespace
 
@@ -193,13 +215,22 @@ Flow TakeInput(CvtSession& s, ConvertCall& c) {
 Flow DecodeRow(CvtSession& s, ConvertCall& c) {
   if (s.decoderPhase == Phase::kDone) return FinishDecoding(s);
   const bool flushing = s.decoderPhase == Phase::kFlushing;
+  if (s.directRows && RecordTakesNoRow(s, s.inRowBytes)) {
+    EmitRecord(s, c);
+    return Flow::kReturn;
+  }
   CodecCall call;
   if (!flushing) {
     call.in = s.decIn;
     call.inLen = s.decAvail;
   }
-  call.out = s.row.data();
-  call.outCap = s.row.size();
+  if (s.directRows) {
+    call.out = OutputArea(s);
+    call.outCap = std::min(OutputRoom(s), s.row.size());  // one row's room, as the row buffer's
+  } else {
+    call.out = s.row.data();
+    call.outCap = s.row.size();
+  }
   const std::uint32_t f = CallDecoder(s, call);
   if (f & kRowFatal) return OnDecoderFatal(s, c, flushing);
   NoteDecoderFlags(s, c, f);
@@ -246,6 +277,10 @@ Flow EncodeRow(CvtSession& s, ConvertCall& c) {
     s.state = SessionState::kInput;
     return Flow::kGoOn;
   }
+  if (!s.staging && RecordTakesNoRow(s, s.encoderNeed)) {
+    EmitRecord(s, c);
+    return Flow::kReturn;
+  }
   CodecCall call;
   if (!flushing) {
     call.in = s.scaledPtrs[s.nextScaled];
@@ -265,34 +300,34 @@ Flow EncodeRow(CvtSession& s, ConvertCall& c) {
   if ((f & kRowProduced) && !flushing) ++s.nextScaled;
   // An encoder that neither takes the row nor writes would be called for ever.
   if (!flushing && !(f & (kRowProduced | kRowDone)) && call.produced == 0) return c.Fatal();
-  if (call.produced == 0) {
-    s.state = AfterOutput(s);
-    return Flow::kReturn;
-  }
   if (s.staging) {
     s.staged += call.produced;
+    s.state = call.produced > 0 ? SessionState::kOutput : AfterOutput(s);
   } else {
-    s.lastProduced = call.produced;
+    s.outFilled += call.produced;  // written into the record itself
+    s.state = AfterOutput(s);
   }
-  s.state = SessionState::kOutput;
   return Flow::kGoOn;
 }
 
+// Staged bytes into the output record; the record goes to the caller when it
+// is full, and at the end of the page.
 Flow PutOutput(CvtSession& s, ConvertCall& c) {
-  if (!s.staging && s.lastProduced == 0 && s.outputPhase != Phase::kFlushing) {
-    s.state = AfterOutput(s);
-    return Flow::kReturn;
+  if (s.staging) {
+    const OutputResult r = CopyStaged(s);
+    if (r.full) EmitRecord(s, c);
+    if (!r.drained) return Flow::kReturn;  // the rest once the caller took the record
   }
-  const OutputResult r = OutputStep(s);
-  FinishRecordIfDue(s, r, c);
-  if (s.staging && !r.drained) return Flow::kReturn;
+  const bool emitted = (c.result & kCvtDataOut) != 0;
   if (s.outputPhase == Phase::kFlushing) {
+    // The last record first; the end record follows in the next call.
+    if (!emitted) EmitRecord(s, c);
     s.outputPhase = Phase::kDone;
     s.state = SessionState::kEnd;
-  } else {
-    s.state = AfterOutput(s);
+    return (c.result & kCvtDataOut) ? Flow::kReturn : Flow::kGoOn;
   }
-  return Flow::kReturn;
+  s.state = AfterOutput(s);
+  return emitted ? Flow::kReturn : Flow::kGoOn;
 }
 
 Flow EndPage(CvtSession& s, ConvertCall& c) {

@@ -35,8 +35,8 @@ Flow EncodeRow(CvtSession& s, ConvertCall& c);
 Flow PutOutput(CvtSession& s, ConvertCall& c);
 Flow EndPage(CvtSession& s, ConvertCall& c);
 
-// Makes the output record a data record once it is full, or at the end of the
-// output.
-void FinishRecordIfDue(CvtSession& s, const OutputResult& r, ConvertCall& c);
+// Makes the output record a data record, when it holds bytes, for the caller
+// to take.
+void EmitRecord(CvtSession& s, ConvertCall& c);
 
 }  // namespace codecbox

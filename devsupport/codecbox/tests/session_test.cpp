@@ -124,6 +124,40 @@ TEST(CvtSession, BlocksPassUnchangedWhateverOutputWasAsked) {
   }
 }
 
+TEST(CvtSession, RowsOfOneCallShareAnOutputRecord) {
+  // Raw rows out: a call moves every row its input record holds into one
+  // output record while whole rows fit; with a tap, a call shows one row, so
+  // each record holds one. Rows never stay in the caller's record across calls.
+  const Bytes page = Pattern(25 * 100, 8);
+  struct Case {
+    const char* what;
+    DWORD outRecordSize;
+    bool tap;
+    std::vector<std::uint16_t> lengths;
+  };
+  const Case cases[] = {
+      {"ten rows a record", 1004, false, {1000, 1000, 500}},
+      {"output records of three rows", 304, false, {300, 300, 300, 100, 300, 300, 300, 100, 300, 200}},
+      {"with a tap", 1004, true, std::vector<std::uint16_t>(25, 100)},
+  };
+  for (const Case& c : cases) {
+    SessionSetup setup;
+    setup.inRecordSize = 1004;
+    setup.outRecordSize = c.outRecordSize;
+    setup.outCoding = kCodingRawGrey;
+    setup.tap = c.tap;
+    setup.scribbleOut = true;
+    const PageRun run = RunPage(setup, MakeFormat(kCodingRawGrey, 100, 8, 25, 200, 200), CutInto(page, 1000));
+    ASSERT_TRUE(run.gotEnd) << c.what;
+    EXPECT_EQ(run.data, page) << c.what;
+    EXPECT_EQ(run.recordLengths, c.lengths) << c.what;
+    EXPECT_EQ(run.endRows, 25u) << c.what;
+    if (c.tap) {
+      EXPECT_EQ(JoinRows(run.tapRows), page) << c.what;
+    }
+  }
+}
+
 TEST(CvtSession, TapShowsEachDecodedRow) {
   SessionSetup setup;
   setup.outCoding = kCodingRawColour;

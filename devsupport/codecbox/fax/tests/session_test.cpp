@@ -3,6 +3,8 @@
 // errors reported to the caller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "devsupport/codecbox/codecbox.h"
 #include "devsupport/codecbox/fax/tests/test_pages.h"
 #include "devsupport/codecbox/tests/stream_driver.h"
@@ -79,6 +81,43 @@ TEST(FaxSession, DecodedRowsCarryTheirFlagsIntoTheRecord) {
   const PageRun dec = Decode(enc.data, 2, 1728, 4096);
   ASSERT_FALSE(dec.recordFlags.empty());
   EXPECT_EQ(dec.recordFlags.front(), 0x03);
+}
+
+TEST(FaxSession, DecodedRowsFillRecordsAndTheTapSeesEach) {
+  // Rows are decoded straight into the output record, as many as a call
+  // brings while they fit; the record's flags are its last row's.
+  BilevelPage page = MakeTextPage(1728, 90, 4);
+  for (int y = 60; y < 90; ++y) std::fill(page.pixels.begin() + y * page.RowBytes(),
+                                           page.pixels.begin() + (y + 1) * page.RowBytes(), 0);
+  const Bytes coded = Encode(page, 2, 4096, 0, 200).data;
+  for (const bool tap : {false, true}) {
+    SessionSetup setup;
+    setup.inRecordSize = 4096;
+    setup.outRecordSize = 4096;
+    setup.tap = tap;
+    setup.scribbleOut = true;
+    const PageRun run = RunPageBytes(setup, MakeFormat(2, 1728, 1, 0, 200, 200), coded);
+    ASSERT_TRUE(run.gotEnd) << tap;
+    EXPECT_EQ(run.data, page.pixels) << tap;
+    EXPECT_EQ(run.endRows, 90u) << tap;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < run.recordLengths.size(); ++i) {
+      const std::uint16_t n = run.recordLengths[i];
+      ASSERT_EQ(n % 216, 0u) << tap;
+      if (tap) {
+        EXPECT_EQ(n, 216) << tap;
+      }
+      at += n;
+      const auto last = page.pixels.begin() + static_cast<std::ptrdiff_t>(at - 216);
+      const bool lastRowBlank = std::all_of(last, last + 216, [](std::uint8_t b) { return b == 0; });
+      EXPECT_EQ(run.recordFlags[i], lastRowBlank ? 0x03 : 0x01) << tap << " record " << i;
+    }
+    if (tap) {
+      EXPECT_EQ(JoinRows(run.tapRows), page.pixels);
+    } else {
+      EXPECT_LT(run.recordLengths.size(), 20u);
+    }
+  }
 }
 
 TEST(FaxSession, BrokenRowIsADataError) {
