@@ -34,9 +34,9 @@
 //             row); without scaling, the encoder gets the row at that length.
 //   close     frees the state; the encoder may add header patches.
 //
-// Every row buffer handed to a codec has kRowSlack bytes of room past its
-// nominal size, so run scanners may read a little past the end and a coder may
-// write a sentinel just past the row.
+// Every row buffer the session hands a codec has kRowSlack bytes of room past
+// its nominal size, so run scanners may read a little past the end. Rows in
+// the caller's records have none: codecs copy a row before such reads.
 #pragma once
 
 #include <cstdint>

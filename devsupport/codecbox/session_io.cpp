@@ -117,10 +117,12 @@ bool GrowForRowSizes(CvtSession& s) {
   if (s.staging) s.stage.Reserve(std::max(need.encoderOutput, s.outRowBytes));
   s.encoderNeed = need.encoderOutput;
   // Raw rows as they are need no encoder: decoded into the output record,
-  // they are the output. Raw input rows go on from where they lie.
+  // they are the output. Raw input rows go on to the encoder from where they
+  // lie (the encoders copy a row before reading past it; the scalers might
+  // not, so they get the row buffer).
   const bool plain = s.passThru == PassThru::kOff && !s.scaler && s.headerRows == nullptr;
   s.directRows = plain && s.encoder == &kRawRowsCodec && !s.staging && s.inRowBytes <= s.outCapacity;
-  s.rowsInPlace = s.passThru == PassThru::kOff && s.decoder == &kRawRowsCodec && !s.directRows && !s.gathering;
+  s.rowsInPlace = plain && s.decoder == &kRawRowsCodec && !s.directRows && !s.gathering;
   return true;
 }
 

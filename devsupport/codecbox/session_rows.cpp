@@ -40,10 +40,15 @@ std::uint32_t CallDecoder(CvtSession& s, CodecCall& call) {
     call.consumed = call.produced = n;
     f = n == 0 ? kRowFinished : 0;
   } else if (s.rowsInPlace) {
-    // A raw row is whatever the record holds, up to a row, taken where it lies.
+    // A raw row is whatever the record holds, up to a row, taken where it
+    // lies; a short one is copied, as whoever reads it reads a whole row.
     const std::uint32_t n = std::min(call.inLen, s.inRowBytes);
     call.consumed = call.produced = n;
     s.rowData = call.in;
+    if (n > 0 && n < s.inRowBytes) {
+      std::memcpy(s.row.data(), call.in, n);
+      s.rowData = s.row.data();
+    }
     f = n == 0 ? kRowFinished : kRowProduced | kRowComplete;
   } else {
     f = s.decoder->decoder.row(s.decoderState, &call);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "devsupport/codecbox/fax/tables.h"
 
@@ -18,6 +19,7 @@ class FaxBitWriter {
     written_ = 0;
   }
 
+  // Up to 32 bits at once.
   void Put(std::uint32_t bits, int length) {
     acc_ = (acc_ << length) | bits;
     count_ += length;
@@ -58,10 +60,8 @@ class FaxBitWriter {
     count_ -= 32;
     const std::uint32_t word = static_cast<std::uint32_t>(acc_ >> count_);
     if (written_ + 4 <= capacity_) {
-      out_[written_] = static_cast<std::uint8_t>(word >> 24);
-      out_[written_ + 1] = static_cast<std::uint8_t>(word >> 16);
-      out_[written_ + 2] = static_cast<std::uint8_t>(word >> 8);
-      out_[written_ + 3] = static_cast<std::uint8_t>(word);
+      const std::uint32_t bigEndian = __builtin_bswap32(word);
+      std::memcpy(out_ + written_, &bigEndian, sizeof bigEndian);
       written_ += 4;
     } else {
       for (int shift = 24; shift >= 0; shift -= 8) Emit(static_cast<std::uint8_t>(word >> shift));

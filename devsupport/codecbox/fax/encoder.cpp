@@ -25,8 +25,8 @@ void FaxEncoder::Configure(int width, FaxMode mode, std::uint32_t verticalResolu
   k_ = (verticalResolution >> 16) > 150 ? 4 : 2;
   minRowBits_ = minRowBits;
   rowCounter_ = 0;
-  // The coder scans its own copy of each row, so the sentinel never lands on
-  // the caller's pixels, whatever the width.
+  // The coder scans its own copy of each row, with room past it for the
+  // scanner's word reads, so it never reads past the caller's row.
   row_.assign(InputRowBytes() + kFaxRowSlack, 0);
   changes_.assign(width_ + 1 + kChangeSentinels, width_);
   reference_.assign(width_ + 1 + kChangeSentinels, width_);
@@ -45,22 +45,19 @@ void FaxEncoder::TakeRow(const std::uint8_t* in, std::size_t inLen) {
   const std::size_t n = std::min(inLen, rowBytes);
   if (n) std::memcpy(row_.data(), in, n);
   std::memset(row_.data() + n, 0, row_.size() - n);
-  row_[rowBytes] = kFaxScanSentinel;
   changeCount_ = FaxFindChanges(row_.data(), width_, changes_.data());
   EndChanges(changes_, changeCount_, width_);
 }
 
 void FaxEncoder::PutRun(int colour, int run) {
-  while (run >= 1792) {
+  while (run >= kFaxShortRunLimit) {
     const int length = 1792 + 64 * std::min(run / 64 - 28, 12);
     writer_.Put(FaxExtendedMakeUpCode(length));
     run -= length;
   }
-  if (run >= 64) {
-    writer_.Put(FaxMakeUpCode(colour, run & ~63));
-    run &= 63;
-  }
-  writer_.Put(FaxTerminatingCode(colour, run));
+  // The make-up and terminating codes of the rest in one word.
+  const std::uint32_t code = kFaxRunCodes.byColour[colour][run];
+  writer_.Put(code >> 5, static_cast<int>(code & 31));
 }
 
 void FaxEncoder::Encode1D() {

@@ -36,7 +36,7 @@ class FaxEncoder {
   int k_ = 2;
   std::uint32_t minRowBits_ = 0;
   std::uint32_t rowCounter_ = 0;
-  // The row being coded (with the scanner's sentinel) and its changing
+  // The row being coded (with room for the scanner's reads) and its changing
   // elements; the previous row's changes are the reference for MR and MMR.
   std::vector<std::uint8_t> row_;
   std::vector<std::int32_t> changes_;

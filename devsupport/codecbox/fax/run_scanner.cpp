@@ -4,38 +4,29 @@
 #include <cstring>
 
 namespace codecbox {
-namespace {
 
-std::uint64_t LoadWordBE(const std::uint8_t* p) {
-  std::uint64_t w;
-  std::memcpy(&w, p, sizeof w);
-  return __builtin_bswap64(w);
-}
-
-// First pixel at or after `pos` whose colour is not `colour`, eight bytes at
-// a time. The sentinel past the row's last byte guarantees an end.
-inline int FindChange(const std::uint8_t* row, int pos, int colour) {
-  const std::uint64_t flip = colour ? ~std::uint64_t{0} : 0;
-  const std::uint8_t* p = row + (pos >> 3);
-  std::uint64_t w = (LoadWordBE(p) ^ flip) & (~std::uint64_t{0} >> (pos & 7));
-  while (w == 0) {
-    p += 8;
-    w = LoadWordBE(p) ^ flip;
-  }
-  return static_cast<int>((p - row) << 3) + std::countl_zero(w);
-}
-
-}  // namespace
-
+// A word of 64 pixels gives all of its changes at once: a pixel changes where
+// it differs from the one before it (the first pixel of the row is compared
+// with white), so the changes are the set bits of the word XOR itself moved
+// on by one pixel.
 int FaxFindChanges(const std::uint8_t* row, int width, std::int32_t* changes) {
   int count = 0;
-  int colour = 0;
-  int pos = 0;
-  while (pos < width) {
-    pos = FindChange(row, pos, colour);
-    if (pos >= width) break;
-    changes[count++] = pos;
-    colour ^= 1;
+  std::uint64_t before = 0;  // the last pixel of the previous word
+  const int words = (width + 63) / 64;
+  for (int i = 0; i < words; ++i) {
+    std::uint64_t raw;
+    std::memcpy(&raw, row + 8 * i, sizeof raw);
+    if (raw == 0 - before) continue;  // 64 pixels of the colour before them: no change
+    const std::uint64_t w = __builtin_bswap64(raw);
+    std::uint64_t edges = w ^ ((w >> 1) | (before << 63));
+    before = w & 1;
+    while (edges != 0) {
+      const int lz = std::countl_zero(edges);
+      const int pos = 64 * i + lz;
+      if (pos >= width) return count;
+      changes[count++] = pos;
+      edges ^= (std::uint64_t{1} << 63) >> lz;
+    }
   }
   return count;
 }

@@ -6,15 +6,11 @@
 
 namespace codecbox {
 
-// The byte the scanner expects just past the row's last byte: it holds both
-// colours in its leading bits, so every scan stops there at the latest.
-inline constexpr std::uint8_t kFaxScanSentinel = 0x55;
-
 // Writes the changing elements of `row` (width pixels, 1 = black, most
 // significant bit first) into `changes`, in order, and returns their count
-// (at most width). The buffer must hold 8 bytes past the row's (width + 7) / 8
-// bytes, the first of them kFaxScanSentinel; bits past the width in the last
-// byte are ignored.
+// (at most width). The row is read 64 pixels at a time, so its buffer must
+// hold 7 bytes past the row's (width + 7) / 8 bytes; whatever lies past the
+// width is ignored.
 int FaxFindChanges(const std::uint8_t* row, int width, std::int32_t* changes);
 
 }  // namespace codecbox

@@ -139,6 +139,31 @@ const FaxCode kFaxVerticalCodes[7] = {
 // Built by the compiler: no first-use check on the decoder's path.
 constinit const FaxDecodeTables kFaxDecodeTables = BuildTables();
 
+namespace {
+
+constexpr FaxRunCodeTable BuildRunCodes() {
+  FaxRunCodeTable codes{};
+  for (int colour = 0; colour < 2; ++colour) {
+    const auto& term = colour == kFaxWhite ? kWhiteTerminating : kBlackTerminating;
+    const auto& makeup = colour == kFaxWhite ? kWhiteMakeUp : kBlackMakeUp;
+    for (int run = 0; run < kFaxShortRunLimit; ++run) {
+      std::uint32_t bits = term[run & 63].bits;
+      std::uint32_t length = term[run & 63].length;
+      if (run >= 64) {
+        const FaxCode& m = makeup[run / 64 - 1];
+        bits |= static_cast<std::uint32_t>(m.bits) << length;
+        length += m.length;
+      }
+      codes.byColour[colour][run] = (bits << 5) | length;
+    }
+  }
+  return codes;
+}
+
+}  // namespace
+
+constinit const FaxRunCodeTable kFaxRunCodes = BuildRunCodes();
+
 const FaxCode& FaxTerminatingCode(int colour, int run) {
   return colour == kFaxWhite ? kWhiteTerminating[run] : kBlackTerminating[run];
 }

@@ -25,6 +25,15 @@ const FaxCode& FaxTerminatingCode(int colour, int run);     // run 0..63
 const FaxCode& FaxMakeUpCode(int colour, int run);          // run 64..1728, a multiple of 64
 const FaxCode& FaxExtendedMakeUpCode(int run);               // run 1792..2560, a multiple of 64
 
+// A run shorter than 1792 as one code word: its make-up code (for 64 and
+// more) and then its terminating code, at most 25 bits, packed as
+// (bits << 5) | length.
+inline constexpr int kFaxShortRunLimit = 1792;
+struct FaxRunCodeTable {
+  std::uint32_t byColour[2][kFaxShortRunLimit];
+};
+extern const FaxRunCodeTable kFaxRunCodes;
+
 inline constexpr FaxCode kFaxEol{0x001, 12};
 inline constexpr FaxCode kFaxPassCode{0x1, 4};        // 0001
 inline constexpr FaxCode kFaxHorizontalCode{0x1, 3};  // 001

@@ -138,7 +138,7 @@ TEST(FaxCoding, EveryPageRoundTripsInEveryMode) {
 }
 
 TEST(FaxCoding, EncoderLeavesTheCallersRowAlone) {
-  // The scanner's sentinel must not land on the last pixels of an odd width.
+  // The coder works on a copy: the caller's row and what follows it stay.
   BilevelPage page = OneRow(1723, 1700, 1723);
   std::vector<std::uint8_t> row(page.pixels);
   row.resize(row.size() + kFaxRowSlack, 0xA5);
