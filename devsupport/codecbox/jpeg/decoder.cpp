@@ -145,8 +145,8 @@ bool JpegDecoder::FinishHeader() {
     c.samples.assign(static_cast<std::size_t>(c.stride) * 8 * c.v, 255);
     c.dcPredictor = 0;
   }
-  acc_ = 0;
-  bits_ = 0;
+  reader_.acc = 0;
+  reader_.bits = 0;
   mcuX_ = 0;
   mcusSinceRestart_ = 0;
   nextRestart_ = 0;
@@ -234,81 +234,81 @@ std::uint32_t JpegDecoder::ParseHeader(const std::uint8_t* in, std::size_t len, 
   return 0;
 }
 
-void JpegDecoder::Refill() {
-  if (bits_ <= 56 && end_ - in_ >= 8) {
+inline void JpegDecoder::BitReader::Refill() {
+  if (bits <= 56 && end - in >= 8) {
     std::uint64_t w;
-    std::memcpy(&w, in_, sizeof w);
+    std::memcpy(&w, in, sizeof w);
     w = __builtin_bswap64(w);
     // Eight bytes without a 0xFF among them go in at once; the bits of a
     // byte that comes along only in part are its own, so loading it again
     // later changes nothing.
     const std::uint64_t x = ~w;
     if (((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) == 0) {
-      acc_ |= w >> bits_;
-      const int take = (64 - bits_) >> 3;
-      in_ += take;
-      bits_ += 8 * take;
+      acc |= w >> bits;
+      const int take = (64 - bits) >> 3;
+      in += take;
+      bits += 8 * take;
       return;
     }
   }
-  while (bits_ <= 56) {
-    if (in_ >= end_) return;
-    const std::uint8_t b = *in_;
+  while (bits <= 56) {
+    if (in >= end) return;
+    const std::uint8_t b = *in;
     if (b == 0xFF) {
-      if (in_ + 1 >= end_) return;
-      if (in_[1] != 0x00) {
-        atMarker_ = true;
+      if (in + 1 >= end) return;
+      if (in[1] != 0x00) {
+        atMarker = true;
         return;
       }
-      in_ += 2;
+      in += 2;
     } else {
-      ++in_;
+      ++in;
     }
-    acc_ |= static_cast<std::uint64_t>(b) << (56 - bits_);
-    bits_ += 8;
+    acc |= static_cast<std::uint64_t>(b) << (56 - bits);
+    bits += 8;
   }
 }
 
-int JpegDecoder::DecodeSymbol(const JpegDecodeTable& t) {
-  if (bits_ < 16) Refill();
-  const std::uint16_t e = t.fast[acc_ >> (64 - t.lookupBits)];
+inline int JpegDecoder::BitReader::DecodeSymbol(const JpegDecodeTable& t) {
+  if (bits < 16) Refill();
+  const std::uint16_t e = t.fast[acc >> (64 - t.lookupBits)];
   int length = e >> 8;
   int symbol = e & 0xFF;
   if (!e) {
     for (length = t.lookupBits + 1; length <= 16; ++length) {
-      const std::int32_t code = static_cast<std::int32_t>(acc_ >> (64 - length));
+      const std::int32_t code = static_cast<std::int32_t>(acc >> (64 - length));
       if (code <= t.maxCode[length]) break;
     }
     if (length > 16) {
-      failed_ = true;  // a code not in the table
+      bad = true;  // a code not in the table
       return 0;
     }
-    const int index = t.firstIndex[length] + static_cast<int>(acc_ >> (64 - length));
+    const int index = t.firstIndex[length] + static_cast<int>(acc >> (64 - length));
     if (index < 0 || index > 255) {
-      failed_ = true;
+      bad = true;
       return 0;
     }
     symbol = t.symbols[index];
   }
-  if (length > bits_) {
-    failed_ = true;  // past the data given
+  if (length > bits) {
+    bad = true;  // past the data given
     return 0;
   }
-  acc_ <<= length;
-  bits_ -= length;
+  acc <<= length;
+  bits -= length;
   return symbol;
 }
 
-int JpegDecoder::ReceiveExtend(int size) {
+inline int JpegDecoder::BitReader::ReceiveExtend(int size) {
   if (size == 0) return 0;
-  if (bits_ < size) Refill();
-  if (size > bits_) {
-    failed_ = true;
+  if (bits < size) Refill();
+  if (size > bits) {
+    bad = true;
     return 0;
   }
-  const int v = static_cast<int>(acc_ >> (64 - size));
-  acc_ <<= size;
-  bits_ -= size;
+  const int v = static_cast<int>(acc >> (64 - size));
+  acc <<= size;
+  bits -= size;
   return v < (1 << (size - 1)) ? v - (1 << size) + 1 : v;
 }
 
@@ -326,31 +326,54 @@ bool JpegDecoder::DecodeBlock(Component& c, std::uint8_t* dst) {
       for (int i = 0; i < count; ++i) coef[at[i]] = 0;
     }
   } clear{coef, touched_, touched};
+  // The bits in a local copy, so that the stores of coefficients (which may
+  // alias members) leave them in registers; written back on every way out.
+  BitReader r = reader_;
+  struct WriteBack {
+    BitReader& to;
+    const BitReader& from;
+    ~WriteBack() { to = from; }
+  } writeBack{reader_, r};
   const std::int32_t* dq = dequant_[c.quant];
   auto dequantise = [](std::int32_t v, std::int32_t q) {
     const std::int64_t x = (static_cast<std::int64_t>(v) * q) >> 11;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(x, -(1 << 14), 1 << 14));
   };
-  const int dcSize = DecodeSymbol(dc_[c.dcTable]);
-  if (failed_ || dcSize > 15) return false;
-  c.dcPredictor = std::clamp(c.dcPredictor + ReceiveExtend(dcSize), -65535, 65535);
+  const int dcSize = r.DecodeSymbol(dc_[c.dcTable]);
+  if (r.bad || dcSize > 15) return false;
+  c.dcPredictor = std::clamp(c.dcPredictor + r.ReceiveExtend(dcSize), -65535, 65535);
   coef[0] = dequantise(c.dcPredictor, dq[0]);
   const JpegDecodeTable& ac = ac_[c.acTable];
   int k = 1;
   bool lastCoded = false;
   std::uint32_t rowsUsed = 1;  // a bit per row of the block holding a coefficient
   while (k < 64) {
-    if (bits_ < 32) Refill();
-    // The common case inline: a code of up to 12 bits, its value bits after it.
+    if (r.bits < 32) r.Refill();
+    // The commonest case: a small coefficient, code and value in 10 bits.
+    const std::int32_t fe = ac.fastAc[r.acc >> (64 - kJpegFastAcBits)];
+    if (fe != 0 && (fe & 0xFF) <= r.bits) {
+      r.acc <<= fe & 0xFF;
+      r.bits -= fe & 0xFF;
+      k += (fe >> 8) & 15;
+      if (k > 63) return false;
+      const int n = kJpegZigzagToNatural[k];
+      coef[n] = dequantise(fe >> 16, dq[n]);
+      touched_[touched++] = static_cast<std::uint8_t>(n);
+      rowsUsed |= 1u << (n >> 3);
+      lastCoded = k == 63;
+      ++k;
+      continue;
+    }
+    // Else a code of up to 12 bits, its value bits after it.
     int rs;
-    const std::uint16_t e = ac.fast[acc_ >> (64 - kAcLookupBits)];
-    if (e && (e >> 8) <= bits_) {
-      acc_ <<= (e >> 8);
-      bits_ -= e >> 8;
+    const std::uint16_t e = ac.fast[r.acc >> (64 - kAcLookupBits)];
+    if (e && (e >> 8) <= r.bits) {
+      r.acc <<= (e >> 8);
+      r.bits -= e >> 8;
       rs = e & 0xFF;
     } else {
-      rs = DecodeSymbol(ac);
-      if (failed_) return false;
+      rs = r.DecodeSymbol(ac);
+      if (r.bad) return false;
     }
     const int run = rs >> 4, size = rs & 15;
     if (size == 0) {
@@ -362,22 +385,22 @@ bool JpegDecoder::DecodeBlock(Component& c, std::uint8_t* dst) {
     k += run;
     if (k > 63) return false;
     const int n = kJpegZigzagToNatural[k];
-    coef[n] = dequantise(ReceiveExtend(size), dq[n]);
+    coef[n] = dequantise(r.ReceiveExtend(size), dq[n]);
     touched_[touched++] = static_cast<std::uint8_t>(n);
     rowsUsed |= 1u << (n >> 3);
-    if (failed_) return false;
+    if (r.bad) return false;
     lastCoded = k == 63;
     ++k;
   }
   if (alwaysEob_ && lastCoded) {
-    if (DecodeSymbol(ac) != 0x00 || failed_) return false;
+    if (r.DecodeSymbol(ac) != 0x00 || r.bad) return false;
   }
   if (k == 1 && !lastCoded)
     JpegInverseDcOnly(coef[0], dst, c.stride);  // no AC coefficient came
   else if (rowsUsed == 1)
     JpegInverseDctFirstRow(coef, dst, c.stride);
   else
-    JpegInverseDct(coef, dst, c.stride);
+    kernels_.inverseDct(coef, dst, c.stride);
   return true;
 }
 
@@ -396,21 +419,21 @@ bool JpegDecoder::DecodeMcu() {
 
 bool JpegDecoder::HandleMarkerAtMcuStart(bool* ended) {
   *ended = false;
+  BitReader& r = reader_;
   const bool restartDue = restartInterval_ && mcusSinceRestart_ == restartInterval_;
-  if (bits_ < 16) Refill();
+  if (r.bits < 16) r.Refill();
   // Before a marker the coder fills its last byte with 1 bits. Bits left that
   // are not all 1 are data: small MCUs (a flat page's take 6 bits) can end a
   // stream within its last byte. No code word is all 1 bits.
-  const bool onlyFill =
-      atMarker_ && bits_ < 8 && (bits_ == 0 || (acc_ >> (64 - bits_)) == (1ull << bits_) - 1);
+  const bool onlyFill = r.atMarker && r.bits < 8 && (r.bits == 0 || (r.acc >> (64 - r.bits)) == (1ull << r.bits) - 1);
   if (!onlyFill && !restartDue) return true;
   if (!onlyFill) return false;  // the interval ended without its restart marker
-  acc_ = 0;
-  bits_ = 0;
-  while (in_ < end_ && *in_ == 0xFF) ++in_;
-  if (in_ >= end_) return false;
-  const int code = *in_++;
-  atMarker_ = false;
+  r.acc = 0;
+  r.bits = 0;
+  while (r.in < r.end && *r.in == 0xFF) ++r.in;
+  if (r.in >= r.end) return false;
+  const int code = *r.in++;
+  r.atMarker = false;
   if (code == 0xD9) {
     *ended = true;
     return true;
@@ -488,11 +511,7 @@ std::size_t JpegDecoder::DeliverRow(std::uint8_t* out, std::size_t cap) {
       const std::uint8_t* y = comp_[0].samples.data() + static_cast<std::size_t>(line) * comp_[0].stride;
       const std::uint8_t* cb = comp_[1].samples.data() + static_cast<std::size_t>(line / 2) * comp_[1].stride;
       const std::uint8_t* cr = comp_[2].samples.data() + static_cast<std::size_t>(line / 2) * comp_[2].stride;
-      for (std::size_t x = 0; x < pixels; ++x) {
-        out[3 * x] = y[x];
-        out[3 * x + 1] = cb[x >> 1];
-        out[3 * x + 2] = cr[x >> 1];
-      }
+      kernels_.upsample420(y, cb, cr, out, pixels);
     } else {
       for (int i = 0; i < components_; ++i) {
         const Component& c = comp_[i];
@@ -510,9 +529,9 @@ std::uint32_t JpegDecoder::DecodeRow(const std::uint8_t* in, std::size_t len, st
   *consumed = 0;
   *produced = 0;
   if (failed_ || !haveFrame_ || mcusPerRow_ == 0) return kRowFatal;
-  in_ = in;
-  end_ = in + len;
-  atMarker_ = false;
+  reader_.in = in;
+  reader_.end = in + len;
+  reader_.atMarker = false;
   std::uint32_t flags = 0;
   if (!rowReady_) {
     if (len == 0) return eoiSeen_ ? kRowFinished : (kRowConcealed | kRowFinished);
@@ -525,7 +544,7 @@ std::uint32_t JpegDecoder::DecodeRow(const std::uint8_t* in, std::size_t len, st
     // progress even when the bits of an MCU were all read ahead before.
     bool first = true;
     while (mcuX_ < mcusPerRow_ &&
-           (first || in_ == in || static_cast<std::size_t>(end_ - in_) >= kMcuInputGuard)) {
+           (first || reader_.in == in || static_cast<std::size_t>(reader_.end - reader_.in) >= kMcuInputGuard)) {
       bool ended = false;
       if (!HandleMarkerAtMcuStart(&ended)) {
         failed_ = true;
@@ -545,7 +564,7 @@ std::uint32_t JpegDecoder::DecodeRow(const std::uint8_t* in, std::size_t len, st
       }
       first = false;
     }
-    *consumed = static_cast<std::size_t>(in_ - in);
+    *consumed = static_cast<std::size_t>(reader_.in - in);
     // An MCU row cut short by the end marker is delivered as far as it came.
     if (mcuX_ == mcusPerRow_ || (eoiSeen_ && mcuX_ > 0)) {
       rowReady_ = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "devsupport/codecbox/jpeg/huffman.h"
+#include "devsupport/codecbox/jpeg/kernels.h"
 
 namespace codecbox {
 
@@ -62,9 +63,23 @@ class JpegDecoder {
   bool ParseCompact(const std::uint8_t* p, int len);
   bool FinishHeader();
 
-  void Refill();
-  int DecodeSymbol(const JpegDecodeTable& t);
-  int ReceiveExtend(int size);
+  // The entropy-coded bits: the input of the current call, the bits taken
+  // from it (most significant first), and whether a marker or a bad code
+  // stopped them. The block loop works on a copy held in registers.
+  struct BitReader {
+    const std::uint8_t* in = nullptr;
+    const std::uint8_t* end = nullptr;
+    std::uint64_t acc = 0;
+    int bits = 0;
+    bool atMarker = false;
+    bool bad = false;  // a code not in the table, or reading past the input
+
+    void Refill();
+    int DecodeSymbol(const JpegDecodeTable& t);
+    int ReceiveExtend(int size);
+  };
+
+  void Refill() { reader_.Refill(); }
   bool DecodeMcu();
   bool DecodeBlock(Component& c, std::uint8_t* dst);
   // At the start of an MCU: handles a restart or the end marker. False on a
@@ -78,6 +93,7 @@ class JpegDecoder {
 
   bool subsampledOutput_ = false;
   bool alwaysEob_ = false;
+  JpegKernels kernels_ = JpegActiveKernels();
 
   // Header parsing over several calls.
   bool soiSeen_ = false;
@@ -98,11 +114,7 @@ class JpegDecoder {
   std::uint32_t xRes_ = 300u << 16, yRes_ = 300u << 16;
 
   // Entropy-coded data.
-  const std::uint8_t* in_ = nullptr;
-  const std::uint8_t* end_ = nullptr;
-  std::uint64_t acc_ = 0;
-  int bits_ = 0;
-  bool atMarker_ = false;
+  BitReader reader_;
   bool failed_ = false;
   bool eoiSeen_ = false;
   int mcuX_ = 0;
@@ -110,7 +122,7 @@ class JpegDecoder {
   int nextRestart_ = 0;
 
   // One block's coefficients, kept zero between blocks, and where a block set them.
-  std::int32_t coefficients_[64] = {};
+  alignas(kJpegCoefficientAlignment) std::int32_t coefficients_[64] = {};
   std::uint8_t touched_[64] = {};
 
   // Delivery of a decoded MCU row.

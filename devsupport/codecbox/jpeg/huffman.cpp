@@ -20,6 +20,26 @@ bool BuildJpegEncodeTable(const std::uint8_t* counts, const std::uint8_t* symbol
   return true;
 }
 
+namespace {
+
+// For each kJpegFastAcBits-bit lookahead: a code of a nonzero coefficient
+// with its value bits, both inside the lookahead.
+void FillFastAc(JpegDecodeTable* t) {
+  std::memset(t->fastAc, 0, sizeof t->fastAc);
+  if (t->lookupBits < kJpegFastAcBits) return;
+  for (int i = 0; i < (1 << kJpegFastAcBits); ++i) {
+    const std::uint16_t e = t->fast[i << (t->lookupBits - kJpegFastAcBits)];
+    const int length = e >> 8, rs = e & 0xFF;
+    const int run = rs >> 4, size = rs & 15;
+    if (e == 0 || size == 0 || length + size > kJpegFastAcBits) continue;
+    int value = (i >> (kJpegFastAcBits - length - size)) & ((1 << size) - 1);
+    if (value < (1 << (size - 1))) value -= (1 << size) - 1;  // the negative half
+    t->fastAc[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) << 16) | (run << 8) | (length + size);
+  }
+}
+
+}  // namespace
+
 bool BuildJpegDecodeTable(const std::uint8_t* counts, const std::uint8_t* symbols, int symbolCount,
                           int lookupBits, JpegDecodeTable* t) {
   t->lookupBits = lookupBits;
@@ -42,6 +62,7 @@ bool BuildJpegDecodeTable(const std::uint8_t* counts, const std::uint8_t* symbol
     code <<= 1;
   }
   t->maxCode[17] = 0x7FFFFFFF;
+  FillFastAc(t);
   t->defined = true;
   return true;
 }

@@ -23,8 +23,14 @@ struct JpegDecodeTable {
   std::int32_t maxCode[18] = {};    // largest code of each length, -1 when none
   std::int32_t firstIndex[17] = {};  // symbol index minus first code, per length
   std::uint8_t symbols[256] = {};
+  // AC tables: a coefficient whose code and value bits together fit in the
+  // next kJpegFastAcBits bits, found at once as (value << 16) | (run << 8) |
+  // bits taken; 0 when the slower way must be taken.
+  std::int32_t fastAc[1 << 10] = {};
   bool defined = false;
 };
+
+inline constexpr int kJpegFastAcBits = 10;
 
 bool BuildJpegDecodeTable(const std::uint8_t* counts, const std::uint8_t* symbols, int symbolCount,
                           int lookupBits, JpegDecodeTable* table);

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <set>
 
 #include "devsupport/codecbox/codecbox.h"
 #include "devsupport/codecbox/jpeg/dct.h"
+#include "devsupport/codecbox/jpeg/kernels.h"
 #include "devsupport/codecbox/jpeg/tables.h"
 #include "devsupport/codecbox/jpeg/tests/test_support.h"
 
@@ -126,6 +129,71 @@ TEST(JpegTransforms, MatchTheExactDct) {
   std::uint8_t back[64];
   JpegInverseDct(coef, back, 8);
   for (int i = 0; i < 64; ++i) EXPECT_NEAR(back[i], block[i], 2) << i;
+}
+
+// The kernel sets this processor runs, the portable one first.
+std::vector<JpegKernelSet> RunnableKernelSets() {
+  std::vector<JpegKernelSet> sets;
+  for (JpegKernelSet set : {JpegKernelSet::kPortable, JpegKernelSet::kSse2, JpegKernelSet::kAvx2}) {
+    if (JpegUseKernelSet(set) == set) sets.push_back(set);
+  }
+  JpegUseKernelSet(JpegBestKernelSet());
+  return sets;
+}
+
+TEST(JpegKernels, EverySetGivesThePortableBytes) {
+  const auto sets = RunnableKernelSets();
+#if defined(__x86_64__)
+  ASSERT_GE(sets.size(), 2u);  // SSE2 at least
+#endif
+  std::mt19937 rng(5);
+  for (int round = 0; round < 600; ++round) {
+    // Coefficients as dequantisation leaves them, up to the extremes it lets
+    // through (+-2^14), where the first pass's results are clamped.
+    alignas(kJpegCoefficientAlignment) std::int32_t coef[64];
+    const int range = round < 500 ? 1 << (4 + round % 11) : 1 << 14;
+    for (int& c : coef) c = static_cast<int>(rng() % (2 * range + 1)) - range;
+    if (round % 7 == 0) std::fill(coef + 10, coef + 64, 0);
+    std::uint8_t expected[8 * 11] = {}, got[8 * 11] = {};
+    alignas(kJpegCoefficientAlignment) std::int32_t copy[64];
+    std::copy(coef, coef + 64, copy);
+    kJpegPortableKernels.inverseDct(copy, expected, 11);
+    for (JpegKernelSet set : sets) {
+      JpegUseKernelSet(set);
+      std::copy(coef, coef + 64, copy);
+      JpegActiveKernels().inverseDct(copy, got, 11);
+      ASSERT_EQ(0, std::memcmp(expected, got, sizeof got)) << "set " << static_cast<int>(set) << " round " << round;
+    }
+  }
+  for (std::size_t pixels = 1; pixels < 70; ++pixels) {
+    std::uint8_t y[70], cb[35], cr[35];
+    for (std::size_t i = 0; i < 70; ++i) y[i] = static_cast<std::uint8_t>(rng());
+    for (std::size_t i = 0; i < 35; ++i) cb[i] = static_cast<std::uint8_t>(rng()), cr[i] = static_cast<std::uint8_t>(rng());
+    std::vector<std::uint8_t> expected(3 * pixels + 5, 0xA5), got(3 * pixels + 5, 0xA5);
+    kJpegPortableKernels.upsample420(y, cb, cr, expected.data(), pixels);
+    for (JpegKernelSet set : sets) {
+      JpegUseKernelSet(set);
+      std::fill(got.begin(), got.end(), 0xA5);
+      JpegActiveKernels().upsample420(y, cb, cr, got.data(), pixels);
+      ASSERT_EQ(expected, got) << "set " << static_cast<int>(set) << ", " << pixels << " pixels";
+    }
+  }
+  JpegUseKernelSet(JpegBestKernelSet());
+}
+
+TEST(JpegKernels, PagesDecodeAlikeWithEverySet) {
+  const SampleImage ycc = RgbToYcc(MakeRgbPicture(203, 77));
+  const Bytes colour = EncodeJpeg(ycc, 77, 20).data;
+  const Bytes grey = EncodeJpeg(MakeGreyPicture(203, 77), 77, 90).data;
+  std::vector<Bytes> reference;
+  for (JpegKernelSet set : RunnableKernelSets()) {
+    JpegUseKernelSet(set);
+    const Bytes c = DecodeJpeg(colour, 3).data, g = DecodeJpeg(grey, 1).data;
+    if (reference.empty()) reference = {c, g};
+    EXPECT_EQ(c, reference[0]) << static_cast<int>(set);
+    EXPECT_EQ(g, reference[1]) << static_cast<int>(set);
+  }
+  JpegUseKernelSet(JpegBestKernelSet());
 }
 
 TEST(JpegEncoder, HeaderCarriesTheTablesOfTheQualityFactor) {
