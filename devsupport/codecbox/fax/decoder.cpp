@@ -168,21 +168,22 @@ FaxDecoder::Step FaxDecoder::RunCodeEnd(BitWindow& w, int run) const {
   return run == kFaxRunEol ? Step::kEndsAtEol : Step::kEndsAtZeros;
 }
 
-// A change at the width or beyond marks nothing inside the row; a change at
-// the last one's place cancels it (a run of length 0).
-#define FAX_APPEND_CHANGE(p, onFull)                          \
-  do {                                                        \
-    const int at_ = (p);                                      \
-    if (at_ < width) {                                        \
-      if (count > 0 && changes[count - 1] == at_) {           \
-        --count;                                              \
-      } else if (count >= width) {                            \
-        onFull;                                               \
-      } else {                                                \
-        changes[count++] = at_;                               \
-      }                                                       \
-    }                                                         \
-  } while (0)
+// Adds a changing element to a row's list: a change at the width or beyond
+// marks nothing inside the row, and one at the last one's place cancels it (a
+// run of length 0). False when the list is full (positions ascend, so a sound
+// row never fills it). A lambda, so that the list's count stays a local.
+auto ChangeAppender(std::int32_t* changes, int& count, int width) {
+  return [changes, &count, width](int at) {
+    if (at >= width) return true;
+    if (count > 0 && changes[count - 1] == at) {
+      --count;
+      return true;
+    }
+    if (count >= width) return false;
+    changes[count++] = at;
+    return true;
+  };
+}
 
 FaxDecoder::Step FaxDecoder::Decode1D() {
   const FaxDecodeTables& t = kFaxDecodeTables;
@@ -191,8 +192,8 @@ FaxDecoder::Step FaxDecoder::Decode1D() {
   BitWindow w = window_;
   int pos = pos_, colour = colour_, count = changeCount_;
   bool started = rowStarted_;
-  std::int32_t* const changes = changes_.data();
   const int width = width_;
+  const auto append = ChangeAppender(changes_.data(), count, width);
   Step step;
   for (;;) {
     if (w.bits < 16) w.Refill();
@@ -215,9 +216,7 @@ FaxDecoder::Step FaxDecoder::Decode1D() {
       break;
     }
     if (run < 64) {  // a terminating code ends the colour's run
-      bool full = false;
-      FAX_APPEND_CHANGE(pos, full = true);
-      if (full) {
+      if (!append(pos)) {
         step = Step::kInvalid;
         break;
       }
@@ -232,19 +231,18 @@ FaxDecoder::Step FaxDecoder::Decode1D() {
   return step;
 }
 
-FaxDecoder::Step FaxDecoder::Decode2D() {
+template <bool kMmr>
+FaxDecoder::Step FaxDecoder::Decode2DRow() {
   const FaxDecodeTables& t = kFaxDecodeTables;
-  const bool mmr = mode_ == FaxMode::kMMR;
   BitWindow w = window_;
   int a0 = a0_, colour = colour_, count = changeCount_, refBase = refBase_;
   int horizontal = horizontal_, run = run_, a1 = horizontalA1_;
   bool started = rowStarted_;
-  std::int32_t* const changes = changes_.data();
   const std::int32_t* const reference = reference_.data();
   const int referenceCount = referenceCount_;
   const int width = width_;
-  bool full = false;
-  Step step;
+  const auto append = ChangeAppender(changes_.data(), count, width);
+  Step step = Step::kInvalid;
   for (;;) {
     if (w.bits < 16) w.Refill();
     if (horizontal) {
@@ -256,7 +254,7 @@ FaxDecoder::Step FaxDecoder::Decode2D() {
       if (r >= kFaxRunEol) {
         // An EOL or fill inside a row: MMR rows hold none.
         step = RunCodeEnd(w, r);
-        if (mmr && step != Step::kNeedMore) step = Step::kInvalid;
+        if (kMmr && step != Step::kNeedMore) step = Step::kInvalid;
         break;
       }
       if (length > w.bits) {
@@ -265,58 +263,36 @@ FaxDecoder::Step FaxDecoder::Decode2D() {
       }
       w.Skip(length);
       run += r;
-      if (run > width) {
-        step = Step::kInvalid;
-        break;
-      }
+      if (run > width) break;
       if (r >= 64) continue;  // a make-up code: the run goes on
       if (horizontal == 1) {
         a1 = std::max(a0, 0) + run;
-        if (a1 > width) {
-          step = Step::kInvalid;
-          break;
-        }
+        if (a1 > width) break;
         horizontal = 2;
         run = 0;
         continue;
       }
       const int a2 = a1 + run;
-      if (a2 > width) {
-        step = Step::kInvalid;
-        break;
-      }
-      FAX_APPEND_CHANGE(a1, full = true);
-      FAX_APPEND_CHANGE(a2, full = true);
-      if (full) {
-        step = Step::kInvalid;
-        break;
-      }
+      if (a2 > width || !append(a1) || !append(a2)) break;
       a0 = a2;
       horizontal = 0;
       run = 0;
     } else {
-      const int index = static_cast<int>(w.Peek(7));
-      const int mode = t.mode[index];
+      const std::int16_t entry = t.modes[w.Peek(7)];
+      const int mode = FaxModeOf(entry);
+      const int length = FaxModeLength(entry);
       if (mode == kFaxModeNone) {
-        const int need = mode_ == FaxMode::kMR ? 13 : 12;
-        if (w.bits < need) {
+        if (w.bits < (kMmr ? 12 : 13)) {
           step = Step::kNeedMore;
           break;
         }
         const std::uint32_t code = w.Peek(12);
-        if (code > 1) {  // an extension or a broken code
-          step = Step::kInvalid;
-          break;
-        }
+        if (code > 1) break;  // an extension or a broken code: invalid
         w.Skip(12);
-        if (mmr && started) {  // an MMR row never holds an EOL
-          step = Step::kInvalid;
-          break;
-        }
+        if (kMmr && started) break;  // an MMR row never holds an EOL: invalid
         step = code == 1 ? Step::kEndsAtEol : Step::kEndsAtZeros;
         break;
       }
-      const int length = t.modeLength[index];
       if (length > w.bits) {
         step = Step::kNeedMore;
         break;
@@ -327,7 +303,6 @@ FaxDecoder::Step FaxDecoder::Decode2D() {
       // b1: the first change on the reference row right of a0 of the colour
       // opposite to a0's; changes alternate colours starting with black.
       const int bi = refBase + ((refBase & 1) != colour);
-      const int b1 = reference[bi];
       if (mode == kFaxModePass) {
         a0 = reference[bi + 1];
       } else if (mode == kFaxModeHorizontal) {
@@ -335,21 +310,13 @@ FaxDecoder::Step FaxDecoder::Decode2D() {
         run = 0;
         continue;
       } else {
-        const int v = b1 + mode;
-        if (v < 0 || v < a0 || v > width) {
-          step = Step::kInvalid;
-          break;
-        }
-        FAX_APPEND_CHANGE(v, full = true);
-        if (full) {
-          step = Step::kInvalid;
-          break;
-        }
+        const int v = reference[bi] + mode;
+        if (v < 0 || v < a0 || v > width || !append(v)) break;
         a0 = v;
         colour ^= 1;
       }
     }
-    if (mmr && a0 >= width) {
+    if (kMmr && a0 >= width) {
       step = Step::kComplete;
       break;
     }
@@ -366,7 +333,9 @@ FaxDecoder::Step FaxDecoder::Decode2D() {
   return step;
 }
 
-#undef FAX_APPEND_CHANGE
+FaxDecoder::Step FaxDecoder::Decode2D() {
+  return mode_ == FaxMode::kMMR ? Decode2DRow<true>() : Decode2DRow<false>();
+}
 
 bool FaxDecoder::RowCompletable() const {
   if (!rowStarted_) return false;

@@ -52,6 +52,8 @@ class FaxDecoder {
   bool SeekEol();
   Step Decode1D();
   Step Decode2D();
+  template <bool kMmr>
+  Step Decode2DRow();
   void ResetRow();
   bool RowCompletable() const;
   void HandleEol(std::uint32_t& flags);

@@ -112,15 +112,11 @@ constexpr FaxDecodeTables BuildTables() {
   FaxDecodeTables t{};
   BuildColour(t.white, kFaxWhiteLookupBits, kWhiteTerminating, kWhiteMakeUp);
   BuildColour(t.black, kFaxBlackLookupBits, kBlackTerminating, kBlackMakeUp);
-  for (int i = 0; i < 128; ++i) {
-    t.mode[i] = kFaxModeNone;
-    t.modeLength[i] = 7;
-  }
+  for (int i = 0; i < 128; ++i) t.modes[i] = static_cast<std::int16_t>(kFaxModeNone * 256 + 7);
   auto spreadMode = [&t](const FaxCode& code, std::int8_t mode) {
     const int free = 7 - code.length;
     for (int i = 0; i < (1 << free); ++i) {
-      t.mode[(code.bits << free) + i] = mode;
-      t.modeLength[(code.bits << free) + i] = code.length;
+      t.modes[(code.bits << free) + i] = static_cast<std::int16_t>(mode * 256 + code.length);
     }
   };
   spreadMode(kFaxPassCode, kFaxModePass);

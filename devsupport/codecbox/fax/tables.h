@@ -55,10 +55,11 @@ inline constexpr int FaxEntryLength(std::uint16_t e) { return e & 15; }
 struct FaxDecodeTables {
   std::uint16_t white[1 << kFaxWhiteLookupBits];
   std::uint16_t black[1 << kFaxBlackLookupBits];
-  // Two-dimensional mode by the next 7 bits.
-  std::uint8_t modeLength[128];
-  std::int8_t mode[128];
+  // Two-dimensional mode by the next 7 bits, as mode * 256 + code length.
+  std::int16_t modes[128];
 };
+inline constexpr int FaxModeOf(std::int16_t e) { return e >> 8; }
+inline constexpr int FaxModeLength(std::int16_t e) { return e & 0xFF; }
 
 // Two-dimensional modes as decoded; vertical modes are their offset a1 - b1.
 inline constexpr std::int8_t kFaxModePass = 10;
