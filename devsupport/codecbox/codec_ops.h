@@ -26,8 +26,10 @@
 //             width say (packed subsampled rows), their length and the image
 //             rows each holds; encoder: bytes of output room one row call may
 //             need.
-//   row       decoder: decode from in/inLen into out/outCap (the row buffer);
-//             encoder: encode the row in in/inLen into out/outCap.
+//   row       decoder: decode from in/inLen into out/outCap (the row buffer, or
+//             when the output is raw rows the output record itself: nothing
+//             past outCap); encoder: encode the row in in/inLen into
+//             out/outCap.
 //             inLen 0 (in null) asks the codec to finish the page.
 //             Returns the kRow... flags below; set consumed and produced. A
 //             decoder's produced is the length of its row (0 counts as a whole
