@@ -26,13 +26,19 @@ HandleMaps& Maps() {
 // the window's first message arrives.
 thread_local CWnd* creating = nullptr;
 
+// The default class goes when the framework is unloaded (a library that
+// loaded it is freed), so a later load does not find a procedure that is gone.
+struct DefaultClassRegistration {
+  ~DefaultClassRegistration() { UnregisterClass(kAfxWndClass, HINSTANCE()); }
+};
+
 void RegisterDefaultClass() {
   static std::once_flag once;
   std::call_once(once, [] {
     WNDCLASS wc{};
     wc.lpfnWndProc = AfxWndProc;
     wc.lpszClassName = kAfxWndClass;
-    RegisterClass(&wc);
+    if (RegisterClass(&wc)) static DefaultClassRegistration registration;
   });
 }
 
