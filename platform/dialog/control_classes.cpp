@@ -3,6 +3,7 @@
 #include "platform/dialog/control_common.h"
 #include "platform/dialog/dialog_state.h"
 #include "platform/dialog/list_view.h"
+#include "platform/dialog/tab_control.h"
 #include "platform/paint/child_windows.h"
 #include "platform/paint/paint.h"
 
@@ -14,6 +15,7 @@ WNDPROC EditWindowProc();
 WNDPROC UpDownWindowProc();
 WNDPROC ListViewWindowProc();
 WNDPROC ComboBoxWindowProc();
+WNDPROC TabControlWindowProc();
 
 void RegisterControlClasses() {
   struct Entry {
@@ -22,7 +24,8 @@ void RegisterControlClasses() {
   };
   const Entry classes[] = {{"Static", StaticWindowProc()}, {"Button", ButtonWindowProc()}, {"Edit", EditWindowProc()},
                            {UPDOWN_CLASS, UpDownWindowProc()},
-                           {WC_LISTVIEW, ListViewWindowProc()}, {WC_COMBOBOX, ComboBoxWindowProc()}};
+                           {WC_LISTVIEW, ListViewWindowProc()}, {WC_TABCONTROL, TabControlWindowProc()},
+                           {WC_COMBOBOX, ComboBoxWindowProc()}};
   for (const auto& c : classes) {
     WNDCLASSEX wc{};
     wc.cbSize = sizeof(wc);
