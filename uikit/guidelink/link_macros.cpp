@@ -1,6 +1,7 @@
 #include "uikit/guidelink/link_macros.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 
 #include "foundation/modelbase/modelbase.h"
@@ -53,11 +54,11 @@ std::string Processor() {
   }
 }
 
-// The whole figure: machines hold more than 4 GiB.
+// The whole figure, 64 bits wide: machines hold more than 4 GiB.
 std::string Memory() {
-  MEMORYSTATUSEX status{};
-  status.dwLength = sizeof status;
-  return GlobalMemoryStatusEx(&status) ? std::to_string(status.ullTotalPhys) : std::string();
+  MEMORYSTATUS status{};
+  GlobalMemoryStatus(&status);
+  return status.dwTotalPhys ? std::to_string(static_cast<std::uint64_t>(status.dwTotalPhys)) : std::string();
 }
 
 bool Is(const std::string& name, const char* macro) { return lumaro::CompareNoCase(name.c_str(), macro) == 0; }

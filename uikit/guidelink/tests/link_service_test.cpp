@@ -295,15 +295,14 @@ TEST_F(LinkServiceTest, TheServicesMacros) {
       "C:\\WINDOWS\\SYSTEM|C:\\WINDOWS|FRA|5|50|3/5/2024|Pentium/Pentium Pro/Pentium II or compatible|"
       "Corvatek C:\\Program Files|MACRO_ERROR>";
   EXPECT_NE(line.find(fields), std::string::npos) << line;
-  MEMORYSTATUSEX memory{};
-  memory.dwLength = sizeof memory;
-  ASSERT_TRUE(GlobalMemoryStatusEx(&memory));
+  MEMORYSTATUS memory{};
+  GlobalMemoryStatus(&memory);
   char user[257] = "";
   DWORD size = sizeof user;
   GetUserName(user, &size);
   ASSERT_GE(runs[0].arguments.size(), 4u);
   const auto& a = runs[0].arguments;
-  EXPECT_EQ(a[a.size() - 4], std::to_string(memory.ullTotalPhys));  // every byte, also past 4 GiB
+  EXPECT_EQ(a[a.size() - 4], std::to_string(static_cast<std::uint64_t>(memory.dwTotalPhys)));  // every byte, also past 4 GiB
   EXPECT_EQ(a[a.size() - 3].rfind("2:07:", 0), 0u) << a[a.size() - 3];
   EXPECT_EQ(a[a.size() - 2], "PM");
   EXPECT_EQ(a.back(), user);

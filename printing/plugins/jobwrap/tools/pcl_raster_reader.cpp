@@ -1,9 +1,10 @@
-#include "printing/plugins/jobwrap/tests/pcl_raster_reader.h"
+#include "printing/plugins/jobwrap/tools/pcl_raster_reader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
-namespace jobwrap::test {
+namespace jobwrap::pcl {
 namespace {
 
 // Offset and count extensions: bytes of 255 continue, the first other byte ends.
@@ -83,17 +84,47 @@ void DecodeMethod9(const std::vector<std::uint8_t>& data, std::vector<std::uint8
 }
 
 void PclRasterReader::EndRow() {
-  // Planes not sent in a row are blank, and so are their seeds.
+  // Planes not sent in a row: printers differ. Under the seed-row methods
+  // this reader repeats the plane's seed, the stricter reading, so that a
+  // writer that leaves a plane with a non-blank seed unsent shows it (the
+  // other reading, a blank row, hides it); otherwise they are blank.
   for (std::size_t p = next_plane_; p < current_.size(); ++p) {
-    std::fill(current_[p].begin(), current_[p].end(), 0);
-    seeds_[p] = current_[p];
+    if (method_ == 3 || method_ == 9) {
+      current_[p] = seeds_[p];
+    } else {
+      std::fill(current_[p].begin(), current_[p].end(), 0);
+      seeds_[p] = current_[p];
+    }
   }
   rows_.push_back(current_);
   next_plane_ = 0;
 }
 
-void PclRasterReader::MoveDown(long rows) {
+void PclRasterReader::UseLayout(const std::vector<std::size_t>& plane_bytes) {
+  plane_bytes_ = plane_bytes;
+  seeds_.clear();
+  current_.clear();
+  for (std::size_t n : plane_bytes_) {
+    seeds_.emplace_back(n, 0);
+    current_.emplace_back(n, 0);
+  }
+  next_plane_ = 0;
+}
+
+// Format byte, component count, then 6 bytes per component.
+void PclRasterReader::ConfigureRaster(const std::vector<std::uint8_t>& data) {
+  if (data.size() < 2) return;
+  for (const auto& layout : layouts_) {
+    if (layout.first == data[1]) UseLayout(layout.second);
+  }
+}
+
+void PclRasterReader::ResetSeeds() {
   for (auto& s : seeds_) std::fill(s.begin(), s.end(), 0);
+}
+
+void PclRasterReader::MoveDown(long rows) {
+  ResetSeeds();
   for (long r = 0; r < rows; ++r) {
     rows_.push_back(seeds_);
   }
@@ -112,18 +143,19 @@ void PclRasterReader::TransferPlane(const std::vector<std::uint8_t>& data, bool 
     case 9: DecodeMethod9(data, row); break;
     default: DecodeMethod0(data, row); break;
   }
+  if (raster_width_ != 0) {
+    std::size_t coarsest = plane_bytes_[0];
+    for (std::size_t n : plane_bytes_) coarsest = std::min(coarsest, n);
+    const std::size_t keep = (raster_width_ + 7) / 8 * row.size() / coarsest;
+    if (keep < row.size()) std::fill(row.begin() + static_cast<std::ptrdiff_t>(keep), row.end(), 0);
+  }
   seeds_[next_plane_] = row;
   ++next_plane_;
   if (ends_row) EndRow();
 }
 
 bool PclRasterReader::Parse(const std::vector<std::uint8_t>& job) {
-  seeds_.clear();
-  current_.clear();
-  for (std::size_t n : plane_bytes_) {
-    seeds_.emplace_back(n, 0);
-    current_.emplace_back(n, 0);
-  }
+  UseLayout(plane_bytes_);
   std::size_t i = 0;
   while (i < job.size()) {
     if (job[i] != 0x1B) {
@@ -174,11 +206,16 @@ bool PclRasterReader::Parse(const std::vector<std::uint8_t>& job) {
         escapes_.push_back(esc);
       } else {
         if (parameterized == '*' && group == 'b' && upper == 'M') method_ = std::atoi(value.c_str());
+        if (parameterized == '*' && group == 'r' && upper == 'A') ResetSeeds();  // start raster graphics
+        if (parameterized == '*' && group == 'r' && upper == 'S') raster_width_ = std::strtoul(value.c_str(), nullptr, 10);
         std::size_t data_bytes = 0;
         if (upper == 'W') data_bytes = std::strtoul(value.c_str(), nullptr, 10);  // binary payloads
         if (data_bytes > job.size() - i) {
           error_ = "escape data past the end";
           return false;
+        }
+        if (parameterized == '*' && group == 'g' && upper == 'W') {
+          ConfigureRaster(std::vector<std::uint8_t>(job.begin() + i, job.begin() + i + data_bytes));
         }
         i += data_bytes;
         escapes_.push_back(esc);
@@ -190,4 +227,4 @@ bool PclRasterReader::Parse(const std::vector<std::uint8_t>& job) {
   return error_.empty();
 }
 
-}  // namespace jobwrap::test
+}  // namespace jobwrap::pcl
