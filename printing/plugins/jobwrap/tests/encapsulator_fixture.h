@@ -100,8 +100,20 @@ class EncapsulatorTest : public lumaro::test::RootedTest {
     page_.kResolution[0] = page_.kResolution[1] = 600;
   }
 
+  // What reached the port, then the bytes of the job still being written
+  // (the spooler keeps a raw job in its job file until the job ends).
   std::vector<std::uint8_t> PortBytes() const {
-    std::ifstream in(lumaro::HostPathOf(lumaro::PortOutputPath("LPT1:")), std::ios::binary);
+    std::vector<std::uint8_t> bytes = FileBytes(lumaro::HostPathOf(lumaro::PortOutputPath("LPT1:")));
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(root_.path() + "/spool/jobs", ignored))
+      if (entry.path().extension() == ".data") {
+        std::vector<std::uint8_t> job = FileBytes(entry.path().string());
+        bytes.insert(bytes.end(), job.begin(), job.end());
+      }
+    return bytes;
+  }
+  static std::vector<std::uint8_t> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), {});
   }
   static std::string Text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
