@@ -8,6 +8,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/date_time_format.h"
+#include "platform/kernel/system_time.h"
 #include "platform/kernel/error.h"
 #include "platform/kernel/error_mode.h"
 #include "platform/kernel/file_mapping.h"
