@@ -13,6 +13,7 @@
 #include "platform/kernel/files.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/handles.h"
+#include "platform/kernel/lfile.h"
 #include "platform/kernel/message_box.h"
 #include "platform/kernel/modules.h"
 #include "platform/kernel/mutex.h"
