@@ -45,7 +45,7 @@ void Yield(RenderContext* c) {
   if (c->callbacks->RBPAYieldCallback) c->callbacks->RBPAYieldCallback(c->hostContext);
 }
 
-std::uint32_t ObjectSize(const std::uint8_t* o) { return lumaro::LoadLE32(o + 8); }
+std::uint32_t ObjectSize(const std::uint8_t* o) { return lumaro::LoadLE32(o + kObjectSizeOffset); }
 
 void ResetDrawingState(RenderContext* c) {
   c->penStyle = 0;
@@ -86,10 +86,10 @@ void ReleaseSelected(RenderContext* c) {
 void SelectInlineBrush(RenderContext* c, std::uint32_t id) {
   ReleaseBrush(c);
   std::memset(c->inlineBrush, 0, sizeof c->inlineBrush);
-  lumaro::StoreLE32(c->inlineBrush, id);
-  lumaro::StoreLE16(c->inlineBrush + 4, kBrushKind);
-  lumaro::StoreLE32(c->inlineBrush + 8, kBrushObjectBytes);
-  lumaro::StoreLE32(c->inlineBrush + 14, id & 0xFFFFFF);
+  lumaro::StoreLE32(c->inlineBrush + kObjectIdOffset, id);
+  lumaro::StoreLE16(c->inlineBrush + kObjectKindOffset, kBrushKind);
+  lumaro::StoreLE32(c->inlineBrush + kObjectSizeOffset, kBrushObjectBytes);
+  lumaro::StoreLE32(c->inlineBrush + kBrushColourOffset, id & 0xFFFFFF);
   c->brushId = id;
   c->brush = c->inlineBrush;
   if (c->selectBrush) c->selectBrush(c);
@@ -112,7 +112,7 @@ std::uint16_t Reference(RenderContext* c, std::uint32_t id, bool dwordForm) {
   }
   std::uint8_t* object = FetchObject(c->page, id);
   if (object == nullptr) return kListFailed;
-  const std::uint16_t kind = lumaro::LoadLE16(object + 4);
+  const std::uint16_t kind = lumaro::LoadLE16(object + kObjectKindOffset);
   const std::uint32_t size = ObjectSize(object);
   switch (kind) {
     case kGlyphSetKind:
@@ -164,11 +164,11 @@ std::uint16_t ObjectRecord(RenderContext* c, std::uint8_t code) {
     result = kListFailed;
   } else if (sourceFree) {
     if (code == kBitmap) {
-      width = lumaro::LoadLE16(object + 16);
-      height = lumaro::LoadLE16(object + 14);
+      width = lumaro::LoadLE16(object + kBitmapWidthOffset);
+      height = lumaro::LoadLE16(object + kBitmapRowsOffset);
     } else if (stretch) {
-      width = lumaro::LoadLE16(object + 68);
-      height = lumaro::LoadLE16(object + 66);
+      width = lumaro::LoadLE16(object + kStretchPieceWidthOffset);
+      height = lumaro::LoadLE16(object + kStretchPieceRowsOffset);
     }
     if (c->rop3 != 0xAA) {
       result = c->fillRect(c, static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
@@ -238,8 +238,8 @@ std::uint16_t LineRecord(RenderContext* c, std::uint8_t code) {
 bool LoadChunkStreams(RenderContext* c, const std::uint8_t* chunk) {
   const std::uint32_t total = ObjectSize(chunk);
   if (total < kChunkHeaderBytes) return false;
-  const std::uint32_t d = lumaro::LoadLE16(chunk + 16), w = lumaro::LoadLE16(chunk + 18),
-                      b = lumaro::LoadLE16(chunk + 20);
+  const std::uint32_t d = lumaro::LoadLE16(chunk + kChunkDwordsOffset), w = lumaro::LoadLE16(chunk + kChunkWordsOffset),
+                      b = lumaro::LoadLE16(chunk + kChunkBytesOffset);
   if (kChunkHeaderBytes + 4 * d + 2 * w + b != total) return false;
   c->dwordStream = chunk + kChunkHeaderBytes;
   c->dwordEnd = c->dwordStream + 4 * d;
@@ -252,7 +252,7 @@ bool LoadChunkStreams(RenderContext* c, const std::uint8_t* chunk) {
 
 std::uint16_t RunBandList(RenderContext* c, const std::uint8_t* chunk) {
   c->streamOverrun = false;
-  c->chunkId = lumaro::LoadLE32(chunk);
+  c->chunkId = lumaro::LoadLE32(chunk + kObjectIdOffset);
   if (!LoadChunkStreams(c, chunk)) return kListFailed;
   while (true) {
     // A list that ends without its end code is corrupt.
@@ -295,7 +295,7 @@ std::uint16_t RunBandList(RenderContext* c, const std::uint8_t* chunk) {
         std::uint8_t* object = FetchObject(c->page, id);
         if (object == nullptr) {
           result = kListFailed;
-        } else if (lumaro::LoadLE16(object + 4) != kBrushKind || ObjectSize(object) < kBrushObjectBytes) {
+        } else if (lumaro::LoadLE16(object + kObjectKindOffset) != kBrushKind || ObjectSize(object) < kBrushObjectBytes) {
           ReleaseObject(c->page, id);
           result = kListFailed;
         } else {
@@ -371,7 +371,8 @@ std::uint16_t RunBandList(RenderContext* c, const std::uint8_t* chunk) {
 std::uint16_t ReplayBand(RenderContext* c, const BandTarget& band, const std::uint16_t rect[4],
                          const std::uint8_t* chunk) {
   std::memcpy(c->bandRect, rect, sizeof c->bandRect);
-  const std::uint16_t firstRow = lumaro::LoadLE16(chunk + 12), lastRow = lumaro::LoadLE16(chunk + 14);
+  const std::uint16_t firstRow = lumaro::LoadLE16(chunk + kChunkFirstRowOffset),
+                      lastRow = lumaro::LoadLE16(chunk + kChunkLastRowOffset);
   c->partialBand = (rect[1] == firstRow && rect[3] == lastRow + 1) ? 0 : 1;
   // Checked for every band, not only the first: each band may come with its
   // own bitmap.
