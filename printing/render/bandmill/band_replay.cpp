@@ -4,6 +4,7 @@
 
 #include "platform/base/byte_order.h"
 #include "printing/render/bandmill/display_list.h"
+#include "printing/render/bandmill/line_dash.h"
 #include "printing/render/bandmill/object_cache.h"
 #include "printing/render/bandmill/pixel_layout.h"
 #include "printing/render/bandmill/procedure_tables.h"
@@ -49,7 +50,8 @@ std::uint32_t ObjectSize(const std::uint8_t* o) { return lumaro::LoadLE32(o + kO
 
 void ResetDrawingState(RenderContext* c) {
   c->penStyle = 0;
-  c->penStyleTable = false;
+  DropContextDash(c);
+  c->line = nullptr;
   c->rop3 = kInitialRop;
   c->y = 0, c->x = 0, c->x2 = kInitialX2;
   c->backgroundMode = kInitialBackgroundMode;
@@ -72,6 +74,7 @@ void ReleaseBrush(RenderContext* c) {
 
 // Everything the band still holds goes back to the cache.
 void ReleaseSelected(RenderContext* c) {
+  DropContextDash(c);
   ReleaseObject(c->page, c->glyphSetId);
   c->glyphSetId = 0, c->glyphSet = nullptr;
   ReleaseBrush(c);
@@ -186,51 +189,96 @@ std::uint16_t ObjectRecord(RenderContext* c, std::uint8_t code) {
   return result;
 }
 
-void MoveTo(RenderContext* c, std::int32_t dx, std::int32_t dy) {
-  c->x = static_cast<std::uint16_t>(c->x + dx);
-  c->y = static_cast<std::uint16_t>(c->y + dy);
+// A line from the current position to (x2, y2), set up here: a styled pen
+// keeps the line's direction, so that its dashes start at its start.
+void LineTo(RenderContext* c, std::uint16_t x2, std::uint16_t y2) {
+  RunSliceLine line;
+  const bool styled = c->penStyle != 0 || c->dash != nullptr;
+  SetUpRunSliceLine(static_cast<std::int16_t>(c->x), static_cast<std::int16_t>(c->y), static_cast<std::int16_t>(x2),
+                    static_cast<std::int16_t>(y2), &line, styled);
+  c->line = &line;
+  c->drawLine(c);
+  c->line = nullptr;
+  c->x = x2, c->y = y2;
+}
+
+// A prepared line state: its steps and nine words, from the current
+// position, which stays.
+void PreparedLine(RenderContext* c) {
+  RunSliceState s;
+  UnpackLineSteps(ReadB(c), &s);
+  const std::int16_t words[9] = {static_cast<std::int16_t>(ReadW(c)), static_cast<std::int16_t>(ReadW(c)),
+                                 static_cast<std::int16_t>(ReadW(c)), static_cast<std::int16_t>(ReadW(c)),
+                                 static_cast<std::int16_t>(ReadW(c)), static_cast<std::int16_t>(ReadW(c)),
+                                 static_cast<std::int16_t>(ReadW(c)), static_cast<std::int16_t>(ReadW(c)),
+                                 static_cast<std::int16_t>(ReadW(c))};
+  if (c->streamOverrun) return;
+  s.middleRuns = words[kLineMiddleRunsWord];
+  s.error = words[kLineErrorWord];
+  s.longChange = words[kLineLongChangeWord];
+  s.shortChange = words[kLineShortChangeWord];
+  s.firstRun = words[kLineFirstRunWord];
+  s.lastRun = words[kLineLastRunWord];
+  s.runLength = words[kLineRunLengthWord];
+  s.x1 = static_cast<std::int16_t>(c->x);
+  s.y1 = static_cast<std::int16_t>(c->y);
+  s.x2 = static_cast<std::int16_t>(c->x + words[kLineDistanceXWord]);
+  s.y2 = static_cast<std::int16_t>(c->y + words[kLineDistanceYWord]);
+  const RunSliceLine line = LineOfState(s);
+  c->line = &line;
+  c->drawLine(c);
+  c->line = nullptr;
 }
 
 std::uint16_t LineRecord(RenderContext* c, std::uint8_t code) {
   switch (code) {
     case kLineTo: {
       const std::uint16_t y2 = ReadW(c), x2 = ReadW(c);
-      c->drawLine(c);
-      c->x = x2, c->y = y2;
+      if (!c->streamOverrun) LineTo(c, x2, y2);
       break;
     }
     case kPolyLine: {
       const std::uint8_t n = ReadB(c);
       for (int i = 0; i < n && !c->streamOverrun; ++i) {
         const std::uint16_t y2 = ReadW(c), x2 = ReadW(c);
-        c->drawLine(c);
-        c->x = x2, c->y = y2;
+        if (!c->streamOverrun) LineTo(c, x2, y2);
       }
       break;
     }
     case kLineBy: {
       const std::int8_t dy = ReadDelta(c), dx = ReadDelta(c);
-      c->drawLine(c);
-      MoveTo(c, dx, dy);
+      if (!c->streamOverrun) LineTo(c, static_cast<std::uint16_t>(c->x + dx), static_cast<std::uint16_t>(c->y + dy));
       break;
     }
     case kPolyLineBy: {
       const std::uint8_t n = ReadB(c);
       for (int i = 0; i < n && !c->streamOverrun; ++i) {
         const std::int8_t dy = ReadDelta(c), dx = ReadDelta(c);
-        c->drawLine(c);
-        MoveTo(c, dx, dy);
+        if (!c->streamOverrun) {
+          LineTo(c, static_cast<std::uint16_t>(c->x + dx), static_cast<std::uint16_t>(c->y + dy));
+        }
       }
       break;
     }
-    default: {  // prepared line state: the position stays at its start
-      ReadB(c);
-      for (int i = 0; i < 9; ++i) ReadW(c);
-      c->drawLine(c);
+    default:
+      PreparedLine(c);
       break;
-    }
   }
   return 0;
+}
+
+// The pen style table: it replaces an earlier one. Its lead value, the host's
+// period, is not used: the lengths' own sum is the period.
+std::uint16_t PenStyleTableRecord(RenderContext* c) {
+  ReadW(c);
+  const std::uint16_t n = ReadW(c);
+  if (c->streamOverrun || static_cast<std::size_t>(c->dwordEnd - c->dwordStream) < 4u * n) {
+    c->streamOverrun = true;
+    return 0;
+  }
+  const std::uint8_t* lengths = c->dwordStream;
+  c->dwordStream += 4u * n;
+  return SetContextDashLE(c, lengths, n) ? 0 : kListFailed;
 }
 
 }  // namespace
@@ -310,14 +358,8 @@ std::uint16_t RunBandList(RenderContext* c, const std::uint8_t* chunk) {
         c->background = ReadD(c);
         DeriveColourLevels(c);
         break;
-      case kPenStyleTable: {
-        ReadW(c);
-        const std::uint16_t n = ReadW(c);
-        for (std::uint16_t i = 0; i < n && !c->streamOverrun; ++i) ReadD(c);
-        c->penStyleTable = true;
-        break;
-      }
-      case kDropPenStyleTable: c->penStyleTable = false; break;
+      case kPenStyleTable: result = PenStyleTableRecord(c); break;
+      case kDropPenStyleTable: DropContextDash(c); break;
       case kLineTo: case kPolyLine: case kPolyLineBy: case kLineState:
         LineRecord(c, code);
         yield = true;

@@ -124,6 +124,21 @@ enum RecordCode : std::uint8_t {
   kGlyphWord7 = 0x67,
 };
 
+// The nine words of a prepared line state (0x24), in their order after the
+// packed steps byte.
+enum LineStateWord : int {
+  kLineMiddleRunsWord = 0,
+  kLineErrorWord = 1,
+  kLineLongChangeWord = 2,
+  kLineShortChangeWord = 3,
+  kLineFirstRunWord = 4,
+  kLineLastRunWord = 5,
+  kLineRunLengthWord = 6,
+  kLineDistanceXWord = 7,  // end x - start x
+  kLineDistanceYWord = 8,  // end y - start y
+  kLineStateWords = 9,
+};
+
 // Initial drawing state of every band, shared by recorder and replay: the
 // recorder's deltas are only valid against exactly these values.
 inline constexpr std::uint8_t kInitialRop = 0xCC;
