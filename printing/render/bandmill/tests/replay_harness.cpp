@@ -54,6 +54,19 @@ std::unique_ptr<RecordedPage> Record(const PAGESTUFFtag& page, const std::functi
   return r;
 }
 
+std::unique_ptr<RecordedPage> RecordEntries(const PAGESTUFFtag& page,
+                                            const std::function<void(RBPAGEHANDLE*, void* device)>& draw,
+                                            std::uint32_t renderer, std::uint32_t budget) {
+  auto r = std::make_unique<RecordedPage>();
+  r->page = page;
+  RBPAGEHANDLE handle{};
+  EXPECT_EQ(RBOpenPage(&handle, &page, renderer, 0, &r->host.callbacks(), r->host.context(), budget), 0);
+  draw(&handle, r->host.context());
+  r->closeResult = RBClosePage(&handle, r->host.context());
+  r->topIndex = r->host.spool.empty() ? 0 : r->host.lastWritePosition;
+  return r;
+}
+
 std::uint8_t KindOf(std::uint32_t renderer) {
   switch (renderer) {
     case 4: return kPlanes;

@@ -44,6 +44,12 @@ struct RecordedPage {
 std::unique_ptr<RecordedPage> Record(const PAGESTUFFtag& page, const std::function<void(PageDrawer&)>& draw,
                                      std::uint32_t renderer = 0, std::uint32_t budget = 500000);
 
+// Records through the drawing entries: `draw` gets the page handle and the
+// printer device to pass them.
+std::unique_ptr<RecordedPage> RecordEntries(const PAGESTUFFtag& page,
+                                            const std::function<void(RBPAGEHANDLE*, void* device)>& draw,
+                                            std::uint32_t renderer = 0, std::uint32_t budget = 500000);
+
 struct PageImage {
   std::uint16_t widthBytes = 0;
   std::uint8_t planes = 1;

@@ -14,6 +14,10 @@ namespace bandmill::test {
 
 class TestHost {
  public:
+  // The host is the printer device of the drawing entries too: its first 16
+  // bits, the device type, are nonzero.
+  std::uint16_t deviceType = 1;
+
   TestHost();
   ~TestHost();
 
