@@ -189,13 +189,13 @@ std::uint16_t ObjectRecord(RenderContext* c, std::uint8_t code) {
   return result;
 }
 
-// A line from the current position to (x2, y2), set up here: a styled pen
-// keeps the line's direction, so that its dashes start at its start.
+// A line from the current position to (x2, y2), set up here: a styled or
+// horizontal line keeps its direction.
 void LineTo(RenderContext* c, std::uint16_t x2, std::uint16_t y2) {
   RunSliceLine line;
   const bool styled = c->penStyle != 0 || c->dash != nullptr;
   SetUpRunSliceLine(static_cast<std::int16_t>(c->x), static_cast<std::int16_t>(c->y), static_cast<std::int16_t>(x2),
-                    static_cast<std::int16_t>(y2), &line, styled);
+                    static_cast<std::int16_t>(y2), &line, KeepsDirection(styled, c->y, y2));
   c->line = &line;
   c->drawLine(c);
   c->line = nullptr;

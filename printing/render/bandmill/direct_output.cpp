@@ -96,7 +96,7 @@ void RBDirectOutput::Line(std::uint16_t x1, std::uint16_t y1, std::uint16_t x2, 
   RunSliceLine line;
   const bool styled = context_->penStyle != 0 || context_->dash != nullptr;
   SetUpRunSliceLine(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1), static_cast<std::int16_t>(x2),
-                    static_cast<std::int16_t>(y2), &line, styled);
+                    static_cast<std::int16_t>(y2), &line, KeepsDirection(styled, y1, y2));
   context_->x = x1, context_->y = y1;
   context_->line = &line;
   context_->drawLine(context_);

@@ -52,6 +52,14 @@ struct RunSliceState {
 void SetUpRunSliceLine(std::int16_t startX, std::int16_t startY, std::int16_t endX, std::int16_t endY,
                        RunSliceLine* line, bool keepDirection);
 
+// Whether a line is drawn from the point it was given rather than from its
+// left end: a styled one, so that its dashes start where it starts, and a
+// horizontal one, so that it leaves out its own end point as every other line
+// does. Drawn from its left end, a horizontal line drawn leftwards would
+// leave out its start instead, and with it the bottom right corner of every
+// rectangle's outline.
+inline bool KeepsDirection(bool styled, int y1, int y2) { return styled || y1 == y2; }
+
 RunSliceState StateOfLine(const RunSliceLine& line);
 RunSliceLine LineOfState(const RunSliceState& state);
 
@@ -59,7 +67,7 @@ RunSliceLine LineOfState(const RunSliceState& state);
 inline RunSliceState SetUpRunSliceState(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                                         bool styled) {
   RunSliceLine line;
-  SetUpRunSliceLine(x1, y1, x2, y2, &line, styled);
+  SetUpRunSliceLine(x1, y1, x2, y2, &line, KeepsDirection(styled, y1, y2));
   return StateOfLine(line);
 }
 

@@ -74,4 +74,8 @@ class DrawingCalls {
   void* device_;
 };
 
+// A page of lines and polygons of every kind the entries draw (line_band_test.cpp).
+inline constexpr std::uint16_t kLinePageWidth = 200, kLinePageHeight = 150;
+void DrawLinePage(RBPAGEHANDLE* handle, void* device);
+
 }  // namespace bandmill::test

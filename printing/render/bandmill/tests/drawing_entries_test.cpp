@@ -68,16 +68,15 @@ TEST(DrawingEntries, RectanglesScanLinesAndPolygonsAtTheirEdges) {
          d.Rectangle(3, 1, 4, 5, nullptr, &black);
        },
        0xFF, {"............", "...#........", "...#........", "...#........", "...#........", "............"}},
-      // Solid lines are drawn from their left end, so the bottom side, drawn
-      // right to left, leaves out its right end: the corner below the right
-      // side, which that side leaves out too.
-      {"a pen without brush draws only the outline",
+      // Every side leaves out its end point, which the next side draws: the
+      // bottom right corner too, though the bottom side runs leftwards.
+      {"a pen without brush draws only the outline, every corner",
        [](DrawingCalls& d) {
          RBPHYSPEN pen = d.Pen(0, 0);
          RBPHYSBRUSH hollow = d.Brush(1, 0);
          d.Rectangle(1, 1, 7, 5, &pen, &hollow);
        },
-       0xFF, {"............", ".######.....", ".#....#.....", ".#....#.....", ".#####......", "............"}},
+       0xFF, {"............", ".######.....", ".#....#.....", ".#....#.....", ".######.....", "............"}},
       {"black, invert and white paint a rectangle without brush or pen",
        [](DrawingCalls& d) {
          d.mode.Rop2 = 1;

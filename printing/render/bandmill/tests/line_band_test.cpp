@@ -10,9 +10,7 @@
 #include "printing/render/bandmill/tests/replay_harness.h"
 
 namespace bandmill::test {
-namespace {
 
-constexpr std::uint16_t kWidth = 200, kHeight = 150;
 
 // Solid and dashed polylines with slanted segments, rectangle outlines,
 // scan lines, winding and alternate stars, a polygon with several top
@@ -53,6 +51,10 @@ void DrawLinePage(RBPAGEHANDLE* handle, void* device) {
   d.mode.bkColor = 0x00C000;
   d.Polyline({{12, 120}, {170, 146}}, &dash);
 }
+
+namespace {
+
+constexpr std::uint16_t kWidth = kLinePageWidth, kHeight = kLinePageHeight;
 
 struct Layout {
   std::uint16_t bands, bandHeight, lastBandHeight;

@@ -83,10 +83,12 @@ PageImage Replay(RecordedPage& recorded, std::uint32_t renderer, int pieces, con
   const bool oneBit = kind == kMono || kind == kPlanes;
   PageImage image;
   image.planes = (kind == kPlanes || kind == kRGB) ? 3 : 1;
-  const std::uint16_t width = static_cast<std::uint16_t>(d.pageExtentX);
+  // A landscape page is recorded turned: its rows run along the caller's x.
+  const std::uint16_t width = d.landscape ? d.pageExtentY : static_cast<std::uint16_t>(d.pageExtentX);
+  const std::uint16_t height = d.landscape ? static_cast<std::uint16_t>(d.pageExtentX) : d.pageExtentY;
   image.widthBytes = static_cast<std::uint16_t>(oneBit ? (width + 15) / 16 * 2 : (width + 1) / 2 * 2);
   const std::size_t rowBytes = static_cast<std::size_t>(image.planes) * image.widthBytes;
-  image.bits.assign(rowBytes * d.pageExtentY, fill);
+  image.bits.assign(rowBytes * height, fill);
   ReplayPage rp{};
   const std::uint32_t file = recorded.host.SpoolFile();
   EXPECT_EQ(RLOpenPage(&rp, &d, renderer, palette, &recorded.host.callbacks(), recorded.host.context(), file,
