@@ -138,6 +138,44 @@ struct BandBitmap {
   }
 };
 
+// Counts the records of a recorded spool's band lists: every record, and the
+// line records (0x20, 0x22 and prepared line states 0x24). Knows the byte
+// operands of the codes the drawing entries write.
+struct RecordCount {
+  std::uint64_t records = 0, lines = 0;
+};
+
+inline RecordCount CountRecords(const std::vector<std::uint8_t>& spool, std::uint32_t topIndex) {
+  auto le16 = [&](std::size_t at) { return static_cast<std::uint32_t>(spool[at] | spool[at + 1] << 8); };
+  auto le32 = [&](std::size_t at) { return le16(at) | le16(at + 2) << 16; };
+  RecordCount count;
+  for (std::uint32_t block = topIndex;;) {
+    const std::uint32_t entries = le16(block + 4);
+    for (std::uint32_t i = 0; i < entries; ++i) {
+      const std::uint32_t at = le32(block + 6 + 8 * i + 4);
+      const std::uint32_t kind = le16(at + 4);
+      if (kind != 4 && kind != 9) continue;
+      const std::uint32_t d = le16(at + 16), w = le16(at + 18), b = le16(at + 20);
+      std::size_t p = at + 22 + 4 * d + 2 * w;
+      const std::size_t end = p + b;
+      while (p < end) {
+        const std::uint8_t code = spool[p++];
+        ++count.records;
+        if (code == 0x20 || code == 0x22 || code == 0x24) ++count.lines;
+        switch (code) {
+          case 0x01: case 0x03: case 0x05: case 0x12: case 0x15: case 0x16: case 0x19: case 0x24: p += 1; break;
+          case 0x22: case 0x40: p += 2; break;
+          default: break;
+        }
+      }
+    }
+    const std::uint32_t previous = le32(block);
+    if (previous == 0) break;
+    block = previous;
+  }
+  return count;
+}
+
 // Replays every band of a recorded page into one band bitmap.
 class PageReplay {
  public:

@@ -9,7 +9,6 @@
 #include "printing/render/bandmill/line_dash.h"
 #include "printing/render/bandmill/pixel_layout.h"
 #include "printing/render/bandmill/procedure_tables.h"
-#include "printing/render/bandmill/rop_tables.h"
 
 namespace bandmill {
 namespace {
@@ -75,29 +74,46 @@ struct PenPixel<kPlanes> {
   }
 };
 
+// Byte layouts: with the source 0 and the pattern fixed for a line, each bit
+// of the result is a function of the destination bit alone, so the operation
+// is (destination AND keep) XOR set.
+struct ByteOp {
+  std::uint8_t keep = 0, set = 0;
+  ByteOp() = default;
+  ByteOp(std::uint8_t rop, std::uint8_t pattern) {
+    auto all = [&](int bit) { return ((rop >> bit) & 1) ? std::uint8_t{0xFF} : std::uint8_t{0}; };
+    const std::uint8_t whenClear = static_cast<std::uint8_t>((~pattern & all(0)) | (pattern & all(4)));
+    const std::uint8_t whenSet = static_cast<std::uint8_t>((~pattern & all(1)) | (pattern & all(5)));
+    keep = static_cast<std::uint8_t>(whenClear ^ whenSet);
+    set = whenClear;
+  }
+  std::uint8_t operator()(std::uint8_t d) const { return static_cast<std::uint8_t>((d & keep) ^ set); }
+};
+
 template <>
 struct PenPixel<kIndexed> {
-  RopByteFn op;
-  std::uint8_t fg, bg;
-  explicit PenPixel(const RenderContext* c)
-      : op(RopByteTable[c->rop3]), fg(c->foregroundLevel), bg(c->backgroundLevel) {}
+  ByteOp fg, bg;
+  explicit PenPixel(const RenderContext* c) : fg(c->rop3, c->foregroundLevel), bg(c->rop3, c->backgroundLevel) {}
   void Put(const RenderContext*, std::uint8_t* row, std::int32_t x, std::int32_t, bool on, bool) const {
-    row[x] = op(row[x], 0, on ? fg : bg);
+    row[x] = (on ? fg : bg)(row[x]);
   }
 };
 
 template <>
 struct PenPixel<kRGB> {
-  RopByteFn op;
-  std::uint32_t fg, bg;
+  ByteOp fg[3], bg[3];
   std::uint16_t planeBytes;
-  explicit PenPixel(const RenderContext* c)
-      : op(RopByteTable[c->rop3]), fg(c->foreground), bg(c->background), planeBytes(c->band.widthBytes) {}
+  explicit PenPixel(const RenderContext* c) : planeBytes(c->band.widthBytes) {
+    for (int k = 0; k < 3; ++k) {
+      fg[k] = ByteOp(c->rop3, static_cast<std::uint8_t>(c->foreground >> (8 * k)));
+      bg[k] = ByteOp(c->rop3, static_cast<std::uint8_t>(c->background >> (8 * k)));
+    }
+  }
   void Put(const RenderContext*, std::uint8_t* row, std::int32_t x, std::int32_t, bool on, bool) const {
-    const std::uint32_t colour = on ? fg : bg;
+    const ByteOp* op = on ? fg : bg;
     for (int k = 0; k < 3; ++k) {
       std::uint8_t& b = row[k * planeBytes + x];
-      b = op(b, 0, static_cast<std::uint8_t>(colour >> (8 * k)));
+      b = op[k](b);
     }
   }
 };

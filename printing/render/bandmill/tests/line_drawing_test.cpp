@@ -9,6 +9,7 @@
 
 #include "printing/render/bandmill/line_dash.h"
 #include "printing/render/bandmill/procedure_tables.h"
+#include "printing/render/bandmill/rop_tables.h"
 #include "printing/render/bandmill/tests/context_fixture.h"
 
 namespace bandmill::test {
@@ -165,6 +166,41 @@ TEST(LineDrawing, OpaqueGapsTakeTheBackgroundColour) {
   b.Draw(0, 0, 16, 0);
   EXPECT_EQ(b.Row(0, 0, 20), "####oooo####oooo....");
   EXPECT_EQ(b.f.Row(0)[5], 0x80);
+}
+
+// Under each of the 256 operations a pen pixel is the operation on the
+// destination, the source 0 and the pen: its level (kind 2) or components
+// (kind 3), or its on or off bit (kind 0).
+TEST(LineDrawing, EveryOperationCombinesThePenWithTheDestination) {
+  for (std::uint32_t renderer : {0u, 10u, 15u}) {
+    for (int rop = 0; rop < 256; ++rop) {
+      SCOPED_TRACE(testing::Message() << "renderer " << renderer << " rop " << rop);
+      LineBand b(16, 1, 1, renderer);
+      for (std::size_t i = 0; i < b.f.bits.size(); ++i) b.f.bits[i] = static_cast<std::uint8_t>(i * 53 + 17);
+      const std::vector<std::uint8_t> before = b.f.bits;
+      b.f.c->rop3 = static_cast<std::uint8_t>(rop);
+      b.f.c->foreground = renderer == 0 ? 0xFFFFFF : 0x3C96E1;
+      DeriveColourLevels(b.f.c);
+      b.Draw(0, 0, 16, 0);
+      if (renderer == 0) {
+        // A white pen is on everywhere.
+        for (int x = 0; x < 16; ++x) {
+          const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
+          const std::uint8_t want = RopByteTable[rop](before[x / 8], 0, 0xFF);
+          ASSERT_EQ(b.f.bits[x / 8] & bit, want & bit) << x;
+        }
+        continue;
+      }
+      const int planes = renderer == 15 ? 3 : 1;
+      for (int k = 0; k < planes; ++k) {
+        const std::uint8_t pen = renderer == 15 ? static_cast<std::uint8_t>(0x3C96E1 >> (8 * k)) : 0xE1;
+        for (int x = 0; x < 16; ++x) {
+          const std::size_t at = static_cast<std::size_t>(k * b.f.c->band.widthBytes + x);
+          ASSERT_EQ(b.f.bits[at], RopByteTable[rop](before[at], 0, pen)) << "plane " << k << " x " << x;
+        }
+      }
+    }
+  }
 }
 
 TEST(LineDrawing, PatternXorInvertsWhereTheMonoPenIsOn) {
