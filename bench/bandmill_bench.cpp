@@ -13,7 +13,6 @@
 #include "printing/render/bandmill/band_recorder.h"
 #include "printing/render/bandmill/bandmill.h"
 #include "printing/render/bandmill/rb_page.h"
-#include "printing/render/bandmill/page_objects.h"
 #include "printing/render/bandmill/render_context.h"
 
 namespace {
@@ -46,29 +45,29 @@ void BM_RecordMixedRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordMixedRecords)->Unit(benchmark::kMillisecond);
 
-// A whole page of one fill, recorded through the band recorders and replayed
-// band by band through RLRenderRPL into one reused band bitmap, beside memset
-// and pixman filling that band bitmap as often. Renderers 0, 4, 10 and 15:
-// one 1-bit plane, three 1-bit planes, one 8-bit plane, three 8-bit planes.
+// A whole page of one fill, recorded through RBOutput (one rectangle) and
+// replayed band by band through RLRenderRPL into one reused band bitmap,
+// beside memset and pixman filling that band bitmap as often. Renderers 0, 4,
+// 10 and 15: one 1-bit plane, three 1-bit planes, one 8-bit plane, three
+// 8-bit planes.
 constexpr std::uint16_t kFillBands = 8;
 
-void ReplayFill(benchmark::State& state, std::uint8_t rop, std::uint16_t style, std::uint8_t mode) {
+void ReplayFill(benchmark::State& state, std::int16_t rop2, std::uint16_t style, std::int16_t mode,
+                std::uint32_t colour = 0x808080) {
   const auto renderer = static_cast<std::uint32_t>(state.range(0));
   bench::BandmillHost host;
   const PAGESTUFFtag page = bench::A4Page(kFillBands);
   RBPAGEHANDLE handle{};
   RBOpenPage(&handle, &page, renderer, 0, &host.callbacks, host.context(), 500000);
-  RBPhysicalBrush brush;
-  lumaro::StoreLE16(brush.logical(), style);
-  lumaro::StoreLE32(brush.logical() + 2, 0x808080);
-  lumaro::StoreLE16(brush.logical() + 6, 2);
-  const std::uint32_t brushId = handle.page->BrushId(&brush);
-  for (std::uint16_t b = 0; b < kFillBands; ++b) {
-    RBBandOutput* out = handle.page->band(b);
-    out->SetColors(mode, 0x000000, 0xFFFFFF);
-    out->SetRopBrush(rop, brushId);
-    out->FillRect(out->firstRow(), 0, static_cast<std::uint16_t>(out->lastRow() + 1), 4960);
-  }
+  const RBLOGBRUSH logical{LOGBRUSH16{style, colour, 2, {}}, nullptr};
+  RBPHYSBRUSH brush;
+  RBRealizeObject(&handle, host.context(), 2, &logical, &brush, nullptr);
+  DRAWMODE drawMode{};
+  drawMode.Rop2 = rop2;
+  drawMode.bkMode = mode;
+  drawMode.bkColor = 0xFFFFFF;
+  const QXPOINT corners[2] = {{0, 0}, {4960, 7016}};
+  RBOutput(&handle, host.context(), 6, 2, corners, nullptr, &brush, &drawMode, nullptr, nullptr, nullptr, nullptr);
   RBClosePage(&handle, host.context());
   bench::PageReplay replay(host, page, renderer);
   for (auto _ : state) {
@@ -78,14 +77,18 @@ void ReplayFill(benchmark::State& state, std::uint8_t rop, std::uint16_t style, 
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * replay.band().bits.size() * kFillBands));
 }
 
-// PATCOPY with a solid grey (dithered in the 1-bit layouts): the run fill.
-void BM_RunFillPatCopy(benchmark::State& state) { ReplayFill(state, 0xF0, 0, 1); }
-// PATINVERT with an opaque hatch: the run form of an operation that reads the
-// destination.
-void BM_RunFillPatInvert(benchmark::State& state) { ReplayFill(state, 0x5A, 2, 2); }
+// PATCOPY (copy pen) with a solid grey, dithered in the 1-bit layouts: the
+// run fill.
+void BM_RunFillPatCopy(benchmark::State& state) { ReplayFill(state, 13, 0, 1); }
+// PATCOPY with solid black: a tile of one value.
+void BM_RunFillBlack(benchmark::State& state) { ReplayFill(state, 13, 0, 1, 0x000000); }
+// PATINVERT (XOR pen) with an opaque hatch: the run form of an operation that
+// reads the destination.
+void BM_RunFillPatInvert(benchmark::State& state) { ReplayFill(state, 7, 2, 2); }
 // A transparent hatch: byte by byte under the tile mask.
-void BM_MaskedFillHatch(benchmark::State& state) { ReplayFill(state, 0xF0, 2, 1); }
+void BM_MaskedFillHatch(benchmark::State& state) { ReplayFill(state, 13, 2, 1); }
 BENCHMARK(BM_RunFillPatCopy)->Arg(0)->Arg(4)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunFillBlack)->Arg(0)->Arg(4)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunFillPatInvert)->Arg(0)->Arg(4)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaskedFillHatch)->Arg(0)->Arg(4)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
 

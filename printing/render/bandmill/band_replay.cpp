@@ -60,6 +60,7 @@ void ResetDrawingState(RenderContext* c) {
   c->glyphSetId = 0, c->glyphSet = nullptr;
   c->brushId = 0, c->brush = nullptr;
   c->tile = c->tileMask = nullptr;
+  c->tileUniform = false;
   c->sourceId = 0, c->source = nullptr;
   c->imageRefId = 0, c->imageRef = nullptr;
   c->dashPhase = 0;

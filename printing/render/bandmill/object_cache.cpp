@@ -112,11 +112,16 @@ std::uint16_t ChooseSlot(ReplayPage* page) {
   return 0xFFFF;
 }
 
+// Objects are read in one read when they are small: the header and what
+// follows it up to this many bytes, the rest (if any) in a second read.
+constexpr std::uint32_t kFirstRead = 512;
+
 std::uint8_t* ReadObject(ReplayPage* page, std::uint32_t offset, std::uint32_t* handle) {
-  std::uint8_t header[kObjectHeaderBytes];
+  std::uint8_t first[kFirstRead];
   *handle = kUnreadable;
-  if (SpoolRead(page->spoolFile, offset, header, sizeof header) != sizeof header) return nullptr;
-  const std::uint32_t total = lumaro::LoadLE32(header + kObjectSizeOffset);
+  const std::uint32_t got = SpoolRead(page->spoolFile, offset, first, sizeof first);
+  if (got < kObjectHeaderBytes) return nullptr;
+  const std::uint32_t total = lumaro::LoadLE32(first + kObjectSizeOffset);
   // Objects are always smaller than 64 KiB and at least a header long; any
   // other size is a corrupt spool.
   if (total < kObjectHeaderBytes || total > 0xFFFF) return nullptr;
@@ -124,9 +129,10 @@ std::uint8_t* ReadObject(ReplayPage* page, std::uint32_t offset, std::uint32_t* 
   const HostMemory mem = PageMemory(page);
   auto* object = static_cast<std::uint8_t*>(mem.AllocLocked(kMovableZero, total, handle));
   if (object == nullptr) return nullptr;
-  std::memcpy(object, header, sizeof header);
-  const std::uint32_t rest = total - kObjectHeaderBytes;
-  if (SpoolRead(page->spoolFile, offset + kObjectHeaderBytes, object + kObjectHeaderBytes, rest) != rest) {
+  const std::uint32_t held = got < total ? got : total;
+  std::memcpy(object, first, held);
+  const std::uint32_t rest = total - held;
+  if (rest > 0 && SpoolRead(page->spoolFile, offset + held, object + held, rest) != rest) {
     mem.UnlockFree(*handle);
     *handle = kUnreadable;
     return nullptr;

@@ -13,9 +13,26 @@
 
 namespace bandmill {
 
+namespace {
+
+// Whole rows of one value in every plane are one block of the band: stored
+// in one call (the C library's block store beats any loop of rows there).
+bool StoreWholeRows(std::uint8_t* first, std::uint32_t rowStride, std::uint16_t widthBytes, int planes,
+                    std::int32_t rows, std::uint32_t bytes, std::uint8_t value) {
+  if (bytes != widthBytes || rowStride != static_cast<std::uint32_t>(planes) * widthBytes) return false;
+  std::memset(first, value, static_cast<std::size_t>(rows) * rowStride);
+  return true;
+}
+
+}  // namespace
+
 void FillMaskedRows(std::uint8_t* first, std::uint32_t rowStride, std::uint16_t widthBytes, int planes,
                     std::int32_t rows, const SpanMaskSet& m, std::uint8_t value) {
   const std::uint16_t middle = static_cast<std::uint16_t>(m.middleCount / 8);
+  if (m.firstMask == 0xFF && m.lastMask == 0 &&
+      StoreWholeRows(first, rowStride, widthBytes, planes, rows, m.bytes(), value)) {
+    return;
+  }
   const StoreRunFn store = RopKernels().store;
   for (std::int32_t r = 0; r < rows; ++r) {
     for (int k = 0; k < planes; ++k) {
@@ -46,6 +63,7 @@ void InvertMaskedRows(std::uint8_t* first, std::uint32_t rowStride, std::uint16_
 
 void FillByteRows(std::uint8_t* first, std::uint32_t rowStride, std::uint16_t widthBytes, int planes,
                   std::int32_t rows, std::uint16_t width, std::uint8_t value) {
+  if (StoreWholeRows(first, rowStride, widthBytes, planes, rows, width, value)) return;
   const StoreRunFn store = RopKernels().store;
   for (std::int32_t r = 0; r < rows; ++r) {
     for (int k = 0; k < planes; ++k) store(first + r * rowStride + k * widthBytes, value, width);
@@ -218,6 +236,16 @@ void RunTileRows(RenderContext* c, std::uint8_t rop, std::int32_t top, std::int3
   const std::uint32_t laidOut = copy && 32 % tileRowBytes == 0 && n >= 64
                                     ? (32u + tileRowBytes + tileRowBytes - 1) / tileRowBytes * tileRowBytes
                                     : n;
+  if (copy && c->tileUniform) {
+    // One value a plane: stores, whole rows as one block when they are.
+    const bool oneValue = P == 1 || (c->tileValue[0] == c->tileValue[1] && c->tileValue[1] == c->tileValue[2]);
+    if (oneValue && StoreWholeRows(start + inner, rowStride, widthBytes, P, rows, n, c->tileValue[0])) return;
+    std::uint8_t* row = start + inner;
+    for (std::int32_t r = 0; r < rows; ++r, row += rowStride) {
+      for (int k = 0; k < P; ++k) kernels.store(row + k * widthBytes, c->tileValue[k], n);
+    }
+    return;
+  }
   WideTileRows<P> wideRows;
   const bool wide = RopUsesPattern(rop) &&
                     wideRows.Prepare(c->tile, tileRowBytes, c->tileHeight, phase, firstTileRow, rows, laidOut);

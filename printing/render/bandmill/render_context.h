@@ -32,6 +32,9 @@ struct BrushCacheEntry {
   std::uint32_t background = 0;
   // Cleared when realisation failed, so that the entry never hits.
   bool valid = false;
+  // Every byte of each plane of the tile is the same: fills store it.
+  bool uniform = false;
+  std::uint8_t value[3] = {};
 };
 
 inline constexpr int kMaxBrushCacheEntries = 255;
@@ -105,6 +108,9 @@ struct RenderContext {
   const std::uint8_t* directPattern = nullptr;
   std::uint8_t* tile = nullptr;
   std::uint8_t* tileMask = nullptr;
+  // The selected tile holds one byte value per plane.
+  bool tileUniform = false;
+  std::uint8_t tileValue[3] = {};
   std::uint32_t sourceId = 0;
   const std::uint8_t* source = nullptr;
   std::uint32_t imageRefId = 0;
