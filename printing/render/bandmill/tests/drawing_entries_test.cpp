@@ -302,6 +302,27 @@ TEST(DrawingEntries, ColourInfoFontsAndTargets) {
   EXPECT_EQ(host.liveBlocks(), 0);
 }
 
+// A dotted outline (4 on, 4 off) walked round the rectangle from its top
+// left corner: the dots run on round the corners as one pattern.
+TEST(DrawingEntries, DashedOutlineContinuesRoundItsCorners) {
+  constexpr std::int16_t kLeft = 2, kTop = 3, kRight = 40, kBottom = 21;
+  auto recorded = RecordCalls(MakePage(48, 3, 8, 8), [](DrawingCalls& d) {
+    RBPHYSPEN dot = d.Pen(2, 0);
+    RBPHYSBRUSH hollow = d.Brush(1, 0);
+    d.Rectangle(kLeft, kTop, kRight, kBottom, &dot, &hollow);
+  });
+  const std::vector<std::string> red = RedPlane(Replay(*recorded, 15), 48, 24);
+  std::string walk;
+  for (int x = kLeft; x < kRight - 1; ++x) walk += red[kTop][x];
+  for (int y = kTop; y < kBottom - 1; ++y) walk += red[y][kRight - 1];
+  for (int x = kRight - 1; x > kLeft; --x) walk += red[kBottom - 1][x];
+  for (int y = kBottom - 1; y > kTop; --y) walk += red[y][kLeft];
+  std::string expected;
+  while (expected.size() < walk.size()) expected += "####....";
+  expected.resize(walk.size());
+  EXPECT_EQ(walk, expected);
+}
+
 QXBITMAP Pattern(std::vector<std::uint8_t>& bits, std::uint16_t width, std::uint16_t height, std::uint8_t planes,
                  std::uint8_t bitsPerPixel, std::uint16_t widthBytes) {
   QXBITMAP b{};

@@ -10,7 +10,9 @@
 #include "printing/render/bandmill/line_dash.h"
 #include "printing/render/bandmill/procedure_tables.h"
 #include "printing/render/bandmill/rop_tables.h"
+#include "printing/render/bandmill/band_output.h"
 #include "printing/render/bandmill/tests/context_fixture.h"
+#include "printing/render/bandmill/tests/replay_harness.h"
 
 namespace bandmill::test {
 namespace {
@@ -265,6 +267,33 @@ TEST(LineDrawing, CorruptRecordsStayInsideTheBitmapAndEnd) {
     b.DrawRecord(c.line);
     const long drawn = std::count(b.f.bits.begin(), b.f.bits.end(), 0);
     EXPECT_LE(drawn, c.mostPixels);
+  }
+}
+
+// The same through a recorded band list: prepared line states a corrupt
+// spool could hold, replayed into a band of 16 rows.
+TEST(LineDrawing, CorruptPreparedLineStatesInAListStayInsideTheBand) {
+  auto recorded = Record(MakePage(64, 2, 16, 16), [](PageDrawer& d) {
+    RBBandOutput* band = d.page()->band(1);
+    band->SetRopBrush(0xF0, 0);
+    auto state = [](std::int16_t x, std::int16_t y, std::int16_t dx, std::int16_t dy, std::int16_t first,
+                    std::int16_t middle, std::int16_t length, std::int16_t last) {
+      RunSliceState s;
+      s.x1 = x, s.y1 = y, s.x2 = static_cast<std::int16_t>(x + dx), s.y2 = static_cast<std::int16_t>(y + dy);
+      s.runStepX = 1, s.sliceStepY = 1;
+      s.firstRun = first, s.middleRuns = middle, s.runLength = length, s.lastRun = last;
+      s.error = -1, s.longChange = -2;
+      return s;
+    };
+    band->LineState(state(2, 18, 10, 3, 30000, 32767, 32767, 30000));  // runs far beyond its distances
+    band->LineState(state(60, 30, 1000, 900, 1000, 0, 0, 0));           // off the right and the bottom
+    band->LineState(state(-100, 17, 5, 0, 32767, 1, 1, 1));
+  });
+  ASSERT_EQ(recorded->closeResult, 0);
+  for (std::uint32_t renderer : {0u, 15u}) {
+    std::vector<std::int16_t> results;
+    Replay(*recorded, renderer, 1, nullptr, &results);
+    EXPECT_EQ(results, (std::vector<std::int16_t>{1, 0}));  // the first band has no list
   }
 }
 
