@@ -19,16 +19,6 @@ namespace {
 
 constexpr std::uint16_t kWidth = 90, kHeight = 70;
 
-std::string RunShell(const std::string& command) {
-  std::string out;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (p == nullptr) return "?";
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
-  pclose(p);
-  return out;
-}
-
 void DrawTurnablePage(RBPAGEHANDLE* handle, void* device, bool colour) {
   DrawingCalls d(handle, device);
   const std::uint32_t red = colour ? 0x0000FF : 0, blue = colour ? 0xFF0000 : 0, green = colour ? 0x00C000 : 0;

@@ -156,4 +156,14 @@ bool WritePnm(const std::string& path, const PageImage& image, std::uint8_t kind
   return std::fclose(f) == 0;
 }
 
+std::string RunShell(const std::string& command) {
+  std::string out;
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
+  if (p == nullptr) return "?";
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+  pclose(p);
+  return out;
+}
+
 }  // namespace bandmill::test

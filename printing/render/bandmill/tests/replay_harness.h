@@ -75,4 +75,6 @@ namespace bandmill::test {
 // PPM (kinds 1 and 3); kind 2 as PGM of its indices.
 bool WritePnm(const std::string& path, const PageImage& image, std::uint8_t kind, std::uint16_t width,
               std::uint16_t height);
+// Runs a command of the outside judging programs and returns what it wrote.
+std::string RunShell(const std::string& command);
 }  // namespace bandmill::test
