@@ -2,9 +2,10 @@
 # listed here is refused at configure time (see lumaro_link).
 #
 # modelbase_static is the product information code compiled into a carrier;
-# suitecommon is the common utilities compiled into the four libraries that carry them.
+# suitecommon is the common utilities compiled into the four libraries that carry them;
+# suitecommon_dir is their library loading alone, which any suite library may carry.
 
-set(LUMARO_SUITE_CARRIERS modelbase_static)
+set(LUMARO_SUITE_CARRIERS modelbase_static suitecommon_dir)
 
 set(LUMARO_ALLOWED_modelbase)
 set(LUMARO_ALLOWED_objbus blockmem suitecommon)

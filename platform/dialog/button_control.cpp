@@ -45,19 +45,46 @@ void Click(HWND hwnd, ButtonState& s) {
   NotifyParent(hwnd, BN_CLICKED);
 }
 
-void DrawCheckMark(HDC dc, const RECT& box, bool radio) {
-  HBRUSH text = SysBrush(COLOR_WINDOWTEXT);
-  if (radio) {
-    RECT dot{box.left + 4, box.top + 4, box.right - 4, box.bottom - 4};
-    FillRect(dc, &dot, text);
-    return;
-  }
+// A check box: a sunken square with a tick.
+void DrawCheckBox(HDC dc, const RECT& box, bool checked, bool enabled) {
+  FillRect(dc, &box, SysBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+  DrawEdge3D(dc, box, true);
+  if (!checked) return;
+  HBRUSH mark = SysBrush(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
   for (int i = 0; i < 7; ++i) {
     int x = box.left + 3 + i;
     int y = i < 3 ? box.top + 5 + i : box.top + 7 - (i - 3) + 1;
     RECT stroke{x, y, x + 1, y + 3};
-    FillRect(dc, &stroke, text);
+    FillRect(dc, &stroke, mark);
   }
+}
+
+// A radio button: a round sunken button 12 pixels across, shadowed on its
+// upper left half and lit on its lower right, with a round dot when checked.
+void DrawRadioButton(HDC dc, int left, int top, bool checked, bool enabled) {
+  static const char* const kShape[12] = {
+      "....oooo....", "..ooiiiioo..", ".oiiwwwwiio.", ".oiwwwwwwio.", "oiwwwwwwwwio", "oiwwwwwwwwio",
+      "oiwwwwwwwwio", "oiwwwwwwwwio", ".oiwwwwwwio.", ".oiiwwwwiio.", "..ooiiiioo..", "....oooo...."};
+  static const char* const kDot[4] = {".##.", "####", "####", ".##."};
+  COLORREF inside = GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE);
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 12; ++x) {
+      bool upper_left = x + y < 12;
+      COLORREF c;
+      switch (kShape[y][x]) {
+        case 'o': c = GetSysColor(upper_left ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT); break;
+        case 'i': c = GetSysColor(upper_left ? COLOR_3DDKSHADOW : COLOR_3DLIGHT); break;
+        case 'w': c = inside; break;
+        default: continue;
+      }
+      SetPixel(dc, left + x, top + y, c);
+    }
+  }
+  if (!checked) return;
+  COLORREF dot = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      if (kDot[y][x] == '#') SetPixel(dc, left + 4 + x, top + 4 + y, dot);
 }
 
 void PaintButton(HWND hwnd, ButtonState& s) {
@@ -67,14 +94,16 @@ void PaintButton(HWND hwnd, ButtonState& s) {
   GetClientRect(hwnd, &r);
   DWORD type = TypeOf(hwnd);
   bool enabled = IsWindowEnabled(hwnd);
+  // The owner draws with the control's font, as with any other button.
+  HGDIOBJ old = SelectObject(dc, ControlFont(s.font));
   if (type == BS_OWNERDRAW) {
     SendDrawItem(hwnd, dc, r, ODT_BUTTON,
                  (s.pushed ? ODS_SELECTED : 0) | (s.focused ? ODS_FOCUS : 0) | (enabled ? 0 : ODS_DISABLED));
+    SelectObject(dc, old);
     EndPaint(hwnd, &ps);
     return;
   }
   FillRect(dc, &r, SysBrush(COLOR_BTNFACE));
-  HGDIOBJ old = SelectObject(dc, ControlFont(s.font));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   std::string text = WindowTextOf(hwnd);
@@ -104,9 +133,11 @@ void PaintButton(HWND hwnd, ButtonState& s) {
   } else {
     int mid = (r.top + r.bottom) / 2;
     RECT box{r.left, mid - 6, r.left + 13, mid + 7};
-    FillRect(dc, &box, SysBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
-    DrawEdge3D(dc, box, true);
-    if (s.check) DrawCheckMark(dc, box, IsRadio(type));
+    if (IsRadio(type)) {
+      DrawRadioButton(dc, box.left, box.top, s.check != BST_UNCHECKED, enabled);
+    } else {
+      DrawCheckBox(dc, box, s.check != BST_UNCHECKED, enabled);
+    }
     RECT label{box.right + 4, r.top, r.right, r.bottom};
     DrawText(dc, text.c_str(), n, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     if (s.focused) DrawFocusRect(dc, &label);

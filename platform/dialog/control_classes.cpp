@@ -2,6 +2,7 @@
 #include "platform/dialog/control_common.h"
 #include "platform/dialog/dialog_state.h"
 #include "platform/dialog/list_view.h"
+#include "platform/dialog/tab_control.h"
 #include "platform/paint/child_windows.h"
 #include "platform/paint/paint.h"
 
@@ -12,6 +13,7 @@ WNDPROC ButtonWindowProc();
 WNDPROC EditWindowProc();
 WNDPROC UpDownWindowProc();
 WNDPROC ListViewWindowProc();
+WNDPROC TabControlWindowProc();
 
 void RegisterControlClasses() {
   struct Entry {
@@ -20,7 +22,7 @@ void RegisterControlClasses() {
   };
   const Entry classes[] = {{"Static", StaticWindowProc()}, {"Button", ButtonWindowProc()}, {"Edit", EditWindowProc()},
                            {UPDOWN_CLASS, UpDownWindowProc()},
-                           {WC_LISTVIEW, ListViewWindowProc()}};
+                           {WC_LISTVIEW, ListViewWindowProc()}, {WC_TABCONTROL, TabControlWindowProc()}};
   for (const auto& c : classes) {
     WNDCLASSEX wc{};
     wc.cbSize = sizeof(wc);

@@ -9,6 +9,7 @@
 
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/dialog_state.h"
+#include "platform/dialog/tab_control.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/resources.h"
 #include "platform/paint/child_windows.h"
@@ -345,8 +346,32 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   return control;
 }
 
+namespace {
+
+// The tab control among a dialog's own children (a property sheet's).
+HWND TabControlOf(HWND dialog) {
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (IsTabControl(c) && IsWindowEnabled(c)) return c;
+  }
+  return nullptr;
+}
+
+// Ctrl+Tab and Ctrl+Page Down go to the next tab, with Shift or Page Up to
+// the previous one, wherever the focus is inside the dialog.
+bool StepTabs(HWND dialog, WPARAM key) {
+  if (GetKeyState(VK_CONTROL) >= 0 || (key != VK_TAB && key != VK_NEXT && key != VK_PRIOR)) return false;
+  HWND tab = TabControlOf(dialog);
+  if (!tab) return false;
+  bool back = key == VK_PRIOR || (key == VK_TAB && GetKeyState(VK_SHIFT) < 0);
+  StepTabAsUser(tab, back ? -1 : 1);
+  return true;
+}
+
+}  // namespace
+
 BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
   if (!msg || !dialog || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))) return FALSE;
+  if (msg->message == WM_KEYDOWN && StepTabs(dialog, msg->wParam)) return TRUE;
   if (msg->message == WM_KEYDOWN) {
     LRESULT code = SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
     HWND focus = GetFocus();

@@ -25,4 +25,9 @@ std::shared_ptr<DialogState> FindDialogState(HWND dialog);
 void EnsureDialogClasses();
 void RegisterControlClasses();
 
+bool IsTabControl(HWND hwnd);
+// Moves a tab control's selection `step` tabs on, wrapping round, as the
+// user's keys do: the parent hears TCN_SELCHANGING and TCN_SELCHANGE.
+void StepTabAsUser(HWND tab, int step);
+
 }  // namespace lumaro::dialog

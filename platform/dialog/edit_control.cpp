@@ -1,5 +1,6 @@
 // The "Edit" class, single-line: text with a limit, a selection with a
-// caret at one end, typing, the clipboard and the change notifications.
+// caret at one end, typing, the clipboard and the change notifications, and
+// with ES_AUTOHSCROLL a view that scrolls to keep the caret in sight.
 #include <algorithm>
 
 #include "platform/dialog/control_common.h"
@@ -12,6 +13,12 @@ namespace {
 
 constexpr std::size_t kDefaultLimit = 30000;
 constexpr std::size_t kNoLimit = 0x7FFFFFFE;
+// The text starts this far in from the left edge and stops as far from the
+// right; the two-pixel sunken edge lies outside it.
+constexpr int kTextMargin = 4;
+constexpr int kEdge = 2;
+// A view scrolled right moves on by at least this many characters.
+constexpr std::size_t kScrollStep = 10;
 
 struct EditState {
   HFONT font;
@@ -21,6 +28,7 @@ struct EditState {
   std::size_t limit = kDefaultLimit;
   bool modified = false;
   bool focused = false;
+  std::size_t first_visible = 0;  // the character at the left edge of the view
 
   std::size_t SelStart() const { return std::min(anchor, caret); }
   std::size_t SelEnd() const { return std::max(anchor, caret); }
@@ -125,6 +133,28 @@ std::string Shown(HWND hwnd, const EditState& s) {
   return (StyleOf(hwnd) & ES_PASSWORD) ? std::string(s.text.size(), '*') : s.text;
 }
 
+int ExtentOf(HDC dc, const std::string& text, std::size_t count) {
+  SIZE size{};
+  GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(count), &size);
+  return size.cx;
+}
+
+// Scrolls the view (ES_AUTOHSCROLL) so that the caret lies inside the text
+// area: back to the caret when it went left of the view, on by at least ten
+// characters when it went past the right edge, home when everything fits.
+void KeepCaretInView(HWND hwnd, HDC dc, EditState& s, const std::string& shown, int room) {
+  if (!(StyleOf(hwnd) & ES_AUTOHSCROLL) || ExtentOf(dc, shown, shown.size()) <= room) {
+    s.first_visible = 0;
+    return;
+  }
+  s.first_visible = std::min(s.first_visible, s.caret);
+  auto caret_x = [&](std::size_t first) { return ExtentOf(dc, shown, s.caret) - ExtentOf(dc, shown, first); };
+  if (caret_x(s.first_visible) < room) return;
+  std::size_t first = s.first_visible;
+  while (first < s.caret && caret_x(first) >= room) ++first;
+  s.first_visible = std::min(s.caret, std::max(first, s.first_visible + kScrollStep));
+}
+
 void PaintEdit(HWND hwnd, EditState& s) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
@@ -140,37 +170,36 @@ void PaintEdit(HWND hwnd, EditState& s) {
   std::string text = Shown(hwnd, s);
   TEXTMETRICA tm{};
   GetTextMetrics(dc, &tm);
-  int x = 4, y = (r.bottom - r.top - tm.tmHeight) / 2;
+  int room = r.right - 2 * kTextMargin;
+  KeepCaretInView(hwnd, dc, s, text, room);
+  // Text and caret stay inside the edge.
+  IntersectClipRect(dc, kEdge, kEdge, r.right - kEdge, r.bottom - kEdge);
+  int x = kTextMargin - ExtentOf(dc, text, s.first_visible), y = (r.bottom - r.top - tm.tmHeight) / 2;
   TextOut(dc, x, y, text.c_str(), static_cast<int>(text.size()));
   if (s.focused && s.SelStart() != s.SelEnd()) {
-    SIZE a{}, b{};
-    GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(s.SelStart()), &a);
-    GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(s.SelEnd()), &b);
-    RECT sel{x + a.cx, y, x + b.cx, y + tm.tmHeight};
+    RECT sel{x + ExtentOf(dc, text, s.SelStart()), y, x + ExtentOf(dc, text, s.SelEnd()), y + tm.tmHeight};
     FillRect(dc, &sel, SysBrush(COLOR_HIGHLIGHT));
     SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
     std::string part = text.substr(s.SelStart(), s.SelEnd() - s.SelStart());
     TextOut(dc, sel.left, y, part.c_str(), static_cast<int>(part.size()));
   } else if (s.focused) {
-    SIZE a{};
-    GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(s.caret), &a);
-    RECT caret{x + a.cx, y, x + a.cx + 1, y + tm.tmHeight};
+    int at = x + ExtentOf(dc, text, s.caret);
+    RECT caret{at, y, at + 1, y + tm.tmHeight};
     FillRect(dc, &caret, SysBrush(COLOR_WINDOWTEXT));
   }
   SelectObject(dc, old);
   EndPaint(hwnd, &ps);
 }
 
+// The character boundary nearest to a point of the view, as last painted.
 std::size_t CaretFromX(HWND hwnd, EditState& s, int x) {
   HDC dc = GetDC(hwnd);
   HGDIOBJ old = SelectObject(dc, ControlFont(s.font));
   std::string text = Shown(hwnd, s);
+  int origin = kTextMargin - ExtentOf(dc, text, std::min(s.first_visible, text.size()));
   std::size_t at = text.size();
   for (std::size_t i = 0; i < text.size(); ++i) {
-    SIZE a{}, b{};
-    GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(i), &a);
-    GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(i + 1), &b);
-    if (x - 4 < (a.cx + b.cx) / 2) {
+    if (x - origin < (ExtentOf(dc, text, i) + ExtentOf(dc, text, i + 1)) / 2) {
       at = i;
       break;
     }
@@ -198,7 +227,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     }
     case WM_SETTEXT:
       s->text = lparam ? reinterpret_cast<const char*>(lparam) : "";
-      s->anchor = s->caret = 0;
+      s->anchor = s->caret = s->first_visible = 0;
       s->modified = false;
       Changed(hwnd, *s, true);
       return TRUE;

@@ -2,7 +2,10 @@
 // header, items with a data value, an image index, a state (selected,
 // focused) and texts per column (or LPSTR_TEXTCALLBACK), drawn by the owner
 // with LVS_OWNERDRAWFIXED. Header clicks notify LVN_COLUMNCLICK, item clicks
-// NM_CLICK. No scrolling: the top index is 0.
+// NM_CLICK. When there are more rows than fit, a vertical scroll bar at the
+// right of the client area scrolls the rows below the header by whole rows
+// (the top index), as do the wheel, the keys that move the focus,
+// LVM_ENSUREVISIBLE, LVM_SCROLL and WM_VSCROLL.
 #pragma once
 
 #include "platform/base/wintypes.h"
@@ -25,6 +28,7 @@ inline constexpr UINT LVM_FINDITEM = LVM_FIRST + 13;
 inline constexpr UINT LVM_GETITEMRECT = LVM_FIRST + 14;
 inline constexpr UINT LVM_HITTEST = LVM_FIRST + 18;
 inline constexpr UINT LVM_ENSUREVISIBLE = LVM_FIRST + 19;
+inline constexpr UINT LVM_SCROLL = LVM_FIRST + 20;
 inline constexpr UINT LVM_GETCOLUMN = LVM_FIRST + 25;
 inline constexpr UINT LVM_INSERTCOLUMN = LVM_FIRST + 27;
 inline constexpr UINT LVM_GETCOLUMNWIDTH = LVM_FIRST + 29;

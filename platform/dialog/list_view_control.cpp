@@ -1,3 +1,6 @@
+// The report-view list's messages: columns, items and their states, the
+// selection by clicks and keys, and scrolling by the scroll bar, the wheel,
+// the keys and LVM_ENSUREVISIBLE / LVM_SCROLL.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -5,49 +8,13 @@
 #include "platform/dialog/control_common.h"
 #include "platform/dialog/image_list.h"
 #include "platform/dialog/list_view.h"
+#include "platform/dialog/list_view_state.h"
 #include "platform/paint/child_windows.h"
 #include "platform/paint/paint.h"
 #include "platform/kernel/codepage.h"
 #include "platform/user/input.h"
 
 namespace lumaro::dialog {
-namespace {
-
-struct Column {
-  int format = LVCFMT_LEFT;
-  int width = 50;
-  std::string title;
-  int sub_item = 0;
-};
-
-struct Item {
-  std::vector<std::string> texts;  // per column; "\x01" marks a callback text
-  bool callback = false;
-  int image = 0;
-  LPARAM data = 0;
-  UINT state = 0;
-};
-
-struct ListState {
-  HFONT font;
-  HIMAGELIST small_images;
-  HIMAGELIST normal_images;
-  std::vector<Column> columns;
-  std::vector<Item> items;
-};
-
-int LineHeight(HWND hwnd, const ListState& s) {
-  HDC dc = GetDC(hwnd);
-  HGDIOBJ old = SelectObject(dc, ControlFont(s.font));
-  TEXTMETRICA tm{};
-  GetTextMetrics(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(hwnd, dc);
-  return tm.tmHeight > 0 ? tm.tmHeight : 14;
-}
-
-int HeaderHeight(HWND hwnd, const ListState& s) { return LineHeight(hwnd, s) + 6; }
-int RowHeight(HWND hwnd, const ListState& s) { return LineHeight(hwnd, s) + 2; }
 
 int TotalWidth(const ListState& s) {
   int w = 0;
@@ -55,10 +22,36 @@ int TotalWidth(const ListState& s) {
   return w;
 }
 
-RECT RowRect(HWND hwnd, const ListState& s, int index) {
-  int top = HeaderHeight(hwnd, s) + index * RowHeight(hwnd, s);
-  return RECT{0, top, TotalWidth(s), top + RowHeight(hwnd, s)};
+ListGeometry MeasureList(HWND hwnd, const ListState& s) {
+  ListGeometry g;
+  GetClientRect(hwnd, &g.client);
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectObject(dc, ControlFont(s.font));
+  TEXTMETRICA tm{};
+  GetTextMetrics(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  int line = tm.tmHeight > 0 ? tm.tmHeight : 14;
+  g.header = line + 6;
+  g.row = line + 2;
+  g.per_page = std::max(0, (g.client.bottom - g.header) / g.row);
+  g.scrolls = static_cast<int>(s.items.size()) > g.per_page;
+  g.rows = RECT{0, g.header, g.client.right, g.client.bottom};
+  if (g.scrolls) g.rows.right = std::max(0, g.client.right - GetSystemMetrics(SM_CXVSCROLL));
+  return g;
 }
+
+VerticalScrollBar ListGeometry::Bar(const ListState& s) const {
+  return VerticalScrollBar(RECT{rows.right, client.top, client.right, client.bottom}, s.top, per_page,
+                           static_cast<int>(s.items.size()));
+}
+
+RECT ListGeometry::RowRect(const ListState& s, int index) const {
+  int y = header + (index - s.top) * row;
+  return RECT{0, y, TotalWidth(s), y + row};
+}
+
+namespace {
 
 void Notify(HWND hwnd, UINT code, int item, int sub_item, POINT at) {
   NMLISTVIEW n{};
@@ -70,7 +63,7 @@ void Notify(HWND hwnd, UINT code, int item, int sub_item, POINT at) {
 }
 
 void SetState(HWND hwnd, ListState& s, int index, UINT state, UINT mask) {
-  auto apply = [&](Item& item) { item.state = (item.state & ~mask) | (state & mask); };
+  auto apply = [&](ListItem& item) { item.state = (item.state & ~mask) | (state & mask); };
   if (index < 0) {
     for (auto& item : s.items) apply(item);
   } else if (index < static_cast<int>(s.items.size())) {
@@ -83,58 +76,58 @@ void SetState(HWND hwnd, ListState& s, int index, UINT state, UINT mask) {
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-void Paint(HWND hwnd, ListState& s) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
-  RECT client{};
-  GetClientRect(hwnd, &client);
-  FillRect(dc, &client, SysBrush(COLOR_WINDOW));
-  HGDIOBJ old = SelectObject(dc, ControlFont(s.font));
-  SetBkMode(dc, TRANSPARENT);
-  int x = 0, header = HeaderHeight(hwnd, s);
-  for (const auto& c : s.columns) {
-    RECT cell{x, 0, x + c.width, header};
-    FillRect(dc, &cell, SysBrush(COLOR_BTNFACE));
-    DrawEdge3D(dc, cell, false);
-    RECT text{cell.left + 4, cell.top, cell.right - 4, cell.bottom};
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    DrawText(dc, c.title.c_str(), static_cast<int>(c.title.size()), &text,
-             DT_SINGLELINE | DT_VCENTER | (c.format == LVCFMT_RIGHT ? DT_RIGHT : c.format == LVCFMT_CENTER ? DT_CENTER : 0));
-    x += c.width;
+void ScrollTo(HWND hwnd, ListState& s, int top) {
+  ListGeometry g = MeasureList(hwnd, s);
+  top = ClampFirstLine(top, g.per_page, static_cast<int>(s.items.size()));
+  if (top == s.top) return;
+  s.top = top;
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// Scrolls as little as brings a row wholly into view.
+void EnsureVisible(HWND hwnd, ListState& s, int index) {
+  ListGeometry g = MeasureList(hwnd, s);
+  if (index < s.top) {
+    ScrollTo(hwnd, s, index);
+  } else if (index >= s.top + std::max(1, g.per_page)) {
+    ScrollTo(hwnd, s, index - std::max(1, g.per_page) + 1);
   }
-  bool owner_draw = GetWindowLong(hwnd, GWL_STYLE) & LVS_OWNERDRAWFIXED;
-  for (std::size_t i = 0; i < s.items.size(); ++i) {
-    RECT row = RowRect(hwnd, s, static_cast<int>(i));
-    if (row.top >= client.bottom) break;
-    const Item& item = s.items[i];
-    if (owner_draw) {
-      DRAWITEMSTRUCT d{};
-      d.CtlType = ODT_LISTVIEW;
-      d.CtlID = static_cast<UINT>(GetWindowLong(hwnd, GWL_ID));
-      d.itemID = static_cast<UINT>(i);
-      d.itemAction = ODA_DRAWENTIRE;
-      d.itemState = ((item.state & LVIS_SELECTED) ? ODS_SELECTED : 0) | ((item.state & LVIS_FOCUSED) ? ODS_FOCUS : 0);
-      d.hwndItem = hwnd;
-      d.hDC = dc;
-      d.rcItem = row;
-      d.itemData = static_cast<ULONG_PTR>(item.data);
-      SendMessage(GetParent(hwnd), WM_DRAWITEM, d.CtlID, reinterpret_cast<LPARAM>(&d));
-      continue;
-    }
-    bool selected = item.state & LVIS_SELECTED;
-    if (selected) FillRect(dc, &row, SysBrush(COLOR_HIGHLIGHT));
-    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    int cx = 0;
-    for (std::size_t c = 0; c < s.columns.size(); ++c) {
-      RECT cell{cx + 2, row.top, cx + s.columns[c].width - 2, row.bottom};
-      if (!item.callback && c < item.texts.size()) {
-        DrawText(dc, item.texts[c].c_str(), static_cast<int>(item.texts[c].size()), &cell, DT_SINGLELINE | DT_VCENTER);
-      }
-      cx += s.columns[c].width;
-    }
+}
+
+void OnVScroll(HWND hwnd, ListState& s, int request, int position) {
+  ListGeometry g = MeasureList(hwnd, s);
+  int page = std::max(1, g.per_page);
+  switch (request) {
+    case SB_LINEUP: ScrollTo(hwnd, s, s.top - 1); break;
+    case SB_LINEDOWN: ScrollTo(hwnd, s, s.top + 1); break;
+    case SB_PAGEUP: ScrollTo(hwnd, s, s.top - page); break;
+    case SB_PAGEDOWN: ScrollTo(hwnd, s, s.top + page); break;
+    case SB_THUMBPOSITION: case SB_THUMBTRACK: ScrollTo(hwnd, s, position); break;
+    case SB_TOP: ScrollTo(hwnd, s, 0); break;
+    case SB_BOTTOM: ScrollTo(hwnd, s, static_cast<int>(s.items.size())); break;
+    default: break;
   }
-  SelectObject(dc, old);
-  EndPaint(hwnd, &ps);
+}
+
+// A press on the scroll bar: true when it was there.
+bool PressScrollBar(HWND hwnd, ListState& s, POINT p) {
+  ListGeometry g = MeasureList(hwnd, s);
+  if (!g.scrolls) return false;
+  VerticalScrollBar bar = g.Bar(s);
+  switch (bar.HitTest(p)) {
+    case ScrollPart::None: return false;
+    case ScrollPart::LineUp: OnVScroll(hwnd, s, SB_LINEUP, 0); break;
+    case ScrollPart::LineDown: OnVScroll(hwnd, s, SB_LINEDOWN, 0); break;
+    case ScrollPart::PageUp: OnVScroll(hwnd, s, SB_PAGEUP, 0); break;
+    case ScrollPart::PageDown: OnVScroll(hwnd, s, SB_PAGEDOWN, 0); break;
+    case ScrollPart::Thumb: s.drag_offset = p.y - bar.Thumb().top; break;
+  }
+  return true;
+}
+
+void DragThumb(HWND hwnd, ListState& s, POINT p) {
+  ListGeometry g = MeasureList(hwnd, s);
+  if (g.scrolls) ScrollTo(hwnd, s, g.Bar(s).FirstForThumbTop(p.y - s.drag_offset));
 }
 
 // Clicks on the first column select as a list does: alone, toggled with Ctrl,
@@ -158,6 +151,9 @@ void ClickRow(HWND hwnd, ListState& s, int index, WPARAM keys) {
   SetState(hwnd, s, index, LVIS_FOCUSED, LVIS_FOCUSED);
 }
 
+// The arrows move the focus a row, Page Up and Page Down to the first or
+// last row in view and then a page on, Home and End to the ends; the row
+// comes into view.
 void MoveFocus(HWND hwnd, ListState& s, WPARAM key) {
   int n = static_cast<int>(s.items.size());
   if (n == 0) return;
@@ -165,22 +161,29 @@ void MoveFocus(HWND hwnd, ListState& s, WPARAM key) {
   for (int i = 0; i < n; ++i) {
     if (s.items[static_cast<std::size_t>(i)].state & LVIS_FOCUSED) focused = i;
   }
+  int page = std::max(1, MeasureList(hwnd, s).per_page);
+  int last_in_view = s.top + page - 1;
   int next = focused;
   switch (key) {
-    case VK_UP: next = std::max(0, focused - 1); break;
-    case VK_DOWN: next = std::min(n - 1, focused + 1); break;
-    case VK_HOME: case VK_PRIOR: next = 0; break;
-    case VK_END: case VK_NEXT: next = n - 1; break;
+    case VK_UP: next = focused - 1; break;
+    case VK_DOWN: next = focused + 1; break;
+    case VK_PRIOR: next = focused == s.top ? focused - page + 1 : s.top; break;
+    case VK_NEXT: next = focused == last_in_view ? focused + page - 1 : last_in_view; break;
+    case VK_HOME: next = 0; break;
+    case VK_END: next = n - 1; break;
     default: return;
   }
+  next = std::clamp(next, 0, n - 1);
   ClickRow(hwnd, s, next, 0);
+  EnsureVisible(hwnd, s, next);
 }
 
 int HitItem(HWND hwnd, const ListState& s, POINT p, bool first_column_only) {
-  if (s.columns.empty() || p.y < HeaderHeight(hwnd, s)) return -1;
+  ListGeometry g = MeasureList(hwnd, s);
+  if (s.columns.empty() || !PtInRect(&g.rows, p)) return -1;
   int right = first_column_only ? s.columns[0].width : TotalWidth(s);
   if (p.x < 0 || p.x >= right) return -1;
-  int index = (p.y - HeaderHeight(hwnd, s)) / RowHeight(hwnd, s);
+  int index = s.top + (p.y - g.header) / g.row;
   return index < static_cast<int>(s.items.size()) ? index : -1;
 }
 
@@ -192,14 +195,14 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
   auto valid = [&](WPARAM i) { return static_cast<int>(i) >= 0 && static_cast<int>(i) < count; };
   switch (msg) {
     case WM_PAINT:
-      Paint(hwnd, *s);
+      PaintList(hwnd, *s);
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case LVM_INSERTCOLUMN: {
       auto* c = reinterpret_cast<const LVCOLUMN*>(lparam);
       if (!c) return -1;
-      Column col;
+      ListColumn col;
       if (c->mask & LVCF_FMT) col.format = c->fmt;
       if (c->mask & LVCF_WIDTH) col.width = c->cx;
       if ((c->mask & LVCF_TEXT) && c->pszText) col.title = c->pszText;
@@ -219,7 +222,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     case LVM_GETCOLUMN: {
       auto* c = reinterpret_cast<LVCOLUMN*>(lparam);
       if (!c || wparam >= s->columns.size()) return FALSE;
-      const Column& col = s->columns[wparam];
+      const ListColumn& col = s->columns[wparam];
       if (c->mask & LVCF_FMT) c->fmt = col.format;
       if (c->mask & LVCF_WIDTH) c->cx = col.width;
       if (c->mask & LVCF_SUBITEM) c->iSubItem = col.sub_item;
@@ -228,7 +231,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     case LVM_INSERTITEM: {
       auto* v = reinterpret_cast<const LVITEM*>(lparam);
       if (!v) return -1;
-      Item item;
+      ListItem item;
       if (v->mask & LVIF_TEXT) {
         item.callback = v->pszText == LPSTR_TEXTCALLBACK;
         item.texts.push_back(item.callback || !v->pszText ? std::string() : std::string(v->pszText));
@@ -244,7 +247,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     case LVM_SETITEMTEXT: {
       auto* v = reinterpret_cast<const LVITEM*>(lparam);
       if (!v || !valid(wparam) || v->iSubItem < 0) return FALSE;
-      Item& item = s->items[wparam];
+      ListItem& item = s->items[wparam];
       if (static_cast<std::size_t>(v->iSubItem) >= item.texts.size()) item.texts.resize(static_cast<std::size_t>(v->iSubItem) + 1);
       item.texts[static_cast<std::size_t>(v->iSubItem)] =
           v->pszText && v->pszText != LPSTR_TEXTCALLBACK ? std::string(v->pszText) : std::string();
@@ -254,7 +257,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     case LVM_GETITEM: {
       auto* v = reinterpret_cast<LVITEM*>(lparam);
       if (!v || !valid(static_cast<WPARAM>(v->iItem))) return FALSE;
-      const Item& item = s->items[static_cast<std::size_t>(v->iItem)];
+      const ListItem& item = s->items[static_cast<std::size_t>(v->iItem)];
       if (v->mask & LVIF_IMAGE) v->iImage = item.image;
       if (v->mask & LVIF_PARAM) v->lParam = item.data;
       if (v->mask & LVIF_STATE) v->state = item.state & v->stateMask;
@@ -263,10 +266,12 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     case LVM_DELETEITEM:
       if (!valid(wparam)) return FALSE;
       s->items.erase(s->items.begin() + static_cast<std::ptrdiff_t>(wparam));
+      ScrollTo(hwnd, *s, s->top);  // fewer rows may leave the view past the end
       InvalidateRect(hwnd, nullptr, TRUE);
       return TRUE;
     case LVM_DELETEALLITEMS:
       s->items.clear();
+      s->top = 0;
       InvalidateRect(hwnd, nullptr, TRUE);
       return TRUE;
     case LVM_GETITEMCOUNT:
@@ -300,7 +305,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     case LVM_GETITEMRECT: {
       auto* r = reinterpret_cast<RECT*>(lparam);
       if (!r || !valid(wparam)) return FALSE;
-      *r = RowRect(hwnd, *s, static_cast<int>(wparam));
+      *r = MeasureList(hwnd, *s).RowRect(*s, static_cast<int>(wparam));
       return TRUE;
     }
     case LVM_HITTEST: {
@@ -320,18 +325,39 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     case LVM_GETIMAGELIST:
       return (wparam == LVSIL_SMALL ? s->small_images : s->normal_images).Value();
     case LVM_ENSUREVISIBLE:
+      if (!valid(wparam)) return FALSE;
+      EnsureVisible(hwnd, *s, static_cast<int>(wparam));
       return TRUE;
     case LVM_GETTOPINDEX:
-      return 0;
-    case LVM_GETCOUNTPERPAGE: {
-      RECT r{};
-      GetClientRect(hwnd, &r);
-      return std::max(0, (r.bottom - HeaderHeight(hwnd, *s)) / RowHeight(hwnd, *s));
+      return s->top;
+    case LVM_GETCOUNTPERPAGE:
+      return MeasureList(hwnd, *s).per_page;
+    case LVM_SCROLL: {
+      // The vertical amount is in pixels, taken as whole rows.
+      int rows = static_cast<int>(lparam) / std::max(1, MeasureList(hwnd, *s).row);
+      ScrollTo(hwnd, *s, s->top + rows);
+      return TRUE;
     }
+    case WM_VSCROLL:
+      OnVScroll(hwnd, *s, LOWORD(wparam), static_cast<short>(HIWORD(wparam)));
+      return 0;
+    case WM_MOUSEWHEEL:
+      // Three rows a notch.
+      ScrollTo(hwnd, *s, s->top - 3 * static_cast<short>(HIWORD(wparam)) / WHEEL_DELTA);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (s->drag_offset >= 0 && (wparam & MK_LBUTTON)) {
+        DragThumb(hwnd, *s, POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      s->drag_offset = -1;
+      return 0;
     case WM_LBUTTONDOWN: {
       SetFocus(hwnd);
       POINT p{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
-      if (p.y < HeaderHeight(hwnd, *s)) {
+      if (PressScrollBar(hwnd, *s, p)) return 0;
+      if (p.y < MeasureList(hwnd, *s).header) {
         int x = 0;
         for (std::size_t c = 0; c < s->columns.size(); ++c) {
           if (p.x >= x && p.x < x + s->columns[c].width) Notify(hwnd, LVN_COLUMNCLICK, -1, static_cast<int>(c), p);
@@ -351,9 +377,10 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
       // Incremental search over the texts the list holds itself.
       char typed = static_cast<char>(lumaro::LowerChar(static_cast<char>(wparam)));
       for (int i = 0; i < count; ++i) {
-        const Item& item = s->items[static_cast<std::size_t>(i)];
+        const ListItem& item = s->items[static_cast<std::size_t>(i)];
         if (!item.callback && !item.texts.empty() && !item.texts[0].empty() && lumaro::LowerChar(item.texts[0][0]) == typed) {
           ClickRow(hwnd, *s, i, 0);
+          EnsureVisible(hwnd, *s, i);
           break;
         }
       }

@@ -43,7 +43,8 @@ struct Held {
 };
 
 BOOL CALLBACK RepaintOne(HWND hwnd, LPARAM) {
-  if (!(GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE)) return TRUE;
+  // A control of a hidden page is visible by its own style but not shown.
+  if (!lumaro::paint::IsShown(hwnd)) return TRUE;
   InvalidateRect(hwnd, nullptr, TRUE);
   UpdateWindow(hwnd);
   return TRUE;

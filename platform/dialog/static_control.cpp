@@ -20,7 +20,10 @@ void PaintStatic(HWND hwnd, StaticState& s) {
   if (type == SS_BLACKFRAME || type == SS_GRAYFRAME) {
     FrameRect(dc, &r, SysBrush(type == SS_BLACKFRAME ? COLOR_WINDOWFRAME : COLOR_BTNSHADOW));
   } else if (type == SS_OWNERDRAW) {
-    SendDrawItem(hwnd, dc, r, 3 /* ODT_STATIC */, 0);
+    // The owner draws with the control's font.
+    HGDIOBJ old = SelectObject(dc, ControlFont(s.font));
+    SendDrawItem(hwnd, dc, r, ODT_STATIC, 0);
+    SelectObject(dc, old);
   } else {
     FillRect(dc, &r, SysBrush(COLOR_BTNFACE));
     if (style & SS_SUNKEN) DrawEdge3D(dc, r, true);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/dialog/control_common.h"
+#include "platform/paint/child_windows.h"
 #include "platform/paint/paint.h"
 
 namespace lumaro::dialog {
@@ -50,6 +51,15 @@ void Step(HWND hwnd, UpDownState& s, int direction) {
   ShowInBuddy(hwnd, s);
 }
 
+// A small arrow head of three rows, pointing up or down, its tip at (cx, tip_y).
+void DrawArrow(HDC dc, int cx, int tip_y, bool up, HBRUSH brush) {
+  for (int i = 0; i < 3; ++i) {
+    int y = up ? tip_y + i : tip_y - i;
+    RECT row{cx - i, y, cx + i + 1, y + 1};
+    FillRect(dc, &row, brush);
+  }
+}
+
 void PaintUpDown(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
@@ -61,13 +71,18 @@ void PaintUpDown(HWND hwnd) {
     FillRect(dc, half, SysBrush(COLOR_BTNFACE));
     DrawEdge3D(dc, *half, false);
   }
-  // Small arrow heads, three rows each.
   int cx = (r.left + r.right) / 2;
-  for (int i = 0; i < 3; ++i) {
-    RECT a{cx - i, (up.top + up.bottom) / 2 - 1 + i, cx + i + 1, (up.top + up.bottom) / 2 + i};
-    RECT b{cx - i, (down.top + down.bottom) / 2 + 1 - i, cx + i + 1, (down.top + down.bottom) / 2 + 2 - i};
-    FillRect(dc, &a, SysBrush(COLOR_BTNTEXT));
-    FillRect(dc, &b, SysBrush(COLOR_BTNTEXT));
+  int up_tip = (up.top + up.bottom) / 2 - 1, down_tip = (down.top + down.bottom) / 2 + 1;
+  if (IsWindowEnabled(hwnd)) {
+    DrawArrow(dc, cx, up_tip, true, SysBrush(COLOR_BTNTEXT));
+    DrawArrow(dc, cx, down_tip, false, SysBrush(COLOR_BTNTEXT));
+  } else {
+    // Disabled: grey arrows embossed with a lit copy one pixel down and right.
+    for (int offset : {1, 0}) {
+      HBRUSH brush = SysBrush(offset ? COLOR_BTNHIGHLIGHT : COLOR_GRAYTEXT);
+      DrawArrow(dc, cx + offset, up_tip + offset, true, brush);
+      DrawArrow(dc, cx + offset, down_tip + offset, false, brush);
+    }
   }
   EndPaint(hwnd, &ps);
 }

@@ -1,6 +1,7 @@
 #include "platform/framework/property_sheet.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/framework/module_state.h"
 #include "platform/kernel/resources.h"
@@ -8,6 +9,10 @@
 namespace {
 
 constexpr int kMargin = 7;
+// What the tab control adds around the pages, in dialog units: its edges
+// and padding at the sides, and the row of tabs above as well at the top.
+constexpr int kTabFrameX = 8;
+constexpr int kTabFrameY = 20;
 constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
 constexpr int kButtonGap = 6;
@@ -95,9 +100,19 @@ bool CPropertySheet::LoadTemplate(lumaro::DialogTemplate* out, HINSTANCE* module
     width = std::max<int>(width, t.cx);
     height = std::max<int>(height, t.cy);
   }
-  int buttons_y = kMargin + height + kMargin;
-  sheet.cx = static_cast<std::int16_t>(std::max(width + 2 * kMargin, 4 * (kButtonWidth + kButtonGap) + kMargin));
+  int tab_cx = width + kTabFrameX, tab_cy = height + kTabFrameY;
+  int buttons_y = kMargin + tab_cy + kMargin;
+  sheet.cx = static_cast<std::int16_t>(std::max(tab_cx + 2 * kMargin, 4 * (kButtonWidth + kButtonGap) + kMargin));
   sheet.cy = static_cast<std::int16_t>(buttons_y + kButtonHeight + kMargin);
+  lumaro::DialogItemTemplate tab;
+  tab.class_name = WC_TABCONTROL;
+  tab.id = static_cast<std::uint16_t>(AFX_IDC_TAB_CONTROL);
+  tab.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+  tab.x = kMargin;
+  tab.y = kMargin;
+  tab.cx = static_cast<std::int16_t>(tab_cx);
+  tab.cy = static_cast<std::int16_t>(tab_cy);
+  sheet.items.push_back(tab);
   struct Button {
     const char* text;
     int id;
@@ -141,8 +156,34 @@ BOOL CPropertySheet::Create(CWnd* parent, DWORD, DWORD) {
   return CreateIndirect(t, m_pParentWnd);
 }
 
+HWND CPropertySheet::GetTabControlWindow() const {
+  return m_hWnd ? ::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL) : HWND();
+}
+
+CString CPropertySheet::PageCaption(CPropertyPage* page) const {
+  CString caption;
+  if (page->m_psp.dwFlags & PSP_USETITLE) {
+    if (!IS_INTRESOURCE(page->m_psp.pszTitle)) return CString(page->m_psp.pszTitle);
+    caption.LoadString(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(page->m_psp.pszTitle)));
+    return caption;
+  }
+  lumaro::DialogTemplate t;
+  HINSTANCE module;
+  if (page->LoadTemplate(&t, &module)) caption = t.caption.c_str();
+  return caption;
+}
+
 BOOL CPropertySheet::OnInitDialog() {
   CDialog::OnInitDialog();
+  HWND tab = GetTabControlWindow();
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    CString caption = PageCaption(pages_[i]);
+    TCITEM item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = caption.GetBuffer(caption.GetLength() + 1);
+    ::SendMessage(tab, TCM_INSERTITEM, i, reinterpret_cast<LPARAM>(&item));
+    caption.ReleaseBuffer();
+  }
   if (!pages_.empty()) {
     UINT start = m_psh.nStartPage < pages_.size() ? m_psh.nStartPage : 0;
     SetActivePage(static_cast<int>(start));
@@ -157,26 +198,61 @@ bool CPropertySheet::MakePage(CPropertyPage* page) {
   if (!page->LoadTemplate(&t, &module)) return false;
   t.style = (t.style & ~kFrameStyles) | WS_CHILD | DS_CONTROL;
   t.ex_style |= WS_EX_CONTROLPARENT;
-  t.x = kMargin;
-  t.y = kMargin;
-  return page->CreateIndirect(t, this) != FALSE;
+  t.x = 0;
+  t.y = 0;
+  if (!page->CreateIndirect(t, this)) return false;
+  // The page sits in the tab control's display area.
+  HWND tab = GetTabControlWindow();
+  RECT area{};
+  ::GetWindowRect(tab, &area);
+  ScreenToClient(&area);
+  ::SendMessage(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+  ::SetWindowPos(page->m_hWnd, HWND(), area.left, area.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return true;
 }
 
 BOOL CPropertySheet::SetActivePage(int index) {
   CPropertyPage* next = GetPage(index);
   if (!next || !m_hWnd) return FALSE;
-  if (CPropertyPage* current = GetActivePage()) {
-    if (current == next) return TRUE;
-    if (!current->OnKillActive()) return FALSE;
-    current->ShowWindow(SW_HIDE);
-  }
-  if (!MakePage(next)) return FALSE;
+  CPropertyPage* current = GetActivePage();
+  if (current == next) return TRUE;
+  if (current && !current->OnKillActive()) return FALSE;
+  if (!ShowPage(index)) return FALSE;
+  ::SendMessage(GetTabControlWindow(), TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+  return TRUE;
+}
+
+bool CPropertySheet::ShowPage(int index) {
+  CPropertyPage* next = GetPage(index);
+  if (!next) return false;
+  CPropertyPage* current = GetActivePage();
+  if (current == next) return true;
+  if (!MakePage(next)) return false;
+  if (current) current->ShowWindow(SW_HIDE);
   active_ = index;
   next->OnSetActive();
   next->ShowWindow(SW_SHOW);
   ::ShowWindow(::GetDlgItem(m_hWnd, IDHELP), (next->m_psp.dwFlags & PSP_HASHELP) ? SW_SHOW : SW_HIDE);
   if (HWND first = GetNextDlgTabItem(next->m_hWnd, HWND(), FALSE)) ::SetFocus(first);
-  return TRUE;
+  return true;
+}
+
+BOOL CPropertySheet::OnNotify(WPARAM wparam, LPARAM lparam, LRESULT* result) {
+  auto* header = reinterpret_cast<const NMHDR*>(lparam);
+  if (!header || header->hwndFrom != GetTabControlWindow()) return CDialog::OnNotify(wparam, lparam, result);
+  if (header->code == TCN_SELCHANGING) {
+    // The page being left may refuse, and the tab stays.
+    CPropertyPage* current = GetActivePage();
+    *result = current && !current->OnKillActive() ? TRUE : FALSE;
+    return TRUE;
+  }
+  if (header->code == TCN_SELCHANGE) {
+    int index = static_cast<int>(::SendMessage(header->hwndFrom, TCM_GETCURSEL, 0, 0));
+    if (!ShowPage(index)) ::SendMessage(header->hwndFrom, TCM_SETCURSEL, static_cast<WPARAM>(active_), 0);
+    *result = 0;
+    return TRUE;
+  }
+  return CDialog::OnNotify(wparam, lparam, result);
 }
 
 BOOL CPropertySheet::SetActivePage(CPropertyPage* page) {

@@ -1,10 +1,12 @@
 // Property pages and sheets. A sheet is a dialog of its own, made in memory:
-// the page area as large as the largest page, then OK, Cancel, Apply and
-// Help. Pages are child dialogs made when first shown; the active page gets
-// OnSetActive, the page left OnKillActive (which can refuse), and the Help
-// button is shown while the active page has PSP_HASHELP. OK and Apply apply
-// every page made so far. There is no tab strip: pages change through
-// SetActivePage.
+// a tab control with a tab per page, titled from the page's caption, around
+// a page area as large as the largest page, then OK, Cancel, Apply and Help.
+// Pages are child dialogs made when first shown, inside the tab control's
+// display area; the active page gets OnSetActive, the page left OnKillActive
+// (which can refuse, and then the tab stays), and the Help button is shown
+// while the active page has PSP_HASHELP. Pages change by a click on a tab,
+// Ctrl+Tab and Ctrl+Page Down (with Shift or Page Up backwards) and
+// SetActivePage. OK and Apply apply every page made so far.
 #pragma once
 
 #include <vector>
@@ -16,6 +18,7 @@ inline constexpr DWORD PSP_USETITLE = 0x0008;
 inline constexpr DWORD PSP_HASHELP = 0x0020;
 inline constexpr UINT WM_COMMANDHELP = 0x0365;
 inline constexpr UINT ID_APPLY_NOW = 0x3021;
+inline constexpr int AFX_IDC_TAB_CONTROL = 0x3020;
 inline constexpr int IDHELP = 9;
 
 struct PROPSHEETPAGE {
@@ -70,6 +73,8 @@ class FRAMEWORK_API CPropertySheet : public CDialog {
   int GetActiveIndex() const { return active_; }
   BOOL SetActivePage(int index);
   BOOL SetActivePage(CPropertyPage* page);
+  // The tab control's window (null before the sheet is made).
+  HWND GetTabControlWindow() const;
   INT_PTR DoModal() override;
   BOOL Create(CWnd* parent = nullptr, DWORD style = static_cast<DWORD>(-1), DWORD ex_style = 0);
   void SetTitle(LPCSTR text);
@@ -85,10 +90,14 @@ class FRAMEWORK_API CPropertySheet : public CDialog {
   void OnApplyNow();
   void OnHelpButton();
   LRESULT OnCommandHelp(WPARAM wparam, LPARAM lparam);
+  BOOL OnNotify(WPARAM wparam, LPARAM lparam, LRESULT* result) override;
   DECLARE_MESSAGE_MAP()
 
  private:
   bool MakePage(CPropertyPage* page);
+  // Shows page `index` in place of the active one, which has agreed to go.
+  bool ShowPage(int index);
+  CString PageCaption(CPropertyPage* page) const;
   bool ApplyAll();
   std::vector<CPropertyPage*> pages_;
   int active_ = -1;

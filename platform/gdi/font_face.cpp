@@ -257,7 +257,9 @@ const GlyphImage& FontFace::Glyph(char32_t c) const {
     std::lock_guard lock(FreeTypeMutex());
     FT_Face face = static_cast<FT_Face>(face_);
     FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(x_ppem_), static_cast<FT_UInt>(ppem_));
-    if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
+    // The auto-hinter, not the faces' own instructions: at 10 to 13 pixels
+    // those bend the sides of round glyphs out of line (a "0" like "{}").
+    if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
       const FT_Bitmap& bm = face->glyph->bitmap;
       image.left = face->glyph->bitmap_left;
       image.top = face->glyph->bitmap_top;

@@ -1,8 +1,8 @@
 // A realised font: the logical font's face name mapped through a fixed
 // substitution table onto an installed free face (found with fontconfig),
 // scaled with FreeType, with Windows' text metrics computed from the face's
-// own tables and glyphs rendered one bit per pixel (so text pixels are the
-// same on every run).
+// own tables and glyphs rendered one bit per pixel, hinted by FreeType's
+// auto-hinter (so text pixels are the same on every run).
 #pragma once
 
 #include <memory>

@@ -1,5 +1,6 @@
 #include "platform/kernel/resource_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "platform/base/byte_order.h"
 #include "platform/kernel/dialog_template.h"
 #include "platform/kernel/quoted_text.h"
+#include "platform/kernel/rle_bitmap.h"
 
 namespace lumaro {
 namespace {
@@ -132,24 +134,49 @@ std::optional<std::string> StringFromBlock(std::span<const std::uint8_t> block, 
 // A bitmap resource is the file without its 14-byte file header. Its colour
 // table is written out in full (2 to the power of the depth for up to 8 bits
 // a pixel), so that readers of the resource find the pixels right after it.
-bool PackedDibFromBitmapFile(const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& out) {
-  if (file.size() < 14 + 40 || file[0] != 'B' || file[1] != 'M') return false;
+// RLE8 and RLE4 pixels are expanded here into plain rows, since the drawing
+// layer reads no compressed bitmaps; other compressions are refused. Empty
+// on success, else what is wrong with the file.
+std::string PackedDibFromBitmapFile(const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& out) {
+  constexpr std::uint32_t kPlain = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
+  if (file.size() < 14 + 40 || file[0] != 'B' || file[1] != 'M') return "is not a bitmap file";
   const std::uint8_t* h = file.data() + 14;
   std::uint32_t header_size = LoadLE32(h);
+  auto width = static_cast<std::int32_t>(LoadLE32(h + 4));
+  auto height = static_cast<std::int32_t>(LoadLE32(h + 8));
   std::uint16_t bits = LoadLE16(h + 14);
   std::uint32_t compression = LoadLE32(h + 16);
   std::uint32_t used = LoadLE32(h + 32);
   std::uint32_t pixels_at = LoadLE32(file.data() + 10);
-  if (header_size != 40 || pixels_at > file.size() || pixels_at < 14 + 40) return false;
+  if (header_size != 40) return "has no 40-byte bitmap header";
+  if (pixels_at > file.size() || pixels_at < 14 + 40) return "has its pixels outside the file";
+  bool rle = (compression == kRle8 && bits == 8) || (compression == kRle4 && bits == 4);
+  if (compression != kPlain && compression != kBitFields && !rle) {
+    return "has compression " + std::to_string(compression) + " at " + std::to_string(bits) +
+           " bits, which is not plain, bit fields, RLE8 or RLE4";
+  }
   std::size_t full = bits <= 8 ? (std::size_t{1} << bits) : 0;
-  std::size_t have = bits <= 8 ? (used != 0 && used < full ? used : full) : (compression == 3 ? 3 : 0);
-  if (14 + 40 + 4 * have > pixels_at) return false;
+  std::size_t have = bits <= 8 ? (used != 0 && used < full ? used : full) : (compression == kBitFields ? 3 : 0);
+  if (14 + 40 + 4 * have > pixels_at) return "has a colour table that overlaps its pixels";
   out.assign(h, h + 40);
   if (bits <= 8) StoreLE32(out.data() + 32, 0);
   out.insert(out.end(), h + 40, h + 40 + 4 * have);
   out.resize(40 + 4 * std::max(have, full), 0);
-  out.insert(out.end(), file.begin() + pixels_at, file.end());
-  return true;
+  std::span<const std::uint8_t> pixels(file.data() + pixels_at, file.size() - pixels_at);
+  if (!rle) {
+    out.insert(out.end(), pixels.begin(), pixels.end());
+    return "";
+  }
+  // RLE bitmaps are bottom-up; their size is bounded to keep a lying header
+  // from asking for gigabytes.
+  if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return "has an RLE size out of range";
+  std::vector<std::uint8_t> rows;
+  std::string error;
+  if (!ExpandRleBitmap(pixels, bits, width, height, rows, error)) return "is damaged: " + error;
+  StoreLE32(out.data() + 16, kPlain);
+  StoreLE32(out.data() + 20, static_cast<std::uint32_t>(rows.size()));
+  out.insert(out.end(), rows.begin(), rows.end());
+  return "";
 }
 
 // Whitespace-separated numbers (any base strtol reads) from `pos` on.
@@ -249,7 +276,7 @@ bool CompileResourceScript(const std::string& script, std::vector<ResourceEntry>
         ResourceEntry e;
         e.type.number = kResourceTypeBitmap;
         e.name = KeyOf(name);
-        if (!PackedDibFromBitmapFile(bytes, e.data)) return fail(file + " is not a bitmap file with a 40-byte header");
+        if (std::string why = PackedDibFromBitmapFile(bytes, e.data); !why.empty()) return fail(file + " " + why);
         out.push_back(std::move(e));
       } else if (word == "ICON") {
         std::string name = rest.substr(0, rest.find_first_of(" \t"));

@@ -10,6 +10,7 @@
 #include "platform/gdi/window_dc.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
+#include "platform/user/window_family.h"
 #include "platform/user/window_geometry.h"
 
 namespace lumaro::paint {
@@ -65,30 +66,50 @@ RECT ClientRectOf(HWND hwnd) {
   return r;
 }
 
+bool IsChildWindow(HWND hwnd) { return (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & WS_CHILD) && GetParent(hwnd); }
+
+// What a window's DC may draw on, in device coordinates (device (0, 0) at
+// `origin` of the top-level bitmap): `own` cut to the client area of every
+// ancestor, and nothing at all under a hidden child or ancestor, so that
+// neither a hidden page nor a control reaching past its dialog paints over
+// what is shown.
+gdi::Region DrawableArea(HWND hwnd, POINT origin, const RECT& own) {
+  gdi::Region area = gdi::Region::FromRect(own.left, own.top, own.right, own.bottom);
+  for (HWND cur = hwnd; IsChildWindow(cur); cur = GetParent(cur)) {
+    if (!(static_cast<DWORD>(GetWindowLong(cur, GWL_STYLE)) & WS_VISIBLE)) return gdi::Region();
+    HWND parent = GetParent(cur);
+    POINT at = ClientOriginInTop(parent, nullptr);
+    RECT client = ClientRectOf(parent);
+    OffsetRect(&client, at.x - origin.x, at.y - origin.y);
+    area = gdi::Region::Combine(area, gdi::Region::FromRect(client.left, client.top, client.right, client.bottom),
+                                gdi::Region::Op::And);
+  }
+  return area;
+}
+
 HDC MakeDC(HWND hwnd, bool client, const gdi::Region* limit) {
   if (!IsWindow(hwnd)) return nullptr;
   HWND top;
   POINT origin = WindowOriginInTop(hwnd, &top);
   HBITMAP bitmap = BackingBitmap(hwnd);
   if (!bitmap) return nullptr;
-  RECT visible;
+  RECT own;
   if (client) {
     POINT f = FrameOffset(hwnd);
     origin.x += f.x;
     origin.y += f.y;
-    visible = ClientRectOf(hwnd);
+    own = ClientRectOf(hwnd);
   } else {
     RECT w{};
     GetWindowRect(hwnd, &w);
-    visible = RECT{0, 0, w.right - w.left, w.bottom - w.top};
+    own = RECT{0, 0, w.right - w.left, w.bottom - w.top};
   }
-  HDC dc = gdi::CreateDCOnBitmap(bitmap, origin, &visible, hwnd);
-  if (dc && limit) {
-    // During WM_PAINT only the update region may be drawn.
-    auto state = gdi::FindDc(dc);
-    state->visible = gdi::Region::Combine(
-        *limit, gdi::Region::FromRect(visible.left, visible.top, visible.right, visible.bottom), gdi::Region::Op::And);
-  }
+  HDC dc = gdi::CreateDCOnBitmap(bitmap, origin, &own, hwnd);
+  if (!dc) return nullptr;
+  gdi::Region area = DrawableArea(hwnd, origin, own);
+  // During WM_PAINT only the update region may be drawn.
+  if (limit) area = gdi::Region::Combine(*limit, area, gdi::Region::Op::And);
+  gdi::FindDc(dc)->visible = std::move(area);
   return dc;
 }
 
@@ -125,6 +146,8 @@ HBITMAP BackingBitmap(HWND hwnd) {
   }
   return b.bitmap;
 }
+
+bool IsShown(HWND hwnd) { return user::VisibleBelowTopLevel(hwnd, nullptr); }
 
 bool WriteWindowPng(HWND hwnd, const std::string& path) {
   HBITMAP bitmap = BackingBitmap(hwnd);
@@ -218,8 +241,9 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
 
 BOOL UpdateWindow(HWND hwnd) {
   if (!IsWindow(hwnd)) return FALSE;
-  // A window that does not validate its update region gets one WM_PAINT.
-  if (GetUpdateRect(hwnd, nullptr, FALSE)) {
+  // A window that does not validate its update region gets one WM_PAINT. A
+  // window that does not show keeps its region until it is shown.
+  if (paint::IsShown(hwnd) && GetUpdateRect(hwnd, nullptr, FALSE)) {
     SendMessage(hwnd, WM_PAINT, 0, 0);
     ValidateRect(hwnd, nullptr);
   }

@@ -1,8 +1,10 @@
 // Painting windows: each top-level window has a backing bitmap the size of
 // its window rectangle, and the DCs of the window and of its children draw
-// into it at their place, limited to their area. Update regions are kept per
-// window; UpdateWindow sends WM_PAINT while one is pending, and BeginPaint
-// limits drawing to it and sends WM_ERASEBKGND first when it asks for it.
+// into it at their place, limited to their area and to the client area of
+// each ancestor; a window under a hidden ancestor draws nothing. Update
+// regions are kept per window; UpdateWindow sends WM_PAINT while one is
+// pending and the window shows, and BeginPaint limits drawing to it and
+// sends WM_ERASEBKGND first when it asks for it.
 #pragma once
 
 #include <string>
@@ -39,6 +41,10 @@ namespace lumaro::paint {
 PLATFORM_API POINT ClientOriginInTop(HWND hwnd, HWND* top);
 // The backing bitmap of a window's top-level window (made or resized on use).
 PLATFORM_API HBITMAP BackingBitmap(HWND hwnd);
+// Whether a window shows in its top-level window's picture: it and each
+// ancestor below the top-level window are visible. (A hidden top-level window
+// keeps its picture, which tests read back.)
+PLATFORM_API bool IsShown(HWND hwnd);
 // Writes a window's top-level backing bitmap as PNG.
 PLATFORM_API bool WriteWindowPng(HWND hwnd, const std::string& path);
 

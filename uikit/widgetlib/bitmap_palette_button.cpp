@@ -162,13 +162,14 @@ void CBitmapPaletteButton::DrawItem(LPDRAWITEMSTRUCT draw) {
     HBITMAP image = m_hBitmap, mask = nullptr;
     bool loaded = false;
     if (!image) {
+      // A state's bitmap and mask each fall back to the normal ones.
       UINT id = m_nNormalID, mask_id = m_nNormalMaskID;
       if (disabled && m_nDisabledID) {
         id = m_nDisabledID;
-        mask_id = m_nDisabledMaskID;
+        if (m_nDisabledMaskID) mask_id = m_nDisabledMaskID;
       } else if (pressed && m_nPressedID) {
         id = m_nPressedID;
-        mask_id = m_nPressedMaskID;
+        if (m_nPressedMaskID) mask_id = m_nPressedMaskID;
       }
       image = LoadBitmapResource(m_hModule, id, dc, nullptr, FALSE);
       if (mask_id) mask = LoadBitmapResource(m_hModule, mask_id, dc, nullptr, FALSE);

@@ -1,6 +1,7 @@
 #include "uikit/widgetlib/help_links.h"
 
 #include "foundation/modelbase/modelbase.h"
+#include "foundation/suitecommon/suitecommon.h"
 
 namespace widgetlib {
 namespace {
@@ -23,7 +24,7 @@ void SetStringModule(HMODULE module) { string_module = module; }
 HMODULE LoadNebroLibrary() {
   char path[MAX_PATH] = "";
   GetProdModuleFileName(own_module, "Nebro", path, sizeof path);
-  return path[0] ? LoadLibrary(path) : nullptr;
+  return path[0] ? LoadLibraryInDir(path) : nullptr;
 }
 
 BOOL LaunchNebroHelpLink(HWND window, DWORD device_id, DWORD link_id) {

@@ -48,6 +48,21 @@ inline INT_PTR CALLBACK RecordingProc(HWND dialog, UINT msg, WPARAM wparam, LPAR
   return FALSE;
 }
 
+// Adds a visible child control to a template, in dialog units.
+inline void AddDialogItem(DialogTemplate& t, const char* cls, const char* text, int id, DWORD style, int x, int y,
+                          int cx, int cy) {
+  DialogItemTemplate item;
+  item.class_name = cls;
+  item.text = text;
+  item.id = static_cast<std::uint16_t>(id);
+  item.style = style | WS_CHILD | WS_VISIBLE;
+  item.x = static_cast<std::int16_t>(x);
+  item.y = static_cast<std::int16_t>(y);
+  item.cx = static_cast<std::int16_t>(cx);
+  item.cy = static_cast<std::int16_t>(cy);
+  t.items.push_back(item);
+}
+
 inline DialogTemplate TestTemplate() {
   DialogTemplate t;
   t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME;
@@ -56,16 +71,7 @@ inline DialogTemplate TestTemplate() {
   t.caption = "Test dialog";
   t.face = "Liberation Sans";
   auto add = [&](const char* cls, const char* text, int id, DWORD style, int x, int y, int cx, int cy) {
-    DialogItemTemplate item;
-    item.class_name = cls;
-    item.text = text;
-    item.id = static_cast<std::uint16_t>(id);
-    item.style = style | WS_CHILD | WS_VISIBLE;
-    item.x = static_cast<std::int16_t>(x);
-    item.y = static_cast<std::int16_t>(y);
-    item.cx = static_cast<std::int16_t>(cx);
-    item.cy = static_cast<std::int16_t>(cy);
-    t.items.push_back(item);
+    AddDialogItem(t, cls, text, id, style, x, y, cx, cy);
   };
   add("Static", "Name:", kLabel, SS_LEFT, 7, 7, 40, 8);
   add("Edit", "", kFirstEdit, WS_TABSTOP | ES_AUTOHSCROLL, 50, 7, 100, 12);

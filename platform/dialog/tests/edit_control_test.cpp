@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/dialog/tests/dialog_fixture.h"
+#include "platform/gdi/gdi.h"
+#include "platform/paint/paint.h"
 
 namespace lumaro::dialog::test {
 namespace {
@@ -59,6 +61,72 @@ TEST_F(DialogTest, EditClipboardKeys) {
   TypeText("1a2");
   EXPECT_EQ(Text(kSecondEdit), "12");
   EXPECT_EQ(lumaro::user::BeepCount(), 1);
+}
+
+// The columns inside an edit's sunken edge that are in the text colour from
+// top to bottom of a line: only the caret is (the letters typed have no
+// descenders).
+std::vector<int> CaretColumns(HWND edit) {
+  RenderWindow(GetParent(edit));
+  RECT r{};
+  GetClientRect(edit, &r);
+  HDC dc = GetDC(edit);
+  TEXTMETRICA tm{};
+  SelectObject(dc, HFONT::FromValue(static_cast<std::uint32_t>(SendMessage(edit, WM_GETFONT, 0, 0))));
+  GetTextMetrics(dc, &tm);
+  int top = (r.bottom - tm.tmHeight) / 2;
+  std::vector<int> columns;
+  for (int x = 2; x < r.right - 2; ++x) {
+    bool full = true;
+    for (int y = top; y < top + tm.tmHeight && full; ++y) full = GetPixel(dc, x, y) == GetSysColor(COLOR_WINDOWTEXT);
+    if (full) columns.push_back(x);
+  }
+  ReleaseDC(edit, dc);
+  return columns;
+}
+
+TEST_F(DialogTest, AnAutoScrollingEditKeepsTheCaretInView) {
+  ASSERT_TRUE(Open());
+  HWND edit = Item(kFirstEdit);
+  RECT r{};
+  GetClientRect(edit, &r);
+  TypeText(std::string(80, 'm'));
+  std::vector<int> caret = CaretColumns(edit);
+  ASSERT_EQ(caret.size(), 1u);
+  EXPECT_GE(caret[0], 4);
+  EXPECT_LT(caret[0], r.right - 4);
+  // A click at the left of the scrolled view puts the caret on the character
+  // shown there, not on the first of the text.
+  Click(edit, POINT{5, r.bottom / 2});
+  DWORD start = 0;
+  SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+  EXPECT_GT(start, 10u);
+  caret = CaretColumns(edit);
+  ASSERT_EQ(caret.size(), 1u);
+  EXPECT_LE(caret[0], 6);
+  // Home scrolls back to the start.
+  PressKey(VK_HOME);
+  caret = CaretColumns(edit);
+  ASSERT_EQ(caret.size(), 1u);
+  EXPECT_EQ(caret[0], 4);
+}
+
+TEST_F(DialogTest, EditTextStaysInsideTheEdge) {
+  ASSERT_TRUE(Open());
+  HWND edit = Item(kSecondEdit);
+  SetWindowLong(edit, GWL_STYLE, GetWindowLong(edit, GWL_STYLE) & ~static_cast<LONG>(ES_AUTOHSCROLL));
+  SetWindowText(edit, std::string(80, 'm').c_str());
+  RenderWindow(dialog_);
+  RECT r{};
+  GetClientRect(edit, &r);
+  HDC dc = GetDC(edit);
+  for (int y = 0; y < r.bottom; ++y) {
+    EXPECT_EQ(GetPixel(dc, r.right - 1, y), GetSysColor(COLOR_BTNHIGHLIGHT)) << y;
+    if (y > 0 && y < r.bottom - 1) {
+      EXPECT_EQ(GetPixel(dc, r.right - 2, y), GetSysColor(COLOR_3DLIGHT)) << y;
+    }
+  }
+  ReleaseDC(edit, dc);
 }
 
 }  // namespace

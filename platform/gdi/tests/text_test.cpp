@@ -157,3 +157,39 @@ TEST(Text, DrawTextCentresInTheRectangle) {
   SelectObject(w.dc(), GetStockObject(SYSTEM_FONT));
   DeleteObject(font);
 }
+
+TEST(Text, RoundGlyphsKeepStraightSidesAtDialogSizes) {
+  // The faces' own hinting bent the sides of a small "0" out by one pixel in
+  // a single row (it read as "{}"). The outermost column of each side of a
+  // zero runs down at least three rows.
+  for (int ppem : {10, 11, 12, 13}) {
+    MemoryCanvas c(20, 20);
+    HFONT font = Font("Arial", -ppem);
+    SelectObject(c.dc(), font);
+    SetBkMode(c.dc(), TRANSPARENT);
+    TextOut(c.dc(), 4, 2, "0", 1);
+    int left = 20, right = -1;
+    std::vector<std::pair<int, int>> rows;  // each ink row's first and last pixel
+    for (int y = 0; y < 20; ++y) {
+      int first = -1, last = -1;
+      for (int x = 0; x < 20; ++x) {
+        if (GetPixel(c.dc(), x, y) != RGB(0, 0, 0)) continue;
+        if (first < 0) first = x;
+        last = x;
+      }
+      if (first < 0) continue;
+      rows.emplace_back(first, last);
+      left = std::min(left, first);
+      right = std::max(right, last);
+    }
+    int at_left = 0, at_right = 0;
+    for (auto [first, last] : rows) {
+      at_left += first == left;
+      at_right += last == right;
+    }
+    EXPECT_GE(at_left, 3) << ppem << " pixels per em";
+    EXPECT_GE(at_right, 3) << ppem << " pixels per em";
+    SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+  }
+}

@@ -85,3 +85,70 @@ TEST_F(PaintTest, UpdateWindowPaintsOnlyTheInvalidatedPart) {
   DeleteDC(mem);
   DestroyWindow(top);
 }
+
+namespace {
+
+COLORREF TopPixel(HWND top, int x, int y) {
+  HDC mem = CreateCompatibleDC(nullptr);
+  SelectObject(mem, lumaro::paint::BackingBitmap(top));
+  COLORREF c = GetPixel(mem, x, y);
+  DeleteDC(mem);
+  return c;
+}
+
+void FillBlack(HWND hwnd, bool window_dc) {
+  HDC dc = window_dc ? GetWindowDC(hwnd) : GetDC(hwnd);
+  RECT all{-100, -100, 200, 200};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(hwnd, dc);
+}
+
+}  // namespace
+
+TEST_F(PaintTest, AWindowUnderAHiddenParentNeitherDrawsNorPaints) {
+  HWND top = CreateWindow("PaintTestClass", "top", WS_POPUP, 0, 0, 40, 30, nullptr, nullptr, nullptr, nullptr);
+  HWND page = CreateWindow("PaintTestClass", "", WS_CHILD, 0, 0, 40, 30, top, nullptr, nullptr, nullptr);
+  HWND edit = CreateWindow("PaintTestClass", "", WS_CHILD | WS_VISIBLE, 5, 5, 10, 10, page, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(top && page && edit);
+  EXPECT_FALSE(lumaro::paint::IsShown(edit));
+  EXPECT_TRUE(lumaro::paint::IsShown(top));  // a hidden top-level window keeps its picture
+  FillBlack(edit, false);
+  FillBlack(edit, true);
+  EXPECT_NE(TopPixel(top, 8, 8), RGB(0, 0, 0));
+  paints = 0;
+  InvalidateRect(edit, nullptr, TRUE);
+  UpdateWindow(edit);
+  EXPECT_EQ(paints, 0);
+  // Once the page shows, the pending paint comes.
+  ShowWindow(page, SW_SHOW);
+  EXPECT_TRUE(lumaro::paint::IsShown(edit));
+  UpdateWindow(edit);
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(TopPixel(top, 8, 8), RGB(0, 0, 0));
+  DestroyWindow(top);
+}
+
+TEST_F(PaintTest, ChildrenAreCutToTheClientAreaOfEveryAncestor) {
+  // A framed top-level window (a 3-pixel frame and a caption), a panel in it,
+  // and buttons reaching past the panel and past the window.
+  HWND top = CreateWindow("PaintTestClass", "top", WS_POPUP | WS_CAPTION | WS_DLGFRAME, 0, 0, 60, 60, nullptr, nullptr,
+                          nullptr, nullptr);
+  HWND panel = CreateWindow("PaintTestClass", "", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, top, nullptr, nullptr, nullptr);
+  HWND inner = CreateWindow("PaintTestClass", "", WS_CHILD | WS_VISIBLE, 15, 15, 20, 20, panel, nullptr, nullptr, nullptr);
+  HWND outer = CreateWindow("PaintTestClass", "", WS_CHILD | WS_VISIBLE, 40, 30, 30, 30, top, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(top && panel && inner && outer);
+  RECT client{};
+  GetClientRect(top, &client);
+  POINT origin = lumaro::paint::ClientOriginInTop(top, nullptr);
+  FillBlack(inner, false);
+  // Inside the panel: black; past the panel's right and bottom edges: not.
+  EXPECT_EQ(TopPixel(top, origin.x + 29, origin.y + 29), RGB(0, 0, 0));
+  EXPECT_NE(TopPixel(top, origin.x + 30, origin.y + 29), RGB(0, 0, 0));
+  EXPECT_NE(TopPixel(top, origin.x + 29, origin.y + 30), RGB(0, 0, 0));
+  FillBlack(outer, true);
+  // The window DC of a child is cut to the client area too: the frame stays.
+  EXPECT_EQ(TopPixel(top, origin.x + client.right - 1, origin.y + client.bottom - 1), RGB(0, 0, 0));
+  EXPECT_NE(TopPixel(top, origin.x + client.right, origin.y + client.bottom - 1), RGB(0, 0, 0));
+  EXPECT_NE(TopPixel(top, origin.x + client.right - 1, origin.y + client.bottom), RGB(0, 0, 0));
+  DestroyWindow(top);
+}

@@ -132,10 +132,28 @@ TEST_F(BitmapButtonTest, PressedUsesThePressedBitmapShiftedAndASunkenBorder) {
   CBitmapPaletteButton button(module_, kImage, kMask, kGreen, 0);
   ASSERT_TRUE(button.SubclassDlgItem(1001, &parent_));
   Draw(button, ODS_SELECTED);
-  EXPECT_EQ(BoxOf(RGB(0, 128, 0), RECT{0, 0, kW, kH}), CRect(27, 8, 35, 14));
+  // Shifted one pixel right and down; without a pressed mask the normal one
+  // shows the green bitmap through its square.
+  EXPECT_EQ(BoxOf(RGB(0, 128, 0), RECT{0, 0, kW, kH}), CRect(29, 9, 33, 13));
+  EXPECT_EQ(At(27, 8), kFace);
   EXPECT_EQ(At(0, 0), kBlack);
   EXPECT_EQ(At(1, 1), RGB(128, 128, 128));
   EXPECT_EQ(At(kW - 1, kH - 1), RGB(255, 255, 255));
+}
+
+TEST_F(BitmapButtonTest, AStateBitmapWithoutAMaskOfItsOwnTakesTheNormalMask) {
+  // The disabled "Copy" button: a greyed page with mask 0 was drawn unmasked,
+  // a black square.
+  MakeButton("");
+  CBitmapPaletteButton button(module_, kCopy, kCopyMask, 0, 0, kCopyGrey, 0);
+  ASSERT_TRUE(button.SubclassDlgItem(1001, &parent_));
+  Draw(button, ODS_DISABLED);
+  // The 16x16 bitmap at ((60-16)/2, (20-16)/2) = (22, 2); its page at +(3,1).
+  EXPECT_EQ(BoxOf(RGB(128, 128, 128), RECT{2, 2, kW - 2, kH - 2}), CRect(25, 3, 35, 17));
+  EXPECT_EQ(At(22, 2), kFace);
+  EXPECT_EQ(At(37, 17), kFace);
+  CRect black = BoxOf(kBlack, RECT{2, 2, kW - 2, kH - 2});
+  EXPECT_GE(black.left, black.right);  // no black at all
 }
 
 TEST_F(BitmapButtonTest, TheMaskKeepsWhatWasUnderTheButton) {

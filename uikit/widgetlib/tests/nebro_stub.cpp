@@ -1,11 +1,14 @@
 // A stand-in for the link service, loaded as "wlnebro.dll": it appends each
 // call to "C:\nebro.log" of the root, and its pre-link test answers the
-// number in "C:\nebro_pretest.txt" (1 when the file is missing).
+// number in "C:\nebro_pretest.txt" (1 when the file is missing). Each time
+// it is loaded it writes the working directory and the error mode it was
+// loaded under to "C:\nebro_loaded.txt".
 #include <fstream>
 #include <string>
 
 #include "platform/base/system_root.h"
 #include "platform/kernel/module_definition.h"
+#include "platform/windows.h"
 
 namespace {
 
@@ -26,6 +29,17 @@ BOOL NEBROPreLinkTestLinkEx(DWORD link_id, DWORD device_id) {
   return answer;
 }
 
+BOOL Entry(HINSTANCE, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) {
+    char dir[MAX_PATH] = "";
+    GetCurrentDirectory(sizeof dir, dir);
+    UINT mode = SetErrorMode(0);
+    SetErrorMode(mode);
+    std::ofstream(RootFile("C:\\nebro_loaded.txt")) << dir << "\n" << mode << "\n";
+  }
+  return TRUE;
+}
+
 const lumaro::ModuleExport kExports[] = {
     {"NEBROLinkEx", 1, LUMARO_EXPORT_ADDRESS(NEBROLinkEx)},
     {"NEBROPreLinkTestLinkEx", 2, LUMARO_EXPORT_ADDRESS(NEBROPreLinkTestLinkEx)},
@@ -33,4 +47,4 @@ const lumaro::ModuleExport kExports[] = {
 
 }  // namespace
 
-LUMARO_DEFINE_MODULE(wlnebro, "wlnebro.dll", nullptr, kExports)
+LUMARO_DEFINE_MODULE(wlnebro, "wlnebro.dll", Entry, kExports)

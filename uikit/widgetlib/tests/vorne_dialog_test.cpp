@@ -69,6 +69,26 @@ TEST_F(VorneDialogTest, HelpButtonFollowsThePreTest) {
   EXPECT_EQ(Log(), "pretest 77 device 7\nlink 77 device 7 window " + std::to_string(dialog.m_hWnd.Value()) + "\n");
 }
 
+TEST_F(VorneDialogTest, TheLinkServiceIsLoadedInItsOwnDirectoryWithoutErrorBoxes) {
+  RegisterLinkService(1);
+  ASSERT_TRUE(SetCurrentDirectory("C:\\"));
+  CVorneDialog dialog(kAbout, kDevice, 77, 0, nullptr, nullptr, FALSE, TRUE);
+  ASSERT_TRUE(dialog.Create(kAbout));
+  lumaro::dialog::ClickDlgItem(dialog.m_hWnd, kHelpButtonID);
+  std::ifstream loaded(root_.HostPath("C:\\nebro_loaded.txt"));
+  std::string dir;
+  UINT mode = 0;
+  ASSERT_TRUE(std::getline(loaded, dir));
+  loaded >> mode;
+  EXPECT_EQ(dir, "C:\\Program Files\\Lumaro");
+  EXPECT_EQ(mode, SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  // Both are back as they were.
+  char now[MAX_PATH] = "";
+  GetCurrentDirectory(sizeof now, now);
+  EXPECT_STREQ(now, "C:\\");
+  EXPECT_EQ(SetErrorMode(0), 0u);
+}
+
 TEST_F(VorneDialogTest, BoldFontIsNormalisedAndWidthsScaled) {
   CVorneDialog bold(kAbout, kDevice, 0, 0, nullptr, nullptr, FALSE, TRUE);
   ASSERT_TRUE(bold.Create(kAbout));
