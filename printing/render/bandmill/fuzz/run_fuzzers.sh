@@ -20,8 +20,13 @@ for f in "$src"/*.cpp; do
     *) sources+=("$f") ;;
   esac
 done
-mkdir -p "$work/seeds/replay"
-"${launcher[@]}" "$cxx" "${flags[@]}" "$here/replay_fuzz.cpp" "${sources[@]}" -o "$work/replay_fuzz"
+mkdir -p "$work/seeds/replay" "$work/obj"
+# Compiled one file at a time, three at once, so that the compiler cache
+# serves the sources a run did not change.
+printf '%s\n' "${sources[@]}" | xargs -P 3 -I{} sh -c \
+  'src="$1"; shift; exec "$@" -c "$src" -o "'"$work"'/obj/$(basename "${src%.cpp}").o"' _ {} \
+  "${launcher[@]}" "$cxx" "${cflags[@]}" -fsanitize=fuzzer-no-link
+"${launcher[@]}" "$cxx" "${flags[@]}" "$here/replay_fuzz.cpp" "$work"/obj/*.o -o "$work/replay_fuzz"
 # A band list that sets a raster operation, fills a rectangle and ends.
 printf '\x01\x00\x00\x00\x04\x00\x00\x00\x1c\x00\x00\x00\x00\x00\x0f\x00\x00\x00\x00\x00\x06\x00\x15\x00\x40\x04\x14\x14' \
   >"$work/seeds/replay/fill"
