@@ -105,6 +105,7 @@ void EnsureDialogClasses() {
   std::call_once(once, [] {
     WNDCLASSEX wc{};
     wc.cbSize = sizeof(wc);
+    wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = DialogWindowProc;
     wc.cbWndExtra = DLGWINDOWEXTRA;
     wc.lpszClassName = kDialogClass;

@@ -276,7 +276,9 @@ LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
   CWnd::CurrentMessage saved = wnd->current_;
   wnd->current_ = {message, wparam, lparam};
   LRESULT result = wnd->WindowProc(message, wparam, lparam);
-  wnd->current_ = saved;
+  // A handler may have destroyed the window, and a self-deleting object
+  // with it (a modeless dialog closing itself): then nothing is left to restore.
+  if (message == WM_NCDESTROY || CWnd::FromHandlePermanent(hwnd) == wnd) wnd->current_ = saved;
   if (message == WM_NCDESTROY) {
     wnd->Detach();
     wnd->PostNcDestroy();
