@@ -1,13 +1,17 @@
 // The kernel layer's hot paths that the suite calls all the time: profile and
-// registry reads (whole-file stores), the root clock, macro expansion.
+// registry reads (whole-file stores), the root clock, macro expansion; and the
+// two stores side by side under many writing processes at once.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "foundation/modelbase/modelbase.h"
 #include "platform/base/system_root.h"
@@ -80,6 +84,65 @@ void BM_MacroExpandString(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MacroExpandString);
+
+// Eight processes at once each write 500 values of their own into one
+// registry key or one INI section: every write rereads, rewrites and renames
+// the whole store under its lock, as the suite's processes do.
+constexpr int kWriters = 8;
+constexpr int kValuesEach = 500;
+
+template <class WriteOne>
+void RunConcurrentWriters(benchmark::State& state, const std::string& store, WriteOne write_one) {
+  Root();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove(store);
+    state.ResumeTiming();
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+      pid_t pid = fork();
+      if (pid == 0) {
+        bool ok = true;
+        for (int i = 0; i < kValuesEach && ok; ++i) ok = write_one(w, i);
+        _exit(ok ? 0 : 1);
+      }
+      writers.push_back(pid);
+    }
+    bool all_ok = true;
+    for (pid_t pid : writers) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      all_ok = all_ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    if (!all_ok) state.SkipWithError("a writer failed");
+  }
+  state.counters["writes/s"] =
+      benchmark::Counter(static_cast<double>(kWriters * kValuesEach), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_RegistryEightProcessesWrite500ValuesEach(benchmark::State& state) {
+  std::string hive = Root().path + "/registry/HKCU.reg";
+  RunConcurrentWriters(state, hive, [](int writer, int i) {
+    HKEY key;
+    if (RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Bench", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                       nullptr) != ERROR_SUCCESS)
+      return false;
+    std::string name = "W" + std::to_string(writer) + "V" + std::to_string(i);
+    LONG rc = RegSetValueEx(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>("value"), 6);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS;
+  });
+}
+BENCHMARK(BM_RegistryEightProcessesWrite500ValuesEach)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_IniEightProcessesWrite500ValuesEach(benchmark::State& state) {
+  std::string ini = lumaro::RootHostPath(Root().path, "C:\\WINDOWS\\concurrent.ini");
+  RunConcurrentWriters(state, ini, [](int writer, int i) {
+    std::string name = "W" + std::to_string(writer) + "V" + std::to_string(i);
+    return WritePrivateProfileString("Bench", name.c_str(), "value", "concurrent.ini") != FALSE;
+  });
+}
+BENCHMARK(BM_IniEightProcessesWrite500ValuesEach)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -12,18 +12,13 @@
 
 #include "platform/base/byte_order.h"
 #include "platform/blockmem/area_layout.h"
+#include "platform/blockmem/area_tags.h"
 #include "platform/windows.h"
 
 namespace lumaro::blockmem {
 namespace {
 
 std::uint32_t Round8(std::uint32_t n) { return (n + 7) & ~7u; }
-
-std::uint32_t TagOf(const std::string& name) {
-  std::uint32_t h = 2166136261u;
-  for (unsigned char c : name) h = (h ^ c) * 16777619u;
-  return ((h >> 24) ^ (h & 0xFF)) | 1;  // never 0, so no handle is 0
-}
 
 // One area as this process maps it.
 class Area {
@@ -52,22 +47,23 @@ class Area {
 
   void InitIfFresh(std::uint32_t heap_request) {
     if (std::memcmp(base_, "BMEM", 4) == 0) return;
-    std::uint32_t slots = std::clamp<std::uint32_t>(heap_request / 32, 64, 0xFFFF);
+    std::uint32_t slots = std::clamp<std::uint32_t>(heap_request / 32, 64, kMaxSlots);
     std::uint32_t table = kHeaderSize;
     std::uint32_t heap = Round8(table + slots * kSlotSize);
     std::uint32_t heap_size = static_cast<std::uint32_t>(size_) - heap;
-    StoreLE32(base_ + 4, 1);
-    StoreLE32(base_ + 8, slots);
-    StoreLE32(base_ + 12, table);
-    StoreLE32(base_ + 16, heap);
-    StoreLE32(base_ + 20, heap_size);
-    StoreLE32(base_ + 24, TagOf(name_));
+    StoreLE32(base_ + 4, kVersion);
+    StoreLE32(base_ + kSlotCountAt, slots);
+    StoreLE32(base_ + kTableAt, table);
+    StoreLE32(base_ + kHeapAt, heap);
+    StoreLE32(base_ + kHeapSizeAt, heap_size);
+    StoreLE32(base_ + kTagAt, AreaTagOf(name_));
+    StoreLE32(base_ + kNextSlotAt, 0);
     // Generations start at a value of this area's own, so a handle kept from
     // an earlier area of the same name is most likely refused as well.
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
-    auto first = static_cast<std::uint16_t>((now.tv_nsec ^ getpid()) & 0xFF);
-    for (std::uint32_t slot = 0; slot < slots; ++slot) StoreLE16(base_ + table + slot * kSlotSize + 8, first);
+    auto first = static_cast<std::uint16_t>((now.tv_nsec ^ getpid()) & kGenerationMask);
+    for (std::uint32_t slot = 0; slot < slots; ++slot) StoreLE16(SlotAt(slot) + kSlotGenerationAt, first);
     StoreLE32(base_ + heap, heap_size);  // one free chunk
     StoreLE32(base_ + heap + 4, 0);
     std::memcpy(base_, "BMEM", 4);
@@ -75,77 +71,85 @@ class Area {
 
   // The slot of a live block handle of this area, or -1.
   long SlotOf(DWORD block) const {
-    if (!block || (block >> 24) != Tag()) return -1;
-    std::uint32_t slot = (block & 0xFFFF) - 1;
+    if (!block || TagOfHandle(block) != Tag()) return -1;
+    std::uint32_t slot = SlotOfHandle(block);
     if (slot >= Slots()) return -1;
     const std::uint8_t* s = SlotAt(slot);
-    if (LoadLE32(s) == 0 || (LoadLE16(s + 8) & 0xFF) != ((block >> 16) & 0xFF)) return -1;
+    if (LoadLE32(s + kSlotChunkAt) == 0 || LoadLE16(s + kSlotGenerationAt) != GenerationOfHandle(block)) return -1;
     return static_cast<long>(slot);
   }
 
+  // Slots are taken in turn from where the last search ended, so a freed
+  // slot is reused as late as can be and its old handles stay refused.
   DWORD Alloc(std::uint32_t size) {
-    std::uint32_t slot = 0;
-    while (slot < Slots() && LoadLE32(SlotAt(slot)) != 0) ++slot;
-    if (slot == Slots()) return 0;
+    std::uint32_t slots = Slots();
+    if (slots == 0) return 0;
+    std::uint32_t start = LoadLE32(base_ + kNextSlotAt) % slots;
+    std::uint32_t slot = start;
+    while (LoadLE32(SlotAt(slot) + kSlotChunkAt) != 0) {
+      slot = (slot + 1) % slots;
+      if (slot == start) return 0;
+    }
     std::uint32_t chunk = TakeChunk(size, slot);
     if (!chunk) return 0;
     std::uint8_t* s = SlotAt(slot);
-    std::uint16_t generation = static_cast<std::uint16_t>((LoadLE16(s + 8) + 1) & 0xFF);
+    auto generation = static_cast<std::uint16_t>((LoadLE16(s + kSlotGenerationAt) + 1) & kGenerationMask);
     if (generation == 0) generation = 1;
-    StoreLE32(s, chunk);
-    StoreLE32(s + 4, size);
-    StoreLE16(s + 8, generation);
-    StoreLE16(s + 10, 0);
+    StoreLE32(s + kSlotChunkAt, chunk);
+    StoreLE32(s + kSlotSizeAt, size);
+    StoreLE16(s + kSlotGenerationAt, generation);
+    StoreLE16(s + kSlotLocksAt, 0);
+    StoreLE32(base_ + kNextSlotAt, (slot + 1) % slots);
     std::memset(base_ + chunk + kChunkHeader, 0, Round8(size));
     return HandleOf(Tag(), generation, slot);
   }
 
   bool ReAlloc(std::uint32_t slot, std::uint32_t size) {
     std::uint8_t* s = SlotAt(slot);
-    std::uint32_t chunk = LoadLE32(s), old_size = LoadLE32(s + 4);
+    std::uint32_t chunk = LoadLE32(s + kSlotChunkAt), old_size = LoadLE32(s + kSlotSizeAt);
     std::uint32_t need = kChunkHeader + Round8(std::max<std::uint32_t>(size, 1));
     MergeFollowing(chunk);
     if (LoadLE32(base_ + chunk) >= need) {
       Split(chunk, need);
     } else {
-      if (LoadLE16(s + 10) != 0) return false;  // locked somewhere: it cannot move
+      if (LoadLE16(s + kSlotLocksAt) != 0) return false;  // locked somewhere: it cannot move
       std::uint32_t moved = TakeChunk(size, slot);
       if (!moved) return false;
       std::memcpy(base_ + moved + kChunkHeader, base_ + chunk + kChunkHeader, old_size);
       Release(chunk);
       chunk = moved;
-      StoreLE32(s, chunk);
+      StoreLE32(s + kSlotChunkAt, chunk);
     }
     if (size > old_size) std::memset(base_ + chunk + kChunkHeader + old_size, 0, size - old_size);
-    StoreLE32(s + 4, size);
+    StoreLE32(s + kSlotSizeAt, size);
     return true;
   }
 
   void Free(std::uint32_t slot) {
     std::uint8_t* s = SlotAt(slot);
-    Release(LoadLE32(s));
-    StoreLE32(s, 0);
-    StoreLE32(s + 4, 0);
-    StoreLE16(s + 10, 0);
+    Release(LoadLE32(s + kSlotChunkAt));
+    StoreLE32(s + kSlotChunkAt, 0);
+    StoreLE32(s + kSlotSizeAt, 0);
+    StoreLE16(s + kSlotLocksAt, 0);
   }
 
   void* Lock(std::uint32_t slot) {
     std::uint8_t* s = SlotAt(slot);
-    StoreLE16(s + 10, static_cast<std::uint16_t>(std::min<int>(LoadLE16(s + 10) + 1, 0xFFFF)));
-    return base_ + LoadLE32(s) + kChunkHeader;
+    StoreLE16(s + kSlotLocksAt, static_cast<std::uint16_t>(std::min<int>(LoadLE16(s + kSlotLocksAt) + 1, 0xFFFF)));
+    return base_ + LoadLE32(s + kSlotChunkAt) + kChunkHeader;
   }
   void Unlock(std::uint32_t slot) {
     std::uint8_t* s = SlotAt(slot);
-    if (std::uint16_t locks = LoadLE16(s + 10)) StoreLE16(s + 10, static_cast<std::uint16_t>(locks - 1));
+    if (std::uint16_t locks = LoadLE16(s + kSlotLocksAt)) StoreLE16(s + kSlotLocksAt, static_cast<std::uint16_t>(locks - 1));
   }
-  DWORD Size(std::uint32_t slot) const { return LoadLE32(SlotAt(slot) + 4); }
+  DWORD Size(std::uint32_t slot) const { return LoadLE32(SlotAt(slot) + kSlotSizeAt); }
 
  private:
-  std::uint32_t Tag() const { return LoadLE32(base_ + 24); }
-  std::uint32_t Slots() const { return LoadLE32(base_ + 8); }
-  std::uint8_t* SlotAt(std::uint32_t slot) const { return base_ + LoadLE32(base_ + 12) + slot * kSlotSize; }
-  std::uint32_t HeapStart() const { return LoadLE32(base_ + 16); }
-  std::uint32_t HeapEnd() const { return HeapStart() + LoadLE32(base_ + 20); }
+  std::uint32_t Tag() const { return LoadLE32(base_ + kTagAt); }
+  std::uint32_t Slots() const { return LoadLE32(base_ + kSlotCountAt); }
+  std::uint8_t* SlotAt(std::uint32_t slot) const { return base_ + LoadLE32(base_ + kTableAt) + slot * kSlotSize; }
+  std::uint32_t HeapStart() const { return LoadLE32(base_ + kHeapAt); }
+  std::uint32_t HeapEnd() const { return HeapStart() + LoadLE32(base_ + kHeapSizeAt); }
 
   // First fit; the chunk is split when the rest can hold a chunk.
   std::uint32_t TakeChunk(std::uint32_t size, std::uint32_t slot) {
@@ -238,8 +242,9 @@ DWORD memCreateSharedArea(DWORD size, LPCSTR name, DWORD, DWORD* out) {
   HANDLE mutex = CreateMutex(nullptr, FALSE, object.c_str());
   if (!mutex) return 0;
   // Room for the header and slot table on top of the heap asked for.
-  DWORD section_size = size + kHeaderSize + std::min<DWORD>(size / 32, 0xFFFF) * kSlotSize + 64 * kSlotSize + 8;
+  DWORD section_size = size + kHeaderSize + std::min<DWORD>(size / 32, kMaxSlots) * kSlotSize + 64 * kSlotSize + 8;
   WaitForSingleObject(mutex, INFINITE);
+  HoldAreaTags();
   HANDLE section = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, section_size, object.c_str());
   bool created = section && GetLastError() != ERROR_ALREADY_EXISTS;
   auto* base = section ? static_cast<std::uint8_t*>(MapViewOfFile(section, FILE_MAP_ALL_ACCESS, 0, 0, 0)) : nullptr;

@@ -123,8 +123,24 @@ LPSTR MapCharOrString(LPSTR text, unsigned char (*map)(UINT, unsigned char)) {
 
 }  // namespace
 
-int CompareNoCase(const char* a, const char* b) {
-  UINT cp = Settings().code_page;
+int CompareNoCase(const char* a, const char* b) { return NoCaseRules().Compare(a, b); }
+
+NoCaseRules::NoCaseRules() : code_page_(Settings().code_page) {}
+
+std::string NoCaseRules::Key(const std::string& name) const {
+  std::string key;
+  key.reserve(name.size());
+  bool trail = false;
+  for (unsigned char c : name) {
+    if (!c) break;
+    key += static_cast<char>(trail ? c : Upper(code_page_, c));
+    trail = !trail && LeadByte(code_page_, c);
+  }
+  return key;
+}
+
+int NoCaseRules::Compare(const char* a, const char* b) const {
+  UINT cp = code_page_;
   auto* x = reinterpret_cast<const unsigned char*>(a);
   auto* y = reinterpret_cast<const unsigned char*>(b);
   bool trail = false;  // the previous byte of both was a lead byte

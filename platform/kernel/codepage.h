@@ -28,6 +28,20 @@ namespace lumaro {
 // Compares two strings regardless of case under the root's code page (trail
 // bytes of double-byte characters compared as they are): <0, 0 or >0.
 PLATFORM_API int CompareNoCase(const char* a, const char* b);
+
+// The root's case rules read once, for comparing many names in a row (each
+// CompareNoCase looks the root's code page up again).
+class PLATFORM_API NoCaseRules {
+ public:
+  NoCaseRules();
+  int Compare(const char* a, const char* b) const;
+  // A key that is the same for two names exactly when Compare finds them
+  // equal (both end at their first zero byte).
+  std::string Key(const std::string& name) const;
+
+ private:
+  UINT code_page_;
+};
 PLATFORM_API char UpperChar(char c);
 PLATFORM_API char LowerChar(char c);
 // Upper-cases a whole string, double-byte characters left alone.

@@ -1,15 +1,19 @@
 #include "platform/kernel/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/base/system_root.h"
+#include "platform/kernel/error.h"
 #include "platform/kernel/root_files.h"
 
 namespace lumaro {
@@ -23,38 +27,107 @@ std::string LockName(const std::string& host_path) {
   return name;
 }
 
+// A writer's temporary file is "<file>.~<pid>".
+constexpr const char* kTempSuffix = ".~";
+
+// Removes "<file>.~<pid>" files of processes that have ended: a writer killed
+// between writing its temporary file and renaming it leaves one. The caller
+// holds the file's lock, so no live writer is between those steps.
+void RemoveStaleTemporaries(const std::string& host_path) {
+  std::filesystem::path path(host_path);
+  std::string prefix = path.filename().string() + kTempSuffix;
+  std::string dir = path.parent_path().string();
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return;  // nothing is lost: the next write tries again
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::string digits = name.substr(prefix.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+    pid_t pid = static_cast<pid_t>(std::stol(digits));
+    if (pid == getpid() || kill(pid, 0) == 0 || errno != ESRCH) continue;
+    unlinkat(dirfd(d), name.c_str(), 0);
+  }
+  closedir(d);
+}
+
 }  // namespace
+
+DWORD FileErrorOf(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return ERROR_FILE_NOT_FOUND;
+    case EMFILE:
+    case ENFILE:
+      return ERROR_TOO_MANY_OPEN_FILES;
+    case EACCES:
+    case EPERM:
+      return ERROR_ACCESS_DENIED;
+    case ENOMEM:
+      return ERROR_NOT_ENOUGH_MEMORY;
+    default:
+      return ERROR_CANTREAD;
+  }
+}
 
 FileContentLock::FileContentLock(const std::string& host_path) {
   std::string path = RootFilePath(SystemRootDirectory(), "kernel/locks/" + LockName(host_path));
   fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd_ >= 0) flock(fd_, LOCK_EX);
+  int rc = 0;
+  if (fd_ >= 0) {
+    while ((rc = flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+  }
+  if (fd_ < 0 || rc != 0) {
+    error_ = FileErrorOf(errno);
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
 }
 
 FileContentLock::~FileContentLock() {
   if (fd_ >= 0) close(fd_);
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& host_path) {
+StoreFileText ReadStoreFile(const std::string& host_path) {
+  StoreFileText out;
   int fd = open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string out;
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      out.outcome = StoreFileText::Outcome::kMissing;
+    } else {
+      out.error = FileErrorOf(errno);
+    }
+    return out;
+  }
   char buf[65536];
   for (;;) {
     ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      out.error = FileErrorOf(errno);
+      out.text.clear();
       close(fd);
-      return std::nullopt;
+      return out;
     }
     if (n == 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
+    out.text.append(buf, static_cast<std::size_t>(n));
   }
   close(fd);
+  out.outcome = StoreFileText::Outcome::kRead;
   return out;
 }
 
+std::optional<std::string> ReadWholeFile(const std::string& host_path) {
+  StoreFileText file = ReadStoreFile(host_path);
+  if (file.outcome != StoreFileText::Outcome::kRead) return std::nullopt;
+  return std::move(file.text);
+}
+
 bool ReplaceFileContents(const std::string& host_path, const std::string& contents, const char* crash_tag) {
-  std::string temp = host_path + ".~" + std::to_string(getpid());
+  RemoveStaleTemporaries(host_path);
+  std::string temp = host_path + kTempSuffix + std::to_string(getpid());
   int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   std::size_t done = 0;

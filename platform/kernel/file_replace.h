@@ -7,10 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/wintypes.h"
+
 namespace lumaro {
 
 // An exclusive lock on one host file's contents among all processes of the
-// root, held for the object's life.
+// root, held for the object's life. A lock that could not be taken (no free
+// descriptor) is not held: check ok() before writing.
 class FileContentLock {
  public:
   explicit FileContentLock(const std::string& host_path);
@@ -18,15 +21,34 @@ class FileContentLock {
   FileContentLock(const FileContentLock&) = delete;
   FileContentLock& operator=(const FileContentLock&) = delete;
 
+  bool ok() const { return fd_ >= 0; }
+  // The Windows error code of a lock that is not held.
+  DWORD error() const { return error_; }
+
  private:
   int fd_ = -1;
+  DWORD error_ = 0;
 };
 
-// The whole file, or nothing when it cannot be read.
+// What reading a store's whole file found. Only kMissing means the file does
+// not exist; a store that failed to read knows nothing of its contents and
+// must neither answer from nor write over them.
+struct StoreFileText {
+  enum class Outcome { kRead, kMissing, kFailed };
+  Outcome outcome = Outcome::kFailed;
+  std::string text;
+  DWORD error = 0;  // the Windows error code when kFailed
+};
+StoreFileText ReadStoreFile(const std::string& host_path);
+// The Windows error code of a failed file call's errno.
+DWORD FileErrorOf(int error);
+
+// The whole file, or nothing when it is missing or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& host_path);
 // Replaces the file's contents (the caller holds its FileContentLock);
 // `crash_tag` names the injected crash points ("<tag>.temp-written",
-// "<tag>.renamed") that tests use.
+// "<tag>.renamed") that tests use. Temporary files left beside it by writers
+// that were killed are removed first.
 bool ReplaceFileContents(const std::string& host_path, const std::string& contents, const char* crash_tag);
 
 // Kills the calling process when LUMARO_CRASH_POINT names `point`: how tests

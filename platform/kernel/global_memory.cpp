@@ -1,5 +1,7 @@
 #include "platform/kernel/global_memory.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -12,14 +14,20 @@ namespace {
 
 class GlobalBlock : public KernelObject {
  public:
-  GlobalBlock() : KernelObject(KernelObjectKind::kGlobalMemory) {}
+  explicit GlobalBlock(bool movable) : KernelObject(KernelObjectKind::kGlobalMemory), movable_(movable) {}
   ~GlobalBlock() override { std::free(bytes_); }
 
-  bool Resize(std::size_t size, bool zero) {
+  // A fixed block, or a locked movable one, is resized only where it lies
+  // unless the caller lets it move: pointers to it are in use.
+  bool Resize(std::size_t size, bool zero, bool may_move) {
     std::lock_guard<std::mutex> guard(lock_);
-    void* p = std::realloc(bytes_, size ? size : 1);
-    if (!p) return false;
-    bytes_ = static_cast<std::uint8_t*>(p);
+    if (bytes_ && !may_move && (!movable_ || locks_ > 0)) {
+      if (size > malloc_usable_size(bytes_)) return false;
+    } else {
+      void* p = std::realloc(bytes_, size ? size : 1);
+      if (!p) return false;
+      bytes_ = static_cast<std::uint8_t*>(p);
+    }
     if (zero && size > size_) std::memset(bytes_ + size_, 0, size - size_);
     size_ = size;
     return true;
@@ -44,6 +52,7 @@ class GlobalBlock : public KernelObject {
   std::uint8_t* bytes_ = nullptr;
   std::size_t size_ = 0;
   unsigned locks_ = 0;
+  bool movable_;
 };
 
 std::shared_ptr<GlobalBlock> Block(HGLOBAL memory) {
@@ -56,8 +65,8 @@ std::shared_ptr<GlobalBlock> Block(HGLOBAL memory) {
 }  // namespace lumaro
 
 HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes) {
-  auto block = std::make_shared<lumaro::GlobalBlock>();
-  if (!block->Resize(bytes, (flags & GMEM_ZEROINIT) != 0)) {
+  auto block = std::make_shared<lumaro::GlobalBlock>((flags & GMEM_MOVEABLE) != 0);
+  if (!block->Resize(bytes, (flags & GMEM_ZEROINIT) != 0, true)) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
@@ -70,7 +79,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL memory, std::size_t bytes, UINT flags) {
   auto block = lumaro::Block(memory);
   if (!block) return nullptr;
   if (flags & GMEM_MODIFY) return memory;
-  if (!block->Resize(bytes, (flags & GMEM_ZEROINIT) != 0)) {
+  if (!block->Resize(bytes, (flags & GMEM_ZEROINIT) != 0, (flags & GMEM_MOVEABLE) != 0)) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }

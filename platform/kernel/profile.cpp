@@ -20,9 +20,12 @@ std::string ProfileHostPath(const char* file) {
   return HostPathOf(name);
 }
 
+// The file's text; a file that cannot be read answers as empty, with the
+// reason as the last error (a read has no failure of its own to report).
 IniDocument Load(const std::string& host) {
-  auto text = ReadWholeFile(host);
-  return IniDocument(text ? *text : std::string());
+  StoreFileText file = ReadStoreFile(host);
+  if (file.outcome == StoreFileText::Outcome::kFailed) SetLastError(file.error);
+  return IniDocument(file.text);
 }
 
 // Zero-separated entries ended by a second zero; cut to fit as Windows does.
@@ -106,9 +109,20 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     return FALSE;
   }
   FileContentLock lock(host);
-  auto text = ReadWholeFile(host);
-  if (!text && (!key || !value)) return TRUE;  // nothing to delete from a missing file
-  IniDocument doc(text ? *text : std::string());
+  if (!lock.ok()) {
+    SetLastError(lock.error());
+    return FALSE;
+  }
+  // Only a missing file starts empty: one that cannot be read is left alone,
+  // since rewriting it from nothing would drop every other key.
+  StoreFileText stored = ReadStoreFile(host);
+  if (stored.outcome == StoreFileText::Outcome::kFailed) {
+    SetLastError(stored.error);
+    return FALSE;
+  }
+  bool missing = stored.outcome == StoreFileText::Outcome::kMissing;
+  if (missing && (!key || !value)) return TRUE;  // nothing to delete from a missing file
+  IniDocument doc(stored.text);
   if (!key) {
     doc.DeleteSection(section);
   } else if (!value) {

@@ -1,7 +1,10 @@
 #include "platform/kernel/registry.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -21,12 +24,28 @@ struct OpenKey {
   std::vector<std::string> path;
 };
 
-// The parsed file of a hive, kept while the file is unchanged.
+// The parsed file of a hive, kept while the file is unchanged: the same file
+// (inode, size, time stamp) with the same change count. A missing file is
+// cached as an empty tree until the file appears.
 struct CachedHive {
+  bool missing = false;
   ino_t inode = 0;
   timespec mtime{};
   off_t size = -1;
+  std::uint64_t change = 0;
   std::unique_ptr<RegistryKey> root;
+
+  bool SameFile(const struct stat& st) const {
+    return !missing && st.st_ino == inode && st.st_size == size && st.st_mtim.tv_sec == mtime.tv_sec &&
+           st.st_mtim.tv_nsec == mtime.tv_nsec;
+  }
+  void Remember(const struct stat& st, std::uint64_t count) {
+    missing = false;
+    inode = st.st_ino;
+    size = st.st_size;
+    mtime = st.st_mtim;
+    change = count;
+  }
 };
 
 struct RegistryState {
@@ -42,37 +61,82 @@ RegistryState& State() {
   return *state;
 }
 
-std::string HivePath(const std::string& hive) {
-  return RootFilePath(SystemRootDirectory(), "registry/" + hive + ".reg");
-}
+// The hive's file; reads take the path as it is, and only a write makes its
+// folder.
+std::string HivePath(const std::string& hive) { return SystemRootDirectory() + "/registry/" + hive + ".reg"; }
 
-// The hive's tree, read again when its file has changed (caller holds the lock).
-RegistryKey& LoadHive(RegistryState& s, const std::string& hive) {
+// Closes a descriptor on every path out.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+// The hive's tree, read again when its file has changed (caller holds the
+// lock). Null, with *error set, when the file is there but cannot be read (no
+// free descriptor, an I/O error): nothing is cached then, since answering
+// from, or writing, a tree that lacks the file's keys would lose them.
+RegistryKey* LoadHive(RegistryState& s, const std::string& hive, LONG* error) {
   std::string path = HivePath(hive);
   CachedHive& c = s.hives[path];
+  Descriptor file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) {
+      *error = static_cast<LONG>(FileErrorOf(errno));
+      s.hives.erase(path);
+      return nullptr;
+    }
+    if (!c.root || !c.missing) {
+      c = CachedHive{};
+      c.missing = true;
+      c.root = ParseRegistryFile(std::string());
+    }
+    return c.root.get();
+  }
   struct stat st;
-  bool exists = stat(path.c_str(), &st) == 0;
-  if (c.root && exists && st.st_ino == c.inode && st.st_size == c.size && st.st_mtim.tv_sec == c.mtime.tv_sec &&
-      st.st_mtim.tv_nsec == c.mtime.tv_nsec)
-    return *c.root;
-  if (c.root && !exists && c.size == -1) return *c.root;
-  auto text = exists ? ReadWholeFile(path) : std::nullopt;
-  c.root = ParseRegistryFile(text ? *text : std::string());
-  c.inode = exists ? st.st_ino : 0;
-  c.size = exists ? st.st_size : -1;
-  c.mtime = exists ? st.st_mtim : timespec{};
-  return *c.root;
+  if (fstat(file.fd, &st) != 0) {
+    *error = static_cast<LONG>(FileErrorOf(errno));
+    s.hives.erase(path);
+    return nullptr;
+  }
+  if (c.root && c.SameFile(st)) {
+    char head[64];
+    ssize_t n = pread(file.fd, head, sizeof head, 0);
+    if (n >= 0 && RegistryFileChange(std::string_view(head, static_cast<std::size_t>(n))) == c.change)
+      return c.root.get();
+  }
+  std::string text;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = pread(file.fd, buf, sizeof buf, static_cast<off_t>(text.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *error = static_cast<LONG>(FileErrorOf(errno));
+      s.hives.erase(path);
+      return nullptr;
+    }
+    if (n == 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  c.root = ParseRegistryFile(text);
+  c.Remember(st, RegistryFileChange(text));
+  return c.root.get();
 }
 
+// Writes the tree back with the next change count (caller holds the hive's
+// file lock, so the count it read is the latest).
 bool SaveHive(RegistryState& s, const std::string& hive) {
   std::string path = HivePath(hive);
   CachedHive& c = s.hives[path];
-  if (!ReplaceFileContents(path, FormatRegistryFile(*c.root), "registry")) return false;
+  std::uint64_t change = c.change + 1;
+  RootFilePath(SystemRootDirectory(), "registry/" + hive + ".reg");
+  if (!ReplaceFileContents(path, FormatRegistryFile(*c.root, change), "registry")) return false;
   struct stat st;
   if (stat(path.c_str(), &st) == 0) {
-    c.inode = st.st_ino;
-    c.size = st.st_size;
-    c.mtime = st.st_mtim;
+    c.Remember(st, change);
+  } else {
+    s.hives.erase(path);
   }
   return true;
 }
@@ -122,9 +186,12 @@ LONG Modify(HKEY key, F change) {
   OpenKey open;
   if (!Resolve(s, key, open)) return ERROR_INVALID_HANDLE;
   FileContentLock file_lock(HivePath(open.hive));
-  RegistryKey& root = LoadHive(s, open.hive);
+  if (!file_lock.ok()) return static_cast<LONG>(file_lock.error());
+  LONG error = ERROR_SUCCESS;
+  RegistryKey* root = LoadHive(s, open.hive, &error);
+  if (!root) return error;
   bool changed = false;
-  LONG rc = change(s, open, root, changed);
+  LONG rc = change(s, open, *root, changed);
   if (rc == ERROR_SUCCESS && changed && !SaveHive(s, open.hive)) {
     s.hives.erase(HivePath(open.hive));  // the tree in memory no longer matches the file
     return ERROR_CANTWRITE;
@@ -139,7 +206,10 @@ LONG Read(HKEY key, F look) {
   std::lock_guard<std::mutex> guard(s.lock);
   OpenKey open;
   if (!Resolve(s, key, open)) return ERROR_INVALID_HANDLE;
-  RegistryKey* k = Walk(LoadHive(s, open.hive), open.path);
+  LONG error = ERROR_SUCCESS;
+  RegistryKey* root = LoadHive(s, open.hive, &error);
+  if (!root) return error;
+  RegistryKey* k = Walk(*root, open.path);
   if (!k) return ERROR_KEY_DELETED;
   return look(s, *k);
 }
@@ -202,7 +272,10 @@ LONG RegOpenKeyEx(HKEY key, LPCSTR subkey, DWORD, REGSAM, PHKEY result) {
   std::lock_guard<std::mutex> guard(s.lock);
   OpenKey open;
   if (!lumaro::Resolve(s, key, open)) return ERROR_INVALID_HANDLE;
-  RegistryKey* k = lumaro::Walk(lumaro::LoadHive(s, open.hive), open.path);
+  LONG error = ERROR_SUCCESS;
+  RegistryKey* root = lumaro::LoadHive(s, open.hive, &error);
+  if (!root) return error;
+  RegistryKey* k = lumaro::Walk(*root, open.path);
   if (!k) return key.Value() >= 0x80000000u ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
   for (const auto& name : lumaro::SplitKeyPath(subkey ? subkey : "")) {
     k = k->Find(name);

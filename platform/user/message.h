@@ -106,5 +106,9 @@ namespace lumaro::user {
 PLATFORM_API void SetMessageQueueLimit(std::size_t limit);
 // Posted messages waiting in the calling thread's queue.
 PLATFORM_API std::size_t PendingMessageCount();
+// Sends from other threads or processes waiting in the calling thread's queue.
+PLATFORM_API std::size_t PendingSendCount();
+// Connections from other processes that this process's port is reading.
+PLATFORM_API std::size_t ServedConnectionCount();
 
 }  // namespace lumaro::user

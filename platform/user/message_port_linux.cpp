@@ -4,18 +4,27 @@
 // The connecting process writes posts and sends; the listening process answers
 // each post with an acknowledgement (queued or not) and each send with its
 // reply, on the same connection.
+//
+// A connection object owns its descriptor and closes it with its last holder:
+// a send still queued for a window holds the connection it came on, so its
+// late answer is refused by a dead connection instead of landing on a
+// descriptor number that another connection has taken since.
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -98,19 +107,26 @@ bool ReadFrame(int fd, Frame& f) {
 }
 
 // One connection and what waits on it.
-struct Connection {
-  int fd = -1;
-  std::mutex write_mu;
-  std::mutex mu;
-  bool dead = false;
-  std::unordered_map<std::uint64_t, std::shared_ptr<ReplySlot>> pending;
+class Connection {
+ public:
+  explicit Connection(int fd) : fd_(fd) {}
+  ~Connection() { close(fd_); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
 
-  bool Write(const Frame& f) {
+  int fd() const { return fd_; }
+
+  // Writes a whole frame; false once the connection is dead or broken. With
+  // `wait_for_room` false, a socket that cannot take the frame now (the peer
+  // is not reading) refuses it whole instead of waiting for the peer.
+  bool Write(const Frame& f, bool wait_for_room = true) {
     auto bytes = Encode(f);
-    std::lock_guard<std::mutex> lock(write_mu);
+    std::lock_guard<std::mutex> lock(write_mu_);
+    if (dead_) return false;
     std::size_t off = 0;
     while (off < bytes.size()) {
-      ssize_t n = send(fd, bytes.data() + off, bytes.size() - off, MSG_NOSIGNAL);
+      int flags = MSG_NOSIGNAL | (off == 0 && !wait_for_room ? MSG_DONTWAIT : 0);
+      ssize_t n = send(fd_, bytes.data() + off, bytes.size() - off, flags);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return false;
       off += static_cast<std::size_t>(n);
@@ -120,41 +136,52 @@ struct Connection {
 
   // Registers a wait for the answer to request `id`; false when the peer is gone.
   bool Expect(std::uint64_t id, std::shared_ptr<ReplySlot> slot) {
-    std::lock_guard<std::mutex> lock(mu);
-    if (dead) return false;
-    pending[id] = std::move(slot);
+    std::lock_guard<std::mutex> lock(mu_);
+    if (dead_) return false;
+    pending_[id] = std::move(slot);
     return true;
   }
   void Forget(std::uint64_t id) {
-    std::lock_guard<std::mutex> lock(mu);
-    pending.erase(id);
+    std::lock_guard<std::mutex> lock(mu_);
+    pending_.erase(id);
   }
   void Answer(std::uint64_t id, bool ok, LRESULT result) {
     std::shared_ptr<ReplySlot> slot;
     {
-      std::lock_guard<std::mutex> lock(mu);
-      auto it = pending.find(id);
-      if (it == pending.end()) return;  // the sender stopped waiting
+      std::lock_guard<std::mutex> lock(mu_);
+      auto it = pending_.find(id);
+      if (it == pending_.end()) return;  // the sender stopped waiting
       slot = std::move(it->second);
-      pending.erase(it);
+      pending_.erase(it);
     }
     slot->Complete(ok, result);
   }
-  // The peer ended: every wait on it fails at once.
+  // The peer ended or broke the protocol: nothing more is written, and every
+  // wait on it fails at once. The descriptor stays ours until the last holder
+  // lets go.
   void Fail() {
     std::unordered_map<std::uint64_t, std::shared_ptr<ReplySlot>> waiting;
     {
-      std::lock_guard<std::mutex> lock(mu);
-      dead = true;
-      waiting.swap(pending);
+      std::lock_guard<std::mutex> lock(mu_);
+      dead_ = true;
+      waiting.swap(pending_);
     }
+    shutdown(fd_, SHUT_RDWR);
     for (auto& [id, slot] : waiting) slot->Complete(false, 0);
   }
+
+ private:
+  const int fd_;
+  std::mutex write_mu_;
+  std::mutex mu_;
+  std::atomic<bool> dead_{false};
+  std::unordered_map<std::uint64_t, std::shared_ptr<ReplySlot>> pending_;
 };
 
 struct PortState {
   std::mutex mu;
   std::string listening_root;
+  std::atomic<std::size_t> served{0};  // incoming connections being read
   std::map<std::string, std::shared_ptr<Connection>> outgoing;  // by peer port name
   std::atomic<std::uint64_t> next_id{1};
 };
@@ -162,6 +189,28 @@ struct PortState {
 PortState& State() {
   static auto* s = new PortState;  // never destroyed: receiver threads outlive main
   return *s;
+}
+
+// How a post waits for its acknowledgement: in slices, looking at the peer
+// between them, and never longer than the bound.
+constexpr auto kAckSlice = std::chrono::milliseconds(10);
+constexpr auto kHandOverBound = std::chrono::seconds(5);
+
+// True when the process is stopped (a signal or a debugger holds it).
+bool ProcessStopped(pid_t pid) {
+  char path[32];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char text[512];
+  ssize_t n = read(fd, text, sizeof text - 1);
+  close(fd);
+  if (n <= 0) return false;
+  text[n] = '\0';
+  // "pid (name) state ...": the name may hold anything, so the state follows
+  // the last parenthesis.
+  const char* end = std::strrchr(text, ')');
+  return end && end[1] == ' ' && (end[2] == 'T' || end[2] == 't');
 }
 
 std::string PortDirectory(const std::string& root) { return root + "/user/ports"; }
@@ -191,9 +240,21 @@ bool SocketAddress(const std::string& dir, const std::string& name, sockaddr_un&
   return true;
 }
 
+// Starts `body` on a thread of its own; false when no thread can be made
+// (the caller then drops what the thread would have served).
+template <class F>
+bool StartThread(F body) {
+  try {
+    std::thread(std::move(body)).detach();
+    return true;
+  } catch (const std::system_error&) {
+    return false;
+  }
+}
+
 void ServeIncoming(std::shared_ptr<Connection> conn) {
   Frame f;
-  while (ReadFrame(conn->fd, f)) {
+  while (ReadFrame(conn->fd(), f)) {
     HWND hwnd = HWND::FromValue(f.hwnd);
     auto window = FindLocalWindow(hwnd);
     if (f.kind == kPost) {
@@ -215,7 +276,7 @@ void ServeIncoming(std::shared_ptr<Connection> conn) {
         r.id = id;
         r.flags = ok ? kFlagOk : 0;
         r.result = static_cast<std::uint64_t>(result);
-        conn->Write(r);
+        conn->Write(r);  // refused once the sender is gone
       };
       if (!window || window->destroying) {
         reply(false, 0);
@@ -234,13 +295,13 @@ void ServeIncoming(std::shared_ptr<Connection> conn) {
       break;  // a listening end gets no answers: a broken peer
     }
   }
-  close(conn->fd);
   conn->Fail();
+  --State().served;
 }
 
 void ReadAnswers(std::shared_ptr<Connection> conn, std::string key) {
   Frame f;
-  while (ReadFrame(conn->fd, f)) {
+  while (ReadFrame(conn->fd(), f)) {
     if (f.kind != kAck && f.kind != kReply) break;
     conn->Answer(f.id, (f.flags & kFlagOk) != 0, static_cast<LRESULT>(f.result));
   }
@@ -250,19 +311,51 @@ void ReadAnswers(std::shared_ptr<Connection> conn, std::string key) {
     if (it != State().outgoing.end() && it->second == conn) State().outgoing.erase(it);
   }
   conn->Fail();
-  close(conn->fd);
+}
+
+// Errors of accept that say nothing of the listener: the next try may work.
+bool WorthRetryingAtOnce(int error) {
+  switch (error) {
+    case EINTR:
+    case ECONNABORTED:
+    case EPROTO:
+    case ENETDOWN:
+    case ENOPROTOOPT:
+    case EHOSTDOWN:
+    case ENONET:
+    case EHOSTUNREACH:
+    case EOPNOTSUPP:
+    case ENETUNREACH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Out of descriptors or buffers: the waiting connection stays in the
+// backlog, and is taken once the process has room again.
+bool WorthRetryingLater(int error) {
+  return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
 }
 
 void AcceptLoop(int listener) {
+  auto backoff = std::chrono::milliseconds(1);
   for (;;) {
     int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) {
-      if (errno == EINTR || errno == ECONNABORTED) continue;
-      return;
+      if (WorthRetryingAtOnce(errno)) continue;
+      if (!WorthRetryingLater(errno)) return;
+      std::this_thread::sleep_for(backoff);
+      backoff = std::min(backoff * 2, std::chrono::milliseconds(200));
+      continue;
     }
-    auto conn = std::make_shared<Connection>();
-    conn->fd = fd;
-    std::thread(ServeIncoming, conn).detach();
+    backoff = std::chrono::milliseconds(1);
+    auto conn = std::make_shared<Connection>(fd);
+    ++State().served;
+    if (!StartThread([conn] { ServeIncoming(conn); })) {
+      --State().served;
+      conn->Fail();  // closed with its last holder, here: the peer sees the end
+    }
   }
 }
 
@@ -283,10 +376,9 @@ std::shared_ptr<Connection> ConnectTo(const WindowRecord& target) {
     if (fd >= 0) close(fd);
     return nullptr;
   }
-  auto conn = std::make_shared<Connection>();
-  conn->fd = fd;
+  auto conn = std::make_shared<Connection>(fd);
+  if (!StartThread([conn, key] { ReadAnswers(conn, key); })) return nullptr;
   st.outgoing[key] = conn;
-  std::thread(ReadAnswers, conn, key).detach();
   return conn;
 }
 
@@ -311,8 +403,11 @@ bool EnsureMessagePort() {
     if (fd >= 0) close(fd);
     return false;
   }
+  if (!StartThread([fd] { AcceptLoop(fd); })) {
+    close(fd);
+    return false;
+  }
   st.listening_root = root;
-  std::thread(AcceptLoop, fd).detach();
   return true;
 }
 
@@ -329,18 +424,25 @@ bool RemotePost(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lpar
   f.wparam = wparam;
   f.lparam = static_cast<std::uint64_t>(lparam);
   if (!conn->Expect(f.id, slot)) return false;
-  if (!conn->Write(f)) {
+  // A socket that cannot take the frame belongs to a peer that has stopped
+  // reading: the post is not queued.
+  if (!conn->Write(f, false)) {
     conn->Forget(f.id);
     return false;
   }
-  // The acknowledgement comes from the peer's receiver thread, which never
-  // waits on anything but its socket; a stopped peer is given up after a while.
+  // The peer's receiver thread acknowledges at once whether the message was
+  // queued (a full queue or a gone window is refused). A peer that is not
+  // running (stopped, or starved past the hand-over bound) has the message
+  // in its socket and takes it when it runs again: the post stands, as a post
+  // never waits for its receiver.
   auto& q = *slot->waiter;
+  auto handed_over = std::chrono::steady_clock::now() + kHandOverBound;
   std::unique_lock<std::mutex> lock(q.mu);
-  if (!q.cv.wait_for(lock, std::chrono::seconds(10), [&] { return slot->done; })) {
+  while (!q.cv.wait_for(lock, kAckSlice, [&] { return slot->done; })) {
+    if (std::chrono::steady_clock::now() < handed_over && !ProcessStopped(target.pid)) continue;
     lock.unlock();
     conn->Forget(f.id);
-    return false;
+    return true;
   }
   return slot->ok;
 }
@@ -376,5 +478,11 @@ SendOutcome RemoteSend(const WindowRecord& target, UINT msg, WPARAM wparam, LPAR
   *result = slot->result;
   return SendOutcome::kAnswered;
 }
+
+}  // namespace lumaro::user
+
+namespace lumaro::user {
+
+std::size_t ServedConnectionCount() { return State().served.load(); }
 
 }  // namespace lumaro::user

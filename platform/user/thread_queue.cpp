@@ -22,6 +22,12 @@ std::size_t PendingMessageCount() {
   return q->posted.size();
 }
 
+std::size_t PendingSendCount() {
+  auto q = CurrentQueue();
+  std::lock_guard<std::mutex> lock(q->mu);
+  return q->sends.size();
+}
+
 void ReplySlot::Complete(bool success, LRESULT value) {
   std::lock_guard<std::mutex> lock(waiter->mu);
   if (done) return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/user/window.h"
+#include "platform/user/window_table.h"
 
 namespace lumaro::user {
 
@@ -22,6 +23,14 @@ inline FrameMetrics FrameOf(DWORD style) {
   }
   if ((style & WS_CAPTION) == WS_CAPTION) f.caption = 19;
   return f;
+}
+
+// The screen position of a window's client area.
+inline POINT ClientOrigin(HWND hwnd) {
+  auto rec = WindowTable::Find(hwnd);
+  if (!rec) return {0, 0};
+  FrameMetrics f = FrameOf(rec->style);
+  return {rec->rect.left + f.border, rec->rect.top + f.border + f.caption};
 }
 
 }  // namespace lumaro::user

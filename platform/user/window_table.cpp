@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -171,7 +172,13 @@ void Release(Slot& s) {
 
 }  // namespace
 
-HWND WindowTable::Add(const WindowRecord& record) {
+namespace {
+std::atomic<void (*)(HWND)> record_hook{nullptr};
+}  // namespace
+
+void SetWindowRecordHook(void (*hook)(HWND)) { record_hook = hook; }
+
+HWND WindowTable::Add(const WindowRecord& record, const std::function<void(HWND)>& known_here) {
   TableLock lock;
   if (!lock.ok()) return nullptr;
   Mapping& m = lock.mapping();
@@ -189,7 +196,10 @@ HWND WindowTable::Add(const WindowRecord& record) {
     CopyText(s->class_name, kClassNameMax, record.class_name);
     Store(*s, WindowState{record.parent, record.style, record.ex_style, record.rect, record.title});
     h->next_slot = index % (kSlotCount - 1) + 1;
-    return HWND::FromValue(HandleValue(index, s->generation));
+    HWND hwnd = HWND::FromValue(HandleValue(index, s->generation));
+    if (auto hook = record_hook.load()) hook(hwnd);
+    known_here(hwnd);
+    return hwnd;
   }
   return nullptr;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/export.h"
 #include "platform/base/wintypes.h"
 
 namespace lumaro::user {
@@ -44,7 +45,10 @@ struct WindowState {
 class WindowTable {
  public:
   // Adds a window owned by the calling process and thread; null when full.
-  static HWND Add(const WindowRecord& record);
+  // `known_here` makes the window known to this process: it runs under the
+  // table's lock once the handle is chosen, so no other process finds the
+  // window before its own process can take what is sent to it.
+  static HWND Add(const WindowRecord& record, const std::function<void(HWND)>& known_here);
   static void Remove(HWND hwnd);
   // The record of a live window.
   static std::optional<WindowRecord> Find(HWND hwnd);
@@ -53,6 +57,10 @@ class WindowTable {
   // Every live window, in slot order.
   static std::vector<WindowRecord> List();
 };
+
+// Test hook: runs in the creating thread between writing a new window's
+// record and making the window known to its process, to widen that moment.
+PLATFORM_API void SetWindowRecordHook(void (*hook)(HWND));
 
 // The start time of a running process (0 when it has ended or is a zombie),
 // which tells a process from a later one that got the same ID.

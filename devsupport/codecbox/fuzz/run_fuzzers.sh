@@ -3,28 +3,23 @@
 # few seconds on a seed corpus made by netpbm and ImageMagick.
 #   run_fuzzers.sh <work dir> <seconds each> <repository root> <codecbox sources...>
 set -euo pipefail
-work=$1 seconds=$2 root=$3
+seconds=$2 root=$3
+# shellcheck source=../../../scripts/fuzz_common.sh
+source "$root/scripts/fuzz_common.sh"
+fuzz_workdir "$1"
+fuzz_compiler "$root"
 shift 3
-cxx=$(command -v clang++-14 || command -v clang++ || true)
-if [[ -z "$cxx" ]]; then
-  echo "clang++ not found" >&2
-  exit 1
-fi
-launcher=()
-command -v ccache >/dev/null && launcher=(ccache)
-flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined
-  -I"$root")
 mkdir -p "$work/obj" "$work/seeds"
 
 # The library's sources, compiled once for all targets.
 printf '%s\n' "$@" | xargs -P 4 -I{} sh -c \
   'src="$1"; shift; exec "$@" -c "$src" -o "'"$work"'/obj/$(basename "${src%.cpp}").o"' _ {} \
-  "${launcher[@]}" "$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link
+  "${launcher[@]}" "$cxx" "${cflags[@]}" -fsanitize=fuzzer-no-link
 here=$(cd "$(dirname "$0")" && pwd)
 build() {  # name source extra-flags...
   local name=$1 src=$2
   shift 2
-  "${launcher[@]}" "$cxx" "${flags[@]}" -fsanitize=fuzzer "$@" "$src" "$work"/obj/*.o -o "$work/$name"
+  "${launcher[@]}" "$cxx" "${flags[@]}" "$@" "$src" "$work"/obj/*.o -o "$work/$name"
 }
 build fuzz_pcx "$here/fuzz_file_decoder.cpp" -DFUZZ_CODING=10
 build fuzz_bmp "$here/fuzz_file_decoder.cpp" -DFUZZ_CODING=13
@@ -62,20 +57,9 @@ cjpeg -baseline -restart 1 "$seeds/c.ppm" >"$seeds/c.jpg" 2>/dev/null
 { printf '\x05'; cat "$seeds/c.jpg"; } >"$seeds/jpeg/colour"
 
 status=0
-run() {  # name corpus
-  mkdir -p "$work/corpus/$1"
-  cp -n "$2"/* "$work/corpus/$1/" 2>/dev/null || true
-  echo "== $1 for ${seconds}s"
-  if ! "$work/$1" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
-    "$work/corpus/$1" 2>"$work/$1.log"; then
-    tail -n 40 "$work/$1.log"
-    status=1
-  fi
-  grep -E "stat::number_of_executed_units|Done" "$work/$1.log" || true
-}
-run fuzz_pcx "$seeds/pcx"
-run fuzz_bmp "$seeds/bmp"
-run fuzz_records "$seeds/records"
-run fuzz_fax "$seeds/fax"
-run fuzz_jpeg "$seeds/jpeg"
+fuzz_run "$seconds" fuzz_pcx "$seeds/pcx" || status=1
+fuzz_run "$seconds" fuzz_bmp "$seeds/bmp" || status=1
+fuzz_run "$seconds" fuzz_records "$seeds/records" || status=1
+fuzz_run "$seconds" fuzz_fax "$seeds/fax" || status=1
+fuzz_run "$seconds" fuzz_jpeg "$seeds/jpeg" || status=1
 exit $status

@@ -75,7 +75,7 @@ TEST_F(BlockMemTest, FreedForeignAndZeroHandlesLockToNull) {
   EXPECT_FALSE(memLockBlock(other, block));
   memFreeBlock(area, block);
   EXPECT_FALSE(memLockBlock(area, block));
-  DWORD reused = memAllocBlock(area, 16);  // takes the same slot
+  DWORD reused = memAllocBlock(area, 16);
   EXPECT_NE(reused, block);
   EXPECT_FALSE(memLockBlock(area, block));
   EXPECT_TRUE(memLockBlock(area, reused));
@@ -85,6 +85,58 @@ TEST_F(BlockMemTest, FreedForeignAndZeroHandlesLockToNull) {
   memReleaseSharedArea(area);
   memReleaseSharedArea(area);
   memReleaseSharedArea(other);
+}
+
+// The two areas the suite opens first once shared one tag, so that a handle
+// of one locked a live block of the other.
+TEST_F(BlockMemTest, HandlesOfTheSharedObjectAndDeviceAreasNeverLockInTheOther) {
+  DWORD objects = memCreateSharedArea(0x10000, "QXLMVATRA", 0xC10002, nullptr);
+  DWORD devices = memCreateSharedArea(0x20000, "devgate", 0xC10002, nullptr);
+  ASSERT_TRUE(objects && devices);
+  std::vector<DWORD> held;
+  for (int i = 0; i < 64; ++i) held.push_back(memAllocBlock(objects, 8));
+  // Every generation of the device area's slots comes round against them.
+  for (int i = 0; i < 600; ++i) {
+    DWORD block = memAllocBlock(devices, 8);
+    ASSERT_TRUE(block);
+    for (DWORD h : held) ASSERT_FALSE(memLockBlock(devices, h)) << "cycle " << i;
+    ASSERT_FALSE(memLockBlock(objects, block)) << "cycle " << i;
+    memFreeBlock(devices, block);
+  }
+  memReleaseSharedArea(objects);
+  memReleaseSharedArea(devices);
+}
+
+TEST_F(BlockMemTest, AreasOpenedFirstInDifferentProcessesGetDifferentTags) {
+  std::string marker = root_.path() + "/handle";
+  ChildProcess holder(BLOCKMEM_TEST_CHILD, {"alloc", "devgate", "device", marker});
+  DWORD device_block = HandleFrom(marker);
+  ASSERT_TRUE(device_block);
+  DWORD objects = memCreateSharedArea(0x10000, "QXLMVATRA", 0xC10002, nullptr);
+  DWORD object_block = memAllocBlock(objects, 8);
+  ASSERT_TRUE(object_block);
+  EXPECT_NE(object_block >> 24, device_block >> 24);
+  EXPECT_FALSE(memLockBlock(objects, device_block));
+  memReleaseSharedArea(objects);
+}
+
+// A slot used over and over once handed a freed handle its own slot's new
+// block after 255 cycles.
+TEST_F(BlockMemTest, AFreedHandleStaysDeadWhileItsAreaIsUsedOnAndOn) {
+  DWORD area = memCreateSharedArea(0x1000, "QXLMCAS", 0x10002, nullptr);
+  ASSERT_TRUE(area);
+  DWORD kept = memAllocBlock(area, 8);
+  DWORD freed = memAllocBlock(area, 8);
+  memFreeBlock(area, freed);
+  for (int i = 0; i < 2000; ++i) {
+    DWORD block = memAllocBlock(area, 8);
+    ASSERT_TRUE(block);
+    ASSERT_FALSE(memLockBlock(area, freed)) << "cycle " << i;
+    memFreeBlock(area, block);
+  }
+  EXPECT_TRUE(memLockBlock(area, kept));
+  memUnlockBlock(area, kept);
+  memReleaseSharedArea(area);
 }
 
 TEST_F(BlockMemTest, AFullAreaAnswersZeroAndRoomComesBackWhenFreed) {
@@ -154,13 +206,16 @@ TEST_F(BlockMemTest, AreaLayoutGoldenBytes) {
   auto* b = static_cast<const std::uint8_t*>(MapViewOfFile(section, FILE_MAP_READ, 0, 0, 0));
   ASSERT_TRUE(b);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(b), 4), "BMEM");
-  EXPECT_EQ(lumaro::LoadLE32(b + 4), 1u);        // version
+  EXPECT_EQ(lumaro::LoadLE32(b + 4), 2u);        // version
   EXPECT_EQ(lumaro::LoadLE32(b + 8), 2048u);     // slots: 64 KB / 32
   EXPECT_EQ(lumaro::LoadLE32(b + 12), 64u);      // slot table after the header
   EXPECT_EQ(lumaro::LoadLE32(b + 16), 64u + 2048u * 12u);  // heap after the table
   std::uint32_t tag = lumaro::LoadLE32(b + 24);
-  std::uint32_t generation = (block >> 16) & 0xFF;
-  EXPECT_EQ(block, (tag << 24) | (generation << 16) | 1u);  // slot 0
+  EXPECT_EQ(tag, 1u);                             // the first area of the root
+  EXPECT_EQ(lumaro::LoadLE32(b + 28), 1u);        // the next slot to try
+  std::uint32_t generation = (block >> 12) & 0xFFF;
+  EXPECT_NE(generation, 0u);
+  EXPECT_EQ(block, (tag << 24) | (generation << 12) | 1u);  // slot 0
   const std::uint8_t* slot = b + 64;
   std::uint32_t chunk = lumaro::LoadLE32(slot);
   EXPECT_EQ(chunk, lumaro::LoadLE32(b + 16));     // the first chunk of the heap

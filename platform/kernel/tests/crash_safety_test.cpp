@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/kernel/tests/test_child.h"
@@ -16,6 +17,14 @@ using lumaro::test::KernelChild;
 
 class CrashSafetyTest : public lumaro::test::RootedTest {
  protected:
+  // Writers' temporary files ("<name>.~<pid>") beside a host file.
+  static int TemporariesBeside(const std::string& host) {
+    std::filesystem::path path(host);
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(path.parent_path()))
+      if (e.path().filename().string().rfind(path.filename().string() + ".~", 0) == 0) ++n;
+    return n;
+  }
   ChildResult RunCrashingAt(const char* point, const std::vector<std::string>& args) {
     setenv("LUMARO_CRASH_POINT", point, 1);
     ChildProcess child(KernelChild(), args);
@@ -40,6 +49,8 @@ TEST_F(CrashSafetyTest, AnIniFileKeepsTheOldOrTheNewValue) {
     GetPrivateProfileString("S", "k", "", value, sizeof value, file);
     EXPECT_STREQ(value, c.want) << c.point;
     EXPECT_TRUE(WritePrivateProfileString("S", "other", "1", file));  // still writable
+    // The next write clears what the killed writer left.
+    EXPECT_EQ(TemporariesBeside(root_.HostPath(file)), 0) << c.point;
   }
 }
 
@@ -65,6 +76,7 @@ TEST_F(CrashSafetyTest, TheRegistryKeepsTheOldOrTheNewValueAndIsSharedBetweenPro
     EXPECT_EQ(r->out, c.want) << c.point;
     ChildProcess reset(KernelChild(), {"reg-write", "Software\\Corvatek", "v", "old"});
     ASSERT_TRUE(reset.Wait(20000));
+    EXPECT_EQ(TemporariesBeside(root_.path() + "/registry/HKLM.reg"), 0) << c.point;
   }
 }
 

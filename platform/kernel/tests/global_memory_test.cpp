@@ -34,4 +34,41 @@ TEST(GlobalMemoryTest, MovableBlockKeepsItsHandleAndBytesWhenGrown) {
   EXPECT_FALSE(CloseHandle(GlobalAlloc(GHND, 1)));
 }
 
+// Without GMEM_MOVEABLE a locked or fixed block once moved to grow, leaving
+// the caller's pointer dangling.
+TEST(GlobalMemoryTest, WithoutMoveableALockedOrFixedBlockGrowsOnlyInPlace) {
+  struct Case {
+    const char* what;
+    UINT alloc_flags;
+    bool lock;
+  };
+  for (const Case& c : {Case{"locked movable block", GMEM_MOVEABLE, true}, Case{"fixed block", GMEM_FIXED, false}}) {
+    HGLOBAL h = GlobalAlloc(c.alloc_flags, 16);
+    ASSERT_TRUE(h) << c.what;
+    auto* p = static_cast<char*>(GlobalLock(h));
+    std::memcpy(p, "sixteen bytes...", 16);
+    if (!c.lock) GlobalUnlock(h);
+    EXPECT_EQ(GlobalReAlloc(h, 1 << 20, 0), nullptr) << c.what;
+    EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY) << c.what;
+    EXPECT_EQ(GlobalSize(h), 16u) << c.what;
+    EXPECT_EQ(GlobalReAlloc(h, 8, 0), h) << c.what;  // shrinking stays where it is
+    EXPECT_EQ(GlobalSize(h), 8u) << c.what;
+    EXPECT_EQ(GlobalLock(h), p) << c.what;
+    EXPECT_EQ(std::memcmp(p, "sixteen ", 8), 0) << c.what;
+    GlobalUnlock(h);
+    if (c.lock) GlobalUnlock(h);
+    // Allowed to move, it grows anywhere and keeps its bytes.
+    EXPECT_EQ(GlobalReAlloc(h, 1 << 20, GMEM_MOVEABLE), h) << c.what;
+    EXPECT_EQ(GlobalSize(h), 1u << 20) << c.what;
+    EXPECT_EQ(std::memcmp(GlobalLock(h), "sixteen ", 8), 0) << c.what;
+    GlobalUnlock(h);
+    EXPECT_EQ(GlobalFree(h), nullptr) << c.what;
+  }
+  // An unlocked movable block may move without the flag.
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 16);
+  EXPECT_EQ(GlobalReAlloc(h, 1 << 20, 0), h);
+  EXPECT_EQ(GlobalSize(h), 1u << 20);
+  GlobalFree(h);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // A child program for the kernel layer's multi-process tests:
 //   hold MUTEX MARKER            take the mutex, create MARKER, sleep until killed
 //   hold-release MUTEX MARKER MS take the mutex, create MARKER, sleep MS, release, exit
+//   hold-close MUTEX MARKER      take the mutex, close its handle, create MARKER,
+//                                sleep until killed
 //   wait MUTEX TIMEOUT           wait on the mutex; print the wait's answer
 //   section-fill NAME MARKER     create a 4096-byte section, fill it with 0xAB,
 //                                create MARKER, sleep until killed
@@ -47,6 +49,12 @@ int main(int argc, char** argv) {
     if (cmd == "hold") SleepForEver();
     usleep(static_cast<useconds_t>(std::atoi(argv[4])) * 1000);
     return ReleaseMutex(m) ? 0 : 3;
+  }
+  if (cmd == "hold-close" && argc == 4) {
+    HANDLE m = CreateMutex(nullptr, FALSE, argv[2]);
+    if (!m || WaitForSingleObject(m, INFINITE) != WAIT_OBJECT_0 || !CloseHandle(m)) return 2;
+    Touch(argv[3]);
+    SleepForEver();
   }
   if (cmd == "wait" && argc == 4) {
     HANDLE m = CreateMutex(nullptr, FALSE, argv[2]);

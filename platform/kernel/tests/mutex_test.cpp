@@ -38,6 +38,39 @@ TEST_F(NamedMutexTest, ExcludesOtherProcessAndIsAbandonedWhenItsHolderIsKilled) 
   EXPECT_TRUE(CloseHandle(m));
 }
 
+// Closing the handle once unmapped the mutex its thread still held, so the
+// holder's death went unseen and other waiters timed out.
+TEST_F(NamedMutexTest, IsAbandonedWhenItsHolderClosedItsHandleAndWasKilled) {
+  ChildProcess holder(KernelChild(), {"hold-close", "qxVatraMutex", Marker("held")});
+  ASSERT_TRUE(WaitForMarker(Marker("held")));
+  HANDLE m = CreateMutex(nullptr, FALSE, "qxVatraMutex");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(WaitForSingleObject(m, 0), WAIT_TIMEOUT);
+  holder.Kill();
+  EXPECT_EQ(WaitForSingleObject(m, 10000), WAIT_ABANDONED);
+  EXPECT_TRUE(ReleaseMutex(m));
+  CloseHandle(m);
+}
+
+TEST_F(NamedMutexTest, HandlesOfOneNameInAProcessShareTheOwnership) {
+  HANDLE a = CreateMutex(nullptr, FALSE, "shared");
+  HANDLE b = OpenMutex(SYNCHRONIZE, FALSE, "shared");
+  ASSERT_TRUE(a && b && a != b);
+  EXPECT_EQ(WaitForSingleObject(a, 0), WAIT_OBJECT_0);
+  EXPECT_TRUE(CloseHandle(a));  // still owned: released through the other handle
+  std::atomic<DWORD> other{1234};
+  std::thread([&] { other = WaitForSingleObject(b, 20); }).join();
+  EXPECT_EQ(other.load(), WAIT_TIMEOUT);
+  EXPECT_TRUE(ReleaseMutex(b));
+  std::thread([&] {
+    other = WaitForSingleObject(b, 1000);
+    ReleaseMutex(b);
+  }).join();
+  EXPECT_EQ(other.load(), WAIT_OBJECT_0);
+  CloseHandle(b);
+}
+
 TEST_F(NamedMutexTest, ReleasedByItsHolderIsTakenNormallyByAnotherProcess) {
   ChildProcess holder(KernelChild(), {"hold-release", "M", Marker("held"), "100"});
   ASSERT_TRUE(WaitForMarker(Marker("held")));

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
+#include <iterator>
 #include <string>
 
-#include <iterator>
 #include "platform/testing/test_root.h"
 #include "platform/windows.h"
 
@@ -95,6 +97,21 @@ TEST_F(ProfileTest, WritesAddReplaceAndDelete) {
   EXPECT_EQ(GetProfileInt("intl", "iCountry", 1), 1u);
   EXPECT_TRUE(WritePrivateProfileString("x", nullptr, nullptr, "C:\\none.ini"));
   EXPECT_EQ(Read("C:\\none.ini"), "<missing>");
+}
+
+// A file that could not be read was taken as empty, and the write that
+// followed left it with only the new key.
+TEST_F(ProfileTest, AFileThatCannotBeReadIsNeitherReadAsEmptyNorRewritten) {
+  // Reading this one fails with an I/O error (address 0 of the process).
+  std::string host = root_.HostPath("C:\\WINDOWS\\broken.ini");
+  ASSERT_EQ(symlink("/proc/self/mem", host.c_str()), 0);
+  EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", "broken.ini"));
+  EXPECT_EQ(GetLastError(), ERROR_CANTREAD);
+  char target[64] = {};
+  EXPECT_GT(readlink(host.c_str(), target, sizeof target - 1), 0);  // still the same file
+  EXPECT_STREQ(target, "/proc/self/mem");
+  EXPECT_EQ(Get("S", "k", "dflt", 256, "broken.ini"), "dflt");
+  EXPECT_EQ(GetLastError(), ERROR_CANTREAD);
 }
 
 }  // namespace

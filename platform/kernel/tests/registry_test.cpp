@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/kernel/registry_tree.h"
+#include "platform/kernel/tests/test_child.h"
+#include "platform/testing/child_process.h"
+#include "platform/testing/descriptor_exhaustion.h"
 #include "platform/testing/test_root.h"
 #include "platform/windows.h"
 
@@ -112,6 +119,74 @@ TEST_F(RegistryTest, InjectedInvalidParameterAnswersOnlyTheNextQueries) {
   EXPECT_EQ(GetString(key, "v"), "text");
 }
 
+// A hive that could not be read was once cached as empty: the key was "not
+// found" even once descriptors were free again, and the next write left the
+// hive with only the new key.
+TEST_F(RegistryTest, AHiveThatCannotBeReadFailsTheCallAndIsNeverRewritten) {
+  HKEY a = Create("Software\\A");
+  ASSERT_EQ(SetString(a, "v", "kept"), ERROR_SUCCESS);
+  RegCloseKey(a);
+  // Another process changes the hive, so this one must read it again.
+  lumaro::test::ChildProcess writer(lumaro::test::KernelChild(), {"reg-write", "Software\\B", "v", "other"});
+  auto r = writer.Wait(20000);
+  ASSERT_TRUE(r && r->exited && r->exit_code == 0);
+  // Results under the limit are checked once it is lifted: a failing check
+  // itself needs descriptors.
+  HKEY k = nullptr;
+  LONG rc;
+  {
+    lumaro::test::DescriptorExhaustion no_descriptors;
+    rc = no_descriptors.ok() ? RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\A", 0, KEY_READ, &k) : -1;
+  }
+  EXPECT_EQ(rc, ERROR_TOO_MANY_OPEN_FILES);
+  ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\A", 0, KEY_READ, &k), ERROR_SUCCESS);
+  EXPECT_EQ(GetString(k, "v"), "kept");
+  RegCloseKey(k);
+  HKEY c = Create("Software\\C");
+  {
+    lumaro::test::DescriptorExhaustion no_descriptors;
+    rc = no_descriptors.ok() ? SetString(c, "v", "new") : -1;
+  }
+  EXPECT_EQ(rc, ERROR_TOO_MANY_OPEN_FILES);
+  EXPECT_EQ(SetString(c, "v", "new"), ERROR_SUCCESS);
+  RegCloseKey(c);
+  for (const char* key : {"Software\\A", "Software\\B", "Software\\C"}) {
+    lumaro::test::ChildProcess reader(lumaro::test::KernelChild(), {"reg-read", key, "v"});
+    r = reader.Wait(20000);
+    ASSERT_TRUE(r && r->exited) << key;
+    EXPECT_EQ(r->exit_code, 0) << key;
+  }
+}
+
+// The cache once knew a hive only by inode, size and time stamp, which a
+// rewrite of the same size within one tick can all keep.
+TEST_F(RegistryTest, ARewriteOfTheSameSizeAndTimeIsSeen) {
+  HKEY key = Create("Software\\Same");
+  ASSERT_EQ(SetString(key, "v", "one"), ERROR_SUCCESS);
+  EXPECT_EQ(GetString(key, "v"), "one");
+  std::string path = root_.path() + "/registry/HKLM.reg";
+  struct stat before;
+  ASSERT_EQ(stat(path.c_str(), &before), 0);
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  // What another process's write would leave: the next count, another value
+  // of the same length, the same inode and time stamp.
+  std::uint64_t count = lumaro::RegistryFileChange(text);
+  ASSERT_GT(count, 0u);
+  ASSERT_LT(count, 9u);
+  std::string changed = text;
+  std::string line = "change " + std::to_string(count) + "\n";
+  changed.replace(changed.find(line), line.size(), "change " + std::to_string(count + 1) + "\n");
+  changed.replace(changed.find("\"one\\x00\""), 9, "\"two\\x00\"");
+  ASSERT_EQ(changed.size(), text.size());
+  std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out) << changed;
+  timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  EXPECT_EQ(GetString(key, "v"), "two");
+  RegCloseKey(key);
+}
+
 TEST_F(RegistryTest, ADamagedFileLosesOnlyItsDamagedLines) {
   std::string path = root_.path() + "/registry";
   std::filesystem::create_directories(path);
@@ -153,6 +228,36 @@ TEST(RegistryFileTest, GoldenText) {
             "value \"Odd \\\"name\\\"\" 3 \"\\x01\\\\\xE9\"\n"
             "key \"Software\\\\Corvatek\\\\A\"\n"
             "key \"Software\\\\Corvatek\\\\b\"\n");
+  EXPECT_EQ(lumaro::FormatRegistryFile(*lumaro::ParseRegistryFile(""), 41), "LUMARO REGISTRY 1\nchange 41\n");
+}
+
+TEST(RegistryFileTest, TheChangeCountIsReadFromTheFirstLines) {
+  struct Case {
+    const char* what;
+    std::string head;
+    std::uint64_t want;
+  } cases[] = {
+      {"counted", "LUMARO REGISTRY 1\nchange 41\nkey \"A\"\n", 41},
+      {"cut inside the count", "LUMARO REGISTRY 1\nchange 41", 0},
+      {"no count", "LUMARO REGISTRY 1\nkey \"A\"\n", 0},
+      {"not a registry file", "change 41\n", 0},
+      {"too many digits", "LUMARO REGISTRY 1\nchange 99999999999999999999999\n", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lumaro::RegistryFileChange(c.head), c.want) << c.what;
+}
+
+// Every value line once searched the values read before it: a key of
+// thousands of values took seconds to read.
+TEST(RegistryFileTest, AKeyOfManyValuesReadsInOnePassKeepingTheLastOfEqualNames) {
+  std::string text = "LUMARO REGISTRY 1\nkey \"Software\\\\Many\"\n";
+  for (int i = 0; i < 20000; ++i) text += "value \"V" + std::to_string(i) + "\" 1 \"x\"\n";
+  text += "value \"v7\" 1 \"last\"\n";
+  auto root = lumaro::ParseRegistryFile(text);
+  lumaro::RegistryKey* many = root->Find("Software")->Find("many");
+  ASSERT_TRUE(many);
+  EXPECT_EQ(many->values.size(), 20000u);
+  EXPECT_EQ(many->FindValue("V7")->data, "last");
+  EXPECT_EQ(many->values[7].name, "V7");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -17,11 +18,14 @@
 #include <vector>
 
 #include "platform/kernel/clock.h"
+#include "platform/kernel/error.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/descriptor_exhaustion.h"
 #include "platform/testing/test_root.h"
 #include "platform/user/modal_loop.h"
 #include "platform/user/tests/peer_protocol.h"
 #include "platform/user/window.h"
+#include "platform/user/window_table.h"
 
 namespace {
 
@@ -29,6 +33,7 @@ using lumaro::test::ChildProcess;
 
 std::map<int, long>* received = nullptr;  // stress: next number per sender, -1 once out of order
 std::vector<std::string> arrivals;         // timers: what came, in order
+std::vector<WPARAM> greetings;             // what a greeting peer posted
 
 LRESULT CALLBACK HomeProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
@@ -40,6 +45,7 @@ LRESULT CALLBACK HomeProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case peer::kNumbered:
       if (wparam == 99) arrivals.push_back("peer timer");
+      if (wparam == 7 || wparam == 8) greetings.push_back(wparam);
       if (received) {
         long& next = (*received)[static_cast<int>(wparam)];
         next = (next == lparam) ? next + 1 : -1000000;
@@ -107,6 +113,30 @@ TEST_F(CrossProcess, AThousandPostsArriveInOrderAndTheWindowIsSeenFromHere) {
   EXPECT_FALSE(IsWindow(peer_window));
 }
 
+// A window was once visible to other processes before its own process knew
+// it: a post in that moment was refused, a send answered 0 and a broadcast
+// lost. The hook holds the creating thread in that moment until the peer has
+// had its go.
+lumaro::test::ChildProcess* greeter = nullptr;
+
+TEST_F(CrossProcess, AWindowIsReachableFromItsFirstMomentInOtherProcesses) {
+  std::string marker = root_.path() + "/greeter-ready";
+  auto child = StartPeer({"greet", "newborn", marker});
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([&] { return access(marker.c_str(), F_OK) == 0; }, 20000));
+  greeter = child.get();
+  greetings.clear();
+  lumaro::user::SetWindowRecordHook([](HWND) { greeter->Wait(300); });
+  HWND home = Home("newborn");
+  lumaro::user::SetWindowRecordHook(nullptr);
+  ASSERT_TRUE(home);
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([&] { return child->Wait(0).has_value(); }, 20000));
+  auto result = child->Wait(0);
+  ASSERT_TRUE(result && result->exited);
+  EXPECT_EQ(result->exit_code, 0);
+  lumaro::user::PumpMessagesUntil([] { return greetings.size() >= 2; }, 10000);
+  EXPECT_EQ(greetings, (std::vector<WPARAM>{7, 8}));
+}
+
 TEST_F(CrossProcess, CopiedDataReachesTheReceiverAndTheAnswerComesBack) {
   auto child = StartPeer({"serve", "copy"});
   HWND peer_window = WaitForWindow(peer::kClass, "copy");
@@ -150,10 +180,9 @@ TEST_F(CrossProcess, ASendFailsAtOnceWhenTheReceiverIsKilledAndItsWindowIsGone) 
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     kill(pid, SIGKILL);
   });
-  auto start = std::chrono::steady_clock::now();
   DWORD_PTR result = 5;
   EXPECT_EQ(SendMessageTimeout(peer_window, peer::kHang, 0, 0, SMTO_NORMAL, 60000, &result), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);  // failed when the receiver ended, not timed out
   killer.join();
   child->Wait(5000);
 
@@ -171,6 +200,75 @@ TEST_F(CrossProcess, APostToAFullQueueFailsAndATimedSendGivesUp) {
   EXPECT_FALSE(PostMessage(peer_window, peer::kNumbered, 0, 20));
   DWORD_PTR result = 0;
   EXPECT_EQ(SendMessageTimeout(peer_window, peer::kDouble, 1, 0, SMTO_NORMAL, 100, &result), 0);
+}
+
+// A post once waited up to 10 s for a stopped receiver and then answered
+// failure, although the receiver took the message when it ran again.
+TEST_F(CrossProcess, APostToAStoppedReceiverStandsAndArrivesOnceWhenItRunsAgain) {
+  auto child = StartPeer({"serve", "sleeper"});
+  HWND peer_window = WaitForWindow(peer::kClass, "sleeper");
+  ASSERT_TRUE(peer_window);
+  ASSERT_EQ(kill(child->pid(), SIGSTOP), 0);
+  EXPECT_TRUE(PostMessage(peer_window, peer::kNumbered, 0, 0));
+  ASSERT_EQ(kill(child->pid(), SIGCONT), 0);
+  EXPECT_EQ(ReportOnceServed(peer_window, 1), 1);
+}
+
+// A send still queued when its sender was killed was once answered on the
+// descriptor number of the closed connection, by then another peer's, which
+// dropped that connection as broken and lost the send in flight on it.
+TEST_F(CrossProcess, TheAnswerToAKilledSenderGoesNowhere) {
+  HWND home = Home("answering");
+  ASSERT_TRUE(home);
+  auto other = StartPeer({"serve", "bystander"});
+  HWND bystander = WaitForWindow(peer::kClass, "bystander");
+  ASSERT_TRUE(bystander);
+  auto sender = StartPeer({"sendhang", "answering"});
+  // Its send waits in our queue, unserved; then the sender is killed.
+  auto queued = [] { return lumaro::user::PendingSendCount() == 1; };
+  for (int i = 0; i < 20000 && !queued(); ++i) usleep(1000);
+  ASSERT_TRUE(queued());
+  sender->Kill();
+  for (int i = 0; i < 20000 && lumaro::user::ServedConnectionCount() != 0; ++i) usleep(1000);
+  ASSERT_EQ(lumaro::user::ServedConnectionCount(), 0u);
+  // While we wait for the bystander, the dead sender's send is served.
+  EXPECT_EQ(SendMessage(bystander, peer::kDoubleLater, 21, 0), 42);
+  EXPECT_EQ(lumaro::user::PendingSendCount(), 0u);
+  EXPECT_EQ(SendMessage(bystander, peer::kDouble, 4, 0), 8);
+}
+
+// The port once stopped accepting for good after one failed accept, so that
+// every later post and send to the process failed or hung.
+TEST_F(CrossProcess, APortOutOfDescriptorsAcceptsAgainOnceItHasRoom) {
+  HWND home = Home("patient");
+  ASSERT_TRUE(home);
+  // One connection served before the limit: the sanitizers' first look at a
+  // type takes a descriptor, which they would not get under it.
+  std::string ready = root_.path() + "/ready";
+  mkdir(ready.c_str(), 0700);
+  auto early = StartPeer({"sendwhen", "patient", ready, root_.path() + "/early-sending"});
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([&] { return early->Wait(0).has_value(); }, 30000));
+  EXPECT_EQ(early->Wait(0)->exit_code, 0);
+  std::string go = root_.path() + "/go";
+  auto first = StartPeer({"sendwhen", "patient", go, root_.path() + "/first-sending"});
+  {
+    // The accept already waiting holds a descriptor of its own and takes the
+    // first connection; the next accept fails.
+    lumaro::test::DescriptorExhaustion no_descriptors;
+    if (no_descriptors.ok()) {
+      mkdir(go.c_str(), 0700);
+      while (access((root_.path() + "/first-sending").c_str(), F_OK) != 0) usleep(1000);
+      usleep(200000);
+    }
+  }
+  ASSERT_EQ(access(go.c_str(), F_OK), 0);
+  auto second = StartPeer({"sendwhen", "patient", go, root_.path() + "/second-sending"});
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([&] { return first->Wait(0) && second->Wait(0); }, 30000));
+  for (auto* child : {first.get(), second.get()}) {
+    auto result = child->Wait(0);
+    ASSERT_TRUE(result && result->exited);
+    EXPECT_EQ(result->exit_code, 0);
+  }
 }
 
 TEST_F(CrossProcess, BroadcastReachesTheTopLevelWindowsOfEveryProcess) {

@@ -16,5 +16,6 @@ inline constexpr UINT kSentBackAnswer = WM_USER + 5;  // sent: answers what kSen
 inline constexpr UINT kHang = WM_USER + 6;         // sent: never answers
 inline constexpr UINT kQuit = WM_USER + 7;         // posted: ends the peer
 inline constexpr UINT kStartTimer = WM_USER + 8;   // sent: after wParam ms, post kNumbered(99, 0) to window lParam
+inline constexpr UINT kDoubleLater = WM_USER + 9;  // sent: answers wParam * 2 after 200 ms
 
 }  // namespace peer

@@ -3,6 +3,15 @@
 //                                       message loop (STALL: never read the queue)
 //   stress TITLE SENDER COUNT           post COUNT numbered messages (every tenth also
 //                                       sent) to the test's window TITLE
+//   sendhang TITLE                      send kDouble(5) to the test's window TITLE and wait
+//                                       for the answer (the test kills it meanwhile)
+//   sendwhen TITLE GO MARKER            wait until the path GO exists, make the directory
+//                                       MARKER, send kDouble(21) to the test's window TITLE:
+//                                       exit 0 on the answer 42
+//   greet TITLE MARKER                  create MARKER, wait for the test's window TITLE, then
+//                                       post it kNumbered(7), broadcast kNumbered(8) and send it
+//                                       kDouble(21): exit 0 when all arrived
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -29,6 +38,9 @@ LRESULT CALLBACK PeerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       next_expected = lparam + 1;
       return 0;
     case peer::kDouble:
+      return static_cast<LRESULT>(wparam * 2);
+    case peer::kDoubleLater:
+      usleep(200000);
       return static_cast<LRESULT>(wparam * 2);
     case peer::kReport:
       return in_order ? next_expected : -1;
@@ -108,6 +120,44 @@ int Stress(const char* title, int sender, int count) {
   return 0;
 }
 
+HWND TestWindow(const char* title) {
+  HWND target = nullptr;
+  for (int i = 0; i < 20000 && !target; ++i) {
+    target = FindWindow(peer::kTestClass, title);
+    if (!target) usleep(1000);
+  }
+  return target;
+}
+
+int SendHang(const char* title) {
+  HWND target = TestWindow(title);
+  if (!target) return 20;
+  SendMessage(target, peer::kDouble, 5, 0);
+  return 0;
+}
+
+int SendWhen(const char* title, const char* go, const char* marker) {
+  HWND target = TestWindow(title);
+  if (!target) return 20;
+  while (access(go, F_OK) != 0) usleep(1000);
+  if (mkdir(marker, 0700) != 0) return 21;
+  DWORD_PTR answer = 0;
+  if (!SendMessageTimeout(target, peer::kDouble, 21, 0, SMTO_NORMAL, 20000, &answer)) return 31;
+  return answer == 42 ? 0 : 32;
+}
+
+int Greet(const char* title, const char* marker) {
+  std::FILE* f = std::fopen(marker, "w");
+  if (f) std::fclose(f);
+  HWND target = TestWindow(title);
+  if (!target) return 20;
+  if (!PostMessage(target, peer::kNumbered, 7, 0)) return 30;
+  PostMessage(HWND_BROADCAST, peer::kNumbered, 8, 0);
+  DWORD_PTR answer = 0;
+  if (!SendMessageTimeout(target, peer::kDouble, 21, 0, SMTO_NORMAL, 20000, &answer) || answer != 42) return 31;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,9 +165,14 @@ int main(int argc, char** argv) {
     std::size_t limit = argc >= 4 ? std::strtoul(argv[3], nullptr, 10) : 0;
     return Serve(argv[2], limit, argc >= 5);
   }
+  if (argc == 4 && std::strcmp(argv[1], "greet") == 0) return Greet(argv[2], argv[3]);
+  if (argc == 3 && std::strcmp(argv[1], "sendhang") == 0) return SendHang(argv[2]);
+  if (argc == 5 && std::strcmp(argv[1], "sendwhen") == 0) return SendWhen(argv[2], argv[3], argv[4]);
   if (argc == 5 && std::strcmp(argv[1], "stress") == 0) {
     return Stress(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   }
-  std::fprintf(stderr, "usage: user_test_peer serve TITLE [LIMIT [STALL]] | stress TITLE SENDER COUNT\n");
+  std::fprintf(stderr,
+               "usage: user_test_peer serve TITLE [LIMIT [STALL]] | stress TITLE SENDER COUNT | greet TITLE MARKER\n"
+               "       | sendhang TITLE | sendwhen TITLE GO MARKER\n");
   return 64;
 }

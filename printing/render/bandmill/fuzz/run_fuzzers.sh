@@ -3,9 +3,10 @@
 # seconds, seeded with a small band list.
 #   run_fuzzers.sh <work dir> <seconds> <repository root>
 set -euo pipefail
-work=$1 seconds=$2 root=$3
+seconds=$2 root=$3
 # shellcheck source=../../../../scripts/fuzz_common.sh
 source "$root/scripts/fuzz_common.sh"
+fuzz_workdir "$1"
 fuzz_compiler "$root"
 here=$(cd "$(dirname "$0")" && pwd)
 src=$here/..
@@ -19,9 +20,9 @@ for f in "$src"/*.cpp; do
   esac
 done
 mkdir -p "$work/seeds/replay"
-"$cxx" "${flags[@]}" "$here/replay_fuzz.cpp" "${sources[@]}" -o "$work/replay_fuzz"
+"${launcher[@]}" "$cxx" "${flags[@]}" "$here/replay_fuzz.cpp" "${sources[@]}" -o "$work/replay_fuzz"
 # A band list that sets a raster operation, fills a rectangle and ends.
 printf '\x01\x00\x00\x00\x04\x00\x00\x00\x1c\x00\x00\x00\x00\x00\x0f\x00\x00\x00\x00\x00\x06\x00\x15\x00\x40\x04\x14\x14' \
   >"$work/seeds/replay/fill"
 
-fuzz_run "$work" "$seconds" replay_fuzz "$work/seeds/replay"
+fuzz_run "$seconds" replay_fuzz "$work/seeds/replay"

@@ -1,0 +1,138 @@
+// Window creation and destruction, and the default window procedure.
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/kernel/error.h"
+#include "platform/user/local_window.h"
+#include "platform/user/message_port.h"
+#include "platform/user/window_geometry.h"
+#include "platform/user/window_table.h"
+#include "platform/user/window_text.h"
+
+using namespace lumaro::user;
+
+namespace {
+
+std::shared_ptr<LocalWindow> OwnWindow(HWND hwnd) {
+  auto w = FindLocalWindow(hwnd);
+  if (!w || !WindowTable::Find(hwnd)) return nullptr;
+  return w;
+}
+
+void PurgeQueue(ThreadQueue& q, HWND hwnd) {
+  std::lock_guard<std::mutex> lock(q.mu);
+  std::erase_if(q.posted, [&](const MSG& m) { return m.hwnd == hwnd; });
+  std::erase_if(q.timers, [&](const Timer& t) { return t.hwnd == hwnd; });
+}
+
+}  // namespace
+
+HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width,
+                    int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+  auto cls = class_name ? FindClass(class_name) : nullptr;
+  if (!cls && class_name) {
+    RegisterSystemClasses();
+    cls = FindClass(class_name);
+  }
+  if (!cls) {
+    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+    return nullptr;
+  }
+  if (parent && !WindowTable::Find(parent)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  if ((style & WS_CHILD) && !parent) return nullptr;
+  if (x == CW_USEDEFAULT) x = y = 0;
+  if (width == CW_USEDEFAULT) {
+    width = 640;
+    height = 480;
+  }
+  POINT origin = parent ? ClientOrigin(parent) : POINT{0, 0};
+  EnsureMessagePort();
+
+  WindowRecord rec;
+  rec.parent = parent;
+  rec.style = style & ~WS_VISIBLE;  // shown once created
+  rec.ex_style = ex_style;
+  rec.rect = RECT{origin.x + x, origin.y + y, origin.x + x + width, origin.y + y + height};
+  rec.class_name = cls->name;
+  rec.title = window_name ? window_name : "";
+  auto w = std::make_shared<LocalWindow>();
+  w->cls = cls;
+  w->proc = cls->proc;
+  w->extra.assign(static_cast<std::size_t>(cls->window_extra), 0);
+  w->instance = instance;
+  w->id = (style & WS_CHILD) ? static_cast<LONG_PTR>(menu.Value()) : 0;
+  w->queue = CurrentQueue();
+  HWND hwnd = WindowTable::Add(rec, [&](HWND chosen) {
+    w->hwnd = chosen;
+    AddLocalWindow(w);
+  });
+  if (!hwnd) return nullptr;
+
+  CREATESTRUCT cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style), window_name,
+                  class_name, ex_style};
+  if (!CallProc(w, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+    CallProc(w, WM_NCDESTROY, 0, 0);
+    PurgeQueue(*w->queue, hwnd);
+    WindowTable::Remove(hwnd);
+    RemoveLocalWindow(hwnd);
+    return nullptr;
+  }
+  if (CallProc(w, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+    DestroyWindow(hwnd);
+    return nullptr;
+  }
+  if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
+  return hwnd;
+}
+
+BOOL DestroyWindow(HWND hwnd) {
+  auto w = OwnWindow(hwnd);
+  if (!w || w->destroying || w->queue.get() != CurrentQueue().get()) return FALSE;
+  w->destroying = true;
+  WindowTable::Update(hwnd, [](WindowState& st) { st.style &= ~WS_VISIBLE; });
+  CallProc(w, WM_DESTROY, 0, 0);
+  for (const auto& child : WindowTable::List()) {
+    if (child.parent == hwnd && child.pid == getpid()) DestroyWindow(child.hwnd);
+  }
+  CallProc(w, WM_NCDESTROY, 0, 0);
+  PurgeQueue(*w->queue, hwnd);
+  WindowTable::Remove(hwnd);
+  RemoveLocalWindow(hwnd);
+  return TRUE;
+}
+
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (!proc) return 0;
+  return proc(hwnd, msg, wparam, lparam);
+}
+
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  switch (msg) {
+    case WM_NCCREATE:
+      return TRUE;
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_SETTEXT:
+      StoreWindowTitle(hwnd, lparam ? reinterpret_cast<const char*>(lparam) : "");
+      return TRUE;
+    case WM_GETTEXT: {
+      auto rec = WindowTable::Find(hwnd);
+      if (!rec || wparam == 0) return 0;
+      CopyWindowText(rec->title, reinterpret_cast<LPSTR>(lparam), static_cast<int>(wparam));
+      return static_cast<LRESULT>(std::min(rec->title.size(), static_cast<std::size_t>(wparam - 1)));
+    }
+    case WM_GETTEXTLENGTH: {
+      auto rec = WindowTable::Find(hwnd);
+      return rec ? static_cast<LRESULT>(rec->title.size()) : 0;
+    }
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    default:
+      return 0;
+  }
+}

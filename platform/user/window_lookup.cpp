@@ -1,0 +1,106 @@
+// Lookups that work on the windows of any process of the root: whether a
+// window lives and shows, its family, class and title, its owner, and the
+// top-level windows by class and title.
+#include <cstring>
+#include <strings.h>
+
+#include "platform/user/class_name.h"
+#include "platform/user/local_window.h"
+#include "platform/user/window_table.h"
+#include "platform/user/window_text.h"
+
+using namespace lumaro::user;
+
+namespace {
+
+bool HoldsOwnText(HWND hwnd) {
+  auto w = FindLocalWindow(hwnd);
+  return w && w->cls && strcasecmp(w->cls->name.c_str(), "Edit") == 0;
+}
+
+}  // namespace
+
+BOOL IsWindow(HWND hwnd) { return WindowTable::Find(hwnd) ? TRUE : FALSE; }
+
+BOOL IsWindowVisible(HWND hwnd) {
+  for (int depth = 0; hwnd && depth < 64; ++depth) {
+    auto rec = WindowTable::Find(hwnd);
+    if (!rec || !(rec->style & WS_VISIBLE)) return FALSE;
+    hwnd = rec->parent;
+  }
+  return TRUE;
+}
+
+BOOL IsChild(HWND parent, HWND hwnd) {
+  if (!parent) return FALSE;
+  for (int depth = 0; hwnd && depth < 64; ++depth) {
+    auto rec = WindowTable::Find(hwnd);
+    if (!rec) return FALSE;
+    if (rec->parent == parent) return TRUE;
+    hwnd = rec->parent;
+  }
+  return FALSE;
+}
+
+HWND GetParent(HWND hwnd) {
+  auto rec = WindowTable::Find(hwnd);
+  return rec ? rec->parent : nullptr;
+}
+
+HWND FindWindow(LPCSTR class_name, LPCSTR window_name) {
+  for (const auto& rec : WindowTable::List()) {
+    if (rec.parent) continue;
+    if (class_name && !SameName(rec.class_name, class_name)) continue;
+    if (window_name && !SameName(rec.title, window_name)) continue;
+    return rec.hwnd;
+  }
+  return nullptr;
+}
+
+BOOL EnumWindows(WNDENUMPROC proc, LPARAM lparam) {
+  if (!proc) return FALSE;
+  for (const auto& rec : WindowTable::List()) {
+    if (rec.parent) continue;
+    if (!proc(rec.hwnd, lparam)) break;
+  }
+  return TRUE;
+}
+
+int GetClassName(HWND hwnd, LPSTR buffer, int size) {
+  auto rec = WindowTable::Find(hwnd);
+  if (!rec || !buffer || size <= 0) return 0;
+  CopyWindowText(rec->class_name, buffer, size);
+  return static_cast<int>(std::strlen(buffer));
+}
+
+int GetWindowText(HWND hwnd, LPSTR buffer, int size) {
+  if (buffer && size > 0) buffer[0] = '\0';
+  // An edit of this process answers for itself: it holds more text than the
+  // table keeps.
+  if (buffer && size > 0 && HoldsOwnText(hwnd)) {
+    return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+  }
+  auto rec = WindowTable::Find(hwnd);
+  if (!rec || !buffer || size <= 0) return 0;
+  CopyWindowText(rec->title, buffer, size);
+  return static_cast<int>(std::strlen(buffer));
+}
+
+int GetWindowTextLength(HWND hwnd) {
+  if (HoldsOwnText(hwnd)) return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
+  auto rec = WindowTable::Find(hwnd);
+  return rec ? static_cast<int>(rec->title.size()) : 0;
+}
+
+BOOL SetWindowText(HWND hwnd, LPCSTR text) {
+  if (!WindowTable::Find(hwnd)) return FALSE;
+  if (FindLocalWindow(hwnd)) return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE : FALSE;
+  StoreWindowTitle(hwnd, text ? text : "");
+  return TRUE;
+}
+
+DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD process_id) {
+  auto rec = WindowTable::Find(hwnd);
+  if (process_id) *process_id = rec ? static_cast<DWORD>(rec->pid) : 0;
+  return rec ? static_cast<DWORD>(rec->tid) : 0;
+}

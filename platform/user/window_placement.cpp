@@ -1,0 +1,86 @@
+// Showing, moving and sizing windows (WM_SHOWWINDOW, WM_MOVE, WM_SIZE), and
+// their window and client rectangles.
+#include <algorithm>
+
+#include "platform/user/local_window.h"
+#include "platform/user/window_geometry.h"
+#include "platform/user/window_table.h"
+
+using namespace lumaro::user;
+
+namespace {
+
+void NotifyGeometry(HWND hwnd, const RECT& before, const RECT& after, DWORD style) {
+  if (!FindLocalWindow(hwnd)) return;
+  if (before.left != after.left || before.top != after.top) {
+    SendMessage(hwnd, WM_MOVE, 0, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(after.left), static_cast<WORD>(after.top))));
+  }
+  if (before.right - before.left != after.right - after.left || before.bottom - before.top != after.bottom - after.top) {
+    FrameMetrics f = FrameOf(style);
+    int cw = std::max(0, static_cast<int>(after.right - after.left) - 2 * f.border);
+    int ch = std::max(0, static_cast<int>(after.bottom - after.top) - 2 * f.border - f.caption);
+    SendMessage(hwnd, WM_SIZE, 0, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(cw), static_cast<WORD>(ch))));
+  }
+}
+
+}  // namespace
+
+BOOL ShowWindow(HWND hwnd, int command) {
+  auto rec = WindowTable::Find(hwnd);
+  if (!rec) return FALSE;
+  bool was_visible = (rec->style & WS_VISIBLE) != 0;
+  bool visible = command != SW_HIDE;
+  WindowTable::Update(hwnd, [&](WindowState& st) {
+    st.style = visible ? (st.style | WS_VISIBLE) : (st.style & ~WS_VISIBLE);
+    st.style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+    if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE) st.style |= WS_MINIMIZE;
+    if (command == SW_MAXIMIZE) st.style |= WS_MAXIMIZE;
+  });
+  if (was_visible != visible && FindLocalWindow(hwnd)) SendMessage(hwnd, WM_SHOWWINDOW, visible ? TRUE : FALSE, 0);
+  return was_visible ? TRUE : FALSE;
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
+  auto rec = WindowTable::Find(hwnd);
+  if (!rec) return FALSE;
+  POINT origin = rec->parent ? ClientOrigin(rec->parent) : POINT{0, 0};
+  RECT before = rec->rect;
+  RECT after = before;
+  if (!(flags & SWP_NOMOVE)) {
+    after.left = origin.x + x;
+    after.top = origin.y + y;
+    after.right = after.left + (before.right - before.left);
+    after.bottom = after.top + (before.bottom - before.top);
+  }
+  if (!(flags & SWP_NOSIZE)) {
+    after.right = after.left + std::max(0, cx);
+    after.bottom = after.top + std::max(0, cy);
+  }
+  WindowTable::Update(hwnd, [&](WindowState& st) { st.rect = after; });
+  NotifyGeometry(hwnd, before, after, rec->style);
+  if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, SW_SHOWNA);
+  if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
+  return TRUE;
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL) {
+  return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
+  auto rec = WindowTable::Find(hwnd);
+  if (!rec || !rect) return FALSE;
+  *rect = rec->rect;
+  return TRUE;
+}
+
+BOOL GetClientRect(HWND hwnd, LPRECT rect) {
+  auto rec = WindowTable::Find(hwnd);
+  if (!rec || !rect) return FALSE;
+  FrameMetrics f = FrameOf(rec->style);
+  rect->left = 0;
+  rect->top = 0;
+  rect->right = std::max(0, static_cast<int>(rec->rect.right - rec->rect.left) - 2 * f.border);
+  rect->bottom = std::max(0, static_cast<int>(rec->rect.bottom - rec->rect.top) - 2 * f.border - f.caption);
+  return TRUE;
+}
