@@ -28,6 +28,13 @@ DWORD GlobalBlock::AddToCounter(std::size_t offset, int delta) {
   return old;
 }
 
+bool GlobalBlock::ClaimStart() {
+  if (!bytes_) return false;
+  std::uint32_t clear = 0;
+  return std::atomic_ref<std::uint32_t>(*reinterpret_cast<std::uint32_t*>(bytes_ + kGlobalStartFlag))
+      .compare_exchange_strong(clear, 1);
+}
+
 void GlobalBlock::ClearManager() {
   SetCallerId(0);
   SetManagerWindow(nullptr);

@@ -53,6 +53,8 @@ class GlobalBlock {
   void SetCallerId(DWORD id) { SetWord(kGlobalCallerId, id); }
   bool StartFlag() const { return Word(kGlobalStartFlag) != 0; }
   void SetStartFlag(bool set) { SetWord(kGlobalStartFlag, set ? 1 : 0); }
+  // Sets the start flag when it is clear; true for the one caller that set it.
+  bool ClaimStart();
   DWORD ClientList() const { return Word(kGlobalClientList); }
   void SetClientList(DWORD list) { SetWord(kGlobalClientList, list); }
   DWORD ClientCount() const { return Word(kGlobalClientCount); }

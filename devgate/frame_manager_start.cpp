@@ -53,8 +53,8 @@ VdiError VdiStartManager(const std::string& program, const char* window_class, D
   }
   if (g.CallerId()) return 0;
   std::string command_line = ManagerCommandLine(program, port);
-  if (!g.StartFlag()) {
-    g.SetStartFlag(true);
+  // Two processes registering at once start one manager program between them.
+  if (g.ClaimStart()) {
     UINT started = WinExec(command_line.c_str(), SW_HIDE);
     if (started <= 32) {
       // WinExec answers 0 as well as 8 when the system is out of memory.
