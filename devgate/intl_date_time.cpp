@@ -40,6 +40,11 @@ std::string TwoDigits(int n) {
 
 std::string Padded(int n, int width) { return width == 2 ? TwoDigits(n) : std::to_string(n); }
 
+// The year with four digits, or its last two.
+std::string YearText(const std::tm& t, bool full) {
+  return full ? std::to_string(t.tm_year + 1900) : TwoDigits(((t.tm_year % 100) + 100) % 100);
+}
+
 // The length of the run of letter `c` starting at `p`.
 std::size_t RunLength(const char* p, char c) {
   std::size_t n = 0;
@@ -77,38 +82,35 @@ struct Element {
   std::string literal;
 };
 
-Element MonthElement(const char* p, const std::tm& t) {
+// The element whose run of picture letters starts at `p` (none when `p` is
+// null): the value `format` makes of the run's length, and the literal text
+// after the run.
+template <class Format>
+Element ElementAt(const char* p, Format format) {
   Element e;
   if (!p) return e;
-  std::size_t run = RunLength(p, 'M');
-  int month = std::clamp(t.tm_mon, 0, 11);
-  if (run == 1) e.value = std::to_string(month + 1);
-  else if (run == 2) e.value = TwoDigits(month + 1);
-  else if (run == 3) e.value = intl.short_month_names[month];
-  else e.value = intl.month_names[month];
+  std::size_t run = RunLength(p, *p);
+  e.value = format(run);
   const char* after = p + run;
   e.literal = LiteralAt(after);
   return e;
+}
+
+Element MonthElement(const char* p, const std::tm& t) {
+  int month = std::clamp(t.tm_mon, 0, 11);
+  return ElementAt(p, [&](std::size_t run) -> std::string {
+    if (run == 1) return std::to_string(month + 1);
+    if (run == 2) return TwoDigits(month + 1);
+    return run == 3 ? intl.short_month_names[month] : intl.month_names[month];
+  });
 }
 
 Element DayElement(const char* p, const std::tm& t) {
-  Element e;
-  if (!p) return e;
-  std::size_t run = RunLength(p, 'd');
-  e.value = run >= 2 ? TwoDigits(t.tm_mday) : std::to_string(t.tm_mday);
-  const char* after = p + run;
-  e.literal = LiteralAt(after);
-  return e;
+  return ElementAt(p, [&](std::size_t run) { return run >= 2 ? TwoDigits(t.tm_mday) : std::to_string(t.tm_mday); });
 }
 
 Element YearElement(const char* p, const std::tm& t) {
-  Element e;
-  if (!p) return e;
-  std::size_t run = RunLength(p, 'y');
-  e.value = run >= 4 ? std::to_string(t.tm_year + 1900) : TwoDigits(((t.tm_year % 100) + 100) % 100);
-  const char* after = p + run;
-  e.literal = LiteralAt(after);
-  return e;
+  return ElementAt(p, [&](std::size_t run) { return YearText(t, run >= 4); });
 }
 
 std::string LongDate(const char* picture, const std::tm& t, UINT flags, bool fallback_used) {
@@ -158,7 +160,7 @@ std::string ShortDate(const std::tm& t) {
   std::string separator = !last_m ? "/" : (last_m[1] ? std::string(1, last_m[1]) : std::string());
   std::string day = Padded(t.tm_mday, day_width);
   std::string month = Padded(t.tm_mon + 1, month_width);
-  std::string year = full_year ? std::to_string(t.tm_year + 1900) : TwoDigits(((t.tm_year % 100) + 100) % 100);
+  std::string year = YearText(t, full_year);
   if (picture[0] == 'd') return day + separator + month + separator + year;
   if (picture[0] == 'y') return year + separator + month + separator + day;
   return month + separator + day + separator + year;

@@ -8,20 +8,17 @@
 #include "platform/kernel/error.h"
 #include "platform/kernel/menu_resources.h"
 #include "platform/kernel/resources.h"
+#include "platform/user/handle_slots.h"
 #include "platform/user/input.h"
 
 namespace lumaro {
 namespace {
 
-struct TableSlot {
-  std::uint32_t generation = 1;
-  bool live = false;
-  std::vector<ACCEL> entries;
-};
+using user::HandleSlots;
 
 struct AcceleratorTables {
   std::mutex lock;
-  std::vector<TableSlot> slots;
+  HandleSlots<std::vector<ACCEL>> tables;
 };
 
 AcceleratorTables& Tables() {
@@ -29,30 +26,10 @@ AcceleratorTables& Tables() {
   return *tables;
 }
 
-constexpr std::uint32_t kSlotBits = 16;
-
 HACCEL Insert(std::vector<ACCEL> entries) {
   AcceleratorTables& t = Tables();
   std::lock_guard<std::mutex> guard(t.lock);
-  std::size_t i = 0;
-  while (i < t.slots.size() && t.slots[i].live) ++i;
-  if (i == t.slots.size()) {
-    if (i >= (1u << kSlotBits) - 1) return nullptr;
-    t.slots.emplace_back();
-  } else {
-    t.slots[i].generation = (t.slots[i].generation + 1) & 0xFFFF;
-    if (t.slots[i].generation == 0) t.slots[i].generation = 1;
-  }
-  t.slots[i].live = true;
-  t.slots[i].entries = std::move(entries);
-  return HACCEL::FromValue((t.slots[i].generation << kSlotBits) | static_cast<std::uint32_t>(i + 1));
-}
-
-TableSlot* Find(AcceleratorTables& t, HACCEL h) {
-  std::size_t slot = h.Value() & ((1u << kSlotBits) - 1);
-  if (slot == 0 || slot > t.slots.size()) return nullptr;
-  TableSlot& s = t.slots[slot - 1];
-  return s.live && s.generation == (h.Value() >> kSlotBits) ? &s : nullptr;
+  return HACCEL::FromValue(t.tables.Insert(std::move(entries)));
 }
 
 bool Down(int key) { return GetKeyState(key) < 0; }
@@ -86,11 +63,7 @@ HACCEL CreateAcceleratorTable(LPACCEL entries, int count) {
 BOOL DestroyAcceleratorTable(HACCEL table) {
   auto& t = lumaro::Tables();
   std::lock_guard<std::mutex> guard(t.lock);
-  lumaro::TableSlot* s = lumaro::Find(t, table);
-  if (!s) return FALSE;
-  s->live = false;
-  s->entries.clear();
-  return TRUE;
+  return t.tables.Remove(table.Value()) ? TRUE : FALSE;
 }
 
 int TranslateAccelerator(HWND hwnd, HACCEL table, LPMSG msg) {
@@ -105,9 +78,9 @@ int TranslateAccelerator(HWND hwnd, HACCEL table, LPMSG msg) {
   {
     auto& t = lumaro::Tables();
     std::lock_guard<std::mutex> guard(t.lock);
-    lumaro::TableSlot* s = lumaro::Find(t, table);
-    if (!s) return 0;
-    for (const ACCEL& a : s->entries) {
+    const std::vector<ACCEL>* entries = t.tables.Find(table.Value());
+    if (!entries) return 0;
+    for (const ACCEL& a : *entries) {
       bool virt = a.fVirt & FVIRTKEY;
       if (virt != key || a.key != static_cast<WORD>(msg->wParam)) continue;
       BYTE wanted = a.fVirt & (FSHIFT | FCONTROL | FALT);

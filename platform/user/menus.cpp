@@ -1,7 +1,6 @@
-// The process's menus: a table of menu objects by handle (slot and
-// generation, so a destroyed menu's handle stays invalid), each a list of
-// items; a pop-up item names its menu by handle. Windows' menu bars are kept
-// beside the table, by window.
+// The process's menus: a table of menu objects by handle (handle_slots.h),
+// each a list of items; a pop-up item names its menu by handle. Windows' menu
+// bars are kept beside the table, by window.
 #include "platform/user/menus.h"
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "platform/kernel/error.h"
 #include "platform/kernel/menu_resources.h"
 #include "platform/kernel/resources.h"
+#include "platform/user/handle_slots.h"
 #include "platform/user/window.h"
 
 namespace lumaro {
@@ -33,15 +33,9 @@ struct Menu {
   std::vector<MenuItem> items;
 };
 
-struct MenuSlot {
-  std::uint32_t generation = 1;
-  bool live = false;
-  Menu menu;
-};
-
 struct MenuTable {
   std::recursive_mutex lock;
-  std::vector<MenuSlot> slots;
+  user::HandleSlots<Menu> menus;
   std::map<std::uint32_t, HMENU> bars;  // window handle value to its menu bar
 };
 
@@ -50,37 +44,10 @@ MenuTable& Table() {
   return *table;
 }
 
-constexpr std::uint32_t kSlotBits = 16;
-
-HMENU HandleOf(std::size_t slot, std::uint32_t generation) {
-  return HMENU::FromValue((generation << kSlotBits) | static_cast<std::uint32_t>(slot + 1));
-}
-
 // The live menu of a handle, or null; the table's lock must be held.
-Menu* Find(MenuTable& t, HMENU h) {
-  std::uint32_t v = h.Value();
-  std::size_t slot = (v & ((1u << kSlotBits) - 1));
-  if (slot == 0 || slot > t.slots.size()) return nullptr;
-  MenuSlot& s = t.slots[slot - 1];
-  return s.live && s.generation == (v >> kSlotBits) ? &s.menu : nullptr;
-}
+Menu* Find(MenuTable& t, HMENU h) { return t.menus.Find(h.Value()); }
 
-HMENU NewMenu(MenuTable& t) {
-  for (std::size_t i = 0; i < t.slots.size(); ++i) {
-    if (!t.slots[i].live) {
-      MenuSlot& s = t.slots[i];
-      s.generation = (s.generation + 1) & 0xFFFF;
-      if (s.generation == 0) s.generation = 1;
-      s.live = true;
-      s.menu = Menu{};
-      return HandleOf(i, s.generation);
-    }
-  }
-  if (t.slots.size() >= (1u << kSlotBits) - 1) return nullptr;
-  t.slots.push_back(MenuSlot{});
-  t.slots.back().live = true;
-  return HandleOf(t.slots.size() - 1, t.slots.back().generation);
-}
+HMENU NewMenu(MenuTable& t) { return HMENU::FromValue(t.menus.Insert(Menu{})); }
 
 void Destroy(MenuTable& t, HMENU h, int depth) {
   Menu* m = Find(t, h);
@@ -88,9 +55,7 @@ void Destroy(MenuTable& t, HMENU h, int depth) {
   std::vector<HMENU> popups;
   for (const MenuItem& item : m->items)
     if (item.popup) popups.push_back(item.popup);
-  std::uint32_t slot = (h.Value() & ((1u << kSlotBits) - 1)) - 1;
-  t.slots[slot].live = false;
-  t.slots[slot].menu = Menu{};
+  t.menus.Remove(h.Value());
   for (HMENU p : popups) Destroy(t, p, depth + 1);
 }
 
@@ -126,6 +91,49 @@ HMENU Build(MenuTable& t, const std::vector<MenuTemplateItem>& items) {
 BOOL Fail(DWORD error) {
   SetLastError(error);
   return FALSE;
+}
+
+// Runs `use` on the item under the table's lock; FALSE without a record or an item.
+template <class Use>
+BOOL OnItem(HMENU menu, UINT item, BOOL by_position, const MENUITEMINFO* info, Use use) {
+  if (!info) return Fail(ERROR_INVALID_PARAMETER);
+  MenuTable& t = Table();
+  std::lock_guard<std::recursive_mutex> guard(t.lock);
+  MenuItem* found = FindItem(t, menu, item, by_position != FALSE);
+  if (!found) return Fail(ERROR_INVALID_PARAMETER);
+  return use(t, *found);
+}
+
+void ReadItem(const MenuItem& found, MENUITEMINFO& info) {
+  UINT mask = info.fMask;
+  if (mask & (MIIM_TYPE | MIIM_FTYPE)) info.fType = found.type;
+  if (mask & MIIM_STATE) info.fState = found.state;
+  if (mask & MIIM_ID) info.wID = found.id;
+  if (mask & MIIM_SUBMENU) info.hSubMenu = found.popup;
+  if (mask & MIIM_DATA) info.dwItemData = found.data;
+  bool wants_text = (mask & MIIM_STRING) || ((mask & MIIM_TYPE) && found.type == MFT_STRING);
+  if (!wants_text) return;
+  if (!info.dwTypeData || info.cch == 0) {
+    info.cch = static_cast<UINT>(found.text.size());
+    return;
+  }
+  std::size_t n = std::min<std::size_t>(found.text.size(), info.cch - 1);
+  std::memcpy(info.dwTypeData, found.text.data(), n);
+  info.dwTypeData[n] = '\0';
+  info.cch = static_cast<UINT>(n);
+}
+
+BOOL WriteItem(MenuTable& t, MenuItem& found, const MENUITEMINFO& info) {
+  UINT mask = info.fMask;
+  if ((mask & MIIM_SUBMENU) && info.hSubMenu && !Find(t, info.hSubMenu)) return Fail(ERROR_INVALID_HANDLE);
+  if (mask & (MIIM_TYPE | MIIM_FTYPE)) found.type = info.fType & MFT_SEPARATOR;
+  if (mask & MIIM_STATE) found.state = info.fState;
+  if (mask & MIIM_ID) found.id = info.wID;
+  if (mask & MIIM_SUBMENU) found.popup = info.hSubMenu;
+  if (mask & MIIM_DATA) found.data = info.dwItemData;
+  bool sets_text = (mask & MIIM_STRING) || ((mask & MIIM_TYPE) && info.fType == MFT_STRING);
+  if (sets_text) found.text = info.dwTypeData ? info.dwTypeData : "";
+  return TRUE;
 }
 
 }  // namespace
@@ -216,49 +224,16 @@ UINT GetMenuItemID(HMENU menu, int position) {
 }
 
 BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL by_position, LPMENUITEMINFO info) {
-  if (!info) return lumaro::Fail(ERROR_INVALID_PARAMETER);
-  auto& t = lumaro::Table();
-  std::lock_guard<std::recursive_mutex> guard(t.lock);
-  lumaro::MenuItem* found = lumaro::FindItem(t, menu, item, by_position != FALSE);
-  if (!found) return lumaro::Fail(ERROR_INVALID_PARAMETER);
-  UINT mask = info->fMask;
-  if (mask & (MIIM_TYPE | MIIM_FTYPE)) info->fType = found->type;
-  if (mask & MIIM_STATE) info->fState = found->state;
-  if (mask & MIIM_ID) info->wID = found->id;
-  if (mask & MIIM_SUBMENU) info->hSubMenu = found->popup;
-  if (mask & MIIM_DATA) info->dwItemData = found->data;
-  bool wants_text = (mask & MIIM_STRING) || ((mask & MIIM_TYPE) && found->type == MFT_STRING);
-  if (wants_text) {
-    if (!info->dwTypeData || info->cch == 0) {
-      info->cch = static_cast<UINT>(found->text.size());
-    } else {
-      std::size_t n = std::min<std::size_t>(found->text.size(), info->cch - 1);
-      std::memcpy(info->dwTypeData, found->text.data(), n);
-      info->dwTypeData[n] = '\0';
-      info->cch = static_cast<UINT>(n);
-    }
-  }
-  return TRUE;
+  return lumaro::OnItem(menu, item, by_position, info, [&](lumaro::MenuTable&, lumaro::MenuItem& found) {
+    lumaro::ReadItem(found, *info);
+    return TRUE;
+  });
 }
 
 BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL by_position, LPCMENUITEMINFO info) {
-  if (!info) return lumaro::Fail(ERROR_INVALID_PARAMETER);
-  auto& t = lumaro::Table();
-  std::lock_guard<std::recursive_mutex> guard(t.lock);
-  lumaro::MenuItem* found = lumaro::FindItem(t, menu, item, by_position != FALSE);
-  if (!found) return lumaro::Fail(ERROR_INVALID_PARAMETER);
-  UINT mask = info->fMask;
-  if (mask & (MIIM_TYPE | MIIM_FTYPE)) found->type = info->fType & MFT_SEPARATOR;
-  if (mask & MIIM_STATE) found->state = info->fState;
-  if (mask & MIIM_ID) found->id = info->wID;
-  if (mask & MIIM_SUBMENU) {
-    if (info->hSubMenu && !lumaro::Find(t, info->hSubMenu)) return lumaro::Fail(ERROR_INVALID_HANDLE);
-    found->popup = info->hSubMenu;
-  }
-  if (mask & MIIM_DATA) found->data = info->dwItemData;
-  bool sets_text = (mask & MIIM_STRING) || ((mask & MIIM_TYPE) && info->fType == MFT_STRING);
-  if (sets_text) found->text = info->dwTypeData ? info->dwTypeData : "";
-  return TRUE;
+  return lumaro::OnItem(menu, item, by_position, info, [&](lumaro::MenuTable& t, lumaro::MenuItem& found) {
+    return lumaro::WriteItem(t, found, *info);
+  });
 }
 
 int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags) {
