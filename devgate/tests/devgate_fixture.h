@@ -40,8 +40,9 @@ class SectionView {
   SectionView(const SectionView&) = delete;
   SectionView& operator=(const SectionView&) = delete;
   std::uint8_t* bytes() const { return bytes_; }
-  DWORD Word(std::size_t offset) const { return lumaro::LoadLE32(bytes_ + offset); }
-  WORD Half(std::size_t offset) const { return lumaro::LoadLE16(bytes_ + offset); }
+  // 0 while the section is not there (the library has not attached to the root yet).
+  DWORD Word(std::size_t offset) const { return bytes_ ? lumaro::LoadLE32(bytes_ + offset) : 0; }
+  WORD Half(std::size_t offset) const { return bytes_ ? lumaro::LoadLE16(bytes_ + offset) : 0; }
 
  private:
   HANDLE handle_;
