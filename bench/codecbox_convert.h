@@ -2,6 +2,7 @@
 // library does: the format record, one data record per chunk, the end record.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,8 +17,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Converts the page's rows (raw) to outCoding, or a coded page back; returns output bytes.
 inline std::size_t Convert(const std::vector<Bytes>& chunks, std::uint8_t inCoding, std::uint8_t outCoding,
-                           std::uint32_t width, std::uint32_t bpp, std::uint32_t rows, Bytes* collect = nullptr) {
-  const DWORD recordSize = 8192;
+                           std::uint32_t width, std::uint32_t bpp, std::uint32_t rows, Bytes* collect = nullptr,
+                           DWORD recordSize = 8192) {
   CvtSession* s = cvtOpen(recordSize, recordSize, outCoding, 0, 0);
   Bytes in(recordSize), out(recordSize);
   PageFormatRecord f;
@@ -47,6 +48,25 @@ inline std::size_t Convert(const std::vector<Bytes>& chunks, std::uint8_t inCodi
   }
   cvtClose(s, nullptr, nullptr, nullptr);
   return total;
+}
+
+// Coded data cut into the data of full records of recordSize bytes.
+inline std::vector<Bytes> RecordsOf(const Bytes& data, DWORD recordSize) {
+  std::vector<Bytes> chunks;
+  const std::size_t n = recordSize - 4;
+  for (std::size_t i = 0; i < data.size(); i += n)
+    chunks.emplace_back(data.begin() + i, data.begin() + std::min(data.size(), i + n));
+  return chunks;
+}
+
+// Raw rows packed into records of recordSize bytes, as many whole rows as fit.
+inline std::vector<Bytes> RowRecordsOf(const std::vector<Bytes>& rows, DWORD recordSize) {
+  std::vector<Bytes> chunks;
+  for (const Bytes& r : rows) {
+    if (chunks.empty() || chunks.back().size() + r.size() > recordSize - 4) chunks.emplace_back();
+    chunks.back().insert(chunks.back().end(), r.begin(), r.end());
+  }
+  return chunks;
 }
 
 }  // namespace

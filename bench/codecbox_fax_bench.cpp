@@ -1,8 +1,9 @@
 // Fax coding beside libtiff's fax codec, on the same pages: a text page of
 // 1728 x 2200 (the median fax page), a halftone page and a blank one. Our
-// codec level, our session level (raw rows in, coded records out and back),
-// and libtiff through its API with one strip per page. Counters: pages and
-// megapixels per second.
+// session level through cvtConvert with 4 KB records both ways, as the device
+// interface library drives it (raw rows packed into records in, coded records
+// out and back), our codec level for reference, and libtiff through its API
+// with one strip per page. Counters: pages and megapixels per second.
 #include <benchmark/benchmark.h>
 
 #include <tiffio.h>
@@ -11,9 +12,9 @@
 #include <vector>
 
 #include "bench/codecbox_convert.h"
-#include "devsupport/codecbox/fax_decoder.h"
-#include "devsupport/codecbox/fax_encoder.h"
-#include "devsupport/codecbox/tests/fax_test_pages.h"
+#include "devsupport/codecbox/fax/decoder.h"
+#include "devsupport/codecbox/fax/encoder.h"
+#include "devsupport/codecbox/fax/tests/test_pages.h"
 
 namespace {
 
@@ -156,15 +157,18 @@ void OurFaxDecode(benchmark::State& state) {
 
 std::vector<Bytes> RowsOf(const BilevelPage& p) {
   std::vector<Bytes> rows;
-  for (int y = 0; y < p.height; ++y) rows.emplace_back(p.row(y), p.row(y) + p.row_bytes());
+  for (int y = 0; y < p.height; ++y) rows.emplace_back(p.row(y), p.row(y) + p.RowBytes());
   return rows;
 }
+
+constexpr DWORD kFaxRecordSize = 4096;
 
 void OurFaxSessionEncode(benchmark::State& state) {
   const BilevelPage& p = Page(static_cast<int>(state.range(1)));
   const std::uint8_t coding = static_cast<std::uint8_t>(2 + state.range(0));
-  const auto rows = RowsOf(p);
-  for (auto _ : state) benchmark::DoNotOptimize(Convert(rows, kCodingRawBilevel, coding, 1728, 1, 2200));
+  const auto records = RowRecordsOf(RowsOf(p), kFaxRecordSize);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Convert(records, kCodingRawBilevel, coding, 1728, 1, 2200, nullptr, kFaxRecordSize));
   Count(state, p);
 }
 
@@ -172,10 +176,12 @@ void OurFaxSessionDecode(benchmark::State& state) {
   const BilevelPage& p = Page(static_cast<int>(state.range(1)));
   const std::uint8_t coding = static_cast<std::uint8_t>(2 + state.range(0));
   const auto data = codecbox::test::FaxEncodePage(p, ModeOf(static_cast<int>(state.range(0))), 196u << 16);
-  std::vector<Bytes> chunks;
-  for (std::size_t i = 0; i < data.size(); i += 8188)
-    chunks.emplace_back(data.begin() + i, data.begin() + std::min(data.size(), i + 8188));
-  for (auto _ : state) benchmark::DoNotOptimize(Convert(chunks, coding, kCodingRawBilevel, 1728, 1, 0));
+  const auto records = RecordsOf(data, kFaxRecordSize);
+  Bytes check;
+  Convert(records, coding, kCodingRawBilevel, 1728, 1, 0, &check, kFaxRecordSize);
+  if (check != p.pixels) state.SkipWithError("decoded another page");
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Convert(records, coding, kCodingRawBilevel, 1728, 1, 0, nullptr, kFaxRecordSize));
   Count(state, p);
 }
 

@@ -1,22 +1,35 @@
 // Baseline JPEG beside libjpeg-turbo on the same work: a 1700 x 2200 page
 // (letter at 200 dpi) as grey and as YCbCr 4:2:0, quality 50 / Q 50, the fast
-// integer transform, no colour conversion, upsampling by repetition. Our codec
-// level, our session level and libjpeg-turbo through its API. libjpeg-turbo
-// reads JSIMD_FORCENONE once per process: run this program once with
-// JSIMD_FORCENONE=1 and once without; the label says which.
+// integer transform, no colour conversion, upsampling by repetition.
+//
+// Ours through cvtConvert with 8 KB records, as the device interface library
+// drives it, once with each kernel set the processor runs (portable, SSE2,
+// AVX2); our codec level for reference; libjpeg-turbo through its API, with its
+// SIMD and without. libjpeg-turbo decides on SIMD once per thread from
+// JSIMD_FORCENONE, so its runs without SIMD take place on a thread of their own
+// that starts with the variable set, timed there: both sit in one run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "bench/codecbox_convert.h"
-#include "devsupport/codecbox/jpeg_decoder.h"
-#include "devsupport/codecbox/jpeg_encoder.h"
-#include "devsupport/codecbox/tests/jpeg_test_support.h"
+#include "devsupport/codecbox/jpeg/decoder.h"
+#include "devsupport/codecbox/jpeg/encoder.h"
+#include "devsupport/codecbox/jpeg/kernels.h"
+#include "devsupport/codecbox/jpeg/tests/test_support.h"
 
 namespace {
 
+using codecbox::JpegKernelSet;
 using codecbox::test::SampleImage;
+
+constexpr DWORD kJpegRecordSize = 8192;
 
 const SampleImage& Picture(int colour) {
   static const SampleImage grey = codecbox::test::MakeGreyPicture(1700, 2200);
@@ -24,9 +37,10 @@ const SampleImage& Picture(int colour) {
   return colour ? ycc : grey;
 }
 
-const char* SimdLabel() {
-  const char* v = std::getenv("JSIMD_FORCENONE");
-  return v && *v == '1' ? "libjpeg-turbo without SIMD" : "libjpeg-turbo with SIMD";
+const Bytes& PictureFile(int colour) {
+  static const Bytes grey = codecbox::test::LibjpegEncode(Picture(0), 50, true);
+  static const Bytes ycc = codecbox::test::LibjpegEncode(Picture(1), 50, true);
+  return colour ? ycc : grey;
 }
 
 void Count(benchmark::State& state, const SampleImage& img) {
@@ -34,6 +48,82 @@ void Count(benchmark::State& state, const SampleImage& img) {
   state.counters["Mpx/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * img.width * img.height / 1e6,
                                                benchmark::Counter::kIsRate);
 }
+
+const char* KernelName(JpegKernelSet set) {
+  return set == JpegKernelSet::kAvx2 ? "AVX2" : set == JpegKernelSet::kSse2 ? "SSE2" : "portable";
+}
+
+// Uses the benchmark's kernel set (argument 1) for the decoders it opens; false
+// when this processor cannot run it.
+bool UseKernels(benchmark::State& state) {
+  const auto wanted = static_cast<JpegKernelSet>(state.range(1));
+  if (codecbox::JpegUseKernelSet(wanted) != wanted) {
+    state.SkipWithError("kernel set not supported here");
+    return false;
+  }
+  state.SetLabel(KernelName(wanted));
+  return true;
+}
+
+// A thread on which libjpeg-turbo runs without SIMD: it starts with
+// JSIMD_FORCENONE set and decides on its first call, while every other thread
+// waits; the variable is gone again before they go on.
+class ScalarLibjpeg {
+ public:
+  static ScalarLibjpeg& Get() {
+    static ScalarLibjpeg worker;
+    return worker;
+  }
+  // Runs work on the thread; returns its duration in seconds.
+  double Time(const std::function<void()>& work) {
+    std::unique_lock lock(mutex_);
+    work_ = &work;
+    done_ = false;
+    wake_.notify_all();
+    wake_.wait(lock, [this] { return done_; });
+    return seconds_;
+  }
+
+ private:
+  ScalarLibjpeg() : thread_([this] { Run(); }) {
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [this] { return started_; });
+  }
+  ~ScalarLibjpeg() {
+    {
+      std::lock_guard lock(mutex_);
+      quit_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  void Run() {
+    setenv("JSIMD_FORCENONE", "1", 1);
+    SampleImage out;
+    codecbox::test::LibjpegDecode(PictureFile(0), &out);  // decides on SIMD for this thread
+    unsetenv("JSIMD_FORCENONE");
+    std::unique_lock lock(mutex_);
+    started_ = true;
+    wake_.notify_all();
+    for (;;) {
+      wake_.wait(lock, [this] { return quit_ || work_ != nullptr; });
+      if (quit_) return;
+      const auto start = std::chrono::steady_clock::now();
+      (*work_)();
+      seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      work_ = nullptr;
+      done_ = true;
+      wake_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  const std::function<void()>* work_ = nullptr;
+  double seconds_ = 0;
+  bool started_ = false, done_ = false, quit_ = false;
+  std::thread thread_;
+};
 
 Bytes OurEncode(const SampleImage& img) {
   codecbox::JpegEncoder enc;
@@ -80,56 +170,75 @@ void OurJpegEncode(benchmark::State& state) {
 
 void OurJpegSessionEncode(benchmark::State& state) {
   const SampleImage& img = Picture(static_cast<int>(state.range(0)));
-  const auto rows = img.Rows();
+  const auto records = RowRecordsOf(img.Rows(), kJpegRecordSize);
   const std::uint8_t raw = img.components == 1 ? kCodingRawGrey : kCodingRawColour;
   for (auto _ : state)
-    benchmark::DoNotOptimize(Convert(rows, raw, 7, static_cast<std::uint32_t>(img.width), 8u * img.components,
-                                     static_cast<std::uint32_t>(img.height)));
+    benchmark::DoNotOptimize(Convert(records, raw, 7, static_cast<std::uint32_t>(img.width), 8u * img.components,
+                                     static_cast<std::uint32_t>(img.height), nullptr, kJpegRecordSize));
   Count(state, img);
 }
 
 void LibjpegEncode(benchmark::State& state) {
   const SampleImage& img = Picture(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(codecbox::test::LibjpegEncode(img, 50, true).size());
-  state.SetLabel(SimdLabel());
+  state.SetLabel("libjpeg-turbo with SIMD");
   Count(state, img);
 }
 
 void OurJpegDecode(benchmark::State& state) {
+  if (!UseKernels(state)) return;
   const SampleImage& img = Picture(static_cast<int>(state.range(0)));
-  const Bytes file = codecbox::test::LibjpegEncode(img, 50, true);
+  const Bytes& file = PictureFile(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(OurDecode(file, img.components));
   if (OurDecode(file, img.components) != static_cast<std::size_t>(img.height)) state.SkipWithError("short page");
   Count(state, img);
 }
 
 void OurJpegSessionDecode(benchmark::State& state) {
+  if (!UseKernels(state)) return;
   const SampleImage& img = Picture(static_cast<int>(state.range(0)));
-  const Bytes file = codecbox::test::LibjpegEncode(img, 50, true);
-  std::vector<Bytes> chunks;
-  for (std::size_t i = 0; i < file.size(); i += 8188)
-    chunks.emplace_back(file.begin() + i, file.begin() + std::min(file.size(), i + 8188));
+  const auto records = RecordsOf(PictureFile(static_cast<int>(state.range(0))), kJpegRecordSize);
   const std::uint8_t raw = img.components == 1 ? kCodingRawGrey : kCodingRawColour;
-  for (auto _ : state) benchmark::DoNotOptimize(Convert(chunks, 7, raw, 0, 0, 0));
+  for (auto _ : state) benchmark::DoNotOptimize(Convert(records, 7, raw, 0, 0, 0, nullptr, kJpegRecordSize));
   Count(state, img);
 }
 
+// Argument 1: 0 without SIMD, 1 with it.
 void LibjpegDecode(benchmark::State& state) {
   const SampleImage& img = Picture(static_cast<int>(state.range(0)));
-  const Bytes file = codecbox::test::LibjpegEncode(img, 50, true);
+  const Bytes& file = PictureFile(static_cast<int>(state.range(0)));
   SampleImage out;
-  for (auto _ : state) benchmark::DoNotOptimize(codecbox::test::LibjpegDecode(file, &out));
-  state.SetLabel(SimdLabel());
+  if (state.range(1) == 0) {
+    ScalarLibjpeg& scalar = ScalarLibjpeg::Get();
+    const std::function<void()> work = [&] { benchmark::DoNotOptimize(codecbox::test::LibjpegDecode(file, &out)); };
+    for (auto _ : state) state.SetIterationTime(scalar.Time(work));
+    state.SetLabel("libjpeg-turbo without SIMD");
+  } else {
+    for (auto _ : state) {
+      const auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(codecbox::test::LibjpegDecode(file, &out));
+      state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.SetLabel("libjpeg-turbo with SIMD");
+  }
   Count(state, img);
 }
 
-// Argument: 0 grey, 1 YCbCr 4:2:0.
+// Arguments: 0 grey, 1 YCbCr 4:2:0; then the kernel set or SIMD on or off.
+void KernelSets(benchmark::internal::Benchmark* b) {
+  for (int colour = 0; colour < 2; ++colour)
+    for (JpegKernelSet set : {JpegKernelSet::kPortable, JpegKernelSet::kSse2, JpegKernelSet::kAvx2})
+      b->Args({colour, static_cast<int>(set)});
+  b->Unit(benchmark::kMillisecond);
+}
+
 BENCHMARK(OurJpegEncode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OurJpegSessionEncode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibjpegEncode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(OurJpegDecode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(OurJpegSessionDecode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(LibjpegDecode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OurJpegDecode)->Apply(KernelSets);
+BENCHMARK(OurJpegSessionDecode)->Apply(KernelSets);
+BENCHMARK(LibjpegDecode)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 
 }  // namespace
 

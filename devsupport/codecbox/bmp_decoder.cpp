@@ -1,6 +1,8 @@
 // BMP decoder (coding 13): uncompressed files of 1, 4, 8 or 24 bits per pixel,
-// top-down or bottom-up. Rows always come out top row first; the palette is
-// kept but not applied.
+// top-down or bottom-up. Rows always come out top row first. Palettes are
+// applied, since files we did not write order them as they like: 1-bit rows
+// come out 1 = black whichever entry is the dark one, 4- and 8-bit rows as the
+// grey levels of their entries.
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -15,6 +17,8 @@ namespace {
 // A bottom-up file is held whole until its top row has arrived.
 constexpr std::uint64_t kMaxHeldImage = 512ull << 20;
 
+constexpr std::uint32_t kColoursUsedOffset = 46;
+
 struct BmpDecoder {
   std::uint32_t width = 0;
   std::uint32_t bitsPerPixel = 0;
@@ -22,7 +26,8 @@ struct BmpDecoder {
   std::uint32_t outRowBytes = 0;
   std::uint32_t rows = 0;
   std::uint32_t colours = 0;
-  std::vector<std::uint8_t> palette;
+  std::uint8_t greyOf[256] = {};  // 4 and 8 bits: the level of each index
+  bool invertBits = false;         // 1 bit: entry 0 is the darker one
   bool bottomUp = false;
   std::uint32_t skip = 0;  // bytes between what the header took and the pixel data
   std::vector<std::uint8_t> held;
@@ -32,13 +37,35 @@ struct BmpDecoder {
 
 BmpDecoder* State(void* s) { return static_cast<BmpDecoder*>(s); }
 
+std::uint8_t GreyOfEntry(const std::uint8_t* bgr) {
+  return static_cast<std::uint8_t>((29 * bgr[0] + 150 * bgr[1] + 77 * bgr[2] + 128) >> 8);
+}
+
+// The levels of the palette's entries. Entries the file leaves out keep the
+// levels of the palettes our encoder writes (4 bits from white at index 0,
+// 8 bits from black), and so does a file with no palette at all.
+void ReadPalette(BmpDecoder& s, const std::uint8_t* palette, std::uint32_t entries) {
+  for (std::uint32_t i = 0; i < s.colours && i < 256; ++i) {
+    s.greyOf[i] = s.bitsPerPixel == 4 ? static_cast<std::uint8_t>((15 - i) * 17) : static_cast<std::uint8_t>(i);
+  }
+  if (s.bitsPerPixel == 1) {
+    s.invertBits = entries >= 2 && GreyOfEntry(palette) < GreyOfEntry(palette + 4);
+    return;
+  }
+  for (std::uint32_t i = 0; i < entries && i < s.colours; ++i) s.greyOf[i] = GreyOfEntry(palette + 4 * i);
+}
+
 void ExpandRow(const BmpDecoder& s, const std::uint8_t* stored, std::uint8_t* row) {
   if (s.bitsPerPixel == 4) {
     for (std::uint32_t x = 0; x < s.width; ++x) {
       const std::uint8_t b = stored[x / 2];
-      const std::uint8_t nibble = (x & 1) ? (b & 0x0F) : (b >> 4);
-      row[x] = static_cast<std::uint8_t>(nibble * 255 / 15);
+      row[x] = s.greyOf[(x & 1) ? (b & 0x0F) : (b >> 4)];
     }
+  } else if (s.bitsPerPixel == 8) {
+    for (std::uint32_t x = 0; x < s.width; ++x) row[x] = s.greyOf[stored[x]];
+  } else if (s.bitsPerPixel == 1 && s.invertBits) {
+    for (std::uint32_t i = 0; i < s.outRowBytes; ++i) row[i] = static_cast<std::uint8_t>(~stored[i]);
+    if (s.width % 8) row[s.outRowBytes - 1] &= static_cast<std::uint8_t>(0xFF00 >> (s.width % 8));
   } else {
     std::memcpy(row, stored, s.outRowBytes);
   }
@@ -59,7 +86,7 @@ bool DecoderOpen(CodecInfo* info) {
   auto* s = new (std::nothrow) BmpDecoder;
   if (!s) return false;
   info->state = s;
-  info->headerSizeHint = kLargestHeader;
+  info->headerSizeHint = kLargestHeaderRead;
   // Rows are taken one stride at a time whatever the record size.
   info->wantsGathering = true;
   return true;
@@ -88,9 +115,15 @@ std::uint32_t DecoderHeader(void* state, CodecCall* call) {
   s.bottomUp = height > 0;
   if (s.bottomUp && static_cast<std::uint64_t>(s.rows) * s.stride > kMaxHeldImage) return kCodecHeaderBad;
   s.colours = Colours(bpp);
+  // The palette lies between the info header and the pixels: as many entries
+  // as the file says it uses (all when it says 0), as far as the file holds.
+  const std::uint32_t used = lumaro::LoadLE32(h + kColoursUsedOffset);
   const std::uint32_t paletteAt = kFileHeaderSize + infoSize;
-  const std::uint32_t paletteEnd = std::min<std::uint64_t>({call->inLen, dataOffset, paletteAt + 4ull * s.colours});
-  if (paletteEnd > paletteAt) s.palette.assign(h + paletteAt, h + paletteEnd);
+  const std::uint64_t paletteEnd =
+      std::min<std::uint64_t>({call->inLen, dataOffset, paletteAt + 4ull * s.colours});
+  std::uint64_t entries = paletteEnd > paletteAt ? (paletteEnd - paletteAt) / 4 : 0;
+  if (used != 0 && used < entries) entries = used;
+  ReadPalette(s, h + paletteAt, static_cast<std::uint32_t>(entries));
   // The pixel data starts where the file header says, which may lie past what
   // the header call was given.
   call->consumed = std::min(dataOffset, call->inLen);

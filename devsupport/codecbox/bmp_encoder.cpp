@@ -58,9 +58,10 @@ void EncoderOptions(void* state, const CodecSettings& settings) {
 
 namespace {
 
-// Grey palettes run from black at index 0 to white, as grey rows do (0xFF is
-// white), so that grey pages show as they are. One bit keeps entry 0 white, as
-// 1 is black in bilevel rows; four bits run from white down to black.
+// Eight-bit palettes run from black at index 0 to white, as grey rows do (0xFF
+// is white), so that grey pages show as they are. One bit keeps entry 0 white,
+// as 1 is black in bilevel rows; four bits run from white at index 0 down to
+// black, as the device's 4-bit pages do.
 void WritePalette(std::uint8_t* p, std::uint32_t bitsPerPixel) {
   const std::uint32_t colours = Colours(bitsPerPixel);
   for (std::uint32_t i = 0; i < colours; ++i) {
@@ -114,12 +115,13 @@ std::uint32_t EncoderRow(void* state, CodecCall* call) {
   std::uint8_t* out = call->out;
   std::memset(out, 0, s.stride);
   if (s.bitsPerPixel == 4) {
-    // One byte per pixel in; the level is the high nibble, which is exact both
-    // for 17 x n and for 16 x n values.
+    // One byte per pixel in, a grey level whose high nibble counts (exact
+    // both for PCX's 16 x n and for this decoder's 17 x n); the palette has
+    // white at index 0, so the index is 15 minus that nibble.
     const std::uint32_t n = std::min(call->inLen, s.width);
     for (std::uint32_t x = 0; x < n; ++x) {
-      const std::uint8_t nibble = call->in[x] >> 4;
-      out[x / 2] |= static_cast<std::uint8_t>((x & 1) ? nibble : nibble << 4);
+      const std::uint8_t index = static_cast<std::uint8_t>(15 - (call->in[x] >> 4));
+      out[x / 2] |= static_cast<std::uint8_t>((x & 1) ? index : index << 4);
     }
   } else {
     std::memcpy(out, call->in, std::min({call->inLen, s.inRowBytes, s.stride}));

@@ -12,6 +12,10 @@ constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kHeadersSize = kFileHeaderSize + kInfoHeaderSize;  // 54
 constexpr std::uint32_t kLargestHeader = kHeadersSize + 4 * 256;          // 1078
+// Files of other writers may carry the longest info header (version 5, 124
+// bytes) before a full palette: the decoder reads that much at once.
+constexpr std::uint32_t kLargestInfoHeader = 124;
+constexpr std::uint32_t kLargestHeaderRead = kFileHeaderSize + kLargestInfoHeader + 4 * 256;  // 1162
 constexpr std::uint32_t kFileSizeOffset = 2;
 constexpr std::uint32_t kHeightOffset = 22;
 constexpr std::uint32_t kImageSizeOffset = 34;

@@ -17,20 +17,28 @@
 //   header    decoder: parse the page header from call.in/inLen, set consumed and
 //             the geometry fields; encoder: write the header into out/outCap
 //             from the geometry fields, set produced.
-//             Returns 0, kCodecWarning or kCodecHeaderBad.
-//   rowSizes  decoder: bytes of contiguous input one row call may need;
-//             encoder: bytes of output room one row call may need.
-//   row       decoder: decode from in/inLen into out/outCap (the row buffer);
-//             encoder: encode the row in in/inLen into out/outCap.
+//             Returns 0, kCodecWarning or kCodecHeaderBad. A decoder whose
+//             header goes on past the input given returns kCodecHeaderMore
+//             with the bytes it has taken as consumed; it is called again with
+//             the input that follows them (and more of it once it took none).
+//   rowSizes  decoder: bytes of contiguous input one row call may need, and
+//             when its rows are laid out otherwise than the page's depth and
+//             width say (packed subsampled rows), their length and the image
+//             rows each holds; encoder: bytes of output room one row call may
+//             need.
+//   row       decoder: decode from in/inLen into out/outCap (the row buffer, or
+//             when the output is raw rows the output record itself: nothing
+//             past outCap); encoder: encode the row in in/inLen into
+//             out/outCap.
 //             inLen 0 (in null) asks the codec to finish the page.
 //             Returns the kRow... flags below; set consumed and produced. A
 //             decoder's produced is the length of its row (0 counts as a whole
 //             row); without scaling, the encoder gets the row at that length.
 //   close     frees the state; the encoder may add header patches.
 //
-// Every row buffer handed to a codec has kRowSlack bytes of room past its
-// nominal size, so run scanners may read a little past the end and a coder may
-// write a sentinel just past the row.
+// Every row buffer the session hands a codec has kRowSlack bytes of room past
+// its nominal size, so run scanners may read a little past the end. Rows in
+// the caller's records have none: codecs copy a row before such reads.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +64,7 @@ constexpr std::uint32_t kRowFatal = 0x100;
 // Header operation results.
 constexpr std::uint32_t kCodecWarning = 0x80;
 constexpr std::uint32_t kCodecHeaderBad = 0x100;
+constexpr std::uint32_t kCodecHeaderMore = 0x200;
 
 struct CodecInfo {
   void* state = nullptr;
@@ -82,6 +91,8 @@ struct CodecCall {
 
 struct RowSizes {
   std::uint32_t decoderInput = 0;
+  std::uint32_t decoderOutput = 0;    // 0: the page's row bytes
+  std::uint32_t imageRowsPerRow = 1;  // 2 for packed 4:2:0 rows
   std::uint32_t encoderOutput = 0;
 };
 

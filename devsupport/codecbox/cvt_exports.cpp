@@ -3,10 +3,6 @@
 
 #include "devsupport/codecbox/session.h"
 
-namespace codecbox {
-DWORD Convert(CvtSession& s, const BYTE* in, BYTE* out, RowTap* tap);
-}
-
 namespace {
 
 // Records must hold the format record, and a data record's length is 16 bits.

@@ -2,6 +2,7 @@
 // pass-through decision, once the input geometry is known.
 #include <algorithm>
 
+#include "devsupport/codecbox/codings.h"
 #include "devsupport/codecbox/session.h"
 
 namespace codecbox {
@@ -130,6 +131,32 @@ CodecSettings SettingsOf(const CvtSession& s) {
   return c;
 }
 
+// Block pages keep their input coding, so they are written by the block
+// coder whatever the session was opened for; they carry no rows, so no header
+// rows go above them either.
+bool SetUpBlockPage(CvtSession& s) {
+  if (s.encoder != &kBlocksCodec) {
+    if (s.encoderOpen && s.encoder->encoderClose) s.encoder->encoderClose(s.encoderState, nullptr);
+    s.encoderOpen = false;
+    s.encoderState = nullptr;
+    s.encoder = &kBlocksCodec;
+    CodecInfo enc;
+    if (!s.encoder->encoder.open(&enc)) return false;
+    s.encoderState = enc.state;
+    s.encoderOpen = true;
+    s.staging = true;
+    s.stage.Reserve(kBlockRowBytes);
+  }
+  s.headerRows = nullptr;
+  s.colourKind = kColourBilevel;
+  s.outFormat = s.inFormat;
+  s.inRowBytes = s.outRowBytes = kBlockRowBytes;
+  s.row.Reserve(kBlockRowBytes);
+  s.scaledPtrs.assign(1, s.row.data());
+  s.scaledFlags.assign(1, 0);
+  return true;
+}
+
 }  // namespace
 
 std::uint32_t HeldRowBytes(std::uint32_t bitsPerPixel, std::uint32_t width) {
@@ -137,17 +164,20 @@ std::uint32_t HeldRowBytes(std::uint32_t bitsPerPixel, std::uint32_t width) {
   return static_cast<std::uint32_t>((static_cast<std::uint64_t>(bitsPerPixel) * width + 7) / 8);
 }
 
+void UseDecodedRowLayout(CvtSession& s, std::uint32_t rowBytes, std::uint32_t imageRowsPerRow) {
+  s.imageRowsPerRow = std::max(imageRowsPerRow, 1u);
+  if (rowBytes <= s.inRowBytes) return;
+  s.inRowBytes = rowBytes;
+  s.row.Reserve(rowBytes);
+  if (!s.scaler) {
+    s.outRowBytes = rowBytes;
+    s.scaledPtrs.assign(1, s.row.data());
+  }
+}
+
 bool SetUpPage(CvtSession& s) {
   const std::uint8_t inCoding = s.inFormat.coding;
-  if (inCoding == kCodingBlocks8 || inCoding == kCodingBlocks9) {
-    s.colourKind = kColourBilevel;
-    s.outFormat = s.inFormat;
-    s.inRowBytes = s.outRowBytes = kBlockRowBytes;
-    s.row.Reserve(kBlockRowBytes);
-    s.scaledPtrs.assign(1, s.row.data());
-    s.scaledFlags.assign(1, 0);
-    return true;
-  }
+  if (inCoding == kCodingBlocks8 || inCoding == kCodingBlocks9) return SetUpBlockPage(s);
   const PageGeometry& in = s.inFormat.first;
   // The geometry comes from the device or a file: a width of 0 or an unknown
   // depth cannot be converted.
@@ -166,12 +196,14 @@ bool SetUpPage(CvtSession& s) {
   out.carried = s.inFormat.carried;
 
   if (!AllocateRows(s)) return false;
+  // Raw subsampled rows are packed 4:2:0: per pair of columns four Y samples
+  // of two image rows, then Cb and Cr; an odd width has a last pair too.
+  if (inCoding == kCodingRawSubsampled) UseDecodedRowLayout(s, 6 * ((in.width + 1u) / 2), 2);
 
-  // A BMP may be stored bottom-up or with a gap before its pixels; its rows can
-  // only follow a header of our own once they are decoded.
-  const bool parsedBmp = inCoding == kCodingBmp && s.passThru == PassThru::kParsed;
+  // Passed pages keep their own header, so any file passes as it is stored
+  // (a BMP bottom-up or with a gap before its pixels).
   const bool keepPassThru = inCoding == out.coding && inCoding != kCodingFaxMH && inCoding != kCodingFaxMR &&
-                            !parsedBmp && !s.scaler && s.headerRows == nullptr;
+                            !s.scaler && s.headerRows == nullptr;
   if (keepPassThru && s.passThru != PassThru::kOff) {
     s.outFormat = s.inFormat;
   } else {

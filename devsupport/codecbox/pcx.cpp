@@ -26,11 +26,13 @@ struct PcxState {
   bool headerWritten = false;
 
   std::uint32_t PlaneBytes() const { return planes * bytesPerLine; }
-  void SetGeometry(std::uint32_t w, std::uint32_t bpp) {
+  // Files of other writers may pad each plane line (to an even count, as the
+  // format asks); rows keep their own length.
+  void SetGeometry(std::uint32_t w, std::uint32_t bpp, std::uint32_t lineBytes = 0) {
     width = w;
     planes = bpp;
-    bytesPerLine = BytesPerPlaneLine(w);
-    rowBytes = bpp == 4 ? w : bytesPerLine;
+    bytesPerLine = lineBytes != 0 ? lineBytes : BytesPerPlaneLine(w);
+    rowBytes = bpp == 4 ? w : BytesPerPlaneLine(w);
     planeBuffer.assign(static_cast<std::size_t>(PlaneBytes()) + kRowSlack, 0);
   }
 };
@@ -59,6 +61,8 @@ void EncoderOptions(void* state, const CodecSettings& settings) {
 std::uint32_t WriteHeader(void* state, CodecCall* call) {
   PcxState& s = *State(state);
   if (call->outCap < kHeaderSize || call->width == 0) return kCodecHeaderBad;
+  // One plane, or four planes of one bit each, is all this writer codes.
+  if (call->bitsPerPixel != 1 && call->bitsPerPixel != 4) return kCodecHeaderBad;
   s.SetGeometry(call->width, call->bitsPerPixel);
   s.headerRows = call->rows;
   s.headerWritten = true;
@@ -94,7 +98,6 @@ std::uint32_t EncodeRow(void* state, CodecCall* call) {
   if (call->inLen == 0) return kRowFinished;
   call->consumed = call->inLen;
   ++s.rowsCoded;
-  if (s.planes != 1 && s.planes != 4) return kRowProduced | kRowComplete;  // header only
   if (call->outCap < 2 * s.PlaneBytes()) return kRowFatal;
   std::uint8_t* planes = s.planeBuffer.data();
   std::memset(planes, 0, s.PlaneBytes());
@@ -127,11 +130,11 @@ std::uint32_t ReadHeader(void* state, CodecCall* call) {
   const std::uint32_t bytesPerLine = lumaro::LoadLE16(h + 66);
   if (h[0] != kMaker || h[3] != 1 || xMax < xMin || yMax < yMin) return kCodecHeaderBad;
   const std::uint32_t width = xMax - xMin + 1;
-  if (width > 0xFFFF || bytesPerLine != BytesPerPlaneLine(width) || (planes != 1 && planes != 4)) {
+  if (width > 0xFFFF || bytesPerLine < BytesPerPlaneLine(width) || (planes != 1 && planes != 4)) {
     return kCodecHeaderBad;
   }
   const std::uint32_t rows = yMax - yMin + 1;
-  s.SetGeometry(width, planes);
+  s.SetGeometry(width, planes, bytesPerLine);
   s.headerRows = rows == 1 ? 0 : rows;  // Ymax 0 marks a page of open length
   call->consumed = kHeaderSize;
   call->width = static_cast<std::uint16_t>(width);
@@ -152,8 +155,8 @@ std::uint32_t DecodeRow(void* state, CodecCall* call) {
   PcxState& s = *State(state);
   if (call->inLen == 0) {
     // A known row count not reached means the data was cut short.
-    const bool short_page = s.headerRows != 0 && s.rowsCoded < s.headerRows;
-    return kRowFinished | (short_page ? kRowConcealed : 0);
+    const bool shortPage = s.headerRows != 0 && s.rowsCoded < s.headerRows;
+    return kRowFinished | (shortPage ? kRowConcealed : 0);
   }
   if (s.headerRows != 0 && s.rowsCoded >= s.headerRows) {
     call->consumed = call->inLen;  // whatever follows the last row is not image data
@@ -180,7 +183,9 @@ std::uint32_t DecodeRow(void* state, CodecCall* call) {
   if (s.filled < total) return 0;
   s.filled = 0;
   if (s.planes == 1) {
-    for (std::uint32_t k = 0; k < s.bytesPerLine; ++k) call->out[k] = static_cast<std::uint8_t>(~planes[k]);
+    for (std::uint32_t k = 0; k < s.rowBytes; ++k) call->out[k] = static_cast<std::uint8_t>(~planes[k]);
+    // Bits past the width are no pixels, whatever the writer put there.
+    if (s.width % 8) call->out[s.rowBytes - 1] &= static_cast<std::uint8_t>(0xFF00 >> (s.width % 8));
   } else {
     JoinPlanes(planes, s.width, s.bytesPerLine, call->out);
   }

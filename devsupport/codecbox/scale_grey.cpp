@@ -17,7 +17,12 @@ class GreyScaler final : public Scaler {
   GreyScaler(std::uint32_t width, std::uint32_t channels, std::uint32_t h, std::uint32_t v,
              std::uint32_t outRowBytes)
       : width_(width), channels_(channels), h_(h), v_(v), outRowBytes_(outRowBytes), count_(v) {
-    outWidth_ = std::max<std::uint32_t>(1, static_cast<std::uint32_t>((static_cast<std::uint64_t>(h) * width) >> 16));
+    // The converter's output row decides the width: h x w >> 16 can fall a
+    // pixel short of it (1001 -> 500 gave 499), which left the last column
+    // white. Past the last source pixel the interpolation repeats it.
+    outWidth_ = outRowBytes_ >= channels_
+                    ? outRowBytes_ / channels_
+                    : std::max<std::uint32_t>(1, static_cast<std::uint32_t>((static_cast<std::uint64_t>(h) * width) >> 16));
     const std::uint32_t bytes = std::max(outWidth_ * channels_, outRowBytes_);
     prev_.assign(bytes, kWhite);
     cur_.assign(bytes, kWhite);

@@ -16,6 +16,21 @@ enum class Phase : std::uint8_t { kRunning = 0, kFlushing = 1, kDone = 2 };
 
 enum class PassThru : std::uint32_t { kOff = 0, kParsed = 1, kRaw = 2 };
 
+// Where the conversion loop stands; each state has a step of its own.
+enum class SessionState : std::uint8_t {
+  kPageStart = 0,  // the format record starts the page
+  kHeader = 1,     // the input's header, page set-up, the output's header
+  kFormatOut = 2,  // the output format record goes out
+  kHeaderOut = 3,  // the output's header bytes go out
+  kInput = 4,      // the next input for the decoder
+  kDecode = 5,
+  kScale = 6,
+  kEncode = 7,
+  kOutput = 8,     // encoded bytes into the output record
+  kEnd = 9,        // the end record
+};
+constexpr int kSessionStateCount = 10;
+
 // A byte buffer with the slack that row-wise codecs may touch past its end.
 class RowBuffer {
  public:
@@ -47,6 +62,7 @@ struct CvtSession {
   codecbox::RowBuffer gather;
   std::uint32_t gatherFill = 0;
   bool inputUsedThisCall = false;  // the record was reported used up; read no more of it
+  std::vector<std::uint8_t> inputHeader;  // pass-through: the input's header bytes, as taken
 
   // Rows.
   codecbox::RowBuffer row;
@@ -57,6 +73,7 @@ struct CvtSession {
   std::vector<std::uint8_t*> scaledPtrs;
   std::vector<std::uint8_t> scaledFlags;
   std::uint32_t outRowBytes = 0;
+  std::uint32_t imageRowsPerRow = 1;  // packed 4:2:0 rows hold two
   std::uint32_t nextScaled = 0;
   std::uint32_t scaledCount = 0;
 
@@ -68,8 +85,15 @@ struct CvtSession {
   std::uint8_t* out = nullptr;
   std::uint32_t outCapacity = 0;
   std::uint32_t outFilled = 0;
-  std::uint32_t lastProduced = 0;  // unstaged: the bytes of the last encoder call
   std::uint8_t recordRowFlag = 0;
+  std::uint32_t encoderNeed = 0;  // unstaged: the room one encoder call may need
+
+  // The row road's short cuts, decided at page set-up: rows decoded straight
+  // into the output record when the output is raw rows as they are, and raw
+  // input rows used where they lie in the input record.
+  bool directRows = false;
+  bool rowsInPlace = false;
+  const std::uint8_t* rowData = nullptr;  // where the decoded row is
 
   // Scaling.
   std::unique_ptr<codecbox::Scaler> scaler;
@@ -77,7 +101,7 @@ struct CvtSession {
   std::uint32_t vScale = 0x10000;
   std::uint32_t flushRows = 0;
 
-  int state = 0;
+  codecbox::SessionState state = codecbox::SessionState::kPageStart;
   codecbox::Phase inputPhase = codecbox::Phase::kRunning;
   codecbox::Phase decoderPhase = codecbox::Phase::kRunning;
   codecbox::Phase scalerPhase = codecbox::Phase::kRunning;
@@ -113,6 +137,9 @@ struct CvtSession {
 
 namespace codecbox {
 
+// One cvtConvert call (session.cpp).
+DWORD Convert(CvtSession& s, const BYTE* in, BYTE* out, RowTap* tap);
+
 // Page set-up once the input geometry is known; false when the page cannot be
 // converted.
 bool SetUpPage(CvtSession& s);
@@ -120,6 +147,11 @@ bool SetUpPage(CvtSession& s);
 // Row bytes of a row of the given geometry as the codings hold it: 4-bit rows
 // are held one byte per pixel.
 std::uint32_t HeldRowBytes(std::uint32_t bitsPerPixel, std::uint32_t width);
+
+// Rows decoded in a layout of their own (packed subsampled rows): their length
+// and the image rows each holds. Without scaling they reach the encoder as
+// they are.
+void UseDecodedRowLayout(CvtSession& s, std::uint32_t rowBytes, std::uint32_t imageRowsPerRow);
 
 // Input, output and buffer steps of the conversion loop.
 enum GatherResult : unsigned { kGatherReady = 1, kGatherUsedUp = 2, kGatherBadRecord = 4 };
@@ -129,11 +161,14 @@ struct OutputResult {
   bool full = false;
   bool drained = false;
 };
-OutputResult OutputStep(CvtSession& s);
-// Where the encoder writes, and how much room it has there.
+// Copies staged bytes into the output record after what it holds.
+OutputResult CopyStaged(CvtSession& s);
+// Where the encoder writes, and how much room it has there: the stage, or
+// the output record after what it holds.
 std::uint8_t* OutputArea(CvtSession& s);
 std::uint32_t OutputRoom(CvtSession& s);
-// Sizes the gather and staging buffers for the codecs' row needs.
+// Sizes the gather and staging buffers for the codecs' row needs, and picks
+// the row road's short cuts.
 bool GrowForRowSizes(CvtSession& s);
 
 }  // namespace codecbox

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "devsupport/codecbox/session.h"
+#include "devsupport/codecbox/codings.h"
+#include "devsupport/codecbox/session_steps.h"
 
 namespace codecbox {
 
@@ -61,22 +62,15 @@ void DropInput(CvtSession& s, std::uint32_t n) {
 }
 
 std::uint8_t* OutputArea(CvtSession& s) {
-  return s.staging ? s.stage.data() + s.staged : s.out + kPageDataHeaderSize;
+  return s.staging ? s.stage.data() + s.staged : s.out + kPageDataHeaderSize + s.outFilled;
 }
 
 std::uint32_t OutputRoom(CvtSession& s) {
-  return s.staging ? s.stage.size() - s.staged : s.outCapacity;
+  return s.staging ? s.stage.size() - s.staged : s.outCapacity - s.outFilled;
 }
 
-OutputResult OutputStep(CvtSession& s) {
+OutputResult CopyStaged(CvtSession& s) {
   OutputResult r;
-  if (!s.staging) {
-    s.outFilled = s.lastProduced;
-    s.lastProduced = 0;
-    r.full = true;
-    r.drained = true;
-    return r;
-  }
   const std::uint32_t n = std::min(s.staged - s.stagedCopied, s.outCapacity - s.outFilled);
   std::memcpy(s.out + kPageDataHeaderSize + s.outFilled, s.stage.data() + s.stagedCopied, n);
   s.stagedCopied += n;
@@ -87,9 +81,21 @@ OutputResult OutputStep(CvtSession& s) {
   return r;
 }
 
+void EmitRecord(CvtSession& s, ConvertCall& c) {
+  if (s.outFilled == 0) return;
+  // Row flags of the record: the last row completed carried decoder row
+  // flags (bit 0), and that row was blank (bit 1).
+  const std::uint8_t f = s.recordRowFlag;
+  WritePageDataHeader(s.out, static_cast<std::uint8_t>((f != 0) | ((f & 1) << 1)),
+                      static_cast<std::uint16_t>(s.outFilled));
+  c.result |= kCvtDataOut;
+  s.outFilled = 0;
+}
+
 bool GrowForRowSizes(CvtSession& s) {
   RowSizes need;
   if (s.decoder->decoder.rowSizes) s.decoder->decoder.rowSizes(s.decoderState, &need);
+  if (need.decoderOutput != 0) UseDecodedRowLayout(s, need.decoderOutput, need.imageRowsPerRow);
   RowSizes encNeed;
   if (s.encoder->encoder.rowSizes) {
     s.encoder->encoder.rowSizes(s.encoderState, &encNeed);
@@ -109,6 +115,14 @@ bool GrowForRowSizes(CvtSession& s) {
   }
   if (s.gathering) s.gather.Reserve(std::max(need.decoderInput, 1u));
   if (s.staging) s.stage.Reserve(std::max(need.encoderOutput, s.outRowBytes));
+  s.encoderNeed = need.encoderOutput;
+  // Raw rows as they are need no encoder: decoded into the output record,
+  // they are the output. Raw input rows go on to the encoder from where they
+  // lie (the encoders copy a row before reading past it; the scalers might
+  // not, so they get the row buffer).
+  const bool plain = s.passThru == PassThru::kOff && !s.scaler && s.headerRows == nullptr;
+  s.directRows = plain && s.encoder == &kRawRowsCodec && !s.staging && s.inRowBytes <= s.outCapacity;
+  s.rowsInPlace = plain && s.decoder == &kRawRowsCodec && !s.directRows && !s.gathering;
   return true;
 }
 

@@ -106,10 +106,10 @@ void BorderTracker::Take(int x, int r) {
 void BorderTracker::CloseSegment(int r0, int x0, int r1, int x1) {
   if (x0 < 0) return;
   BorderShared& s = *shared_;
-  if (x0 < s.leftmostCol) { s.leftmostCol = x0; s.leftmostRow = r0; }
-  if (x1 < s.leftmostCol) { s.leftmostCol = x1; s.leftmostRow = r1; }
-  if (x0 >= s.rightmostCol) { s.rightmostCol = x0 + 1; s.rightmostRow = r0; }
-  if (x1 >= s.rightmostCol) { s.rightmostCol = x1; s.rightmostRow = r1; }
+  if (x0 < s.leftmostCol) { s.leftmostCol = x0; s.leftmostRow = r0; s.leftmostSeen = true; }
+  if (x1 < s.leftmostCol) { s.leftmostCol = x1; s.leftmostRow = r1; s.leftmostSeen = true; }
+  if (x0 >= s.rightmostCol) { s.rightmostCol = x0 + 1; s.rightmostRow = r0; s.rightmostSeen = true; }
+  if (x1 >= s.rightmostCol) { s.rightmostCol = x1; s.rightmostRow = r1; s.rightmostSeen = true; }
 
   std::int64_t dx = x1 - x0;
   std::int64_t dy = r1 - r0;

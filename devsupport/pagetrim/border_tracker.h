@@ -18,6 +18,9 @@ struct BorderShared {
   bool rejected = false;
   int leftmostCol = 0, leftmostRow = 0;
   int rightmostCol = 0, rightmostRow = 0;
+  // Whether a closed segment has placed each point (until then they hold
+  // their starting columns, which lie on no content).
+  bool leftmostSeen = false, rightmostSeen = false;
 };
 
 class BorderTracker {

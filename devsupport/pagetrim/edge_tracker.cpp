@@ -155,6 +155,7 @@ void EdgeTracker::ExamineRow(int r) {
     bottom = r;
     bottomLeft = leftEdge;
     bottomRight = e;
+    hull.AddRow(r, leftEdge, e);
     if (contentState_ < 1) {
       contentState_ = 1;
       blank_ = 0;

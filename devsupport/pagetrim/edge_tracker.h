@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "devsupport/pagetrim/border_tracker.h"
+#include "devsupport/pagetrim/content_hull.h"
 
 namespace pagetrim {
 
@@ -38,6 +39,9 @@ class EdgeTracker {
   // Content extents, -1 when unset.
   int top = -1, topLeft = -1, topRight = -1;
   int bottom = -1, bottomLeft = -1, bottomRight = -1;
+
+  // Every row that counts as content, by its two edges.
+  ContentHull hull;
 
   BorderShared shared_;
   BorderTracker left{Side::kLeft, &shared_};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <vector>
 
 namespace pagetrim {
 namespace {
@@ -93,17 +95,30 @@ SkewEstimate EstimateBoxAndSkew(EdgeTracker& t) {
   auto ry = [&](int col, int row) {
     return static_cast<int>(c * (row - cy) + s * (col - cx));
   };
+  // The box is the extent of every tracked point of the content once turned
+  // straight: the corners of the content's hull besides the extreme points.
+  // Taking the top and bottom rows' points alone cut a skewed page's content:
+  // a text block's short last line lies below the bottom row's point once
+  // straightened, when the row that ends the content is the right end of the
+  // long line above it.
+  std::vector<EdgePoint> points;
+  if (t.top >= 0) points.insert(points.end(), {{t.topLeft, t.top}, {t.topRight, t.top}});
+  if (t.bottom >= 0) points.insert(points.end(), {{t.bottomLeft, t.bottom}, {t.bottomRight, t.bottom}});
+  if (ext.leftmostSeen) points.push_back({ext.leftmostCol, ext.leftmostRow});
+  if (ext.rightmostSeen) points.push_back({ext.rightmostCol, ext.rightmostRow});
+  points.insert(points.end(), t.hull.leftChain().begin(), t.hull.leftChain().end());
+  points.insert(points.end(), t.hull.rightChain().begin(), t.hull.rightChain().end());
+  // Closed segments place the extreme points, so a slope measured over 100
+  // rows has some; without any the box stays unset and the page unchanged.
+  if (points.empty()) return out;
   CropBox& b = out.box;
-  if (theta > 0) {
-    b.left = std::min(rx(ext.leftmostCol, ext.leftmostRow), rx(t.bottomLeft, t.bottom));
-    b.right = std::max(rx(t.topRight, t.top), rx(ext.rightmostCol, ext.rightmostRow));
-    b.top = ry(t.topLeft, t.top);
-    b.bottom = ry(t.bottomRight, t.bottom);
-  } else {
-    b.left = std::min(rx(ext.leftmostCol, ext.leftmostRow), rx(t.topLeft, t.top));
-    b.right = std::max(rx(t.bottomRight, t.bottom), rx(ext.rightmostCol, ext.rightmostRow));
-    b.top = ry(t.topRight, t.top);
-    b.bottom = ry(t.bottomLeft, t.bottom);
+  b.left = b.top = std::numeric_limits<int>::max();
+  b.right = b.bottom = std::numeric_limits<int>::min();
+  for (const EdgePoint& p : points) {
+    b.left = std::min(b.left, rx(p.col, p.row));
+    b.right = std::max(b.right, rx(p.col, p.row));
+    b.top = std::min(b.top, ry(p.col, p.row));
+    b.bottom = std::max(b.bottom, ry(p.col, p.row));
   }
   const int hw = static_cast<int>(c * rowPixels + rows * std::fabs(s) + 0.5) / 2;
   const int hh = static_cast<int>(c * rows + rowPixels * std::fabs(s) + 0.5) / 2;

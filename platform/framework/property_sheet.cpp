@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "platform/framework/module_state.h"
 #include "platform/kernel/resources.h"
@@ -19,42 +18,6 @@ constexpr int kButtonHeight = 14;
 constexpr int kButtonGap = 6;
 constexpr DWORD kFrameStyles = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | WS_BORDER | WS_DLGFRAME |
                                WS_THICKFRAME | DS_MODALFRAME;
-
-// Moves a window to (x, y) of its parent's client area and keeps each of its
-// descendants where it lies inside it. The window table keeps screen
-// rectangles and a move changes only the window's own, so the descendants
-// are put back in place unless they moved along already.
-void MoveWithDescendants(HWND hwnd, int x, int y) {
-  RECT before{};
-  ::GetWindowRect(hwnd, &before);
-  std::vector<std::pair<HWND, RECT>> wanted;
-  std::vector<HWND> pending{hwnd};
-  while (!pending.empty()) {
-    HWND parent = pending.back();
-    pending.pop_back();
-    for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
-      RECT r{};
-      ::GetWindowRect(c, &r);
-      wanted.emplace_back(c, r);
-      pending.push_back(c);
-    }
-  }
-  ::SetWindowPos(hwnd, HWND(), x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  RECT after{};
-  ::GetWindowRect(hwnd, &after);
-  int dx = after.left - before.left, dy = after.top - before.top;
-  // Parents come before their children in `wanted`, so each parent is in
-  // place when its children are put back.
-  for (auto& [child, r] : wanted) {
-    RECT now{};
-    ::GetWindowRect(child, &now);
-    if (now.left == r.left + dx && now.top == r.top + dy) continue;
-    HWND parent = ::GetParent(child);
-    POINT at{r.left + dx, r.top + dy};
-    ::ScreenToClient(parent, &at);
-    ::SetWindowPos(child, HWND(), at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-}
 
 }  // namespace
 
@@ -244,7 +207,7 @@ bool CPropertySheet::MakePage(CPropertyPage* page) {
   ::GetWindowRect(tab, &area);
   ScreenToClient(&area);
   ::SendMessage(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
-  MoveWithDescendants(page->m_hWnd, area.left, area.top);
+  ::SetWindowPos(page->m_hWnd, HWND(), area.left, area.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   return true;
 }
 

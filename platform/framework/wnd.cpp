@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/dialog/combo_box.h"
 #include "platform/framework/module_state.h"
 #include "platform/user/window_geometry.h"
 
@@ -25,13 +26,19 @@ HandleMaps& Maps() {
 // the window's first message arrives.
 thread_local CWnd* creating = nullptr;
 
+// The default class goes when the framework is unloaded (a library that
+// loaded it is freed), so a later load does not find a procedure that is gone.
+struct DefaultClassRegistration {
+  ~DefaultClassRegistration() { UnregisterClass(kAfxWndClass, HINSTANCE()); }
+};
+
 void RegisterDefaultClass() {
   static std::once_flag once;
   std::call_once(once, [] {
     WNDCLASS wc{};
     wc.lpfnWndProc = AfxWndProc;
     wc.lpszClassName = kAfxWndClass;
-    RegisterClass(&wc);
+    if (RegisterClass(&wc)) static DefaultClassRegistration registration;
   });
 }
 
@@ -171,6 +178,11 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result)
     auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
     if (CWnd* child = FromHandlePermanent(draw->hwndItem))
       if (child->OnChildNotify(message, wparam, lparam, result)) return TRUE;
+  }
+  if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC && lparam) {
+    // A control answers for its own colours first.
+    CWnd* child = FromHandlePermanent(HWND::FromValue(static_cast<std::uint32_t>(lparam)));
+    if (child && child != this && child->OnChildNotify(message, wparam, lparam, result)) return TRUE;
   }
   if (message == WM_NOTIFY && lparam) {
     // A control hears its own notifications first.

@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/painter.h"
+#include "platform/gdi/printer_dc.h"
 
 using namespace lumaro::gdi;
 
@@ -46,6 +47,7 @@ BOOL Blit(HDC hdest, int x, int y, int width, int height, HDC hsrc, int sx, int 
           DWORD rop) {
   auto dest = FindDc(hdest);
   if (!dest) return FALSE;
+  if (dest->printer) return PrintBlit(*dest, x, y, width, height, hsrc, sx, sy, swidth, sheight, rop);
   uint8_t code = static_cast<uint8_t>(rop >> 16);
   Painter painter(*dest);
   if (!painter.Ok()) return FALSE;

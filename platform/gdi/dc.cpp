@@ -4,6 +4,8 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdi/printer_dc.h"
+#include "platform/gdi/printing.h"
 #include "platform/gdi/window_dc.h"
 
 using namespace lumaro::gdi;
@@ -75,14 +77,23 @@ HDC GetScreenDC() {
 }  // namespace lumaro::gdi
 
 HDC CreateCompatibleDC(HDC hdc) {
-  if (hdc && !FindDc(hdc)) return nullptr;
+  auto source = hdc ? FindDc(hdc) : nullptr;
+  if (hdc && !source) return nullptr;
   auto dc = std::make_shared<DcState>();
   SelectDefaults(*dc);
   dc->bitmap = DefaultMonoBitmap(&dc->bitmap_handle);
+  // A memory DC made for a printer reports the printer's resolution.
+  if (source && source->printer)
+    dc->logical_pixels = POINT{PrinterDeviceCaps(*source, LOGPIXELSX), PrinterDeviceCaps(*source, LOGPIXELSY)};
+  else if (source)
+    dc->logical_pixels = source->logical_pixels;
   return AddDc(dc);
 }
 
-BOOL DeleteDC(HDC hdc) { return RemoveDc(hdc) ? TRUE : FALSE; }
+BOOL DeleteDC(HDC hdc) {
+  if (auto dc = FindDc(hdc); dc && dc->printer) ClosePrinterDc(*dc);
+  return RemoveDc(hdc) ? TRUE : FALSE;
+}
 
 DWORD GetObjectType(HDC hdc) {
   auto dc = FindDc(hdc);
@@ -178,7 +189,10 @@ BOOL RestoreDC(HDC hdc, int saved) {
 }
 
 int GetDeviceCaps(HDC hdc, int index) {
-  (void)hdc;
+  auto dc = FindDc(hdc);
+  if (dc && dc->printer) return PrinterDeviceCaps(*dc, index);
+  if (dc && dc->logical_pixels.x > 0 && index == LOGPIXELSX) return dc->logical_pixels.x;
+  if (dc && dc->logical_pixels.y > 0 && index == LOGPIXELSY) return dc->logical_pixels.y;
   switch (index) {
     case TECHNOLOGY: return DT_RASDISPLAY;
     case HORZRES: return GetSystemMetrics(SM_CXSCREEN);

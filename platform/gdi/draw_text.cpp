@@ -6,6 +6,7 @@
 #include "platform/gdi/code_page.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/painter.h"
+#include "platform/gdi/printer_dc.h"
 #include "platform/gdi/text_layout.h"
 
 using namespace lumaro::gdi;
@@ -178,7 +179,7 @@ int DrawTextImpl(HDC hdc, std::u16string_view in, LPRECT rect, UINT format) {
     return height;
   }
   Painter painter(*dc);
-  if (!painter.Ok()) return 0;
+  if (!painter.Ok() && !dc->printer) return 0;
   int top = rect->top;
   if (format & DT_SINGLELINE) {
     if (format & DT_VCENTER) top = rect->top + (rect->bottom - rect->top - tm.tmHeight) / 2;
@@ -192,8 +193,9 @@ int DrawTextImpl(HDC hdc, std::u16string_view in, LPRECT rect, UINT format) {
     if (format & DT_CENTER) x = rect->left + (width - w) / 2;
     else if (format & DT_RIGHT) x = rect->right - w;
     POINT p = painter.ToSurface(x, top);
-    DrawRun(painter, *face, p.x, p.y, line.text, nullptr, dc->bk_mode == OPAQUE,
-            (format & DT_NOCLIP) ? nullptr : &clip, line.underline);
+    const RECT* run_clip = (format & DT_NOCLIP) ? nullptr : &clip;
+    if (dc->printer) PrintTextRun(*dc, face, p.x, p.y, line.text, nullptr, dc->bk_mode == OPAQUE, run_clip, line.underline);
+    else DrawRun(painter, *face, p.x, p.y, line.text, nullptr, dc->bk_mode == OPAQUE, run_clip, line.underline);
     top += line_height;
   }
   return height;

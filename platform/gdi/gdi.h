@@ -6,6 +6,7 @@
 
 #include "platform/base/export.h"
 #include "platform/gdi/gdi_types.h"
+#include "platform/gdi/printing.h"
 #include "platform/gdi/rect.h"
 
 // ---- Device contexts ----

@@ -15,6 +15,7 @@
 namespace lumaro::gdi {
 
 class FontFace;
+struct PrinterDc;
 
 enum class ObjectKind { Bitmap, Brush, Pen, Font, Palette, Region };
 
@@ -100,6 +101,10 @@ struct DcAttributes {
 struct DcState : DcAttributes {
   bool memory = true;
   HWND window;
+  // A printer DC: no bitmap; what it is given goes to the printer's driver.
+  std::shared_ptr<PrinterDc> printer;
+  // The resolution a memory DC made from a printer DC reports (0: the screen's).
+  POINT logical_pixels{0, 0};
   POINT surface_origin{0, 0};      // where device (0, 0) lies in the bitmap
   std::optional<Region> visible;   // device coordinates; set by the window layer
   std::vector<DcAttributes> saved;

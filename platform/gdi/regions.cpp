@@ -2,6 +2,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/painter.h"
+#include "platform/gdi/printer_dc.h"
 #include "platform/gdi/scan_shapes.h"
 
 using namespace lumaro::gdi;
@@ -34,6 +35,8 @@ Region DeviceClip(const DcState& dc) {
     const Surface& s = *dc.bitmap->surface;
     r = Region::FromRect(-dc.surface_origin.x, -dc.surface_origin.y, s.Width() - dc.surface_origin.x,
                          s.Height() - dc.surface_origin.y);
+  } else if (auto* device = DeviceOf(dc)) {
+    r = Region::FromRect(0, 0, device->Page().cx, device->Page().cy);  // a printer DC: its page
   }
   if (dc.visible) r = Region::Combine(r, *dc.visible, Region::Op::And);
   if (dc.clip) r = Region::Combine(r, *dc.clip, Region::Op::And);
@@ -132,10 +135,11 @@ BOOL FillRgn(HDC hdc, HRGN rgn, HBRUSH hbrush) {
   auto brush = FindAs<BrushObject>(hbrush, ObjectKind::Brush);
   if (!dc || !r || !brush) return FALSE;
   Painter painter(*dc);
-  if (!painter.Ok()) return FALSE;
   Region region = r->region;
   POINT o = painter.ToSurface(0, 0);
   region.Offset(o.x, o.y);
+  if (dc->printer) return PrintFillRegion(*dc, region, *brush);
+  if (!painter.Ok()) return FALSE;
   for (const auto& band : region.Bands())
     for (int y = band.top; y < band.bottom; ++y)
       for (auto [a, b] : band.spans) painter.FillSpan(y, a, b, *brush, R2_COPYPEN);

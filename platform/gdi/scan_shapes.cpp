@@ -30,13 +30,29 @@ RowSpans EllipseRows(int left, int top, int right, int bottom) {
 }
 
 RowSpans PolygonRows(const POINT* points, int count, int fill_mode, int* first_row) {
+  return PolyPolygonRows(points, &count, 1, fill_mode, first_row);
+}
+
+RowSpans PolyPolygonRows(const POINT* points, const int* counts, int figures, int fill_mode, int* first_row) {
   RowSpans rows;
   *first_row = 0;
-  if (!points || count < 3) return rows;
-  int top = points[0].y, bottom = points[0].y;
-  for (int i = 1; i < count; ++i) {
-    top = std::min<int>(top, points[i].y);
-    bottom = std::max<int>(bottom, points[i].y);
+  struct Edge {
+    POINT a;
+    POINT b;
+  };
+  std::vector<Edge> edges;
+  int at = 0;
+  for (int f = 0; points && f < figures; ++f) {
+    int count = counts[f];
+    if (count >= 3)
+      for (int i = 0; i < count; ++i) edges.push_back({points[at + i], points[at + (i + 1) % count]});
+    at += count > 0 ? count : 0;
+  }
+  if (edges.empty()) return rows;
+  int top = edges[0].a.y, bottom = edges[0].a.y;
+  for (const Edge& e : edges) {
+    top = std::min<int>(top, e.a.y);
+    bottom = std::max<int>(bottom, e.a.y);
   }
   *first_row = top;
   struct Crossing {
@@ -46,8 +62,8 @@ RowSpans PolygonRows(const POINT* points, int count, int fill_mode, int* first_r
   for (int y = top; y < bottom; ++y) {
     double yc = y + 0.5;
     std::vector<Crossing> xs;
-    for (int i = 0; i < count; ++i) {
-      POINT a = points[i], b = points[(i + 1) % count];
+    for (const Edge& e : edges) {
+      POINT a = e.a, b = e.b;
       if (a.y == b.y) continue;
       int dir = b.y > a.y ? 1 : -1;
       if (a.y > b.y) std::swap(a, b);

@@ -18,5 +18,8 @@ RowSpans EllipseRows(int left, int top, int right, int bottom);
 // Rows of a polygon from *first_row on (set to the top row), with the
 // alternate or winding rule.
 RowSpans PolygonRows(const POINT* points, int count, int fill_mode, int* first_row);
+// The same for several closed figures filled as one (`counts` points each,
+// one after another in `points`); figures of fewer than 3 points add nothing.
+RowSpans PolyPolygonRows(const POINT* points, const int* counts, int figures, int fill_mode, int* first_row);
 
 }  // namespace lumaro::gdi

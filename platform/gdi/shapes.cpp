@@ -4,8 +4,10 @@
 #include <array>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/line_walk.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/painter.h"
+#include "platform/gdi/printer_dc.h"
 #include "platform/gdi/scan_shapes.h"
 
 using namespace lumaro::gdi;
@@ -60,24 +62,9 @@ class PenDrawer {
       for (int dx = 0; dx < w; ++dx) painter_.Plot(x - half + dx, y - half + dy, c, rop2);
   }
 
-  // Bresenham from a towards b, b itself left out.
+  // From a towards b, b itself left out.
   void Line(POINT a, POINT b) {
-    int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
-    int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
-    int err = dx + dy;
-    int x = a.x, y = a.y;
-    while (!(x == b.x && y == b.y)) {
-      Point(x, y);
-      int e2 = 2 * err;
-      if (e2 >= dy) {
-        err += dy;
-        x += sx;
-      }
-      if (e2 <= dx) {
-        err += dx;
-        y += sy;
-      }
-    }
+    WalkLine(a, b, [this](int x, int y) { Point(x, y); });
   }
 
  private:
@@ -123,6 +110,11 @@ BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old) {
 BOOL LineTo(HDC hdc, int x, int y) {
   auto dc = FindDc(hdc);
   if (!dc) return FALSE;
+  if (dc->printer) {
+    PrintLine(*dc, dc->current, POINT{x, y});
+    dc->current = POINT{x, y};
+    return TRUE;
+  }
   Painter painter(*dc);
   if (!painter.Ok()) return FALSE;
   PenDrawer pen(painter, *dc->pen);
@@ -134,6 +126,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
 BOOL Polyline(HDC hdc, const POINT* points, int count) {
   auto dc = FindDc(hdc);
   if (!dc || !points || count < 2) return FALSE;
+  if (dc->printer) return PrintPolyline(*dc, points, count);
   Painter painter(*dc);
   if (!painter.Ok()) return FALSE;
   PenDrawer pen(painter, *dc->pen);
@@ -145,6 +138,7 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   auto dc = FindDc(hdc);
   if (!dc) return FALSE;
+  if (dc->printer) return PrintRectangle(*dc, left, top, right, bottom);
   Painter painter(*dc);
   if (!painter.Ok()) return FALSE;
   RECT r = ToSurfaceRect(painter, RECT{left, top, right, bottom});
@@ -180,6 +174,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   auto dc = FindDc(hdc);
   if (!dc) return FALSE;
+  if (dc->printer) return PrintEllipse(*dc, left, top, right, bottom);
   Painter painter(*dc);
   if (!painter.Ok()) return FALSE;
   RECT r = ToSurfaceRect(painter, RECT{left, top, right, bottom});
@@ -199,6 +194,7 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
 BOOL Polygon(HDC hdc, const POINT* points, int count) {
   auto dc = FindDc(hdc);
   if (!dc || !points || count < 2) return FALSE;
+  if (dc->printer) return PrintPolygon(*dc, points, count);
   Painter painter(*dc);
   if (!painter.Ok()) return FALSE;
   std::vector<POINT> p(points, points + count);
@@ -216,6 +212,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH hbrush) {
   auto dc = FindDc(hdc);
   auto brush = FindAs<BrushObject>(hbrush, ObjectKind::Brush);
   if (!dc || !rect || !brush) return 0;
+  if (dc->printer) return rect->right <= rect->left || rect->bottom <= rect->top ? 1 : PrintFillRect(*dc, *rect, *brush);
   Painter painter(*dc);
   if (!painter.Ok()) return 0;
   RECT r = ToSurfaceRect(painter, *rect);
@@ -229,6 +226,7 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH hbrush) {
   auto brush = FindAs<BrushObject>(hbrush, ObjectKind::Brush);
   if (!dc || !rect || !brush) return 0;
   if (rect->right <= rect->left || rect->bottom <= rect->top) return 1;
+  if (dc->printer) return PrintFrameRect(*dc, *rect, *brush);
   Painter painter(*dc);
   if (!painter.Ok()) return 0;
   RECT r = ToSurfaceRect(painter, *rect);
@@ -247,6 +245,7 @@ BOOL InvertRect(HDC hdc, const RECT* rect) {
 BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
   auto dc = FindDc(hdc);
   if (!dc || !rect) return FALSE;
+  if (dc->printer) return PrintFocusRect(*dc, *rect);
   Painter painter(*dc);
   if (!painter.Ok()) return FALSE;
   RECT r = ToSurfaceRect(painter, *rect);

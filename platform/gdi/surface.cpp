@@ -38,7 +38,34 @@ Surface::Surface(int width, int height, int bits_per_pixel, bool bottom_up, std:
       bpp_(bits_per_pixel),
       stride_(StrideFor(width, bits_per_pixel)),
       bottom_up_(bottom_up),
-      pixels_(static_cast<size_t>(stride_) * height, 0) {
+      owned_(static_cast<size_t>(stride_) * height, 0),
+      bits_(owned_.data()) {
+  SetFormat(std::move(colors));
+}
+
+Surface::Surface(int width, int height, int bits_per_pixel, bool bottom_up, uint8_t* bits, int stride,
+                 std::vector<RGBQUAD> colors)
+    : width_(width), height_(height), bpp_(bits_per_pixel), stride_(stride), bottom_up_(bottom_up), bits_(bits) {
+  SetFormat(std::move(colors));
+}
+
+Surface::Surface(const Surface& other)
+    : width_(other.width_),
+      height_(other.height_),
+      bpp_(other.bpp_),
+      stride_(other.stride_),
+      bottom_up_(other.bottom_up_),
+      owned_(other.bits_, other.bits_ + other.ByteSize()),
+      bits_(owned_.data()),
+      colors_(other.colors_) {
+  for (int i = 0; i < 3; ++i) {
+    masks_[i] = other.masks_[i];
+    shifts_[i] = other.shifts_[i];
+    widths_[i] = other.widths_[i];
+  }
+}
+
+void Surface::SetFormat(std::vector<RGBQUAD> colors) {
   if (bpp_ <= 8) {
     if (colors.empty()) colors = DefaultColorTable(bpp_);
     colors.resize(size_t{1} << bpp_, RGBQUAD{0, 0, 0, 0});

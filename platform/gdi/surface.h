@@ -17,25 +17,30 @@ class Surface {
  public:
   // Owned pixels, cleared to zero.
   Surface(int width, int height, int bits_per_pixel, bool bottom_up, std::vector<RGBQUAD> colors = {});
+  // Pixels someone else keeps (a driver's band memory): rows of `stride`
+  // bytes at `bits`, which must outlive the surface and are never freed here.
+  Surface(int width, int height, int bits_per_pixel, bool bottom_up, uint8_t* bits, int stride,
+          std::vector<RGBQUAD> colors = {});
+  // A copy owns its pixels, whoever kept the original's.
+  Surface(const Surface& other);
+  Surface& operator=(const Surface&) = delete;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   int BitsPerPixel() const { return bpp_; }
   int Stride() const { return stride_; }
   bool BottomUp() const { return bottom_up_; }
-  uint8_t* Bits() { return pixels_.data(); }
-  const uint8_t* Bits() const { return pixels_.data(); }
-  size_t ByteSize() const { return pixels_.size(); }
+  uint8_t* Bits() { return bits_; }
+  const uint8_t* Bits() const { return bits_; }
+  size_t ByteSize() const { return static_cast<size_t>(stride_) * height_; }
   const std::vector<RGBQUAD>& Colors() const { return colors_; }
   void SetColors(std::vector<RGBQUAD> colors);
   // 16- and 32-bit bit-field masks (red, green, blue).
   void SetMasks(DWORD red, DWORD green, DWORD blue);
   DWORD Mask(int i) const { return masks_[i]; }
 
-  uint8_t* Row(int y) { return pixels_.data() + static_cast<size_t>(bottom_up_ ? height_ - 1 - y : y) * stride_; }
-  const uint8_t* Row(int y) const {
-    return pixels_.data() + static_cast<size_t>(bottom_up_ ? height_ - 1 - y : y) * stride_;
-  }
+  uint8_t* Row(int y) { return bits_ + static_cast<size_t>(bottom_up_ ? height_ - 1 - y : y) * stride_; }
+  const uint8_t* Row(int y) const { return bits_ + static_cast<size_t>(bottom_up_ ? height_ - 1 - y : y) * stride_; }
 
   // Raw pixel value: a colour-table index for paletted formats.
   uint32_t GetRaw(int x, int y) const;
@@ -50,12 +55,16 @@ class Surface {
   static int StrideFor(int width, int bits_per_pixel) { return ((width * bits_per_pixel + 31) / 32) * 4; }
 
  private:
+  // The colour table or masks of the pixel format, defaults where none given.
+  void SetFormat(std::vector<RGBQUAD> colors);
+
   int width_;
   int height_;
   int bpp_;
   int stride_;
   bool bottom_up_;
-  std::vector<uint8_t> pixels_;
+  std::vector<uint8_t> owned_;  // empty when the pixels are kept elsewhere
+  uint8_t* bits_;
   std::vector<RGBQUAD> colors_;
   DWORD masks_[3] = {0, 0, 0};
   int shifts_[3] = {0, 0, 0};

@@ -6,6 +6,7 @@
 #include "platform/gdi/code_page.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/painter.h"
+#include "platform/gdi/printer_dc.h"
 #include "platform/gdi/text_layout.h"
 
 using namespace lumaro::gdi;
@@ -91,14 +92,16 @@ BOOL ExtTextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, std::
   auto logical_face = FaceOf(*dc);
   if (!logical_face) return FALSE;
   Painter painter(*dc);
-  if (!painter.Ok()) return FALSE;
+  if (!painter.Ok() && !dc->printer) return FALSE;
   double sx, sy;
   auto face = DrawingFace(*dc, logical_face, &sx, &sy);
   RECT surface_rect{};
   if (rect) {
     POINT a = painter.ToSurface(rect->left, rect->top), b = painter.ToSurface(rect->right, rect->bottom);
     surface_rect = RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    if (options & ETO_OPAQUE) {
+    if ((options & ETO_OPAQUE) && dc->printer) {
+      PrintOpaqueRect(*dc, surface_rect);
+    } else if (options & ETO_OPAQUE) {
       BrushObject bk;
       bk.color = dc->bk_color;
       painter.FillRectWith(surface_rect, bk, R2_COPYPEN);
@@ -130,8 +133,9 @@ BOOL ExtTextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, std::
     case TA_BASELINE: top = p.y - tm.tmAscent; break;
     default: break;
   }
-  DrawRun(painter, *face, left, top, text, dx, dc->bk_mode == OPAQUE,
-          rect && (options & ETO_CLIPPED) ? &surface_rect : nullptr);
+  const RECT* run_clip = rect && (options & ETO_CLIPPED) ? &surface_rect : nullptr;
+  if (dc->printer) PrintTextRun(*dc, face, left, top, text, dx, dc->bk_mode == OPAQUE, run_clip, -1);
+  else DrawRun(painter, *face, left, top, text, dx, dc->bk_mode == OPAQUE, run_clip);
   if (align & TA_UPDATECP) {
     // The current position moves past the text (before it, right-aligned).
     int logical_width = TextWidth(*logical_face, text, dx && sx == 1 ? dx : nullptr);

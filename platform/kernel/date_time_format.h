@@ -1,23 +1,12 @@
-// The local time on the root clock and its texts in the locale's formats
-// (the United States' formats of the system locale, or the user's from the
-// "intl" section of win.ini unless LOCALE_NOUSEROVERRIDE is given).
+// Dates and times as texts in the locale's formats (the United States'
+// formats of the system locale, or the user's from the "intl" section of
+// win.ini unless LOCALE_NOUSEROVERRIDE is given).
 #pragma once
 
 #include "platform/base/export.h"
 #include "platform/base/wintypes.h"
 #include "platform/kernel/codepage.h"
-
-struct SYSTEMTIME {
-  WORD wYear;
-  WORD wMonth;      // 1 to 12
-  WORD wDayOfWeek;  // 0 is Sunday
-  WORD wDay;
-  WORD wHour;
-  WORD wMinute;
-  WORD wSecond;
-  WORD wMilliseconds;
-};
-using LPSYSTEMTIME = SYSTEMTIME*;
+#include "platform/kernel/system_time.h"
 
 inline constexpr DWORD LOCALE_NOUSEROVERRIDE = 0x80000000u;
 inline constexpr DWORD DATE_SHORTDATE = 0x0001;
@@ -26,8 +15,6 @@ inline constexpr DWORD TIME_NOMINUTESORSECONDS = 0x0001;
 inline constexpr DWORD TIME_NOSECONDS = 0x0002;
 inline constexpr DWORD TIME_NOTIMEMARKER = 0x0004;
 inline constexpr DWORD TIME_FORCE24HOURFORMAT = 0x0008;
-
-PLATFORM_API void GetLocalTime(LPSYSTEMTIME time);
 
 // `date` or `time` null means now; `format` null means the locale's (short
 // date unless DATE_LONGDATE). Pictures: d dd ddd dddd M MM MMM MMMM y yy

@@ -1,7 +1,6 @@
 #include "platform/kernel/system_info.h"
 
 #include <pwd.h>
-#include <sys/sysinfo.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -58,24 +57,4 @@ void GetSystemInfo(LPSYSTEM_INFO info) {
   info->dwProcessorType = PROCESSOR_INTEL_PENTIUM;
   info->dwAllocationGranularity = 65536;
   info->wProcessorLevel = 5;
-}
-
-BOOL GlobalMemoryStatusEx(LPMEMORYSTATUSEX status) {
-  if (!status || status->dwLength != sizeof(MEMORYSTATUSEX)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  struct sysinfo si {};
-  sysinfo(&si);
-  ULONGLONG unit = si.mem_unit ? si.mem_unit : 1;
-  status->ullTotalPhys = static_cast<ULONGLONG>(si.totalram) * unit;
-  status->ullAvailPhys = static_cast<ULONGLONG>(si.freeram) * unit;
-  status->ullTotalPageFile = status->ullTotalPhys + static_cast<ULONGLONG>(si.totalswap) * unit;
-  status->ullAvailPageFile = status->ullAvailPhys + static_cast<ULONGLONG>(si.freeswap) * unit;
-  status->ullTotalVirtual = 0x7FFE0000ull;
-  status->ullAvailVirtual = 0x7FFE0000ull;
-  status->ullAvailExtendedVirtual = 0;
-  status->dwMemoryLoad =
-      status->ullTotalPhys ? static_cast<DWORD>(100 - status->ullAvailPhys * 100 / status->ullTotalPhys) : 0;
-  return TRUE;
 }

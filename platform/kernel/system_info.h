@@ -1,6 +1,6 @@
-// What the system says of itself: the user's name, the processor and the
-// memory. The processor is described as the suite knows processors (a
-// Pentium-class Intel processor); the user and the memory are the host's.
+// What the system says of itself: the user's name and the processor. The
+// processor is described as the suite knows processors (a Pentium-class
+// Intel processor); the user is the host's. The memory is in memory_status.h.
 #pragma once
 
 #include "platform/base/export.h"
@@ -26,23 +26,7 @@ struct SYSTEM_INFO {
 };
 using LPSYSTEM_INFO = SYSTEM_INFO*;
 
-// The figures in bytes, 64 bits wide: a machine may hold more than 4 GiB.
-struct MEMORYSTATUSEX {
-  DWORD dwLength;  // sizeof(MEMORYSTATUSEX), set by the caller
-  DWORD dwMemoryLoad;
-  ULONGLONG ullTotalPhys;
-  ULONGLONG ullAvailPhys;
-  ULONGLONG ullTotalPageFile;
-  ULONGLONG ullAvailPageFile;
-  ULONGLONG ullTotalVirtual;
-  ULONGLONG ullAvailVirtual;
-  ULONGLONG ullAvailExtendedVirtual;
-};
-using LPMEMORYSTATUSEX = MEMORYSTATUSEX*;
-
 // The user's name and its length with the terminator in *size; FALSE with
 // the size needed when the buffer is too small.
 PLATFORM_API BOOL GetUserName(LPSTR buffer, LPDWORD size);
 PLATFORM_API void GetSystemInfo(LPSYSTEM_INFO info);
-// FALSE when dwLength is not the record's size.
-PLATFORM_API BOOL GlobalMemoryStatusEx(LPMEMORYSTATUSEX status);

@@ -10,6 +10,7 @@
 #include "platform/gdi/window_dc.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
+#include "platform/user/window_family.h"
 #include "platform/user/window_geometry.h"
 
 namespace lumaro::paint {
@@ -146,13 +147,7 @@ HBITMAP BackingBitmap(HWND hwnd) {
   return b.bitmap;
 }
 
-bool IsShown(HWND hwnd) {
-  if (!IsWindow(hwnd)) return false;
-  for (HWND cur = hwnd; IsChildWindow(cur); cur = GetParent(cur)) {
-    if (!(static_cast<DWORD>(GetWindowLong(cur, GWL_STYLE)) & WS_VISIBLE)) return false;
-  }
-  return true;
-}
+bool IsShown(HWND hwnd) { return user::VisibleBelowTopLevel(hwnd, nullptr); }
 
 bool WriteWindowPng(HWND hwnd, const std::string& path) {
   HBITMAP bitmap = BackingBitmap(hwnd);

@@ -1,12 +1,13 @@
 // An open printer of this process: its name and the raw job in progress.
 #pragma once
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/kernel/kernel_object.h"
+#include "platform/kernel/registry.h"
+#include "platform/print/job_table.h"
 
 namespace lumaro::print {
 
@@ -20,16 +21,39 @@ struct PrinterRecord {
 class PrinterHandle : public KernelObject {
  public:
   PrinterHandle() : KernelObject(KernelObjectKind::kOther) {}
-  ~PrinterHandle() override { EndJob(); }
-  // Closes the job's output; false when it could not be flushed.
-  bool EndJob();
+  ~PrinterHandle() override { EndJob(false); }
+  // Ends the raw job in progress: its bytes reach the port, or with `discard`
+  // nothing does; false when they could not all be written.
+  bool EndJob(bool discard);
 
   std::string name;
-  std::FILE* output = nullptr;
-  DWORD jobId = 0;
+  std::unique_ptr<OpenJob> job;  // the raw job in progress
+  std::string output;            // host path of the file the job goes to
 };
 
 bool ReadPrinter(const std::string& name, PrinterRecord* record);
+// A text value of an open registry key (the registry's code page).
+bool ReadRegistryText(HKEY key, const char* value, std::string* out);
+void WriteRegistryText(HKEY key, const char* value, const std::string& text);
+// The registry key of a printer below HKEY_LOCAL_MACHINE.
+std::string PrinterKey(const std::string& printer);
+// The printer's default devmode as SetPrinterW stored it (empty: none).
+std::vector<BYTE> ReadDefaultDevmode(const std::string& printer);
+
+// A printer driver as AddPrinterDriverW registered it.
+struct DriverRecord {
+  DWORD version = 0;
+  std::string name;
+  std::string environment;
+  std::string driver_file;
+  std::string data_file;
+  std::string config_file;
+  std::string help_file;
+  std::u16string dependent_files;  // zero-separated names, ending in two zeros
+  std::string monitor;
+  std::string default_datatype;
+};
+bool ReadDriver(const std::string& name, DriverRecord* record);
 std::vector<std::string> PrinterNames();
 std::shared_ptr<PrinterHandle> LookupPrinter(HANDLE handle);
 

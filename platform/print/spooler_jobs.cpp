@@ -1,5 +1,5 @@
-// Raw jobs: StartDocPrinter opens the port's output, WritePrinter appends.
-#include <atomic>
+// Raw jobs: StartDocPrinter opens a job in the job table, WritePrinter keeps
+// its bytes in the job file, and EndDocPrinter hands them to the port whole.
 #include <cctype>
 #include <filesystem>
 
@@ -26,10 +26,11 @@ std::string PortOutputPath(const std::string& port) {
 
 namespace lumaro::print {
 
-bool PrinterHandle::EndJob() {
-  if (output == nullptr) return true;
-  bool ok = std::fclose(output) == 0;
-  output = nullptr;
+bool PrinterHandle::EndJob(bool discard) {
+  if (!job) return true;
+  bool ok = job->End(output, discard);
+  job.reset();
+  output.clear();
   return ok;
 }
 
@@ -37,15 +38,11 @@ bool PrinterHandle::EndJob() {
 
 using namespace lumaro::print;
 
-namespace {
-std::atomic<DWORD> g_nextJob{1};
-}
-
 DWORD StartDocPrinterW(HANDLE printer, DWORD level, LPBYTE docInfo) {
   auto object = LookupPrinter(printer);
   if (!object) return 0;
   auto* doc = reinterpret_cast<DOC_INFO_1W*>(docInfo);
-  if (level != 1 || doc == nullptr || object->output != nullptr) {
+  if (level != 1 || doc == nullptr || object->job) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
@@ -53,59 +50,77 @@ DWORD StartDocPrinterW(HANDLE printer, DWORD level, LPBYTE docInfo) {
     SetLastError(ERROR_INVALID_DATATYPE);
     return 0;
   }
-  PrinterRecord record;
-  if (!ReadPrinter(object->name, &record)) {
+  PrinterRecord printerRecord;
+  if (!ReadPrinter(object->name, &printerRecord)) {
     SetLastError(ERROR_INVALID_PRINTER_NAME);
     return 0;
   }
-  // A pooled printer writes to its first port.
-  std::string port = record.port.substr(0, record.port.find(','));
-  std::string target = doc->pOutputFile != nullptr && doc->pOutputFile[0] != 0 ? Narrow(doc->pOutputFile)
-                                                                               : lumaro::PortOutputPath(port);
+  JobRecord record;
+  record.printer = printerRecord.name;
+  record.document = doc->pDocName != nullptr ? std::u16string(doc->pDocName) : std::u16string();
+  record.datatype = "RAW";
+  record.status = JOB_STATUS_SPOOLING;
+  bool toFile = doc->pOutputFile != nullptr && doc->pOutputFile[0] != 0;
+  // A pooled printer's job takes the first of its ports that is free.
+  auto job = CreateJob(record, true, toFile ? std::string() : printerRecord.port);
+  if (!job) {
+    SetLastError(ERROR_CANTWRITE);
+    return 0;
+  }
+  std::string target = toFile ? Narrow(doc->pOutputFile) : lumaro::PortOutputPath(job->Port());
   if (target.empty()) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  std::string host = lumaro::HostPathOf(target);
+  object->output = lumaro::HostPathOf(target);
   std::error_code ignored;
-  std::filesystem::create_directories(std::filesystem::path(host).parent_path(), ignored);
-  object->output = std::fopen(host.c_str(), "ab");
-  if (object->output == nullptr) {
-    SetLastError(ERROR_PATH_NOT_FOUND);
-    return 0;
-  }
-  object->jobId = g_nextJob.fetch_add(1);
-  return object->jobId;
+  std::filesystem::create_directories(std::filesystem::path(object->output).parent_path(), ignored);
+  object->job = std::move(job);
+  return object->job->Id();
 }
 
 BOOL StartPagePrinter(HANDLE printer) {
   auto object = LookupPrinter(printer);
-  return object && object->output != nullptr;
+  if (!object || !object->job) return FALSE;
+  object->job->CountPage();
+  return TRUE;
 }
 
-BOOL EndPagePrinter(HANDLE printer) { return StartPagePrinter(printer); }
+BOOL EndPagePrinter(HANDLE printer) {
+  auto object = LookupPrinter(printer);
+  return object && object->job;
+}
 
 BOOL WritePrinter(HANDLE printer, LPVOID data, DWORD count, LPDWORD written) {
   if (written != nullptr) *written = 0;
   auto object = LookupPrinter(printer);
   if (!object) return FALSE;
-  if (object->output == nullptr) {
+  if (!object->job) {
     SetLastError(ERROR_SPL_NO_STARTDOC);
     return FALSE;
   }
-  std::size_t n = count == 0 ? 0 : std::fwrite(data, 1, count, object->output);
+  std::size_t n = count == 0 ? 0 : std::fwrite(data, 1, count, object->job->Data());
   if (written != nullptr) *written = static_cast<DWORD>(n);
-  return n == count && std::fflush(object->output) == 0;
+  return n == count && std::fflush(object->job->Data()) == 0;
 }
 
 BOOL EndDocPrinter(HANDLE printer) {
   auto object = LookupPrinter(printer);
   if (!object) return FALSE;
-  if (object->output == nullptr) {
+  if (!object->job) {
     SetLastError(ERROR_SPL_NO_STARTDOC);
     return FALSE;
   }
-  return object->EndJob();
+  return object->EndJob(false);
 }
 
-BOOL AbortPrinter(HANDLE printer) { return EndDocPrinter(printer); }
+// An aborted job leaves nothing at the port.
+BOOL AbortPrinter(HANDLE printer) {
+  auto object = LookupPrinter(printer);
+  if (!object) return FALSE;
+  if (!object->job) {
+    SetLastError(ERROR_SPL_NO_STARTDOC);
+    return FALSE;
+  }
+  return object->EndJob(true);
+}

@@ -9,22 +9,22 @@
 #include "platform/kernel/kernel_object.h"
 #include "platform/kernel/registry.h"
 #include "platform/print/printer_handle.h"
+#include "platform/print/record_packer.h"
 #include "platform/print/wide_text.h"
 #include "platform/print/winspool.h"
 
 namespace lumaro::print {
-namespace {
 
 // A connection's name ("\\\\server\\printer") is kept with commas for its
 // backslashes, so that it stays one key.
-std::string KeyOf(const std::string& printer) {
+std::string PrinterKey(const std::string& printer) {
   std::string key = printer;
   for (char& c : key)
     if (c == '\\') c = ',';
   return std::string(kPrintersKey) + "\\" + key;
 }
 
-bool ReadText(HKEY key, const char* value, std::string* out) {
+bool ReadRegistryText(HKEY key, const char* value, std::string* out) {
   DWORD size = 0;
   if (RegQueryValueEx(key, value, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS) return false;
   std::vector<char> text(size + 1, 0);
@@ -34,33 +34,12 @@ bool ReadText(HKEY key, const char* value, std::string* out) {
   return true;
 }
 
-void WriteText(HKEY key, const char* value, const std::string& text) {
+void WriteRegistryText(HKEY key, const char* value, const std::string& text) {
   RegSetValueEx(key, value, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                 static_cast<DWORD>(text.size() + 1));
 }
 
-// Packs records and their strings into a caller's buffer, strings after all records.
-class Packer {
- public:
-  Packer(LPBYTE buffer, DWORD size, std::size_t recordBytes) : buffer_(buffer), size_(size), used_(recordBytes) {}
-  LPWSTR Put(const std::string& text) {
-    std::u16string wide = Widen(text);
-    std::size_t bytes = (wide.size() + 1) * sizeof(char16_t);
-    std::size_t at = (used_ + 1) & ~std::size_t{1};
-    used_ = at + bytes;
-    if (buffer_ == nullptr || used_ > size_) return nullptr;
-    auto* out = reinterpret_cast<LPWSTR>(buffer_ + at);
-    std::memcpy(out, wide.c_str(), bytes);
-    return out;
-  }
-  DWORD Used() const { return static_cast<DWORD>(used_); }
-  bool Fits() const { return buffer_ != nullptr && used_ <= size_; }
-
- private:
-  LPBYTE buffer_;
-  DWORD size_;
-  std::size_t used_;
-};
+namespace {
 
 void FillInfo2(const PrinterRecord& r, PRINTER_INFO_2W* info, Packer& packer) {
   PRINTER_INFO_2W local{};
@@ -74,6 +53,9 @@ void FillInfo2(const PrinterRecord& r, PRINTER_INFO_2W* info, Packer& packer) {
   local.pPrintProcessor = packer.Put("WinPrint");
   local.pDatatype = packer.Put("RAW");
   local.pParameters = packer.Put("");
+  // The printer's default devmode follows the strings, aligned for its fields.
+  std::vector<BYTE> devmode = ReadDefaultDevmode(r.name);
+  if (!devmode.empty()) local.pDevMode = packer.PutBytes(devmode.data(), devmode.size(), 8);
   local.Attributes = r.attributes;
   if (info != nullptr) *info = local;
 }
@@ -82,13 +64,13 @@ void FillInfo2(const PrinterRecord& r, PRINTER_INFO_2W* info, Packer& packer) {
 
 bool ReadPrinter(const std::string& name, PrinterRecord* record) {
   HKEY key = nullptr;
-  if (name.empty() || RegOpenKeyEx(HKEY_LOCAL_MACHINE, KeyOf(name).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+  if (name.empty() || RegOpenKeyEx(HKEY_LOCAL_MACHINE, PrinterKey(name).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
     return false;
-  bool ok = ReadText(key, "Name", &record->name);
-  ReadText(key, "Port", &record->port);
-  ReadText(key, "Printer Driver", &record->driver);
+  bool ok = ReadRegistryText(key, "Name", &record->name);
+  ReadRegistryText(key, "Port", &record->port);
+  ReadRegistryText(key, "Printer Driver", &record->driver);
   std::string attributes;
-  record->attributes = ReadText(key, "Attributes", &attributes) ? static_cast<DWORD>(std::stoul("0" + attributes)) : 0;
+  record->attributes = ReadRegistryText(key, "Attributes", &attributes) ? static_cast<DWORD>(std::stoul("0" + attributes)) : 0;
   RegCloseKey(key);
   return ok;
 }
@@ -133,7 +115,7 @@ BOOL OpenPrinterW(LPCWSTR name, HANDLE* printer, void*) {
 BOOL ClosePrinter(HANDLE printer) {
   auto object = LookupPrinter(printer);
   if (!object) return FALSE;
-  object->EndJob();
+  object->EndJob(false);
   return lumaro::RemoveKernelObject(printer);
 }
 
@@ -202,7 +184,7 @@ DWORD GetPrinterDataW(HANDLE printer, LPCWSTR value, LPDWORD type, LPBYTE data, 
   auto object = LookupPrinter(printer);
   if (!object) return ERROR_INVALID_HANDLE;
   HKEY key = nullptr;
-  std::string path = KeyOf(object->name) + "\\PrinterDriverData";
+  std::string path = PrinterKey(object->name) + "\\PrinterDriverData";
   if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return ERROR_FILE_NOT_FOUND;
   DWORD have = 0;
   std::string name = Narrow(value);
@@ -224,7 +206,7 @@ DWORD SetPrinterDataW(HANDLE printer, LPCWSTR value, DWORD type, const BYTE* dat
   auto object = LookupPrinter(printer);
   if (!object) return ERROR_INVALID_HANDLE;
   HKEY key = nullptr;
-  std::string path = KeyOf(object->name) + "\\PrinterDriverData";
+  std::string path = PrinterKey(object->name) + "\\PrinterDriverData";
   LONG result = RegCreateKeyEx(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
   if (result != ERROR_SUCCESS) return static_cast<DWORD>(result);
   result = RegSetValueEx(key, Narrow(value).c_str(), 0, type, data, size);
@@ -258,13 +240,13 @@ HANDLE AddPrinterW(LPCWSTR, DWORD level, LPBYTE info) {
     return nullptr;
   }
   HKEY key = nullptr;
-  if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, KeyOf(name).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+  if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, PrinterKey(name).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
       ERROR_SUCCESS)
     return nullptr;
-  WriteText(key, "Name", name);
-  WriteText(key, "Port", Narrow(p->pPortName));
-  WriteText(key, "Printer Driver", Narrow(p->pDriverName));
-  WriteText(key, "Attributes", std::to_string(p->Attributes));
+  WriteRegistryText(key, "Name", name);
+  WriteRegistryText(key, "Port", Narrow(p->pPortName));
+  WriteRegistryText(key, "Printer Driver", Narrow(p->pDriverName));
+  WriteRegistryText(key, "Attributes", std::to_string(p->Attributes));
   RegCloseKey(key);
   HANDLE handle = nullptr;
   OpenPrinterW(p->pPrinterName, &handle, nullptr);
@@ -274,7 +256,7 @@ HANDLE AddPrinterW(LPCWSTR, DWORD level, LPBYTE info) {
 BOOL DeletePrinter(HANDLE printer) {
   auto object = LookupPrinter(printer);
   if (!object) return FALSE;
-  std::string base = KeyOf(object->name);
+  std::string base = PrinterKey(object->name);
   RegDeleteKey(HKEY_LOCAL_MACHINE, (base + "\\PrinterDriverData").c_str());
   return RegDeleteKey(HKEY_LOCAL_MACHINE, base.c_str()) == ERROR_SUCCESS;
 }

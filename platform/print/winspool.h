@@ -8,6 +8,7 @@
 #include "platform/base/export.h"
 #include "platform/base/wintypes.h"
 #include "platform/kernel/handles.h"
+#include "platform/kernel/system_time.h"
 
 struct PRINTER_INFO_2W {
   LPWSTR pServerName;
@@ -79,15 +80,96 @@ PLATFORM_API BOOL GetPrinterDriverDirectoryW(LPCWSTR server, LPCWSTR environment
 PLATFORM_API HANDLE AddPrinterW(LPCWSTR server, DWORD level, LPBYTE info);
 PLATFORM_API BOOL DeletePrinter(HANDLE printer);
 
-// Raw jobs only. The job's bytes are appended to the port: a port that is a
-// drive path is that file; "FILE:" is the document's output file; any other
-// port writes to "C:\WINDOWS\SPOOL\PORTS\<port>.PRN".
+// Raw jobs only. The job's bytes are kept in a job file and appended to the
+// port whole when the job ends (an aborted job leaves nothing there), so the
+// jobs of several processes never interleave: a port that is a drive path is
+// that file; "FILE:" is the document's output file; any other port writes to
+// "C:\WINDOWS\SPOOL\PORTS\<port>.PRN". A pooled printer's job takes the
+// first of its ports that no unfinished job uses.
 PLATFORM_API DWORD StartDocPrinterW(HANDLE printer, DWORD level, LPBYTE docInfo);
 PLATFORM_API BOOL StartPagePrinter(HANDLE printer);
 PLATFORM_API BOOL EndPagePrinter(HANDLE printer);
 PLATFORM_API BOOL WritePrinter(HANDLE printer, LPVOID data, DWORD count, LPDWORD written);
 PLATFORM_API BOOL EndDocPrinter(HANDLE printer);
 PLATFORM_API BOOL AbortPrinter(HANDLE printer);
+
+// ---- Printer drivers ----
+struct DRIVER_INFO_2W {
+  DWORD cVersion;
+  LPWSTR pName;
+  LPWSTR pEnvironment;
+  LPWSTR pDriverPath;  // the graphics driver's file
+  LPWSTR pDataFile;
+  LPWSTR pConfigFile;  // the driver's user-interface module (DrvDocumentEvent)
+};
+
+struct DRIVER_INFO_3W {
+  DWORD cVersion;
+  LPWSTR pName;
+  LPWSTR pEnvironment;
+  LPWSTR pDriverPath;
+  LPWSTR pDataFile;
+  LPWSTR pConfigFile;
+  LPWSTR pHelpFile;
+  LPWSTR pDependentFiles;  // zero-separated names, ending in two zeros
+  LPWSTR pMonitorName;
+  LPWSTR pDefaultDataType;
+};
+
+inline constexpr DWORD ERROR_INVALID_LEVEL = 124;
+inline constexpr DWORD ERROR_UNKNOWN_PRINTER_DRIVER = 1797;
+
+// The registry key below HKEY_LOCAL_MACHINE that holds one key per driver.
+inline constexpr const char* kDriversKey = "System\\CurrentControlSet\\Control\\Print\\Drivers";
+
+// Registers (or replaces) a driver by name: level 3 (level 2 leaves the
+// further files empty). A file name without a folder is found in the
+// printer driver directory, else by the module loader.
+PLATFORM_API BOOL AddPrinterDriverW(LPWSTR server, DWORD level, LPBYTE info);
+// The printer's driver at level 2 or 3, strings after the record.
+PLATFORM_API BOOL GetPrinterDriverW(HANDLE printer, LPWSTR environment, DWORD level, LPBYTE info, DWORD size,
+                                    LPDWORD needed);
+// Level 2: the port, the driver, the attributes and the default devmode
+// (copied by its own dmSize + dmDriverExtra) of the given fields that are
+// set. `command` must be 0.
+PLATFORM_API BOOL SetPrinterW(HANDLE printer, DWORD level, LPBYTE info, DWORD command);
+
+// ---- Jobs ----
+struct JOB_INFO_1W {
+  DWORD JobId;
+  LPWSTR pPrinterName;
+  LPWSTR pMachineName;
+  LPWSTR pUserName;
+  LPWSTR pDocument;
+  LPWSTR pDatatype;
+  LPWSTR pStatus;
+  DWORD Status;
+  DWORD Priority;
+  DWORD Position;
+  DWORD TotalPages;
+  DWORD PagesPrinted;
+  SYSTEMTIME Submitted;
+};
+
+inline constexpr DWORD JOB_CONTROL_PAUSE = 1;
+inline constexpr DWORD JOB_CONTROL_RESUME = 2;
+inline constexpr DWORD JOB_CONTROL_CANCEL = 3;
+inline constexpr DWORD JOB_CONTROL_RESTART = 4;
+inline constexpr DWORD JOB_CONTROL_DELETE = 5;
+
+inline constexpr DWORD JOB_STATUS_PAUSED = 0x0001;
+inline constexpr DWORD JOB_STATUS_ERROR = 0x0002;
+inline constexpr DWORD JOB_STATUS_DELETING = 0x0004;
+inline constexpr DWORD JOB_STATUS_SPOOLING = 0x0008;
+inline constexpr DWORD JOB_STATUS_PRINTING = 0x0010;
+inline constexpr DWORD JOB_STATUS_DELETED = 0x0100;
+
+// Every job of the root's job table, whichever process runs it. Level 1,
+// strings after the record; the job must be one of this printer's.
+PLATFORM_API BOOL GetJobW(HANDLE printer, DWORD job, DWORD level, LPBYTE info, DWORD size, LPDWORD needed);
+// JOB_CONTROL_CANCEL and JOB_CONTROL_DELETE mark the job JOB_STATUS_DELETING
+// (its owner ends it); other commands and levels are refused.
+PLATFORM_API BOOL SetJobW(HANDLE printer, DWORD job, DWORD level, LPBYTE info, DWORD command);
 
 namespace lumaro {
 // The Windows path the jobs of a port go to ("" for "FILE:").

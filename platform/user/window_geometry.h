@@ -2,6 +2,9 @@
 // screen, so these are fixed metrics of our own.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/user/window.h"
 #include "platform/user/window_table.h"
 
@@ -23,6 +26,14 @@ inline FrameMetrics FrameOf(DWORD style) {
   }
   if ((style & WS_CAPTION) == WS_CAPTION) f.caption = 19;
   return f;
+}
+
+// Window coordinates are kept within +-kCoordinateLimit, so that a width or
+// height (the difference of two) with a frame added still fits in 32 bits,
+// whatever int a caller passes.
+inline constexpr std::int64_t kCoordinateLimit = 0x3FFFFFFF;
+inline LONG Coordinate(std::int64_t v) {
+  return static_cast<LONG>(std::clamp(v, -kCoordinateLimit, kCoordinateLimit));
 }
 
 // The screen position of a window's client area.

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/kernel/error.h"
 #include "platform/user/local_window.h"
@@ -49,14 +50,18 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD
     width = 640;
     height = 480;
   }
-  POINT origin = parent ? ClientOrigin(parent) : POINT{0, 0};
+  // A child is placed in its parent's client area; a pop-up's owner is no
+  // parent, and its place is on the screen.
+  POINT origin = (style & WS_CHILD) ? ClientOrigin(parent) : POINT{0, 0};
   EnsureMessagePort();
 
   WindowRecord rec;
   rec.parent = parent;
   rec.style = style & ~WS_VISIBLE;  // shown once created
   rec.ex_style = ex_style;
-  rec.rect = RECT{origin.x + x, origin.y + y, origin.x + x + width, origin.y + y + height};
+  std::int64_t left = std::int64_t{origin.x} + x, top = std::int64_t{origin.y} + y;
+  rec.rect = RECT{Coordinate(left), Coordinate(top), Coordinate(left + std::max(0, width)),
+                  Coordinate(top + std::max(0, height))};
   rec.class_name = cls->name;
   rec.title = window_name ? window_name : "";
   auto w = std::make_shared<LocalWindow>();

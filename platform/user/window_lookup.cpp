@@ -6,6 +6,7 @@
 
 #include "platform/user/class_name.h"
 #include "platform/user/local_window.h"
+#include "platform/user/window_family.h"
 #include "platform/user/window_table.h"
 #include "platform/user/window_text.h"
 
@@ -22,22 +23,43 @@ bool HoldsOwnText(HWND hwnd) {
 
 BOOL IsWindow(HWND hwnd) { return WindowTable::Find(hwnd) ? TRUE : FALSE; }
 
-BOOL IsWindowVisible(HWND hwnd) {
-  for (int depth = 0; hwnd && depth < 64; ++depth) {
+namespace lumaro::user {
+
+bool VisibleBelowTopLevel(HWND hwnd, HWND* top) {
+  for (int depth = 0; depth < 64; ++depth) {
     auto rec = WindowTable::Find(hwnd);
-    if (!rec || !(rec->style & WS_VISIBLE)) return FALSE;
-    hwnd = rec->parent;
+    if (!rec) return false;
+    HWND container = ContainerOf(*rec);
+    if (!container) {
+      if (top) *top = hwnd;
+      return true;
+    }
+    if (!(rec->style & WS_VISIBLE)) return false;
+    hwnd = container;
   }
-  return TRUE;
+  return false;
 }
 
+}  // namespace lumaro::user
+
+// An owned pop-up shows whether its owner does or not: only the windows it
+// lies in count.
+BOOL IsWindowVisible(HWND hwnd) {
+  HWND top;
+  if (!VisibleBelowTopLevel(hwnd, &top)) return FALSE;
+  auto rec = WindowTable::Find(top);
+  return rec && (rec->style & WS_VISIBLE) ? TRUE : FALSE;
+}
+
+// An owned pop-up is no child of its owner.
 BOOL IsChild(HWND parent, HWND hwnd) {
   if (!parent) return FALSE;
   for (int depth = 0; hwnd && depth < 64; ++depth) {
     auto rec = WindowTable::Find(hwnd);
     if (!rec) return FALSE;
-    if (rec->parent == parent) return TRUE;
-    hwnd = rec->parent;
+    HWND container = ContainerOf(*rec);
+    if (container == parent) return TRUE;
+    hwnd = container;
   }
   return FALSE;
 }

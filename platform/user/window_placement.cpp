@@ -1,8 +1,10 @@
 // Showing, moving and sizing windows (WM_SHOWWINDOW, WM_MOVE, WM_SIZE), and
 // their window and client rectangles.
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/user/local_window.h"
+#include "platform/user/window_family.h"
 #include "platform/user/window_geometry.h"
 #include "platform/user/window_table.h"
 
@@ -43,20 +45,21 @@ BOOL ShowWindow(HWND hwnd, int command) {
 BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
   auto rec = WindowTable::Find(hwnd);
   if (!rec) return FALSE;
-  POINT origin = rec->parent ? ClientOrigin(rec->parent) : POINT{0, 0};
+  HWND container = ContainerOf(*rec);
+  POINT origin = container ? ClientOrigin(container) : POINT{0, 0};
   RECT before = rec->rect;
   RECT after = before;
   if (!(flags & SWP_NOMOVE)) {
-    after.left = origin.x + x;
-    after.top = origin.y + y;
-    after.right = after.left + (before.right - before.left);
-    after.bottom = after.top + (before.bottom - before.top);
+    after.left = Coordinate(std::int64_t{origin.x} + x);
+    after.top = Coordinate(std::int64_t{origin.y} + y);
+    after.right = Coordinate(std::int64_t{after.left} + (before.right - before.left));
+    after.bottom = Coordinate(std::int64_t{after.top} + (before.bottom - before.top));
   }
   if (!(flags & SWP_NOSIZE)) {
-    after.right = after.left + std::max(0, cx);
-    after.bottom = after.top + std::max(0, cy);
+    after.right = Coordinate(std::int64_t{after.left} + std::max(0, cx));
+    after.bottom = Coordinate(std::int64_t{after.top} + std::max(0, cy));
   }
-  WindowTable::Update(hwnd, [&](WindowState& st) { st.rect = after; });
+  if (!WindowTable::Place(hwnd, after)) return FALSE;
   NotifyGeometry(hwnd, before, after, rec->style);
   if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, SW_SHOWNA);
   if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);

@@ -12,6 +12,8 @@
 #include "platform/kernel/handles.h"
 #include "platform/kernel/mutex.h"
 #include "platform/kernel/shared_object_file.h"
+#include "platform/user/window.h"
+#include "platform/user/window_geometry.h"
 #include "platform/user/window_table.h"
 
 namespace lumaro::user {
@@ -119,15 +121,30 @@ bool OwnerAlive(const Slot& s) {
   return ProcessStartTime(s.pid) == s.process_start;
 }
 
-// The slot a handle names while its window lives, else null.
-Slot* LiveSlot(Mapping& m, HWND hwnd) {
-  std::uint32_t value = hwnd.Value();
+// The slot a handle names while it is in use, live owner or not.
+Slot* SlotOfHandle(Mapping& m, std::uint32_t value) {
   std::uint32_t index = value & 0xFFFF;
   std::uint32_t generation = value >> 16;
   if (index == 0 || index >= kSlotCount || generation == 0) return nullptr;
   Slot* s = SlotOf(m, index);
-  if (!s->in_use || s->generation != generation || !OwnerAlive(*s)) return nullptr;
-  return s;
+  return s->in_use && s->generation == generation ? s : nullptr;
+}
+
+// The slot a handle names while its window lives, else null.
+Slot* LiveSlot(Mapping& m, HWND hwnd) {
+  Slot* s = SlotOfHandle(m, hwnd.Value());
+  return s && OwnerAlive(*s) ? s : nullptr;
+}
+
+// Whether a chain of child windows leads from `s` to the window `ancestor`.
+bool LiesInside(Mapping& m, const Slot& s, std::uint32_t ancestor) {
+  const Slot* cur = &s;
+  for (int depth = 0; cur && depth < 64; ++depth) {
+    if (!(cur->style & WS_CHILD) || cur->parent == 0) return false;
+    if (cur->parent == ancestor) return true;
+    cur = SlotOfHandle(m, cur->parent);
+  }
+  return false;
 }
 
 void CopyText(char* dst, std::size_t cap, const std::string& src) {
@@ -227,6 +244,31 @@ bool WindowTable::Update(HWND hwnd, const std::function<void(WindowState&)>& cha
                  RECT{s->rect[0], s->rect[1], s->rect[2], s->rect[3]}, TextOf(s->title, kTitleMax + 1)};
   change(st);
   Store(*s, st);
+  return true;
+}
+
+bool WindowTable::Place(HWND hwnd, const RECT& rect) {
+  TableLock lock;
+  if (!lock.ok()) return false;
+  Mapping& m = lock.mapping();
+  Slot* s = LiveSlot(m, hwnd);
+  if (!s) return false;
+  std::int64_t dx = std::int64_t{rect.left} - s->rect[0], dy = std::int64_t{rect.top} - s->rect[1];
+  s->rect[0] = rect.left;
+  s->rect[1] = rect.top;
+  s->rect[2] = rect.right;
+  s->rect[3] = rect.bottom;
+  if (dx == 0 && dy == 0) return true;
+  // Rectangles are kept on the screen, and a child's place is fixed in its
+  // parent's client area: everything inside moves along.
+  for (std::uint32_t index = 1; index < kSlotCount; ++index) {
+    Slot* inner = SlotOf(m, index);
+    if (inner == s || !inner->in_use || !LiesInside(m, *inner, hwnd.Value())) continue;
+    inner->rect[0] = Coordinate(inner->rect[0] + dx);
+    inner->rect[1] = Coordinate(inner->rect[1] + dy);
+    inner->rect[2] = Coordinate(inner->rect[2] + dx);
+    inner->rect[3] = Coordinate(inner->rect[3] + dy);
+  }
   return true;
 }
 

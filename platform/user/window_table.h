@@ -54,6 +54,12 @@ class WindowTable {
   static std::optional<WindowRecord> Find(HWND hwnd);
   // Changes a live window's state; false when the window is gone.
   static bool Update(HWND hwnd, const std::function<void(WindowState&)>& change);
+  // Gives a live window the rectangle `rect` (screen coordinates) and moves
+  // every window inside it (a chain of child windows leads from it to this
+  // one; owned pop-ups are not inside) by as much, in the one change, so no
+  // process sees a window moved without its children. False when the window
+  // is gone.
+  static bool Place(HWND hwnd, const RECT& rect);
   // Every live window, in slot order.
   static std::vector<WindowRecord> List();
 };

@@ -9,12 +9,6 @@
 namespace printcore_internal {
 namespace {
 
-// The 8 x 8 Bayer matrix: each threshold 0..63 once.
-constexpr std::uint8_t kBayer[8][8] = {
-    {0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26}, {12, 44, 4, 36, 14, 46, 6, 38},
-    {60, 28, 52, 20, 62, 30, 54, 22}, {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
-    {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
-
 // Clears bit x (a dot) in a white-is-1 row.
 void Dot(std::vector<std::uint8_t>& row, std::uint32_t x) {
   if (x / 8 < row.size()) row[x / 8] = static_cast<std::uint8_t>(row[x / 8] & ~(0x80u >> (x % 8)));
@@ -26,9 +20,11 @@ bool RowHasDots(const std::vector<std::uint8_t>& row) {
 
 }  // namespace
 
-bool OrderedDot(std::uint8_t darkness, std::uint32_t x, std::uint32_t y) {
-  // Thresholds 2, 6, ..., 254: darkness 0 never prints, 255 always does.
-  return darkness > kBayer[y % 8][x % 8] * 4 + 2;
+void BandPipeline::CloseDithers() {
+  for (HTDither*& d : dithers_) {
+    halftoner_.Close(d);
+    d = nullptr;
+  }
 }
 
 bool BandPipeline::Configure(BITMAP_OBJ* colour, std::uint16_t cx, std::uint16_t cy, BITMAP_OBJ* black,
@@ -55,35 +51,39 @@ bool BandPipeline::Configure(BITMAP_OBJ* colour, std::uint16_t cx, std::uint16_t
   // resolution across in pixels, one byte per dot column of 8.
   for (int p = 0; p < blackPlanes_; ++p) rows_[p].assign(blackX_, 0xFF);
   for (int p = 0; p < colourPlanes_; ++p) rows_[blackPlanes_ + p].assign(colourX_, 0xFF);
+  CloseDithers();
+  for (int p = 0; p < blackPlanes_; ++p) dithers_[p] = halftoner_.Open(HT_PLANE_BLACK, blackX_, blackY_);
+  for (int p = 0; p < colourPlanes_; ++p) {
+    dithers_[blackPlanes_ + p] = halftoner_.Open(static_cast<std::uint16_t>(HT_PLANE_CYAN + p), colourX_, colourY_);
+  }
   return true;
 }
 
-void BandPipeline::ExtractPlane(const PlaneBand& band, std::uint32_t pageRow, int plane,
-                                std::vector<std::uint8_t>& row) const {
+std::int32_t BandPipeline::ExtractPlane(const PlaneBand& band, std::uint32_t pageRow, int plane, int rowPlane,
+                                        std::vector<std::uint8_t>& row) const {
   std::fill(row.begin(), row.end(), 0xFF);
   QXBITMAP* h = band.bitmap != nullptr ? band.bitmap->GetHeader() : nullptr;
-  if (h == nullptr || h->bmBits == nullptr) return;
+  if (h == nullptr || h->bmBits == nullptr) return 0;
   std::int64_t bandRow = static_cast<std::int64_t>(pageRow) - band.y;
-  if (bandRow < 0 || bandRow >= h->bmHeight) return;
+  if (bandRow < 0 || bandRow >= h->bmHeight) return 0;
   // One-plane bands feed every plane asked of them (a grey band gives black).
   int sourcePlane = h->bmPlanes == 3 ? plane : 0;
   const auto* line = static_cast<const std::uint8_t*>(h->bmBits) +
                      (static_cast<std::size_t>(bandRow) * h->bmPlanes + sourcePlane) * h->bmWidthBytes;
   const std::uint32_t width = h->bmWidth;
+  if (h->bmBitsPixel == 8) {
+    HTDither* dither = dithers_[rowPlane];
+    if (dither == nullptr) return kVPNoHalftoning;
+    return halftoner_.Row(dither, line, width, band.x, pageRow, row.data(), static_cast<std::uint32_t>(row.size()));
+  }
+  if (h->bmBitsPixel != 1) return 0;  // no other layout reaches the printer
   const std::int64_t limit = static_cast<std::int64_t>(row.size()) * 8;
   for (std::uint32_t i = 0; i < width; ++i) {
     std::int64_t x = band.x + static_cast<std::int64_t>(i);
     if (x < 0 || x >= limit) continue;
-    bool dot;
-    if (h->bmBitsPixel == 1) {
-      dot = (line[i / 8] & (0x80u >> (i % 8))) == 0;  // already dithered, 1 = white
-    } else if (h->bmBitsPixel == 8) {
-      dot = OrderedDot(static_cast<std::uint8_t>(255 - line[i]), static_cast<std::uint32_t>(x), pageRow);
-    } else {
-      return;  // no other layout reaches the printer
-    }
-    if (dot) Dot(row, static_cast<std::uint32_t>(x));
+    if ((line[i / 8] & (0x80u >> (i % 8))) == 0) Dot(row, static_cast<std::uint32_t>(x));  // dithered, 1 = white
   }
+  return 0;
 }
 
 std::int32_t BandPipeline::SendBands(VPDataEncapsulator* encapsulator, const PlaneBand& colour,
@@ -101,25 +101,28 @@ std::int32_t BandPipeline::SendBands(VPDataEncapsulator* encapsulator, const Pla
     std::int32_t gap = SendBlank(encapsulator, static_cast<std::int32_t>((first - nextRow_) * 2400 / rowResolution_));
     if (gap < 0) return gap;
   }
-  const std::uint32_t options = 0x1 | (mirror ? 0x4 : 0x0);
+  const std::uint32_t options = kRowInvert | (mirror ? kRowMirror : 0);
   for (std::int64_t r = std::max<std::int64_t>(first, nextRow_); r < first + count; ++r) {
     const auto row = static_cast<std::uint32_t>(r);
     bool hasData[9] = {};
     std::int16_t last = -1;
-    for (int p = 0; p < blackPlanes_; ++p) {
-      ExtractPlane(black, row * blackPlanes_ + static_cast<std::uint32_t>(p), 0, rows_[p]);
+    std::int32_t result = 0;
+    for (int p = 0; p < blackPlanes_ && result >= 0; ++p) {
+      result = ExtractPlane(black, row * blackPlanes_ + static_cast<std::uint32_t>(p), 0, p, rows_[p]);
       hasData[p] = RowHasDots(rows_[p]);
     }
-    for (int p = 0; p < colourPlanes_; ++p) {
-      ExtractPlane(colour, row, p, rows_[blackPlanes_ + p]);
+    for (int p = 0; p < colourPlanes_ && result >= 0; ++p) {
+      result = ExtractPlane(colour, row, p, blackPlanes_ + p, rows_[blackPlanes_ + p]);
       hasData[blackPlanes_ + p] = RowHasDots(rows_[blackPlanes_ + p]);
     }
+    if (result < 0) return result;
     for (int p = 0; p < PlaneCount(); ++p)
       if (hasData[p]) last = static_cast<std::int16_t>(p);
-    std::int32_t result = encapsulator->StartRasterRow(PlaneCount(), blackPlanes_, &last, options);
+    result = encapsulator->StartRasterRow(PlaneCount(), blackPlanes_, &last, options);
     if (result < 0) return result;
     // Planes up to the last one go out, empty ones flagged as such; the
-    // encapsulator may have asked for every plane of a blank row.
+    // encapsulator may have raised the last one, to send the planes of a
+    // blank row or those whose seed rows must be cleared.
     for (std::int16_t p = 0; p <= last && p < PlaneCount(); ++p) {
       result = encapsulator->SendPlaneRow(rows_[p].data(), static_cast<std::uint16_t>(rows_[p].size()),
                                           hasData[p] ? 1 : 0, p);

@@ -1,19 +1,20 @@
 // The band pipeline of a virtual printer: bands of the page's planes become
 // raster rows for the encapsulator.
 //
-// Halftoning seam. Bands of one bit per pixel (one black plane, or red, green
-// and blue planes) arrive already dithered with 1 = white and go to the planes
-// as they are: cyan from red, magenta from green, yellow from blue. Bands of
-// eight bits (grey, or red, green and blue) are separated the same way and
-// dithered here by an 8 x 8 ordered dither in page coordinates, written with
-// 1 = white too. Every row is therefore handed over in the white-is-1 polarity
-// with the encapsulator's invert option (row option bit 0), and every
-// component is one bit per dot (depth code 1).
+// Bands of one bit per pixel (one black plane, or red, green and blue planes)
+// arrive already dithered with 1 = white and go to the planes as they are:
+// cyan from red, magenta from green, yellow from blue. Bands of eight bits
+// (grey, or red, green and blue) are separated the same way and halftoned by
+// the halftoning library, one dither per plane, into rows with 1 = white too.
+// Every row is therefore handed over in the white-is-1 polarity with the
+// encapsulator's invert option, and every component is one bit per dot
+// (depth code 1).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "printing/printcore/halftoner.h"
 #include "printing/printcore/page_types.h"
 
 class BITMAP_OBJ;
@@ -30,17 +31,23 @@ struct PlaneBand {
   std::uint16_t yResolution = 0;
 };
 
-// Darkness 0..255 dithered at page position (x, y): true for a dot.
-bool OrderedDot(std::uint8_t darkness, std::uint32_t x, std::uint32_t y);
+// Bands of eight bits reach a printer whose halftoning library is missing.
+inline constexpr std::int32_t kVPNoHalftoning = -906;
 
 class BandPipeline {
  public:
+  BandPipeline() = default;
+  ~BandPipeline() { CloseDithers(); }
+  BandPipeline(const BandPipeline&) = delete;
+  BandPipeline& operator=(const BandPipeline&) = delete;
+
   // The raster format for the planes present (a null bitmap is absent).
   // Returns false when neither plane is present or a resolution is zero.
   bool Configure(BITMAP_OBJ* colour, std::uint16_t cx, std::uint16_t cy, BITMAP_OBJ* black, std::uint16_t kx,
                  std::uint16_t ky, RasterPlaneFormat* format);
   void StartPage() { nextRow_ = 0; }
-  // Sends the rows of one band of each present plane.
+  // Sends the rows of one band of each present plane; kVPNoHalftoning for
+  // bands of eight bits without the halftoning library.
   std::int32_t SendBands(VPDataEncapsulator* encapsulator, const PlaneBand& colour, const PlaneBand& black,
                          bool mirror);
   // An empty stretch of the page, in 1/2400 inch.
@@ -52,8 +59,14 @@ class BandPipeline {
   std::int16_t BlackPlanes() const { return blackPlanes_; }
 
  private:
-  // Fills `row` (white-is-1) with the plane's pixels of page row `pageRow`.
-  void ExtractPlane(const PlaneBand& band, std::uint32_t pageRow, int plane, std::vector<std::uint8_t>& row) const;
+  // Fills `row` (white-is-1) with the plane's pixels of page row `pageRow`;
+  // `rowPlane` is the plane's index in the row (its dither).
+  std::int32_t ExtractPlane(const PlaneBand& band, std::uint32_t pageRow, int plane, int rowPlane,
+                            std::vector<std::uint8_t>& row) const;
+  void CloseDithers();
+
+  Halftoner halftoner_;
+  HTDither* dithers_[9] = {};  // one per row plane, opened with the format
 
   bool hasBlack_ = false;
   bool hasColour_ = false;

@@ -1,6 +1,7 @@
 #include "printing/printcore/event_list.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "platform/base/byte_order.h"
 #include "platform/windows.h"
@@ -19,6 +20,16 @@ EventList::EventList(VPCapabilities* capabilities) {
 
 EventList::~EventList() = default;
 
+std::uint32_t EventList::NotificationsDue() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return notificationsDue_;
+}
+
+std::uint16_t EventList::Count() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return static_cast<std::uint16_t>(events_.size());
+}
+
 const EventList::Rule* EventList::RuleOf(EVENT_TYPE type) const {
   for (const Rule& r : rules_)
     if (r.type == type) return &r;
@@ -26,6 +37,7 @@ const EventList::Rule* EventList::RuleOf(EVENT_TYPE type) const {
 }
 
 std::int32_t EventList::AddEvent(EVENT_TYPE type) {
+  std::lock_guard<std::mutex> lock(mutex_);
   for (const Event& e : events_)
     if (e.type == type) return 0;
   const Rule* rule = RuleOf(type);
@@ -40,6 +52,7 @@ std::int32_t EventList::AddEvent(EVENT_TYPE type) {
 }
 
 std::int32_t EventList::DeleteEvent(EVENT_TYPE type) {
+  std::lock_guard<std::mutex> lock(mutex_);
   auto at = std::find_if(events_.begin(), events_.end(), [&](const Event& e) { return e.type == type; });
   if (at == events_.end()) return -1;
   bool first = at == events_.begin();
@@ -49,6 +62,7 @@ std::int32_t EventList::DeleteEvent(EVENT_TYPE type) {
 }
 
 std::int32_t EventList::GetDetailsFirstEvent(EVENT_TYPE* type, std::uint16_t* persistence, std::uint32_t* detail) {
+  std::lock_guard<std::mutex> lock(mutex_);
   const Event none{0, 0, 0};
   const Event& e = events_.empty() ? none : events_.front();
   if (type != nullptr) *type = e.type;
@@ -58,6 +72,7 @@ std::int32_t EventList::GetDetailsFirstEvent(EVENT_TYPE* type, std::uint16_t* pe
 }
 
 std::int32_t EventList::GetDetailsSpecificEvent(EVENT_TYPE* type, std::uint16_t* persistence, std::uint32_t* detail) {
+  std::lock_guard<std::mutex> lock(mutex_);
   if (type == nullptr) return -1;
   for (const Event& e : events_) {
     if (e.type != *type) continue;
@@ -69,26 +84,31 @@ std::int32_t EventList::GetDetailsSpecificEvent(EVENT_TYPE* type, std::uint16_t*
 }
 
 std::int32_t EventList::MessageAcknowledge() {
+  std::lock_guard<std::mutex> lock(mutex_);
   awaitingAcknowledge_ = false;
   return 0;
 }
 
 std::int32_t EventList::RegisterStatusMonitor(HWND window, std::uint32_t message) {
+  std::lock_guard<std::mutex> lock(mutex_);
   window_ = window;
   message_ = message;
   return 0;
 }
 
 std::int32_t EventList::SuppressEventNotification() {
+  std::lock_guard<std::mutex> lock(mutex_);
   suppressed_ = true;
   return 0;
 }
 
 std::int32_t EventList::EnableEventNotification() {
+  std::lock_guard<std::mutex> lock(mutex_);
   suppressed_ = false;
   return 0;
 }
 
+// Called with the lock held.
 void EventList::Notify() {
   // One notification at a time: the next waits for the status window's acknowledgement.
   if (suppressed_ || window_ == nullptr || awaitingAcknowledge_) return;

@@ -1,8 +1,9 @@
 // The printer's events in priority order, with the status window that hears
-// when a new event comes first.
+// when a new event comes first. Safe to use from several threads.
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "platform/base/handles.h"
@@ -33,8 +34,8 @@ class PRINTCORE_API EventList {
   std::int32_t EnableEventNotification();
 
   // Notifications posted to the status window (message, wParam the first event).
-  std::uint32_t NotificationsDue() const { return notificationsDue_; }
-  std::uint16_t Count() const { return static_cast<std::uint16_t>(events_.size()); }
+  std::uint32_t NotificationsDue() const;
+  std::uint16_t Count() const;
 
  private:
   struct Event {
@@ -50,6 +51,8 @@ class PRINTCORE_API EventList {
   const Rule* RuleOf(EVENT_TYPE type) const;
   void Notify();
 
+  // The job's thread raises events while the status side reads them.
+  mutable std::mutex mutex_;
   std::vector<Rule> rules_;
   std::vector<Event> events_;
   HWND window_ = nullptr;

@@ -31,11 +31,11 @@ std::int32_t PaperSizeDescriptor::getPaperFormat(PAPERFORMAT* format, std::uint1
   if (paperId == kCustomPaperSize) w = customWidth, l = customLength;
   std::int16_t offs[4] = {offsets[0], offsets[1], offsets[2], offsets[3]};
   std::int16_t marg[4] = {margins[0], margins[1], margins[2], margins[3]};
-  if ((flags & 0x0008) != 0) {
+  if ((flags & kPaperCentred) != 0) {
     std::int16_t side = static_cast<std::int16_t>((marg[0] + marg[1]) / 2);
     marg[0] = marg[1] = side;
   }
-  if (booklet != 0 && (flags & 0x0004) != 0) {
+  if (booklet != 0 && (flags & kPaperBooklet) != 0) {
     // A booklet page is half the sheet, turned upright.
     std::int32_t half = l / 2;
     l = w;

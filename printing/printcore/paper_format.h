@@ -29,6 +29,10 @@ inline constexpr std::uint16_t kCustomPaperSize = 274;
 // reads (0x0001 banner and one-sided, 0x0002 custom, 0x0004 booklet, 0x0008
 // one-sided only, 0x0010 pages per sheet, 0x0020 poster, 0x0040 VIEWGROW
 // source, 0x4000 hidden).
+inline constexpr std::uint16_t kPaperContinuous = 0x01;     // no per-page eject; job-end entry 16
+inline constexpr std::uint16_t kPaperBannerMargins = 0x02;  // banner top margin commands at 90 degrees
+inline constexpr std::uint16_t kPaperBooklet = 0x04;        // booklet pages allowed
+inline constexpr std::uint16_t kPaperCentred = 0x08;        // the printable area is centred
 struct PRINTCORE_API PaperSizeDescriptor {
   std::uint16_t flags;
   std::uint16_t paperId;
@@ -54,6 +58,8 @@ struct PRINTCORE_API PaperSizeDescriptor {
 // Encapsulator flags: bit 0 the media entry is 19 + the print mode's media
 // index, bit 1 pause between pages. UI flags: 0x01, 0x02, 0x04 print quality 0,
 // 1, 2 allowed, 0x08 two-sided, 0x10 banner, 0x20 mirrored.
+inline constexpr std::uint16_t kMediaIndexedEntry = 0x01;       // media entry 19 + the mode's media index
+inline constexpr std::uint16_t kMediaPauseBetweenPages = 0x02;  // the user lets each page dry
 struct MediaDescriptor {
   std::uint16_t kind;  // the media id
   std::uint16_t flags;

@@ -1,7 +1,5 @@
 #include "printing/printcore/spool_file.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -65,7 +63,7 @@ std::int32_t SFCreateFrontEndSpoolFile(SpoolFil** place, std::uint16_t kind, CSP
   auto* sf = new (std::nothrow) SpoolFil;
   if (sf == nullptr) return kSFNoMemory;
   char name[64];
-  std::snprintf(name, sizeof name, "C:\\WINDOWS\\TEMP\\~QX%05X%03X.SPL", static_cast<unsigned>(getpid() & 0xFFFFF),
+  std::snprintf(name, sizeof name, "C:\\WINDOWS\\TEMP\\~QX%05X%03X.SPL", static_cast<unsigned>(GetCurrentProcessId() & 0xFFFFF),
                 static_cast<unsigned>(g_spoolCounter.fetch_add(1) & 0xFFF));
   sf->windowsName = name;
   sf->hostName = lumaro::HostPathOf(name);

@@ -211,6 +211,6 @@ std::int32_t VirtualPrinter::EndPage(VPDeviceContext*) {
 
 std::int32_t VirtualPrinter::PageScanComplete(VPDeviceContext* context, PUBLICPAGEDATA* page, std::int32_t) {
   if (encapsulator_ == nullptr) return kVPNoEncapsulator;
-  if ((encapsulatorData_.pageFlags & 0x80) == 0) return 0;
+  if ((encapsulatorData_.pageFlags & kPageEarlyPick) == 0) return 0;
   return encapsulator_->EncapsulatePick(page, context);
 }

@@ -35,17 +35,45 @@ struct BASICINFO {
 
 // Ten values of the capability file's encapsulator record.
 struct EncapsulatorData {
-  std::uint32_t flagsA;
-  std::uint32_t flagsB;          // bit 1: the printer has a management-language binder
-  std::uint32_t compressionMethods;
-  std::uint32_t rasterFlags;
-  std::uint32_t pageFlags;       // 0x80: pick as soon as the page's scan is complete
+  std::uint32_t flagsA;            // kFlagsA* bits
+  std::uint32_t flagsB;            // kFlagsB* bits
+  std::uint32_t compressionMethods;  // kCompress* bits: the raster compressions the printer reads
+  std::uint32_t rasterFlags;       // kRaster* bits
+  std::uint32_t pageFlags;         // kPage* bits
   std::uint32_t value5;
   std::uint32_t value6;
   std::uint32_t encapsulatorType;  // 1: jobwrap
   std::uint32_t value8;
   std::uint32_t value9;
 };
+
+// flagsA: the pick sequence writes the dye entry (52 with colour dyes, else 53).
+inline constexpr std::uint32_t kFlagsADyeEntry = 0x08;
+// flagsB: the printer has a management-language binder.
+inline constexpr std::uint32_t kFlagsBBinder = 0x02;
+
+// compressionMethods, in the order the encapsulator prefers them.
+inline constexpr std::uint32_t kCompressMethod9 = 0x10;   // replacement delta row
+inline constexpr std::uint32_t kCompressMethod3 = 0x08;   // delta row
+inline constexpr std::uint32_t kCompressMethod2 = 0x04;   // run length (PackBits)
+inline constexpr std::uint32_t kCompressNone = 0x01;      // uncompressed (method 0)
+
+// rasterFlags.
+inline constexpr std::uint32_t kRasterVerticalSkips = 0x01;     // blank rows as vertical moves
+inline constexpr std::uint32_t kRasterRotation = 0x02;          // rotation entries are written
+inline constexpr std::uint32_t kRasterCombined = 0x04;          // "\033*b" stays open between rows
+inline constexpr std::uint32_t kRasterNegativeSkips = 0x08;     // vertical moves may go up
+inline constexpr std::uint32_t kRasterCursorMoves = 0x10;       // cursor positioning
+inline constexpr std::uint32_t kRasterAlwaysConfigure = 0x20;   // always the configure raster data command
+inline constexpr std::uint32_t kRasterConfigureFormat1 = 0x40;  // configure raster data format 1
+inline constexpr std::uint32_t kRasterPaper273Offsets = 0x80;   // cursor offsets for paper size 273
+
+// pageFlags.
+inline constexpr std::uint32_t kPageContentCommand = 0x01;  // "\033*o5W" page content at quality 1
+inline constexpr std::uint32_t kPageDateStamp = 0x10;       // the job carries a date stamp
+inline constexpr std::uint32_t kPageNoColourWidth = 0x20;   // no raster width for colour formats
+inline constexpr std::uint32_t kPageBlackAreas = 0x40;      // black-only stretches of a page
+inline constexpr std::uint32_t kPageEarlyPick = 0x80;       // pick as soon as the page's scan is complete
 
 struct Res_2d {
   std::uint16_t x;

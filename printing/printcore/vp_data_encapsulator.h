@@ -21,6 +21,10 @@ struct VPDeviceContext;
 inline constexpr std::int32_t kEncapsulatorNoPath = -16;
 inline constexpr std::int32_t kEncapsulatorBadOptions = -1210;
 
+// Row options of StartRasterRow.
+inline constexpr std::uint32_t kRowInvert = 0x01;  // invert every plane row (rows come white-is-1)
+inline constexpr std::uint32_t kRowMirror = 0x04;  // mirror every plane row left to right
+
 class PRINTCORE_API VPDataEncapsulator {
  public:
   // Makes the encapsulator's memory collection and event list, copies the

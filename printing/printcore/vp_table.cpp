@@ -1,9 +1,5 @@
 #include "printing/printcore/vp_table.h"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "platform/base/byte_order.h"
@@ -31,7 +27,14 @@ std::uint8_t* Section() {
 
 std::uint8_t* Entry(int slot) { return Section() + kHeader + slot * kVPEntrySize; }
 
-bool Alive(std::uint32_t pid) { return pid != 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+// A process runs while a handle opened on it is not yet signalled.
+bool Alive(std::uint32_t pid) {
+  HANDLE process = pid != 0 ? OpenProcess(SYNCHRONIZE, FALSE, pid) : nullptr;
+  if (process == nullptr) return false;
+  const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  CloseHandle(process);
+  return running;
+}
 
 class TableLock {
  public:
@@ -60,7 +63,7 @@ bool Matches(const VPEntry& e, const char16_t* port, const char16_t* name) {
 }
 
 int SlotOf(VirtualPrinter* printer) {
-  std::uint32_t pid = static_cast<std::uint32_t>(getpid());
+  std::uint32_t pid = static_cast<std::uint32_t>(GetCurrentProcessId());
   for (int s = 0; s < kVPTableSlots; ++s) {
     if (g_local[s] != printer) continue;
     VPEntry e;
@@ -107,7 +110,7 @@ std::int32_t TableRegister(VirtualPrinter* printer, const char16_t* port, const 
     if (e.inUse != 0) continue;
     VPEntry fresh{};
     fresh.inUse = 1;
-    fresh.pid = static_cast<std::uint32_t>(getpid());
+    fresh.pid = static_cast<std::uint32_t>(GetCurrentProcessId());
     CSiStrcpy(fresh.port, port);
     CSiStrcpy(fresh.name, name);
     WriteVPEntry(fresh, Entry(s));
@@ -130,7 +133,7 @@ bool TableRemove(VirtualPrinter* printer) {
 VirtualPrinter* TableFind(const char16_t* port, const char16_t* name) {
   TableLock lock;
   if (!lock.Held() || port == nullptr || name == nullptr) return nullptr;
-  std::uint32_t pid = static_cast<std::uint32_t>(getpid());
+  std::uint32_t pid = static_cast<std::uint32_t>(GetCurrentProcessId());
   for (int s = 0; s < kVPTableSlots; ++s) {
     VPEntry e;
     ReadVPEntry(Entry(s), &e);

@@ -1,9 +1,12 @@
-# The back end of the print road: a page's bands go through the printer object
-# library's virtual printer, which loads the PCL encapsulator by its file name
-# for the simulated printer (its capability file written by qxcbuild); the
-# spooler stand-in writes the job to the printer's port file, and a PCL reader
-# decodes the rows back to the bands. Then the band renderer records a page as
-# a display list and replays it into bands of every layout.
+# The back end of the print road, on a page of the demo's own: drawn with the
+# drawing layer (black text at 600 dpi, colour at 300 dpi), handed band by band
+# to the simulated printer's virtual printer, which halftones the colour
+# through tonemill and has jobwrap write the PCL into the printer's port file
+# below the demo root; the port file is then decoded and the page written as a
+# PNG beside it. After it, the band renderer records a page as a display list
+# and replays it into bands of every layout.
 root_dir=$(cd "$(dirname "$0")/../.." && pwd)
+release="$root_dir/build/release"
+"$release/printing/plugins/jobwrap/tools/jobwrap_demo_page" "$release/simprint.qxc" || exit 1
 cd "$root_dir/build/test" || exit 1
-ctest -R 'PrintRoad|VirtualPrinterJob|Replay.BandLayouts' --output-on-failure | grep -E 'Test +#|tests passed|failed'
+ctest -R 'Replay.BandLayouts' --output-on-failure | grep -E 'Test +#|tests passed|failed'

@@ -72,6 +72,8 @@ const lumaro::ModuleExport kExports[] = {
     {"VorneStatusDialogEnableButtons", 0, LUMARO_EXPORT_ADDRESS(VorneStatusDialogEnableButtons)},
     {"VorneStatusDialogDestroy", 0, LUMARO_EXPORT_ADDRESS(VorneStatusDialogDestroy)},
     {"GaugeWndProc", 0, LUMARO_EXPORT_ADDRESS(GaugeWndProc)},
+    {"DidYouKnowDialog", 0, LUMARO_EXPORT_ADDRESS(DidYouKnowDialog)},
+    {"DidYouKnowDialogEx", 0, LUMARO_EXPORT_ADDRESS(DidYouKnowDialogEx)},
 };
 
 }  // namespace

@@ -1,14 +1,15 @@
 #include "uikit/alertbox/link_service.h"
 
 #include "foundation/modelbase/modelbase.h"
+#include "foundation/suitecommon/suitecommon.h"
 
 namespace alertbox {
 
 LinkService::LinkService(HMODULE module) {
   char path[MAX_PATH] = "";
   GetProdModuleFileName(module, "Nebro", path, sizeof path);
-  // By its full path, as the dialog bases load it.
-  if (path[0]) library_ = LoadLibrary(path);
+  // From its own directory, as the dialog bases load it.
+  if (path[0]) library_ = LoadLibraryInDir(path);
   if (!library_) return;
   help_type_ = reinterpret_cast<HelpTypeProc>(GetProcAddress(library_, "NEBROGetLinkHelpType"));
   pre_test_ = reinterpret_cast<PreTestProc>(GetProcAddress(library_, "NEBROPreLinkTestLinkEx"));

@@ -15,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p.scaleFast = data[7] & 2;
   p.passThru = data[7] & 4;
   p.parsed = data[7] & 8;
+  p.headerRows = (data[7] >> 4) & 3;
+  p.alreadySubsampled = (data[7] >> 6) & 3;
+  p.alwaysEOB = data[3] >> 6;
   // The rest is cut into records of the input record size; the first is the
   // format record, whose width is kept small so that pages stay quick.
   std::size_t at = 8;

@@ -20,8 +20,16 @@ struct FuzzPage {
   DWORD outYRes = 0;
   BYTE stdToFine = 0, scaleFast = 0, passThru = 0, parsed = 0;
   BYTE alreadySubsampled = 0, alwaysEOB = 0;
+  BYTE headerRows = 0;  // rows the header-row callback writes before the page
   std::vector<std::vector<std::uint8_t>> records;  // each inRecordSize bytes
 };
+
+// The header-row callback: grey stripes, the last after `headerRowsLeft` rows.
+inline BYTE headerRowsLeft = 0;
+inline BYTE StripedHeaderRow(DWORD rowBytes, BYTE* row) {
+  for (DWORD i = 0; i < rowBytes; ++i) row[i] = static_cast<BYTE>(i & 0x0F ? 0x00 : 0xFF);
+  return headerRowsLeft == 0 || --headerRowsLeft == 0;
+}
 
 inline void RunFuzzPage(const FuzzPage& page) {
   CvtSession* s = cvtOpen(page.inRecordSize, page.outRecordSize, page.outCoding, page.outWidth, page.outYRes);
@@ -31,6 +39,8 @@ inline void RunFuzzPage(const FuzzPage& page) {
   cvtPassThru(s, page.passThru, page.parsed);
   cvtAlreadySubsampled(s, page.alreadySubsampled);
   cvtAlwaysEOB(s, page.alwaysEOB);
+  headerRowsLeft = page.headerRows;
+  if (page.headerRows) cvtTTIGenerator(s, StripedHeaderRow);
   std::vector<std::uint8_t> out(page.outRecordSize);
   RowTap tap{};
   std::size_t index = 0;

@@ -11,9 +11,11 @@ fuzz_compiler "$root"
 shift 3
 mkdir -p "$work/obj" "$work/seeds"
 
-# The library's sources, compiled once for all targets.
-printf '%s\n' "$@" | xargs -P 4 -I{} sh -c \
-  'src="$1"; shift; exec "$@" -c "$src" -o "'"$work"'/obj/$(basename "${src%.cpp}").o"' _ {} \
+# The library's sources, compiled once for all targets; objects are named by
+# their path in the library, as sub-folders hold files of the same name.
+printf '%s\n' "$@" | xargs -P 3 -I{} sh -c \
+  'src="$1"; shift; name=$(echo "${src%.cpp}" | sed "s|.*/codecbox/||; s|/|_|g");
+   exec "$@" -c "$src" -o "'"$work"'/obj/$name.o"' _ {} \
   "${launcher[@]}" "$cxx" "${cflags[@]}" -fsanitize=fuzzer-no-link
 here=$(cd "$(dirname "$0")" && pwd)
 build() {  # name source extra-flags...

@@ -94,7 +94,7 @@ TEST(PcxCoding, LyingOrBrokenHeadersAreFatal) {
     std::size_t at;
     std::uint8_t value;
   };
-  const Case cases[] = {{"maker", 0, 11}, {"bytes per line", 66, 9}, {"three planes", 65, 3},
+  const Case cases[] = {{"maker", 0, 11}, {"bytes per line short of the width", 66, 7}, {"three planes", 65, 3},
                         {"xmax below xmin", 5, 0xFF}, {"8 bits a plane", 3, 8}};
   for (const auto& c : cases) {
     Bytes f = ValidPcx();
@@ -106,6 +106,18 @@ TEST(PcxCoding, LyingOrBrokenHeadersAreFatal) {
   const Bytes valid = ValidPcx();
   const PageRun shortHeader = DecodeFile(kCodingPcx, Bytes(valid.begin(), valid.begin() + 100));
   EXPECT_TRUE(shortHeader.fatal);
+}
+
+TEST(PcxCoding, DepthsItCannotWriteAreFatal) {
+  // Only one plane or four planes of one bit are written; a header alone
+  // for deeper pages is a file no reader takes.
+  for (std::uint32_t bpp : {8u, 24u}) {
+    const PageRun run = EncodeRows(kCodingPcx, MakeRows(10, 2, bpp), 10, bpp, 2);
+    EXPECT_TRUE(run.fatal) << bpp;
+    EXPECT_TRUE(run.firstResult & kCvtFatal) << bpp;
+    EXPECT_FALSE(run.gotFormat) << bpp;
+    EXPECT_TRUE(run.data.empty()) << bpp;
+  }
 }
 
 TEST(PcxCoding, TruncatedDataIsADataError) {
@@ -203,6 +215,7 @@ Bytes BottomUpGrey(const std::vector<Bytes>& rows, std::uint32_t width, std::uin
   lumaro::StoreLE32(&f[22], static_cast<std::uint32_t>(rows.size()));
   lumaro::StoreLE16(&f[26], 1);
   lumaro::StoreLE16(&f[28], 8);
+  for (int i = 0; i < 256; ++i) f[54 + 4 * i] = f[55 + 4 * i] = f[56 + 4 * i] = static_cast<std::uint8_t>(i);
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     Bytes r = *it;
     r.resize(stride, 0);
@@ -324,13 +337,10 @@ TEST(FileCodingSession, PassThroughKeepsCodedBytesUnlessScaling) {
     setup.options = [parsed](CvtSession* s) { cvtPassThru(s, 1, parsed); };
     const PageRun run = RunPageBytes(setup, MakeFormat(kCodingPcx, 0, 0, 0, 0, 0), file);
     ASSERT_TRUE(run.gotEnd);
-    if (parsed) {
-      // The header is written anew; the rows pass as they were coded.
-      EXPECT_EQ(Bytes(run.data.begin() + 128, run.data.end()), Bytes(file.begin() + 128, file.end()));
-      EXPECT_EQ(run.endRows, 30u);
-    } else {
-      EXPECT_EQ(run.data, file);
-    }
+    // Header and rows pass as they were coded; parsing counts the rows.
+    EXPECT_EQ(run.data, file) << int{parsed};
+    EXPECT_EQ(run.endRows, parsed ? 30u : 0u);
+    EXPECT_EQ(run.patchCount, 0);
   }
   // A width change needs scaling: the page is decoded and encoded again.
   SessionSetup scaled;
@@ -343,7 +353,7 @@ TEST(FileCodingSession, PassThroughKeepsCodedBytesUnlessScaling) {
   EXPECT_EQ(run.endRows, 30u);
 }
 
-TEST(FileCodingSession, ParsedPassThroughOfBmpDecodesBottomUpFiles) {
+TEST(FileCodingSession, PassThroughOfBmpKeepsBottomUpFilesAsStored) {
   const auto rows = MakeRows(21, 7, 8);
   for (BYTE parsed : {0, 1}) {
     SessionSetup setup;
@@ -352,12 +362,9 @@ TEST(FileCodingSession, ParsedPassThroughOfBmpDecodesBottomUpFiles) {
     const Bytes file = BottomUpGrey(rows, 21, 5);
     const PageRun run = RunPageBytes(setup, MakeFormat(kCodingBmp, 0, 0, 0, 0, 0), file);
     ASSERT_TRUE(run.gotEnd);
-    if (!parsed) {
-      EXPECT_EQ(run.data, file);
-    } else {
-      EXPECT_EQ(DecodeFile(kCodingBmp, run.data, 4096, 8).data, JoinRows(rows));
-      EXPECT_EQ(run.endRows, 7u);
-    }
+    EXPECT_EQ(run.data, file) << int{parsed};
+    EXPECT_EQ(run.endRows, parsed ? 7u : 0u);
+    EXPECT_EQ(DecodeFile(kCodingBmp, run.data, 4096, 8).data, JoinRows(rows));
   }
 }
 

@@ -265,5 +265,31 @@ TEST(ScalingThroughSession, WidthAndResolutionChangesScaleEveryKind) {
   }
 }
 
+TEST(ScalingThroughSession, GreyAndColourRowsReachTheirLastColumn) {
+  // A black page must stay black to its last column at every width; the row
+  // used to be sized as h x w >> 16, one pixel short for widths such as
+  // 1001 -> 500, and the rest was left white.
+  struct Case {
+    std::uint16_t in, out;
+  };
+  std::vector<Case> cases = {{1001, 500}, {2592, 1275}, {1728, 2550}, {7, 3}, {3, 7}};
+  for (std::uint16_t in = 97; in < 131; in += 3)
+    for (std::uint16_t out = in / 2 - 2; out < in * 2; out += 7) cases.push_back({in, out});
+  for (std::uint32_t bpp : {8u, 24u}) {
+    for (const Case& c : cases) {
+      SessionSetup setup;
+      setup.inRecordSize = std::max<DWORD>(64, 4 + c.in * bpp / 8);
+      setup.outRecordSize = 0xFFFF;
+      setup.outCoding = RawCodingFor(bpp);
+      setup.outWidth = c.out;
+      const std::vector<Bytes> rows(2, Bytes(c.in * bpp / 8, 0x00));
+      const PageRun run = RunPage(setup, MakeFormat(RawCodingFor(bpp), c.in, bpp, 2, 200, 200), rows);
+      ASSERT_TRUE(run.gotEnd) << c.in << " -> " << c.out;
+      ASSERT_EQ(run.data.size(), 2u * c.out * bpp / 8) << c.in << " -> " << c.out;
+      EXPECT_EQ(run.data, Bytes(run.data.size(), 0x00)) << c.in << " -> " << c.out << " at " << bpp;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace codecbox::test

@@ -86,6 +86,78 @@ TEST(CvtSession, BlocksAreRecutIntoThousandBytePieces) {
   }
 }
 
+std::uint8_t headerRowsLeft = 0;
+BYTE TwoHeaderRows(DWORD rowBytes, BYTE* row) {
+  std::fill(row, row + rowBytes, 0xAA);
+  return --headerRowsLeft == 0;
+}
+
+TEST(CvtSession, BlocksPassUnchangedWhateverOutputWasAsked) {
+  // Blocks keep their own coding, so the encoder the session was opened for
+  // (fax, JPEG, PCX, TIFF, BMP) must not see them: once it wrapped them in its
+  // own header, once it ran without one.
+  const Bytes data = Pattern(6000, 9);
+  struct Case {
+    const char* what;
+    BYTE outCoding;
+    bool rawPassThru;
+  };
+  const Case cases[] = {{"MH", kCodingFaxMH, false},      {"PCX", kCodingPcx, false},
+                        {"TIFF", kCodingTiff, false},     {"BMP", kCodingBmp, false},
+                        {"JPEG", kCodingJpeg, false},     {"JPEG, raw pass-through", kCodingJpeg, true},
+                        {"MMR, raw pass-through", kCodingFaxMMR, true}};
+  for (const Case& c : cases) {
+    headerRowsLeft = 2;
+    SessionSetup setup;
+    setup.inRecordSize = 1004;
+    setup.outRecordSize = 1004;
+    setup.outCoding = c.outCoding;
+    setup.options = [&c](CvtSession* s) {
+      cvtTTIGenerator(s, TwoHeaderRows);
+      if (c.rawPassThru) cvtPassThru(s, 1, 0);
+    };
+    const PageRun run = RunPageBytes(setup, MakeFormat(kCodingBlocks9, 0, 0, 0, 0, 0), data);
+    ASSERT_TRUE(run.gotEnd) << c.what;
+    EXPECT_EQ(run.format.coding, kCodingBlocks9) << c.what;
+    EXPECT_EQ(run.data, data) << c.what;
+    EXPECT_EQ(run.patchCount, 0) << c.what;
+  }
+}
+
+TEST(CvtSession, RowsOfOneCallShareAnOutputRecord) {
+  // Raw rows out: a call moves every row its input record holds into one
+  // output record while whole rows fit; with a tap, a call shows one row, so
+  // each record holds one. Rows never stay in the caller's record across calls.
+  const Bytes page = Pattern(25 * 100, 8);
+  struct Case {
+    const char* what;
+    DWORD outRecordSize;
+    bool tap;
+    std::vector<std::uint16_t> lengths;
+  };
+  const Case cases[] = {
+      {"ten rows a record", 1004, false, {1000, 1000, 500}},
+      {"output records of three rows", 304, false, {300, 300, 300, 100, 300, 300, 300, 100, 300, 200}},
+      {"with a tap", 1004, true, std::vector<std::uint16_t>(25, 100)},
+  };
+  for (const Case& c : cases) {
+    SessionSetup setup;
+    setup.inRecordSize = 1004;
+    setup.outRecordSize = c.outRecordSize;
+    setup.outCoding = kCodingRawGrey;
+    setup.tap = c.tap;
+    setup.scribbleOut = true;
+    const PageRun run = RunPage(setup, MakeFormat(kCodingRawGrey, 100, 8, 25, 200, 200), CutInto(page, 1000));
+    ASSERT_TRUE(run.gotEnd) << c.what;
+    EXPECT_EQ(run.data, page) << c.what;
+    EXPECT_EQ(run.recordLengths, c.lengths) << c.what;
+    EXPECT_EQ(run.endRows, 25u) << c.what;
+    if (c.tap) {
+      EXPECT_EQ(JoinRows(run.tapRows), page) << c.what;
+    }
+  }
+}
+
 TEST(CvtSession, TapShowsEachDecodedRow) {
   SessionSetup setup;
   setup.outCoding = kCodingRawColour;
@@ -200,14 +272,8 @@ TEST(CvtSession, RawPassThroughKeepsBytesAndParsedCountsRows) {
   }
 }
 
-std::uint8_t header_rows_left = 0;
-BYTE TwoHeaderRows(DWORD rowBytes, BYTE* row) {
-  std::fill(row, row + rowBytes, 0xAA);
-  return --header_rows_left == 0;
-}
-
 TEST(CvtSession, HeaderRowsComeBeforeThePage) {
-  header_rows_left = 2;
+  headerRowsLeft = 2;
   SessionSetup setup;
   setup.outCoding = kCodingRawBilevel;
   setup.options = [](CvtSession* s) { cvtTTIGenerator(s, TwoHeaderRows); };

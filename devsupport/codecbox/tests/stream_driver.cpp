@@ -97,6 +97,9 @@ PageRun RunPage(const SessionSetup& setup, const PageFormatRecord& format, const
       run.endRowsSecond = lumaro::LoadLE32(out.data() + 8);
       break;
     }
+    if (setup.scribbleOut && !(r & (kCvtFormatOut | kCvtDataOut | kCvtEndOut))) {
+      std::fill(out.begin(), out.end(), 0xEE);
+    }
     if (r & kCvtInputUsed) {
       if (index + 1 < records.size()) {
         ++index;

@@ -20,6 +20,9 @@ struct SessionSetup {
   DWORD outYRes = 0;
   std::function<void(CvtSession*)> options;
   bool tap = false;
+  // Overwrites the output record after every call that handed the caller
+  // nothing in it: what the converter keeps there across calls is lost.
+  bool scribbleOut = false;
 };
 
 struct PageRun {

@@ -1,10 +1,6 @@
 // Dates and times in the locale's formats, on the root clock.
 #include <gtest/gtest.h>
 
-#include <sys/sysinfo.h>
-
-#include <cstring>
-
 #include "platform/testing/test_root.h"
 #include "platform/windows.h"
 
@@ -72,31 +68,6 @@ TEST_F(DateTimeFormatTest, BufferSizesAndBadDates) {
   const SYSTEMTIME bad{2024, 13, 0, 1, 25, 0, 0, 0};
   EXPECT_EQ(GetDateFormat(0, 0, &bad, nullptr, out, sizeof out), 0);
   EXPECT_EQ(GetTimeFormat(0, 0, &bad, nullptr, out, sizeof out), 0);
-}
-
-TEST(SystemInfoTest, UserProcessorAndMemory) {
-  char name[2];
-  DWORD size = sizeof name;
-  EXPECT_FALSE(GetUserName(name, &size));
-  ASSERT_GT(size, 1u);
-  std::string full(size, '\0');
-  EXPECT_TRUE(GetUserName(full.data(), &size));
-  EXPECT_EQ(std::strlen(full.c_str()) + 1, size);
-
-  SYSTEM_INFO info{};
-  GetSystemInfo(&info);
-  EXPECT_EQ(info.dwProcessorType, PROCESSOR_INTEL_PENTIUM);
-  EXPECT_GE(info.dwNumberOfProcessors, 1u);
-
-  MEMORYSTATUSEX status{};
-  EXPECT_FALSE(GlobalMemoryStatusEx(&status));
-  status.dwLength = sizeof status;
-  ASSERT_TRUE(GlobalMemoryStatusEx(&status));
-  struct sysinfo si {};
-  sysinfo(&si);
-  // The whole figure, also above 4 GiB.
-  EXPECT_EQ(status.ullTotalPhys, static_cast<ULONGLONG>(si.totalram) * si.mem_unit);
-  EXPECT_LE(status.ullAvailPhys, status.ullTotalPhys);
 }
 
 }  // namespace

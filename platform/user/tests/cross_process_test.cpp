@@ -22,6 +22,7 @@
 #include "platform/testing/child_process.h"
 #include "platform/testing/descriptor_exhaustion.h"
 #include "platform/testing/test_root.h"
+#include "platform/user/input.h"
 #include "platform/user/modal_loop.h"
 #include "platform/user/tests/peer_protocol.h"
 #include "platform/user/window.h"
@@ -135,6 +136,30 @@ TEST_F(CrossProcess, AWindowIsReachableFromItsFirstMomentInOtherProcesses) {
   EXPECT_EQ(result->exit_code, 0);
   lumaro::user::PumpMessagesUntil([] { return greetings.size() >= 2; }, 10000);
   EXPECT_EQ(greetings, (std::vector<WPARAM>{7, 8}));
+}
+
+// The window table keeps screen rectangles: a move here must shift the
+// windows inside that other processes own, in the table they read.
+TEST_F(CrossProcess, AChildOfAnotherProcessMovesWithItsParentHere) {
+  HWND home = Home("family");
+  ASSERT_TRUE(home);
+  auto child = StartPeer({"child", "family"});
+  HWND inner = nullptr;
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([&] { return (inner = GetWindow(home, GW_CHILD)) != nullptr; }, 20000));
+  DWORD pid = 0;
+  GetWindowThreadProcessId(inner, &pid);
+  EXPECT_EQ(pid, static_cast<DWORD>(child->pid()));
+  ASSERT_TRUE(MoveWindow(home, 40, 50, 100, 100, TRUE));
+  RECT r{};
+  ASSERT_TRUE(GetWindowRect(inner, &r));
+  EXPECT_EQ(r.left, 43);
+  EXPECT_EQ(r.top, 54);
+  EXPECT_EQ(r.right, 53);
+  EXPECT_EQ(r.bottom, 64);
+  PostMessage(inner, peer::kQuit, 0, 0);
+  auto result = child->Wait(10000);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->exit_code, 3);
 }
 
 TEST_F(CrossProcess, CopiedDataReachesTheReceiverAndTheAnswerComesBack) {

@@ -11,6 +11,8 @@
 //   greet TITLE MARKER                  create MARKER, wait for the test's window TITLE, then
 //                                       post it kNumbered(7), broadcast kNumbered(8) and send it
 //                                       kDouble(21): exit 0 when all arrived
+//   child TITLE                         make a child window at (3, 4), 10 x 10, in the test's
+//                                       window TITLE and run its message loop
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,23 +78,31 @@ LRESULT CALLBACK PeerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   }
 }
 
-int Serve(const char* title, std::size_t limit, bool stall) {
-  if (limit) lumaro::user::SetMessageQueueLimit(limit);
+bool RegisterPeerClass() {
   WNDCLASS wc{};
   wc.lpfnWndProc = PeerProc;
   wc.lpszClassName = peer::kClass;
-  if (!RegisterClass(&wc)) return 10;
-  HWND hwnd = CreateWindow(peer::kClass, title, 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  if (!hwnd) return 11;
-  if (stall) {
-    for (;;) pause();
-  }
+  return RegisterClass(&wc) != 0;
+}
+
+int RunLoop() {
   MSG msg;
   while (GetMessage(&msg, nullptr, 0, 0)) {
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
   return static_cast<int>(msg.wParam);
+}
+
+int Serve(const char* title, std::size_t limit, bool stall) {
+  if (limit) lumaro::user::SetMessageQueueLimit(limit);
+  if (!RegisterPeerClass()) return 10;
+  HWND hwnd = CreateWindow(peer::kClass, title, 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  if (!hwnd) return 11;
+  if (stall) {
+    for (;;) pause();
+  }
+  return RunLoop();
 }
 
 int Stress(const char* title, int sender, int count) {
@@ -158,6 +168,16 @@ int Greet(const char* title, const char* marker) {
   return 0;
 }
 
+int Child(const char* title) {
+  HWND parent = TestWindow(title);
+  if (!parent) return 20;
+  if (!RegisterPeerClass()) return 10;
+  if (!CreateWindow(peer::kClass, "inner", WS_CHILD | WS_VISIBLE, 3, 4, 10, 10, parent, nullptr, nullptr, nullptr)) {
+    return 11;
+  }
+  return RunLoop();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,6 +187,7 @@ int main(int argc, char** argv) {
   }
   if (argc == 4 && std::strcmp(argv[1], "greet") == 0) return Greet(argv[2], argv[3]);
   if (argc == 3 && std::strcmp(argv[1], "sendhang") == 0) return SendHang(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "child") == 0) return Child(argv[2]);
   if (argc == 5 && std::strcmp(argv[1], "sendwhen") == 0) return SendWhen(argv[2], argv[3], argv[4]);
   if (argc == 5 && std::strcmp(argv[1], "stress") == 0) {
     return Stress(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));

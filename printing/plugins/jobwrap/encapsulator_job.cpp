@@ -105,11 +105,11 @@ std::int32_t PCLDataEncapsulator::OpenJob(VPDeviceContext* context, std::uint32_
 
   std::int32_t result = CreateAndOpenStreamPath(context, &dataPath, &perPrinter, capabilities, eventList);
   if (result < 0) return result;
-  if (options & 0x01) {
+  if (options & kOptJobStartEntries) {
     if ((result = WriteEntry(1)) < 0 || (result = WriteEntry(0)) < 0) return result;
   }
-  if ((options & 0x20) && (result = WriteEntry(2)) < 0) return result;
-  if (localPort && (encapsulatorData.pageFlags & 0x10) && (options & 0x80)) {
+  if ((options & kOptJobEntry2) && (result = WriteEntry(2)) < 0) return result;
+  if (localPort && (encapsulatorData.pageFlags & kPageDateStamp) && (options & kOptDateStamp)) {
     if ((result = WriteDateStamp()) < 0) return result;
   }
   result = WriteEntry(54);
@@ -138,12 +138,12 @@ std::int32_t PCLDataEncapsulator::CloseJob(std::int32_t abort) {
   }
   if (!failed && dataPath) {
     std::int32_t r = 0;
-    if (options & 0x40) {
+    if (options & kOptJobEndEntries) {
       const PaperSizeDescriptor* paper = PaperOf(pagePaperSize);
-      if (paper && (paper->flags & 0x01)) r = WriteEntry(16);
+      if (paper && (paper->flags & kPaperContinuous)) r = WriteEntry(16);
       if (r >= 0) r = WriteEntry(3);
     }
-    if (r >= 0 && (options & 0x02)) r = WriteEntry(1);
+    if (r >= 0 && (options & kOptJobEndEntry1)) r = WriteEntry(1);
     if (r >= 0) r = WriteEntry(4);
     keep(r);
   }
@@ -156,6 +156,9 @@ std::int32_t PCLDataEncapsulator::CloseJob(std::int32_t abort) {
     dataPath = nullptr;
   }
   keep(ReleaseRowBuffers());
+  // A job closed normally has handed every page over; pages no status reader
+  // will read back would hold up the next job's first page for good.
+  if (!abort && !HasStatusReader()) pagesInFlight = 0;
   currentContext = nullptr;
   return first < 0 ? first : 0;
 }
@@ -174,7 +177,7 @@ std::int32_t PCLDataEncapsulator::ReceiveBitmap(std::intptr_t, std::intptr_t, st
 std::int32_t PCLDataEncapsulator::Resynchronize() {
   if (!dataPath) return 0;
   std::int32_t result = 0;
-  if (options & 0x10) {
+  if (options & kOptResyncZeros) {
     static const std::uint8_t kZeros[600] = {};
     if ((result = Write(kZeros, sizeof kZeros)) < 0) return result;
   }

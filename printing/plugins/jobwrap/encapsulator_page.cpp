@@ -67,7 +67,7 @@ void PCLDataEncapsulator::UpdateUsageCounter(std::int32_t) {
 void PCLDataEncapsulator::SetUpKAreas() {
   kAreaStart = kAreaEnd = 0xFFFF;
   if (!currentPage || !currentPage->pageScanInfo) return;
-  if (!(encapsulatorData.pageFlags & 0x40) || !currentPage->printMode.isMidPageModeSwitchAllowed()) return;
+  if (!(encapsulatorData.pageFlags & kPageBlackAreas) || !currentPage->printMode.isMidPageModeSwitchAllowed()) return;
   currentPage->pageScanInfo->GetNextKArea(ScanGeometry(), 0, &kAreaStart, &kAreaEnd);
 }
 
@@ -103,20 +103,20 @@ std::int32_t PCLDataEncapsulator::StartRasterPage(std::uint16_t xResolution, std
     if (d != media.end()) medium = d;
   }
   const std::uint16_t mediaFlags = medium ? medium->flags : 0;
-  if (mediaFlags & 0x02) {
+  if (mediaFlags & kMediaPauseBetweenPages) {
     if (pageCounter > 1 && eventList) {
       if ((r = eventList->AddEvent(49)) < 0) return r;
       WaitForEventAnswer(49);
       eventList->DeleteEvent(49);
     }
-  } else if (mediaFlags & 0x01) {
+  } else if (mediaFlags & kMediaIndexedEntry) {
     if ((r = WriteEntry(19 + currentPage->printMode.mediaIndex)) < 0) return r;
   } else if ((r = WriteEntry(20)) < 0) {
     return r;
   }
 
   // Rotation.
-  if (encapsulatorData.rasterFlags & 0x02) {
+  if (encapsulatorData.rasterFlags & kRasterRotation) {
     if (currentPage->orientation == 1 || currentPage->orientation == 2) {
       if (angle == 0) {
         r = WriteEntry(44);
@@ -157,7 +157,7 @@ std::int32_t PCLDataEncapsulator::StartRasterPage(std::uint16_t xResolution, std
         static const std::uint8_t kWindrose[10] = {0x1B, '*', 'o', '5', 'W', 0x04, 0x65, 0x00, 0x00, 0x03};
         if ((r = Write(kWindrose, sizeof kWindrose)) < 0) return r;
       }
-      if (encapsulatorData.pageFlags & 0x01) {
+      if (encapsulatorData.pageFlags & kPageContentCommand) {
         std::uint8_t content[10] = {0x1B, '*', 'o', '5', 'W', 0x07, 0x08, 0x00, 0x00, 0x02};
         if (currentPage->pageBlank) content[9] = 0x01;
         if ((r = Write(content, sizeof content)) < 0) return r;
@@ -178,7 +178,7 @@ std::int32_t PCLDataEncapsulator::StartRasterPage(std::uint16_t xResolution, std
   if ((r = WriteNumber("\033&u", pixelUnit, "D")) < 0) return r;
 
   const PaperSizeDescriptor* paper = PaperOf(currentPage->paperSize);
-  if (rotation == 3 && paper && (paper->flags & 0x02)) {
+  if (rotation == 3 && paper && (paper->flags & kPaperBannerMargins)) {
     if ((r = WriteNumber("\033&l", pixelUnit, "D")) < 0) return r;
     PAPERFORMAT format{};
     PAPERRANGE range{};
@@ -201,7 +201,7 @@ std::int32_t PCLDataEncapsulator::StartRasterPage(std::uint16_t xResolution, std
 std::vector<std::uint8_t> PCLDataEncapsulator::BuildConfigureRaster(const RasterPlaneFormat& format,
                                                                     bool doubleColours, std::int32_t* error) const {
   *error = 0;
-  const bool format1 = (encapsulatorData.rasterFlags & 0x40) != 0;
+  const bool format1 = (encapsulatorData.rasterFlags & kRasterConfigureFormat1) != 0;
   std::vector<int> order;  // components in the order written
   if (!format1) {
     switch (format.componentCount) {
@@ -244,21 +244,29 @@ std::vector<std::uint8_t> PCLDataEncapsulator::BuildConfigureRaster(const Raster
   return command;
 }
 
+// The raster width of a format, in dots of its black component when it has
+// only that one, else of its first colour (unless the printer takes none).
+std::int32_t PCLDataEncapsulator::WriteRasterWidth(const RasterPlaneFormat& f) {
+  if (f.componentCount <= 1) return WriteNumber("\033*r", 8 * f.components[0].xResolution, "S");
+  if (encapsulatorData.pageFlags & kPageNoColourWidth) return 0;
+  return WriteNumber("\033*r", 8 * f.components[1].xResolution, "S");
+}
+
 std::int32_t PCLDataEncapsulator::WriteCompressionMode(bool leaveOutSeedReset) {
   const std::uint32_t methods = encapsulatorData.compressionMethods;
   std::int32_t r;
-  if (methods & 0x10) {
-    compressionMethod = 16;
+  if (methods & kCompressMethod9) {
+    compressionMethod = kCompressMethod9;
     r = Write("\033*b9M");
     if (r >= 0 && !leaveOutSeedReset) r = Write("\033*b0S");
-  } else if (methods & 0x08) {
-    compressionMethod = 8;
+  } else if (methods & kCompressMethod3) {
+    compressionMethod = kCompressMethod3;
     r = Write("\033*b3M");
-  } else if (methods & 0x04) {
-    compressionMethod = 4;
+  } else if (methods & kCompressMethod2) {
+    compressionMethod = kCompressMethod2;
     r = Write("\033*b2M");
-  } else if (methods & 0x01) {
-    compressionMethod = 1;
+  } else if (methods & kCompressNone) {
+    compressionMethod = kCompressNone;
     r = Write("\033*b0M");
   } else {
     return Fail(kPclNoCompression, __LINE__);
@@ -272,7 +280,7 @@ std::int32_t PCLDataEncapsulator::ConfigureRaster(const RasterPlaneFormat* forma
   std::int32_t r = 0;
   if (rasterConfigured) {
     ReleaseRowBuffers();
-    if (combinedOpen && (encapsulatorData.rasterFlags & 0x04)) {
+    if (combinedOpen && (encapsulatorData.rasterFlags & kRasterCombined)) {
       if ((r = Write("0Y")) < 0) return r;
       combinedOpen = 0;
     }
@@ -287,7 +295,7 @@ std::int32_t PCLDataEncapsulator::ConfigureRaster(const RasterPlaneFormat* forma
   };
   const RasterPlaneFormat& f = *format;
   const std::uint32_t flags = encapsulatorData.rasterFlags;
-  if ((flags & 0x20) || ((flags & 0x40) && f.components[0].xResolution == 600 && f.components[0].yResolution == 300)) {
+  if ((flags & kRasterAlwaysConfigure) || ((flags & kRasterConfigureFormat1) && f.components[0].xResolution == 600 && f.components[0].yResolution == 300)) {
     std::int32_t error = 0;
     std::vector<std::uint8_t> command = BuildConfigureRaster(f, false, &error);
     if (error < 0) return failed(Fail(error, __LINE__));
@@ -317,20 +325,15 @@ std::int32_t PCLDataEncapsulator::ConfigureRaster(const RasterPlaneFormat* forma
 
   const std::uint16_t blackWidth = static_cast<std::uint16_t>(8 * f.components[0].xResolution);
   const std::uint16_t colourWidth = static_cast<std::uint16_t>(8 * f.components[1].xResolution);
-  if (f.componentCount <= 1) {
-    r = WriteNumber("\033*r", blackWidth, "S");
-  } else if (!(encapsulatorData.pageFlags & 0x20)) {
-    r = WriteNumber("\033*r", colourWidth, "S");
-  }
-  if (r < 0) return failed(r);
+  if ((r = WriteRasterWidth(f)) < 0) return failed(r);
   if ((r = WriteEntry(42)) < 0) return failed(r);
-  if ((r = WriteCompressionMode((flags & 0x60) != 0)) < 0) return failed(r);
+  if ((r = WriteCompressionMode((flags & (kRasterAlwaysConfigure | kRasterConfigureFormat1)) != 0)) < 0) return failed(r);
   if ((r = AllocateRowBuffers(f, blackWidth, colourWidth)) < 0) return failed(r);
 
   blankRun = 0;
   blankRows = 0;
   combinedOpen = 0;
-  const std::uint32_t seed = (compressionMethod == 8 || compressionMethod == 16) ? 0 : 1;
+  const std::uint32_t seed = SeedRowInUse() ? 0 : 1;
   seedBlank.fill(seed);
   return 0;
 }
@@ -375,7 +378,7 @@ std::int32_t PCLDataEncapsulator::AllocateRowBuffers(const RasterPlaneFormat& f,
 std::int32_t PCLDataEncapsulator::TopOfPage() {
   std::int32_t r = Flush();
   if (r < 0) return r;
-  if (!(encapsulatorData.rasterFlags & 0x10)) return Fail(kPclNoCursorMoves, __LINE__);
+  if (!(encapsulatorData.rasterFlags & kRasterCursorMoves)) return Fail(kPclNoCursorMoves, __LINE__);
   if (!currentPage) return Fail(kPclBadRasterFormat, __LINE__);
   PAPERFORMAT pf{};
   if (const PaperSizeDescriptor* paper = PaperOf(currentPage->paperSize)) {
@@ -398,7 +401,7 @@ std::int32_t PCLDataEncapsulator::TopOfPage() {
       break;
     default: break;
   }
-  if ((encapsulatorData.rasterFlags & 0x80) && currentPage->paperSize == 273) {
+  if ((encapsulatorData.rasterFlags & kRasterPaper273Offsets) && currentPage->paperSize == 273) {
     if (rotation == 0) {
       x = static_cast<std::uint16_t>(x + 108);
     } else {
@@ -415,14 +418,14 @@ std::int32_t PCLDataEncapsulator::TopOfPage() {
 
 std::int32_t PCLDataEncapsulator::EndRasterPage() {
   std::int32_t r = 0;
-  if ((encapsulatorData.rasterFlags & 0x04) && combinedOpen) {
+  if ((encapsulatorData.rasterFlags & kRasterCombined) && combinedOpen) {
     r = Write("0Y");
     combinedOpen = 0;
   }
   if (r >= 0) r = WriteEntry(43);
-  if (r >= 0 && (options & 0x08)) {
+  if (r >= 0 && (options & kOptPageEject)) {
     const PaperSizeDescriptor* paper = currentPage ? PaperOf(currentPage->paperSize) : nullptr;
-    if (!(paper && (paper->flags & 0x01))) r = WriteEntry(6);
+    if (!(paper && (paper->flags & kPaperContinuous))) r = WriteEntry(6);
   }
   if (r >= 0) r = WriteEntry(7);
   if (r >= 0) {
@@ -448,7 +451,7 @@ std::int32_t PCLDataEncapsulator::EncapsulatePick(PUBLICPAGEDATA* page, VPDevice
     }
   }
   if (r >= 0 && context && context->printerFamily == 21 && context->sourceCommandFlag) r = Write("\033&l5H");
-  if (r >= 0 && page && (encapsulatorData.flagsA & 0x08)) {
+  if (r >= 0 && page && (encapsulatorData.flagsA & kFlagsADyeEntry)) {
     r = WriteEntry(page->printMode.getDyeInfoCMYBitDepth() != 0 ? 52 : 53);
   }
   if (r >= 0 && page) {

@@ -50,7 +50,7 @@ std::int32_t PCLDataEncapsulator::StartRasterRow(std::int16_t rowPlanes, std::in
       ++blankRows;
     } else {
       blankRun = 1;
-      if (compressionMethod == 8 || compressionMethod == 16) {
+      if (SeedRowInUse()) {
         // The first blank row of a run is sent plane by plane, so that the
         // seed rows follow it.
         last = static_cast<std::int16_t>(rowPlanes - 1);
@@ -65,9 +65,8 @@ std::int32_t PCLDataEncapsulator::StartRasterRow(std::int16_t rowPlanes, std::in
     ++rowNumber;
     blankRun = 0;
   }
-  lastPlane = last;
 
-  if ((encapsulatorData.pageFlags & 0x40) && currentPage && currentPage->printMode.modeType != 4 &&
+  if ((encapsulatorData.pageFlags & kPageBlackAreas) && currentPage && currentPage->printMode.modeType != 4 &&
       currentPage->printMode.modeType != 5) {
     if (kAreaStart <= rowNumber && rowNumber < kAreaEnd) {
       if ((result = SwitchKArea(0)) < 0) return result;
@@ -80,6 +79,24 @@ std::int32_t PCLDataEncapsulator::StartRasterRow(std::int16_t rowPlanes, std::in
       kAreaActive = 0;
     }
   }
+  if (last >= 0) {
+    // A black plane that is a raster row of its own always goes out: left
+    // out, the page's later rows would move up by one.
+    if (BlackPlanesAreRows()) last = std::max<std::int16_t>(last, static_cast<std::int16_t>(kPlaneCount - 1));
+    // A plane left out of a row is a blank row to some printers and a repeat
+    // of its seed to others. Every plane whose seed is not blank goes out
+    // (an empty row clears the seed), so both read the same page.
+    if (SeedRowInUse()) {
+      for (std::int16_t p = static_cast<std::int16_t>(std::min<int>(rowPlanes, planeCount) - 1); p > last; --p) {
+        if (!seedBlank[static_cast<std::size_t>(p)]) {
+          last = p;
+          break;
+        }
+      }
+    }
+    if (lastPlaneIndex) *lastPlaneIndex = last;
+  }
+  lastPlane = last;
   return result;
 }
 
@@ -91,10 +108,10 @@ std::int32_t PCLDataEncapsulator::SendPlaneRow(std::uint8_t* data, std::uint16_t
     return Fail(kPclBadPlane, __LINE__);
   }
   if (length > PlaneRowBytes(plane) || (length > 0 && !data)) return Fail(kPclBadPlane, __LINE__);
-  if (kAreaActive && (encapsulatorData.pageFlags & 0x40) && kPlaneCount >= 0 && plane >= kPlaneCount) return 0;
+  if (kAreaActive && (encapsulatorData.pageFlags & kPageBlackAreas) && kPlaneCount >= 0 && plane >= kPlaneCount) return 0;
   ProfiledEvent rowEvent(kPlaneRowEvent);
 
-  if (rowOptions & 0x01) CSFlipMemory(data, data, length);
+  if (rowOptions & kRowInvert) CSFlipMemory(data, data, length);
 
   if (dotCounting) {
     dotCounts[plane] += jobwrap::CountDots(data, length);
@@ -113,14 +130,16 @@ std::int32_t PCLDataEncapsulator::SendPlaneRow(std::uint8_t* data, std::uint16_t
     }
   }
 
-  if (!hasData && seedBlank[plane]) {
+  // The seed row this plane row is coded against.
+  const std::size_t seed = BlackPlanesAreRows() && plane < kPlaneCount ? 0 : static_cast<std::size_t>(plane);
+  if (!hasData && seedBlank[seed]) {
     for (BlankCache* cache : {&blankCacheA, &blankCacheB}) {
       if (cache->rawLength != 0 && cache->rawLength == length) {
         return SendRow(plane, lastPlane, kAreaActive, cache->bytes.data(), cache->compressedLength);
       }
     }
   }
-  if ((rowOptions & 0x04) && (hasData || !seedBlank[plane])) {
+  if ((rowOptions & kRowMirror) && (hasData || !seedBlank[seed])) {
     TQXRaster raster{data, length, 0, length};
     QXPlaneMirror(&raster);
   }
@@ -128,19 +147,20 @@ std::int32_t PCLDataEncapsulator::SendPlaneRow(std::uint8_t* data, std::uint16_t
   PlaneBuffers& buffers = planes[static_cast<std::size_t>(plane)];
   const std::uint8_t* out = data;
   std::uint16_t outLength = length;
-  if (compressionMethod != 1) {
+  if (compressionMethod != kCompressNone) {
     ProfiledEvent compressEvent(kCompressEvent);
     std::int16_t n = 0;
-    if (compressionMethod == 4) {
+    if (compressionMethod == kCompressMethod2) {
       n = jobwrap::CompressMethod2(length, data, buffers.compressed.data());
-    } else if (compressionMethod == 8 || compressionMethod == 16) {
-      n = compressionMethod == 8 ? jobwrap::CompressMethod3(length, data, buffers.seed.data(), buffers.compressed.data())
-                                 : jobwrap::CompressMethod9(length, data, buffers.seed.data(), buffers.compressed.data());
-      std::copy_n(data, length, buffers.seed.begin());
+    } else if (SeedRowInUse()) {
+      std::vector<std::uint8_t>& seedRow = planes[seed].seed;
+      n = compressionMethod == kCompressMethod3 ? jobwrap::CompressMethod3(length, data, seedRow.data(), buffers.compressed.data())
+                                 : jobwrap::CompressMethod9(length, data, seedRow.data(), buffers.compressed.data());
+      std::copy_n(data, length, seedRow.begin());
     }
     out = buffers.compressed.data();
     outLength = static_cast<std::uint16_t>(n);
-    if (!hasData && seedBlank[plane] && outLength < 32) {
+    if (!hasData && seedBlank[seed] && outLength < 32) {
       for (BlankCache* cache : {&blankCacheA, &blankCacheB}) {
         if (cache->rawLength == 0) {
           cache->rawLength = length;
@@ -150,7 +170,7 @@ std::int32_t PCLDataEncapsulator::SendPlaneRow(std::uint8_t* data, std::uint16_t
         }
       }
     }
-    seedBlank[plane] = hasData ? 0 : 1;
+    seedBlank[seed] = hasData ? 0 : 1;
   }
   return SendRow(plane, lastPlane, kAreaActive, out, outLength);
 }
@@ -158,14 +178,14 @@ std::int32_t PCLDataEncapsulator::SendPlaneRow(std::uint8_t* data, std::uint16_t
 std::int32_t PCLDataEncapsulator::SendRow(std::int16_t plane, std::int16_t last, std::uint32_t areaFlag,
                                           const std::uint8_t* data, std::uint16_t length) {
   ProfiledEvent transferEvent(kTransferEvent);
-  const bool combined = (encapsulatorData.rasterFlags & 0x04) != 0;
+  const bool combined = (encapsulatorData.rasterFlags & kRasterCombined) != 0;
   std::int32_t r = 0;
   if (!combinedOpen) {
     if (combined) combinedOpen = 1;
     if ((r = Write("\033*b")) < 0) return r;
   }
   std::string count = std::to_string(length);
-  const bool areaEnd = areaFlag && (encapsulatorData.pageFlags & 0x40) &&
+  const bool areaEnd = areaFlag && (encapsulatorData.pageFlags & kPageBlackAreas) &&
                        (plane == kPlaneCount - 1 || storedFormat.components[0].yResolution == 600);
   if (plane == last || areaEnd) {
     count += combined ? 'w' : 'W';
@@ -181,19 +201,16 @@ std::int32_t PCLDataEncapsulator::ReceiveBlankBand(std::int32_t first, std::int3
   if (skip == 0) return 0;
   ProfiledEvent skipEvent(kCompressEvent);
   const std::uint32_t flags = encapsulatorData.rasterFlags;
-  if (skip < 0 && !(flags & 0x08)) return Fail(kPclNegativeSkip, __LINE__);
+  if (skip < 0 && !(flags & kRasterNegativeSkips)) return Fail(kPclNegativeSkip, __LINE__);
   std::int32_t rows = skip * dyeYResolution / 2400;
   rowNumber = static_cast<std::uint16_t>(rowNumber + rows);
-  if (compressionMethod == 8 || compressionMethod == 16) {
-    for (auto& p : planes) std::fill(p.seed.begin(), p.seed.end(), 0);
-    seedBlank.fill(1);
-  }
-  if (!(flags & 0x01)) return Fail(kPclNoVerticalMoves, __LINE__);
+  if (SeedRowInUse()) ClearSeedRows();
+  if (!(flags & kRasterVerticalSkips)) return Fail(kPclNoVerticalMoves, __LINE__);
   std::int32_t r = 0;
   const bool open = combinedOpen != 0;
   switch (rotation) {
     case 0:
-      if ((encapsulatorData.pageFlags & 0x40) && kAreaActive &&
+      if ((encapsulatorData.pageFlags & kPageBlackAreas) && kAreaActive &&
           storedFormat.components[0].yResolution == 2 * storedFormat.components[1].yResolution) {
         rows *= 2;
       }
@@ -227,7 +244,7 @@ std::int32_t PCLDataEncapsulator::SwitchKArea(std::int32_t leave) {
   std::int32_t r = WritePendingBlankRows();
   if (r < 0) return r;
   const std::uint32_t flags = encapsulatorData.rasterFlags;
-  if ((flags & 0x04) && combinedOpen) {
+  if ((flags & kRasterCombined) && combinedOpen) {
     if ((r = Write("0Y")) < 0) return r;
     combinedOpen = 0;
   }
@@ -243,18 +260,28 @@ std::int32_t PCLDataEncapsulator::SwitchKArea(std::int32_t leave) {
       next.components[0].depthCode = storedFormat.components[1].depthCode;
     }
   }
-  if ((flags & 0x20) ||
-      ((flags & 0x40) && next.components[0].xResolution == 600 && next.components[0].yResolution == 300)) {
+  if ((flags & kRasterAlwaysConfigure) ||
+      ((flags & kRasterConfigureFormat1) && next.components[0].xResolution == 600 && next.components[0].yResolution == 300)) {
     std::int32_t error = 0;
     const bool doubling = currentPage && (currentPage->printMode.colorDoubling & 0x01);
     std::vector<std::uint8_t> command = BuildConfigureRaster(next, doubling, &error);
     if (error < 0) return Fail(error, __LINE__);
     if ((r = Write(command.data(), static_cast<std::uint32_t>(command.size()))) < 0) return r;
   }
+  // The raster width follows the format: the colour width cut black-only
+  // rows of a finer black to the colour's inches.
+  if ((r = WriteRasterWidth(next)) < 0) return r;
   if ((r = WriteEntry(42)) < 0) return r;
-  if ((r = WriteCompressionMode((flags & 0x20) != 0)) < 0) return r;
+  if ((r = WriteCompressionMode((flags & kRasterAlwaysConfigure) != 0)) < 0) return r;
+  // A new raster starts with blank seed rows at the printer: so here.
+  ClearSeedRows();
   blankRun = 0;
   return 0;
+}
+
+void PCLDataEncapsulator::ClearSeedRows() {
+  for (auto& p : planes) std::fill(p.seed.begin(), p.seed.end(), 0);
+  seedBlank.fill(1);
 }
 
 std::int32_t PCLDataEncapsulator::ReleaseRowBuffers() {

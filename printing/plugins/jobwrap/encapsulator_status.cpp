@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/kernel/clock.h"
+#include "platform/user/window.h"
 #include "printing/common/cs_library.h"
 #include "printing/common/per_cis.h"
 #include "printing/plugins/jobwrap/jobwrap_module.h"
@@ -71,7 +72,9 @@ std::int32_t PCLDataEncapsulator::StartPage(PUBLICPAGEDATA* page, std::uint16_t,
       } else if (result >= 0 && info.penCheckKind == 2) {
         std::int32_t enabled = 0;
         PenQueriesEnabled(&enabled);
-        for (int i = 0; pagesInFlight > 0 && i < 1000; ++i) {
+        // Pages in flight are read back by the status side: with no reader
+        // none are counted, so a job never waits on an earlier one's pages.
+        for (int i = 0; HasStatusReader() && pagesInFlight > 0 && i < 1000; ++i) {
           if (BrmYield(context, 20, 0) < 0) break;
           Sleep(kPollMs);
         }
@@ -105,7 +108,7 @@ std::int32_t PCLDataEncapsulator::StartPage(PUBLICPAGEDATA* page, std::uint16_t,
     }
   }
   if (result >= 0 && (localPort || networked)) {
-    ++pagesInFlight;
+    if (HasStatusReader()) ++pagesInFlight;
     ++pageCounter;
   }
   CloseStatusPath();
@@ -160,8 +163,15 @@ std::int32_t PCLDataEncapsulator::EnableEvents() {
   return eventList ? eventList->EnableEventNotification() : 0;
 }
 
+// Page events and event answers come from the status side's FindState: the
+// registered status window's (a binder would be another, and these printers
+// have none). A window that has gone away reads nothing.
+bool PCLDataEncapsulator::HasStatusReader() const { return statusWindow != nullptr && IsWindow(statusWindow); }
+
 std::int32_t PCLDataEncapsulator::WaitForEventAnswer(EVENT_TYPE event) {
   waitAnswer = 0;
+  // Nobody could answer: the page goes on at once, as if answered "go on".
+  if (!HasStatusReader()) return 0;
   waitedEvent = event;
   // The answer comes from the status side's FindState on another thread.
   const std::uint64_t deadline = lumaro::RootClockMilliseconds() + kEventWaitMs;
@@ -245,7 +255,7 @@ std::int32_t PCLDataEncapsulator::ControlPrinter(std::int32_t code, std::int32_t
     case 106:  // the value's place holds the resource name
       return SendRawResource(reinterpret_cast<const char*>(value));
     case 109:
-      ++pagesInFlight;
+      if (HasStatusReader()) ++pagesInFlight;
       return 0;
     case 111:
       return eventList ? eventList->AddEvent(5) : 0;

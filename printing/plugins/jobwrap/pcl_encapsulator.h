@@ -32,6 +32,15 @@ inline constexpr std::int32_t kPclBadQuality = -1208;
 inline constexpr std::int32_t kPclBadPlane = -1209;
 inline constexpr std::int32_t kPclBadEscapeEntry = -1211;
 
+// Bits of the option word (`options`, every one on after construction).
+inline constexpr std::uint32_t kOptJobStartEntries = 0x01;  // OpenJob writes entries 1 and 0
+inline constexpr std::uint32_t kOptJobEndEntry1 = 0x02;     // CloseJob writes entry 1
+inline constexpr std::uint32_t kOptPageEject = 0x08;        // EndRasterPage writes entry 6
+inline constexpr std::uint32_t kOptResyncZeros = 0x10;      // Resynchronize writes 600 zero bytes first
+inline constexpr std::uint32_t kOptJobEntry2 = 0x20;        // OpenJob writes entry 2
+inline constexpr std::uint32_t kOptJobEndEntries = 0x40;    // CloseJob writes entries 16 and 3
+inline constexpr std::uint32_t kOptDateStamp = 0x80;        // OpenJob writes the date stamp
+
 class PCLDataEncapsulator : public VPDataEncapsulator {
  public:
   static constexpr int kMaxPlanes = 18;
@@ -88,6 +97,7 @@ class PCLDataEncapsulator : public VPDataEncapsulator {
   std::int32_t QueryPenTypes(std::int32_t* types) override;
   std::int32_t SendRawResource(const char* resourceName) override;
   std::int32_t WaitForEventAnswer(EVENT_TYPE event);
+  bool HasStatusReader() const;
   std::int32_t AnswerEvent(std::int32_t kind, DEVSTATE* state);
   std::int32_t CheckInstalledPen(std::uint16_t wantedPen);
   std::int32_t NoteColorUpgrade();
@@ -115,6 +125,8 @@ class PCLDataEncapsulator : public VPDataEncapsulator {
   std::int32_t Fail(std::int32_t error, int line);
   std::int32_t WriteDateStamp();
   std::int32_t WriteCompressionMode(bool leaveOutSeedReset);
+  std::int32_t WriteRasterWidth(const RasterPlaneFormat& format);
+  void ClearSeedRows();
   std::int32_t AllocateRowBuffers(const RasterPlaneFormat& format, std::uint16_t blackWidth,
                                   std::uint16_t colourWidth);
   void SetUpKAreas();
@@ -125,6 +137,17 @@ class PCLDataEncapsulator : public VPDataEncapsulator {
   const PaperSizeDescriptor* PaperOf(std::uint16_t paperId) const;
   bool HasColourDyes() const;
   std::size_t PlaneRowBytes(std::int16_t plane) const;
+  // Inside a black-only area each black plane row is a raster row of its own
+  // (the planes are the black rows of a finer black): they end their rows
+  // and chain one seed row, the previous black row.
+  bool BlackPlanesAreRows() const {
+    return kAreaActive && (encapsulatorData.pageFlags & kPageBlackAreas) &&
+           storedFormat.components[0].yResolution == 600;
+  }
+  // Whether rows are coded against their plane's seed row (methods 3 and 9).
+  bool SeedRowInUse() const {
+    return compressionMethod == kCompressMethod3 || compressionMethod == kCompressMethod9;
+  }
 
   EscapeStruct escapeTable{};
   VPDeviceContext* currentContext = nullptr;
@@ -135,15 +158,18 @@ class PCLDataEncapsulator : public VPDataEncapsulator {
   // Row state.
   std::uint32_t rasterConfigured = 0;
   RasterPlaneFormat storedFormat{};
-  std::uint32_t compressionMethod = 0;
+  std::uint32_t compressionMethod = 0;  // the kCompress* bit of the method in use, 0 before any
   std::uint32_t combinedOpen = 0;
   std::uint32_t blankRun = 0;
   std::uint16_t blankRows = 0;
   std::array<std::uint32_t, kMaxPlanes> seedBlank{};
+  // Not a constant, despite its design name: the number of black planes of
+  // the row in progress (the lowest plane indices), set by every
+  // StartRasterRow and by the raster configuration.
   std::int16_t kPlaneCount = 0;
   std::int16_t planeCount = 0;
   std::int16_t lastPlane = 0;
-  std::uint32_t rowOptions = 0;
+  std::uint32_t rowOptions = 0;  // kRowInvert, kRowMirror
   std::uint16_t kRowBytes = 0;
   std::uint16_t colorRowBytes = 0;
   std::vector<PlaneBuffers> planes;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "printing/common/cs_mem_collection.h"
@@ -138,6 +139,33 @@ TEST_F(VirtualPrinterJob, TwoPagesArriveInOrderHalftonedAndReachThePort) {
   EXPECT_EQ(printcore_test::ReadHostFile("C:\\QX.PRN"), port);
 }
 
+// A printer whose halftoning library is missing still takes bands that
+// arrive dithered, and refuses bands of eight bits.
+class VirtualPrinterWithoutHalftoning : public VirtualPrinterJob {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::filesystem::remove(root_.ProgramDirectory() + "/tonemill.dll"));
+    VirtualPrinterJob::SetUp();
+  }
+};
+
+TEST_F(VirtualPrinterWithoutHalftoning, EightBitBandsAreRefused) {
+  std::uint32_t handle = 0;
+  ASSERT_EQ(vp_->OpenJob(&dc_, &handle), 0);
+  std::int32_t error = 0;
+  BITMAP_OBJ black(&dc_, 64, 16, 1, 1, 0, &error, 0x00, 1);
+  BITMAP_OBJ grey(&dc_, 64, 16, 1, 8, 0, &error, 0x80, 1);
+  ASSERT_EQ(error, 0);
+  ASSERT_EQ(VPStartPage(vp_, &dc_, &page_, 1, 0, 600, 600, 600), 0);
+  ASSERT_EQ(VPSetGraphicsMode(vp_, &dc_, &page_, nullptr, 0, 0, &black, 600, 600), 0);
+  ASSERT_EQ(VPTopOfPage(vp_, &dc_, &page_), 0);
+  std::int16_t o1 = 1, o2 = 1;
+  EXPECT_EQ(VPReceiveBitmaps(vp_, &dc_, &page_, 0, 0, nullptr, 0, 0, 0, 0, &black, 600, 600, &o1, &o2, 0), 0);
+  EXPECT_EQ(VPReceiveBitmaps(vp_, &dc_, &page_, 0, 0, nullptr, 0, 0, 0, 16, &grey, 600, 600, &o1, &o2, 0),
+            printcore_internal::kVPNoHalftoning);
+  EXPECT_EQ(vp_->CloseJob(&dc_, handle), 0);
+}
+
 TEST_F(VirtualPrinterJob, JobErrors) {
   std::uint32_t handle = 0;
   EXPECT_EQ(vp_->CloseJob(&dc_, 55), -901);
@@ -153,19 +181,6 @@ TEST_F(VirtualPrinterJob, JobErrors) {
   EXPECT_EQ(VPReceiveBitmaps(vp_, &dc_, &page_, 0, 0, nullptr, 0, 0, 0, 0, nullptr, 0, 0, nullptr, nullptr, 0), -1203);
   EXPECT_EQ(vp_->PMLStatusLevel(), 0);
   EXPECT_EQ(vp_->PrintEngineReady(), 1);
-}
-
-TEST(OrderedDither, FlatLevelsAreExact) {
-  int dots[3] = {};
-  for (std::uint32_t y = 0; y < 8; ++y)
-    for (std::uint32_t x = 0; x < 8; ++x) {
-      dots[0] += printcore_internal::OrderedDot(0, x, y);
-      dots[1] += printcore_internal::OrderedDot(255, x, y);
-      dots[2] += printcore_internal::OrderedDot(127, x, y);
-    }
-  EXPECT_EQ(dots[0], 0);
-  EXPECT_EQ(dots[1], 64);
-  EXPECT_EQ(dots[2], 32);
 }
 
 }  // namespace

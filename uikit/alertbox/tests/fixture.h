@@ -5,14 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "platform/dialog/scripted_input.h"
-#include "platform/testing/test_root.h"
+#include "platform/testing/root_files.h"
 #include "uikit/alertbox/alertbox.h"
 #include "uikit/alertbox/vorne_msg_dialog.h"
 
@@ -29,16 +26,9 @@ class AlertboxTest : public lumaro::test::RootedTest {
     lumaro::SetMessageBoxResponder(nullptr);
   }
   void WriteRootFile(const std::string& windows_path, const std::string& text) {
-    std::filesystem::path host = root_.HostPath(windows_path);
-    std::filesystem::create_directories(host.parent_path());
-    std::ofstream(host) << text;
+    lumaro::test::WriteRootFile(root_, windows_path, text);
   }
-  std::string ReadRootFile(const std::string& windows_path) {
-    std::ifstream in(root_.HostPath(windows_path));
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string ReadRootFile(const std::string& windows_path) { return lumaro::test::ReadRootFile(root_, windows_path); }
   void RegisterLinkService(int pretest_answer, int help_type) {
     WriteRootFile(kProdInfo, "[Module File Names]\nNebro=abnebro.dll,,C:\\Program Files\\Lumaro\n");
     WriteRootFile("C:\\nebro_pretest.txt", std::to_string(pretest_answer));

@@ -66,6 +66,46 @@ TEST_F(VorneSheetTest, PagesHelpAndApply) {
   EXPECT_NE(log.find("link 88 device 7"), std::string::npos) << log;
 }
 
+// A sheet that normalises a bold font scales and moves its own children,
+// the pages among them; each page's controls must move with their page.
+// Once they stayed where the page had been.
+TEST_F(VorneSheetTest, NormalisingABoldFontKeepsEachControlAtItsPlaceInItsPage) {
+  CVornePropertyPage options(430, kDevice, 0, nullptr, nullptr, TRUE);
+  CVornePropertyPage status(440, kDevice, 0, nullptr, nullptr, TRUE);
+  CVornePropertySheet sheet(500, kDevice, 0, 0, nullptr, nullptr, TRUE);
+  sheet.AddPage(&options);
+  sheet.AddPage(&status);
+  ASSERT_TRUE(sheet.Create());
+  ASSERT_TRUE(sheet.m_hNormalFont);  // the bold font was normalised
+  EXPECT_TRUE(lumaro::dialog::WriteWindowImage(sheet.m_hWnd, ::testing::TempDir() + "/sheet_bold_options.png"));
+  ASSERT_TRUE(sheet.SetActivePage(1));
+  EXPECT_TRUE(lumaro::dialog::WriteWindowImage(sheet.m_hWnd, ::testing::TempDir() + "/sheet_bold_status.png"));
+  struct Case {
+    const char* what;
+    CPropertyPage* page;
+    int id;
+    RECT at;  // in the page's dialog units, from its template
+  };
+  const Case cases[] = {
+      {"radio button of the page made with the sheet", &options, 431, {14, 19, 74, 29}},
+      {"edit of the page made with the sheet", &options, 432, {95, 20, 173, 32}},
+      {"button of the page made with the sheet", &options, 433, {123, 58, 173, 72}},
+      {"edit of the page made later", &status, 441, {50, 7, 110, 19}},
+  };
+  for (const auto& c : cases) {
+    RECT want = c.at;
+    ASSERT_TRUE(MapDialogRect(c.page->m_hWnd, &want)) << c.what;
+    RECT got{};
+    ASSERT_TRUE(GetWindowRect(GetDlgItem(c.page->m_hWnd, c.id), &got)) << c.what;
+    POINT top_left{got.left, got.top};
+    ScreenToClient(c.page->m_hWnd, &top_left);
+    EXPECT_EQ(top_left.x, want.left) << c.what;
+    EXPECT_EQ(top_left.y, want.top) << c.what;
+    EXPECT_EQ(got.right - got.left, want.right - want.left) << c.what;
+  }
+  sheet.DestroyWindow();
+}
+
 TEST_F(VorneSheetTest, DynamicCreationGivesEmptyBases) {
   std::unique_ptr<CObject> page(RUNTIME_CLASS(CVornePropertyPage)->CreateObject());
   auto* p = DYNAMIC_DOWNCAST(CVornePropertyPage, page.get());

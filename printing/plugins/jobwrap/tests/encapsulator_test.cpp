@@ -5,7 +5,7 @@
 #include "platform/kernel/clock.h"
 #include "printing/plugins/jobwrap/tests/encapsulator_fixture.h"
 #include "printing/plugins/jobwrap/page_scan_info.h"
-#include "printing/plugins/jobwrap/tests/pcl_raster_reader.h"
+#include "printing/plugins/jobwrap/tools/pcl_raster_reader.h"
 
 namespace jobwrap_test {
 namespace {
@@ -152,7 +152,7 @@ TEST_F(PageFraming, EveryMethodsRowsDecodeBackToThePlane) {
     const Bytes job = PortBytes();
     EXPECT_NE(Text(job).find(c.mode), std::string::npos);
 
-    jobwrap::test::PclRasterReader reader({kRowBytes});
+    jobwrap::pcl::PclRasterReader reader({kRowBytes});
     ASSERT_TRUE(reader.Parse(job)) << reader.error();
     // Blank rows at the end of the page are never written.
     ASSERT_LE(reader.rows().size(), rows.size()) << c.compression << " raster " << c.raster;
@@ -289,23 +289,8 @@ TEST_F(PageFraming, BlackOnlyStretchDropsColourPlanes) {
   page_.printMode.flags = 0x0010;  // mid-page mode switches allowed
   page_.printMode.modeType = 1;
   page_.printMode.dyes[1].bitsPerPixel = 1;
-  std::int32_t result = 0;
-  PageScanInfo scan({2400, 3000, false}, &result);
-  ASSERT_EQ(result, 0);
-  PSObject text;
-  text.left = 0;
-  text.top = 0;
-  text.right = 2000;
-  text.bottom = 60;
-  text.hasBlack = text.isDrawn = 1;
-  scan.RegisterObject(text, {2400, 3000, false});
-  PSObject picture = text;
-  picture.top = 200;
-  picture.bottom = 400;
-  picture.hasBlack = 0;
-  picture.hasColor = 1;
-  scan.RegisterObject(picture, {2400, 3000, false});
-  page_.pageScanInfo = &scan;
+  const std::unique_ptr<PageScanInfo> scan = TextAbovePictureScan();
+  page_.pageScanInfo = scan.get();
 
   ASSERT_EQ(encapsulator_->OpenJob(&dc_, 0, 0), 0);
   ASSERT_EQ(encapsulator_->StartPage(&page_, 1, &dc_), 0);
@@ -328,7 +313,7 @@ TEST_F(PageFraming, BlackOnlyStretchDropsColourPlanes) {
   ASSERT_EQ(encapsulator_->EndPage(), 0);
   ASSERT_EQ(encapsulator_->CloseJob(0), 0);
 
-  jobwrap::test::PclRasterReader reader({300, 300, 300, 300});
+  jobwrap::pcl::PclRasterReader reader({300, 300, 300, 300});
   const Bytes job = PortBytes();
   ASSERT_TRUE(reader.Parse(job)) << reader.error();
   ASSERT_EQ(reader.rows().size(), static_cast<std::size_t>(kRows));
@@ -351,8 +336,10 @@ TEST_F(PageFraming, BlackOnlyStretchDropsColourPlanes) {
   EXPECT_TRUE(reader.rows().back()[3] == Bytes(300, 4));
   const std::string text_job = Text(job);
   std::size_t switches = 0;
-  for (std::size_t at = text_job.find("{43}{42}"); at != std::string::npos; at = text_job.find("{43}{42}", at + 1)) ++switches;
-  EXPECT_EQ(switches, 2u);  // into the black-only raster and back out
+  // Into the black-only raster and back out, each with its raster width.
+  const std::string kSwitch = "{43}\033*r2400S{42}";
+  for (std::size_t at = text_job.find(kSwitch); at != std::string::npos; at = text_job.find(kSwitch, at + 1)) ++switches;
+  EXPECT_EQ(switches, 2u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // decode back to the bands that went in.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -10,7 +11,7 @@
 #include "platform/print/winspool.h"
 
 #include "printing/common/cs_mem_collection.h"
-#include "printing/plugins/jobwrap/tests/pcl_raster_reader.h"
+#include "printing/plugins/jobwrap/tools/pcl_raster_reader.h"
 #include "printing/printcore/bitmap_obj.h"
 #include "printing/printcore/tests/printer_fixture.h"
 #include "printing/printcore/virtual_printer.h"
@@ -25,52 +26,85 @@ int Dots(const std::vector<std::uint8_t>& row) {
   return n;
 }
 
+// The simulated printer's virtual printer with a job open on a 600 dpi black,
+// 300 dpi colour page; Finish ends the page and the job and reads the port.
+class RoadJob {
+ public:
+  RoadJob() {
+    printcore_test::InstallSimulatedCapabilities();
+    printcore_test::DefinePrinter(u"QX Printer", u"C:\\QX.PRN");
+    std::int32_t error = 1;
+    printer_ = std::make_unique<CSPerPrinter>(&error, u"", u"QX Printer");
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(VPCreate2(printer_.get(), &vp, 0, 1), 0);
+    if (vp == nullptr || vp->Encapsulator() == nullptr) {
+      ADD_FAILURE() << "jobwrap.dll was not loaded";
+      return;
+    }
+    dc.memory = memory_.get();
+    page.orientation = 1;
+    page.kResolution[0] = page.kResolution[1] = 600;
+    page.colorResolution[0] = page.colorResolution[1] = 300;
+    EXPECT_EQ(vp->Capabilities()->GetPrintMode(&page.printMode, GetPrintModeParams()), 0);
+    EXPECT_EQ(vp->OpenJob(&dc, &handle_), 0);
+    EXPECT_EQ(VPStartPage(vp, &dc, &page, 1, 0, 300, 600, 600), 0);
+  }
+  ~RoadJob() {
+    if (vp != nullptr) VPDestroy(vp);
+  }
+  bool ready() const { return vp != nullptr && vp->Encapsulator() != nullptr; }
+
+  std::vector<std::uint8_t> Finish() {
+    EXPECT_EQ(VPPageScanComplete(vp, &dc, &page, 0), 0);
+    EXPECT_EQ(VPEndPage(vp, &dc, nullptr, nullptr), 0);
+    EXPECT_EQ(vp->CloseJob(&dc, handle_), 0);
+    const std::string port = printcore_test::ReadHostFile("C:\\QX.PRN");
+    return std::vector<std::uint8_t>(port.begin(), port.end());
+  }
+
+  VirtualPrinter* vp = nullptr;
+  VPDeviceContext dc;
+  PUBLICPAGEDATA page{};
+
+ private:
+  std::unique_ptr<CSPerPrinter> printer_;
+  std::unique_ptr<CSMemCollection> memory_{new CSMemCollection};
+  std::uint32_t handle_ = 0;
+};
+
+// Fills rows [first, last) of every plane of a band with one byte.
+void FillRows(BITMAP_OBJ& band, int first, int last, std::uint8_t value) {
+  const QXBITMAP* h = band.GetHeader();
+  for (int r = first; r < last; ++r) {
+    band.GotoScan(static_cast<std::uint16_t>(r));
+    for (int p = 0; p < h->bmPlanes; ++p) std::memset(band.GetScanlinePtr(p), value, h->bmWidthBytes);
+  }
+}
+
 TEST(PrintRoad, BandsThroughTheVirtualPrinterReachThePortAsPcl) {
   lumaro::test::TestRoot root;
-  printcore_test::InstallSimulatedCapabilities();
-  printcore_test::DefinePrinter(u"QX Printer", u"C:\\QX.PRN");
+  RoadJob job;
+  ASSERT_TRUE(job.ready());
+  VirtualPrinter* vp = job.vp;
   std::int32_t error = 1;
-  CSPerPrinter printer(&error, u"", u"QX Printer");
+  BITMAP_OBJ black(&job.dc, 64, 16, 1, 1, 0, &error, 0x00, 1);  // flat black (1 = white)
   ASSERT_EQ(error, 0);
-  VirtualPrinter* vp = nullptr;
-  ASSERT_EQ(VPCreate2(&printer, &vp, 0, 1), 0);
-  ASSERT_NE(vp, nullptr);
-  ASSERT_NE(vp->Encapsulator(), nullptr) << "jobwrap.dll was not loaded";
-
-  std::unique_ptr<CSMemCollection> memory(new CSMemCollection);
-  VPDeviceContext dc;
-  dc.memory = memory.get();
-  PUBLICPAGEDATA page{};
-  page.orientation = 1;
-  page.kResolution[0] = page.kResolution[1] = 600;
-  page.colorResolution[0] = page.colorResolution[1] = 300;
-  ASSERT_EQ(vp->Capabilities()->GetPrintMode(&page.printMode, GetPrintModeParams()), 0);
-
-  std::uint32_t handle = 0;
-  ASSERT_EQ(vp->OpenJob(&dc, &handle), 0);
-  BITMAP_OBJ black(&dc, 64, 16, 1, 1, 0, &error, 0x00, 1);  // flat black (1 = white)
+  BITMAP_OBJ colour(&job.dc, 32, 8, 3, 8, 0, &error, 0xFF, 1);  // flat white
   ASSERT_EQ(error, 0);
-  BITMAP_OBJ colour(&dc, 32, 8, 3, 8, 0, &error, 0xFF, 1);  // flat white
-  ASSERT_EQ(error, 0);
-  ASSERT_EQ(VPStartPage(vp, &dc, &page, 1, 0, 300, 600, 600), 0);
-  ASSERT_EQ(VPSetGraphicsMode(vp, &dc, &page, &colour, 300, 300, &black, 600, 600), 0);
-  ASSERT_EQ(VPTopOfPage(vp, &dc, &page), 0);
+  ASSERT_EQ(VPSetGraphicsMode(vp, &job.dc, &job.page, &colour, 300, 300, &black, 600, 600), 0);
+  ASSERT_EQ(VPTopOfPage(vp, &job.dc, &job.page), 0);
   std::int16_t o1 = 1, o2 = 1;
-  ASSERT_EQ(VPReceiveBitmaps(vp, &dc, &page, 0, 0, &colour, 300, 300, 0, 0, &black, 600, 600, &o1, &o2, 0), 0);
-  ASSERT_EQ(VPReceiveBlankBand(vp, &dc, 80), 0);  // ten rows at 300 dpi
+  ASSERT_EQ(VPReceiveBitmaps(vp, &job.dc, &job.page, 0, 0, &colour, 300, 300, 0, 0, &black, 600, 600, &o1, &o2, 0), 0);
+  ASSERT_EQ(VPReceiveBlankBand(vp, &job.dc, 80), 0);  // ten rows at 300 dpi
   black.FillBitmap(0xFF);
   colour.FillBitmap(0x80);  // mid grey
-  ASSERT_EQ(VPReceiveBitmaps(vp, &dc, &page, 0, 18, &colour, 300, 300, 0, 36, &black, 600, 600, &o1, &o2, 0), 0);
-  ASSERT_EQ(VPPageScanComplete(vp, &dc, &page, 0), 0);
-  ASSERT_EQ(VPEndPage(vp, &dc, nullptr, nullptr), 0);
-  ASSERT_EQ(vp->CloseJob(&dc, handle), 0);
-  ASSERT_EQ(VPDestroy(vp), 0);
-
-  const std::string port = printcore_test::ReadHostFile("C:\\QX.PRN");
-  const std::vector<std::uint8_t> job(port.begin(), port.end());
+  ASSERT_EQ(VPReceiveBitmaps(vp, &job.dc, &job.page, 0, 18, &colour, 300, 300, 0, 36, &black, 600, 600, &o1, &o2, 0),
+            0);
+  const std::vector<std::uint8_t> bytes = job.Finish();
+  const std::string port(bytes.begin(), bytes.end());
   // Two black planes at 600 dpi (600 bytes each) and three colour planes at 300.
-  jobwrap::test::PclRasterReader reader({600, 600, 300, 300, 300});
-  ASSERT_TRUE(reader.Parse(job)) << reader.error();
+  jobwrap::pcl::PclRasterReader reader({600, 600, 300, 300, 300});
+  ASSERT_TRUE(reader.Parse(bytes)) << reader.error();
   EXPECT_EQ(port.rfind("\033%-12345X\033E", 0), 0u);  // job start: entries 1 and 0
   EXPECT_NE(port.find("\033*g26W"), std::string::npos);  // black and three colours configured
   EXPECT_NE(port.find("\033*b9M"), std::string::npos);
@@ -91,6 +125,41 @@ TEST(PrintRoad, BandsThroughTheVirtualPrinterReachThePortAsPcl) {
   }
   EXPECT_EQ(colourDots[0] + colourDots[1], 0);
   for (int p = 2; p < 5; ++p) EXPECT_NEAR(colourDots[p], 32 * 8 / 2, 32 * 8 * 2 / 100) << "plane " << p;
+}
+
+// Colour that stops while black goes on: the colour planes' seeds must be
+// cleared, or a printer that repeats the seed of a plane left out of a row
+// smears the last colour row down the page.
+TEST(PrintRoad, ColourThatStopsBeforeBlackDoesNotRunOn) {
+  lumaro::test::TestRoot root;
+  RoadJob job;
+  ASSERT_TRUE(job.ready());
+  std::int32_t error = 1;
+  BITMAP_OBJ black(&job.dc, 64, 32, 1, 1, 0, &error, 0x00, 1);  // black all the way down
+  ASSERT_EQ(error, 0);
+  BITMAP_OBJ colour(&job.dc, 32, 16, 3, 8, 0, &error, 0xFF, 1);
+  ASSERT_EQ(error, 0);
+  FillRows(colour, 0, 4, 0x80);  // grey in the first four rows only
+  ASSERT_EQ(VPSetGraphicsMode(job.vp, &job.dc, &job.page, &colour, 300, 300, &black, 600, 600), 0);
+  ASSERT_EQ(VPTopOfPage(job.vp, &job.dc, &job.page), 0);
+  std::int16_t o1 = 1, o2 = 1;
+  ASSERT_EQ(VPReceiveBitmaps(job.vp, &job.dc, &job.page, 0, 0, &colour, 300, 300, 0, 0, &black, 600, 600, &o1, &o2,
+                             0),
+            0);
+  jobwrap::pcl::PclRasterReader reader({600, 600, 300, 300, 300});
+  ASSERT_TRUE(reader.Parse(job.Finish())) << reader.error();
+  const auto& rows = reader.rows();
+  ASSERT_EQ(rows.size(), 16u);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    EXPECT_EQ(Dots(rows[r][0]) + Dots(rows[r][1]), 128) << "row " << r;
+    for (int p = 2; p < 5; ++p) {
+      if (r < 4) {
+        EXPECT_GT(Dots(rows[r][p]), 0) << "row " << r << " plane " << p;
+      } else {
+        EXPECT_EQ(Dots(rows[r][p]), 0) << "row " << r << " plane " << p;
+      }
+    }
+  }
 }
 
 // Raw resources of type 0x113 come from jobres.DLL in the program directory

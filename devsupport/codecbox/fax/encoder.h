@@ -1,0 +1,49 @@
+// Encoder of the fax codings MH, MR and MMR: one row per call.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "devsupport/codecbox/fax/bit_writer.h"
+#include "devsupport/codecbox/fax/mode.h"
+
+namespace codecbox {
+
+class FaxEncoder {
+ public:
+  FaxEncoder() { Configure(0, FaxMode::kMH, 0, 0); }
+  // verticalResolution is 16.16 dots per inch; it picks MR's K factor.
+  void Configure(int width, FaxMode mode, std::uint32_t verticalResolution, std::uint32_t minRowBits);
+
+  std::size_t InputRowBytes() const { return static_cast<std::size_t>(FaxRowBytes(width_)); }
+  std::size_t OutputRoom() const;
+  int KFactor() const { return k_; }
+
+  // Encodes one row (inLen > 0) or finishes the page (inLen == 0). Returns
+  // the row flags.
+  std::uint32_t EncodeRow(const std::uint8_t* in, std::size_t inLen, std::uint8_t* out, std::size_t outCap,
+                          std::size_t* consumed, std::size_t* produced);
+
+ private:
+  void TakeRow(const std::uint8_t* in, std::size_t inLen);
+  void PutRun(int colour, int run);
+  void Encode1D();
+  void Encode2D();
+
+  int width_ = 0;
+  FaxMode mode_ = FaxMode::kMH;
+  int k_ = 2;
+  std::uint32_t minRowBits_ = 0;
+  std::uint32_t rowCounter_ = 0;
+  // The row being coded (with room for the scanner's reads) and its changing
+  // elements; the previous row's changes are the reference for MR and MMR.
+  std::vector<std::uint8_t> row_;
+  std::vector<std::int32_t> changes_;
+  std::vector<std::int32_t> reference_;
+  int changeCount_ = 0;
+  int referenceCount_ = 0;
+  FaxBitWriter writer_;
+};
+
+}  // namespace codecbox

@@ -1,0 +1,263 @@
+#include "platform/print/job_table.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/base/system_root.h"
+#include "platform/kernel/file_replace.h"
+#include "platform/kernel/root_files.h"
+
+namespace lumaro::print {
+namespace {
+
+std::string SpoolPath(const std::string& relative) { return RootFilePath(SystemRootDirectory(), "spool/" + relative); }
+std::string RecordPath(DWORD id) { return SpoolPath("jobs/" + std::to_string(id)); }
+std::string OwnerPath(DWORD id) { return RecordPath(id) + ".owner"; }
+std::string DataPath(DWORD id) { return RecordPath(id) + ".data"; }
+
+std::string ToUtf8(const std::u16string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// Malformed sequences become U+FFFD: a damaged record still reads.
+std::u16string FromUtf8(const std::string& text) {
+  std::u16string out;
+  for (std::size_t i = 0; i < text.size();) {
+    unsigned char b = static_cast<unsigned char>(text[i]);
+    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    bool ok = extra >= 0;
+    for (int k = 1; ok && k <= extra; ++k) {
+      if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) ok = false;
+      else c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    if (!ok) {
+      out += u'\uFFFD';
+      ++i;
+      continue;
+    }
+    i += extra + 1;
+    if (c >= 0x10000) {
+      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(c);
+    }
+  }
+  return out;
+}
+
+// Line breaks in a value would end it early: they are kept as spaces.
+std::string Flat(std::string value) {
+  for (char& c : value)
+    if (c == '\n' || c == '\r') c = ' ';
+  return value;
+}
+
+std::string Format(const JobRecord& r) {
+  return "printer=" + Flat(r.printer) + "\ndocument=" + Flat(ToUtf8(r.document)) + "\ndatatype=" + Flat(r.datatype) +
+         "\nport=" + Flat(r.port) + "\nstatus=" + std::to_string(r.status) + "\npages=" + std::to_string(r.pages) + "\n";
+}
+
+DWORD Number(const std::string& text) { return static_cast<DWORD>(std::strtoul(text.c_str(), nullptr, 10)); }
+
+JobRecord Parse(const std::string& text, DWORD id) {
+  JobRecord r;
+  r.id = id;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    std::size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+    if (key == "printer") r.printer = value;
+    else if (key == "document") r.document = FromUtf8(value);
+    else if (key == "datatype") r.datatype = value;
+    else if (key == "port") r.port = value;
+    else if (key == "status") r.status = Number(value);
+    else if (key == "pages") r.pages = Number(value);
+  }
+  return r;
+}
+
+// Some process holds the job's owner file.
+bool OwnerAlive(DWORD id) {
+  int fd = open(OwnerPath(id).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool alive = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(fd);
+  return alive;
+}
+
+void RemoveJobFiles(DWORD id) {
+  unlink(RecordPath(id).c_str());
+  unlink(DataPath(id).c_str());
+  unlink(OwnerPath(id).c_str());
+}
+
+std::optional<JobRecord> ReadRecord(DWORD id) {
+  auto text = ReadWholeFile(RecordPath(id));
+  if (!text) return std::nullopt;
+  return Parse(*text, id);
+}
+
+// Job ids with a record file, left-over ones removed on the way.
+std::vector<DWORD> LiveJobIds() {
+  std::vector<DWORD> ids;
+  std::string dir = SpoolPath("jobs");
+  DIR* d = opendir(dir.c_str());
+  if (!d) return ids;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    DWORD id = Number(name);
+    if (OwnerAlive(id)) ids.push_back(id);
+    else RemoveJobFiles(id);
+  }
+  closedir(d);
+  return ids;
+}
+
+DWORD NextJobId() {
+  std::string path = SpoolPath("next-job");
+  auto text = ReadWholeFile(path);
+  DWORD id = (text ? Number(*text) : 0) + 1;
+  if (id == 0) id = 1;
+  if (!ReplaceFileContents(path, std::to_string(id) + "\n", "spool.next-job")) return 0;
+  return id;
+}
+
+std::string FreePort(const std::string& printer, const std::string& ports) {
+  std::vector<std::string> list;
+  for (std::size_t at = 0; at <= ports.size();) {
+    std::size_t comma = ports.find(',', at);
+    if (comma == std::string::npos) comma = ports.size();
+    if (comma > at) list.push_back(ports.substr(at, comma - at));
+    at = comma + 1;
+  }
+  if (list.empty()) return {};
+  std::vector<std::string> busy;
+  for (DWORD id : LiveJobIds())
+    if (auto r = ReadRecord(id); r && r->printer == printer && !r->port.empty()) busy.push_back(r->port);
+  for (const std::string& port : list) {
+    bool taken = false;
+    for (const std::string& b : busy) taken = taken || b == port;
+    if (!taken) return port;
+  }
+  return list.front();
+}
+
+bool WriteRecord(const JobRecord& r) { return ReplaceFileContents(RecordPath(r.id), Format(r), "spool.job"); }
+
+}  // namespace
+
+std::unique_ptr<OpenJob> CreateJob(JobRecord record, bool raw, const std::string& ports) {
+  FileContentLock table(SpoolPath("jobs"));
+  DWORD id = NextJobId();
+  if (id == 0) return nullptr;
+  if (!ports.empty()) record.port = FreePort(record.printer, ports);
+  record.id = id;
+  std::unique_ptr<OpenJob> job(new OpenJob);
+  job->id_ = id;
+  job->owner_fd_ = open(OwnerPath(id).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (job->owner_fd_ < 0 || flock(job->owner_fd_, LOCK_SH) != 0) return nullptr;
+  if (raw && (job->data_ = std::fopen(DataPath(id).c_str(), "wb")) == nullptr) return nullptr;
+  job->port_ = record.port;
+  if (!WriteRecord(record)) return nullptr;
+  return job;
+}
+
+OpenJob::~OpenJob() {
+  if (!ended_) End({}, true);
+}
+
+void OpenJob::CountPage() {
+  FileContentLock lock(RecordPath(id_));
+  if (auto r = ReadRecord(id_)) {
+    ++r->pages;
+    WriteRecord(*r);
+  }
+}
+
+bool OpenJob::End(const std::string& port_output, bool discard) {
+  if (ended_) return true;
+  ended_ = true;
+  bool ok = true;
+  if (data_ != nullptr) {
+    ok = std::fclose(data_) == 0;
+    data_ = nullptr;
+    if (!discard && ok) {
+      // The whole job reaches the port at once, under the port's lock, so
+      // the jobs of several processes never interleave there.
+      FileContentLock port(port_output);
+      std::FILE* in = std::fopen(DataPath(id_).c_str(), "rb");
+      std::FILE* out = std::fopen(port_output.c_str(), "ab");
+      ok = in != nullptr && out != nullptr;
+      char buffer[65536];
+      while (ok) {
+        std::size_t n = std::fread(buffer, 1, sizeof buffer, in);
+        if (n == 0) break;
+        ok = std::fwrite(buffer, 1, n, out) == n;
+      }
+      if (in != nullptr) {
+        ok = ok && std::ferror(in) == 0;
+        std::fclose(in);
+      }
+      if (out != nullptr && std::fclose(out) != 0) ok = false;
+    }
+  }
+  {
+    FileContentLock lock(RecordPath(id_));
+    RemoveJobFiles(id_);
+  }
+  if (owner_fd_ >= 0) close(owner_fd_);
+  owner_fd_ = -1;
+  return ok;
+}
+
+std::optional<JobRecord> ReadJob(DWORD id) {
+  if (id == 0 || !OwnerAlive(id)) return std::nullopt;
+  FileContentLock lock(RecordPath(id));
+  return ReadRecord(id);
+}
+
+bool AddJobStatus(DWORD id, DWORD bits) {
+  if (id == 0 || !OwnerAlive(id)) return false;
+  FileContentLock lock(RecordPath(id));
+  auto r = ReadRecord(id);
+  if (!r) return false;
+  r->status |= bits;
+  return WriteRecord(*r);
+}
+
+}  // namespace lumaro::print

@@ -1,0 +1,152 @@
+// The spooler's job table and raw jobs with real processes: ids unique in the
+// root, job control seen across processes, whole jobs at a shared port, a
+// pooled printer's free ports, and aborted jobs that leave nothing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "platform/print/winspool.h"
+#include "platform/testing/child_process.h"
+#include "platform/testing/test_root.h"
+#include "platform/windows.h"
+
+namespace {
+
+class SpoolerJobs : public lumaro::test::RootedTest {
+ protected:
+  HANDLE Add(const char16_t* name, const char16_t* ports) {
+    PRINTER_INFO_2W info{};
+    info.pPrinterName = const_cast<LPWSTR>(name);
+    info.pPortName = const_cast<LPWSTR>(ports);
+    info.pDriverName = const_cast<LPWSTR>(u"Lumaro QX 2040");
+    info.Attributes = PRINTER_ATTRIBUTE_LOCAL;
+    return AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
+  }
+  static DWORD StartRaw(HANDLE printer) {
+    DOC_INFO_1W doc{const_cast<LPWSTR>(u"parent job"), nullptr, const_cast<LPWSTR>(u"RAW")};
+    return StartDocPrinterW(printer, 1, reinterpret_cast<LPBYTE>(&doc));
+  }
+  static void Write(HANDLE printer, const std::string& text) {
+    DWORD written = 0;
+    ASSERT_TRUE(WritePrinter(printer, const_cast<char*>(text.data()), static_cast<DWORD>(text.size()), &written));
+  }
+  std::string Port(const char* name) {
+    std::ifstream in(root_.HostPath(lumaro::PortOutputPath(name)), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static lumaro::test::ChildProcess Child(const std::vector<std::string>& args) {
+    return lumaro::test::ChildProcess(SPOOL_CHILD, args);
+  }
+  // Waits (boundedly) for a file a child writes.
+  std::string AwaitFile(const std::string& path) {
+    for (int i = 0; i < 1000 && !std::filesystem::exists(path); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(path);
+    std::string text;
+    in >> text;
+    return text;
+  }
+};
+
+TEST_F(SpoolerJobs, JobIdsAreUniqueAcrossProcesses) {
+  ClosePrinter(Add(u"QX", u"LPT1:"));
+  auto a = Child({"ids", "QX", "25"});
+  auto b = Child({"ids", "QX", "25"});
+  auto ra = a.Wait(30000), rb = b.Wait(30000);
+  ASSERT_TRUE(ra && rb);
+  ASSERT_EQ(ra->exit_code, 0) << ra->err;
+  ASSERT_EQ(rb->exit_code, 0) << rb->err;
+  std::set<DWORD> ids;
+  std::istringstream in(ra->out + rb->out);
+  for (DWORD id; in >> id;) ids.insert(id);
+  EXPECT_EQ(ids.size(), 50u);
+}
+
+TEST_F(SpoolerJobs, ADeleteFromAnotherProcessShowsAsDeleting) {
+  HANDLE printer = Add(u"QX", u"LPT1:");
+  DWORD job = StartRaw(printer);
+  ASSERT_NE(job, 0u);
+  std::vector<BYTE> info(1024);
+  DWORD needed = 0;
+  ASSERT_TRUE(GetJobW(printer, job, 1, info.data(), static_cast<DWORD>(info.size()), &needed));
+  EXPECT_EQ(reinterpret_cast<JOB_INFO_1W*>(info.data())->Status & JOB_STATUS_DELETING, 0u);
+  EXPECT_EQ(std::u16string(reinterpret_cast<JOB_INFO_1W*>(info.data())->pDocument), u"parent job");
+  auto child = Child({"delete", "QX", std::to_string(job)});
+  auto result = child.Wait(30000);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->exit_code, 0) << result->err;
+  ASSERT_TRUE(GetJobW(printer, job, 1, info.data(), static_cast<DWORD>(info.size()), &needed));
+  EXPECT_EQ(reinterpret_cast<JOB_INFO_1W*>(info.data())->Status & JOB_STATUS_DELETING, JOB_STATUS_DELETING);
+  EXPECT_TRUE(EndDocPrinter(printer));
+  EXPECT_FALSE(GetJobW(printer, job, 1, info.data(), static_cast<DWORD>(info.size()), &needed));  // ended: gone
+  ClosePrinter(printer);
+}
+
+TEST_F(SpoolerJobs, RawJobsOfTwoProcessesReachTheirPortWholeOneAfterTheOther) {
+  ClosePrinter(Add(u"QX", u"LPT1:"));
+  auto a = Child({"raw", "QX", "A", "30", "2"});
+  auto b = Child({"raw", "QX", "B", "30", "2"});
+  auto ra = a.Wait(30000), rb = b.Wait(30000);
+  ASSERT_TRUE(ra && rb);
+  ASSERT_EQ(ra->exit_code, 0) << ra->err;
+  ASSERT_EQ(rb->exit_code, 0) << rb->err;
+  std::string job_a, job_b;
+  for (int i = 0; i < 30; ++i) {
+    job_a += "A " + std::to_string(i) + "|";
+    job_b += "B " + std::to_string(i) + "|";
+  }
+  std::string port = Port("LPT1:");
+  EXPECT_TRUE(port == job_a + job_b || port == job_b + job_a) << port;
+}
+
+TEST_F(SpoolerJobs, APooledPrintersJobTakesAPortNoUnfinishedJobUses) {
+  ClosePrinter(Add(u"Pool", u"LPT1:,LPT2:"));
+  std::string ready = root_.path() + "/ready", go = root_.path() + "/go";
+  auto child = Child({"hold", "Pool", ready, go});
+  ASSERT_FALSE(AwaitFile(ready).empty());
+  HANDLE printer = nullptr;
+  ASSERT_TRUE(OpenPrinterW(u"Pool", &printer, nullptr));
+  ASSERT_NE(StartRaw(printer), 0u);
+  Write(printer, "second");
+  ASSERT_TRUE(EndDocPrinter(printer));
+  EXPECT_EQ(Port("LPT2:"), "second");
+  std::ofstream(go) << 1;
+  auto result = child.Wait(30000);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->exit_code, 0) << result->err;
+  EXPECT_EQ(Port("LPT1:"), "held");
+  // A job whose process died holds no port: its bytes never arrive.
+  std::filesystem::remove(ready);
+  std::filesystem::remove(go);
+  auto dying = Child({"hold", "Pool", ready, go});
+  ASSERT_FALSE(AwaitFile(ready).empty());
+  dying.Kill();
+  ASSERT_TRUE(dying.Wait(30000));
+  ASSERT_NE(StartRaw(printer), 0u);
+  Write(printer, "|after");
+  ASSERT_TRUE(EndDocPrinter(printer));
+  EXPECT_EQ(Port("LPT1:"), "held|after");
+  ClosePrinter(printer);
+}
+
+TEST_F(SpoolerJobs, AnAbortedRawJobLeavesThePortAsItWas) {
+  HANDLE printer = Add(u"QX", u"LPT1:");
+  ASSERT_NE(StartRaw(printer), 0u);
+  Write(printer, "kept");
+  ASSERT_TRUE(EndDocPrinter(printer));
+  ASSERT_NE(StartRaw(printer), 0u);
+  Write(printer, "thrown away");
+  EXPECT_TRUE(AbortPrinter(printer));
+  EXPECT_EQ(Port("LPT1:"), "kept");
+  EXPECT_FALSE(AbortPrinter(printer));  // no job left to abort
+  ClosePrinter(printer);
+}
+
+}  // namespace
