@@ -18,6 +18,7 @@
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/handles.h"
 #include "platform/kernel/launch_log.h"
+#include "platform/kernel/lfile.h"
 #include "platform/kernel/memory_status.h"
 #include "platform/kernel/message_box.h"
 #include "platform/kernel/modules.h"
