@@ -62,10 +62,10 @@ bool AcquireAlertbox(AlertboxEntries& entries) {
 void ReleaseAlertbox() {
   Binding& b = TheBinding();
   std::lock_guard<std::mutex> guard(b.lock);
-  if (b.uses == 0 || --b.uses > 0) return;
-  CSFreeLibrary(b.module);
-  b.module = HMODULE();
-  b.entries = AlertboxEntries{};
+  if (b.uses > 0) --b.uses;
+  // The module stays loaded at 0: alertbox puts its resources on the
+  // framework's chain at attach and leaves them there, so unloading it would
+  // leave the chain pointing into a module that is gone.
 }
 
 }  // namespace alertmon

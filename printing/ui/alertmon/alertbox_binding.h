@@ -1,6 +1,6 @@
 // alertbox's message box and status dialog, reached through the printer
 // object library's VP_GetOSBinary as the printing system loads it. A use
-// count keeps the module while alerts show; at 0 it is freed.
+// count follows the alerts that show; once bound, the module stays loaded.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,7 @@ struct AlertboxEntries {
 // Binds alertbox when needed and raises the use count; false (nothing
 // raised) when the module or one of its entries is missing.
 bool AcquireAlertbox(AlertboxEntries& entries);
-// Lowers the use count; the last release frees the module.
+// Lowers the use count.
 void ReleaseAlertbox();
 
 }  // namespace alertmon
