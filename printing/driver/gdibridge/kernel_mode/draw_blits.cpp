@@ -30,16 +30,28 @@ void StoreAdjustment(PacketBuffer& p, std::size_t at, const COLORADJUSTMENT& ca)
   for (int i = 0; i < 12; ++i) p.U16(at + 2 * i, words[i]);
 }
 
+// The blits' sub-blocks after their main packet: the clip, the mask without
+// colour translation, the source with the call's.
+int SendBlit(DEVDATA* pdev, PacketBuffer& main, CLIPOBJ* clip, SURFOBJ* mask, SURFOBJ* source, XLATEOBJ* xlate) {
+  const bool clipped = ClipAnnounced(clip);
+  std::uint16_t left = Count({clipped, mask != nullptr, source != nullptr});
+  CallStatus call;
+  call.Then([&] { return SendPacketToUserMode(pdev, main.data(), static_cast<DWORD>(main.size()), left, TRUE); });
+  if (clipped) call.Then([&] { return SendClipObj(pdev, clip, --left); });
+  if (mask) call.Then([&] { return SendSurfObj(pdev, mask, nullptr, --left); });
+  if (source) call.Then([&] { return SendSurfObj(pdev, source, xlate, --left); });
+  return call.Value();
+}
+
 }  // namespace
 
 BOOL DrvBitBlt(SURFOBJ* target, SURFOBJ* source, SURFOBJ* mask, CLIPOBJ* clip, XLATEOBJ* xlate, RECTL* targetRect,
                POINTL* sourcePoint, POINTL* maskPoint, BRUSHOBJ* brush, POINTL* brushOrigin, ROP4 rop4) {
   return Guarded(FALSE, ERROR_INVALID_FUNCTION, [&]() -> BOOL {
     using namespace bitblt_packet;
-    if (target == nullptr) return TRUE;
-    DEVDATA* pdev = DrawingDevice(target);
-    if (pdev == nullptr) return FALSE;
-    if (pdev->flags & PDEV_FAILED) return TRUE;
+    BOOL answer;
+    DEVDATA* pdev = BeginDrawing(target, EarlyAnswers{TRUE, FALSE}, &answer);
+    if (pdev == nullptr) return answer;
     std::uint32_t brush_type, brush_value;
     SetBrushParms(brush, &brush_type, &brush_value);
     // Engine-rendered text: the string's area of the text surface, as a
@@ -68,13 +80,7 @@ BOOL DrvBitBlt(SURFOBJ* target, SURFOBJ* source, SURFOBJ* mask, CLIPOBJ* clip, X
     p.OptionalPoint(kBrushOriginPresent, kBrushOrigin, brushOrigin);
     p.U32(kRop4, rop4);
     p.Flag(kTextBitmap, text_bitmap);
-    std::uint16_t left = Count({clipped, mask != nullptr, source != nullptr});
-    CallStatus call;
-    call.Then([&] { return SendPacketToUserMode(pdev, p.data(), kSize, left, TRUE); });
-    if (clipped) call.Then([&] { return SendClipObj(pdev, clip, --left); });
-    if (mask) call.Then([&] { return SendSurfObj(pdev, mask, nullptr, --left); });
-    if (source) call.Then([&] { return SendSurfObj(pdev, source, xlate, --left); });
-    return DrawingResult(pdev, call.Value());
+    return DrawingResult(pdev, SendBlit(pdev, p, clip, mask, source, xlate));
   });
 }
 
@@ -83,13 +89,9 @@ BOOL DrvStretchBlt(SURFOBJ* target, SURFOBJ* source, SURFOBJ* mask, CLIPOBJ* cli
                    POINTL* maskPoint, ULONG mode) {
   return Guarded(FALSE, ERROR_INVALID_FUNCTION, [&]() -> BOOL {
     using namespace stretchblt_packet;
-    if (target == nullptr) {
-      SetLastError(ERROR_INVALID_FUNCTION);
-      return FALSE;
-    }
-    DEVDATA* pdev = DrawingDevice(target);
-    if (pdev == nullptr) return FALSE;
-    if (pdev->flags & PDEV_FAILED) return TRUE;
+    BOOL answer;
+    DEVDATA* pdev = BeginDrawing(target, kDrawingAnswers, &answer);
+    if (pdev == nullptr) return answer;
     const bool clipped = ClipAnnounced(clip);
     PacketBuffer p(kSize);
     p.U32(0, BLOCK_STRETCHBLT);
@@ -103,13 +105,7 @@ BOOL DrvStretchBlt(SURFOBJ* target, SURFOBJ* source, SURFOBJ* mask, CLIPOBJ* cli
     p.OptionalRect(kSourceRectPresent, kSourceRect, sourceRect);
     p.OptionalPoint(kMaskPointPresent, kMaskPoint, maskPoint);
     p.U32(kMode, mode);
-    std::uint16_t left = Count({clipped, mask != nullptr, source != nullptr});
-    CallStatus call;
-    call.Then([&] { return SendPacketToUserMode(pdev, p.data(), kSize, left, TRUE); });
-    if (clipped) call.Then([&] { return SendClipObj(pdev, clip, --left); });
-    if (mask) call.Then([&] { return SendSurfObj(pdev, mask, nullptr, --left); });
-    if (source) call.Then([&] { return SendSurfObj(pdev, source, xlate, --left); });
-    return DrawingResult(pdev, call.Value());
+    return DrawingResult(pdev, SendBlit(pdev, p, clip, mask, source, xlate));
   });
 }
 
@@ -117,12 +113,9 @@ BOOL DrvCopyBits(SURFOBJ* target, SURFOBJ* source, CLIPOBJ* clip, XLATEOBJ* xlat
                  POINTL* sourcePoint) {
   return Guarded(FALSE, ERROR_INVALID_FUNCTION, [&]() -> BOOL {
     using namespace copybits_packet;
-    if (target == nullptr) {
-      SetLastError(ERROR_INVALID_FUNCTION);
-      return FALSE;
-    }
-    DEVDATA* pdev = DrawingDevice(target);
-    if (pdev == nullptr) return FALSE;
+    BOOL answer;
+    DEVDATA* pdev = BeginDrawing(target, kDrawingAnswers, &answer, false);
+    if (pdev == nullptr) return answer;
     // The source is required, even before a failed job is asked about.
     if (source == nullptr) {
       SendKernelError(pdev, kStatusMissingObject);
@@ -135,12 +128,7 @@ BOOL DrvCopyBits(SURFOBJ* target, SURFOBJ* source, CLIPOBJ* clip, XLATEOBJ* xlat
     p.Flag(kClipPresent, clipped);
     p.OptionalRect(kTargetPresent, kTarget, targetRect);
     p.OptionalPoint(kSourcePointPresent, kSourcePoint, sourcePoint);
-    std::uint16_t left = Count({clipped, true});
-    CallStatus call;
-    call.Then([&] { return SendPacketToUserMode(pdev, p.data(), kSize, left, TRUE); });
-    if (clipped) call.Then([&] { return SendClipObj(pdev, clip, --left); });
-    call.Then([&] { return SendSurfObj(pdev, source, xlate, --left); });
-    return DrawingResult(pdev, call.Value());
+    return DrawingResult(pdev, SendBlit(pdev, p, clip, nullptr, source, xlate));
   });
 }
 

@@ -41,13 +41,9 @@ BOOL DrvPaint(SURFOBJ* surface, CLIPOBJ* clip, BRUSHOBJ* brush, POINTL* brushOri
   TrivialClipAsRect as_rect(clip);
   return Guarded(FALSE, ERROR_INVALID_FUNCTION, [&]() -> BOOL {
     using namespace paint_packet;
-    if (surface == nullptr) {
-      SetLastError(ERROR_INVALID_FUNCTION);
-      return FALSE;
-    }
-    DEVDATA* pdev = DrawingDevice(surface);
-    if (pdev == nullptr) return FALSE;
-    if (pdev->flags & PDEV_FAILED) return TRUE;
+    BOOL answer;
+    DEVDATA* pdev = BeginDrawing(surface, kDrawingAnswers, &answer);
+    if (pdev == nullptr) return answer;
     std::uint32_t type, value;
     SetBrushParms(brush, &type, &value);
     PacketBuffer p(kSize);
@@ -65,13 +61,9 @@ BOOL DrvLineTo(SURFOBJ* surface, CLIPOBJ* clip, BRUSHOBJ* brush, LONG x1, LONG y
                MIX mix) {
   return Guarded(FALSE, ERROR_INVALID_FUNCTION, [&]() -> BOOL {
     using namespace lineto_packet;
-    if (surface == nullptr) {
-      SetLastError(ERROR_INVALID_FUNCTION);
-      return FALSE;
-    }
-    DEVDATA* pdev = DrawingDevice(surface);
-    if (pdev == nullptr) return FALSE;
-    if (pdev->flags & PDEV_FAILED) return TRUE;
+    BOOL answer;
+    DEVDATA* pdev = BeginDrawing(surface, kDrawingAnswers, &answer);
+    if (pdev == nullptr) return answer;
     std::uint32_t type, value;
     SetBrushParms(brush, &type, &value);
     const bool clipped = ClipAnnounced(clip);

@@ -14,6 +14,23 @@ namespace {
 
 constexpr BOOL kDdiError = static_cast<BOOL>(DDI_ERROR);
 
+// The fill and stroke packets share their first 32 bytes: identifier, path
+// and clip present, brush type and value, brush origin.
+static_assert(fillpath_packet::kBrushOrigin == strokepath_packet::kBrushOrigin &&
+              fillpath_packet::kBrushValue == strokepath_packet::kBrushValue);
+void StorePathHead(PacketBuffer& p, std::uint32_t block, PATHOBJ* path, CLIPOBJ* clip, BRUSHOBJ* brush,
+                   POINTL* origin) {
+  using namespace fillpath_packet;
+  std::uint32_t type, value;
+  SetBrushParms(brush, &type, &value);
+  p.U32(0, block);
+  p.Flag(kPathPresent, path != nullptr);
+  p.Flag(kClipPresent, ClipAnnounced(clip));
+  p.U32(kBrushType, type);
+  p.U32(kBrushValue, value);
+  p.OptionalPoint(kBrushOriginPresent, kBrushOrigin, origin);
+}
+
 // The line attributes (when given), the path (when given) and the clip (when
 // announced), each with the count of the call's packets still to follow.
 int SendPathCall(DEVDATA* pdev, PacketBuffer& main, SURFOBJ* surface, PATHOBJ* path, CLIPOBJ* clip,
@@ -28,38 +45,18 @@ int SendPathCall(DEVDATA* pdev, PacketBuffer& main, SURFOBJ* surface, PATHOBJ* p
   return call.Value();
 }
 
-// Missing target: DDI_ERROR with the last error; null otherwise.
-DEVDATA* PathDevice(SURFOBJ* surface, bool* error) {
-  *error = true;
-  if (surface == nullptr) {
-    SetLastError(ERROR_INVALID_FUNCTION);
-    return nullptr;
-  }
-  DEVDATA* pdev = DrawingDevice(surface);
-  *error = pdev == nullptr;
-  return pdev;
-}
-
 }  // namespace
 
 BOOL DrvFillPath(SURFOBJ* surface, PATHOBJ* path, CLIPOBJ* clip, BRUSHOBJ* brush, POINTL* brushOrigin, MIX mix,
                  FLONG options) {
   return Guarded(kDdiError, ERROR_INVALID_FUNCTION, [&]() -> BOOL {
     using namespace fillpath_packet;
-    bool error;
-    DEVDATA* pdev = PathDevice(surface, &error);
-    if (error) return kDdiError;
-    if (pdev->flags & PDEV_FAILED) return TRUE;
+    BOOL answer;
+    DEVDATA* pdev = BeginDrawing(surface, kPathAnswers, &answer);
+    if (pdev == nullptr) return answer;
     if (IsPathDisconnected(path, clip, surface, nullptr)) return FALSE;
-    std::uint32_t type, value;
-    SetBrushParms(brush, &type, &value);
     PacketBuffer p(kSize);
-    p.U32(0, BLOCK_FILLPATH);
-    p.Flag(kPathPresent, path != nullptr);
-    p.Flag(kClipPresent, ClipAnnounced(clip));
-    p.U32(kBrushType, type);
-    p.U32(kBrushValue, value);
-    p.OptionalPoint(kBrushOriginPresent, kBrushOrigin, brushOrigin);
+    StorePathHead(p, BLOCK_FILLPATH, path, clip, brush, brushOrigin);
     p.U32(kMix, mix);
     p.U32(kOptions, options);
     return PathResult(pdev, SendPathCall(pdev, p, surface, path, clip, nullptr));
@@ -70,19 +67,11 @@ BOOL DrvStrokePath(SURFOBJ* surface, PATHOBJ* path, CLIPOBJ* clip, XFORMOBJ*, BR
                    LINEATTRS* line, MIX mix) {
   return Guarded(kDdiError, ERROR_INVALID_FUNCTION, [&]() -> BOOL {
     using namespace strokepath_packet;
-    bool error;
-    DEVDATA* pdev = PathDevice(surface, &error);
-    if (error) return kDdiError;
-    if (pdev->flags & PDEV_FAILED) return TRUE;
-    std::uint32_t type, value;
-    SetBrushParms(brush, &type, &value);
+    BOOL answer;
+    DEVDATA* pdev = BeginDrawing(surface, kPathAnswers, &answer);
+    if (pdev == nullptr) return answer;
     PacketBuffer p(kSize);
-    p.U32(0, BLOCK_STROKEPATH);
-    p.Flag(kPathPresent, path != nullptr);
-    p.Flag(kClipPresent, ClipAnnounced(clip));
-    p.U32(kBrushType, type);
-    p.U32(kBrushValue, value);
-    p.OptionalPoint(kBrushOriginPresent, kBrushOrigin, brushOrigin);
+    StorePathHead(p, BLOCK_STROKEPATH, path, clip, brush, brushOrigin);
     p.Flag(kLineAttrsPresent, line != nullptr);
     p.U32(kMix, mix);
     return PathResult(pdev, SendPathCall(pdev, p, surface, path, clip, line));
@@ -93,10 +82,9 @@ BOOL DrvStrokeAndFillPath(SURFOBJ* surface, PATHOBJ* path, CLIPOBJ* clip, XFORMO
                           LINEATTRS* line, BRUSHOBJ* fill, POINTL* brushOrigin, MIX fillMix, FLONG options) {
   return Guarded(kDdiError, ERROR_INVALID_FUNCTION, [&]() -> BOOL {
     using namespace strokefill_packet;
-    bool error;
-    DEVDATA* pdev = PathDevice(surface, &error);
-    if (error) return kDdiError;
-    if (pdev->flags & PDEV_FAILED) return TRUE;
+    BOOL answer;
+    DEVDATA* pdev = BeginDrawing(surface, kPathAnswers, &answer);
+    if (pdev == nullptr) return answer;
     if (IsPathDisconnected(path, clip, surface, line)) return FALSE;
     std::uint32_t stroke_type, stroke_value, fill_type, fill_value;
     SetBrushParms(stroke, &stroke_type, &stroke_value);

@@ -22,13 +22,35 @@ class CallStatus {
   int status_ = kStatusOk;
 };
 
-// The device record of a drawing call's surface: null with the last error
-// set when the record is not valid.
-inline DEVDATA* DrawingDevice(SURFOBJ* surface) {
-  DEVDATA* pdev = DeviceOf(surface);
-  if (ValidPDEV(pdev)) return pdev;
-  SetLastError(ERROR_INVALID_PARAMETER);
-  return nullptr;
+// What a drawing entry answers when it cannot go on: without a target, for
+// an invalid record, after a failed send.
+struct EarlyAnswers {
+  BOOL no_target;  // with last error 1, unless it is TRUE
+  BOOL invalid;    // with last error 87
+};
+inline constexpr EarlyAnswers kDrawingAnswers{FALSE, FALSE};
+inline constexpr EarlyAnswers kPathAnswers{static_cast<BOOL>(DDI_ERROR), static_cast<BOOL>(DDI_ERROR)};
+
+// The device record a drawing call goes on with, or null with the call's
+// answer in `*answer`: no target, an invalid record, or (when asked) a job
+// that failed, which is finished silently: TRUE, nothing sent.
+inline DEVDATA* BeginDrawing(SURFOBJ* target, const EarlyAnswers& answers, BOOL* answer, bool drop_failed = true) {
+  if (target == nullptr) {
+    if (answers.no_target != TRUE) SetLastError(ERROR_INVALID_FUNCTION);
+    *answer = answers.no_target;
+    return nullptr;
+  }
+  DEVDATA* pdev = DeviceOf(target);
+  if (!ValidPDEV(pdev)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    *answer = answers.invalid;
+    return nullptr;
+  }
+  if (drop_failed && (pdev->flags & PDEV_FAILED)) {
+    *answer = TRUE;
+    return nullptr;
+  }
+  return pdev;
 }
 
 // Status 0 is TRUE; any other fails the job until the next document.

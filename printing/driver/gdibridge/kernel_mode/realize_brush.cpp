@@ -44,15 +44,11 @@ BOOL DrvRealizeBrush(BRUSHOBJ* brush, SURFOBJ* target, SURFOBJ* pattern, SURFOBJ
                      ULONG hatch) {
   return Guarded(FALSE, ERROR_INVALID_FUNCTION, [&]() -> BOOL {
     using namespace brush_packet;
-    if (target == nullptr) {
-      SetLastError(ERROR_INVALID_FUNCTION);
-      return FALSE;
-    }
-    DEVDATA* pdev = DrawingDevice(target);
-    if (pdev == nullptr) return FALSE;
-    if (brush == nullptr || brush->iSolidColor != kNotSolidColor || brush->pvRbrush != nullptr ||
-        (pdev->flags & PDEV_FAILED))
-      return TRUE;
+    BOOL answer;
+    DEVDATA* pdev = BeginDrawing(target, kDrawingAnswers, &answer);
+    if (pdev == nullptr) return answer;
+    // Only a pattern that has no realisation yet is realised.
+    if (brush == nullptr || brush->iSolidColor != kNotSolidColor || brush->pvRbrush != nullptr) return TRUE;
     void* realization = BRUSHOBJ_pvAllocRbrush(brush, sizeof(std::uint32_t));
     if (realization == nullptr) {
       SendKernelError(pdev, kStatusMissingObject);

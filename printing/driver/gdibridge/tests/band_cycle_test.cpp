@@ -79,15 +79,7 @@ TEST_F(DriverTest, AnInvalidRecordIsRefused) {
 // Through the engine: every document, page and band step reaches the
 // user-mode side, and each page's drawing is played once per band.
 TEST_F(DriverTest, APrintedPageReachesTheUserModeSideTwice) {
-  NTDEVMODE devmode = SmallPage();
-  HDC dc = Create(&devmode);
-  ASSERT_TRUE(dc);
-  ASSERT_GT(Start(dc), 0);
-  ASSERT_GT(StartPage(dc), 0);
-  PatBlt(dc, 10, 10, 30, 30, BLACKNESS);
-  ASSERT_GT(EndPage(dc), 0);
-  ASSERT_GT(EndDoc(dc), 0);
-  Stream s = ReadStream(Writes());
+  Stream s = PrintPage([](HDC dc) { PatBlt(dc, 10, 10, 30, 30, BLACKNESS); });
   EXPECT_TRUE(s.faults.empty()) << s.faults[0];
   std::vector<std::uint32_t> ids;
   for (const Call& c : s.calls) ids.push_back(c.Id());
@@ -99,7 +91,6 @@ TEST_F(DriverTest, APrintedPageReachesTheUserModeSideTwice) {
                                            JobEvent::Close}));
   EXPECT_EQ(Recorder().Events()[2].writes_before, Writes().size()) << "the job ends after its last write";
   EXPECT_EQ(Recorder().OpenJobs(), 0u);
-  DeleteDC(dc);
 }
 
 }  // namespace

@@ -200,31 +200,25 @@ TEST_F(DriverTest, HatchColoursComeFromTheBrushsTranslation) {
     Recorder().Clear();
     g_translation = c.translation;
     g_hatch_override = c.pattern_brush ? HS_BDIAGONAL : ~0u;
+    Stream s;
     {
       TableEntry entry(INDEX_DrvRealizeBrush, &RealizeWith);
-      NTDEVMODE page = SmallPage();
-      HDC dc = Create(&page);
-      ASSERT_TRUE(dc);
-      Start(dc);
-      StartPage(dc);
       const WORD rows[8] = {0xF0, 0xF0, 0xF0, 0xF0, 0x0F, 0x0F, 0x0F, 0x0F};
       HBITMAP mono = CreateBitmap(8, 8, 1, 1, rows);
       HBRUSH brush = c.pattern_brush ? CreatePatternBrush(mono) : CreateHatchBrush(HS_CROSS, RGB(0, 0x80, 0xFF));
-      // A hatch's background; a one-bit pattern's two colours.
-      SetBkColor(dc, c.pattern_brush ? RGB(0x40, 0x50, 0x60) : RGB(0xFF, 0, 0));
-      SetTextColor(dc, RGB(0x10, 0x20, 0x30));
-      SelectObject(dc, brush);
-      PatBlt(dc, 0, 0, 20, 20, PATCOPY);
-      SelectObject(dc, GetStockObject(WHITE_BRUSH));
-      EndPage(dc);
-      EndDoc(dc);
-      DeleteDC(dc);
+      s = PrintPage([&](HDC dc) {
+        // A hatch's background; a one-bit pattern's two colours.
+        SetBkColor(dc, c.pattern_brush ? RGB(0x40, 0x50, 0x60) : RGB(0xFF, 0, 0));
+        SetTextColor(dc, RGB(0x10, 0x20, 0x30));
+        SelectObject(dc, brush);
+        PatBlt(dc, 0, 0, 20, 20, PATCOPY);
+        SelectObject(dc, GetStockObject(WHITE_BRUSH));
+      });
       DeleteObject(brush);
       DeleteObject(mono);
     }
     g_translation = nullptr;
     g_hatch_override = ~0u;
-    Stream s = ReadStream(Writes());
     const Call* realised = nullptr;
     for (const Call& call : s.calls)
       if (call.Id() == block::kBrush) realised = &call;
@@ -236,23 +230,16 @@ TEST_F(DriverTest, HatchColoursComeFromTheBrushsTranslation) {
 }
 
 TEST_F(DriverTest, APatternBrushSendsItsSurface) {
-  NTDEVMODE page = SmallPage();
-  HDC dc = Create(&page);
-  ASSERT_TRUE(dc);
-  Start(dc);
-  StartPage(dc);
   const WORD rows[8] = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
   HBITMAP mono = CreateBitmap(8, 8, 1, 1, rows);
   HBRUSH brush = CreatePatternBrush(mono);
-  SelectObject(dc, brush);
-  PatBlt(dc, 0, 0, 20, 20, PATCOPY);
-  SelectObject(dc, GetStockObject(WHITE_BRUSH));
-  EndPage(dc);
-  EndDoc(dc);
-  DeleteDC(dc);
+  Stream s = PrintPage([&](HDC dc) {
+    SelectObject(dc, brush);
+    PatBlt(dc, 0, 0, 20, 20, PATCOPY);
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  });
   DeleteObject(brush);
   DeleteObject(mono);
-  Stream s = ReadStream(Writes());
   ASSERT_TRUE(s.faults.empty()) << s.faults[0];
   const Call* realised = nullptr;
   std::vector<std::uint32_t> numbers;
@@ -284,42 +271,29 @@ TEST_F(DriverTest, AFillOfADisconnectedPathIsLeftToTheEngine) {
   for (bool cut : {false, true}) {
     Recorder().Clear();
     TableEntry entry(INDEX_DrvStrokePath, &FillInstead);
-    NTDEVMODE page = SmallPage();
-    HDC dc = Create(&page);
-    ASSERT_TRUE(dc);
-    Start(dc);
-    StartPage(dc);
-    HRGN left = CreateRectRgn(0, 0, 40, 240), right = CreateRectRgn(60, 0, 320, 240);
-    if (cut) {
-      CombineRgn(left, left, right, RGN_OR);
-      SelectClipRgn(dc, left);
-    }
-    const POINT triangle[4] = {{10, 10}, {100, 10}, {50, 80}, {10, 10}};
-    Polyline(dc, triangle, 4);
-    SelectClipRgn(dc, nullptr);
-    DeleteObject(left);
-    DeleteObject(right);
-    EndPage(dc);
-    EndDoc(dc);
-    DeleteDC(dc);
+    Stream s = PrintPage([cut](HDC dc) {
+      HRGN left = CreateRectRgn(0, 0, 40, 240), right = CreateRectRgn(60, 0, 320, 240);
+      if (cut) {
+        CombineRgn(left, left, right, RGN_OR);
+        SelectClipRgn(dc, left);
+      }
+      const POINT triangle[4] = {{10, 10}, {100, 10}, {50, 80}, {10, 10}};
+      Polyline(dc, triangle, 4);
+      SelectClipRgn(dc, nullptr);
+      DeleteObject(left);
+      DeleteObject(right);
+    });
     std::size_t fills = 0;
-    for (const Call& call : ReadStream(Writes()).calls) fills += call.Id() == block::kFill;
+    for (const Call& call : s.calls) fills += call.Id() == block::kFill;
     EXPECT_EQ(fills, cut ? 0u : 2u) << (cut ? "cut by the clip" : "joined");
   }
 }
 
 TEST_F(DriverTest, ALineGoesWithItsEndPointsAndBoundsUnchanged) {
-  NTDEVMODE page = SmallPage();
-  HDC dc = Create(&page);
-  ASSERT_TRUE(dc);
-  Start(dc);
-  StartPage(dc);
-  MoveToEx(dc, 12, 34, nullptr);
-  LineTo(dc, 100, 50);
-  EndPage(dc);
-  EndDoc(dc);
-  DeleteDC(dc);
-  Plays plays = SplitPlays(ReadStream(Writes()).calls);
+  Plays plays = SplitPlays(PrintPage([](HDC dc) {
+                             MoveToEx(dc, 12, 34, nullptr);
+                             LineTo(dc, 100, 50);
+                           }).calls);
   ASSERT_EQ(plays.first.size(), 1u);
   const Packet& line = plays.first[0].packets[0];
   ASSERT_EQ(line.id, block::kLineTo);

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "printing/driver/devmode/devmode.h"
 #include "printing/driver/gdibridge/kernel_mode/driver_entries.h"
 #include "printing/driver/gdibridge/kernel_mode/fault_seam.h"
+#include "printing/driver/gdibridge/tests/packet_stream.h"
 #include "printing/driver/gdibridge/user_mode/job_recorder.h"
 
 namespace gdibridge_test {
@@ -92,6 +94,23 @@ class ThrowAt {
   static inline int left_ = 0;
 };
 
+// The printer of driver "gdibridge.dll", in the current root; null when it
+// cannot be added.
+inline HANDLE AddGdibridgePrinter() {
+  DRIVER_INFO_3W info{};
+  info.cVersion = 3;
+  info.pName = const_cast<LPWSTR>(kDriver);
+  info.pEnvironment = const_cast<LPWSTR>(u"Windows NT x86");
+  info.pDriverPath = const_cast<LPWSTR>(u"gdibridge.dll");
+  if (!AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&info))) return HANDLE{};
+  PRINTER_INFO_2W printer{};
+  printer.pPrinterName = const_cast<LPWSTR>(kPrinter);
+  printer.pPortName = const_cast<LPWSTR>(u"LPT1:");
+  printer.pDriverName = const_cast<LPWSTR>(kDriver);
+  printer.Attributes = PRINTER_ATTRIBUTE_LOCAL;
+  return AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&printer));
+}
+
 class DriverTest : public lumaro::test::RootedTest {
  protected:
   void SetUp() override {
@@ -101,18 +120,7 @@ class DriverTest : public lumaro::test::RootedTest {
     char self[PATH_MAX];
     ASSERT_TRUE(realpath("/proc/self/exe", self));
     fs::create_symlink(self, directory / "gdibridge.dll");
-    DRIVER_INFO_3W info{};
-    info.cVersion = 3;
-    info.pName = const_cast<LPWSTR>(kDriver);
-    info.pEnvironment = const_cast<LPWSTR>(u"Windows NT x86");
-    info.pDriverPath = const_cast<LPWSTR>(u"gdibridge.dll");
-    ASSERT_TRUE(AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&info)));
-    PRINTER_INFO_2W printer{};
-    printer.pPrinterName = const_cast<LPWSTR>(kPrinter);
-    printer.pPortName = const_cast<LPWSTR>(u"LPT1:");
-    printer.pDriverName = const_cast<LPWSTR>(kDriver);
-    printer.Attributes = PRINTER_ATTRIBUTE_LOCAL;
-    printer_ = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&printer));
+    printer_ = AddGdibridgePrinter();
     ASSERT_TRUE(printer_);
     Recorder().Clear();
   }
@@ -135,6 +143,18 @@ class DriverTest : public lumaro::test::RootedTest {
   static int Start(HDC dc, const char16_t* name = u"doc") {
     DOCINFOW info{sizeof(DOCINFOW), name, nullptr, nullptr, 0};
     return StartDocW(dc, &info);
+  }
+  // A document of one page drawn by `draw`, and every write read back.
+  static Stream PrintPage(const std::function<void(HDC)>& draw, const NTDEVMODE& page = SmallPage()) {
+    HDC dc = Create(&page);
+    EXPECT_TRUE(dc);
+    EXPECT_GT(Start(dc), 0);
+    EXPECT_GT(StartPage(dc), 0);
+    draw(dc);
+    EXPECT_GT(EndPage(dc), 0);
+    EXPECT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+    return ReadStream(Writes());
   }
 
   HANDLE printer_ = nullptr;

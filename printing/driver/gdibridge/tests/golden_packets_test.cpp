@@ -131,11 +131,6 @@ TEST_F(DriverTest, SixteenBitSourcesCarryTheirLayoutCode) {
   };
   for (const auto& c : cases) {
     Recorder().Clear();
-    NTDEVMODE page = SmallPage();
-    HDC dc = Create(&page);
-    ASSERT_TRUE(dc);
-    Start(dc);
-    StartPage(dc);
     struct {
       BITMAPINFOHEADER h;
       DWORD masks[3];
@@ -147,14 +142,11 @@ TEST_F(DriverTest, SixteenBitSourcesCarryTheirLayoutCode) {
     HBITMAP bitmap = CreateDIBSection(memory, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &pixels, nullptr, 0);
     ASSERT_TRUE(bitmap) << c.what;
     SelectObject(memory, bitmap);
-    BitBlt(dc, 5, 5, 4, 4, memory, 0, 0, SRCCOPY);
-    EndPage(dc);
-    EndDoc(dc);
-    DeleteDC(dc);
+    Stream s = PrintPage([&](HDC dc) { BitBlt(dc, 5, 5, 4, 4, memory, 0, 0, SRCCOPY); });
     DeleteDC(memory);
     DeleteObject(bitmap);
     std::vector<std::uint16_t> codes;
-    for (const Call& call : ReadStream(Writes()).calls)
+    for (const Call& call : s.calls)
       if (call.Id() == block::kCopyBits) codes.push_back(call.packets.back().U16(28));
     EXPECT_EQ(codes, (std::vector<std::uint16_t>{c.code, c.code})) << c.what << ": both plays";
   }

@@ -89,18 +89,7 @@ TEST(Registration, TheStagedModulePrintsThroughTheEngine) {
   for (const char* name : {"DrvEnablePDEV", "DrvBitBlt", "gadrvfn", "QXDrvSplWritePrinter"})
     EXPECT_FALSE(GetProcAddress(module, name)) << name;
 
-  DRIVER_INFO_3W info{};
-  info.cVersion = 3;
-  info.pName = const_cast<LPWSTR>(kDriver);
-  info.pEnvironment = const_cast<LPWSTR>(u"Windows NT x86");
-  info.pDriverPath = const_cast<LPWSTR>(u"gdibridge.dll");
-  ASSERT_TRUE(AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&info)));
-  PRINTER_INFO_2W printer{};
-  printer.pPrinterName = const_cast<LPWSTR>(kPrinter);
-  printer.pPortName = const_cast<LPWSTR>(u"LPT1:");
-  printer.pDriverName = const_cast<LPWSTR>(kDriver);
-  printer.Attributes = PRINTER_ATTRIBUTE_LOCAL;
-  HANDLE handle = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&printer));
+  HANDLE handle = AddGdibridgePrinter();
   ASSERT_TRUE(handle);
   NTDEVMODE page = SmallPage();
   HDC dc = CreateDCW(u"WINSPOOL", kPrinter, nullptr, &page.dmPublic);

@@ -137,18 +137,8 @@ std::vector<Call> Without(const std::vector<Call>& calls, std::set<std::uint32_t
 TEST_F(DriverTest, EveryCallOfAPageKeepsTheFramingInBothPlays) {
   TableEntry text(INDEX_DrvTextOut, &EmbeddableSerif);
   Recorder().InstallFont(u"Liberation Serif");
-  NTDEVMODE page = SmallPage(640, 480);
-  HDC dc = Create(&page);
-  ASSERT_TRUE(dc);
-  ASSERT_GT(Start(dc), 0);
-  ASSERT_GT(StartPage(dc), 0);
-  DrawScene(dc);
-  ASSERT_GT(EndPage(dc), 0);
-  ASSERT_GT(EndDoc(dc), 0);
-  DeleteDC(dc);
-
+  Stream s = PrintPage(&DrawScene, SmallPage(640, 480));
   auto writes = Writes();
-  Stream s = ReadStream(writes);
   for (const auto& f : s.faults) ADD_FAILURE() << f;
   EXPECT_FALSE(s.call_open);
   EXPECT_TRUE(s.errors.empty());

@@ -59,21 +59,17 @@ class TextTest : public DriverTest {
     TableEntry entry(INDEX_DrvTextOut, &ChangedTextOut);
     NTDEVMODE page = SmallPage(width, 240);
     page.dmPrivate.userModeText = user_mode_text ? 1 : 0;
-    HDC dc = Create(&page);
-    EXPECT_TRUE(dc);
-    Start(dc);
-    StartPage(dc);
-    HFONT font = CreateFontA(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
-    HGDIOBJ old = SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-    draw(dc);
-    SelectObject(dc, old);
-    DeleteObject(font);
-    EndPage(dc);
-    EndDoc(dc);
-    DeleteDC(dc);
     Printed p;
-    p.stream = ReadStream(Writes());
+    p.stream = PrintPage(
+        [&](HDC dc) {
+          HFONT font = CreateFontA(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+          HGDIOBJ old = SelectObject(dc, font);
+          SetBkMode(dc, TRANSPARENT);
+          draw(dc);
+          SelectObject(dc, old);
+          DeleteObject(font);
+        },
+        page);
     for (const auto& f : p.stream.faults) ADD_FAILURE() << f;
     for (const Call& c : SplitPlays(p.stream.calls).first) {
       if (c.Id() == block::kTextOut) p.paths.push_back(Path::User);

@@ -149,8 +149,9 @@ DWORD JobRecorder::Write(const DeviceContext* job, const std::uint8_t* data, DWO
   DWORD answered = known && data != nullptr && s.write_count < s.fail_from && Takes(data, size) ? size : 0;
   ++s.write_count;
   s.bytes += size;
+  if (!s.keep) return answered;
   RecordedWrite w{job, {}, size, answered};
-  if (s.keep && data != nullptr) w.bytes.assign(data, data + size);
+  if (data != nullptr) w.bytes.assign(data, data + size);
   s.writes.push_back(std::move(w));
   return answered;
 }

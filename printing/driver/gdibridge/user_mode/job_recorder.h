@@ -19,7 +19,7 @@ namespace gdibridge {
 
 struct RecordedWrite {
   const DeviceContext* job;
-  std::vector<std::uint8_t> bytes;  // empty when bytes are not kept
+  std::vector<std::uint8_t> bytes;
   DWORD size;
   DWORD answered;
 };
@@ -38,7 +38,8 @@ class JobRecorder {
 
   // Forgets what was recorded and every instruction.
   void Clear();
-  // Keep each write's bytes (default), or only count them.
+  // Keep each write with its bytes (default), or only count the writes and
+  // their bytes.
   void KeepBytes(bool keep);
   // Writes numbered from 0 since the last Clear answer 0 from `index` on.
   void FailWritesFrom(std::size_t index);
@@ -48,7 +49,7 @@ class JobRecorder {
 
   std::vector<RecordedWrite> Writes() const;
   std::vector<RecordedJobEvent> Events() const;
-  std::uint64_t BytesWritten() const;
+  std::uint64_t BytesWritten() const;  // kept or not
   std::size_t OpenJobs() const;
 
   // Called by the job entries.
