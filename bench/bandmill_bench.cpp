@@ -1,5 +1,6 @@
 // The band renderer: recording speed and size of mixed records, and fills of
-// a 600 dpi A4 page in each pixel layout beside memset and pixman.
+// a 600 dpi A4 page replayed through the entry points in each pixel layout,
+// beside memset and pixman.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -7,6 +8,8 @@
 #include <map>
 #include <vector>
 
+#include "bench/bandmill_host.h"
+#include "platform/base/byte_order.h"
 #include "printing/render/bandmill/band_recorder.h"
 #include "printing/render/bandmill/bandmill.h"
 #include "printing/render/bandmill/rb_page.h"
@@ -16,65 +19,14 @@ namespace {
 
 using namespace bandmill;
 
-// Host memory and a spool that only counts.
-struct BenchHost {
-  std::map<std::uint32_t, std::vector<std::uint8_t>> blocks;
-  std::uint32_t next = 1;
-  std::uint64_t spoolBytes = 0;
-  RBPACALLBACKS callbacks{};
-
-  BenchHost() {
-    callbacks.RBPAGlobalAlloc = [](void* h, void*, std::uint16_t, std::uint32_t size) -> std::uint32_t {
-      auto* host = static_cast<BenchHost*>(h);
-      host->blocks[host->next].assign(size, 0);
-      return host->next++;
-    };
-    callbacks.RBPAGlobalLock = [](void* h, std::uint32_t handle) -> void* {
-      return static_cast<BenchHost*>(h)->blocks[handle].data();
-    };
-    callbacks.RBPAGlobalFree = [](void* h, std::uint32_t handle, void*) {
-      static_cast<BenchHost*>(h)->blocks.erase(handle);
-    };
-    callbacks.RBPAGlobalReAlloc = [](void* h, std::uint32_t, std::uint32_t handle, std::uint32_t size,
-                                     std::uint32_t) -> std::uint32_t {
-      static_cast<BenchHost*>(h)->blocks[handle].resize(size);
-      return handle;
-    };
-    callbacks.RBPAGlobalUnLock = [](void*, std::uint32_t) {};
-    callbacks.RBPAWriteSpool = [](std::uint32_t, void* h, const void*, std::uint16_t length,
-                                  std::uint32_t* position) -> std::uint16_t {
-      auto* host = static_cast<BenchHost*>(h);
-      *position = static_cast<std::uint32_t>(host->spoolBytes);
-      host->spoolBytes += length;
-      return 1;
-    };
-  }
-};
-
-PAGESTUFFtag A4Page(std::uint16_t bands) {
-  PAGESTUFFtag p{};
-  p.resolutionX = p.resolutionY = 600;
-  p.pageExtentX = 4960;
-  p.pageExtentY = 7016;
-  p.printableWidth = 4960;
-  p.printableHeight = 7016;
-  p.patternScaleX = p.patternScaleY = 4;
-  p.bandCount = bands;
-  p.bandHeight = static_cast<std::uint16_t>(7016 / bands);
-  p.lastBandHeight = static_cast<std::uint16_t>(7016 - (bands - 1) * p.bandHeight);
-  p.fixed100 = 100;
-  p.listKind = 1;
-  return p;
-}
-
 void BM_RecordMixedRecords(benchmark::State& state) {
   constexpr int kRecords = 100000;
   std::uint64_t bytes = 0;
   for (auto _ : state) {
-    BenchHost host;
-    PAGESTUFFtag page = A4Page(8);
+    bench::BandmillHost host;
+    PAGESTUFFtag page = bench::A4Page(8);
     RBPAGEHANDLE handle{};
-    RBOpenPage(&handle, &page, 0, 0, &host.callbacks, &host, 500000);
+    RBOpenPage(&handle, &page, 0, 0, &host.callbacks, host.context(), 500000);
     auto* band = static_cast<RBBandRecorder*>(handle.page->band(0));
     for (int i = 0; i < kRecords; i += 5) {
       const std::uint16_t y = static_cast<std::uint16_t>(i % 877);
@@ -85,97 +37,86 @@ void BM_RecordMixedRecords(benchmark::State& state) {
       band->Span(y, 10, static_cast<std::uint16_t>(10 + i % 900));
       band->Line(0, y, 40, static_cast<std::uint16_t>(y + 9));
     }
-    RBClosePage(&handle, &host);
-    bytes = host.spoolBytes;
+    RBClosePage(&handle, host.context());
+    bytes = host.spool.size();
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kRecords);
   state.counters["spool_bytes_per_record"] = static_cast<double>(bytes) / kRecords;
 }
 BENCHMARK(BM_RecordMixedRecords)->Unit(benchmark::kMillisecond);
 
-// A whole A4 page as one band of the renderer's layout.
-struct PageFill {
-  BenchHost host;
-  ReplayPage replay{};
-  RenderContext* c = nullptr;
-  std::vector<std::uint8_t> bits;
-  std::size_t rowBytes = 0;
+// A whole page of one fill, recorded through RBOutput (one rectangle) and
+// replayed band by band through RLRenderRPL into one reused band bitmap,
+// beside memset and pixman filling that band bitmap as often. Renderers 0, 4,
+// 10 and 15: one 1-bit plane, three 1-bit planes, one 8-bit plane, three
+// 8-bit planes.
+constexpr std::uint16_t kFillBands = 8;
 
-  explicit PageFill(std::uint32_t renderer) {
-    replay.callbacks = host.callbacks;
-    replay.hostContext = &host;
-    const PAGESTUFFtag page = A4Page(1);
-    OpenRenderer(&replay, &c, renderer, nullptr, &host, &replay.callbacks, page);
-    const bool oneBit = c->kind == kMono || c->kind == kPlanes;
-    const std::uint8_t planes = (c->kind == kPlanes || c->kind == kRGB) ? 3 : 1;
-    const std::uint16_t widthBytes = static_cast<std::uint16_t>(oneBit ? 4960 / 8 : 4960);
-    rowBytes = static_cast<std::size_t>(widthBytes) * planes;
-    bits.assign(rowBytes * 7016, 0xFF);
-    c->band = BandTarget{bits.data(), 4960, 7016, widthBytes, planes, static_cast<std::uint8_t>(oneBit ? 1 : 8)};
-    c->hasBand = true;
-    c->bandRect[2] = 4960;
-    c->bandRect[3] = 7016;
-    c->x = 0, c->y = 0;
-  }
-  ~PageFill() { CloseRenderer(c); }
-
-  void Brush(std::uint16_t style, std::uint32_t colour, std::uint16_t hatch) {
-    static std::uint8_t image[28];
-    std::memset(image, 0, sizeof image);
-    image[4] = 2, image[8] = 28;
-    image[12] = static_cast<std::uint8_t>(style);
-    std::memcpy(image + 14, &colour, 4);
-    image[18] = static_cast<std::uint8_t>(hatch);
-    c->brushId = 0x1000 + style * 16 + hatch;
-    c->brush = image;
-    c->selectBrush(c);
-  }
-};
-
-void FillPage(benchmark::State& state, std::uint8_t rop, std::uint16_t style, std::uint32_t mode) {
-  PageFill f(static_cast<std::uint32_t>(state.range(0)));
-  f.c->backgroundMode = mode;
-  f.Brush(style, 0x808080, 2);
-  f.c->rop3 = rop;
+void ReplayFill(benchmark::State& state, std::int16_t rop2, std::uint16_t style, std::int16_t mode,
+                std::uint32_t colour = 0x808080) {
+  const auto renderer = static_cast<std::uint32_t>(state.range(0));
+  bench::BandmillHost host;
+  const PAGESTUFFtag page = bench::A4Page(kFillBands);
+  RBPAGEHANDLE handle{};
+  RBOpenPage(&handle, &page, renderer, 0, &host.callbacks, host.context(), 500000);
+  const RBLOGBRUSH logical{LOGBRUSH16{style, colour, 2, {}}, nullptr};
+  RBPHYSBRUSH brush;
+  RBRealizeObject(&handle, host.context(), 2, &logical, &brush, nullptr);
+  DRAWMODE drawMode{};
+  drawMode.Rop2 = rop2;
+  drawMode.bkMode = mode;
+  drawMode.bkColor = 0xFFFFFF;
+  const QXPOINT corners[2] = {{0, 0}, {4960, 7016}};
+  RBOutput(&handle, host.context(), 6, 2, corners, nullptr, &brush, &drawMode, nullptr, nullptr, nullptr, nullptr);
+  RBClosePage(&handle, host.context());
+  bench::PageReplay replay(host, page, renderer);
   for (auto _ : state) {
-    f.c->fillRect(f.c, 4960, 7016);
+    if (!replay.RenderPage()) state.SkipWithError("band failed");
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bits.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * replay.band().bits.size() * kFillBands));
 }
 
-// PATCOPY with a solid grey: the run fill.
-void BM_RunFillPatCopy(benchmark::State& state) { FillPage(state, 0xF0, 0, 1); }
-// PATINVERT with an opaque hatch: the run form of a ternary operation.
-void BM_RunFillPatInvert(benchmark::State& state) { FillPage(state, 0x5A, 2, 2); }
+// PATCOPY (copy pen) with a solid grey, dithered in the 1-bit layouts: the
+// run fill.
+void BM_RunFillPatCopy(benchmark::State& state) { ReplayFill(state, 13, 0, 1); }
+// PATCOPY with solid black: a tile of one value.
+void BM_RunFillBlack(benchmark::State& state) { ReplayFill(state, 13, 0, 1, 0x000000); }
+// PATINVERT (XOR pen) with an opaque hatch: the run form of an operation that
+// reads the destination.
+void BM_RunFillPatInvert(benchmark::State& state) { ReplayFill(state, 7, 2, 2); }
 // A transparent hatch: byte by byte under the tile mask.
-void BM_MaskedFillHatch(benchmark::State& state) { FillPage(state, 0xF0, 2, 1); }
+void BM_MaskedFillHatch(benchmark::State& state) { ReplayFill(state, 13, 2, 1); }
 BENCHMARK(BM_RunFillPatCopy)->Arg(0)->Arg(4)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunFillBlack)->Arg(0)->Arg(4)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunFillPatInvert)->Arg(0)->Arg(4)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaskedFillHatch)->Arg(0)->Arg(4)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
 
-void BM_MemsetPage(benchmark::State& state) {
-  PageFill f(static_cast<std::uint32_t>(state.range(0)));
+// The same band bitmap, as many times as the page has bands.
+void BM_MemsetBands(benchmark::State& state) {
+  bench::BandBitmap band(static_cast<std::uint32_t>(state.range(0)), 4960, 7016 / kFillBands);
   for (auto _ : state) {
-    std::memset(f.bits.data(), 0x5A, f.bits.size());
+    for (int b = 0; b < kFillBands; ++b) std::memset(band.bits.data(), 0x5A, band.bits.size());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bits.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * band.bits.size() * kFillBands));
 }
-BENCHMARK(BM_MemsetPage)->Arg(0)->Arg(4)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemsetBands)->Arg(0)->Arg(4)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
 
 // pixman's solid fill over the same bytes, as one 8-bit surface.
-void BM_PixmanFillPage(benchmark::State& state) {
-  PageFill f(static_cast<std::uint32_t>(state.range(0)));
-  const int strideWords = static_cast<int>(f.rowBytes / 4);
+void BM_PixmanFillBands(benchmark::State& state) {
+  bench::BandBitmap band(static_cast<std::uint32_t>(state.range(0)), 4960, 7016 / kFillBands);
+  const int rowBytes = band.bitmap.bmWidthBytes * band.bitmap.bmPlanes;
   for (auto _ : state) {
-    pixman_fill(reinterpret_cast<std::uint32_t*>(f.bits.data()), strideWords, 8, 0, 0,
-                static_cast<int>(f.rowBytes), 7016, 0x5A);
+    for (int b = 0; b < kFillBands; ++b) {
+      pixman_fill(reinterpret_cast<std::uint32_t*>(band.bits.data()), rowBytes / 4, 8, 0, 0, rowBytes,
+                  band.bitmap.bmHeight, 0x5A);
+    }
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bits.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * band.bits.size() * kFillBands));
 }
-BENCHMARK(BM_PixmanFillPage)->Arg(0)->Arg(4)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PixmanFillBands)->Arg(0)->Arg(4)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

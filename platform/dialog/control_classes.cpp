@@ -1,4 +1,5 @@
 // Registration of the standard control classes and their shared drawing.
+#include "platform/dialog/combo_box.h"
 #include "platform/dialog/control_common.h"
 #include "platform/dialog/dialog_state.h"
 #include "platform/dialog/list_view.h"
@@ -13,6 +14,7 @@ WNDPROC ButtonWindowProc();
 WNDPROC EditWindowProc();
 WNDPROC UpDownWindowProc();
 WNDPROC ListViewWindowProc();
+WNDPROC ComboBoxWindowProc();
 WNDPROC TabControlWindowProc();
 
 void RegisterControlClasses() {
@@ -22,7 +24,8 @@ void RegisterControlClasses() {
   };
   const Entry classes[] = {{"Static", StaticWindowProc()}, {"Button", ButtonWindowProc()}, {"Edit", EditWindowProc()},
                            {UPDOWN_CLASS, UpDownWindowProc()},
-                           {WC_LISTVIEW, ListViewWindowProc()}, {WC_TABCONTROL, TabControlWindowProc()}};
+                           {WC_LISTVIEW, ListViewWindowProc()}, {WC_TABCONTROL, TabControlWindowProc()},
+                           {WC_COMBOBOX, ComboBoxWindowProc()}};
   for (const auto& c : classes) {
     WNDCLASSEX wc{};
     wc.cbSize = sizeof(wc);

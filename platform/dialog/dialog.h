@@ -10,6 +10,7 @@
 #include "platform/base/export.h"
 #include "platform/base/handles.h"
 #include "platform/base/wintypes.h"
+#include "platform/dialog/combo_box.h"
 #include "platform/dialog/controls.h"
 #include "platform/dialog/list_view.h"
 #include "platform/dialog/tab_control.h"

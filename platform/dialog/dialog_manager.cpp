@@ -105,6 +105,7 @@ void EnsureDialogClasses() {
   std::call_once(once, [] {
     WNDCLASSEX wc{};
     wc.cbSize = sizeof(wc);
+    wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = DialogWindowProc;
     wc.cbWndExtra = DLGWINDOWEXTRA;
     wc.lpszClassName = kDialogClass;
@@ -260,7 +261,7 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
     SetWindowLongPtr(dialog, DWLP_MSGRESULT, 0);
     INT_PTR r = proc(dialog, msg, wparam, lparam);
     if (r) {
-      if (msg == WM_INITDIALOG || msg == WM_CTLCOLORSTATIC) return r;
+      if (msg == WM_INITDIALOG || (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC)) return r;
       return GetWindowLongPtr(dialog, DWLP_MSGRESULT);
     }
   }

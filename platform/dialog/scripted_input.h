@@ -25,6 +25,9 @@ PLATFORM_API void TypeText(const std::string& text);
 PLATFORM_API void Click(HWND hwnd, POINT point, std::initializer_list<int> held = {});
 PLATFORM_API void Click(HWND hwnd);
 PLATFORM_API void ClickDlgItem(HWND dialog, int id);
+// Two clicks in quick succession: the second press comes as WM_LBUTTONDBLCLK
+// to a window whose class asks for double clicks (CS_DBLCLKS).
+PLATFORM_API void DoubleClick(HWND hwnd, POINT point, std::initializer_list<int> held = {});
 // The caption's help button followed by a click on `control`.
 PLATFORM_API void ContextHelp(HWND control);
 

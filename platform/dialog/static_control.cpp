@@ -25,11 +25,17 @@ void PaintStatic(HWND hwnd, StaticState& s) {
     SendDrawItem(hwnd, dc, r, ODT_STATIC, 0);
     SelectObject(dc, old);
   } else {
-    FillRect(dc, &r, SysBrush(COLOR_BTNFACE));
+    // The parent may colour the text and its background (WM_CTLCOLORSTATIC).
+    SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    HWND parent = GetParent(hwnd);
+    auto brush = parent ? HBRUSH::FromValue(static_cast<std::uint32_t>(
+                              SendMessage(parent, WM_CTLCOLORSTATIC, dc.Value(), hwnd.Value())))
+                        : HBRUSH();
+    FillRect(dc, &r, brush ? brush : SysBrush(COLOR_BTNFACE));
     if (style & SS_SUNKEN) DrawEdge3D(dc, r, true);
     HGDIOBJ old = SelectObject(dc, ControlFont(s.font));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     UINT format = DT_WORDBREAK | (style & SS_NOPREFIX ? DT_NOPREFIX : 0);
     if (type == SS_CENTER) format |= DT_CENTER;
     if (type == SS_RIGHT) format |= DT_RIGHT;

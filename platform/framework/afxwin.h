@@ -1,6 +1,7 @@
 // The application framework core, as the suite's code includes <afxwin.h>.
 #pragma once
 
+#include "platform/framework/combo_box.h"
 #include "platform/framework/cstring.h"
 #include "platform/framework/gdi_wrappers.h"
 #include "platform/framework/geometry.h"

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/dialog/combo_box.h"
 #include "platform/framework/module_state.h"
 #include "platform/user/window_geometry.h"
 
@@ -25,13 +26,19 @@ HandleMaps& Maps() {
 // the window's first message arrives.
 thread_local CWnd* creating = nullptr;
 
+// The default class goes when the framework is unloaded (a library that
+// loaded it is freed), so a later load does not find a procedure that is gone.
+struct DefaultClassRegistration {
+  ~DefaultClassRegistration() { UnregisterClass(kAfxWndClass, HINSTANCE()); }
+};
+
 void RegisterDefaultClass() {
   static std::once_flag once;
   std::call_once(once, [] {
     WNDCLASS wc{};
     wc.lpfnWndProc = AfxWndProc;
     wc.lpszClassName = kAfxWndClass;
-    RegisterClass(&wc);
+    if (RegisterClass(&wc)) static DefaultClassRegistration registration;
   });
 }
 
@@ -172,6 +179,11 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result)
     if (CWnd* child = FromHandlePermanent(draw->hwndItem))
       if (child->OnChildNotify(message, wparam, lparam, result)) return TRUE;
   }
+  if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC && lparam) {
+    // A control answers for its own colours first.
+    CWnd* child = FromHandlePermanent(HWND::FromValue(static_cast<std::uint32_t>(lparam)));
+    if (child && child != this && child->OnChildNotify(message, wparam, lparam, result)) return TRUE;
+  }
   if (message == WM_NOTIFY && lparam) {
     // A control hears its own notifications first.
     auto* header = reinterpret_cast<const NMHDR*>(lparam);
@@ -276,7 +288,9 @@ LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
   CWnd::CurrentMessage saved = wnd->current_;
   wnd->current_ = {message, wparam, lparam};
   LRESULT result = wnd->WindowProc(message, wparam, lparam);
-  wnd->current_ = saved;
+  // A handler may have destroyed the window, and a self-deleting object
+  // with it (a modeless dialog closing itself): then nothing is left to restore.
+  if (message == WM_NCDESTROY || CWnd::FromHandlePermanent(hwnd) == wnd) wnd->current_ = saved;
   if (message == WM_NCDESTROY) {
     wnd->Detach();
     wnd->PostNcDestroy();

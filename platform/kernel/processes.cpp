@@ -15,11 +15,11 @@
 
 #include "platform/base/system_root.h"
 #include "platform/kernel/clock.h"
-#include "platform/kernel/codepage.h"
 #include "platform/kernel/error.h"
 #include "platform/kernel/kernel_object.h"
 #include "platform/kernel/paths.h"
-#include "platform/kernel/registry.h"
+#include "platform/kernel/process_start.h"
+#include "platform/kernel/shell_associations.h"
 
 extern char** environ;
 
@@ -92,9 +92,8 @@ class ProcessObject : public KernelObject {
   DWORD exit_code_ = 0;
 };
 
-// The host file of a program name: with a path through the adapter, else in
-// the program, current, system and Windows directories; ".exe" added when
-// the name has no extension.
+}  // namespace
+
 std::string FindProgram(const std::string& name, DWORD& error) {
   std::string file = name;
   std::size_t last = file.find_last_of("\\/");
@@ -128,6 +127,8 @@ std::string FindProgram(const std::string& name, DWORD& error) {
   }
   return {};
 }
+
+namespace {
 
 // Starts a program; answers the pid, or -1 with `error` set.
 pid_t Spawn(const std::string& host, const std::vector<std::string>& args, const std::string& command_line,
@@ -167,103 +168,107 @@ pid_t Spawn(const std::string& host, const std::vector<std::string>& args, const
   return pid;
 }
 
-bool Start(const std::string& command_line, LPCSTR application, LPCSTR directory, DWORD& error, pid_t& pid) {
-  std::vector<std::string> args = SplitCommandLine(command_line);
-  std::string program = application ? std::string(application) : (args.empty() ? std::string() : args[0]);
+}  // namespace
+
+bool StartProgram(const std::string& command_line, LPCSTR application, LPCSTR directory, StartedProgram& out) {
+  out.arguments = SplitCommandLine(command_line);
+  std::string program = application ? std::string(application) : (out.arguments.empty() ? std::string() : out.arguments[0]);
+  out.program = program;
+  char cwd[MAX_PATH] = "";
+  out.directory = directory ? FullWindowsPath(directory) : (GetCurrentDirectory(sizeof cwd, cwd), std::string(cwd));
   if (program.empty()) {
-    error = ERROR_FILE_NOT_FOUND;
+    out.error = ERROR_FILE_NOT_FOUND;
     return false;
   }
-  if (args.empty()) args.push_back(program);
-  std::string host = FindProgram(program, error);
+  if (out.arguments.empty()) out.arguments.push_back(program);
+  std::string host = FindProgram(program, out.error);
   if (host.empty()) return false;
-  pid = Spawn(host, args, command_line, directory, error);
-  return pid > 0;
+  std::string windows = WindowsPathOf(host);
+  if (!windows.empty()) out.program = windows;
+  out.pid = Spawn(host, out.arguments, command_line, directory, out.error);
+  return out.pid > 0;
 }
 
-}  // namespace
+LaunchRecord RecordOfStart(const char* call, long result, const std::string& command_line,
+                           const StartedProgram& started) {
+  LaunchRecord r;
+  r.call = call;
+  r.result = result;
+  r.program = started.program;
+  r.arguments = started.arguments;
+  r.directory = started.directory;
+  r.command_line = command_line;
+  return r;
+}
 
 }  // namespace lumaro
 
 BOOL CreateProcess(LPCSTR application, LPSTR command_line, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL,
                    DWORD, LPVOID, LPCSTR current_directory, LPSTARTUPINFO, LPPROCESS_INFORMATION info) {
   std::string line = command_line ? command_line : (application ? application : "");
-  DWORD error = 0;
-  pid_t pid = -1;
-  if (!lumaro::Start(line, application, current_directory, error, pid)) {
-    SetLastError(error);
+  lumaro::StartedProgram started;
+  bool ok = lumaro::StartProgram(line, application, current_directory, started);
+  lumaro::AppendLaunchRecord(lumaro::RecordOfStart("CreateProcess", ok ? TRUE : FALSE, line, started));
+  if (!ok) {
+    SetLastError(started.error);
     return FALSE;
   }
-  HANDLE h = lumaro::InsertKernelObject(std::make_shared<lumaro::ProcessObject>(pid));
+  HANDLE h = lumaro::InsertKernelObject(std::make_shared<lumaro::ProcessObject>(started.pid));
   if (info) {
     info->hProcess = h;
     info->hThread = nullptr;
-    info->dwProcessId = static_cast<DWORD>(pid);
-    info->dwThreadId = static_cast<DWORD>(pid);
+    info->dwProcessId = static_cast<DWORD>(started.pid);
+    info->dwThreadId = static_cast<DWORD>(started.pid);
   } else {
     CloseHandle(h);
   }
   return TRUE;
 }
 
-UINT WinExec(LPCSTR command_line, UINT) {
-  if (!command_line) return ERROR_FILE_NOT_FOUND;
-  DWORD error = 0;
-  pid_t pid = -1;
-  if (!lumaro::Start(command_line, nullptr, nullptr, error, pid))
-    return error == ERROR_NOT_ENOUGH_MEMORY ? 0 : error;
+void lumaro::ReapWhenEnded(pid_t pid) {
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-  return 33;
+}
+
+UINT WinExec(LPCSTR command_line, UINT) {
+  std::string line = command_line ? command_line : "";
+  lumaro::StartedProgram started;
+  UINT result = 33;
+  if (!command_line) {
+    result = ERROR_FILE_NOT_FOUND;
+  } else if (!lumaro::StartProgram(line, nullptr, nullptr, started)) {
+    result = started.error == ERROR_NOT_ENOUGH_MEMORY ? 0 : started.error;
+  }
+  lumaro::AppendLaunchRecord(lumaro::RecordOfStart("WinExec", result, line, started));
+  if (result > 31) lumaro::ReapWhenEnded(started.pid);
+  return result;
 }
 
 HINSTANCE ShellExecute(HWND, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT) {
-  using lumaro::HostPathOf;
-  if (!file || !*file) return HINSTANCE::FromValue(ERROR_FILE_NOT_FOUND);
-  std::string name = file;
-  std::size_t dot = name.rfind('.');
-  std::size_t slash = name.find_last_of("\\/");
-  std::string extension = (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-                              ? std::string()
-                              : name.substr(dot);
+  std::string verb = operation && *operation ? operation : "open";
+  std::string name = file ? file : "";
   std::string line;
-  if (extension.empty() || lumaro::CompareNoCase(extension.c_str(), ".exe") == 0) {
+  UINT result = 42;
+  if (name.empty()) {
+    result = ERROR_FILE_NOT_FOUND;
+  } else if (lumaro::IsProgramTarget(name)) {
     line = "\"" + name + "\"";
     if (parameters && *parameters) line += std::string(" ") + parameters;
   } else {
-    // A document: the command of its type's verb, "%1" standing for the file.
-    char type[128], command[512];
-    DWORD n = sizeof type;
-    HKEY key;
-    bool found = RegOpenKeyEx(HKEY_CLASSES_ROOT, extension.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;
-    if (found) {
-      found = RegQueryValueEx(key, nullptr, nullptr, nullptr, reinterpret_cast<LPBYTE>(type), &n) == ERROR_SUCCESS;
-      RegCloseKey(key);
-    }
-    std::string verb = operation && *operation ? operation : "open";
-    n = sizeof command;
-    if (found) {
-      found = RegOpenKeyEx(HKEY_CLASSES_ROOT, (std::string(type) + "\\shell\\" + verb + "\\command").c_str(), 0,
-                           KEY_READ, &key) == ERROR_SUCCESS;
-      if (found) {
-        found = RegQueryValueEx(key, nullptr, nullptr, nullptr, reinterpret_cast<LPBYTE>(command), &n) ==
-                ERROR_SUCCESS;
-        RegCloseKey(key);
-      }
-    }
-    if (!found) return HINSTANCE::FromValue(SE_ERR_NOASSOC);
-    line = command;
-    std::size_t at = line.find("%1");
-    if (at != std::string::npos) {
-      line.replace(at, 2, name);
+    // A document or an address: the command its type or scheme names for the verb.
+    std::string command = lumaro::AssociatedCommand(name, verb);
+    if (command.empty()) {
+      result = SE_ERR_NOASSOC;
     } else {
-      line += " \"" + name + "\"";
+      line = lumaro::CommandForTarget(command, name);
     }
   }
-  DWORD error = 0;
-  pid_t pid = -1;
-  if (!lumaro::Start(line, nullptr, directory, error, pid)) return HINSTANCE::FromValue(error);
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-  return HINSTANCE::FromValue(42);
+  lumaro::StartedProgram started;
+  if (result > 32 && !lumaro::StartProgram(line, nullptr, directory, started)) result = started.error;
+  lumaro::LaunchRecord record = lumaro::RecordOfStart("ShellExecute", result, line, started);
+  record.context = {{"verb", verb}, {"file", name}, {"parameters", parameters ? parameters : ""}};
+  lumaro::AppendLaunchRecord(record);
+  if (result > 32) lumaro::ReapWhenEnded(started.pid);
+  return HINSTANCE::FromValue(result);
 }
 
 BOOL GetExitCodeProcess(HANDLE process, LPDWORD exit_code) {

@@ -8,6 +8,7 @@
 #include "platform/base/export.h"
 #include "platform/base/wintypes.h"
 #include "platform/kernel/handles.h"
+#include "platform/kernel/system_time.h"
 
 struct PRINTER_INFO_2W {
   LPWSTR pServerName;
@@ -134,17 +135,6 @@ PLATFORM_API BOOL GetPrinterDriverW(HANDLE printer, LPWSTR environment, DWORD le
 PLATFORM_API BOOL SetPrinterW(HANDLE printer, DWORD level, LPBYTE info, DWORD command);
 
 // ---- Jobs ----
-struct SYSTEMTIME {
-  WORD wYear;
-  WORD wMonth;
-  WORD wDayOfWeek;
-  WORD wDay;
-  WORD wHour;
-  WORD wMinute;
-  WORD wSecond;
-  WORD wMilliseconds;
-};
-
 struct JOB_INFO_1W {
   DWORD JobId;
   LPWSTR pPrinterName;

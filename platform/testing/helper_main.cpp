@@ -4,10 +4,14 @@
 //   exit N              exit with code N
 //   root                print the system root it sees
 //   read-oob            read one byte past a heap block (the sanitizers must stop it)
+//   record ARG...       append a record of how it was started to the recorder log
+// Started under any other name than its own (a Windows name it is staged
+// under, "lumrec.exe"), it records, whatever its arguments.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +19,8 @@
 #include <thread>
 
 #include "platform/base/system_root.h"
+#include "platform/testing/recorder.h"
+#include "platform/windows.h"
 
 namespace {
 
@@ -40,11 +46,36 @@ int ReadOutOfBounds() {
   return past == 1 ? 0 : 0;
 }
 
+// The program's own name, without its folder and extension, lower case.
+std::string BaseName(const char* path) {
+  std::string name = path ? path : "";
+  std::size_t slash = name.find_last_of("\\/");
+  if (slash != std::string::npos) name = name.substr(slash + 1);
+  std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name = name.substr(0, dot);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+int Record(int argc, char** argv) {
+  lumaro::LaunchRecord record;
+  record.call = "Recorded";
+  record.program = argv[0];
+  record.arguments.assign(argv, argv + argc);
+  char cwd[MAX_PATH] = "";
+  GetCurrentDirectory(sizeof cwd, cwd);
+  record.directory = cwd;
+  record.command_line = GetCommandLine();
+  return lumaro::AppendLaunchRecordTo(lumaro::test::RecorderLogPath(), record) ? 0 : 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 1 && BaseName(argv[0]) != "lumaro_test_helper") return Record(argc, argv);
   if (argc < 2) return 64;
   std::string cmd = argv[1];
+  if (cmd == "record") return Record(argc, argv);
   if (cmd == "append" && argc == 5) return Append(argv[2], argv[3], std::atoi(argv[4]));
   if (cmd == "sleep" && argc == 3) {
     std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[2])));

@@ -4,9 +4,11 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/kernel/global_memory.h"
+#include "platform/kernel/launch_log.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
 #include "platform/user/window_geometry.h"
@@ -100,8 +102,14 @@ SHORT GetKeyState(int vk) {
 
 SHORT GetAsyncKeyState(int vk) { return GetKeyState(vk); }
 
-BOOL MessageBeep(UINT) {
+BOOL MessageBeep(UINT type) {
   ++beeps;
+  // Beeps of every process reach the root's launch log, where tests hear them.
+  lumaro::LaunchRecord record;
+  record.call = "MessageBeep";
+  record.result = TRUE;
+  record.context = {{"type", std::to_string(type)}};
+  lumaro::AppendLaunchRecord(record);
   return TRUE;
 }
 

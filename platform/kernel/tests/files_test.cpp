@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <string>
 
 #include "platform/testing/test_root.h"
 #include "platform/windows.h"
@@ -63,6 +64,29 @@ TEST_F(FilesTest, MissingFilesAndOpenFile) {
   EXPECT_STREQ(of.szPathName, "C:\\windows\\here.TXT");
   EXPECT_EQ(OpenFile("c:\\windows\\here.TXT", &of, OF_READWRITE), HFILE_ERROR);
   EXPECT_EQ(_lclose(f), 0);
+}
+
+TEST_F(FilesTest, SeekAndReadOnAnOpenFileHandle) {
+  std::ofstream(root_.HostPath("C:\\WINDOWS\\spool.bin")) << "0123456789";
+  OFSTRUCT of;
+  HFILE f = OpenFile("C:\\WINDOWS\\spool.bin", &of, OF_READ);
+  ASSERT_NE(f, HFILE_ERROR);
+  char buffer[8] = {};
+  EXPECT_EQ(_llseek(f, 6, 0), 6);
+  EXPECT_EQ(_lread(f, buffer, 8), 4u);  // short at the end of the file
+  EXPECT_EQ(std::string(buffer, 4), "6789");
+  EXPECT_EQ(_llseek(f, -3, 1), 7);
+  EXPECT_EQ(_lread(f, buffer, 2), 2u);
+  EXPECT_EQ(std::string(buffer, 2), "78");
+  EXPECT_EQ(_llseek(f, -1, 2), 9);
+  EXPECT_EQ(_llseek(f, 0, 2), 10);
+  EXPECT_EQ(_lread(f, buffer, 1), 0u);
+  // A position before the start, an unknown origin and a closed handle fail.
+  EXPECT_EQ(_llseek(f, -20, 0), HFILE_ERROR);
+  EXPECT_EQ(_llseek(f, 0, 3), HFILE_ERROR);
+  EXPECT_EQ(_lclose(f), 0);
+  EXPECT_EQ(_llseek(f, 0, 0), HFILE_ERROR);
+  EXPECT_EQ(_lread(f, buffer, 1), static_cast<UINT>(HFILE_ERROR));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 //   reg-read KEY VALUE           print a REG_SZ value below HKEY_LOCAL_MACHINE
 //   args ...                     print each argument on a line, then the raw command line
 //   file-hold PATH MARKER        open PATH sharing nothing, create MARKER, sleep until killed
+//   beep TYPE                    MessageBeep(TYPE)
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", GetCommandLine());
     return argc;
   }
+  if (cmd == "beep" && argc == 3) return MessageBeep(static_cast<UINT>(std::atoi(argv[2]))) ? 0 : 2;
   if (cmd == "file-hold" && argc == 4) {
     HANDLE f = CreateFile(argv[2], GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr);
     if (f == INVALID_HANDLE_VALUE) return 2;

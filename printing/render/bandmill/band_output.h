@@ -5,33 +5,12 @@
 
 #include <cstdint>
 
+#include "printing/render/bandmill/bandmill.h"
+#include "printing/render/bandmill/run_slice.h"
+
 namespace bandmill {
 
 class RBPage;
-
-// Pen style record of the host: a leading value and n dash lengths.
-struct QXPENSTYLE {
-  std::uint16_t lead = 0;
-  std::uint16_t count = 0;
-  const std::uint32_t* lengths = nullptr;
-};
-
-// A line prepared as runs and slices; the band that holds the rest of a line
-// gets the state as it stands at that band's first row.
-struct RunSliceLine {
-  std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  std::int8_t runStepX = 0, runStepY = 0, sliceStepX = 0, sliceStepY = 0;
-  std::uint16_t middleRunsLeft = 0;
-  std::uint16_t errorTerm = 0;
-  std::uint16_t errorAfterLongRun = 0;
-  std::uint16_t errorAfterShortRun = 0;
-  std::uint16_t firstRunLength = 0;
-  std::uint16_t lastRunLength = 0;
-  std::uint16_t middleRunLength = 0;
-};
-
-// Packs the four step values (each -1, 0 or 1, stored + 1 in two bits).
-std::uint8_t PackLineSteps(const RunSliceLine& line);
 
 class RBBandOutput {
  public:
@@ -54,7 +33,7 @@ class RBBandOutput {
   virtual void Line(std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t) {}
   virtual void Blt(std::uint16_t, std::uint16_t, std::uintptr_t) {}
   virtual void StretchBlt(std::uint16_t, std::uint16_t, std::uintptr_t) {}
-  virtual void LineState(const RunSliceLine&) {}
+  virtual void LineState(const RunSliceState&) {}
   virtual void SetStyleOffset(std::uint16_t) {}
   virtual void ResetRun() {}
 

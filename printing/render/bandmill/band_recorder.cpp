@@ -20,12 +20,6 @@ std::uint16_t BandLastRow(const RBPage* page, std::uint16_t band) {
 
 }  // namespace
 
-std::uint8_t PackLineSteps(const RunSliceLine& line) {
-  auto two = [](std::int8_t v) { return static_cast<std::uint8_t>((v + 1) & 3); };
-  return static_cast<std::uint8_t>((two(line.runStepX) << 6) | (two(line.runStepY) << 4) |
-                                   (two(line.sliceStepX) << 2) | two(line.sliceStepY));
-}
-
 RBBandRecorder::RBBandRecorder(RBPage* page, std::uint16_t band)
     : RBBandOutput(page, BandFirstRow(page, band), BandLastRow(page, band)),
       band_(band),
@@ -268,22 +262,23 @@ void RBBandRecorder::StretchBlt(std::uint16_t x, std::uint16_t y, std::uintptr_t
   CloseRun();
 }
 
-void RBBandRecorder::LineState(const RunSliceLine& line) {
+void RBBandRecorder::LineState(const RunSliceState& line) {
   SetY(static_cast<std::uint16_t>(line.y1));
   SetX(static_cast<std::uint16_t>(line.x1));
   Reserve(16);
   bytes_.PutByte(kLineState);
   bytes_.PutByte(PackLineSteps(line));
-  const std::uint16_t words[9] = {line.middleRunsLeft,
-                                  line.errorTerm,
-                                  line.errorAfterLongRun,
-                                  line.errorAfterShortRun,
-                                  line.firstRunLength,
-                                  line.lastRunLength,
-                                  line.middleRunLength,
-                                  static_cast<std::uint16_t>(line.x2 - line.x1),
-                                  static_cast<std::uint16_t>(line.y2 - line.y1)};
-  for (std::uint16_t w : words) words_.PutWord(w);
+  std::int16_t words[kLineStateWords];
+  words[kLineMiddleRunsWord] = line.middleRuns;
+  words[kLineErrorWord] = line.error;
+  words[kLineLongChangeWord] = line.longChange;
+  words[kLineShortChangeWord] = line.shortChange;
+  words[kLineFirstRunWord] = line.firstRun;
+  words[kLineLastRunWord] = line.lastRun;
+  words[kLineRunLengthWord] = line.runLength;
+  words[kLineDistanceXWord] = static_cast<std::int16_t>(line.x2 - line.x1);
+  words[kLineDistanceYWord] = static_cast<std::int16_t>(line.y2 - line.y1);
+  for (std::int16_t w : words) words_.PutWord(static_cast<std::uint16_t>(w));
   CloseRun();
 }
 

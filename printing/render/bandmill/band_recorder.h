@@ -30,7 +30,7 @@ class RBBandRecorder : public RBBandOutput {
   void Line(std::uint16_t x1, std::uint16_t y1, std::uint16_t x2, std::uint16_t y2) override;
   void Blt(std::uint16_t x, std::uint16_t y, std::uintptr_t id) override;
   void StretchBlt(std::uint16_t x, std::uint16_t y, std::uintptr_t id) override;
-  void LineState(const RunSliceLine& line) override;
+  void LineState(const RunSliceState& line) override;
   void SetStyleOffset(std::uint16_t v) override;
   void ResetRun() override { runOwner_ = 0; }
 

@@ -4,6 +4,7 @@
 
 #include "platform/base/byte_order.h"
 #include "printing/render/bandmill/display_list.h"
+#include "printing/render/bandmill/line_dash.h"
 #include "printing/render/bandmill/object_cache.h"
 #include "printing/render/bandmill/pixel_layout.h"
 #include "printing/render/bandmill/procedure_tables.h"
@@ -45,11 +46,12 @@ void Yield(RenderContext* c) {
   if (c->callbacks->RBPAYieldCallback) c->callbacks->RBPAYieldCallback(c->hostContext);
 }
 
-std::uint32_t ObjectSize(const std::uint8_t* o) { return lumaro::LoadLE32(o + 8); }
+std::uint32_t ObjectSize(const std::uint8_t* o) { return lumaro::LoadLE32(o + kObjectSizeOffset); }
 
 void ResetDrawingState(RenderContext* c) {
   c->penStyle = 0;
-  c->penStyleTable = false;
+  DropContextDash(c);
+  c->line = nullptr;
   c->rop3 = kInitialRop;
   c->y = 0, c->x = 0, c->x2 = kInitialX2;
   c->backgroundMode = kInitialBackgroundMode;
@@ -58,6 +60,7 @@ void ResetDrawingState(RenderContext* c) {
   c->glyphSetId = 0, c->glyphSet = nullptr;
   c->brushId = 0, c->brush = nullptr;
   c->tile = c->tileMask = nullptr;
+  c->tileUniform = false;
   c->sourceId = 0, c->source = nullptr;
   c->imageRefId = 0, c->imageRef = nullptr;
   c->dashPhase = 0;
@@ -72,6 +75,7 @@ void ReleaseBrush(RenderContext* c) {
 
 // Everything the band still holds goes back to the cache.
 void ReleaseSelected(RenderContext* c) {
+  DropContextDash(c);
   ReleaseObject(c->page, c->glyphSetId);
   c->glyphSetId = 0, c->glyphSet = nullptr;
   ReleaseBrush(c);
@@ -86,10 +90,10 @@ void ReleaseSelected(RenderContext* c) {
 void SelectInlineBrush(RenderContext* c, std::uint32_t id) {
   ReleaseBrush(c);
   std::memset(c->inlineBrush, 0, sizeof c->inlineBrush);
-  lumaro::StoreLE32(c->inlineBrush, id);
-  lumaro::StoreLE16(c->inlineBrush + 4, kBrushKind);
-  lumaro::StoreLE32(c->inlineBrush + 8, kBrushObjectBytes);
-  lumaro::StoreLE32(c->inlineBrush + 14, id & 0xFFFFFF);
+  lumaro::StoreLE32(c->inlineBrush + kObjectIdOffset, id);
+  lumaro::StoreLE16(c->inlineBrush + kObjectKindOffset, kBrushKind);
+  lumaro::StoreLE32(c->inlineBrush + kObjectSizeOffset, kBrushObjectBytes);
+  lumaro::StoreLE32(c->inlineBrush + kBrushColourOffset, id & 0xFFFFFF);
   c->brushId = id;
   c->brush = c->inlineBrush;
   if (c->selectBrush) c->selectBrush(c);
@@ -112,7 +116,7 @@ std::uint16_t Reference(RenderContext* c, std::uint32_t id, bool dwordForm) {
   }
   std::uint8_t* object = FetchObject(c->page, id);
   if (object == nullptr) return kListFailed;
-  const std::uint16_t kind = lumaro::LoadLE16(object + 4);
+  const std::uint16_t kind = lumaro::LoadLE16(object + kObjectKindOffset);
   const std::uint32_t size = ObjectSize(object);
   switch (kind) {
     case kGlyphSetKind:
@@ -164,11 +168,11 @@ std::uint16_t ObjectRecord(RenderContext* c, std::uint8_t code) {
     result = kListFailed;
   } else if (sourceFree) {
     if (code == kBitmap) {
-      width = lumaro::LoadLE16(object + 16);
-      height = lumaro::LoadLE16(object + 14);
+      width = lumaro::LoadLE16(object + kBitmapWidthOffset);
+      height = lumaro::LoadLE16(object + kBitmapRowsOffset);
     } else if (stretch) {
-      width = lumaro::LoadLE16(object + 68);
-      height = lumaro::LoadLE16(object + 66);
+      width = lumaro::LoadLE16(object + kStretchPieceWidthOffset);
+      height = lumaro::LoadLE16(object + kStretchPieceRowsOffset);
     }
     if (c->rop3 != 0xAA) {
       result = c->fillRect(c, static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
@@ -186,51 +190,96 @@ std::uint16_t ObjectRecord(RenderContext* c, std::uint8_t code) {
   return result;
 }
 
-void MoveTo(RenderContext* c, std::int32_t dx, std::int32_t dy) {
-  c->x = static_cast<std::uint16_t>(c->x + dx);
-  c->y = static_cast<std::uint16_t>(c->y + dy);
+// A line from the current position to (x2, y2), set up here: a styled or
+// horizontal line keeps its direction.
+void LineTo(RenderContext* c, std::uint16_t x2, std::uint16_t y2) {
+  RunSliceLine line;
+  const bool styled = c->penStyle != 0 || c->dash != nullptr;
+  SetUpRunSliceLine(static_cast<std::int16_t>(c->x), static_cast<std::int16_t>(c->y), static_cast<std::int16_t>(x2),
+                    static_cast<std::int16_t>(y2), &line, KeepsDirection(styled, c->y, y2));
+  c->line = &line;
+  c->drawLine(c);
+  c->line = nullptr;
+  c->x = x2, c->y = y2;
+}
+
+// A prepared line state: its steps and nine words, from the current
+// position, which stays.
+void PreparedLine(RenderContext* c) {
+  RunSliceState s;
+  UnpackLineSteps(ReadB(c), &s);
+  const std::int16_t words[9] = {static_cast<std::int16_t>(ReadW(c)), static_cast<std::int16_t>(ReadW(c)),
+                                 static_cast<std::int16_t>(ReadW(c)), static_cast<std::int16_t>(ReadW(c)),
+                                 static_cast<std::int16_t>(ReadW(c)), static_cast<std::int16_t>(ReadW(c)),
+                                 static_cast<std::int16_t>(ReadW(c)), static_cast<std::int16_t>(ReadW(c)),
+                                 static_cast<std::int16_t>(ReadW(c))};
+  if (c->streamOverrun) return;
+  s.middleRuns = words[kLineMiddleRunsWord];
+  s.error = words[kLineErrorWord];
+  s.longChange = words[kLineLongChangeWord];
+  s.shortChange = words[kLineShortChangeWord];
+  s.firstRun = words[kLineFirstRunWord];
+  s.lastRun = words[kLineLastRunWord];
+  s.runLength = words[kLineRunLengthWord];
+  s.x1 = static_cast<std::int16_t>(c->x);
+  s.y1 = static_cast<std::int16_t>(c->y);
+  s.x2 = static_cast<std::int16_t>(c->x + words[kLineDistanceXWord]);
+  s.y2 = static_cast<std::int16_t>(c->y + words[kLineDistanceYWord]);
+  const RunSliceLine line = LineOfState(s);
+  c->line = &line;
+  c->drawLine(c);
+  c->line = nullptr;
 }
 
 std::uint16_t LineRecord(RenderContext* c, std::uint8_t code) {
   switch (code) {
     case kLineTo: {
       const std::uint16_t y2 = ReadW(c), x2 = ReadW(c);
-      c->drawLine(c);
-      c->x = x2, c->y = y2;
+      if (!c->streamOverrun) LineTo(c, x2, y2);
       break;
     }
     case kPolyLine: {
       const std::uint8_t n = ReadB(c);
       for (int i = 0; i < n && !c->streamOverrun; ++i) {
         const std::uint16_t y2 = ReadW(c), x2 = ReadW(c);
-        c->drawLine(c);
-        c->x = x2, c->y = y2;
+        if (!c->streamOverrun) LineTo(c, x2, y2);
       }
       break;
     }
     case kLineBy: {
       const std::int8_t dy = ReadDelta(c), dx = ReadDelta(c);
-      c->drawLine(c);
-      MoveTo(c, dx, dy);
+      if (!c->streamOverrun) LineTo(c, static_cast<std::uint16_t>(c->x + dx), static_cast<std::uint16_t>(c->y + dy));
       break;
     }
     case kPolyLineBy: {
       const std::uint8_t n = ReadB(c);
       for (int i = 0; i < n && !c->streamOverrun; ++i) {
         const std::int8_t dy = ReadDelta(c), dx = ReadDelta(c);
-        c->drawLine(c);
-        MoveTo(c, dx, dy);
+        if (!c->streamOverrun) {
+          LineTo(c, static_cast<std::uint16_t>(c->x + dx), static_cast<std::uint16_t>(c->y + dy));
+        }
       }
       break;
     }
-    default: {  // prepared line state: the position stays at its start
-      ReadB(c);
-      for (int i = 0; i < 9; ++i) ReadW(c);
-      c->drawLine(c);
+    default:
+      PreparedLine(c);
       break;
-    }
   }
   return 0;
+}
+
+// The pen style table: it replaces an earlier one. Its lead value, the host's
+// period, is not used: the lengths' own sum is the period.
+std::uint16_t PenStyleTableRecord(RenderContext* c) {
+  ReadW(c);
+  const std::uint16_t n = ReadW(c);
+  if (c->streamOverrun || static_cast<std::size_t>(c->dwordEnd - c->dwordStream) < 4u * n) {
+    c->streamOverrun = true;
+    return 0;
+  }
+  const std::uint8_t* lengths = c->dwordStream;
+  c->dwordStream += 4u * n;
+  return SetContextDashLE(c, lengths, n) ? 0 : kListFailed;
 }
 
 }  // namespace
@@ -238,8 +287,8 @@ std::uint16_t LineRecord(RenderContext* c, std::uint8_t code) {
 bool LoadChunkStreams(RenderContext* c, const std::uint8_t* chunk) {
   const std::uint32_t total = ObjectSize(chunk);
   if (total < kChunkHeaderBytes) return false;
-  const std::uint32_t d = lumaro::LoadLE16(chunk + 16), w = lumaro::LoadLE16(chunk + 18),
-                      b = lumaro::LoadLE16(chunk + 20);
+  const std::uint32_t d = lumaro::LoadLE16(chunk + kChunkDwordsOffset), w = lumaro::LoadLE16(chunk + kChunkWordsOffset),
+                      b = lumaro::LoadLE16(chunk + kChunkBytesOffset);
   if (kChunkHeaderBytes + 4 * d + 2 * w + b != total) return false;
   c->dwordStream = chunk + kChunkHeaderBytes;
   c->dwordEnd = c->dwordStream + 4 * d;
@@ -252,7 +301,7 @@ bool LoadChunkStreams(RenderContext* c, const std::uint8_t* chunk) {
 
 std::uint16_t RunBandList(RenderContext* c, const std::uint8_t* chunk) {
   c->streamOverrun = false;
-  c->chunkId = lumaro::LoadLE32(chunk);
+  c->chunkId = lumaro::LoadLE32(chunk + kObjectIdOffset);
   if (!LoadChunkStreams(c, chunk)) return kListFailed;
   while (true) {
     // A list that ends without its end code is corrupt.
@@ -295,7 +344,7 @@ std::uint16_t RunBandList(RenderContext* c, const std::uint8_t* chunk) {
         std::uint8_t* object = FetchObject(c->page, id);
         if (object == nullptr) {
           result = kListFailed;
-        } else if (lumaro::LoadLE16(object + 4) != kBrushKind || ObjectSize(object) < kBrushObjectBytes) {
+        } else if (lumaro::LoadLE16(object + kObjectKindOffset) != kBrushKind || ObjectSize(object) < kBrushObjectBytes) {
           ReleaseObject(c->page, id);
           result = kListFailed;
         } else {
@@ -310,14 +359,8 @@ std::uint16_t RunBandList(RenderContext* c, const std::uint8_t* chunk) {
         c->background = ReadD(c);
         DeriveColourLevels(c);
         break;
-      case kPenStyleTable: {
-        ReadW(c);
-        const std::uint16_t n = ReadW(c);
-        for (std::uint16_t i = 0; i < n && !c->streamOverrun; ++i) ReadD(c);
-        c->penStyleTable = true;
-        break;
-      }
-      case kDropPenStyleTable: c->penStyleTable = false; break;
+      case kPenStyleTable: result = PenStyleTableRecord(c); break;
+      case kDropPenStyleTable: DropContextDash(c); break;
       case kLineTo: case kPolyLine: case kPolyLineBy: case kLineState:
         LineRecord(c, code);
         yield = true;
@@ -371,7 +414,8 @@ std::uint16_t RunBandList(RenderContext* c, const std::uint8_t* chunk) {
 std::uint16_t ReplayBand(RenderContext* c, const BandTarget& band, const std::uint16_t rect[4],
                          const std::uint8_t* chunk) {
   std::memcpy(c->bandRect, rect, sizeof c->bandRect);
-  const std::uint16_t firstRow = lumaro::LoadLE16(chunk + 12), lastRow = lumaro::LoadLE16(chunk + 14);
+  const std::uint16_t firstRow = lumaro::LoadLE16(chunk + kChunkFirstRowOffset),
+                      lastRow = lumaro::LoadLE16(chunk + kChunkLastRowOffset);
   c->partialBand = (rect[1] == firstRow && rect[3] == lastRow + 1) ? 0 : 1;
   // Checked for every band, not only the first: each band may come with its
   // own bitmap.

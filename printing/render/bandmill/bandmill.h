@@ -18,6 +18,7 @@
 struct QXBITMAP;
 namespace bandmill {
 class RBPage;
+class RBBitmapObject;
 struct RenderContext;
 }  // namespace bandmill
 
@@ -85,6 +86,104 @@ inline constexpr std::size_t kPageStuffBytes = 50;
 BANDMILL_API void PageStuffToBytes(const PAGESTUFFtag& page, std::uint8_t out[kPageStuffBytes]);
 BANDMILL_API PAGESTUFFtag PageStuffFromBytes(const std::uint8_t in[kPageStuffBytes]);
 
+// Records of the 16-bit drawing interface, in its field layouts: page
+// pixels are 16-bit, rectangles left, top, right, bottom with right and
+// bottom exclusive, colours 0x00BBGGRR.
+struct QXPOINT {
+  std::int16_t x;
+  std::int16_t y;
+};
+
+struct QXRECT {
+  std::int16_t left;
+  std::int16_t top;
+  std::int16_t right;
+  std::int16_t bottom;
+};
+
+// The drawing mode, 42 bytes packed as the 16-bit interface has it.
+#pragma pack(push, 2)
+struct DRAWMODE {
+  std::int16_t Rop2;    // binary raster operation 1 to 16
+  std::int16_t bkMode;  // 1 transparent, 2 opaque
+  std::uint32_t bkColor;
+  std::uint32_t TextColor;
+  std::int16_t TBreakExtra;
+  std::int16_t BreakExtra;
+  std::int16_t BreakErr;
+  std::int16_t BreakRem;
+  std::int16_t BreakCount;
+  std::int16_t CharExtra;
+  std::uint32_t LbkColor;
+  std::uint32_t LTextColor;
+  std::uint32_t ICMCXform;
+  std::int16_t StretchBltMode;
+  std::uint32_t eMiterLimit;
+};
+#pragma pack(pop)
+static_assert(sizeof(DRAWMODE) == 42);
+
+// The logical pen: style (0 solid, 1 dash, 2 dot, 3 dash-dot, 4
+// dash-dot-dot, 5 null, 6 inside frame), widths and colour, 32 bits each.
+struct tagLOGPEN {
+  std::uint32_t lopnStyle;
+  std::int32_t lopnWidthX;
+  std::int32_t lopnWidthY;
+  std::uint32_t lopnColor;
+};
+
+// The 16-bit logical brush: style (0 solid, 1 empty, 2 hatched, 3 pattern),
+// colour, hatch index and 8 further bytes kept as given; 16 bytes packed.
+#pragma pack(push, 2)
+struct LOGBRUSH16 {
+  std::uint16_t lbStyle;
+  std::uint32_t lbColor;
+  std::uint16_t lbHatch;
+  std::uint8_t lbRest[8];
+};
+#pragma pack(pop)
+static_assert(sizeof(LOGBRUSH16) == 16);
+
+// RBRealizeObject's input for a brush. The 16-bit interface carried a
+// pattern brush's bitmap descriptor in lbColor; here it travels beside the
+// 16 bytes, and lbColor of a pattern brush is not read.
+struct RBLOGBRUSH {
+  LOGBRUSH16 logical;
+  const QXBITMAP* pattern;
+};
+
+// A pen style record: a leading value (the host's period) and `count` dash
+// lengths, which the record reaches through a native pointer.
+struct QXPENSTYLE {
+  std::uint16_t lead = 0;
+  std::uint16_t count = 0;
+  const std::uint32_t* lengths = nullptr;
+};
+
+// The band renderer's physical brush. RBRealizeObject answers 40, the size
+// of the original record, as its version; hosts allocate this native type.
+// image: 12 bytes of object header space (a direct page draws with the brush
+// as its own brush object) and the 16-byte logical brush, in their stored
+// layout.
+inline constexpr std::int16_t kPhysicalBrushSize = 40;
+struct RBPHYSBRUSH {
+  std::uint8_t image[28] = {};
+  std::uint32_t serial = 0;    // page whose id is cached
+  std::uint32_t cachedId = 0;  // the brush's object id on that page
+  bandmill::RBBitmapObject* pattern = nullptr;  // a pattern brush's 8 x 8 pattern object
+
+  std::uint8_t* logical() { return image + 12; }  // style u16, colour u32, hatch u16, the rest
+  const std::uint8_t* logical() const { return image + 12; }
+};
+
+// The physical pen: the logical pen and a solid brush of its colour. Size 56
+// as RBRealizeObject answers it; hosts allocate this native type.
+inline constexpr std::int16_t kPhysicalPenSize = 56;
+struct RBPHYSPEN {
+  tagLOGPEN logicalPen{};
+  RBPHYSBRUSH brush;
+};
+
 // Page handle. RBOpenPage's size query answers 54, the size of the original
 // packed record; hosts allocate this native type.
 struct RBPAGEHANDLE {
@@ -137,6 +236,38 @@ BANDMILL_API std::int16_t RLRenderRPL(ReplayPage* page, std::uint16_t band, QXBI
                                       std::uint16_t firstRow, std::uint16_t lastRow);
 BANDMILL_API std::int16_t RLClosePage(ReplayPage* page);
 BANDMILL_API std::uint32_t RLCompact(ReplayPage* page, std::uint32_t bytesWanted);
+
+// Drawing entries. `device` is the drawing target: a record whose first 16
+// bits are nonzero is the printer device and the call is recorded; a QXBITMAP
+// (type 0) of one 1-bit plane or three 8-bit planes is drawn into at once.
+
+// style: 4 scan lines, 6 rectangle, 18 polyline, 20 and 22 polygon sets in
+// winding and alternate fill, 80 and 81 scan group begin and end, 999 a
+// polygon set in the pen's colour. polygonCounts: per polygon, 16-bit values
+// on old systems, else 32-bit values of which the low 16 bits count; null
+// for one polygon of `count` points. deviceContext: asked about a complex
+// clip for polygon sets. 1 success, 0 failure, 0xFFFF an unknown style, a
+// failed polygon fill or a complex clip.
+BANDMILL_API std::int16_t RBOutput(RBPAGEHANDLE* handle, void* device, std::int16_t style, std::int16_t count,
+                                   const QXPOINT* points, RBPHYSPEN* pen, RBPHYSBRUSH* brush,
+                                   const DRAWMODE* drawMode, const QXRECT* clip, const QXPENSTYLE* penStyle,
+                                   const void* polygonCounts, void* deviceContext);
+// 1 when drawn or nothing to draw, 0x80000000 on failure.
+BANDMILL_API std::uint32_t RBPixel(RBPAGEHANDLE* handle, void* device, std::int16_t x, std::int16_t y,
+                                   std::uint32_t colour, const DRAWMODE* drawMode);
+// style 1 pen (tagLOGPEN in, RBPHYSPEN out), 2 brush (RBLOGBRUSH in,
+// RBPHYSBRUSH out), 3 font; -1 and -2 delete. The physical object's size
+// (56, 40), or 0.
+BANDMILL_API std::int16_t RBRealizeObject(RBPAGEHANDLE* handle, void* device, std::int16_t style, const void* in,
+                                          void* out, const void* textTransform);
+// The colour itself, also stored through `physical`; 0 for an unsupported
+// memory bitmap.
+BANDMILL_API std::uint32_t RBColorInfo(RBPAGEHANDLE* handle, void* device, std::uint32_t colour,
+                                       std::uint32_t* physical);
+// 1 for the printer device or a supported memory bitmap, else 0; the device
+// has no fonts of its own, so nothing is enumerated.
+BANDMILL_API std::int16_t RBEnumDFonts(RBPAGEHANDLE* handle, void* device, const char* faceName, void* callback,
+                                       void* clientData);
 
 // Marker export; does nothing.
 BANDMILL_API void MODULE();

@@ -44,6 +44,9 @@ bool RBBitmapObject::create(std::uint8_t bitOffset, std::uint8_t bitsPerPixel, s
     page->Fail(kNoMemory);
     return false;
   }
+  unlock_ = page->memory().callbacks->RBPAGlobalUnLock;
+  free_ = page->memory().callbacks->RBPAGlobalFree;
+  host_ = page->memory().host;
   palette_ = holdPalette ? nullptr : palette;
   paletteCount_ = paletteCount;
   std::uint8_t* h = memory_;
@@ -94,7 +97,8 @@ void RBBitmapObject::write(RBPage* page) {
 void RBBitmapObject::destroy() {
   if (memory_ == nullptr) return;
   if (!(flags_ & kInlineFlag) && page_->result() == kOk) write(page_);
-  page_->memory().UnlockFree(handle_);
+  unlock_(host_, handle_);
+  free_(host_, handle_, nullptr);
   memory_ = nullptr;
   handle_ = 0;
 }

@@ -1,8 +1,39 @@
 // The realised-brush cache: most recently used first, keyed by brush id and
 // the two colours a realisation depends on.
+#include "printing/render/bandmill/pixel_layout.h"
 #include "printing/render/bandmill/procedure_tables.h"
 
 namespace bandmill {
+namespace {
+
+// Whether each plane of the tile holds one byte value throughout.
+void FindUniformTile(const RenderContext* c, BrushCacheEntry* e) {
+  const int planes = KindPlanes(c->kind);
+  const bool oneBit = KindBitsPerPixel(c->kind) == 1;
+  const std::size_t rowBytes = oneBit ? (c->tileWidth + 7u) / 8u : c->tileWidth;
+  e->uniform = true;
+  for (int k = 0; k < planes && e->uniform; ++k) {
+    e->value[k] = e->tile[k * rowBytes];
+    for (std::size_t r = 0; r < c->tileHeight && e->uniform; ++r) {
+      const std::uint8_t* row = e->tile + (r * planes + k) * rowBytes;
+      for (std::size_t i = 0; i < rowBytes; ++i) {
+        if (row[i] != e->value[k]) {
+          e->uniform = false;
+          break;
+        }
+      }
+    }
+  }
+}
+
+void Select(RenderContext* c, const BrushCacheEntry& e) {
+  c->tile = e.tile;
+  c->tileMask = e.mask;
+  c->tileUniform = e.uniform;
+  for (int k = 0; k < 3; ++k) c->tileValue[k] = e.value[k];
+}
+
+}  // namespace
 
 std::uint16_t SelectCachedBrush(RenderContext* c) {
   const std::uint16_t none = 0xFF;
@@ -37,13 +68,19 @@ std::uint16_t SelectCachedBrush(RenderContext* c) {
     e.next = c->brushCacheHead;
     c->brushCacheHead = found;
   }
+  if (hit) {
+    Select(c, e);
+    return 0;
+  }
   c->tile = e.tile;
   c->tileMask = e.mask;
-  if (hit) return 0;
   e.brushId = c->brushId;
   e.foreground = c->foreground;
   e.background = c->background;
   e.valid = c->realiseBrush(c) == 0;
+  e.uniform = false;
+  if (e.valid) FindUniformTile(c, &e);
+  Select(c, e);
   // A failed realisation leaves no usable tile: nothing is filled with it, and
   // the entry never answers a later lookup.
   if (!e.valid) c->tile = c->tileMask = nullptr;

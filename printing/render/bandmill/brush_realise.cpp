@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/base/byte_order.h"
+#include "printing/render/bandmill/display_list.h"
 #include "printing/render/bandmill/hatch_tiles.h"
 #include "printing/render/bandmill/object_cache.h"
 #include "printing/render/bandmill/pixel_layout.h"
@@ -136,14 +137,14 @@ BitmapView HatchView(int style) {
 template <int Kind>
 std::uint16_t RealiseBrush(RenderContext* c) {
   if (c->brush == nullptr || c->tile == nullptr) return 0xFFFF;
-  const std::uint16_t style = lumaro::LoadLE16(c->brush + 12);
-  const std::uint32_t colour = lumaro::LoadLE32(c->brush + 14);
+  const std::uint16_t style = lumaro::LoadLE16(c->brush + kBrushStyleOffset);
+  const std::uint32_t colour = lumaro::LoadLE32(c->brush + kBrushColourOffset);
   switch (style) {
     case 0:
       SolidTile<Kind>(c, BrushColourValue<Kind>(c, colour));
       return 0;
     case 2: {
-      const std::uint16_t hatch = lumaro::LoadLE16(c->brush + 18);
+      const std::uint16_t hatch = lumaro::LoadLE16(c->brush + kBrushHatchOffset);
       if (hatch >= kHatchStyles) return 0xFFFF;
       ExpandPattern<Kind>(c, HatchView(hatch), BrushColourValue<Kind>(c, colour), BackgroundValue<Kind>(c), true);
       return 0;

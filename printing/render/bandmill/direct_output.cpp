@@ -1,6 +1,7 @@
 #include "printing/render/bandmill/direct_output.h"
 
 #include "printing/render/bandmill/display_list.h"
+#include "printing/render/bandmill/line_dash.h"
 #include "printing/render/bandmill/page_objects.h"
 #include "printing/render/bandmill/rb_page.h"
 
@@ -55,8 +56,16 @@ void RBDirectOutput::SetColors(std::uint8_t mode, std::uint32_t fg, std::uint32_
   DeriveColourLevels(context_);
 }
 
-void RBDirectOutput::SetPenStyle(std::uint8_t style, const QXPENSTYLE*) {
-  if (context_ != nullptr) context_->penStyle = style;
+// The table is kept as the replay keeps a recorded one, so that a custom dash
+// draws the same into a memory bitmap as into a band.
+void RBDirectOutput::SetPenStyle(std::uint8_t style, const QXPENSTYLE* table) {
+  if (context_ == nullptr) return;
+  context_->penStyle = style;
+  if (table != nullptr) {
+    if (!SetContextDash(context_, table->lengths, table->count)) page_->Fail(kNoMemory);
+  } else {
+    DropContextDash(context_);
+  }
 }
 void RBDirectOutput::SetY(std::uint16_t v) {
   if (context_ != nullptr) context_->y = v;
@@ -80,11 +89,18 @@ void RBDirectOutput::FillRect(std::uint16_t top, std::uint16_t left, std::uint16
   context_->fillRect(context_, static_cast<std::uint16_t>(right - left), static_cast<std::uint16_t>(bottom - top));
 }
 
-// Lines need the run-slice set-up, which direct drawing does not have yet:
-// the position moves, nothing is drawn.
-void RBDirectOutput::Line(std::uint16_t, std::uint16_t, std::uint16_t x2, std::uint16_t y2) {
+// The segment is not moved onto the bitmap's edges: the line drawer clips
+// every pixel to the bitmap, so the pixels are those a replayed band draws.
+void RBDirectOutput::Line(std::uint16_t x1, std::uint16_t y1, std::uint16_t x2, std::uint16_t y2) {
   if (context_ == nullptr) return;
-  context_->x = x2, context_->y = y2;
+  RunSliceLine line;
+  const bool styled = context_->penStyle != 0 || context_->dash != nullptr;
+  SetUpRunSliceLine(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1), static_cast<std::int16_t>(x2),
+                    static_cast<std::int16_t>(y2), &line, KeepsDirection(styled, y1, y2));
+  context_->x = x1, context_->y = y1;
+  context_->line = &line;
+  context_->drawLine(context_);
+  context_->line = nullptr;
 }
 
 void RBDirectOutput::Blt(std::uint16_t x, std::uint16_t y, std::uintptr_t bitmap) {
@@ -103,10 +119,13 @@ void RBDirectOutput::StretchBlt(std::uint16_t x, std::uint16_t y, std::uintptr_t
   context_->imageRef = nullptr;
 }
 
-void RBDirectOutput::LineState(const RunSliceLine& line) {
+void RBDirectOutput::LineState(const RunSliceState& state) {
   if (context_ == nullptr) return;
-  context_->y = static_cast<std::uint16_t>(line.y1), context_->x = static_cast<std::uint16_t>(line.x1);
+  context_->y = static_cast<std::uint16_t>(state.y1), context_->x = static_cast<std::uint16_t>(state.x1);
+  const RunSliceLine line = LineOfState(state);
+  context_->line = &line;
   context_->drawLine(context_);
+  context_->line = nullptr;
 }
 
 void RBDirectOutput::SetStyleOffset(std::uint16_t v) {

@@ -25,7 +25,7 @@ class RBDirectOutput : public RBBandOutput {
   // bitmap and image: the RBBitmapObject and RBStretchObject to draw.
   void Blt(std::uint16_t x, std::uint16_t y, std::uintptr_t bitmap) override;
   void StretchBlt(std::uint16_t x, std::uint16_t y, std::uintptr_t image) override;
-  void LineState(const RunSliceLine& line) override;
+  void LineState(const RunSliceState& line) override;
   void SetStyleOffset(std::uint16_t v) override;
 
   // Rebinds the output to another bitmap of the same kind.

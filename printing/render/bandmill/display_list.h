@@ -36,6 +36,36 @@ inline constexpr std::uint16_t kContinuationKind = 9;
 inline constexpr std::uint16_t kStretchKind = 11;
 
 inline constexpr std::uint32_t kObjectHeaderBytes = 12;
+// Fields of the object header every stored object begins with.
+inline constexpr std::uint32_t kObjectIdOffset = 0;    // u32
+inline constexpr std::uint32_t kObjectKindOffset = 4;  // u16
+inline constexpr std::uint32_t kObjectTagOffset = 6;   // u16: bands, band index or 1, by kind
+inline constexpr std::uint32_t kObjectSizeOffset = 8;  // u32, header included
+
+// List chunk (kinds 4 and 9): the band's rows and the three stream counts.
+inline constexpr std::uint32_t kChunkFirstRowOffset = 12;   // u16
+inline constexpr std::uint32_t kChunkLastRowOffset = 14;    // u16
+inline constexpr std::uint32_t kChunkDwordsOffset = 16;     // u16
+inline constexpr std::uint32_t kChunkWordsOffset = 18;      // u16
+inline constexpr std::uint32_t kChunkBytesOffset = 20;      // u16
+
+// Brush object (kind 2): the logical brush behind the header.
+inline constexpr std::uint32_t kBrushStyleOffset = 12;   // u16
+inline constexpr std::uint32_t kBrushColourOffset = 14;  // u32: colour, or a pattern's object id
+inline constexpr std::uint32_t kBrushHatchOffset = 18;   // u16
+
+// Bitmap object (kind 3).
+inline constexpr std::uint32_t kBitmapBitOffsetOffset = 13;  // u8: first pixel's bit in each row
+inline constexpr std::uint32_t kBitmapRowsOffset = 14;       // u16
+inline constexpr std::uint32_t kBitmapWidthOffset = 16;      // u16, pixels
+inline constexpr std::uint32_t kBitmapPlanesOffset = 18;     // u8
+inline constexpr std::uint32_t kBitmapBitsPixelOffset = 19;  // u8
+inline constexpr std::uint32_t kBitmapRowBytesOffset = 20;   // u16, one plane
+inline constexpr std::uint32_t kBitmapPaletteOffset = 28;    // u16: palette entries
+
+// Stretch image piece (kind 11): the piece's own size.
+inline constexpr std::uint32_t kStretchPieceRowsOffset = 66;   // u16
+inline constexpr std::uint32_t kStretchPieceWidthOffset = 68;  // u16, pixels
 inline constexpr std::uint32_t kChunkHeaderBytes = 22;
 inline constexpr std::uint32_t kBrushObjectBytes = 28;
 inline constexpr std::uint32_t kBitmapHeaderBytes = 34;
@@ -43,7 +73,9 @@ inline constexpr std::uint32_t kStretchHeaderBytes = 86;
 
 inline constexpr std::uint32_t kIndexBlockBytes = 65526;
 inline constexpr std::uint16_t kIndexCapacity = 8190;
-inline constexpr std::uint32_t kIndexEntriesOffset = 6;
+inline constexpr std::uint32_t kIndexPreviousOffset = 0;  // u32: the block written before this one
+inline constexpr std::uint32_t kIndexCountOffset = 4;     // u16
+inline constexpr std::uint32_t kIndexEntriesOffset = 6;   // 8 bytes each: u32 id, u32 position
 
 // An id whose top byte is 0xFF is a solid colour, never a stored object.
 inline constexpr std::uint32_t kInlineColourTag = 0xFF000000u;
@@ -90,6 +122,21 @@ enum RecordCode : std::uint8_t {
   kGlyphWord5 = 0x65,
   kGlyphWord6 = 0x66,
   kGlyphWord7 = 0x67,
+};
+
+// The nine words of a prepared line state (0x24), in their order after the
+// packed steps byte.
+enum LineStateWord : int {
+  kLineMiddleRunsWord = 0,
+  kLineErrorWord = 1,
+  kLineLongChangeWord = 2,
+  kLineShortChangeWord = 3,
+  kLineFirstRunWord = 4,
+  kLineLastRunWord = 5,
+  kLineRunLengthWord = 6,
+  kLineDistanceXWord = 7,  // end x - start x
+  kLineDistanceYWord = 8,  // end y - start y
+  kLineStateWords = 9,
 };
 
 // Initial drawing state of every band, shared by recorder and replay: the

@@ -4,13 +4,6 @@
 
 namespace bandmill {
 
-namespace {
-bool g_oldSystem = false;
-}
-
-bool OldSystemPointCounts() { return g_oldSystem; }
-void SetOldSystemPointCounts(bool old) { g_oldSystem = old; }
-
 // The Linux build reports a current system, so the old-system flag stays
 // clear unless a test sets it; the process stopwatch starts afresh.
 void AttachProcess() {

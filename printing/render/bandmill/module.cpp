@@ -11,9 +11,17 @@ BOOL DllMain(HINSTANCE, DWORD reason, LPVOID) {
 }
 
 const lumaro::ModuleExport kExports[] = {
-    {"RBOpenPage", 0, LUMARO_EXPORT_ADDRESS(RBOpenPage)},   {"RBClosePage", 0, LUMARO_EXPORT_ADDRESS(RBClosePage)},
-    {"RLOpenPage", 0, LUMARO_EXPORT_ADDRESS(RLOpenPage)},   {"RLRenderRPL", 0, LUMARO_EXPORT_ADDRESS(RLRenderRPL)},
-    {"RLClosePage", 0, LUMARO_EXPORT_ADDRESS(RLClosePage)}, {"RLCompact", 0, LUMARO_EXPORT_ADDRESS(RLCompact)},
+    {"RBOpenPage", 0, LUMARO_EXPORT_ADDRESS(RBOpenPage)},
+    {"RBClosePage", 0, LUMARO_EXPORT_ADDRESS(RBClosePage)},
+    {"RBOutput", 0, LUMARO_EXPORT_ADDRESS(RBOutput)},
+    {"RBPixel", 0, LUMARO_EXPORT_ADDRESS(RBPixel)},
+    {"RBRealizeObject", 0, LUMARO_EXPORT_ADDRESS(RBRealizeObject)},
+    {"RBColorInfo", 0, LUMARO_EXPORT_ADDRESS(RBColorInfo)},
+    {"RBEnumDFonts", 0, LUMARO_EXPORT_ADDRESS(RBEnumDFonts)},
+    {"RLOpenPage", 0, LUMARO_EXPORT_ADDRESS(RLOpenPage)},
+    {"RLRenderRPL", 0, LUMARO_EXPORT_ADDRESS(RLRenderRPL)},
+    {"RLClosePage", 0, LUMARO_EXPORT_ADDRESS(RLClosePage)},
+    {"RLCompact", 0, LUMARO_EXPORT_ADDRESS(RLCompact)},
     {"MODULE", 0, LUMARO_EXPORT_ADDRESS(MODULE)},
 };
 

@@ -65,7 +65,7 @@ bool FindInChain(ReplayPage* page, std::uint32_t id, std::uint32_t* offset) {
 }  // namespace
 
 bool FindIndexEntry(const std::uint8_t* block, std::uint32_t id, std::uint32_t* offset) {
-  std::uint16_t n = lumaro::LoadLE16(block + 4);
+  std::uint16_t n = lumaro::LoadLE16(block + kIndexCountOffset);
   // A corrupt count cannot reach past the block.
   if (n > kIndexCapacity) n = kIndexCapacity;
   if (n == 0) return false;
@@ -92,7 +92,7 @@ bool FindIndexEntry(const std::uint8_t* block, std::uint32_t id, std::uint32_t* 
 std::uint32_t EvictSlot(ReplayPage* page, std::uint16_t slot) {
   ReplayCacheSlot& s = page->cacheSlot[slot];
   if (s.id == 0) return 0;
-  const std::uint32_t size = s.object ? lumaro::LoadLE32(s.object + 8) : 0;
+  const std::uint32_t size = s.object ? lumaro::LoadLE32(s.object + kObjectSizeOffset) : 0;
   PageMemory(page).UnlockFree(s.handle);
   s = ReplayCacheSlot{};
   return size;
@@ -112,11 +112,16 @@ std::uint16_t ChooseSlot(ReplayPage* page) {
   return 0xFFFF;
 }
 
+// Objects are read in one read when they are small: the header and what
+// follows it up to this many bytes, the rest (if any) in a second read.
+constexpr std::uint32_t kFirstRead = 512;
+
 std::uint8_t* ReadObject(ReplayPage* page, std::uint32_t offset, std::uint32_t* handle) {
-  std::uint8_t header[kObjectHeaderBytes];
+  std::uint8_t first[kFirstRead];
   *handle = kUnreadable;
-  if (SpoolRead(page->spoolFile, offset, header, sizeof header) != sizeof header) return nullptr;
-  const std::uint32_t total = lumaro::LoadLE32(header + 8);
+  const std::uint32_t got = SpoolRead(page->spoolFile, offset, first, sizeof first);
+  if (got < kObjectHeaderBytes) return nullptr;
+  const std::uint32_t total = lumaro::LoadLE32(first + kObjectSizeOffset);
   // Objects are always smaller than 64 KiB and at least a header long; any
   // other size is a corrupt spool.
   if (total < kObjectHeaderBytes || total > 0xFFFF) return nullptr;
@@ -124,9 +129,10 @@ std::uint8_t* ReadObject(ReplayPage* page, std::uint32_t offset, std::uint32_t* 
   const HostMemory mem = PageMemory(page);
   auto* object = static_cast<std::uint8_t*>(mem.AllocLocked(kMovableZero, total, handle));
   if (object == nullptr) return nullptr;
-  std::memcpy(object, header, sizeof header);
-  const std::uint32_t rest = total - kObjectHeaderBytes;
-  if (SpoolRead(page->spoolFile, offset + kObjectHeaderBytes, object + kObjectHeaderBytes, rest) != rest) {
+  const std::uint32_t held = got < total ? got : total;
+  std::memcpy(object, first, held);
+  const std::uint32_t rest = total - held;
+  if (rest > 0 && SpoolRead(page->spoolFile, offset + held, object + held, rest) != rest) {
     mem.UnlockFree(*handle);
     *handle = kUnreadable;
     return nullptr;
@@ -170,7 +176,7 @@ void ReleaseObject(ReplayPage* page, std::uint32_t id) {
     ReplayCacheSlot& s = page->cacheSlot[i];
     if (s.id != id) continue;
     s.inUse = 0;
-    const std::uint16_t kind = lumaro::LoadLE16(s.object + 4);
+    const std::uint16_t kind = lumaro::LoadLE16(s.object + kObjectKindOffset);
     if (kind == kBitmapKind || kind == kFirstChunkKind || kind == kContinuationKind || kind == kStretchKind) {
       EvictSlot(page, i);
     }
@@ -190,15 +196,15 @@ std::uint32_t StretchPixelOffset(std::uint16_t paletteCount) {
 
 bool ReadBitmapView(const std::uint8_t* o, BitmapView* v) {
   if (o == nullptr) return false;
-  const std::uint32_t total = lumaro::LoadLE32(o + 8);
-  if (lumaro::LoadLE16(o + 4) != kBitmapKind || total < kBitmapHeaderBytes) return false;
-  v->bitOffset = o[13];
-  v->rows = lumaro::LoadLE16(o + 14);
-  v->width = lumaro::LoadLE16(o + 16);
-  v->planes = o[18];
-  v->bitsPerPixel = o[19];
-  v->rowBytes = lumaro::LoadLE16(o + 20);
-  v->paletteCount = lumaro::LoadLE16(o + 28);
+  const std::uint32_t total = lumaro::LoadLE32(o + kObjectSizeOffset);
+  if (lumaro::LoadLE16(o + kObjectKindOffset) != kBitmapKind || total < kBitmapHeaderBytes) return false;
+  v->bitOffset = o[kBitmapBitOffsetOffset];
+  v->rows = lumaro::LoadLE16(o + kBitmapRowsOffset);
+  v->width = lumaro::LoadLE16(o + kBitmapWidthOffset);
+  v->planes = o[kBitmapPlanesOffset];
+  v->bitsPerPixel = o[kBitmapBitsPixelOffset];
+  v->rowBytes = lumaro::LoadLE16(o + kBitmapRowBytesOffset);
+  v->paletteCount = lumaro::LoadLE16(o + kBitmapPaletteOffset);
   const std::uint32_t pixels = BitmapPixelOffset(v->paletteCount);
   const std::uint64_t need = pixels + static_cast<std::uint64_t>(v->rows) * v->planes * v->rowBytes;
   if (need > total || v->rows == 0 || v->width == 0) return false;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "printing/render/bandmill/bandmill.h"
+
 namespace bandmill {
 
 class RBPage;
@@ -32,6 +34,11 @@ class RBBitmapObject {
   const std::uint8_t* image() const { return memory_; }
 
  private:
+  // The host's unlock and free entries and context: a brush's pattern object
+  // outlives the page it was made on.
+  RBPAGlobalUnLockProc unlock_ = nullptr;
+  RBPAGlobalFreeProc free_ = nullptr;
+  void* host_ = nullptr;
   std::uint32_t handle_ = 0;
   std::uint8_t* memory_ = nullptr;
   std::uint8_t* firstRow_ = nullptr;
@@ -91,20 +98,11 @@ class RBStretchObject {
   std::uint16_t padding_ = 0;
 };
 
-// The band renderer's realisation of a host brush: 12 reserved bytes (a
-// direct page writes the object header there, so that the brush is its own
-// brush object) and the 16-byte logical brush, the page it was last referenced
-// on, and its pattern bitmap if any.
-struct RBPhysicalBrush {
-  std::uint32_t serial = 0;
-  std::uint32_t cachedId = 0;
-  std::uint8_t image[28] = {};
-  RBBitmapObject* pattern = nullptr;
-
-  std::uint8_t* logical() { return image + 12; }  // style u16, colour u32, hatch u16, the rest
-};
+// The band renderer's realisation of a host brush (bandmill.h).
+using RBPhysicalBrush = ::RBPHYSBRUSH;
 
 inline constexpr std::uint16_t kSolidBrushStyle = 0;
+inline constexpr std::uint16_t kEmptyBrushStyle = 1;
 inline constexpr std::uint16_t kHatchedBrushStyle = 2;
 inline constexpr std::uint16_t kPatternBrushStyle = 3;
 

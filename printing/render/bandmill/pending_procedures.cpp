@@ -1,5 +1,5 @@
 // Procedures whose drawing is not part of this library yet: bitmap blits,
-// single glyphs, line runs and image-server pieces. Each reports success
+// single glyphs and image-server pieces. Each reports success
 // without drawing, so the rest of a band still renders.
 #include "printing/render/bandmill/procedure_tables.h"
 
@@ -16,9 +16,6 @@ std::uint16_t GlyphNotDrawn(RenderContext*, std::int32_t, std::int32_t, const st
 
 const ContextProc kBitBltProcs[5] = {&NotDrawn, &NotDrawn, &NotDrawn, &NotDrawn, &BitBltExternal};
 const GlyphProc kDrawGlyphProcs[4] = {&GlyphNotDrawn, &GlyphNotDrawn, &GlyphNotDrawn, &GlyphNotDrawn};
-const ContextProc kDrawRunProcs[4] = {&NotDrawn, &NotDrawn, &NotDrawn, &NotDrawn};
-
-std::uint16_t DrawLineState(RenderContext*) { return 0; }
 std::uint16_t ImageServerFetch(RenderContext*) { return 0; }
 
 }  // namespace bandmill

@@ -11,11 +11,13 @@ extern const ContextProc kBitBltProcs[5];
 extern const FillProc kFillRectProcs[5];
 extern const ContextProc kRealiseBrushProcs[4];
 extern const GlyphProc kDrawGlyphProcs[4];
-extern const ContextProc kDrawRunProcs[4];
+extern const RunProc kDrawRunProcs[4];
 
 std::uint16_t SelectCachedBrush(RenderContext* context);
 std::uint16_t DrawGlyphRun(RenderContext* context, std::uint8_t opcode);
-std::uint16_t DrawLineState(RenderContext* context);
+// The line walker of the built-in kinds: draws the context's `line` with the
+// pen style, the dash phase and the raster operation, through `drawRun`.
+std::uint16_t DrawRunSliceLine(RenderContext* context);
 std::uint16_t ImageServerFetch(RenderContext* context);
 std::uint16_t FillScanList(RenderContext* context);
 

@@ -131,6 +131,12 @@ std::uint16_t RBPage::lastPageRow() const {
   return static_cast<std::uint16_t>(extent - 1);
 }
 
+std::uint16_t RBPage::BandOfRow(std::int32_t row) const {
+  if (row <= 0 || page_.bandCount <= 1 || page_.bandHeight == 0) return 0;
+  const std::int32_t band = row / page_.bandHeight;
+  return static_cast<std::uint16_t>(band < page_.bandCount ? band : page_.bandCount - 1);
+}
+
 RBBandOutput* RBPage::band(std::uint16_t i) {
   if (i >= nativeBands_.size()) return nullptr;
   if (nativeBands_[i] != nullptr) return nativeBands_[i];

@@ -13,7 +13,6 @@ namespace bandmill {
 
 class RBBandOutput;
 class RBGlyphSet;
-struct RBPhysicalBrush;
 
 // Chunk budget from the memory budget: n + 1 chunks plus the fixed 135262
 // bytes stay within the budget. The subtraction is unsigned on purpose: a
@@ -33,7 +32,7 @@ class RBPage {
   RBBandOutput* band(std::uint16_t i);
   int PageWrite(bool indexed, const void* data, std::uint16_t length);
   std::uint32_t NewId() { return ++idCounter_; }
-  std::uint32_t BrushId(RBPhysicalBrush* brush);
+  std::uint32_t BrushId(RBPHYSBRUSH* brush);
   void NewScanGroup();
 
   // The page keeps its first failure in the handle.
@@ -60,6 +59,9 @@ class RBPage {
   void Rebind(const BandTarget& target);
   // The last row of the page in the recorded orientation.
   std::uint16_t lastPageRow() const;
+  // The band that holds a row of the recorded orientation (the last band
+  // for rows past it).
+  std::uint16_t BandOfRow(std::int32_t row) const;
 
  private:
   bool WriteIndexBlock();

@@ -6,6 +6,7 @@
 #include "platform/base/byte_order.h"
 #include "printing/render/bandmill/display_list.h"
 #include "printing/render/bandmill/external_library.h"
+#include "printing/render/bandmill/line_dash.h"
 #include "printing/render/bandmill/procedure_tables.h"
 
 namespace bandmill {
@@ -84,6 +85,7 @@ int BuiltInKind(std::uint32_t id) {
 }
 
 void ReleaseResources(RenderContext* c) {
+  DropContextDash(c);
   if (c->rendererLibrary != 0) {
     ReleaseExternalBrush(c);
     if (c->callbacks->RBPAFreeLibrary) c->callbacks->RBPAFreeLibrary(c->rendererLibrary);
@@ -179,7 +181,7 @@ std::int16_t OpenRenderer(ReplayPage* page, RenderContext** where, std::uint32_t
       c.palette = static_cast<const std::uint8_t*>(rendererParameter);
       c.nearestColour = d.nearestColour;
     }
-    c.drawLine = &DrawLineState;
+    c.drawLine = &DrawRunSliceLine;
     c.selectBrush = &SelectCachedBrush;
     c.drawGlyphs = &DrawGlyphRun;
     c.drawRun = kDrawRunProcs[kind];

@@ -9,6 +9,7 @@
 #include "printing/render/bandmill/host_memory.h"
 #include "printing/render/bandmill/image_server.h"
 #include "printing/render/bandmill/rp_capabilities.h"
+#include "printing/render/bandmill/run_slice.h"
 
 namespace bandmill {
 
@@ -31,6 +32,9 @@ struct BrushCacheEntry {
   std::uint32_t background = 0;
   // Cleared when realisation failed, so that the entry never hits.
   bool valid = false;
+  // Every byte of each plane of the tile is the same: fills store it.
+  bool uniform = false;
+  std::uint8_t value[3] = {};
 };
 
 inline constexpr int kMaxBrushCacheEntries = 255;
@@ -40,7 +44,12 @@ inline constexpr std::uint16_t kRenderContextRecordSize = 293;
 enum RendererKind : std::uint8_t { kMono = 0, kPlanes = 1, kIndexed = 2, kRGB = 3, kExternal = 4 };
 
 struct RenderContext;
+struct BlitCursor;
+struct DashState;
 using ContextProc = std::uint16_t (*)(RenderContext*);
+// Draws `count` pixels of a line from the cursor, each followed by a run
+// step; `dash` is null for a solid pen.
+using RunProc = void (*)(RenderContext*, BlitCursor* cursor, DashState* dash, std::uint32_t count);
 using FillProc = std::uint16_t (*)(RenderContext*, std::uint16_t width, std::uint16_t height);
 using GlyphsProc = std::uint16_t (*)(RenderContext*, std::uint8_t opcode);
 using GlyphProc = std::uint16_t (*)(RenderContext*, std::int32_t x, std::int32_t y, const std::uint8_t* bits,
@@ -99,6 +108,9 @@ struct RenderContext {
   const std::uint8_t* directPattern = nullptr;
   std::uint8_t* tile = nullptr;
   std::uint8_t* tileMask = nullptr;
+  // The selected tile holds one byte value per plane.
+  bool tileUniform = false;
+  std::uint8_t tileValue[3] = {};
   std::uint32_t sourceId = 0;
   const std::uint8_t* source = nullptr;
   std::uint32_t imageRefId = 0;
@@ -109,13 +121,17 @@ struct RenderContext {
   std::uint16_t y = 0, x = 0, x2 = 100;
   std::uint8_t rop3 = 0xCC;
   std::uint8_t penStyle = 0;
-  bool penStyleTable = false;
+  // A custom dash (a host block, line_dash.h), or none.
+  std::uint32_t dashHandle = 0;
+  const std::uint8_t* dash = nullptr;
   std::uint16_t dashPhase = 0;
   std::uint32_t foreground = 0;
   std::uint32_t background = 0xFFFFFF;
   std::uint8_t foregroundLevel = 0;
   std::uint8_t backgroundLevel = 255;
   std::uint32_t backgroundMode = 1;
+  // The line being drawn.
+  const RunSliceLine* line = nullptr;
   std::uint32_t resSynState = 0;
 
   ContextProc imageServerBlt = nullptr;
@@ -125,7 +141,7 @@ struct RenderContext {
   ContextProc drawLine = nullptr;
   ContextProc selectBrush = nullptr;
   ContextProc realiseBrush = nullptr;
-  ContextProc drawRun = nullptr;
+  RunProc drawRun = nullptr;
   GlyphProc drawGlyph = nullptr;
 
   std::uint32_t rendererLibrary = 0;

@@ -46,12 +46,14 @@ std::int16_t bandmill::RenderReplayBand(ReplayPage* page, std::uint16_t band, co
   // A band list that the index names but that cannot be read back is lost
   // data, not an empty band.
   if (chunk == nullptr) return unreadable ? kBandFailed : kBandEmpty;
-  if (lumaro::LoadLE32(chunk + 8) < kChunkHeaderBytes || lumaro::LoadLE16(chunk + 4) != kFirstChunkKind) {
+  if (lumaro::LoadLE32(chunk + kObjectSizeOffset) < kChunkHeaderBytes ||
+      lumaro::LoadLE16(chunk + kObjectKindOffset) != kFirstChunkKind) {
     ReleaseObject(page, band);
     return kBandFailed;
   }
   std::int16_t result = 0;
-  const std::uint16_t chunkFirst = lumaro::LoadLE16(chunk + 12), chunkLast = lumaro::LoadLE16(chunk + 14);
+  const std::uint16_t chunkFirst = lumaro::LoadLE16(chunk + kChunkFirstRowOffset),
+                      chunkLast = lumaro::LoadLE16(chunk + kChunkLastRowOffset);
   const std::uint16_t top = static_cast<std::uint16_t>(chunkFirst + firstRow);
   std::uint16_t bottom = static_cast<std::uint16_t>(chunkFirst + lastRow);
   if (chunkLast < bottom) bottom = chunkLast;

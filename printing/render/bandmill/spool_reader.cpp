@@ -1,22 +1,16 @@
 #include "printing/render/bandmill/spool_reader.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include "platform/kernel/lfile.h"
 
 namespace bandmill {
 namespace {
 
+// Seeks, then reads; a position the 32-bit seek cannot name reads nothing.
 std::uint32_t ReadFile(std::uint32_t file, std::uint32_t offset, void* buffer, std::uint32_t length) {
-  std::uint32_t done = 0;
-  auto* out = static_cast<std::uint8_t*>(buffer);
-  while (done < length) {
-    const ssize_t n = pread(static_cast<int>(file), out + done, length - done, static_cast<off_t>(offset) + done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::uint32_t>(n);
-  }
-  return done;
+  const HFILE handle = static_cast<HFILE>(file);
+  if (offset > 0x7FFFFFFFu || _llseek(handle, static_cast<LONG>(offset), 0) != static_cast<LONG>(offset)) return 0;
+  const UINT n = _lread(handle, buffer, length);
+  return n == static_cast<UINT>(HFILE_ERROR) ? 0 : n;
 }
 
 SpoolReadProc g_reader = &ReadFile;

@@ -1,5 +1,5 @@
-// Reads of the spool file by the replay. The host hands over its file handle;
-// on this system that is a descriptor, and 0 stands for no file.
+// Reads of the spool file by the replay, with _llseek and _lread on the file
+// handle the host hands over (an OpenFile handle; 0 stands for no file).
 #pragma once
 
 #include <cstdint>

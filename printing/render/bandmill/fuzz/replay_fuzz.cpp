@@ -11,8 +11,8 @@
 #include "platform/base/byte_order.h"
 #include "printing/printcore/qxbitmap.h"
 #include "printing/render/bandmill/bandmill.h"
+#include "printing/render/bandmill/fuzz/fuzz_spool.h"
 #include "printing/render/bandmill/page_profiling.h"
-#include "printing/render/bandmill/spool_reader.h"
 
 // The fuzz build leaves basekit out: no profiling.
 namespace bandmill {
@@ -22,15 +22,6 @@ void ProfilePageEnd() {}
 }  // namespace bandmill
 
 namespace {
-
-std::vector<std::uint8_t> g_spool;
-
-std::uint32_t ReadMemory(std::uint32_t, std::uint32_t offset, void* buffer, std::uint32_t length) {
-  if (offset >= g_spool.size()) return 0;
-  const std::uint32_t n = std::min<std::uint32_t>(length, static_cast<std::uint32_t>(g_spool.size() - offset));
-  std::memcpy(buffer, g_spool.data() + offset, n);
-  return n;
-}
 
 struct Host {
   std::map<std::uint32_t, std::vector<std::uint8_t>> blocks;
@@ -55,7 +46,8 @@ void Unlock(void*, std::uint32_t) {}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2 || size > 200000) return 0;
-  g_spool.assign(data, data + size);
+  std::vector<std::uint8_t>& spool = FuzzSpool();
+  spool.assign(data, data + size);
   std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
   for (std::size_t at = 0; at + 12 <= size && entries.size() < 8190;) {
     entries.emplace_back(lumaro::LoadLE32(data + at), static_cast<std::uint32_t>(at));
@@ -63,14 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     at += std::max<std::uint32_t>(12, std::min<std::uint32_t>(total, static_cast<std::uint32_t>(size - at)));
   }
   std::sort(entries.begin(), entries.end());
-  const std::uint32_t top = static_cast<std::uint32_t>(g_spool.size());
-  g_spool.resize(top + 65526, 0);
-  lumaro::StoreLE16(g_spool.data() + top + 4, static_cast<std::uint16_t>(entries.size()));
+  const std::uint32_t top = static_cast<std::uint32_t>(spool.size());
+  spool.resize(top + 65526, 0);
+  lumaro::StoreLE16(spool.data() + top + 4, static_cast<std::uint16_t>(entries.size()));
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    lumaro::StoreLE32(g_spool.data() + top + 6 + 8 * i, entries[i].first);
-    lumaro::StoreLE32(g_spool.data() + top + 10 + 8 * i, entries[i].second);
+    lumaro::StoreLE32(spool.data() + top + 6 + 8 * i, entries[i].first);
+    lumaro::StoreLE32(spool.data() + top + 10 + 8 * i, entries[i].second);
   }
-  bandmill::SetSpoolReader(&ReadMemory);
 
   Host host;
   RBPACALLBACKS callbacks{};

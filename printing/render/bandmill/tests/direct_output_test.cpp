@@ -4,6 +4,7 @@
 #include "printing/printcore/qxbitmap.h"
 #include "printing/render/bandmill/direct_output.h"
 #include "printing/render/bandmill/direct_page.h"
+#include "printing/render/bandmill/tests/drawing_calls.h"
 #include "printing/render/bandmill/tests/replay_harness.h"
 
 namespace bandmill::test {
@@ -57,6 +58,35 @@ QXBITMAP Bitmap(std::vector<std::uint8_t>& bits, std::uint16_t width, std::uint1
   bits.assign(static_cast<std::size_t>(b.bmWidthBytes) * planes * height, 0xFF);
   b.bmBits = bits.data();
   return b;
+}
+
+// Lines, dashes, polygons, scan lines and pixels through the drawing
+// entries: into a memory bitmap at once, and recorded and replayed.
+TEST(DirectOutput, DrawingEntriesDrawWhatTheReplayDraws) {
+  for (std::uint32_t renderer : {0u, 15u}) {
+    SCOPED_TRACE(renderer);
+    const PAGESTUFFtag page = MakePage(kLinePageWidth, 3, 50, 50, 2);
+    auto recorded = RecordEntries(page, DrawLinePage, renderer);
+    ASSERT_EQ(recorded->closeResult, 0);
+    const PageImage replayed = Replay(*recorded, renderer);
+
+    TestHost host;
+    PAGESTUFFtag description = page;
+    RBPAGEHANDLE handle{};
+    ASSERT_EQ(RBOpenPage(&handle, &description, renderer, 0, &host.callbacks(), host.context(), 500000), 0);
+    PageImage drawn = replayed;
+    std::fill(drawn.bits.begin(), drawn.bits.end(), 0xFF);
+    QXBITMAP bitmap{};
+    bitmap.bmWidth = kLinePageWidth, bitmap.bmHeight = kLinePageHeight, bitmap.bmWidthBytes = drawn.widthBytes;
+    bitmap.bmPlanes = drawn.planes, bitmap.bmBitsPixel = static_cast<std::uint8_t>(renderer == 0 ? 1 : 8);
+    bitmap.bmBits = drawn.bits.data();
+    bitmap.bmDevice = host.context();
+    DrawLinePage(&handle, &bitmap);
+    EXPECT_EQ(RBClosePage(&handle, host.context()), 0);
+    EXPECT_TRUE(host.spool.empty());
+    EXPECT_EQ(host.liveBlocks(), 0);
+    EXPECT_TRUE(drawn == replayed);
+  }
 }
 
 TEST(DirectOutput, DirectPagesFollowTheTargetBitmap) {

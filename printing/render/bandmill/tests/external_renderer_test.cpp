@@ -57,14 +57,18 @@ TEST_F(ExternalRenderer, OpensWithABrushRealisationAndRefusesWithout) {
 TEST_F(ExternalRenderer, LibraryLoadsByNameAndExportsItsEntries) {
   HMODULE module = LoadLibrary("bandmill.dll");
   ASSERT_NE(module, nullptr);
-  for (const char* name : {"RBOpenPage", "RBClosePage", "RLOpenPage", "RLRenderRPL", "RLClosePage", "RLCompact",
-                           "MODULE"}) {
+  for (const char* name : {"RBOpenPage", "RBClosePage", "RBOutput", "RBPixel", "RBRealizeObject", "RBColorInfo",
+                           "RBEnumDFonts", "RLOpenPage", "RLRenderRPL", "RLClosePage", "RLCompact", "MODULE"}) {
     EXPECT_NE(GetProcAddress(module, name), nullptr) << name;
   }
   auto open = reinterpret_cast<decltype(&RLOpenPage)>(GetProcAddress(module, "RLOpenPage"));
   EXPECT_EQ(open(nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0, 0), 398);
   auto record = reinterpret_cast<decltype(&RBOpenPage)>(GetProcAddress(module, "RBOpenPage"));
   EXPECT_EQ(record(nullptr, nullptr, 0, 0, nullptr, nullptr, 0), 54);
+  // Size queries of the realised objects, through the loaded library.
+  auto realize = reinterpret_cast<decltype(&RBRealizeObject)>(GetProcAddress(module, "RBRealizeObject"));
+  EXPECT_EQ(realize(nullptr, nullptr, 1, nullptr, nullptr, nullptr), 56);
+  EXPECT_EQ(realize(nullptr, nullptr, 2, nullptr, nullptr, nullptr), 40);
   EXPECT_TRUE(FreeLibrary(module));
 }
 

@@ -202,6 +202,60 @@ TEST(PatternFill, EveryOperationCombinesTheDestinationWithTheTile) {
   }
 }
 
+// Opaque run fills in every layout, with both kernel sets, at spans that
+// start and end inside bytes: each pixel of the span is the operation on its
+// own destination and tile pixel, every other pixel stays.
+TEST(PatternFill, RunFillsCombineEveryPixelOfTheSpanWithItsTilePixel) {
+  for (RopKernelChoice choice : {RopKernelChoice::kPortable, RopKernelChoice::kBest}) {
+    ChooseRopKernels(choice);
+    for (std::uint32_t renderer : {0u, 4u, 10u, 15u}) {
+      for (std::uint8_t rop : {0xF0, 0x5A, 0x0F}) {
+        // A hatch, and a solid black whose tile is one value throughout.
+        for (std::uint16_t style : {2, 0}) {
+          for (std::uint16_t x : {0, 3, 13}) {
+            for (std::uint16_t w : {1, 5, 70, 600, 640}) {
+              SCOPED_TRACE(testing::Message() << "kernels " << static_cast<int>(choice) << " renderer " << renderer
+                                              << " rop " << int{rop} << " style " << style << " x " << x << " w " << w);
+              if (x + w > 640) continue;
+              ContextFixture f(renderer, 640, 3, 2);
+              f.c->backgroundMode = 2;
+              f.c->background = 0x30A0F0;
+              f.SelectBrush(0x35, style, style == 0 ? 0x000000 : 0x4080C0, 3);
+              for (std::size_t i = 0; i < f.bits.size(); ++i) f.bits[i] = static_cast<std::uint8_t>(i * 29 + 7);
+              const std::vector<std::uint8_t> before = f.bits;
+              Fill(f, rop, x, 0, w, 3);
+              const bool oneBit = renderer == 0 || renderer == 4;
+              const int planes = (renderer == 4 || renderer == 15) ? 3 : 1;
+              const int tw = f.c->tileWidth, rowBytes = oneBit ? tw / 8 : tw;
+              for (int r = 0; r < 3; ++r) {
+                for (int k = 0; k < planes; ++k) {
+                  const std::size_t at = static_cast<std::size_t>(f.Row(r, k) - f.bits.data());
+                  const std::uint8_t* tileRow = f.c->tile + (r * planes + k) * rowBytes;
+                  for (int col = 0; col < 640; ++col) {
+                    const bool inside = col >= x && col < x + w;
+                    if (oneBit) {
+                      const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (col % 8));
+                      const std::uint8_t old = before[at + col / 8];
+                      const std::uint8_t v = RopByteTable[rop](old, 0, tileRow[(col / 8) % rowBytes]);
+                      ASSERT_EQ((f.bits[at + col / 8] & bit) != 0, ((inside ? v : old) & bit) != 0)
+                          << "row " << r << " plane " << k << " column " << col;
+                    } else {
+                      const std::uint8_t old = before[at + col];
+                      const std::uint8_t want = inside ? RopByteTable[rop](old, 0, tileRow[col % rowBytes]) : old;
+                      ASSERT_EQ(f.bits[at + col], want) << "row " << r << " plane " << k << " column " << col;
+                    }
+                  }
+                }
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  ChooseRopKernels(RopKernelChoice::kBest);
+}
+
 TEST(PatternFill, ScanListFillsSpansAndRestoresThePosition) {
   ContextFixture f(0, 16, 12);
   std::fill(f.bits.begin(), f.bits.end(), 0xFF);

@@ -98,10 +98,10 @@ TEST(RecorderStream, EncodesEachOperationInItsShortestForm) {
       {"single glyph", [](RBBandRecorder* b) { b->Glyph(255, 5, {0, 0}); }, {"12 05", "60 fe", "14"}},
       {"line state",
        [](RBBandRecorder* b) {
-         RunSliceLine l;
+         RunSliceState l;
          l.x1 = 1, l.y1 = 1, l.x2 = 10, l.y2 = 4;
          l.runStepX = 1, l.sliceStepY = 1;
-         l.middleRunsLeft = 2, l.errorTerm = 0xFFFE, l.firstRunLength = 3;
+         l.middleRuns = 2, l.error = -2, l.firstRun = 3;
          b->LineState(l);
        },
        {"01 01", "03 01", "24 96 0002 fffe 0000 0000 0003 0000 0000 0009 0003", "14"}},

@@ -18,16 +18,6 @@ struct Box {
   std::uint32_t colour;                    // COLORREF
 };
 
-std::string RunShell(const std::string& command) {
-  std::string out;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (p == nullptr) return "?";
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
-  pclose(p);
-  return out;
-}
-
 std::string Draw(const Box& b) {
   char s[128];
   std::snprintf(s, sizeof s, " -fill '#%02x%02x%02x' -draw 'rectangle %d,%d %d,%d'", b.colour & 0xFF,

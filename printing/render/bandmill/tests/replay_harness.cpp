@@ -54,6 +54,19 @@ std::unique_ptr<RecordedPage> Record(const PAGESTUFFtag& page, const std::functi
   return r;
 }
 
+std::unique_ptr<RecordedPage> RecordEntries(const PAGESTUFFtag& page,
+                                            const std::function<void(RBPAGEHANDLE*, void* device)>& draw,
+                                            std::uint32_t renderer, std::uint32_t budget) {
+  auto r = std::make_unique<RecordedPage>();
+  r->page = page;
+  RBPAGEHANDLE handle{};
+  EXPECT_EQ(RBOpenPage(&handle, &page, renderer, 0, &r->host.callbacks(), r->host.context(), budget), 0);
+  draw(&handle, r->host.context());
+  r->closeResult = RBClosePage(&handle, r->host.context());
+  r->topIndex = r->host.spool.empty() ? 0 : r->host.lastWritePosition;
+  return r;
+}
+
 std::uint8_t KindOf(std::uint32_t renderer) {
   switch (renderer) {
     case 4: return kPlanes;
@@ -70,10 +83,12 @@ PageImage Replay(RecordedPage& recorded, std::uint32_t renderer, int pieces, con
   const bool oneBit = kind == kMono || kind == kPlanes;
   PageImage image;
   image.planes = (kind == kPlanes || kind == kRGB) ? 3 : 1;
-  const std::uint16_t width = static_cast<std::uint16_t>(d.pageExtentX);
+  // A landscape page is recorded turned: its rows run along the caller's x.
+  const std::uint16_t width = d.landscape ? d.pageExtentY : static_cast<std::uint16_t>(d.pageExtentX);
+  const std::uint16_t height = d.landscape ? static_cast<std::uint16_t>(d.pageExtentX) : d.pageExtentY;
   image.widthBytes = static_cast<std::uint16_t>(oneBit ? (width + 15) / 16 * 2 : (width + 1) / 2 * 2);
   const std::size_t rowBytes = static_cast<std::size_t>(image.planes) * image.widthBytes;
-  image.bits.assign(rowBytes * d.pageExtentY, fill);
+  image.bits.assign(rowBytes * height, fill);
   ReplayPage rp{};
   const std::uint32_t file = recorded.host.SpoolFile();
   EXPECT_EQ(RLOpenPage(&rp, &d, renderer, palette, &recorded.host.callbacks(), recorded.host.context(), file,
@@ -139,6 +154,16 @@ bool WritePnm(const std::string& path, const PageImage& image, std::uint8_t kind
     }
   }
   return std::fclose(f) == 0;
+}
+
+std::string RunShell(const std::string& command) {
+  std::string out;
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
+  if (p == nullptr) return "?";
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+  pclose(p);
+  return out;
 }
 
 }  // namespace bandmill::test

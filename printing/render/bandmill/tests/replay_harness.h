@@ -44,6 +44,12 @@ struct RecordedPage {
 std::unique_ptr<RecordedPage> Record(const PAGESTUFFtag& page, const std::function<void(PageDrawer&)>& draw,
                                      std::uint32_t renderer = 0, std::uint32_t budget = 500000);
 
+// Records through the drawing entries: `draw` gets the page handle and the
+// printer device to pass them.
+std::unique_ptr<RecordedPage> RecordEntries(const PAGESTUFFtag& page,
+                                            const std::function<void(RBPAGEHANDLE*, void* device)>& draw,
+                                            std::uint32_t renderer = 0, std::uint32_t budget = 500000);
+
 struct PageImage {
   std::uint16_t widthBytes = 0;
   std::uint8_t planes = 1;
@@ -69,4 +75,6 @@ namespace bandmill::test {
 // PPM (kinds 1 and 3); kind 2 as PGM of its indices.
 bool WritePnm(const std::string& path, const PageImage& image, std::uint8_t kind, std::uint16_t width,
               std::uint16_t height);
+// Runs a command of the outside judging programs and returns what it wrote.
+std::string RunShell(const std::string& command);
 }  // namespace bandmill::test

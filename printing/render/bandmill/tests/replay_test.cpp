@@ -220,7 +220,7 @@ TEST(Replay, ObjectCacheReadsEvictsAndCompacts) {
   SetSpoolReader(&CountingReader);
   g_reads = 0;
   ASSERT_NE(FetchObject(&rp, 100), nullptr);
-  EXPECT_EQ(g_reads, 3);  // the index block, the header, the body
+  EXPECT_EQ(g_reads, 2);  // the index block, then the small object in one read
   g_reads = 0;
   EXPECT_EQ(FetchObject(&rp, 999), nullptr);  // one block, already searched
   EXPECT_EQ(g_reads, 0);
@@ -292,11 +292,12 @@ TEST(Replay, CorruptListsFailTheBand) {
   }
 }
 
+// A spool whose objects break off after 14 bytes: index blocks read whole.
 std::uint32_t ShortBodyReader(std::uint32_t file, std::uint32_t offset, void* buffer, std::uint32_t length) {
   SetSpoolReader(nullptr);
   std::uint32_t n = SpoolRead(file, offset, buffer, length);
   SetSpoolReader(&ShortBodyReader);
-  return length == 12 || length == 65526 ? n : n - 1;
+  return length == 65526 ? n : std::min<std::uint32_t>(n, 14);
 }
 
 TEST(Replay, LostAndRefusedChunks) {

@@ -15,7 +15,7 @@ TEST(RopTables, EveryEntryComputesItsOwnCodeInBothForms) {
     SCOPED_TRACE(i);
     EXPECT_EQ(RopByteTable[i](0xAA, 0xCC, 0xF0), i);
     std::vector<std::uint8_t> dst(7, 0xAA), src(7, 0xCC), pat(3, 0xF0);
-    RopRunTable[i](dst.data(), src.data(), pat.data(), 7, 3, 3);
+    RopKernels().runs[i](dst.data(), src.data(), pat.data(), 7, 3, 3);
     for (std::uint8_t d : dst) EXPECT_EQ(d, i);
   }
 }
@@ -30,7 +30,7 @@ TEST(RopTables, SourceFreeCodesNeverTouchTheSource) {
     EXPECT_FALSE(RopUsesSource(code));
     std::uint8_t dst[5] = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
     const std::uint8_t pat[1] = {0xF0};
-    RopRunTable[code](dst, nullptr, pat, 5, 1, 1);  // a null source must not be read
+    RopKernels().runs[code](dst, nullptr, pat, 5, 1, 1);  // a null source must not be read
     for (std::uint8_t d : dst) EXPECT_EQ(d, code);
   }
 }
@@ -39,17 +39,90 @@ TEST(RopTables, RunPatternWrapsAndCountZeroDoesNothing) {
   std::uint8_t dst[6] = {};
   const std::uint8_t pat[3] = {1, 2, 3};
   // Starting at byte 2 of the row with nothing left wraps to the row start.
-  RopRunTable[0xF0](dst, nullptr, pat + 3, 6, 0, 3);
+  RopKernels().runs[0xF0](dst, nullptr, pat + 3, 6, 0, 3);
   EXPECT_EQ(std::vector<std::uint8_t>(dst, dst + 6), (std::vector<std::uint8_t>{1, 2, 3, 1, 2, 3}));
-  RopRunTable[0xF0](dst, nullptr, pat + 2, 4, 1, 3);
+  RopKernels().runs[0xF0](dst, nullptr, pat + 2, 4, 1, 3);
   EXPECT_EQ(std::vector<std::uint8_t>(dst, dst + 4), (std::vector<std::uint8_t>{3, 1, 2, 3}));
   std::uint8_t untouched[2] = {9, 9};
-  RopRunTable[0x00](untouched, nullptr, nullptr, 0, 0, 0);
-  RopRunTable[0x5A](untouched, nullptr, pat, 0, 3, 3);
+  RopKernels().runs[0x00](untouched, nullptr, nullptr, 0, 0, 0);
+  RopKernels().runs[0x5A](untouched, nullptr, pat, 0, 3, 3);
   EXPECT_EQ(untouched[0], 9);
   std::uint8_t same[4] = {};
-  RopRunTable[0xF0](same, nullptr, pat + 1, 4, 1, 1);
+  RopKernels().runs[0xF0](same, nullptr, pat + 1, 4, 1, 1);
   EXPECT_EQ(std::vector<std::uint8_t>(same, same + 4), (std::vector<std::uint8_t>{2, 2, 2, 2}));
+}
+
+// Both kernel sets, the portable one and the one for this processor, give
+// the bytes of the byte form at every length and alignment: whole vectors,
+// the heads that reach a vector boundary and the tails after the last one.
+TEST(RopTables, KernelSetsAgreeWithTheByteFormAtEveryLengthAndAlignment) {
+  const std::uint16_t lengths[] = {0, 1, 7, 8, 9, 31, 32, 33, 63, 64, 65, 97, 200};
+  const std::uint8_t pattern[5] = {0x12, 0x9E, 0x47, 0xF0, 0x0B};
+  for (RopKernelChoice choice : {RopKernelChoice::kPortable, RopKernelChoice::kBest}) {
+    ChooseRopKernels(choice);
+    for (int code = 0; code < 256; ++code) {
+      for (std::uint16_t n : lengths) {
+        for (int offset : {0, 1, 13, 31}) {
+          SCOPED_TRACE(testing::Message() << "kernels " << static_cast<int>(choice) << " rop " << code << " n " << n
+                                          << " offset " << offset);
+          std::vector<std::uint8_t> dst(offset + n + 8), src(offset + n + 8);
+          for (std::size_t i = 0; i < dst.size(); ++i) {
+            dst[i] = static_cast<std::uint8_t>(i * 37 + 5);
+            src[i] = static_cast<std::uint8_t>(i * 91 + 3);
+          }
+          const std::vector<std::uint8_t> before = dst;
+          // The pattern row starts at its byte 2: three bytes remain.
+          RopKernels().runs[code](dst.data() + offset, src.data() + offset, pattern + 2, n, 3, 5);
+          for (std::size_t i = 0; i < dst.size(); ++i) {
+            const bool inside = i >= static_cast<std::size_t>(offset) && i < static_cast<std::size_t>(offset) + n;
+            const std::uint8_t want =
+                inside ? RopByteTable[code](before[i], src[i], pattern[(2 + i - offset) % 5]) : before[i];
+            ASSERT_EQ(dst[i], want) << i;
+          }
+        }
+      }
+    }
+  }
+  ChooseRopKernels(RopKernelChoice::kBest);
+}
+
+TEST(RopTables, StoreAndPatternCopyRowsAgreeAcrossKernelSets) {
+  for (RopKernelChoice choice : {RopKernelChoice::kPortable, RopKernelChoice::kBest}) {
+    ChooseRopKernels(choice);
+    for (std::uint16_t n : {0, 5, 8, 31, 32, 47, 64, 100, 333}) {
+      for (int offset : {0, 3, 16}) {
+        SCOPED_TRACE(testing::Message() << "kernels " << static_cast<int>(choice) << " n " << n << " offset "
+                                        << offset);
+        std::vector<std::uint8_t> row(offset + n + 4, 0x11);
+        RopKernels().store(row.data() + offset, 0xC3, n);
+        for (std::size_t i = 0; i < row.size(); ++i) {
+          const bool inside = i >= static_cast<std::size_t>(offset) && i < static_cast<std::size_t>(offset) + n;
+          ASSERT_EQ(row[i], inside ? 0xC3 : 0x11) << i;
+        }
+        // Three rows from two laid-out pattern rows, each a whole number of
+        // periods: periods that divide the vector and one that does not.
+        for (std::uint16_t period : {1, 4, 8, 3}) {
+          const std::uint16_t width = static_cast<std::uint16_t>((40 + period - 1) / period * period);
+          std::vector<std::uint8_t> pattern(2 * width);
+          for (int r = 0; r < 2; ++r) {
+            for (int i = 0; i < width; ++i) pattern[r * width + i] = static_cast<std::uint8_t>(r * 100 + i % period + 1);
+          }
+          const std::uint32_t stride = offset + n + 4;
+          std::vector<std::uint8_t> block(3 * stride, 0x22);
+          RopKernels().copyPatternRows(block.data() + offset, stride, 3, 1, 0, pattern.data(), 2, n, period, width);
+          for (std::uint32_t r = 0; r < 3; ++r) {
+            for (std::uint32_t i = 0; i < stride; ++i) {
+              const bool inside = i >= static_cast<std::uint32_t>(offset) && i < static_cast<std::uint32_t>(offset) + n;
+              const std::uint8_t want =
+                  inside ? static_cast<std::uint8_t>((r % 2) * 100 + (i - offset) % period + 1) : 0x22;
+              ASSERT_EQ(block[r * stride + i], want) << "period " << period << " row " << r << " byte " << i;
+            }
+          }
+        }
+      }
+    }
+  }
+  ChooseRopKernels(RopKernelChoice::kBest);
 }
 
 TEST(SpanMasks, EdgeMasksAndCounts) {

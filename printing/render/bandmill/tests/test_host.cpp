@@ -1,12 +1,17 @@
 #include "printing/render/bandmill/tests/test_host.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "platform/base/byte_order.h"
+#include "platform/base/system_root.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/handles.h"
+#include "platform/kernel/threads.h"
+#include "platform/testing/test_root.h"
 
 namespace bandmill::test {
 
@@ -35,7 +40,7 @@ std::uint32_t TestHost::LoadLibrary(std::uint32_t name) {
 void TestHost::FreeLibrary(std::uint32_t) { ++librariesFreed; }
 
 TestHost::~TestHost() {
-  if (fd_ >= 0) close(fd_);
+  if (file_ != HFILE_ERROR) _lclose(file_);
 }
 
 std::uint32_t TestHost::Alloc(void* host, void*, std::uint16_t, std::uint32_t size) {
@@ -81,11 +86,33 @@ std::uint16_t TestHost::Write(std::uint32_t, void* host, const void* data, std::
   return 1;
 }
 
+namespace {
+
+// Spool files live in a system root: the test's own, or one made for the
+// process when the test has none.
+void EnsureRoot() {
+  if (std::getenv(lumaro::kRootVariable) != nullptr) return;
+  static std::unique_ptr<lumaro::test::TestRoot> root = std::make_unique<lumaro::test::TestRoot>();
+}
+
+}  // namespace
+
 std::uint32_t TestHost::SpoolFile() {
-  if (fd_ >= 0) close(fd_);
-  fd_ = memfd_create("spool", 0);
-  if (!spool.empty() && ::write(fd_, spool.data(), spool.size()) != static_cast<ssize_t>(spool.size())) return 0;
-  return static_cast<std::uint32_t>(fd_);
+  EnsureRoot();
+  if (file_ != HFILE_ERROR) _lclose(file_);
+  file_ = HFILE_ERROR;
+  static std::atomic<int> serial{0};
+  const std::string name = "C:\\spool" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial) + ".bin";
+  HANDLE out = CreateFile(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (out == INVALID_HANDLE_VALUE) return 0;
+  DWORD written = 0;
+  const bool ok = WriteFile(out, spool.data(), static_cast<DWORD>(spool.size()), &written, nullptr) &&
+                  written == spool.size();
+  CloseHandle(out);
+  if (!ok) return 0;
+  OFSTRUCT info;
+  file_ = OpenFile(name.c_str(), &info, OF_READ);
+  return file_ == HFILE_ERROR ? 0 : static_cast<std::uint32_t>(file_);
 }
 
 PAGESTUFFtag MakePage(std::uint16_t width, std::uint16_t bands, std::uint16_t bandHeight,

@@ -7,12 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/files.h"
 #include "printing/render/bandmill/bandmill.h"
 
 namespace bandmill::test {
 
 class TestHost {
  public:
+  // The host is the printer device of the drawing entries too: its first 16
+  // bits, the device type, are nonzero.
+  std::uint16_t deviceType = 1;
+
   TestHost();
   ~TestHost();
 
@@ -36,7 +41,8 @@ class TestHost {
   static std::uint32_t lastLibraryName;
   static int librariesFreed;
 
-  // Writes the spool to a file and returns its descriptor (nonzero).
+  // Writes the spool to a file below the system root and returns its
+  // OpenFile handle (nonzero), as the replay reads it.
   std::uint32_t SpoolFile();
 
  private:
@@ -55,7 +61,7 @@ class TestHost {
   RBPACALLBACKS callbacks_{};
   std::map<std::uint32_t, std::vector<std::uint8_t>> blocks_;
   std::uint32_t nextHandle_ = 1;
-  int fd_ = -1;
+  HFILE file_ = HFILE_ERROR;
 };
 
 // A page of `bands` bands of `bandHeight` rows and a last band of

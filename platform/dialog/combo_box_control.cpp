@@ -1,0 +1,391 @@
+// The "ComboBox" class in one window: the selection field on top and, while
+// dropped (always, for CBS_SIMPLE), the list below it inside the same
+// window, which grows to the dropped height and shrinks back. A dialog
+// template's height is the dropped height, as on Windows; the window keeps
+// the field's height while the list is up.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/dialog/combo_box.h"
+#include "platform/dialog/control_common.h"
+#include "platform/kernel/codepage.h"
+#include "platform/paint/child_windows.h"
+#include "platform/paint/paint.h"
+#include "platform/user/input.h"
+
+namespace lumaro::dialog {
+namespace {
+
+constexpr int kButtonWidth = 16;
+constexpr int kKeyF4 = 0x73;  // drops or closes the list
+
+struct ComboItem {
+  std::string text;
+  LPARAM data = 0;
+};
+
+struct ComboState {
+  HFONT font;
+  std::vector<ComboItem> items;
+  int selected = -1;
+  int top = 0;  // the first item shown in the list
+  bool dropped = false;
+  bool focused = false;
+  bool resizing = false;
+  int field_height = 0;
+  int dropped_height = 0;
+  std::size_t limit = 0;  // 0: none
+};
+
+DWORD TypeOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & CBS_TYPEMASK; }
+bool HasList(HWND hwnd) { return TypeOf(hwnd) == CBS_DROPDOWNLIST; }
+bool IsSimple(HWND hwnd) { return TypeOf(hwnd) == CBS_SIMPLE || TypeOf(hwnd) == 0; }
+
+int LineHeight(HFONT font) {
+  HDC dc = GetDC(HWND());
+  HGDIOBJ old = SelectObject(dc, ControlFont(font));
+  TEXTMETRICA tm{};
+  GetTextMetrics(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(HWND(), dc);
+  return tm.tmHeight > 0 ? tm.tmHeight : 13;
+}
+
+void Resize(HWND hwnd, ComboState& s, int height) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  if (r.bottom - r.top == height) return;
+  s.resizing = true;
+  SetWindowPos(hwnd, HWND(), 0, 0, r.right - r.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  s.resizing = false;
+}
+
+int VisibleItems(const ComboState& s) {
+  int item = LineHeight(s.font) + 2;
+  return std::max(1, (s.dropped_height - s.field_height - 2) / item);
+}
+
+void KeepSelectedShown(ComboState& s) {
+  int shown = VisibleItems(s);
+  if (s.selected < 0) return;
+  if (s.selected < s.top) s.top = s.selected;
+  if (s.selected >= s.top + shown) s.top = s.selected - shown + 1;
+}
+
+// The field shows the chosen item's text; the window text follows it.
+void Select(HWND hwnd, ComboState& s, int index, bool notify) {
+  if (index < -1 || index >= static_cast<int>(s.items.size())) index = -1;
+  bool changed = index != s.selected;
+  s.selected = index;
+  KeepSelectedShown(s);
+  DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(index >= 0 ? s.items[index].text.c_str() : ""));
+  InvalidateRect(hwnd, nullptr, TRUE);
+  if (notify && changed) NotifyParent(hwnd, CBN_SELCHANGE);
+}
+
+void Drop(HWND hwnd, ComboState& s, bool down, WORD close_code = CBN_SELENDOK) {
+  if (IsSimple(hwnd) || down == s.dropped) return;
+  if (down) NotifyParent(hwnd, CBN_DROPDOWN);
+  s.dropped = down;
+  KeepSelectedShown(s);
+  Resize(hwnd, s, down ? s.dropped_height : s.field_height);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  if (!down) {
+    NotifyParent(hwnd, close_code);
+    NotifyParent(hwnd, CBN_CLOSEUP);
+  }
+}
+
+int Find(const ComboState& s, int start, const char* text, bool exact) {
+  if (!text) return static_cast<int>(CB_ERR);
+  int n = static_cast<int>(s.items.size());
+  std::size_t length = std::strlen(text);
+  for (int i = 0; i < n; ++i) {
+    int at = (start + 1 + i + n) % n;  // after `start`, wrapping round
+    const std::string& item = s.items[static_cast<std::size_t>(at)].text;
+    if (exact ? CompareNoCase(item.c_str(), text) == 0
+              : item.size() >= length && CompareNoCase(item.substr(0, length).c_str(), text) == 0)
+      return at;
+  }
+  return static_cast<int>(CB_ERR);
+}
+
+int Insert(HWND hwnd, ComboState& s, int index, const char* text) {
+  ComboItem item{text ? text : "", 0};
+  if (index < 0 || index > static_cast<int>(s.items.size())) index = static_cast<int>(s.items.size());
+  if (GetWindowLong(hwnd, GWL_STYLE) & CBS_SORT) {
+    index = 0;
+    while (index < static_cast<int>(s.items.size()) &&
+           CompareNoCase(s.items[static_cast<std::size_t>(index)].text.c_str(), item.text.c_str()) <= 0)
+      ++index;
+  }
+  s.items.insert(s.items.begin() + index, std::move(item));
+  if (s.selected >= index) ++s.selected;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return index;
+}
+
+// Asks the window itself (so a subclass sees it first) for the brush and
+// colours of a part.
+HBRUSH PartBrush(HWND hwnd, HDC dc, UINT message) {
+  bool enabled = IsWindowEnabled(hwnd);
+  SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+  SetBkColor(dc, GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+  auto brush = HBRUSH::FromValue(static_cast<std::uint32_t>(SendMessage(hwnd, message, dc.Value(), hwnd.Value())));
+  return brush ? brush : SysBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE);
+}
+
+void DrawArrowButton(HDC dc, const RECT& b, bool pushed) {
+  FillRect(dc, &b, SysBrush(COLOR_BTNFACE));
+  DrawEdge3D(dc, b, pushed);
+  int cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2 - 1;
+  for (int i = 0; i < 4; ++i) {
+    RECT line{cx - 3 + i, cy + i, cx + 4 - i, cy + i + 1};
+    FillRect(dc, &line, SysBrush(COLOR_BTNTEXT));
+  }
+}
+
+void PaintCombo(HWND hwnd, ComboState& s) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  HGDIOBJ old = SelectObject(dc, ControlFont(s.font));
+  RECT field{0, 0, client.right, std::min(static_cast<int>(client.bottom), s.field_height)};
+  FillRect(dc, &field, PartBrush(hwnd, dc, WM_CTLCOLOREDIT));
+  DrawEdge3D(dc, field, true);
+  int line = LineHeight(s.font);
+  RECT text{4, (field.bottom - line) / 2, field.right - (IsSimple(hwnd) ? 4 : kButtonWidth + 4), field.bottom};
+  std::string shown = WindowTextOf(hwnd);
+  if (HasList(hwnd) && s.focused && !s.dropped) {
+    RECT mark{2, 3, text.right + 1, field.bottom - 3};
+    FillRect(dc, &mark, SysBrush(COLOR_HIGHLIGHT));
+    SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+  }
+  SetBkMode(dc, TRANSPARENT);
+  DrawText(dc, shown.c_str(), static_cast<int>(shown.size()), &text, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+  if (!IsSimple(hwnd)) DrawArrowButton(dc, RECT{field.right - kButtonWidth - 2, 2, field.right - 2, field.bottom - 2}, s.dropped);
+  if (s.dropped || IsSimple(hwnd)) {
+    RECT list{0, field.bottom, client.right, client.bottom};
+    FillRect(dc, &list, PartBrush(hwnd, dc, WM_CTLCOLORLISTBOX));
+    COLORREF text_colour = GetTextColor(dc);
+    FrameRect(dc, &list, SysBrush(COLOR_WINDOWFRAME));
+    int item_height = line + 2;
+    for (int i = s.top; i < static_cast<int>(s.items.size()); ++i) {
+      RECT row{1, list.top + 1 + (i - s.top) * item_height, list.right - 1, 0};
+      row.bottom = row.top + item_height;
+      if (row.bottom > list.bottom - 1) break;
+      if (i == s.selected) {
+        FillRect(dc, &row, SysBrush(COLOR_HIGHLIGHT));
+        SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+      } else {
+        SetTextColor(dc, text_colour);
+      }
+      RECT label{row.left + 2, row.top + 1, row.right - 2, row.bottom};
+      const std::string& item = s.items[static_cast<std::size_t>(i)].text;
+      DrawText(dc, item.c_str(), static_cast<int>(item.size()), &label, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+    }
+  }
+  SelectObject(dc, old);
+  EndPaint(hwnd, &ps);
+}
+
+void OnClick(HWND hwnd, ComboState& s, POINT p) {
+  SetFocus(hwnd);
+  if (p.y >= s.field_height && (s.dropped || IsSimple(hwnd))) {
+    int index = s.top + (p.y - s.field_height - 1) / (LineHeight(s.font) + 2);
+    if (index >= 0 && index < static_cast<int>(s.items.size())) Select(hwnd, s, index, true);
+    Drop(hwnd, s, false);
+    return;
+  }
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  bool on_button = p.x >= client.right - kButtonWidth - 2;
+  if (HasList(hwnd) || on_button) Drop(hwnd, s, !s.dropped);
+}
+
+void OnKey(HWND hwnd, ComboState& s, WPARAM key) {
+  bool alt = GetKeyState(VK_MENU) < 0;
+  int last = static_cast<int>(s.items.size()) - 1;
+  switch (key) {
+    case kKeyF4: return Drop(hwnd, s, !s.dropped);
+    case VK_RETURN: return Drop(hwnd, s, false);
+    case VK_ESCAPE: return Drop(hwnd, s, false, CBN_SELENDCANCEL);
+    case VK_UP:
+    case VK_DOWN:
+      if (alt) return Drop(hwnd, s, !s.dropped);
+      if (last < 0) return;
+      return Select(hwnd, s, std::clamp(s.selected + (key == VK_DOWN ? 1 : -1), 0, last), true);
+    case VK_HOME: return last >= 0 ? Select(hwnd, s, 0, true) : void();
+    case VK_END: return last >= 0 ? Select(hwnd, s, last, true) : void();
+    default: return;
+  }
+}
+
+void OnChar(HWND hwnd, ComboState& s, char c) {
+  if (HasList(hwnd)) {
+    // The next item that starts with the letter.
+    char prefix[2] = {c, '\0'};
+    int found = Find(s, s.selected, prefix, false);
+    if (found != CB_ERR) Select(hwnd, s, found, true);
+    return;
+  }
+  std::string text = WindowTextOf(hwnd);
+  if (c == VK_BACK) {
+    if (text.empty()) return;
+    text.pop_back();
+  } else if (static_cast<unsigned char>(c) >= ' ' && (s.limit == 0 || text.size() < s.limit)) {
+    text += c;
+  } else {
+    return;
+  }
+  DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  InvalidateRect(hwnd, nullptr, TRUE);
+  NotifyParent(hwnd, CBN_EDITCHANGE);
+}
+
+LRESULT CopyItemText(const ComboState& s, WPARAM index, LPARAM buffer) {
+  if (index >= s.items.size()) return CB_ERR;
+  const std::string& text = s.items[index].text;
+  if (buffer) std::memcpy(reinterpret_cast<char*>(buffer), text.c_str(), text.size() + 1);
+  return static_cast<LRESULT>(text.size());
+}
+
+LRESULT ComboMessage(HWND hwnd, ComboState& s, UINT msg, WPARAM wparam, LPARAM lparam) {
+  switch (msg) {
+    case CB_ADDSTRING: return Insert(hwnd, s, -1, reinterpret_cast<const char*>(lparam));
+    case CB_INSERTSTRING: return Insert(hwnd, s, static_cast<int>(wparam), reinterpret_cast<const char*>(lparam));
+    case CB_DELETESTRING: {
+      if (wparam >= s.items.size()) return CB_ERR;
+      int index = static_cast<int>(wparam);
+      s.items.erase(s.items.begin() + index);
+      if (s.selected == index) Select(hwnd, s, -1, false);
+      else if (s.selected > index) --s.selected;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return static_cast<LRESULT>(s.items.size());
+    }
+    case CB_RESETCONTENT:
+      s.items.clear();
+      s.top = 0;
+      Select(hwnd, s, -1, false);
+      return 0;
+    case CB_GETCOUNT: return static_cast<LRESULT>(s.items.size());
+    case CB_GETCURSEL: return s.selected;
+    case CB_SETCURSEL:
+      Select(hwnd, s, static_cast<int>(wparam), false);
+      return s.selected >= 0 ? s.selected : CB_ERR;
+    case CB_GETLBTEXT: return CopyItemText(s, wparam, lparam);
+    case CB_GETLBTEXTLEN: return CopyItemText(s, wparam, 0);
+    case CB_FINDSTRING:
+    case CB_FINDSTRINGEXACT:
+      return Find(s, static_cast<int>(wparam), reinterpret_cast<const char*>(lparam), msg == CB_FINDSTRINGEXACT);
+    case CB_SELECTSTRING: {
+      int found = Find(s, static_cast<int>(wparam), reinterpret_cast<const char*>(lparam), false);
+      if (found != CB_ERR) Select(hwnd, s, found, false);
+      return found;
+    }
+    case CB_GETITEMDATA: return wparam < s.items.size() ? s.items[wparam].data : CB_ERR;
+    case CB_SETITEMDATA:
+      if (wparam >= s.items.size()) return CB_ERR;
+      s.items[wparam].data = lparam;
+      return 0;
+    case CB_SHOWDROPDOWN:
+      Drop(hwnd, s, wparam != 0);
+      return TRUE;
+    case CB_GETDROPPEDSTATE: return s.dropped ? TRUE : FALSE;
+    case CB_GETDROPPEDCONTROLRECT: {
+      auto* r = reinterpret_cast<RECT*>(lparam);
+      if (!r) return CB_ERR;
+      GetWindowRect(hwnd, r);
+      r->bottom = r->top + std::max(s.dropped_height, s.field_height);
+      return TRUE;
+    }
+    case CB_LIMITTEXT:
+      s.limit = wparam;
+      return TRUE;
+    default: return DefWindowProc(hwnd, msg, wparam, lparam);
+  }
+}
+
+LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  ComboState* s = ControlState<ComboState>(hwnd, msg);
+  if (!s) return DefWindowProc(hwnd, msg, wparam, lparam);
+  if (msg >= CB_LIMITTEXT && msg <= CB_FINDSTRINGEXACT) return ComboMessage(hwnd, *s, msg, wparam, lparam);
+  switch (msg) {
+    case WM_CREATE: {
+      auto* cs = reinterpret_cast<const CREATESTRUCT*>(lparam);
+      s->field_height = LineHeight(s->font) + 8;
+      s->dropped_height = std::max(cs ? cs->cy : 0, s->field_height);
+      if (!IsSimple(hwnd)) Resize(hwnd, *s, s->field_height);
+      return 0;
+    }
+    case WM_SETFONT:
+      s->font = HFONT::FromValue(static_cast<std::uint32_t>(wparam));
+      s->field_height = LineHeight(s->font) + 8;
+      if (!IsSimple(hwnd) && !s->dropped) Resize(hwnd, *s, s->field_height);
+      if (lparam) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT: return s->font.Value();
+    case WM_SIZE: {
+      // A new height asked for the closed window is the list's dropped height.
+      int height = HIWORD(lparam);
+      if (!s->resizing && !IsSimple(hwnd) && !s->dropped && height != s->field_height) {
+        s->dropped_height = std::max(height, s->field_height);
+        Resize(hwnd, *s, s->field_height);
+      }
+      return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT:
+      PaintCombo(hwnd, *s);
+      return 0;
+    case WM_SETTEXT: {
+      LRESULT r = DefWindowProc(hwnd, msg, wparam, lparam);
+      if (HasList(hwnd)) {
+        int found = lparam ? Find(*s, -1, reinterpret_cast<const char*>(lparam), true) : static_cast<int>(CB_ERR);
+        Select(hwnd, *s, found, false);
+      }
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return r;
+    }
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (s->dropped ? DLGC_WANTALLKEYS : 0);
+    case WM_LBUTTONDOWN:
+      OnClick(hwnd, *s, POINT{static_cast<SHORT>(LOWORD(lparam)), static_cast<SHORT>(HIWORD(lparam))});
+      return 0;
+    case WM_KEYDOWN:
+      OnKey(hwnd, *s, wparam);
+      return 0;
+    case WM_CHAR:
+      OnChar(hwnd, *s, static_cast<char>(wparam));
+      return 0;
+    case WM_SETFOCUS:
+      s->focused = true;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      NotifyParent(hwnd, CBN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      s->focused = false;
+      Drop(hwnd, *s, false, CBN_SELENDCANCEL);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      NotifyParent(hwnd, CBN_KILLFOCUS);
+      return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX: {
+      // What the combo box asked itself goes on to its parent.
+      HWND parent = GetParent(hwnd);
+      return parent ? SendMessage(parent, msg, wparam, lparam) : 0;
+    }
+    default: return DefWindowProc(hwnd, msg, wparam, lparam);
+  }
+}
+
+}  // namespace
+
+WNDPROC ComboBoxWindowProc() { return ComboProc; }
+
+}  // namespace lumaro::dialog

@@ -1,0 +1,157 @@
+// The combo box: its list, selection by keys and clicks with the parent's
+// notifications, the dropped list's size, and the colours its parent gives.
+#include <gtest/gtest.h>
+
+#include "platform/dialog/tests/dialog_fixture.h"
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gdi/gdi.h"
+#include "platform/paint/paint.h"
+
+namespace lumaro::dialog::test {
+namespace {
+
+constexpr int kCombo = 120;
+HBRUSH parent_brush;
+std::vector<UINT>* colour_asks = nullptr;
+
+INT_PTR CALLBACK ComboParentProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if ((msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX) && parent_brush) {
+    if (colour_asks) colour_asks->push_back(msg);
+    SetTextColor(HDC::FromValue(static_cast<std::uint32_t>(wparam)), RGB(255, 255, 0));
+    return static_cast<INT_PTR>(parent_brush.Value());
+  }
+  return RecordingProc(dialog, msg, wparam, lparam);
+}
+
+class ComboBoxTest : public lumaro::test::RootedTest {
+ protected:
+  void SetUp() override { recorder = &rec_; }
+  void TearDown() override {
+    if (dialog_) DestroyWindow(dialog_);
+    recorder = nullptr;
+    colour_asks = nullptr;
+    if (parent_brush) DeleteObject(parent_brush);
+    parent_brush = HBRUSH();
+  }
+  HWND Open(DWORD style) {
+    DialogTemplate t = TestTemplate();
+    DialogItemTemplate item;
+    item.class_name = "ComboBox";
+    item.id = kCombo;
+    item.style = style | WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    t.cy = 160;
+    item.x = 7;
+    item.y = 98;
+    item.cx = 90;
+    item.cy = 56;  // the dropped height: room for three items
+    t.items.insert(t.items.begin(), item);
+    dialog_ = CreateDialogIndirectParam(HINSTANCE(), &t, HWND(), ComboParentProc, 0);
+    return GetDlgItem(dialog_, kCombo);
+  }
+  static int Height(HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return r.bottom - r.top;
+  }
+  Recorder rec_;
+  HWND dialog_;
+};
+
+TEST_F(ComboBoxTest, ItemsSortedFoundAndSelected) {
+  HWND combo = Open(CBS_DROPDOWNLIST | CBS_SORT);
+  ASSERT_TRUE(combo);
+  for (const char* s : {"Tray 2", "automatic", "Tray 1", "Manual"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  char text[32];
+  const char* sorted[] = {"automatic", "Manual", "Tray 1", "Tray 2"};
+  ASSERT_EQ(SendMessage(combo, CB_GETCOUNT, 0, 0), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(SendMessage(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text)), static_cast<LRESULT>(std::strlen(sorted[i])));
+    EXPECT_STREQ(text, sorted[i]);
+  }
+  EXPECT_EQ(SendMessage(combo, CB_GETLBTEXT, 4, reinterpret_cast<LPARAM>(text)), CB_ERR);
+  EXPECT_EQ(SendMessage(combo, CB_FINDSTRING, -1, reinterpret_cast<LPARAM>("tray")), 2);
+  EXPECT_EQ(SendMessage(combo, CB_FINDSTRING, 2, reinterpret_cast<LPARAM>("tray")), 3);
+  EXPECT_EQ(SendMessage(combo, CB_FINDSTRING, 3, reinterpret_cast<LPARAM>("tray")), 2);  // wraps round
+  EXPECT_EQ(SendMessage(combo, CB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>("tray")), CB_ERR);
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), CB_ERR);
+  EXPECT_EQ(SendMessage(combo, CB_SELECTSTRING, -1, reinterpret_cast<LPARAM>("man")), 1);
+  GetWindowText(combo, text, sizeof text);
+  EXPECT_STREQ(text, "Manual");
+  SendMessage(combo, CB_SETITEMDATA, 1, 77);
+  EXPECT_EQ(SendMessage(combo, CB_GETITEMDATA, 1, 0), 77);
+  EXPECT_EQ(SendMessage(combo, CB_DELETESTRING, 0, 0), 3);
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 0);  // the selection follows its item
+  EXPECT_EQ(SendMessage(combo, CB_GETITEMDATA, 0, 0), 77);
+  EXPECT_EQ(rec_.Count(kCombo, CBN_SELCHANGE), 0);  // set by the program: no notification
+}
+
+TEST_F(ComboBoxTest, KeysAndClicksSelectAndNotify) {
+  HWND combo = Open(CBS_DROPDOWNLIST);
+  for (const char* s : {"Letter", "Legal", "A4"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  SetFocus(combo);
+  PressKey(VK_DOWN);
+  PressKey(VK_DOWN);
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
+  TypeText("a");
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(rec_.Count(kCombo, CBN_SELCHANGE), 3);
+
+  const int closed = Height(combo);
+  EXPECT_LT(closed, 40);
+  RECT dropped{};
+  SendMessage(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  EXPECT_GT(dropped.bottom - dropped.top, closed);
+  Click(combo);
+  EXPECT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(Height(combo), dropped.bottom - dropped.top);
+  EXPECT_EQ(rec_.Count(kCombo, CBN_DROPDOWN), 1);
+  // A click on the first row of the list picks it and closes the list.
+  Click(combo, POINT{10, closed + 4});
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 0);
+  EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(Height(combo), closed);
+  EXPECT_EQ(rec_.Count(kCombo, CBN_SELENDOK), 1);
+  EXPECT_EQ(rec_.Count(kCombo, CBN_CLOSEUP), 1);
+  // While the list is down, Escape closes it and leaves the dialog alone.
+  PressKey(VK_F1 + 3);
+  EXPECT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  PressKey(VK_ESCAPE);
+  EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(rec_.Count(IDCANCEL, BN_CLICKED), 0);
+  EXPECT_EQ(rec_.Count(kCombo, CBN_SELENDCANCEL), 1);
+}
+
+TEST_F(ComboBoxTest, AnEditableFieldTakesTyping) {
+  HWND combo = Open(CBS_DROPDOWN);
+  SendMessage(combo, CB_LIMITTEXT, 5, 0);
+  SetFocus(combo);
+  TypeText("Fax 123");
+  char text[32];
+  GetWindowText(combo, text, sizeof text);
+  EXPECT_STREQ(text, "Fax 1");
+  EXPECT_EQ(rec_.Count(kCombo, CBN_EDITCHANGE), 5);
+}
+
+TEST_F(ComboBoxTest, TheParentColoursTheFieldAndTheList) {
+  parent_brush = CreateSolidBrush(RGB(0, 0, 128));
+  std::vector<UINT> asks;
+  colour_asks = &asks;
+  HWND combo = Open(CBS_DROPDOWNLIST);
+  for (const char* s : {"Black", "Colour"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  RenderWindow(dialog_);
+  EXPECT_NE(std::find(asks.begin(), asks.end(), WM_CTLCOLOREDIT), asks.end());
+  EXPECT_NE(std::find(asks.begin(), asks.end(), WM_CTLCOLORLISTBOX), asks.end());
+  HDC dc = GetDC(combo);
+  RECT r{};
+  GetClientRect(combo, &r);
+  EXPECT_EQ(GetPixel(dc, 4, 3), RGB(0, 0, 128));                // the field
+  EXPECT_EQ(GetPixel(dc, r.right - 4, r.bottom - 3), RGB(0, 0, 128));  // the list, below its items
+  ReleaseDC(combo, dc);
+  WriteWindowImage(dialog_, std::string(::testing::TempDir()) + "/combo_box.png");
+}
+
+}  // namespace
+}  // namespace lumaro::dialog::test

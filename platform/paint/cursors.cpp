@@ -1,0 +1,25 @@
+#include "platform/paint/cursors.h"
+
+#include <map>
+#include <mutex>
+
+#include "platform/gdi/gdi.h"
+#include "platform/paint/icons.h"
+
+HCURSOR LoadCursor(HINSTANCE module, LPCSTR name) {
+  if (module || !IS_INTRESOURCE(name)) return HCURSOR();
+  static std::mutex lock;
+  static auto* cursors = new std::map<ULONG_PTR, HCURSOR>;  // kept as long as the process
+  std::lock_guard<std::mutex> guard(lock);
+  ULONG_PTR id = reinterpret_cast<ULONG_PTR>(name);
+  auto it = cursors->find(id);
+  if (it != cursors->end()) return it->second;
+  HBITMAP mask = CreateBitmap(32, 32, 1, 1, nullptr);
+  HBITMAP color = CreateBitmap(32, 32, 1, 1, nullptr);
+  ICONINFO info{FALSE, 0, 0, mask, color};
+  HCURSOR cursor = CreateIconIndirect(&info);
+  DeleteObject(mask);
+  DeleteObject(color);
+  (*cursors)[id] = cursor;
+  return cursor;
+}

@@ -1,0 +1,20 @@
+// Mouse cursors. There is no screen and no pointer to show them on: each
+// standard cursor is an icon handle of its own (a blank 32x32 image), so
+// window classes can name one and compare them.
+#pragma once
+
+#include "platform/base/export.h"
+#include "platform/gdi/gdi_types.h"
+#include "platform/kernel/resources.h"
+
+#define IDC_ARROW MAKEINTRESOURCE(32512)
+#define IDC_IBEAM MAKEINTRESOURCE(32513)
+#define IDC_WAIT MAKEINTRESOURCE(32514)
+#define IDC_CROSS MAKEINTRESOURCE(32515)
+#define IDC_UPARROW MAKEINTRESOURCE(32516)
+#define IDC_SIZEALL MAKEINTRESOURCE(32646)
+#define IDC_NO MAKEINTRESOURCE(32648)
+#define IDC_HAND MAKEINTRESOURCE(32649)
+
+// A standard cursor with a null module; module cursors are not kept (null).
+PLATFORM_API HCURSOR LoadCursor(HINSTANCE module, LPCSTR name);

@@ -1,0 +1,29 @@
+#include "platform/user/window_frame.h"
+
+#include "platform/user/input.h"
+#include "platform/user/window.h"
+#include "platform/user/window_geometry.h"
+
+namespace {
+constexpr int kMenuHeight = 19;  // SM_CYMENU
+}  // namespace
+
+BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD) {
+  if (!rect) return FALSE;
+  lumaro::user::FrameMetrics f = lumaro::user::FrameOf(style);
+  rect->left -= f.border;
+  rect->right += f.border;
+  rect->top -= f.border + f.caption + (menu ? kMenuHeight : 0);
+  rect->bottom += f.border;
+  return TRUE;
+}
+
+BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) { return AdjustWindowRectEx(rect, style, menu, 0); }
+
+BOOL SetForegroundWindow(HWND hwnd) {
+  if (!IsWindow(hwnd)) return FALSE;
+  SetActiveWindow(hwnd);
+  return TRUE;
+}
+
+HWND GetForegroundWindow() { return GetActiveWindow(); }
