@@ -1,3 +1,4 @@
+// GDIINFO and DEVINFO from the devmode's resolutions and geometry.
 #include "printing/driver/gdibridge/kernel_mode/device_info.h"
 
 #include <algorithm>

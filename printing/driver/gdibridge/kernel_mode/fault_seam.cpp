@@ -1,3 +1,4 @@
+// The test seam's hook: none unless a test sets one.
 #include "printing/driver/gdibridge/kernel_mode/fault_seam.h"
 
 #include <atomic>

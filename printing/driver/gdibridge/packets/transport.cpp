@@ -1,3 +1,5 @@
+// The transport buffer and the sending rules, the direct write to the
+// user-mode half, and the error and abort packets.
 #include "printing/driver/gdibridge/packets/transport.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// The stream reader: packet sizes from their identifiers and size fields,
+// calls gathered as the dispatcher gathers them.
 #include "printing/driver/gdibridge/tests/packet_stream.h"
 
 #include <algorithm>
