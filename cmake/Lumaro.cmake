@@ -145,3 +145,17 @@ function(lumaro_resources target script)
     set_property(GLOBAL APPEND PROPERTY LUMARO_MANIFEST "${R_WINNAME}.res|${out}")
   endif()
 endfunction()
+
+# lumaro_macro_resources(<out_var> <script>): writes the resource script
+# <script> with the product's macro value table appended (every suite module
+# carries it) below the current binary folder, and sets <out_var> to its path.
+function(lumaro_macro_resources out_var script)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/resources)
+  get_filename_component(name "${script}" NAME)
+  configure_file(${CMAKE_SOURCE_DIR}/uikit/widgetlib/macro_table.rc.in ${dir}/macro_table.rc @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
+  file(READ ${script} body)
+  file(READ ${dir}/macro_table.rc macros)
+  file(WRITE ${dir}/${name} "${body}${macros}")
+  set(${out_var} ${dir}/${name} PARENT_SCOPE)
+endfunction()
