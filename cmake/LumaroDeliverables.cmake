@@ -77,3 +77,6 @@ set(LUMARO_HEADERS_printcore printing/halftone/tonemill.h)
 # The band bitmap descriptor of the printer object library, which the graphics
 # driver hands to the band renderer.
 set(LUMARO_HEADERS_bandmill printing/printcore/qxbitmap.h)
+# The band renderer's entries and records, which the graphics driver loads by
+# file name and hands its host callbacks.
+set(LUMARO_HEADERS_gdibridge printing/render/bandmill/bandmill.h)
