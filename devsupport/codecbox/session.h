@@ -94,6 +94,13 @@ struct CvtSession {
   bool directRows = false;
   bool rowsInPlace = false;
   const std::uint8_t* rowData = nullptr;  // where the decoded row is
+  // Codecs that take runs of rows per call (said at open), and the runs the
+  // row road uses when no tap looks at each row: decoded rows straight into
+  // the output record, raw input rows from where they lie into the encoder.
+  bool decoderTakesRuns = false;
+  bool encoderTakesRuns = false;
+  bool decodedRowRuns = false;
+  bool rawRowRuns = false;
 
   // Scaling.
   std::unique_ptr<codecbox::Scaler> scaler;

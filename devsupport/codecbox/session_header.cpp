@@ -25,6 +25,8 @@ bool OpenCodecs(CvtSession& s) {
   if (!s.encoder->encoder.open(&enc)) return false;
   s.encoderState = enc.state;
   s.encoderOpen = true;
+  s.decoderTakesRuns = dec.takesRowRuns;
+  s.encoderTakesRuns = enc.takesRowRuns;
   if (dec.wantsGathering || dec.headerSizeHint > s.inCapacity) {
     s.gathering = true;
     s.gather.Reserve(std::max(dec.headerSizeHint, 1u));

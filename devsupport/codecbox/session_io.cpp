@@ -123,6 +123,10 @@ bool GrowForRowSizes(CvtSession& s) {
   const bool plain = s.passThru == PassThru::kOff && !s.scaler && s.headerRows == nullptr;
   s.directRows = plain && s.encoder == &kRawRowsCodec && !s.staging && s.inRowBytes <= s.outCapacity;
   s.rowsInPlace = plain && s.decoder == &kRawRowsCodec && !s.directRows && !s.gathering;
+  s.decodedRowRuns = s.directRows && s.decoderTakesRuns;
+  s.rawRowRuns = s.rowsInPlace && s.encoderTakesRuns && s.imageRowsPerRow == 1;
+  // A run is cut where the encoder's room ends: room for a record's worth.
+  if (s.rawRowRuns && s.staging) s.stage.Reserve(s.outCapacity + need.encoderOutput);
   return true;
 }
 

@@ -24,10 +24,9 @@ void FaxEncoder::Configure(int width, FaxMode mode, std::uint32_t verticalResolu
   mode_ = mode;
   k_ = (verticalResolution >> 16) > 150 ? 4 : 2;
   minRowBits_ = minRowBits;
-  rowCounter_ = 0;
-  // The coder scans its own copy of each row, with room past it for the
-  // scanner's word reads, so it never reads past the caller's row.
-  row_.assign(InputRowBytes() + kFaxRowSlack, 0);
+  kPhase_ = 0;
+  whiteRowCode_ = width > 0 ? FaxWhiteRowCode(width) : 0;
+  row_.assign(InputRowBytes(), 0);
   changes_.assign(width_ + 1 + kChangeSentinels, width_);
   reference_.assign(width_ + 1 + kChangeSentinels, width_);
   changeCount_ = 0;
@@ -38,15 +37,6 @@ void FaxEncoder::Configure(int width, FaxMode mode, std::uint32_t verticalResolu
 std::size_t FaxEncoder::OutputRoom() const {
   const std::size_t rowBytes = InputRowBytes();
   return (mode_ == FaxMode::kMH ? 18 * rowBytes : 24 * rowBytes) / 4 + 4;
-}
-
-void FaxEncoder::TakeRow(const std::uint8_t* in, std::size_t inLen) {
-  const std::size_t rowBytes = InputRowBytes();
-  const std::size_t n = std::min(inLen, rowBytes);
-  if (n) std::memcpy(row_.data(), in, n);
-  std::memset(row_.data() + n, 0, row_.size() - n);
-  changeCount_ = FaxFindChanges(row_.data(), width_, changes_.data());
-  EndChanges(changes_, changeCount_, width_);
 }
 
 void FaxEncoder::PutRun(int colour, int run) {
@@ -104,6 +94,45 @@ void FaxEncoder::Encode2D() {
   }
 }
 
+// A row's codes; a white row is found first, as white rows are common and
+// their codes are few.
+void FaxEncoder::EncodeWholeRow(const std::uint8_t* row) {
+  const bool white = FaxRowIsWhite(row, width_);
+  changeCount_ = white ? 0 : FaxFindChanges(row, width_, changes_.data());
+  EndChanges(changes_, changeCount_, width_);
+  const bool twoD = mode_ == FaxMode::kMMR || (mode_ == FaxMode::kMR && kPhase_ != 0);
+  if (mode_ != FaxMode::kMMR) {
+    writer_.Put(kFaxEol);
+    if (mode_ == FaxMode::kMR) writer_.Put(twoD ? 0 : 1, 1);
+  }
+  if (!twoD) {
+    if (white && whiteRowCode_ != 0) {
+      writer_.Put(whiteRowCode_ >> 5, static_cast<int>(whiteRowCode_ & 31));
+    } else {
+      Encode1D();
+    }
+  } else if (white && referenceCount_ == 0) {
+    writer_.Put(kFaxVerticalCodes[3]);  // V0 on the reference row's end
+  } else {
+    Encode2D();
+  }
+  if (mode_ != FaxMode::kMH) {
+    std::swap(changes_, reference_);
+    referenceCount_ = changeCount_;
+  }
+  if (++kPhase_ == k_) kPhase_ = 0;
+}
+
+// MH and MR rows end on a byte, at least minRowBits after the row's start
+// (`start` bytes written before it in this call).
+void FaxEncoder::FinishRow(std::size_t start) {
+  if (mode_ == FaxMode::kMMR) return;
+  writer_.PadToByte();
+  writer_.FlushBytes();
+  const std::size_t bits = (writer_.written() - start) * 8;
+  if (bits < minRowBits_) writer_.ZeroBytes((minRowBits_ - bits + 7) / 8);
+}
+
 std::uint32_t FaxEncoder::EncodeRow(const std::uint8_t* in, std::size_t inLen, std::uint8_t* out,
                                     std::size_t outCap, std::size_t* consumed, std::size_t* produced) {
   writer_.Begin(out, outCap);
@@ -119,42 +148,38 @@ std::uint32_t FaxEncoder::EncodeRow(const std::uint8_t* in, std::size_t inLen, s
     *produced = writer_.written();
     return kRowFinished;
   }
-  TakeRow(in, inLen);
-  switch (mode_) {
-    case FaxMode::kMH:
-      writer_.Put(kFaxEol);
-      Encode1D();
-      break;
-    case FaxMode::kMR:
-      writer_.Put(kFaxEol);
-      if (rowCounter_ % static_cast<std::uint32_t>(k_) != 0) {
-        writer_.Put(0, 1);
-        Encode2D();
-      } else {
-        writer_.Put(1, 1);
-        Encode1D();
-      }
-      break;
-    case FaxMode::kMMR:
-      Encode2D();
-      break;
+  const std::size_t rowBytes = InputRowBytes();
+  const std::uint8_t* row = in;
+  if (inLen < rowBytes) {
+    std::memcpy(row_.data(), in, inLen);
+    std::memset(row_.data() + inLen, 0, rowBytes - inLen);
+    row = row_.data();
   }
-  if (mode_ != FaxMode::kMH) {
-    std::swap(changes_, reference_);
-    referenceCount_ = changeCount_;
-  }
-  if (mode_ != FaxMode::kMMR) {
-    writer_.PadToByte();
-    writer_.FlushBytes();
-    const std::size_t bits = writer_.written() * 8;
-    if (bits < minRowBits_) writer_.ZeroBytes((minRowBits_ - bits + 7) / 8);
-  } else {
-    writer_.FlushBytes();
-  }
-  ++rowCounter_;
-  *consumed = inLen;
+  EncodeWholeRow(row);
+  FinishRow(0);
+  writer_.FlushBytes();
+  *consumed = std::min(inLen, rowBytes);
   *produced = writer_.written();
   return kRowProduced | kRowComplete;
+}
+
+std::uint32_t FaxEncoder::EncodeRows(const std::uint8_t* in, std::size_t rows, std::uint8_t* out,
+                                     std::size_t outCap, std::size_t* taken, std::size_t* produced) {
+  writer_.Begin(out, outCap);
+  const std::size_t rowBytes = InputRowBytes();
+  // Room for a row beyond its worst case: the bits a row leaves held.
+  const std::size_t rowRoom = OutputRoom() + 4;
+  std::size_t n = 0;
+  while (n < rows && (n == 0 || outCap - writer_.written() >= rowRoom)) {
+    const std::size_t start = writer_.written();
+    EncodeWholeRow(in + n * rowBytes);
+    FinishRow(start);
+    ++n;
+  }
+  writer_.FlushBytes();
+  *taken = n;
+  *produced = writer_.written();
+  return n > 0 ? kRowProduced | kRowComplete : 0;
 }
 
 }  // namespace codecbox
