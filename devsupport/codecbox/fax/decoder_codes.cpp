@@ -116,14 +116,13 @@ FaxDecoder::Step FaxDecoder::Decode1D() {
 // b1 is kept as its index on the reference row: the first change right of
 // a0 of the colour opposite to a0's. Changes alternate colours starting with
 // black, so that index has a0's colour as its parity, and each mode moves it
-// by a step or two: no search from the row's start.
+// by a step or two: no search from the row's start. A row has started once
+// a0 is on it (a0 >= 0) or its horizontal mode is under way.
 template <bool kMmr>
 FaxDecoder::Step FaxDecoder::Decode2DRow() {
   const FaxDecodeTables& t = kFaxDecodeTables;
   BitWindow w = window_;
   int a0 = a0_, colour = colour_, count = changeCount_, b = b1Index_;
-  int horizontal = horizontal_, run = run_, a1 = horizontalA1_;
-  bool started = rowStarted_;
   const std::int32_t* const reference = reference_.data();
   const int referenceCount = referenceCount_;
   const int width = width_;
@@ -137,10 +136,12 @@ FaxDecoder::Step FaxDecoder::Decode2DRow() {
     while (b < referenceCount && reference[b] <= a0) b += 2;
   };
   Step step = Step::kInvalid;
-  for (;;) {
-    if (w.bits < 16) w.Refill();
-    if (horizontal) {
-      // The two runs of horizontal mode, a0a1 in a0's colour, then a1a2.
+  // Horizontal mode: the runs a0a1 in a0's colour and a1a2, taken up again
+  // where an earlier call ran out of bits. False when the row stops there.
+  int horizontal = horizontal_, run = run_, a1 = horizontalA1_;
+  const auto horizontalRuns = [&] {
+    for (;;) {
+      if (w.bits < 16) w.Refill();
       const int c = horizontal == 1 ? colour : colour ^ 1;
       const std::uint16_t e = c == kFaxWhite ? t.white[w.Peek(kFaxWhiteLookupBits)]
                                              : t.black[w.Peek(kFaxBlackLookupBits)];
@@ -149,32 +150,41 @@ FaxDecoder::Step FaxDecoder::Decode2DRow() {
         // An EOL or fill inside a row: MMR rows hold none.
         step = RunCodeEnd(w, r);
         if (kMmr && step != Step::kNeedMore) step = Step::kInvalid;
-        break;
+        return false;
       }
       if (length > w.bits) {
         step = Step::kNeedMore;
-        break;
+        return false;
       }
       w.Skip(length);
       run += r;
-      if (run > width) break;
+      if (run > width) return false;
       if (r >= 64) continue;  // a make-up code: the run goes on
       if (horizontal == 1) {
         a1 = std::max(a0, 0) + run;
-        if (a1 > width) break;
+        if (a1 > width) return false;
         horizontal = 2;
         run = 0;
         continue;
       }
       const int a2 = a1 + run;
-      if (a2 > width) break;
+      if (a2 > width) return false;
       append(a1);
       append(a2);
       a0 = a2;
       horizontal = 0;
       run = 0;
       seekB();
-    } else {
+      return true;
+    }
+  };
+  if (horizontal == 0 || horizontalRuns()) {
+    for (;;) {
+      if (kMmr && a0 >= width) {
+        step = Step::kComplete;
+        break;
+      }
+      if (w.bits < 16) w.Refill();
       const std::int16_t entry = t.modes[w.Peek(7)];
       const int mode = FaxModeOf(entry);
       const int length = FaxModeLength(entry);
@@ -186,7 +196,7 @@ FaxDecoder::Step FaxDecoder::Decode2DRow() {
         const std::uint32_t code = w.Peek(12);
         if (code > 1) break;  // an extension or a broken code: invalid
         w.Skip(12);
-        if (kMmr && started) break;  // an MMR row never holds an EOL: invalid
+        if (kMmr && a0 >= 0) break;  // an MMR row never holds an EOL: invalid
         step = code == 1 ? Step::kEndsAtEol : Step::kEndsAtZeros;
         break;
       }
@@ -195,40 +205,35 @@ FaxDecoder::Step FaxDecoder::Decode2DRow() {
         break;
       }
       w.Skip(length);
-      started = true;
-      if (mode == kFaxModePass) {
-        // a0 to b2; b1 two on, right of b2.
-        a0 = reference[b + 1];
-        b += 2;
-        clampB();
-      } else if (mode == kFaxModeHorizontal) {
-        horizontal = 1;
-        run = 0;
-        continue;
-      } else {
+      if (mode <= 3) {
+        // Vertical: a1 within three of b1.
         const int v = reference[b] + mode;
         if (v < std::max(a0, 0) || v > width) break;
         append(v);
         a0 = v;
         colour ^= 1;
-        // The next b1 has the other colour: for a0 left of b1 the change
-        // before b1 when that lies right of a0, else one after b1 (right of
-        // a0 unless a1 went right past it).
-        if (mode < 0 && b > 0 && reference[b - 1] > a0) {
-          --b;
-        } else {
-          ++b;
-          seekB();
-          clampB();
-        }
+        // The next b1 has the other colour: for a1 left of b1 the change
+        // before b1 when that lies right of a1, else the one after b1, which
+        // lies right of a1 unless a1 went right past it. Chosen without a
+        // branch: which it is follows the picture.
+        const bool back = (mode < 0) & (b > 0) & (reference[b > 0 ? b - 1 : 0] > a0);
+        b += back ? -1 : 1;
+        if (b < referenceCount && reference[b] <= a0) seekB();
+        clampB();
+      } else if (mode == kFaxModePass) {
+        // a0 to b2; b1 two on, right of b2.
+        a0 = reference[b + 1];
+        b += 2;
+        clampB();
+      } else {
+        horizontal = 1;
+        run = 0;
+        if (!horizontalRuns()) break;
       }
-    }
-    if (kMmr && a0 >= width) {
-      step = Step::kComplete;
-      break;
     }
   }
   window_ = w;
+  rowStarted_ = rowStarted_ || a0 >= 0 || horizontal != 0;
   a0_ = a0;
   colour_ = colour;
   changeCount_ = count;
@@ -236,7 +241,6 @@ FaxDecoder::Step FaxDecoder::Decode2DRow() {
   horizontal_ = horizontal;
   run_ = run;
   horizontalA1_ = a1;
-  rowStarted_ = started;
   return step;
 }
 
