@@ -94,7 +94,7 @@ Flow OnNoProgress(CvtSession& s, ConvertCall& c, bool flushing) {
   } else if (s.inputPhase == Phase::kRunning) {
     return c.Fatal();
   } else {
-    s.gatherFill = 0;
+    s.gatherStart = s.gatherFill = 0;
     s.decAvail = 0;
     c.result |= kCvtDataError;
   }
@@ -225,9 +225,8 @@ Flow TakeInput(CvtSession& s, ConvertCall& c) {
       s.state = SessionState::kDecode;
       return Flow::kGoOn;
     case Phase::kFlushing:
-      if (s.gathering && s.gatherFill > 0) {
-        s.decIn = s.gather.data();
-        s.decAvail = s.gatherFill;
+      if (s.gathering && s.gatherFill > s.gatherStart) {
+        UseGathered(s);
         s.state = SessionState::kDecode;
       } else {
         s.inputPhase = Phase::kDone;

@@ -47,6 +47,10 @@ class JpegDecoder {
                           std::size_t* consumed, std::size_t* produced);
 
  private:
+  // Bits of the first lookup of a DC and of an AC code.
+  static constexpr int kDcLookupBits = 9;
+  static constexpr int kAcLookupBits = 12;
+
   struct Component {
     int h = 1, v = 1;
     int quant = 0;
@@ -87,7 +91,8 @@ class JpegDecoder {
   bool HandleMarkerAtMcuStart(bool* ended);
   // At the end marker: whether the frame's rows cannot all be delivered.
   bool RowsShortAtEnd() const;
-  void ClearMcuRow();
+  // Undecoded MCUs of a row cut short read as white.
+  void WhitenMcuRowFrom(int mcu);
   bool PackedOutput() const { return subsampledOutput_ && components_ > 1 && maxH_ * maxV_ > 1; }
   std::size_t DeliverRow(std::uint8_t* out, std::size_t cap);
 
