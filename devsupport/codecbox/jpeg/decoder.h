@@ -69,7 +69,7 @@ class JpegDecoder {
 
   // The entropy-coded bits: the input of the current call, the bits taken
   // from it (most significant first), and whether a marker or a bad code
-  // stopped them. The block loop works on a copy held in registers.
+  // stopped them. The MCU loop works on a copy held in registers.
   struct BitReader {
     const std::uint8_t* in = nullptr;
     const std::uint8_t* end = nullptr;
@@ -84,8 +84,12 @@ class JpegDecoder {
   };
 
   void Refill() { reader_.Refill(); }
-  bool DecodeMcu();
-  bool DecodeBlock(Component& c, std::uint8_t* dst);
+  // The MCUs of the current row that the call's input holds: the first, and
+  // more while a whole MCU's worth of input is left, or none was taken yet.
+  // Returns kRowFatal, the end marker's flags, or 0.
+  std::uint32_t DecodeMcus(const std::uint8_t* in);
+  bool DecodeMcu(BitReader& r);
+  bool DecodeBlock(BitReader& r, Component& c, std::uint8_t* dst);
   // At the start of an MCU: handles a restart or the end marker. False on a
   // fatal error; sets `ended` at EOI.
   bool HandleMarkerAtMcuStart(bool* ended);

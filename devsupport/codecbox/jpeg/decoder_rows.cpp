@@ -111,27 +111,10 @@ std::uint32_t JpegDecoder::DecodeRow(const std::uint8_t* in, std::size_t len, st
     // The first MCU unconditionally, more while a whole MCU's worth of input
     // is left; and on until some input is taken, so that every call shows
     // progress even when the bits of an MCU were all read ahead before.
-    bool first = true;
-    while (mcuX_ < mcusPerRow_ &&
-           (first || reader_.in == in || static_cast<std::size_t>(reader_.end - reader_.in) >= kMcuInputGuard)) {
-      bool ended = false;
-      if (!HandleMarkerAtMcuStart(&ended)) {
-        failed_ = true;
-        return kRowFatal;
-      }
-      if (ended) {
-        eoiSeen_ = true;
-        flags |= kRowDone | kRowEndOfPage;
-        // An end marker before the frame's last MCU means a damaged page,
-        // though the rows decoded so far still come.
-        if (RowsShortAtEnd()) flags |= kRowConcealed;
-        break;
-      }
-      if (!DecodeMcu()) {
-        failed_ = true;
-        return kRowFatal;
-      }
-      first = false;
+    flags = DecodeMcus(in);
+    if (flags & kRowFatal) {
+      failed_ = true;
+      return kRowFatal;
     }
     *consumed = static_cast<std::size_t>(reader_.in - in);
     // An MCU row cut short by the end marker is delivered as far as it came,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "devsupport/codecbox/codec_ops.h"
 #include "devsupport/codecbox/jpeg/dct.h"
 #include "devsupport/codecbox/jpeg/decoder.h"
 #include "devsupport/codecbox/jpeg/tables.h"
@@ -87,7 +88,9 @@ inline int JpegDecoder::BitReader::ReceiveExtend(int size) {
   return v < (1 << (size - 1)) ? v - (1 << size) + 1 : v;
 }
 
-bool JpegDecoder::DecodeBlock(Component& c, std::uint8_t* dst) {
+// Inlined into the MCU loop, so that the bit reader stays in registers from
+// block to block.
+[[gnu::always_inline]] inline bool JpegDecoder::DecodeBlock(BitReader& r, Component& c, std::uint8_t* dst) {
   // The coefficient block stays zero between blocks: only the entries a
   // block sets are cleared again after it.
   std::int32_t* coef = coefficients_;
@@ -101,14 +104,6 @@ bool JpegDecoder::DecodeBlock(Component& c, std::uint8_t* dst) {
       for (int i = 0; i < count; ++i) coef[at[i]] = 0;
     }
   } clear{coef, touched_, touched};
-  // The bits in a local copy, so that the stores of coefficients (which may
-  // alias members) leave them in registers; written back on every way out.
-  BitReader r = reader_;
-  struct WriteBack {
-    BitReader& to;
-    const BitReader& from;
-    ~WriteBack() { to = from; }
-  } writeBack{reader_, r};
   const std::int32_t* dq = dequant_[c.quant];
   auto dequantise = [](std::int32_t v, std::int32_t q) {
     const std::int64_t x = (static_cast<std::int64_t>(v) * q) >> 11;
@@ -124,12 +119,15 @@ bool JpegDecoder::DecodeBlock(Component& c, std::uint8_t* dst) {
   std::uint32_t rowsUsed = 1;  // a bit per row of the block holding a coefficient
   while (k < 64) {
     if (r.bits < 32) r.Refill();
-    // The commonest case: a small coefficient, code and value in 10 bits.
+    // The commonest cases: a small coefficient, code and value in 10 bits,
+    // or the end of the block.
     const std::int32_t fe = ac.fastAc[r.acc >> (64 - kJpegFastAcBits)];
     if (fe != 0 && (fe & 0xFF) <= r.bits) {
       r.acc <<= fe & 0xFF;
       r.bits -= fe & 0xFF;
-      k += (fe >> 8) & 15;
+      const int run = (fe >> 8) & 0xFF;
+      if (run == kJpegFastAcEob) break;
+      k += run;
       if (k > 63) return false;
       const int n = kJpegZigzagToNatural[k];
       coef[n] = dequantise(fe >> 16, dq[n]);
@@ -179,17 +177,57 @@ bool JpegDecoder::DecodeBlock(Component& c, std::uint8_t* dst) {
   return true;
 }
 
-bool JpegDecoder::DecodeMcu() {
-  for (int i = 0; i < components_; ++i) {
-    Component& c = comp_[i];
-    for (int by = 0; by < c.v; ++by)
-      for (int bx = 0; bx < c.h; ++bx)
-        if (!DecodeBlock(c, c.samples.data() + static_cast<std::size_t>(8 * by) * c.stride + 8 * (mcuX_ * c.h + bx)))
-          return false;
+[[gnu::always_inline]] inline bool JpegDecoder::DecodeMcu(BitReader& r) {
+  if (components_ == 1) {
+    // One block an MCU, side by side.
+    Component& c = comp_[0];
+    if (!DecodeBlock(r, c, c.samples.data() + 8 * mcuX_)) return false;
+  } else {
+    for (int i = 0; i < components_; ++i) {
+      Component& c = comp_[i];
+      for (int by = 0; by < c.v; ++by)
+        for (int bx = 0; bx < c.h; ++bx)
+          if (!DecodeBlock(r, c, c.samples.data() + static_cast<std::size_t>(8 * by) * c.stride + 8 * (mcuX_ * c.h + bx)))
+            return false;
+    }
   }
   ++mcuX_;
   ++mcusSinceRestart_;
   return true;
+}
+
+std::uint32_t JpegDecoder::DecodeMcus(const std::uint8_t* in) {
+  // The bits in a local copy, so that the stores of coefficients (which may
+  // alias members) leave them in registers; the member is the copy's only
+  // around a marker and on the way out.
+  BitReader r = reader_;
+  std::uint32_t flags = 0;
+  for (bool first = true;
+       mcuX_ < mcusPerRow_ && (first || r.in == in || static_cast<std::size_t>(r.end - r.in) >= kMcuInputGuard);
+       first = false) {
+    if (r.bits < 16) r.Refill();
+    if (r.atMarker || (restartInterval_ && mcusSinceRestart_ == restartInterval_)) {
+      reader_ = r;
+      bool ended = false;
+      const bool ok = HandleMarkerAtMcuStart(&ended);
+      r = reader_;
+      if (!ok) return kRowFatal;
+      if (ended) {
+        eoiSeen_ = true;
+        flags |= kRowDone | kRowEndOfPage;
+        // An end marker before the frame's last MCU means a damaged page,
+        // though the rows decoded so far still come.
+        if (RowsShortAtEnd()) flags |= kRowConcealed;
+        break;
+      }
+    }
+    if (!DecodeMcu(r)) {
+      reader_ = r;
+      return kRowFatal;
+    }
+  }
+  reader_ = r;
+  return flags;
 }
 
 bool JpegDecoder::HandleMarkerAtMcuStart(bool* ended) {
