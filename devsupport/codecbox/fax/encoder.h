@@ -33,11 +33,10 @@ class FaxEncoder {
                            std::size_t* taken, std::size_t* produced);
 
  private:
-  void EncodeWholeRow(const std::uint8_t* row);
-  void FinishRow(std::size_t start);
-  void PutRun(int colour, int run);
-  void Encode1D();
-  void Encode2D();
+  void EncodeWholeRow(const std::uint8_t* row, FaxBitWriter& w);
+  void FinishRow(std::size_t start, FaxBitWriter& w) const;
+  void Encode1D(FaxBitWriter& w) const;
+  void Encode2D(FaxBitWriter& w) const;
 
   int width_ = 0;
   FaxMode mode_ = FaxMode::kMH;
@@ -52,7 +51,7 @@ class FaxEncoder {
   std::vector<std::int32_t> reference_;
   int changeCount_ = 0;
   int referenceCount_ = 0;
-  FaxBitWriter writer_;
+  FaxBitWriter writer_;  // the bits held between calls; each call writes through a copy
 };
 
 }  // namespace codecbox

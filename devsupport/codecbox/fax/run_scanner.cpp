@@ -48,6 +48,7 @@ bool FaxRowIsWhite(const std::uint8_t* row, int width) {
   const int whole = width / 8;
   std::uint64_t words = 0;
   int i = 0;
+#pragma GCC unroll 4
   for (; i + 8 <= whole; i += 8) {
     std::uint64_t w;
     std::memcpy(&w, row + i, sizeof w);
