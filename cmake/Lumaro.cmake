@@ -1,35 +1,24 @@
-# Build helpers: one target per deliverable, links checked against the design,
-# modules staged under their Windows file names.
+# Build helpers: one target per deliverable, links and includes checked against
+# the design, modules staged under their Windows file names.
+#
+# Make each target with one call: lumaro_library, lumaro_program, lumaro_test or
+# lumaro_bench. No target names the tree as an include root: once the tree is
+# configured, the layering check (LumaroLayering.cmake) gives every target the
+# include roots of what it may reach and refuses any link, source file or
+# include directory its deliverable's line does not allow, however it was made.
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/LumaroDeliverables.cmake)
 
 # Platform pieces every target may link.
 set(LUMARO_PLATFORM_TARGETS platform)
+# The test harness, which test code may link besides what its library may.
+set(LUMARO_TEST_HELPERS lumaro_testing)
 
-# lumaro_link(<target> <dep>...): link <target> to <dep>s, refusing any link the
-# deliverable table does not allow.
+include(${CMAKE_CURRENT_LIST_DIR}/LumaroLayering.cmake)
+
+# lumaro_link(<target> <dep>...): links <target> to <dep>s; the layering check
+# refuses any the deliverable table does not allow.
 function(lumaro_link target)
-  foreach(dep IN LISTS ARGN)
-    set(ok FALSE)
-    if(dep IN_LIST LUMARO_PLATFORM_TARGETS)
-      set(ok TRUE)
-    elseif(DEFINED LUMARO_ALLOWED_${target})
-      if(dep IN_LIST LUMARO_ALLOWED_${target})
-        set(ok TRUE)
-      elseif(dep IN_LIST LUMARO_SUITE_CARRIERS AND NOT target IN_LIST LUMARO_PRINTING_DELIVERABLES)
-        set(ok TRUE)
-      endif()
-    else()
-      # Not a deliverable (a platform piece or an internal library): anything
-      # but a deliverable of the suite.
-      if(NOT DEFINED LUMARO_ALLOWED_${dep})
-        set(ok TRUE)
-      endif()
-    endif()
-    if(NOT ok)
-      message(FATAL_ERROR "lumaro: '${target}' may not link '${dep}': its deliverable line does not name it")
-    endif()
-  endforeach()
   target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 
@@ -45,12 +34,11 @@ function(lumaro_export_define target)
   target_compile_definitions(${target} PRIVATE ${up}_EXPORTS)
 endfunction()
 
-# lumaro_library(<name> SHARED|STATIC|MODULE [WINNAME <file>] SOURCES ... [LINKS ...])
+# lumaro_library(<name> SHARED|STATIC|MODULE|OBJECT [WINNAME <file>] SOURCES ... [LINKS ...])
 function(lumaro_library name kind)
   cmake_parse_arguments(L "" "WINNAME" "SOURCES;LINKS" ${ARGN})
   add_library(${name} ${kind} ${L_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  if(NOT kind STREQUAL "STATIC")
+  if(kind MATCHES "^(SHARED|MODULE)$")
     lumaro_export_define(${name})
   endif()
   if(L_LINKS)
@@ -65,7 +53,6 @@ endfunction()
 function(lumaro_program name)
   cmake_parse_arguments(L "" "WINNAME" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${L_SOURCES})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   if(L_LINKS)
     lumaro_link(${name} ${L_LINKS})
   endif()
@@ -74,14 +61,24 @@ function(lumaro_program name)
   endif()
 endfunction()
 
-# lumaro_test(<name> SOURCES ... [LINKS ...] [LABELS ...] [TIMEOUT s])
+# Marks <name> as test code of the library <for> (by default, of the library
+# whose folder it is made in): it may link and include what that library may,
+# the test harness and outside libraries.
+function(_lumaro_test_code name for)
+  set_property(TARGET ${name} PROPERTY LUMARO_TEST TRUE)
+  if(for)
+    set_property(TARGET ${name} PROPERTY LUMARO_FOR ${for})
+  endif()
+endfunction()
+
+# lumaro_test(<name> [FOR <library>] SOURCES ... [LINKS ...] [LABELS ...] [TIMEOUT s])
 # One GoogleTest executable; each test case becomes a CTest test of its own, in
 # its own process, so cases run in parallel under `ctest -j`.
 function(lumaro_test name)
   if(NOT LUMARO_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LINKS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT;FOR" "SOURCES;LINKS;LABELS" ${ARGN})
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
@@ -89,21 +86,22 @@ function(lumaro_test name)
     set(T_TIMEOUT 120)
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  _lumaro_test_code(${name} "${T_FOR}")
   target_link_libraries(${name} PRIVATE ${T_LINKS} lumaro_testing GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT})
 endfunction()
 
-# lumaro_bench(<name> SOURCES ... [LINKS ...])
+# lumaro_bench(<name> [FOR <library>] SOURCES ... [LINKS ...]): FOR names the
+# library measured, for a benchmark made outside its folder.
 function(lumaro_bench name)
   if(NOT LUMARO_BENCH)
     return()
   endif()
-  cmake_parse_arguments(B "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(B "" "FOR" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  _lumaro_test_code(${name} "${B_FOR}")
   target_link_libraries(${name} PRIVATE ${B_LINKS} benchmark::benchmark)
   set_property(GLOBAL APPEND PROPERTY LUMARO_BENCHES ${name})
 endfunction()
@@ -146,4 +144,18 @@ function(lumaro_resources target script)
   if(R_WINNAME)
     set_property(GLOBAL APPEND PROPERTY LUMARO_MANIFEST "${R_WINNAME}.res|${out}")
   endif()
+endfunction()
+
+# lumaro_macro_resources(<out_var> <script>): writes the resource script
+# <script> with the product's macro value table appended (every suite module
+# carries it) below the current binary folder, and sets <out_var> to its path.
+function(lumaro_macro_resources out_var script)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/resources)
+  get_filename_component(name "${script}" NAME)
+  configure_file(${CMAKE_SOURCE_DIR}/uikit/widgetlib/macro_table.rc.in ${dir}/macro_table.rc @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
+  file(READ ${script} body)
+  file(READ ${dir}/macro_table.rc macros)
+  file(WRITE ${dir}/${name} "${body}${macros}")
+  set(${out_var} ${dir}/${name} PARENT_SCOPE)
 endfunction()

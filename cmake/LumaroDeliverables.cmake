@@ -1,42 +1,47 @@
 # What each deliverable may link, besides the platform layer. A link that is not
-# listed here is refused at configure time (see lumaro_link).
+# listed here is refused at configure time, and so is an include of a header of
+# a library that is not (see LumaroLayering.cmake). A line that names nothing is
+# "", since set() without a value would unset it.
 #
 # modelbase_static is the product information code compiled into a carrier;
 # suitecommon is the common utilities compiled into the four libraries that carry them;
 # suitecommon_dir is their library loading alone, which any suite library may carry.
+# devmode is the devmode library, compiled into the graphics driver, its user
+# interface and the toolbox.
 
 set(LUMARO_SUITE_CARRIERS modelbase_static suitecommon_dir)
 
-set(LUMARO_ALLOWED_modelbase)
+set(LUMARO_ALLOWED_modelbase "")
 set(LUMARO_ALLOWED_objbus blockmem suitecommon)
 set(LUMARO_ALLOWED_widgetlib framework)
 set(LUMARO_ALLOWED_alertbox widgetlib framework)
-set(LUMARO_ALLOWED_guidelink)
+set(LUMARO_ALLOWED_guidelink "")
 set(LUMARO_ALLOWED_helplaunch guidelink)
-set(LUMARO_ALLOWED_codecbox)
-set(LUMARO_ALLOWED_pagetrim)
+set(LUMARO_ALLOWED_codecbox "")
+set(LUMARO_ALLOWED_pagetrim "")
 set(LUMARO_ALLOWED_usagecount mgmtio)
 set(LUMARO_ALLOWED_cablecheck alertbox chanio)
 set(LUMARO_ALLOWED_devgate objbus alertbox codecbox usagecount blockmem chanio mgmtio copystage suitecommon)
-set(LUMARO_ALLOWED_basekit)
+set(LUMARO_ALLOWED_basekit "")
 set(LUMARO_ALLOWED_tonemill basekit)
 set(LUMARO_ALLOWED_printcore basekit alertmon)
 set(LUMARO_ALLOWED_bandmill basekit upscaleutil)
 set(LUMARO_ALLOWED_deepraster basekit)
-set(LUMARO_ALLOWED_upscaler)
+set(LUMARO_ALLOWED_upscaler "")
 set(LUMARO_ALLOWED_upscaleutil basekit)
 set(LUMARO_ALLOWED_jobwrap printcore basekit alertmon)
-set(LUMARO_ALLOWED_gdibridge printcore basekit alertmon upscaleutil)
-set(LUMARO_ALLOWED_drvsheet printcore basekit alertmon)
+set(LUMARO_ALLOWED_gdibridge printcore basekit alertmon upscaleutil devmode)
+set(LUMARO_ALLOWED_devmode printcore basekit)
+set(LUMARO_ALLOWED_drvsheet printcore basekit alertmon devmode)
 set(LUMARO_ALLOWED_alertmon basekit)
-set(LUMARO_ALLOWED_carepanel printcore basekit alertmon)
+set(LUMARO_ALLOWED_carepanel printcore basekit alertmon devmode)
 set(LUMARO_ALLOWED_linkexec basekit)
 set(LUMARO_ALLOWED_tunebox basekit)
 set(LUMARO_ALLOWED_scanport devgate scanface scanbits alertbox objbus suitecommon)
 set(LUMARO_ALLOWED_scanface devgate widgetlib alertbox objbus guidelink)
-set(LUMARO_ALLOWED_twainshim)
-set(LUMARO_ALLOWED_ocrbridge)
-set(LUMARO_ALLOWED_scanbits)
+set(LUMARO_ALLOWED_twainshim "")
+set(LUMARO_ALLOWED_ocrbridge "")
+set(LUMARO_ALLOWED_scanbits "")
 set(LUMARO_ALLOWED_markup widgetlib alertbox)
 set(LUMARO_ALLOWED_docscope devgate scanport widgetlib markup alertbox objbus keyhook copywatch)
 set(LUMARO_ALLOWED_dialcard devgate widgetlib markup alertbox objbus suitecommon)
@@ -50,16 +55,25 @@ set(LUMARO_ALLOWED_menudock devgate dialcard propdeck alertbox objbus)
 set(LUMARO_ALLOWED_maintpanel devgate alertbox guidelink cablecheck)
 set(LUMARO_ALLOWED_devwatch devgate objbus)
 set(LUMARO_ALLOWED_inkorder devgate)
-set(LUMARO_ALLOWED_setupnudge)
-set(LUMARO_ALLOWED_keyhook)
-set(LUMARO_ALLOWED_copywatch)
+set(LUMARO_ALLOWED_setupnudge "")
+set(LUMARO_ALLOWED_keyhook "")
+set(LUMARO_ALLOWED_copywatch "")
 set(LUMARO_ALLOWED_tourlaunch propdeck)
-set(LUMARO_ALLOWED_errlaunch)
+set(LUMARO_ALLOWED_errlaunch "")
 set(LUMARO_ALLOWED_medialaunch propdeck)
-set(LUMARO_ALLOWED_cleanaway)
-set(LUMARO_ALLOWED_setupfix)
-set(LUMARO_ALLOWED_countdump)
+set(LUMARO_ALLOWED_cleanaway "")
+set(LUMARO_ALLOWED_setupfix "")
+set(LUMARO_ALLOWED_countdump "")
 
 # The printing system carries no product information code.
 set(LUMARO_PRINTING_DELIVERABLES basekit tonemill printcore bandmill deepraster upscaler
     upscaleutil jobwrap gdibridge drvsheet alertmon carepanel linkexec tunebox)
+
+# Headers of libraries a deliverable does not link that it may include all the
+# same: the interface of a module it loads by file name, a record it is handed.
+# Its own headers may include them, so what may link it may include them too.
+# The halftoning library's interface, which the printer object library loads.
+set(LUMARO_HEADERS_printcore printing/halftone/tonemill.h)
+# The band bitmap descriptor of the printer object library, which the graphics
+# driver hands to the band renderer.
+set(LUMARO_HEADERS_bandmill printing/printcore/qxbitmap.h)

@@ -1,9 +1,11 @@
-// The "Edit" class, single-line: text with a limit, a selection with a
-// caret at one end, typing, the clipboard and the change notifications, and
-// with ES_AUTOHSCROLL a view that scrolls to keep the caret in sight.
+// The "Edit" class: text with a limit, a selection with a caret at one end,
+// typing, the clipboard and the change notifications; single-line edits with
+// ES_AUTOHSCROLL have a view that scrolls to keep the caret in sight, and
+// multi-line edits show their lines (edit_lines.h).
 #include <algorithm>
 
 #include "platform/dialog/control_common.h"
+#include "platform/dialog/edit_lines.h"
 #include "platform/paint/child_windows.h"
 #include "platform/paint/paint.h"
 #include "platform/user/input.h"
@@ -29,6 +31,7 @@ struct EditState {
   bool modified = false;
   bool focused = false;
   std::size_t first_visible = 0;  // the character at the left edge of the view
+  EditView lines;                 // a multi-line edit's view
 
   std::size_t SelStart() const { return std::min(anchor, caret); }
   std::size_t SelEnd() const { return std::max(anchor, caret); }
@@ -168,6 +171,14 @@ void PaintEdit(HWND hwnd, EditState& s) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
   std::string text = Shown(hwnd, s);
+  if (StyleOf(hwnd) & ES_MULTILINE) {
+    IntersectClipRect(dc, kEdge, kEdge, r.right - kEdge, r.bottom - kEdge);
+    RECT area{kTextMargin, kEdge + 1, r.right - kTextMargin, r.bottom - kEdge};
+    PaintEditLines(dc, area, text, s.SelStart(), s.SelEnd(), s.caret, s.focused, s.lines);
+    SelectObject(dc, old);
+    EndPaint(hwnd, &ps);
+    return;
+  }
   TEXTMETRICA tm{};
   GetTextMetrics(dc, &tm);
   int room = r.right - 2 * kTextMargin;
@@ -228,6 +239,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_SETTEXT:
       s->text = lparam ? reinterpret_cast<const char*>(lparam) : "";
       s->anchor = s->caret = s->first_visible = 0;
+      s->lines = EditView{};
       s->modified = false;
       Changed(hwnd, *s, true);
       return TRUE;
@@ -316,6 +328,10 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       NotifyParent(hwnd, EN_KILLFOCUS);
       return 0;
     default:
+      if (LRESULT r = 0; EditLineMessage(s->text, s->caret, s->lines, msg, wparam, lparam, &r)) {
+        if (msg == EM_LINESCROLL || msg == EM_SCROLLCARET) InvalidateRect(hwnd, nullptr, TRUE);
+        return r;
+      }
       if (LRESULT r = 0; CommonControlMessage(hwnd, msg, wparam, lparam, s->font, &r)) return r;
       return DefWindowProc(hwnd, msg, wparam, lparam);
   }

@@ -12,6 +12,7 @@
 
 #include "platform/base/byte_order.h"
 #include "platform/kernel/dialog_template.h"
+#include "platform/kernel/menu_resources.h"
 #include "platform/kernel/quoted_text.h"
 #include "platform/kernel/rle_bitmap.h"
 
@@ -290,6 +291,17 @@ bool CompileResourceScript(const std::string& script, std::vector<ResourceEntry>
         e.name = KeyOf(name);
         e.data.assign(std::istreambuf_iterator<char>(data), {});
         if (e.data.size() < 6 || e.data[0] != 0 || e.data[1] != 0 || e.data[2] != 1) return fail(file + " is not an icon file");
+        out.push_back(std::move(e));
+      } else if (word == "MENU" || word == "ACCELERATORS") {
+        std::string name = rest.substr(0, rest.find_first_of(" \t"));
+        if (name.empty()) return fail(word + " needs a name");
+        ResourceEntry e;
+        e.type.number = word == "MENU" ? kResourceTypeMenu : kResourceTypeAccelerators;
+        e.name = KeyOf(name);
+        std::string what;
+        bool compiled = word == "MENU" ? CompileMenuBlock(in, number, e.data, what)
+                                       : CompileAcceleratorsBlock(in, number, e.data, what);
+        if (!compiled) return fail(what);
         out.push_back(std::move(e));
       } else if (word == "RCDATA") {
         std::string name = rest.substr(0, rest.find_first_of(" \t"));

@@ -60,6 +60,8 @@ PLATFORM_API std::optional<std::vector<ResourceEntry>> ReadResourceFile(std::spa
 //   DIALOG <id or name> <x> <y> <cx> <cy> / STYLE n / EXSTYLE n / CAPTION "text" /
 //     FONT <points> "face" [weight] /
 //     CONTROL "text" <id> "class" <style> <x> <y> <cx> <cy> [<exstyle>] ... / END
+//   MENU <id or name> ... END, ACCELERATORS <id or name> ... END
+//     (platform/kernel/menu_resources.h)
 // Texts take \" \\ \n \t \r and \xHH escapes; "#" starts a comment line.
 PLATFORM_API bool CompileResourceScript(const std::string& script, std::vector<ResourceEntry>& out, std::string& error,
                            const std::string& script_dir);

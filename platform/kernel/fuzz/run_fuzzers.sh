@@ -13,7 +13,7 @@ mkdir -p "$work/root" "$work/seeds"
 export LUMARO_ROOT=$work/root  # the code page settings are read below the root
 "${launcher[@]}" "$cxx" "${flags[@]}" -DPLATFORM_EXPORTS \
   "$k/fuzz/fuzz_stores.cpp" "$k/registry_tree.cpp" "$k/quoted_text.cpp" "$k/resource_file.cpp" "$k/rle_bitmap.cpp" \
-  "$k/dialog_template.cpp" \
+  "$k/dialog_template.cpp" "$k/menu_resources.cpp" \
   "$k/ini_document.cpp" "$k/codepage.cpp" "$k/root_files.cpp" "$k/error.cpp" "$root/platform/base/system_root.cpp" \
   -o "$work/fuzz_stores"
 c=$work/seeds

@@ -1,0 +1,37 @@
+#include "devgate/frame_modules.h"
+
+#include "devgate/frame_func_tables.h"
+
+namespace devgate {
+namespace {
+
+// Every module answers message 9 with its function table; the others each
+// module takes are answered by its own part of the library as it is built.
+template <WORD Module>
+LONG TableOnlyHandler(WORD message, ULONG_PTR argument) {
+  return message == kMsgFuncTable ? AnswerFuncTable(Module, argument) : 0;
+}
+
+constexpr VdiModule kModules[kVdiModuleCount] = {
+    {kMaskCom, TableOnlyHandler<kVdiModuleCom>},   {kMaskMLC, TableOnlyHandler<kVdiModuleMLC>},
+    {kMaskPML, TableOnlyHandler<kVdiModulePML>},   {kMaskDev, TableOnlyHandler<kVdiModuleDev>},
+    {kMaskParm, TableOnlyHandler<kVdiModuleParm>}, {kMaskFLog, TableOnlyHandler<kVdiModuleFLog>},
+    {kMaskSchd, TableOnlyHandler<kVdiModuleSchd>}, {kMaskPrt, TableOnlyHandler<kVdiModulePrt>},
+    {kMaskUpDn, TableOnlyHandler<kVdiModuleUpDn>}, {kMaskUIM, TableOnlyHandler<kVdiModuleUIM>},
+    {kMaskStat, TableOnlyHandler<kVdiModuleStat>}, {kMaskCmd, TableOnlyHandler<kVdiModuleCmd>},
+};
+
+}  // namespace
+
+const VdiModule* ModuleTable() { return kModules; }
+
+DWORD VdiBroadcast(DWORD mask, WORD message, ULONG_PTR argument) {
+  return BroadcastOver(kModules, kVdiModuleCount, mask, message, argument);
+}
+
+LONG SendFuncTableMessage(WORD module, VdiFuncTable* table) {
+  if (module < 1 || module > kVdiModuleCount) return kVdiBadParameter;
+  return kModules[module - 1].handler(kMsgFuncTable, reinterpret_cast<ULONG_PTR>(table));
+}
+
+}  // namespace devgate

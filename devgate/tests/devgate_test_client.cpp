@@ -1,0 +1,54 @@
+// A client of the device interface library in a process of its own:
+//   serve TITLE   a window "DevgateClient"/TITLE that runs the commands sent to
+//                 it as WM_COPYDATA text: "reg NAME FLAGS" (the handle),
+//                 "unreg HANDLE" (the result), "quit"
+#include <sstream>
+#include <string>
+
+#include "devgate/devgate.h"
+#include "platform/windows.h"
+
+namespace {
+
+LRESULT Run(const std::string& line) {
+  std::istringstream in(line);
+  std::string command, name;
+  in >> command;
+  if (command == "reg") {
+    unsigned long flags = 0;
+    in >> name >> flags;
+    return static_cast<LRESULT>(vdiRegisterClient(name.c_str(), static_cast<DWORD>(flags)));
+  }
+  if (command == "unreg") {
+    unsigned long handle = 0;
+    in >> handle;
+    return vdiUnregisterClient(static_cast<VdiClient>(handle));
+  }
+  if (command == "quit") {
+    PostQuitMessage(0);
+    return 0;
+  }
+  return -100;
+}
+
+LRESULT CALLBACK ClientProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_COPYDATA) {
+    const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lparam);
+    return Run(std::string(static_cast<const char*>(cds->lpData), cds->cbData));
+  }
+  return DefWindowProc(hwnd, msg, wparam, lparam);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 || std::string(argv[1]) != "serve") return 64;
+  WNDCLASS wc{};
+  wc.lpfnWndProc = ClientProc;
+  wc.lpszClassName = "DevgateClient";
+  RegisterClass(&wc);
+  CreateWindow("DevgateClient", argv[2], 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  MSG msg;
+  while (GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
+  return 0;
+}

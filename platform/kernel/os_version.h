@@ -1,0 +1,10 @@
+// The version the system reports of itself: Windows NT 4.0 (build 1381), the
+// newest system the suite was written for.
+#pragma once
+
+#include "platform/base/export.h"
+#include "platform/base/wintypes.h"
+
+// Major version in the low byte, minor version in the next, the build in the
+// high word; the top bit is clear, as on the NT family.
+PLATFORM_API DWORD GetVersion();

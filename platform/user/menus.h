@@ -1,0 +1,82 @@
+// Menus: trees of items (commands, separators and pop-ups with items of their
+// own) made in code or loaded from a module's MENU resource, with their texts,
+// IDs and states. There is no screen, so a menu is never shown or tracked; a
+// program reads and changes its items, and a window keeps the menu bar set on
+// it with SetMenu (a class's menu name is not loaded by itself). Menu handles
+// belong to the process that made them.
+#pragma once
+
+#include "platform/base/export.h"
+#include "platform/base/wintypes.h"
+
+#define RT_MENU MAKEINTRESOURCE(4)
+
+inline constexpr UINT MF_BYCOMMAND = 0x0000;
+inline constexpr UINT MF_BYPOSITION = 0x0400;
+inline constexpr UINT MF_STRING = 0x0000;
+inline constexpr UINT MF_ENABLED = 0x0000;
+inline constexpr UINT MF_GRAYED = 0x0001;
+inline constexpr UINT MF_DISABLED = 0x0002;
+inline constexpr UINT MF_CHECKED = 0x0008;
+inline constexpr UINT MF_POPUP = 0x0010;
+inline constexpr UINT MF_SEPARATOR = 0x0800;
+
+inline constexpr UINT MIIM_STATE = 0x0001;
+inline constexpr UINT MIIM_ID = 0x0002;
+inline constexpr UINT MIIM_SUBMENU = 0x0004;
+inline constexpr UINT MIIM_CHECKMARKS = 0x0008;
+inline constexpr UINT MIIM_TYPE = 0x0010;
+inline constexpr UINT MIIM_DATA = 0x0020;
+inline constexpr UINT MIIM_STRING = 0x0040;
+inline constexpr UINT MIIM_BITMAP = 0x0080;
+inline constexpr UINT MIIM_FTYPE = 0x0100;
+
+inline constexpr UINT MFT_STRING = 0x0000;
+inline constexpr UINT MFT_SEPARATOR = 0x0800;
+inline constexpr UINT MFS_ENABLED = 0x0000;
+inline constexpr UINT MFS_GRAYED = 0x0003;
+inline constexpr UINT MFS_DISABLED = 0x0003;
+inline constexpr UINT MFS_CHECKED = 0x0008;
+
+struct MENUITEMINFO {
+  UINT cbSize;
+  UINT fMask;
+  UINT fType;
+  UINT fState;
+  UINT wID;
+  HMENU hSubMenu;
+  HBITMAP hbmpChecked;
+  HBITMAP hbmpUnchecked;
+  ULONG_PTR dwItemData;
+  LPSTR dwTypeData;  // the text (MIIM_STRING, or MIIM_TYPE with MFT_STRING)
+  UINT cch;          // its buffer's size in; the text's length out
+  HBITMAP hbmpItem;
+};
+using LPMENUITEMINFO = MENUITEMINFO*;
+using LPCMENUITEMINFO = const MENUITEMINFO*;
+
+PLATFORM_API HMENU CreateMenu();
+PLATFORM_API HMENU CreatePopupMenu();
+// Destroys the menu and its pop-ups.
+PLATFORM_API BOOL DestroyMenu(HMENU menu);
+// The MENU resource `name` of a module (the program's for null).
+PLATFORM_API HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
+// With MF_POPUP `id` is the pop-up's menu handle value.
+PLATFORM_API BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);
+PLATFORM_API BOOL IsMenu(HMENU menu);
+
+// -1 for a handle that is not a menu.
+PLATFORM_API int GetMenuItemCount(HMENU menu);
+// Null when the item at `position` has no pop-up.
+PLATFORM_API HMENU GetSubMenu(HMENU menu, int position);
+// The command ID at `position`; 0xFFFFFFFF for a pop-up or no item.
+PLATFORM_API UINT GetMenuItemID(HMENU menu, int position);
+// By command, an item is looked for in the pop-ups as well.
+PLATFORM_API BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL by_position, LPMENUITEMINFO info);
+PLATFORM_API BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL by_position, LPCMENUITEMINFO info);
+// The item's text (MF_BYCOMMAND or MF_BYPOSITION); its length, 0 when none.
+PLATFORM_API int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
+
+PLATFORM_API HMENU GetMenu(HWND hwnd);
+PLATFORM_API BOOL SetMenu(HWND hwnd, HMENU menu);
+PLATFORM_API BOOL DrawMenuBar(HWND hwnd);
