@@ -30,6 +30,11 @@ long FieldOr(const std::vector<std::string>& fields, std::size_t i, long default
 
 }  // namespace
 
+std::string CommaField(const std::string& text, int n) {
+  std::vector<std::string> fields = Fields(text);
+  return n >= 0 && static_cast<std::size_t>(n) < fields.size() ? fields[static_cast<std::size_t>(n)] : std::string();
+}
+
 WORD FunctionBits(const std::string& text) {
   std::string upper = text;
   std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });

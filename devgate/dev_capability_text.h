@@ -31,6 +31,9 @@ DWORD CountryValue(const std::string& text, long country, DWORD default_value);
 DWORD SpeedDialField(long count);
 // "CopyScaleRange": "low,high" (100 for missing fields), low in bits 0-15.
 DWORD ScaleRange(const std::string& text);
+// The comma-separated field `n` (from 0) of a text, blanks around it cut;
+// empty past the last field.
+std::string CommaField(const std::string& text, int n);
 // The numbers of a list separated by blanks or commas.
 std::vector<long> NumberList(const std::string& text);
 // The trailing decimal number of the model string; when it is missing or

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "devgate/dev_capability_text.h"
 #include "devgate/frame_debug_settings.h"
 #include "foundation/modelbase/modelbase.h"
 
@@ -14,20 +15,6 @@ namespace {
 constexpr int kLastCacheNumber = 9998;
 
 std::string Decimal(long v) { return std::to_string(v); }
-
-// The comma-separated field `n` (0-based) of `text`, blanks around it cut.
-std::string Field(const std::string& text, int n) {
-  std::size_t start = 0;
-  for (int i = 0; i < n; ++i) {
-    start = text.find(',', start);
-    if (start == std::string::npos) return {};
-    ++start;
-  }
-  std::string field = text.substr(start, text.find(',', start) - start);
-  field.erase(0, field.find_first_not_of(" \t"));
-  field.erase(field.find_last_not_of(" \t") + 1);
-  return field;
-}
 
 struct Enumeration {
   WORD last_port = 0;
@@ -60,10 +47,10 @@ BOOL RegisterModelsDevice(HKEY, WORD model, LPCSTR model_string, LPARAM user) {
 
 bool ParseNextNewDevice(LPCSTR text, NewDevice& out) {
   std::string value = text ? text : "";
-  std::string port_name = Field(value, 1);
-  long device = std::strtol(Field(value, 2).c_str(), nullptr, 10);
+  std::string port_name = CommaField(value, 1);
+  long device = std::strtol(CommaField(value, 2).c_str(), nullptr, 10);
   if (device == 0 || port_name.empty() || port_name.back() < '1' || port_name.back() > '9') return false;
-  out.derivative = static_cast<WORD>(std::strtol(Field(value, 0).c_str(), nullptr, 10));
+  out.derivative = static_cast<WORD>(std::strtol(CommaField(value, 0).c_str(), nullptr, 10));
   out.port = static_cast<WORD>(port_name.back() - '1');
   out.device = device;
   return true;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "devgate/com_error_ids.h"
+#include "devgate/dev_capability_text.h"
 #include "devgate/frame_state.h"
 #include "foundation/modelbase/modelbase.h"
 #include "platform/windows.h"
@@ -15,16 +16,6 @@ namespace {
 constexpr UINT kFirstPenType = 9537;
 constexpr UINT kPenTypeLimit = 9600;  // the run ends at the first empty string long before
 constexpr DWORD kNoPenType = 0xFFFFFFFF;
-
-std::string Field(const std::string& text, int n) {
-  std::size_t start = 0;
-  for (int i = 0; i < n; ++i) {
-    start = text.find(',', start);
-    if (start == std::string::npos) return {};
-    ++start;
-  }
-  return text.substr(start, text.find(',', start) - start);
-}
 
 // The decimal number at the start of a field, up to its first non-digit.
 DWORD LeadingNumber(const std::string& field) {
@@ -47,10 +38,10 @@ extern "C" DWORD vdiPMLDecodePenIDStr(LPCSTR text) {
     LPCSTR loaded = GetResStringEx(ResourceModule(), id, kErrorMacroTable, kProductMacroTable, kNamePathFlags);
     std::string pen = loaded ? loaded : "";
     if (pen.empty()) break;
-    if (lstrcmpi(Field(pen, 0).c_str(), text) != 0)
+    if (lstrcmpi(CommaField(pen, 0).c_str(), text) != 0)
       continue;
-    DWORD pen_class = LeadingNumber(Field(pen, 1));
-    DWORD number = LeadingNumber(Field(pen, 2));
+    DWORD pen_class = LeadingNumber(CommaField(pen, 1));
+    DWORD number = LeadingNumber(CommaField(pen, 2));
     if (pen_class != 0) return (pen_class << 16) + number;
     if (number != 0) return number;
   }
