@@ -189,9 +189,12 @@ std::int32_t SetReplicationArrays(ResSynState* state, std::uint16_t* reducedWidt
 
   // Rows. A piece drawn right below (or right above) the previous one
   // continues its picture: a first run shorter than a block finishes the
-  // previous piece's last block.
-  const bool continues = pieceStart == state->previousStart + state->previousHeight ||
-                         pieceStart + pieceHeight == state->previousStart;
+  // previous piece's last block. Before the first piece there is no previous
+  // one, though a piece drawn at row 0 would look as if it continued one of
+  // height 0 there and lose its first rows.
+  const bool below = pieceStart == state->previousStart + state->previousHeight;
+  const bool above = pieceStart + pieceHeight == state->previousStart;
+  const bool continues = state->previousHeight != 0 && (below || above);
   std::uint16_t previousFirstRun = 0;
   state->verticalCarry = continues ? 1 : 0;
   if (continues) previousFirstRun = state->carriedFirstRun;
@@ -200,12 +203,8 @@ std::int32_t SetReplicationArrays(ResSynState* state, std::uint16_t* reducedWidt
   std::uint16_t v = std::min(state->horizontalBlock, height);
   k = 0;
   std::uint32_t run = 1;
-  bool first = true, walked = true;
-  for (std::uint32_t r = 1; r < height; ++r) {
-    if (v < 3) {
-      walked = false;
-      break;
-    }
+  bool first = true;
+  for (std::uint32_t r = 1; r < height && v >= 3; ++r) {
     const std::uint8_t* above = ImageRow(topRow, stride, r - 1);
     const std::uint8_t* row = ImageRow(topRow, stride, r);
     bool same = true;
@@ -235,13 +234,17 @@ std::int32_t SetReplicationArrays(ResSynState* state, std::uint16_t* reducedWidt
   }
   // The open run at the end stays open for the next piece: when it is cut,
   // its last block is taken back.
-  if (walked && !first && run > v + 1u) {
+  if (run > v + 1u) {
     SplitLongRun(run, v, static_cast<std::uint16_t>(v + 1), state->patternCount, &k, &heights);
     heights.TakeBack();
   }
   state->previousStart = pieceStart;
   state->previousHeight = pieceHeight;
-  if (continues && previousFirstRun == v && run == 1 && heights.count > 1) heights.TakeBack();
+  // A last row of its own is given up only in a piece drawn above the
+  // previous one whose first block was whole. In a piece drawn below, that
+  // row starts a block which the next piece skips as carried: giving it up
+  // would lose the block.
+  if (continues && above && previousFirstRun == v && run == 1) heights.TakeBack();
   if (heights.count == 0) v = 1;
   state->rowCount = heights.count;
   state->verticalBlock = v;

@@ -14,19 +14,22 @@ constexpr char16_t kThunkFile[] = u"scalethunk.dll";
 constexpr char kDoResSyn[] = "DoResSyn";
 
 // A record of type T in a locked memory object of its own, which the record
-// names; null when memory is short.
+// names. 0, or basekit's error with *place untouched.
 template <typename T>
-T* MakeRecord() {
+std::int32_t MakeRecord(T** place) {
   CSMemObject* object = nullptr;
-  if (CSAllocMemory(sizeof(T), 0, &object, 0) != 0) return nullptr;
+  std::int32_t r = CSAllocMemory(sizeof(T), 0, &object, 0);
+  if (r != 0) return r;
   void* data = nullptr;
-  if (CSLockMemory(object, &data) != 0) {
+  r = CSLockMemory(object, &data);
+  if (r != 0) {
     CSDisposeMemory(object);
-    return nullptr;
+    return r;
   }
   T* record = new (data) T{};
   record->memory = object;
-  return record;
+  *place = record;
+  return 0;
 }
 
 template <typename T>
@@ -78,8 +81,8 @@ std::int32_t ResSynThunkDeInit(HMODULE module, std::uint32_t context) {
 
 std::int32_t ResSynInit(ResSynState** place, std::int32_t family) {
   if (place == nullptr) return 0;
-  ResSynState* state = MakeRecord<ResSynState>();
-  if (state == nullptr) return 0;
+  ResSynState* state = nullptr;
+  if (MakeRecord(&state) != 0) return 0;
   state->horizontalBlock = 1;
   bool reachable = true;
   if (family == kResSynFamily9x) {
@@ -110,10 +113,10 @@ std::int32_t ResSynDeInit(ResSynState* state) { return state == nullptr ? 0 : Di
 std::int32_t ResSynInitRE(ResSynREState** place) {
   if (place == nullptr) return kCSMemNoObject;
   *place = nullptr;
-  ResSynREState* state = MakeRecord<ResSynREState>();
-  if (state == nullptr) return kCSMemNoObject;
+  ResSynREState* state = nullptr;
+  std::int32_t r = MakeRecord(&state);
+  if (r != 0) return r;
   state->family = static_cast<std::uint32_t>(CSGetOSVersion());
-  std::int32_t r = 0;
   if (state->family == kResSynFamily9x) {
     // Not reached: this system reports the NT family.
     r = ResSynThunkInit(&state->thunkLibrary, &state->libraryOrContext, &state->thunkValue);

@@ -70,10 +70,15 @@ std::int32_t DoResSynRE(ResSynREState* state, const ResSynRect* source, const st
       *output == nullptr) {
     return kResSynNoPlaneMemory;
   }
-  const std::uint16_t rows = static_cast<std::uint16_t>(source->bottom - source->top);
-  const std::uint16_t columns = static_cast<std::uint16_t>(source->right - source->left);
-  // Two pixels of margin each side: nothing smaller doubles to anything.
-  if (rows <= 4 || columns <= 4) return kResSynNoPlaneMemory;
+  // Two pixels of margin each side: nothing of 4 rows or columns or fewer
+  // doubles to anything, and the doubled extents must stay 16-bit values.
+  const std::int64_t height = static_cast<std::int64_t>(source->bottom) - source->top;
+  const std::int64_t width = static_cast<std::int64_t>(source->right) - source->left;
+  if (height <= 4 || width <= 4 || height > kResSynLargestExtent || width > kResSynLargestExtent) {
+    return kResSynNoPlaneMemory;
+  }
+  const auto rows = static_cast<std::uint16_t>(height);
+  const auto columns = static_cast<std::uint16_t>(width);
   const std::uint16_t outRows = static_cast<std::uint16_t>(2 * rows - 8);
   const std::uint16_t outColumns = static_cast<std::uint16_t>(2 * columns - 8);
   HGLOBAL handles[6];

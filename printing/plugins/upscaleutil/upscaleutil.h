@@ -59,6 +59,8 @@ struct ResSynRect {
 inline constexpr std::int32_t kResSynFamily9x = 2;
 inline constexpr std::int32_t kResSynFamilyNT = 3;
 inline constexpr std::int32_t kResSynNoPlaneMemory = -3;
+// The largest source extent whose doubled extent (2 x n - 8) is a 16-bit value.
+inline constexpr std::int32_t kResSynLargestExtent = (0xFFFF + 8) / 2;
 
 extern "C" {
 // Makes the job's state and proves that the doubling can be reached for the
@@ -81,7 +83,9 @@ UPSCALEUTIL_API std::int32_t ResSynDeInitRE(ResSynREState* state);
 // Doubles a bottom-up 24-bit image of exactly (right - left) x 3 bytes a row
 // into *output, which holds (2 x rows - 8) rows of (2 x columns - 8) pixels,
 // bottom-up and unpadded; *result gets left, top, left + output columns,
-// top + output rows. 0, kResSynNoPlaneMemory, or DoResSyn's result.
+// top + output rows. 0, kResSynNoPlaneMemory (also for a rectangle of 4 rows
+// or columns or fewer, or of more than kResSynLargestExtent), or DoResSyn's
+// result.
 UPSCALEUTIL_API std::int32_t DoResSynRE(ResSynREState* state, const ResSynRect* source, const std::uint8_t* pixels,
                                         ResSynRect* result, std::uint8_t** output);
 
