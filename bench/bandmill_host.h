@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_root.h"
 #include "platform/base/system_root.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/handles.h"
@@ -22,18 +23,7 @@
 namespace bench {
 
 // A root of the benchmark's own, removed at exit.
-struct BandmillRoot {
-  BandmillRoot() {
-    char templ[] = "/tmp/lumaro-bench-XXXXXX";
-    path = mkdtemp(templ);
-    setenv("LUMARO_ROOT", path.c_str(), 1);
-    lumaro::PrepareSystemRoot(path);
-  }
-  ~BandmillRoot() { std::filesystem::remove_all(path); }
-  std::string path;
-};
-
-inline void EnsureRoot() { static BandmillRoot root; }
+inline void EnsureRoot() { static lumaro_bench::BenchRoot root; }
 
 class BandmillHost {
  public:

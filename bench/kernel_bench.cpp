@@ -13,19 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_root.h"
 #include "foundation/modelbase/modelbase.h"
 #include "platform/base/system_root.h"
 #include "platform/windows.h"
 
 namespace {
 
-// A root of the benchmark's own, removed at exit.
-struct BenchRoot {
+// A root of the benchmark's own with its INI file and registry values.
+struct BenchRoot : lumaro_bench::BenchRoot {
   BenchRoot() {
-    char templ[] = "/tmp/lumaro-bench-XXXXXX";
-    path = mkdtemp(templ);
-    setenv("LUMARO_ROOT", path.c_str(), 1);
-    lumaro::PrepareSystemRoot(path);
     std::string ini;
     ini += "[Global Strings]\r\n";
     for (int i = 0; i < 50; ++i) ini += "Key" + std::to_string(i) + "=Value number " + std::to_string(i) + "\r\n";
@@ -38,8 +35,6 @@ struct BenchRoot {
       RegSetValueEx(key, ("V" + std::to_string(i)).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>("text"), 5);
     RegCloseKey(key);
   }
-  ~BenchRoot() { std::filesystem::remove_all(path); }
-  std::string path;
 };
 
 BenchRoot& Root() {

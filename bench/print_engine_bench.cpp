@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_root.h"
 #include "platform/base/system_root.h"
 #include "platform/ddi/winddi.h"
 #include "platform/print/winspool.h"
@@ -24,20 +25,15 @@ namespace {
 
 constexpr int kWidth = 2550, kHeight = 3300, kCalls = 10000;
 
-struct BenchRoot {
+// The bench driver's module and driver record in a root of the benchmark's own.
+struct BenchRoot : lumaro_bench::BenchRoot {
   BenchRoot() {
-    char templ[] = "/tmp/lumaro-bench-XXXXXX";
-    path = mkdtemp(templ);
-    setenv("LUMARO_ROOT", path.c_str(), 1);
-    lumaro::PrepareSystemRoot(path);
     std::filesystem::create_symlink(LMTDRV_MODULE, lumaro::RootHostPath(path, "C:\\Program Files\\Lumaro\\lmtdrv.dll"));
     DRIVER_INFO_3W driver{};
     driver.pName = const_cast<LPWSTR>(u"Bench Driver");
     driver.pDriverPath = const_cast<LPWSTR>(u"lmtdrv.dll");
     AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&driver));
   }
-  ~BenchRoot() { std::filesystem::remove_all(path); }
-  std::string path;
 };
 
 BenchRoot& Root() {

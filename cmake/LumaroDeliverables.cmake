@@ -6,6 +6,8 @@
 # modelbase_static is the product information code compiled into a carrier;
 # suitecommon is the common utilities compiled into the four libraries that carry them;
 # suitecommon_dir is their library loading alone, which any suite library may carry.
+# devmode is the devmode library, compiled into the graphics driver, its user
+# interface and the toolbox.
 
 set(LUMARO_SUITE_CARRIERS modelbase_static suitecommon_dir)
 
@@ -28,10 +30,11 @@ set(LUMARO_ALLOWED_deepraster basekit)
 set(LUMARO_ALLOWED_upscaler "")
 set(LUMARO_ALLOWED_upscaleutil basekit)
 set(LUMARO_ALLOWED_jobwrap printcore basekit alertmon)
-set(LUMARO_ALLOWED_gdibridge printcore basekit alertmon upscaleutil)
-set(LUMARO_ALLOWED_drvsheet printcore basekit alertmon)
+set(LUMARO_ALLOWED_gdibridge printcore basekit alertmon upscaleutil devmode)
+set(LUMARO_ALLOWED_devmode printcore basekit)
+set(LUMARO_ALLOWED_drvsheet printcore basekit alertmon devmode)
 set(LUMARO_ALLOWED_alertmon basekit)
-set(LUMARO_ALLOWED_carepanel printcore basekit alertmon)
+set(LUMARO_ALLOWED_carepanel printcore basekit alertmon devmode)
 set(LUMARO_ALLOWED_linkexec basekit)
 set(LUMARO_ALLOWED_tunebox basekit)
 set(LUMARO_ALLOWED_scanport devgate scanface scanbits alertbox objbus suitecommon)

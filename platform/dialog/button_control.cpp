@@ -1,5 +1,6 @@
 // The "Button" class: push buttons, the default button, check boxes, radio
 // buttons, group boxes and owner-drawn buttons.
+#include "platform/dialog/combo_box.h"
 #include "platform/dialog/control_common.h"
 #include "platform/paint/child_windows.h"
 #include "platform/paint/paint.h"
@@ -103,7 +104,14 @@ void PaintButton(HWND hwnd, ButtonState& s) {
     EndPaint(hwnd, &ps);
     return;
   }
-  FillRect(dc, &r, SysBrush(COLOR_BTNFACE));
+  // The parent may colour the button's background (WM_CTLCOLORBTN); the text
+  // colour is set after it, as the classic look keeps button text black.
+  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+  HWND parent = GetParent(hwnd);
+  HBRUSH face = parent ? HBRUSH::FromValue(static_cast<std::uint32_t>(
+                             SendMessage(parent, WM_CTLCOLORBTN, dc.Value(), hwnd.Value())))
+                       : HBRUSH();
+  FillRect(dc, &r, face ? face : SysBrush(COLOR_BTNFACE));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   std::string text = WindowTextOf(hwnd);

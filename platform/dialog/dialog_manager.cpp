@@ -268,9 +268,12 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
   auto state = FindDialogState(dialog);
   switch (msg) {
     case WM_ERASEBKGND: {
+      // The dialog procedure may give the background's brush (WM_CTLCOLORDLG).
       RECT r{};
       GetClientRect(dialog, &r);
-      FillRect(HDC::FromValue(static_cast<std::uint32_t>(wparam)), &r, GetSysColorBrush(COLOR_BTNFACE));
+      HDC dc = HDC::FromValue(static_cast<std::uint32_t>(wparam));
+      auto brush = HBRUSH::FromValue(static_cast<std::uint32_t>(SendMessage(dialog, WM_CTLCOLORDLG, dc.Value(), dialog.Value())));
+      FillRect(dc, &r, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
       return 1;
     }
     case WM_CLOSE:

@@ -17,10 +17,11 @@ namespace {
 struct LocaleSettings {
   UINT code_page = 1252;
   std::string language = "ENU";
+  int country = 1;
 };
 
-// The settings file "kernel/locale" holds "codepage=N" and "language=XXX"
-// lines. Each process reads it once per root.
+// The settings file "kernel/locale" holds "codepage=N", "language=XXX" and
+// "country=N" lines. Each process reads it once per root.
 std::mutex& SettingsLock() {
   static std::mutex* lock = new std::mutex;
   return *lock;
@@ -40,6 +41,9 @@ LocaleSettings ReadSettings(const std::string& root) {
       if (cp == 1252 || cp == 932) s.code_page = cp;
     } else if (line.rfind("language=", 0) == 0 && line.size() > 9 && line.size() <= 9 + 8) {
       s.language = line.substr(9);
+    } else if (line.rfind("country=", 0) == 0) {
+      long code = std::strtol(line.c_str() + 8, nullptr, 10);
+      if (code >= 0 && code <= 999) s.country = static_cast<int>(code);
     }
   }
   return s;
@@ -59,7 +63,7 @@ bool WriteSettings(const LocaleSettings& s) {
   std::string path = RootFilePath(root, "kernel/locale");
   {
     std::ofstream out(path + ".new", std::ios::trunc);
-    out << "codepage=" << s.code_page << "\nlanguage=" << s.language << "\n";
+    out << "codepage=" << s.code_page << "\nlanguage=" << s.language << "\ncountry=" << s.country << "\n";
     if (!out) return false;
   }
   if (std::rename((path + ".new").c_str(), path.c_str()) != 0) return false;
@@ -177,6 +181,13 @@ bool SetRootLanguage(const std::string& abbreviation) {
   return WriteSettings(s);
 }
 
+bool SetRootCountry(int code) {
+  if (code < 0 || code > 999) return false;
+  LocaleSettings s = Settings();
+  s.country = code;
+  return WriteSettings(s);
+}
+
 }  // namespace lumaro
 
 UINT GetACP() { return lumaro::Settings().code_page; }
@@ -189,11 +200,12 @@ LPSTR CharLower(LPSTR text) { return lumaro::MapCharOrString(text, lumaro::Lower
 int lstrcmpi(LPCSTR a, LPCSTR b) { return lumaro::CompareNoCase(a ? a : "", b ? b : ""); }
 
 int GetLocaleInfo(LCID, LCTYPE type, LPSTR buffer, int size) {
-  if (type != LOCALE_SABBREVLANGNAME || size < 0) {
+  if ((type != LOCALE_SABBREVLANGNAME && type != LOCALE_ICOUNTRY) || size < 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  std::string value = lumaro::Settings().language;
+  lumaro::LocaleSettings settings = lumaro::Settings();
+  std::string value = type == LOCALE_ICOUNTRY ? std::to_string(settings.country) : settings.language;
   int needed = static_cast<int>(value.size()) + 1;
   if (size == 0) return needed;
   if (!buffer || size < needed) {

@@ -1,6 +1,6 @@
 // The system code page and locale of a root: one 8-bit code page (1252 unless
 // a test picks another, such as the double-byte 932), its case mapping and its
-// lead bytes, and the user's language abbreviation.
+// lead bytes, the user's language abbreviation and the user's country code.
 #pragma once
 
 #include <string>
@@ -13,6 +13,7 @@ using LCTYPE = DWORD;
 inline constexpr LCID LOCALE_SYSTEM_DEFAULT = 0x0800;
 inline constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
 inline constexpr LCTYPE LOCALE_SABBREVLANGNAME = 0x0003;
+inline constexpr LCTYPE LOCALE_ICOUNTRY = 0x0005;  // the country's telephone code, as decimal text
 
 PLATFORM_API UINT GetACP();
 PLATFORM_API BOOL IsDBCSLeadByte(BYTE byte);
@@ -47,9 +48,11 @@ PLATFORM_API char LowerChar(char c);
 // Upper-cases a whole string, double-byte characters left alone.
 PLATFORM_API std::string UpperString(const std::string& text);
 
-// Test controls, kept in the root: the code page (1252 or 932) and the user's
-// language abbreviation ("ENU", "DEU", ...).
+// Test controls, kept in the root: the code page (1252 or 932), the user's
+// language abbreviation ("ENU", "DEU", ...) and the user's country code (1 for
+// the United States unless set; 0 to 999).
 PLATFORM_API bool SetRootCodePage(UINT code_page);
 PLATFORM_API bool SetRootLanguage(const std::string& abbreviation);
+PLATFORM_API bool SetRootCountry(int code);
 
 }  // namespace lumaro

@@ -20,6 +20,9 @@ PLATFORM_API FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 // Null for the program.
 PLATFORM_API HMODULE GetModuleHandle(LPCSTR name);
 PLATFORM_API DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size);
+// Modules here get no thread attach or detach calls: nothing to switch off.
+// FALSE (ERROR_INVALID_HANDLE) only for a null module.
+PLATFORM_API BOOL DisableThreadLibraryCalls(HMODULE module);
 
 namespace lumaro {
 // The module that holds `address` (code or data), the program when none does.

@@ -9,6 +9,8 @@
 #include "printing/common/cs_per_printer.h"
 #include "printing/common/cs_strings.h"
 #include "printing/common/per_cis.h"
+#include "printing/ui/alertmon/alertmon.h"
+#include "printing/printcore/internal_error_alerts.h"
 #include "printing/printcore/virtual_printer.h"
 #include "printing/printcore/vp_device_context.h"
 #include "printing/printcore/vp_table.h"
@@ -195,18 +197,26 @@ std::int32_t BrmHandleError(std::int32_t error, CSPerPrinter* printer, std::int1
 
 std::int32_t BrmHandleError2(std::int32_t error, const char16_t* port, std::int16_t flag) {
   if (error == 0) return 0;
-  // Until the status monitor shows it, the error is recorded for its client
-  // "BRMERROR-" + port in the machine-wide store.
+  // The error goes to the status monitor as the client "BRMERROR-" + port,
+  // with the source file and line last recorded in the machine-wide store.
+  // The handle is released at once, so the same error reported again is
+  // shown again.
   char16_t client[160];
   CSiStrcpy(client, u"BRMERROR-");
   if (port != nullptr && CSiStrlen(port) < 128) CSiStrcat(client, port);
-  char section[160];
-  CSiChar2Char(section, client);
-  char value[16];
-  std::snprintf(value, sizeof value, "%d", error);
-  WritePrivateProfileString(section, "ErrorCode", value, kStoreFile);
-  std::snprintf(value, sizeof value, "%d", flag);
-  WritePrivateProfileString(section, "Flag", value, kStoreFile);
+  MonHandle* monitor = MonUseMonitor(client);
+  if (monitor == nullptr) return 0;
+  std::int32_t storeError = 0;
+  PerMachine machine(&storeError);
+  char16_t sourceFile[132] = {};
+  std::uint16_t line = 0;
+  if (storeError == 0) {
+    machine.RetrieveStr(u"ErrorFile", sourceFile, 132);
+    line = machine.RetrieveWord(u"ErrorLine");
+  }
+  // The flag is the printer model; the graphics driver's -1 is 0xFFFF, no model.
+  MonDoError(monitor, InternalErrorAlert(error), line, static_cast<std::uint16_t>(flag), HWND(), sourceFile, 0);
+  MonFreeMonitor(monitor);
   return 0;
 }
 

@@ -48,4 +48,24 @@ TEST_F(CodePageTest, LanguageAbbreviationPerRoot) {
   EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
 }
 
+TEST_F(CodePageTest, CountryCodePerRootBesideTheLanguage) {
+  char buffer[8];
+  EXPECT_EQ(GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_ICOUNTRY, buffer, sizeof buffer), 2);
+  EXPECT_STREQ(buffer, "1");
+  ASSERT_TRUE(lumaro::SetRootLanguage("DEU"));
+  ASSERT_TRUE(lumaro::SetRootCountry(49));
+  EXPECT_EQ(GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_ICOUNTRY, buffer, sizeof buffer), 3);
+  EXPECT_STREQ(buffer, "49");
+  EXPECT_EQ(GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_ICOUNTRY, nullptr, 0), 3);
+  EXPECT_EQ(GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SABBREVLANGNAME, buffer, sizeof buffer), 4);
+  EXPECT_STREQ(buffer, "DEU");
+  ASSERT_TRUE(lumaro::SetRootCountry(599));
+  EXPECT_EQ(GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_ICOUNTRY, buffer, sizeof buffer), 4);
+  EXPECT_STREQ(buffer, "599");
+  EXPECT_FALSE(lumaro::SetRootCountry(1000));
+  EXPECT_FALSE(lumaro::SetRootCountry(-1));
+  EXPECT_EQ(GetLocaleInfo(LOCALE_USER_DEFAULT, 0x7777, buffer, sizeof buffer), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
 }  // namespace

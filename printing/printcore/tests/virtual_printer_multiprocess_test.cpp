@@ -7,6 +7,7 @@
 
 #include "platform/testing/child_process.h"
 #include "printing/printcore/vp_api.h"
+#include "printing/ui/alertmon/tests/fake_alertbox.h"
 #include "tests/printer_fixture.h"
 
 namespace {
@@ -15,6 +16,7 @@ class VirtualPrinterProcesses : public lumaro::test::RootedTest {};
 
 TEST_F(VirtualPrinterProcesses, TableAndBusyMarksAreSharedAcrossProcesses) {
   printcore_test::InstallSimulatedCapabilities();
+  ASSERT_TRUE(alertmon_test::UseFakeAlertbox(root_));  // the full table is reported to the user
   for (int i = 0; i <= 10; ++i) {
     std::string name = "P" + std::to_string(i);
     printcore_test::DefinePrinter(std::u16string(name.begin(), name.end()), i == 0 ? u"LPT1:" : u"LPT2:");

@@ -8,13 +8,19 @@
 #include "printing/printcore/qxcbuild/capability_writer.h"
 #include "printing/printcore/virtual_printer.h"
 #include "printing/printcore/vp_api.h"
+#include "printing/ui/alertmon/tests/fake_alertbox.h"
 #include "tests/printer_fixture.h"
 
 namespace {
 
 class VirtualPrinterTable : public lumaro::test::RootedTest {
  protected:
-  void SetUp() override { printcore_test::InstallSimulatedCapabilities(); }
+  // Failures are reported to the user through the status monitor, whose
+  // message boxes the stand-in alertbox records.
+  void SetUp() override {
+    printcore_test::InstallSimulatedCapabilities();
+    ASSERT_TRUE(alertmon_test::UseFakeAlertbox(root_));
+  }
   std::unique_ptr<CSPerPrinter> Printer(const std::u16string& name, const std::u16string& port) {
     printcore_test::DefinePrinter(name, port);
     std::int32_t error = 1;
@@ -39,8 +45,15 @@ TEST_F(VirtualPrinterTable, HoldsTenAndFindsByPortAndNameWithoutCase) {
   VirtualPrinter* eleventh = reinterpret_cast<VirtualPrinter*>(0x1);
   EXPECT_EQ(VPCreate2(printers[10].get(), &eleventh, 0, 1), -904);
   EXPECT_EQ(eleventh, nullptr);
-  // The failure was reported for the printer's port.
-  EXPECT_EQ(GetPrivateProfileInt("BRMERROR-LPT1:", "ErrorCode", 0, kStoreFile), static_cast<UINT>(-904));
+  // The failure reached the user as one message box of its alert.
+  auto calls = alertmon_test::FakeAlertboxCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].call, "VorneMessageBox");
+  EXPECT_EQ(calls[0].headline, "Printer Busy");
+  EXPECT_EQ(calls[0].text, "Too many printers are printing at once. Wait until a job has finished, then print again.");
+  // The handle is released after each report, so the same failure again is shown again.
+  EXPECT_EQ(VPCreate2(printers[10].get(), &eleventh, 0, 1), -904);
+  EXPECT_EQ(alertmon_test::FakeAlertboxCalls().size(), 2u);
 
   std::int32_t error = 1;
   CSPerPrinter otherCase(&error, u"lpt1:", u"qx 3");
@@ -84,6 +97,11 @@ TEST_F(VirtualPrinterTable, PrinterWithoutCapabilityFileIsRefused) {
   VirtualPrinter* vp = nullptr;
   EXPECT_EQ(VPCreate2(&printer, &vp, 0, 1), kCapFileInvalid);
   EXPECT_EQ(vp, nullptr);
+  auto calls = alertmon_test::FakeAlertboxCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].headline, "Printer Software Missing");
+  // Its help topic gives alertbox the help link 10400.
+  EXPECT_EQ(calls[0].style, 0x80050000u | 0x01000000u | 10400u);
   VPCapabilities* caps = reinterpret_cast<VPCapabilities*>(0x1);
   EXPECT_EQ(VPCapGetPtr2(&caps, &printer), kCapFileInvalid);
   EXPECT_EQ(caps, nullptr);

@@ -1,0 +1,125 @@
+// The graphics driver's transport, through the entries its callers use:
+// (a) a 600-dpi letter 24-bit image (5100 x 6600, about 100 MB) sent by
+// SendSurfObj to a user-mode side that only counts bytes, beside memcpy of
+// the same bytes, the peer; (b) small calls per second, a DrvPaint with a
+// one-rectangle clip and a DrvBitBlt without a source, each one write
+// through SendPacketToUserMode.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/bench_root.h"
+#include "printing/driver/devmode/devmode.h"
+#include "printing/driver/gdibridge/kernel_mode/driver_entries.h"
+#include "printing/driver/gdibridge/packets/sub_blocks.h"
+#include "printing/driver/gdibridge/user_mode/job_recorder.h"
+
+namespace {
+
+using namespace gdibridge;
+
+constexpr int kWidth = 5100, kHeight = 6600;
+constexpr std::size_t kImageBytes = std::size_t{kWidth} * kHeight * 3;
+
+// A device record of the driver with an open document whose writes the
+// recorder only counts.
+class Device {
+ public:
+  Device() {
+    static lumaro_bench::BenchRoot root;
+    JobRecorder::Get().Clear();
+    JobRecorder::Get().KeepBytes(false);
+    NTDEVMODE devmode;
+    SetDefaultDevModeH(&devmode, u"Bench", FALSE, FALSE);
+    GDIINFO gdi{};
+    DEVINFO dev{};
+    HSURF patterns[HS_DDI_MAX];
+    std::u16string name = u"Bench";
+    pdev_ = static_cast<DEVDATA*>(DrvEnablePDEV(&devmode.dmPublic, name.data(), HS_DDI_MAX, patterns, sizeof gdi,
+                                                reinterpret_cast<ULONG*>(&gdi), sizeof dev, &dev, HDEV{}, name.data(),
+                                                HANDLE{}));
+    so_.dhpdev = pdev_;
+    DrvStartDoc(&so_, const_cast<LPWSTR>(u"bench"), 1);
+  }
+  ~Device() {
+    DrvEndDoc(&so_, 0);
+    DrvDisablePDEV(pdev_);
+    JobRecorder::Get().Clear();
+  }
+  bool ok() const { return pdev_ != nullptr && pdev_->jobContext != nullptr; }
+  DEVDATA* pdev() { return pdev_; }
+  SURFOBJ* surface() { return &so_; }
+
+ private:
+  DEVDATA* pdev_ = nullptr;
+  SURFOBJ so_{};
+};
+
+std::vector<std::uint8_t>& Image() {
+  static std::vector<std::uint8_t> image = [] {
+    std::vector<std::uint8_t> bytes(kImageBytes);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 31);
+    return bytes;
+  }();
+  return image;
+}
+
+void BM_SendSurfObj_Letter600Dpi24Bit(benchmark::State& state) {
+  Device device;
+  if (!device.ok()) return state.SkipWithError("no device");
+  SURFOBJ image{};
+  image.sizlBitmap = SIZEL{kWidth, kHeight};
+  image.cjBits = static_cast<ULONG>(kImageBytes);
+  image.pvBits = image.pvScan0 = Image().data();
+  image.lDelta = kWidth * 3;
+  image.iBitmapFormat = BMF_24BPP;
+  for (auto _ : state) {
+    if (SendSurfObj(device.pdev(), &image, nullptr, 0) != 0) return state.SkipWithError("send failed");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kImageBytes));
+  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(state.iterations() * kImageBytes) / 1e6,
+                                              benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SendSurfObj_Letter600Dpi24Bit)->Unit(benchmark::kMillisecond);
+
+void BM_Memcpy_Letter600Dpi24Bit(benchmark::State& state) {
+  std::vector<std::uint8_t> to(kImageBytes);
+  for (auto _ : state) {
+    std::memcpy(to.data(), Image().data(), kImageBytes);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kImageBytes));
+  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(state.iterations() * kImageBytes) / 1e6,
+                                              benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Memcpy_Letter600Dpi24Bit)->Unit(benchmark::kMillisecond);
+
+void BM_DrvPaint_OneRectangleClip(benchmark::State& state) {
+  Device device;
+  if (!device.ok()) return state.SkipWithError("no device");
+  CLIPOBJ clip{0, RECTL{10, 10, 200, 100}, DC_RECT, FC_RECT, 0, 0};
+  BRUSHOBJ brush{0x336699, nullptr, 0};
+  POINTL origin{0, 0};
+  for (auto _ : state) benchmark::DoNotOptimize(DrvPaint(device.surface(), &clip, &brush, &origin, 0x0D0D));
+  state.counters["calls/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrvPaint_OneRectangleClip);
+
+void BM_DrvBitBlt_NoSource(benchmark::State& state) {
+  Device device;
+  if (!device.ok()) return state.SkipWithError("no device");
+  RECTL target{10, 10, 200, 100};
+  BRUSHOBJ brush{0x336699, nullptr, 0};
+  POINTL origin{0, 0};
+  for (auto _ : state)
+    benchmark::DoNotOptimize(DrvBitBlt(device.surface(), nullptr, nullptr, nullptr, nullptr, &target, nullptr, nullptr,
+                                       &brush, &origin, 0xF0F0));
+  state.counters["calls/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrvBitBlt_NoSource);
+
+}  // namespace
+
+BENCHMARK_MAIN();

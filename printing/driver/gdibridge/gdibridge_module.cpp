@@ -1,0 +1,31 @@
+// The graphics driver module, "gdibridge.dll": its entry point and the
+// engine's three exports. Everything else the engine reaches through the
+// function table that DrvEnableDriver hands over.
+#include "platform/kernel/module_definition.h"
+#include "platform/kernel/modules.h"
+#include "printing/driver/gdibridge/kernel_mode/driver_entries.h"
+
+namespace gdibridge {
+
+HINSTANCE hInst;
+
+namespace {
+
+BOOL DllEntryPoint(HINSTANCE module, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) {
+    hInst = module;
+    DisableThreadLibraryCalls(module);
+  }
+  return TRUE;
+}
+
+const lumaro::ModuleExport kExports[] = {
+    {"DrvEnableDriver", 0, LUMARO_EXPORT_ADDRESS(DrvEnableDriver)},
+    {"DrvQueryDriverInfo", 0, LUMARO_EXPORT_ADDRESS(DrvQueryDriverInfo)},
+    {"DrvDisableDriver", 0, LUMARO_EXPORT_ADDRESS(DrvDisableDriver)},
+};
+
+}  // namespace
+}  // namespace gdibridge
+
+LUMARO_DEFINE_MODULE(gdibridge, "gdibridge.dll", gdibridge::DllEntryPoint, gdibridge::kExports)
