@@ -77,3 +77,6 @@ set(LUMARO_HEADERS_printcore printing/halftone/tonemill.h)
 # The band bitmap descriptor of the printer object library, which the graphics
 # driver hands to the band renderer.
 set(LUMARO_HEADERS_bandmill printing/printcore/qxbitmap.h)
+# The image record and entry of the doubling library, which the resolution
+# synthesis utilities load by file name.
+set(LUMARO_HEADERS_upscaleutil printing/plugins/upscaler/upscaler.h)
