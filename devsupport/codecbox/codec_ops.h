@@ -34,6 +34,13 @@
 //             Returns the kRow... flags below; set consumed and produced. A
 //             decoder's produced is the length of its row (0 counts as a whole
 //             row); without scaling, the encoder gets the row at that length.
+//             A decoder that said at open it takes runs of rows may be given
+//             room for `rowRun` whole rows one after another; it delivers as
+//             many as it can and says how many in `rowRun` (produced their
+//             bytes together, kRowBlank / kRowHasBlack the last one's). An
+//             encoder that takes runs of rows may be given `rowRun` whole
+//             rows in in/inLen; it encodes as many as the output room surely
+//             holds (at least one) and says how many in `rowRun`.
 //   close     frees the state; the encoder may add header patches.
 //
 // Every row buffer the session hands a codec has kRowSlack bytes of room past
@@ -71,6 +78,7 @@ struct CodecInfo {
   std::uint32_t headerSizeHint = 0;
   bool wantsGathering = false;  // decoder: needs its input contiguous
   bool wantsStaging = false;    // encoder: needs its own output buffer
+  bool takesRowRuns = false;    // row calls may carry several rows (CodecCall::rows)
 };
 
 struct CodecCall {
@@ -80,6 +88,7 @@ struct CodecCall {
   std::uint8_t* out = nullptr;
   std::uint32_t outCap = 0;
   std::uint32_t produced = 0;
+  std::uint32_t rowRun = 1;  // row calls of codecs that take runs of rows: see above
   // Header calls: returned by a decoder, given to an encoder.
   std::uint8_t colourKind = 0;
   std::uint32_t rows = 0;

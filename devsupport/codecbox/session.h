@@ -59,7 +59,12 @@ struct CvtSession {
   bool gathering = false;
   const std::uint8_t* decIn = nullptr;
   std::uint32_t decAvail = 0;
+  // Gathered input: the bytes [gatherStart, gatherFill) of `gather`, handed
+  // over once they are a window of gatherWant. The buffer holds two windows,
+  // so that bytes taken from the front move the rest only once a window.
   codecbox::RowBuffer gather;
+  std::uint32_t gatherWant = 0;
+  std::uint32_t gatherStart = 0;
   std::uint32_t gatherFill = 0;
   bool inputUsedThisCall = false;  // the record was reported used up; read no more of it
   std::vector<std::uint8_t> inputHeader;  // pass-through: the input's header bytes, as taken
@@ -94,6 +99,13 @@ struct CvtSession {
   bool directRows = false;
   bool rowsInPlace = false;
   const std::uint8_t* rowData = nullptr;  // where the decoded row is
+  // Codecs that take runs of rows per call (said at open), and the runs the
+  // row road uses when no tap looks at each row: decoded rows straight into
+  // the output record, raw input rows from where they lie into the encoder.
+  bool decoderTakesRuns = false;
+  bool encoderTakesRuns = false;
+  bool decodedRowRuns = false;
+  bool rawRowRuns = false;
 
   // Scaling.
   std::unique_ptr<codecbox::Scaler> scaler;
@@ -157,6 +169,10 @@ void UseDecodedRowLayout(CvtSession& s, std::uint32_t rowBytes, std::uint32_t im
 enum GatherResult : unsigned { kGatherReady = 1, kGatherUsedUp = 2, kGatherBadRecord = 4 };
 unsigned GatherStep(CvtSession& s);
 void DropInput(CvtSession& s, std::uint32_t n);
+// Gathering windows of at least n bytes.
+void WantGathered(CvtSession& s, std::uint32_t n);
+// The gathered bytes, handed to the decoder as they are (the end of the data).
+void UseGathered(CvtSession& s);
 struct OutputResult {
   bool full = false;
   bool drained = false;

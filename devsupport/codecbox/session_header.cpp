@@ -25,9 +25,11 @@ bool OpenCodecs(CvtSession& s) {
   if (!s.encoder->encoder.open(&enc)) return false;
   s.encoderState = enc.state;
   s.encoderOpen = true;
+  s.decoderTakesRuns = dec.takesRowRuns;
+  s.encoderTakesRuns = enc.takesRowRuns;
   if (dec.wantsGathering || dec.headerSizeHint > s.inCapacity) {
     s.gathering = true;
-    s.gather.Reserve(std::max(dec.headerSizeHint, 1u));
+    WantGathered(s, dec.headerSizeHint);
   }
   // A header is written before the format record goes out through the same
   // record, so an encoder with a header always writes into a buffer of its own.
@@ -55,8 +57,9 @@ HeaderRead ReadInputHeader(CvtSession& s, DWORD& result) {
     if (!(g & kGatherReady)) return HeaderRead::kWaiting;
   } else {
     // The data ended inside the header: the decoder judges what there is.
-    s.decIn = s.gathering ? s.gather.data() : nullptr;
-    s.decAvail = s.gathering ? s.gatherFill : 0;
+    s.decIn = nullptr;
+    s.decAvail = 0;
+    if (s.gathering) UseGathered(s);
   }
   CodecCall call;
   call.in = s.decIn;
@@ -72,10 +75,10 @@ HeaderRead ReadInputHeader(CvtSession& s, DWORD& result) {
   DropInput(s, call.consumed);
   if (f & kCodecHeaderMore) {
     if (dataEnded) return HeaderRead::kFatal;
-    if (call.consumed == 0 && s.gatherFill == s.gather.size()) {
-      // A segment longer than the buffer: room for it, within reason.
-      if (s.gather.size() >= kMaxHeaderGather) return HeaderRead::kFatal;
-      s.gather.Reserve(std::min(2 * s.gather.size(), kMaxHeaderGather));
+    if (call.consumed == 0 && s.gatherFill - s.gatherStart == s.gatherWant) {
+      // A segment longer than the window: room for it, within reason.
+      if (s.gatherWant >= kMaxHeaderGather) return HeaderRead::kFatal;
+      WantGathered(s, std::min(2 * s.gatherWant, kMaxHeaderGather));
     }
     return HeaderRead::kWaiting;
   }

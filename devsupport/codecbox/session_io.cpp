@@ -30,7 +30,13 @@ unsigned GatherStep(CvtSession& s) {
     s.inputUsedThisCall = true;
     return kGatherUsedUp;
   }
-  const std::uint32_t n = std::min(length - s.inOffset, s.gather.size() - s.gatherFill);
+  if (s.gatherStart >= s.gatherWant) {
+    // The window starts past the first: what is held moves to the front.
+    std::memmove(s.gather.data(), s.gather.data() + s.gatherStart, s.gatherFill - s.gatherStart);
+    s.gatherFill -= s.gatherStart;
+    s.gatherStart = 0;
+  }
+  const std::uint32_t n = std::min(length - s.inOffset, s.gatherStart + s.gatherWant - s.gatherFill);
   std::memcpy(s.gather.data() + s.gatherFill, data + s.inOffset, n);
   s.inOffset += n;
   s.gatherFill += n;
@@ -40,9 +46,8 @@ unsigned GatherStep(CvtSession& s) {
     s.inputUsedThisCall = true;
     result |= kGatherUsedUp;
   }
-  if (s.gatherFill == s.gather.size()) {
-    s.decIn = s.gather.data();
-    s.decAvail = s.gatherFill;
+  if (s.gatherFill - s.gatherStart == s.gatherWant) {
+    UseGathered(s);
     result |= kGatherReady;
   }
   return result;
@@ -52,13 +57,21 @@ void DropInput(CvtSession& s, std::uint32_t n) {
   n = std::min(n, s.decAvail);
   if (!s.gathering) {
     s.inOffset += n;
-    s.decIn += n;
   } else {
-    std::memmove(s.gather.data(), s.gather.data() + n, s.gatherFill - n);
-    s.gatherFill -= n;
-    s.decIn = s.gather.data();
+    s.gatherStart += n;
   }
+  s.decIn += n;
   s.decAvail -= n;
+}
+
+void WantGathered(CvtSession& s, std::uint32_t n) {
+  s.gatherWant = std::max({s.gatherWant, n, 1u});
+  s.gather.Reserve(2 * s.gatherWant);
+}
+
+void UseGathered(CvtSession& s) {
+  s.decIn = s.gather.data() + s.gatherStart;
+  s.decAvail = s.gatherFill - s.gatherStart;
 }
 
 std::uint8_t* OutputArea(CvtSession& s) {
@@ -111,9 +124,9 @@ bool GrowForRowSizes(CvtSession& s) {
     // Passed bytes are copied out in pieces as large as the decoder's input.
     s.staging = true;
     need.encoderOutput = std::max({need.encoderOutput, need.decoderInput, s.inCapacity,
-                                   s.inRowBytes, s.gather.size()});
+                                   s.inRowBytes, s.gatherWant});
   }
-  if (s.gathering) s.gather.Reserve(std::max(need.decoderInput, 1u));
+  if (s.gathering) WantGathered(s, need.decoderInput);
   if (s.staging) s.stage.Reserve(std::max(need.encoderOutput, s.outRowBytes));
   s.encoderNeed = need.encoderOutput;
   // Raw rows as they are need no encoder: decoded into the output record,
@@ -123,6 +136,10 @@ bool GrowForRowSizes(CvtSession& s) {
   const bool plain = s.passThru == PassThru::kOff && !s.scaler && s.headerRows == nullptr;
   s.directRows = plain && s.encoder == &kRawRowsCodec && !s.staging && s.inRowBytes <= s.outCapacity;
   s.rowsInPlace = plain && s.decoder == &kRawRowsCodec && !s.directRows && !s.gathering;
+  s.decodedRowRuns = s.directRows && s.decoderTakesRuns;
+  s.rawRowRuns = s.rowsInPlace && s.encoderTakesRuns && s.imageRowsPerRow == 1;
+  // A run is cut where the encoder's room ends: room for a record's worth.
+  if (s.rawRowRuns && s.staging) s.stage.Reserve(s.outCapacity + need.encoderOutput);
   return true;
 }
 

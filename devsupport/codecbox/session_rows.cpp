@@ -75,13 +75,13 @@ Flow OnDecoderFatal(CvtSession& s, ConvertCall& c, bool flushing) {
   return Flow::kGoOn;
 }
 
-void NoteDecoderFlags(CvtSession& s, ConvertCall& c, std::uint32_t f) {
+void NoteDecoderFlags(CvtSession& s, ConvertCall& c, std::uint32_t f, std::uint32_t rows) {
   if (f & kRowDone) s.decoderPhase = Phase::kDone;
   if (f & kRowConcealed) c.result |= kCvtDataError;
   if (f & kRowEndOfPage) c.result |= kCvtEndFoundInData;
   if (f & kRowProduced) {
     c.result |= kCvtRowDecoded;
-    ++s.decodedRows;
+    s.decodedRows += rows;
   }
 }
 
@@ -94,7 +94,7 @@ Flow OnNoProgress(CvtSession& s, ConvertCall& c, bool flushing) {
   } else if (s.inputPhase == Phase::kRunning) {
     return c.Fatal();
   } else {
-    s.gatherFill = 0;
+    s.gatherStart = s.gatherFill = 0;
     s.decAvail = 0;
     c.result |= kCvtDataError;
   }
@@ -133,12 +133,15 @@ Flow TakeDecodedRow(CvtSession& s, ConvertCall& c, const CodecCall& call, std::u
   s.rowLength = call.produced > 0 ? std::min(call.produced, s.inRowBytes) : s.inRowBytes;
   s.state = SessionState::kScale;
   if (s.directRows) {
-    // Already in the output record, where it is the output as it stands.
+    // Already in the output record, where they are the output as it stands;
+    // a run of rows (never shown to a tap) is whole rows.
+    const std::uint32_t rows = std::max(call.rowRun, 1u);
+    if (rows > 1) s.rowLength = s.inRowBytes;
     s.rowData = call.out;
-    s.outFilled += s.rowLength;
+    s.outFilled += rows * s.rowLength;
     s.recordRowFlag = s.rowFlags;
     c.result |= kCvtRowEncoded;
-    s.encodedRows += s.imageRowsPerRow;
+    s.encodedRows += rows * s.imageRowsPerRow;
     s.state = SessionState::kInput;
   } else if (!s.rowsInPlace) {
     s.rowData = s.row.data();
@@ -181,6 +184,38 @@ std::uint32_t RowsToEncode(CvtSession& s) {
 // The output record takes no further row: the caller takes it first.
 bool RecordTakesNoRow(const CvtSession& s, std::uint32_t need) { return s.outCapacity - s.outFilled < need; }
 
+// Raw rows lying whole in the input record go to an encoder that takes runs
+// of rows, as many as it takes in one call, with no row step between.
+Flow EncodeRawRowRun(CvtSession& s, ConvertCall& c) {
+  if (!s.staging && RecordTakesNoRow(s, s.encoderNeed)) {
+    EmitRecord(s, c);
+    return Flow::kReturn;
+  }
+  CodecCall call;
+  const std::uint32_t rows = s.decAvail / s.inRowBytes;
+  call.in = s.decIn;
+  call.inLen = rows * s.inRowBytes;
+  call.rowRun = rows;
+  call.out = OutputArea(s);
+  call.outCap = OutputRoom(s);
+  const std::uint32_t f = s.encoder->encoder.row(s.encoderState, &call);
+  if ((f & kRowFatal) || !(f & kRowProduced) || call.rowRun == 0 || call.rowRun > rows) return c.Fatal();
+  call.produced = std::min(call.produced, call.outCap);
+  c.result |= kCvtRowDecoded | kCvtRowEncoded;
+  s.decodedRows += call.rowRun;
+  s.encodedRows += call.rowRun;
+  s.recordRowFlag = 0;  // raw rows carry no decoder row flags
+  DropInput(s, call.rowRun * s.inRowBytes);
+  if (s.staging) {
+    s.staged += call.produced;
+    s.state = call.produced > 0 ? SessionState::kOutput : SessionState::kInput;
+  } else {
+    s.outFilled += call.produced;
+    s.state = SessionState::kInput;
+  }
+  return Flow::kGoOn;
+}
+
 }  // namespace
 
 Flow TakeInput(CvtSession& s, ConvertCall& c) {
@@ -190,9 +225,8 @@ Flow TakeInput(CvtSession& s, ConvertCall& c) {
       s.state = SessionState::kDecode;
       return Flow::kGoOn;
     case Phase::kFlushing:
-      if (s.gathering && s.gatherFill > 0) {
-        s.decIn = s.gather.data();
-        s.decAvail = s.gatherFill;
+      if (s.gathering && s.gatherFill > s.gatherStart) {
+        UseGathered(s);
         s.state = SessionState::kDecode;
       } else {
         s.inputPhase = Phase::kDone;
@@ -220,6 +254,7 @@ Flow TakeInput(CvtSession& s, ConvertCall& c) {
 Flow DecodeRow(CvtSession& s, ConvertCall& c) {
   if (s.decoderPhase == Phase::kDone) return FinishDecoding(s);
   const bool flushing = s.decoderPhase == Phase::kFlushing;
+  if (s.rawRowRuns && !flushing && !c.tap && s.decAvail >= s.inRowBytes) return EncodeRawRowRun(s, c);
   if (s.directRows && RecordTakesNoRow(s, s.inRowBytes)) {
     EmitRecord(s, c);
     return Flow::kReturn;
@@ -229,7 +264,11 @@ Flow DecodeRow(CvtSession& s, ConvertCall& c) {
     call.in = s.decIn;
     call.inLen = s.decAvail;
   }
-  if (s.directRows) {
+  if (s.directRows && s.decodedRowRuns && !c.tap) {
+    call.out = OutputArea(s);
+    call.outCap = OutputRoom(s);
+    call.rowRun = call.outCap / s.inRowBytes;
+  } else if (s.directRows) {
     call.out = OutputArea(s);
     call.outCap = std::min(OutputRoom(s), s.row.size());  // one row's room, as the row buffer's
   } else {
@@ -238,7 +277,10 @@ Flow DecodeRow(CvtSession& s, ConvertCall& c) {
   }
   const std::uint32_t f = CallDecoder(s, call);
   if (f & kRowFatal) return OnDecoderFatal(s, c, flushing);
-  NoteDecoderFlags(s, c, f);
+  if ((f & kRowProduced) && (call.rowRun == 0 || call.rowRun > std::max(call.outCap / s.inRowBytes, 1u))) {
+    return c.Fatal();  // more rows than the room held
+  }
+  NoteDecoderFlags(s, c, f, call.rowRun);
   const bool progress = call.consumed > 0 || (f & (kRowProduced | kRowComplete | kRowDone)) != 0;
   if (!progress) return OnNoProgress(s, c, flushing);
   if (s.passThru != PassThru::kOff) return PassDecodedBytes(s, c, call, f);

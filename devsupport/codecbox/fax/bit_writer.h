@@ -34,9 +34,19 @@ class FaxBitWriter {
 
   // Writes every whole byte held; a partial byte stays for the next call.
   void FlushBytes() {
-    while (count_ >= 8) {
-      count_ -= 8;
-      Emit(static_cast<std::uint8_t>(acc_ >> count_));
+    if (count_ < 8) return;
+    const int whole = count_ >> 3;
+    if (written_ + 4 <= capacity_) {
+      // The held bits (fewer than 32) at the top of one big-endian word.
+      const std::uint32_t bigEndian = __builtin_bswap32(static_cast<std::uint32_t>(acc_ << (32 - count_)));
+      std::memcpy(out_ + written_, &bigEndian, sizeof bigEndian);
+      written_ += static_cast<std::size_t>(whole);
+      count_ &= 7;
+    } else {
+      while (count_ >= 8) {
+        count_ -= 8;
+        Emit(static_cast<std::uint8_t>(acc_ >> count_));
+      }
     }
     acc_ &= (std::uint64_t{1} << count_) - 1;
   }

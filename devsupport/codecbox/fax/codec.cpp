@@ -15,6 +15,7 @@ struct FaxCodec {
     *info = CodecInfo{};
     info->state = new (std::nothrow) FaxEncoder;
     info->wantsStaging = true;
+    info->takesRowRuns = true;
     return info->state != nullptr;
   }
   static void EncoderOptions(void* state, const CodecSettings& s) {
@@ -24,9 +25,17 @@ struct FaxCodec {
     sizes->encoderOutput = static_cast<std::uint32_t>(static_cast<FaxEncoder*>(state)->OutputRoom());
   }
   static std::uint32_t EncodeRow(void* state, CodecCall* call) {
+    FaxEncoder* enc = static_cast<FaxEncoder*>(state);
     std::size_t consumed = 0, produced = 0;
-    const std::uint32_t flags = static_cast<FaxEncoder*>(state)->EncodeRow(
-        call->in, call->in ? call->inLen : 0, call->out, call->outCap, &consumed, &produced);
+    std::uint32_t flags;
+    if (call->in && call->rowRun > 1) {
+      std::size_t taken = 0;
+      flags = enc->EncodeRows(call->in, call->rowRun, call->out, call->outCap, &taken, &produced);
+      consumed = taken * enc->InputRowBytes();
+      call->rowRun = static_cast<std::uint32_t>(taken);
+    } else {
+      flags = enc->EncodeRow(call->in, call->in ? call->inLen : 0, call->out, call->outCap, &consumed, &produced);
+    }
     call->consumed = static_cast<std::uint32_t>(consumed);
     call->produced = static_cast<std::uint32_t>(produced);
     return flags;
@@ -36,6 +45,7 @@ struct FaxCodec {
   static bool OpenDecoder(CodecInfo* info) {
     *info = CodecInfo{};
     info->state = new (std::nothrow) FaxDecoder;
+    info->takesRowRuns = true;
     return info->state != nullptr;
   }
   static void DecoderOptions(void* state, const CodecSettings& s) {
@@ -45,11 +55,12 @@ struct FaxCodec {
     sizes->decoderInput = static_cast<std::uint32_t>(static_cast<FaxDecoder*>(state)->InputNeed());
   }
   static std::uint32_t DecodeRow(void* state, CodecCall* call) {
-    std::size_t consumed = 0, produced = 0;
-    const std::uint32_t flags = static_cast<FaxDecoder*>(state)->DecodeRow(
-        call->in, call->in ? call->inLen : 0, call->out, call->outCap, &consumed, &produced);
+    std::size_t consumed = 0, produced = 0, rows = 0;
+    const std::uint32_t flags = static_cast<FaxDecoder*>(state)->DecodeRows(
+        call->in, call->in ? call->inLen : 0, call->out, call->outCap, call->rowRun, &consumed, &produced, &rows);
     call->consumed = static_cast<std::uint32_t>(consumed);
     call->produced = static_cast<std::uint32_t>(produced);
+    call->rowRun = static_cast<std::uint32_t>(rows);
     return flags;
   }
   static void CloseDecoder(void* state) { delete static_cast<FaxDecoder*>(state); }

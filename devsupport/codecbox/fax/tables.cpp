@@ -3,6 +3,7 @@
 // words and decoder lookups once.
 #include "devsupport/codecbox/fax/tables.h"
 
+#include <algorithm>
 #include <array>
 
 namespace codecbox {
@@ -169,6 +170,25 @@ const FaxCode& FaxMakeUpCode(int colour, int run) {
 }
 
 const FaxCode& FaxExtendedMakeUpCode(int run) { return kExtendedMakeUp[run / 64 - 28]; }
+
+std::uint32_t FaxWhiteRowCode(int width) {
+  std::uint64_t bits = 0;
+  int length = 0;
+  int run = width;
+  while (run >= kFaxShortRunLimit) {
+    const int part = 1792 + 64 * std::min(run / 64 - 28, 12);
+    const FaxCode& code = FaxExtendedMakeUpCode(part);
+    bits = (bits << code.length) | code.bits;
+    length += code.length;
+    run -= part;
+    if (length > 27) return 0;
+  }
+  const std::uint32_t rest = kFaxRunCodes.byColour[kFaxWhite][run];
+  bits = (bits << (rest & 31)) | (rest >> 5);
+  length += static_cast<int>(rest & 31);
+  if (length > 27) return 0;
+  return static_cast<std::uint32_t>(bits << 5) | static_cast<std::uint32_t>(length);
+}
 
 
 }  // namespace codecbox

@@ -34,6 +34,11 @@ struct FaxRunCodeTable {
 };
 extern const FaxRunCodeTable kFaxRunCodes;
 
+// The codes of a white run of `width` (a whole white row) as the encoder
+// writes them, packed as (bits << 5) | length; 0 when they take more than
+// 27 bits.
+std::uint32_t FaxWhiteRowCode(int width);
+
 inline constexpr FaxCode kFaxEol{0x001, 12};
 inline constexpr FaxCode kFaxPassCode{0x1, 4};        // 0001
 inline constexpr FaxCode kFaxHorizontalCode{0x1, 3};  // 001

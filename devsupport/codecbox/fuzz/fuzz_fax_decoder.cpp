@@ -1,6 +1,6 @@
 // Fuzzes the fax decoder (and, on the way out, the fax encoder) through the
-// session: the first bytes pick the coding, the page width and the output
-// coding; the rest is the coded data.
+// session, with a row tap and without: the first bytes pick the coding, the
+// page width and the output coding; the rest is the coded data.
 #include "devsupport/codecbox/fuzz/fuzz_session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,7 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     format[6] = 1;   // bits per pixel
     format[18] = 0xC4;  // 196 dpi vertically: MR with K = 4
     page.stdToFine = data[0] & 0x10;
-    RunFuzzPage(page);
+    // With a tap rows come one a call; without, in runs.
+    for (bool tap : {true, false}) {
+      page.tap = tap;
+      RunFuzzPage(page);
+    }
   }
   return 0;
 }

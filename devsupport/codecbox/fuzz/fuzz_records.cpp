@@ -35,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> end(p.inRecordSize, 0);
   end[0] = 2;
   p.records.push_back(end);
+  // With a tap rows come one a call; without, in runs.
+  RunFuzzPage(p);
+  p.tap = false;
   RunFuzzPage(p);
   return 0;
 }

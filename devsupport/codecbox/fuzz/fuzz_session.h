@@ -21,6 +21,7 @@ struct FuzzPage {
   BYTE stdToFine = 0, scaleFast = 0, passThru = 0, parsed = 0;
   BYTE alreadySubsampled = 0, alwaysEOB = 0;
   BYTE headerRows = 0;  // rows the header-row callback writes before the page
+  bool tap = true;      // a row tap on every call (one row a call), or none (runs of rows)
   std::vector<std::vector<std::uint8_t>> records;  // each inRecordSize bytes
 };
 
@@ -46,7 +47,7 @@ inline void RunFuzzPage(const FuzzPage& page) {
   std::size_t index = 0;
   int idle = 0;
   for (long calls = 0; calls < 2'000'000 && index < page.records.size(); ++calls) {
-    const DWORD r = cvtConvert(s, page.records[index].data(), out.data(), &tap);
+    const DWORD r = cvtConvert(s, page.records[index].data(), out.data(), page.tap ? &tap : nullptr);
     if (r & (kCvtFatal | kCvtEndOut)) break;
     if (r & kCvtTapFilled) {
       volatile std::uint8_t touch = tap.row[tap.rowBytes ? tap.rowBytes - 1 : 0];

@@ -47,6 +47,10 @@ class JpegDecoder {
                           std::size_t* consumed, std::size_t* produced);
 
  private:
+  // Bits of the first lookup of a DC and of an AC code.
+  static constexpr int kDcLookupBits = 9;
+  static constexpr int kAcLookupBits = 12;
+
   struct Component {
     int h = 1, v = 1;
     int quant = 0;
@@ -65,7 +69,7 @@ class JpegDecoder {
 
   // The entropy-coded bits: the input of the current call, the bits taken
   // from it (most significant first), and whether a marker or a bad code
-  // stopped them. The block loop works on a copy held in registers.
+  // stopped them. The MCU loop works on a copy held in registers.
   struct BitReader {
     const std::uint8_t* in = nullptr;
     const std::uint8_t* end = nullptr;
@@ -80,14 +84,19 @@ class JpegDecoder {
   };
 
   void Refill() { reader_.Refill(); }
-  bool DecodeMcu();
-  bool DecodeBlock(Component& c, std::uint8_t* dst);
+  // The MCUs of the current row that the call's input holds: the first, and
+  // more while a whole MCU's worth of input is left, or none was taken yet.
+  // Returns kRowFatal, the end marker's flags, or 0.
+  std::uint32_t DecodeMcus(const std::uint8_t* in);
+  bool DecodeMcu(BitReader& r);
+  bool DecodeBlock(BitReader& r, Component& c, std::uint8_t* dst);
   // At the start of an MCU: handles a restart or the end marker. False on a
   // fatal error; sets `ended` at EOI.
   bool HandleMarkerAtMcuStart(bool* ended);
   // At the end marker: whether the frame's rows cannot all be delivered.
   bool RowsShortAtEnd() const;
-  void ClearMcuRow();
+  // Undecoded MCUs of a row cut short read as white.
+  void WhitenMcuRowFrom(int mcu);
   bool PackedOutput() const { return subsampledOutput_ && components_ > 1 && maxH_ * maxV_ > 1; }
   std::size_t DeliverRow(std::uint8_t* out, std::size_t cap);
 

@@ -23,7 +23,7 @@ bool BuildJpegEncodeTable(const std::uint8_t* counts, const std::uint8_t* symbol
 namespace {
 
 // For each kJpegFastAcBits-bit lookahead: a code of a nonzero coefficient
-// with its value bits, both inside the lookahead.
+// with its value bits, both inside the lookahead, or the end-of-block code.
 void FillFastAc(JpegDecodeTable* t) {
   std::memset(t->fastAc, 0, sizeof t->fastAc);
   if (t->lookupBits < kJpegFastAcBits) return;
@@ -31,6 +31,10 @@ void FillFastAc(JpegDecodeTable* t) {
     const std::uint16_t e = t->fast[i << (t->lookupBits - kJpegFastAcBits)];
     const int length = e >> 8, rs = e & 0xFF;
     const int run = rs >> 4, size = rs & 15;
+    if (e != 0 && rs == 0x00 && length <= kJpegFastAcBits) {
+      t->fastAc[i] = (kJpegFastAcEob << 8) | length;
+      continue;
+    }
     if (e == 0 || size == 0 || length + size > kJpegFastAcBits) continue;
     int value = (i >> (kJpegFastAcBits - length - size)) & ((1 << size) - 1);
     if (value < (1 << (size - 1))) value -= (1 << size) - 1;  // the negative half

@@ -25,12 +25,14 @@ struct JpegDecodeTable {
   std::uint8_t symbols[256] = {};
   // AC tables: a coefficient whose code and value bits together fit in the
   // next kJpegFastAcBits bits, found at once as (value << 16) | (run << 8) |
-  // bits taken; 0 when the slower way must be taken.
+  // bits taken, or the end of block with run kJpegFastAcEob; 0 when the
+  // slower way must be taken.
   std::int32_t fastAc[1 << 10] = {};
   bool defined = false;
 };
 
 inline constexpr int kJpegFastAcBits = 10;
+inline constexpr int kJpegFastAcEob = 0xFF;
 
 bool BuildJpegDecodeTable(const std::uint8_t* counts, const std::uint8_t* symbols, int symbolCount,
                           int lookupBits, JpegDecodeTable* table);

@@ -84,6 +84,11 @@ std::vector<BilevelPage> FaxTestPages() {
       for (int x = p.width - 9; x < p.width; ++x) p.Set(x, y);
     pages.push_back(std::move(p));
   }
+  {
+    BilevelPage p = MakeTextPage(2432, 80, 13);
+    p.name = "a3";
+    pages.push_back(std::move(p));
+  }
   return pages;
 }
 
@@ -103,21 +108,26 @@ std::vector<std::uint8_t> FaxEncodePage(const BilevelPage& page, FaxMode mode, s
   return out;
 }
 
-DecodedPage FaxDecodePage(const std::vector<std::uint8_t>& data, int width, FaxMode mode, std::size_t chunk) {
+DecodedPage FaxDecodePage(const std::vector<std::uint8_t>& data, int width, FaxMode mode, std::size_t chunk,
+                          std::size_t rowRun) {
   FaxDecoder dec;
   dec.Configure(width, mode);
   DecodedPage page;
-  std::vector<std::uint8_t> row(dec.OutputRowBytes() + kFaxRowSlack);
+  // A run's rows lie one after another, with no slack between them.
+  std::vector<std::uint8_t> rows(rowRun * dec.OutputRowBytes() + (rowRun == 1 ? kFaxRowSlack : 0));
   std::size_t offset = 0;
   for (int guard = 0; guard < 10000000; ++guard) {
     const std::size_t n = std::min(chunk, data.size() - offset);
-    std::size_t consumed = 0, produced = 0;
-    const std::uint32_t flags = dec.DecodeRow(data.data() + offset, n, row.data(), row.size(), &consumed, &produced);
+    std::size_t consumed = 0, produced = 0, delivered = 1;
+    const std::uint32_t flags =
+        rowRun == 1 ? dec.DecodeRow(data.data() + offset, n, rows.data(), rows.size(), &consumed, &produced)
+                    : dec.DecodeRows(data.data() + offset, n, rows.data(), rows.size(), rowRun, &consumed,
+                                     &produced, &delivered);
     page.allFlags |= flags;
     offset += consumed;
     if (flags & kRowComplete) {
-      page.pixels.insert(page.pixels.end(), row.begin(), row.begin() + static_cast<std::ptrdiff_t>(produced));
-      ++page.rows;
+      page.pixels.insert(page.pixels.end(), rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(produced));
+      page.rows += static_cast<int>(delivered);
     }
     if ((flags & kRowFinished) == kRowFinished || (flags & kRowFatal)) break;
   }

@@ -23,7 +23,8 @@ struct BilevelPage {
 };
 
 // all white, all black, runs of 2560 and more, alternating pixels, text-like,
-// halftone-like, and a width that is not a multiple of 8.
+// halftone-like, a width that is not a multiple of 8, and a text page as wide
+// as A3, whose white rows take an extended make-up code.
 std::vector<BilevelPage> FaxTestPages();
 
 BilevelPage MakeTextPage(int width, int height, std::uint32_t seed);
@@ -36,8 +37,10 @@ struct DecodedPage {
 
 std::vector<std::uint8_t> FaxEncodePage(const BilevelPage& page, FaxMode mode, std::uint32_t verticalResolution,
                                         std::uint32_t minRowBits = 0);
-// Feeds the data in pieces of `chunk` bytes, as records would bring it.
-DecodedPage FaxDecodePage(const std::vector<std::uint8_t>& data, int width, FaxMode mode, std::size_t chunk = 4096);
+// Feeds the data in pieces of `chunk` bytes, as records would bring it, with
+// room for `rowRun` rows a call (more than 1: runs of rows).
+DecodedPage FaxDecodePage(const std::vector<std::uint8_t>& data, int width, FaxMode mode, std::size_t chunk = 4096,
+                          std::size_t rowRun = 1);
 
 // Netpbm raw PBM, as the outside tools read and write it.
 std::vector<std::uint8_t> ToPbm(const BilevelPage& page);

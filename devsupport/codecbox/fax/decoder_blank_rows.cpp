@@ -1,0 +1,78 @@
+// All-white rows taken whole from the bit window, past the code loops: a
+// blank page is nothing else, and text pages have them between their lines.
+// Only the codes that decode as a white row and (but in MMR) the EOL after
+// them are taken here; anything else is left to the code loops, which decode
+// the same rows the same way.
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "devsupport/codecbox/codec_ops.h"
+#include "devsupport/codecbox/fax/decoder.h"
+
+namespace codecbox {
+
+// MMR: on a white reference row each 1 bit (V0 at the row's end) is a white
+// row, and the next reference row is white again.
+int FaxDecoder::BlankMmrRows() {
+  if (referenceCount_ != 0) return 0;
+  BitWindow& w = window_;
+  if (w.bits < 32) w.Refill();
+  const int ones = std::min(std::countl_one(w.acc), w.bits);
+  const int n = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(ones), sink_.left));
+  w.Skip(n);
+  return n;
+}
+
+// MH and MR: the row's code (the white run of the width, or V0 on a white
+// reference row), fill, and the next EOL with its MR tag bit, all in the
+// window. The loop works on a copy of the window held in registers.
+int FaxDecoder::BlankRowsWithEols() {
+  // A two-dimensional row is white from V0 only on a white reference row,
+  // and only while the rows can be trusted; once a white row is taken, both
+  // hold.
+  if (next2d_ && (untrusted_ || referenceCount_ != 0)) return 0;
+  const bool mr = mode_ == FaxMode::kMR;
+  BitWindow w = window_;
+  bool twoD = next2d_;
+  int n = 0;
+  while (static_cast<std::size_t>(n) < sink_.left) {
+    if (w.bits < 48) w.Refill();
+    const std::uint32_t code = twoD ? 1 : blankCode_;
+    const int codeLength = twoD ? 1 : blankCodeLength_;
+    if (codeLength == 0 || w.Peek(codeLength) != code) break;
+    const int zeros = std::countl_zero(w.acc << codeLength);
+    const int eolEnd = codeLength + zeros + 1;  // the bit after the EOL's 1
+    const int taken = eolEnd + (mr ? 1 : 0);
+    if (zeros < 11 || taken > w.bits) break;
+    if (mr) twoD = ((w.acc >> (63 - eolEnd)) & 1) == 0;
+    w.Skip(taken);
+    ++n;
+  }
+  if (n == 0) return 0;
+  window_ = w;
+  next2d_ = twoD;
+  untrusted_ = false;
+  return n;
+}
+
+bool FaxDecoder::TakeBlankRows() {
+  const int n = mode_ == FaxMode::kMMR ? BlankMmrRows() : BlankRowsWithEols();
+  if (n == 0) return false;
+  DeliverBlankRows(n);
+  return true;
+}
+
+void FaxDecoder::DeliverBlankRows(int n) {
+  const std::size_t bytes = static_cast<std::size_t>(n) * static_cast<std::size_t>(rowBytes_);
+  std::memset(sink_.next, 0, bytes);
+  sink_.next += bytes;
+  sink_.left -= static_cast<std::size_t>(n);
+  sink_.delivered += static_cast<std::size_t>(n);
+  sink_.lastKind = kRowBlank;
+  if (referenceCount_ != 0) SetReference(0);
+  // As after a row delivered at its EOL: MMR rows have none.
+  eolCount_ = mode_ == FaxMode::kMMR ? 0 : 1;
+}
+
+}  // namespace codecbox
