@@ -10,6 +10,7 @@
 #include "printing/driver/gdibridge/user_mode/ddi_page.h"
 #include "printing/driver/gdibridge/user_mode/document/document.h"
 #include "printing/driver/gdibridge/user_mode/job_start.h"
+#include "printing/driver/gdibridge/user_mode/res_syn_binding.h"
 #include "printing/printcore/spool_file.h"
 #include "printing/printcore/virtual_printer.h"
 
@@ -201,6 +202,45 @@ TEST_F(UserModeTest, RecordingAndReplayMemoryComeFromTheirCollections) {
   for (std::uint32_t h : {recording, replay, big}) RBPAGlobalFree(job_, h, nullptr);
   EXPECT_EQ(HostBlocksHeld(job_), 0u);
   EXPECT_EQ(RBPALoadLibrary(17), 0u) << "only the 24-bit renderer's id names a library";
+}
+
+}  // namespace
+}  // namespace gdibridge_test
+
+namespace gdibridge_test {
+namespace {
+
+int g_inits = 0, g_deinits = 0;
+std::int32_t FakeInit(void** state, std::int32_t family) {
+  ++g_inits;
+  *state = &g_inits;
+  return family == 3 ? 1 : 0;
+}
+void FakeDeInit(void*) { ++g_deinits; }
+const gdibridge::ResSynCalls kFake{&FakeInit, &FakeDeInit};
+
+TEST_F(UserModeTest, ResolutionSynthesisNeedsImageSharpeningAndQualityZero) {
+  using namespace gdibridge;
+  ASSERT_TRUE(OpenJob());
+  SetResSynCalls(&kFake);
+  PUBLICPAGEDATA page{};
+  job_->pageData = &page;
+  struct Case {
+    std::uint16_t sharpening, quality;
+    std::uint32_t active;
+  };
+  for (const Case c : {Case{1, 0, 1}, Case{0, 0, 0}, Case{1, 2, 0}}) {
+    std::int32_t error = 0;
+    PerMachine machine(&error);
+    machine.StoreWord(u"ImageSharpening", c.sharpening);
+    page.printQuality = c.quality;
+    StartResolutionSynthesis(job_);
+    EXPECT_EQ(job_->resSynActive, c.active) << c.sharpening << " " << c.quality;
+  }
+  EXPECT_EQ(g_inits, 1);
+  EXPECT_EQ(g_deinits, 1) << "the earlier state is released";
+  job_->pageData = nullptr;
+  SetResSynCalls(nullptr);
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
-// The resolution synthesis binding: a stand-in that makes no state.
+// The resolution synthesis binding: the utilities' ResSynInit and
+// ResSynDeInit, unless a test put calls of its own in place.
 #include "printing/driver/gdibridge/user_mode/res_syn_binding.h"
+
+#include "printing/plugins/upscaleutil/upscaleutil.h"
 
 namespace gdibridge {
 namespace {
 
-std::int32_t NoInit(void** state, std::int32_t) {
-  *state = nullptr;
-  return 0;
+std::int32_t Init(void** state, std::int32_t family) {
+  ResSynState* made = nullptr;
+  const std::int32_t result = ResSynInit(&made, family);
+  *state = made;
+  return result;
 }
-void NoDeInit(void*) {}
+void DeInit(void* state) { ResSynDeInit(static_cast<ResSynState*>(state)); }
 
-constexpr ResSynCalls kBuiltIn{&NoInit, &NoDeInit};
+constexpr ResSynCalls kBuiltIn{&Init, &DeInit};
 const ResSynCalls* g_calls = &kBuiltIn;
 
 }  // namespace

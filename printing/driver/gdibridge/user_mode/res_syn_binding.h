@@ -1,7 +1,6 @@
-// Where the job start reaches resolution synthesis (ResSynInit and
-// ResSynDeInit of the resolution synthesis utilities). Until those are
-// linked, the binding's init answers 0 (not initialised), so a job records
-// its images unprepared; a test may put calls of its own in place.
+// Where the job start reaches resolution synthesis: ResSynInit and
+// ResSynDeInit of the resolution synthesis utilities, or calls a test puts
+// in their place.
 #pragma once
 
 #include <cstdint>
