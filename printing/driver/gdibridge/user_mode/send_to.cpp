@@ -90,6 +90,17 @@ bool LineAttrs(DeviceContext* context, bool announced, LA_INFO* info, const LA_I
   return true;
 }
 
+// The sub-blocks of a stroke: line attributes, path and clip, in that order.
+struct StrokeObjects {
+  LA_INFO info;
+  const LA_INFO* line = nullptr;
+  std::unique_ptr<OURPATHOBJ> path;
+  std::unique_ptr<OURCLIPOBJ> clip;
+  bool Unpack(DeviceContext* context, bool lineAttrs, bool path_, bool clip_) {
+    return LineAttrs(context, lineAttrs, &info, &line) && Path(context, path_, &path) && Clip(context, clip_, &clip);
+  }
+};
+
 }  // namespace
 
 BOOL UMSendToBitblt(DeviceContext* context) {
@@ -174,16 +185,11 @@ BOOL UMSendToStrokePath(DeviceContext* context) {
   Fields f(p);
   OURBRUSHOBJ solid, *brush;
   if (!LookUpBrush(context, f.U32(kBrushType), f.U32(kBrushValue), &solid, &brush)) return FALSE;
-  LA_INFO info;
-  const LA_INFO* line;
-  std::unique_ptr<OURPATHOBJ> path;
-  std::unique_ptr<OURCLIPOBJ> clip;
-  if (!LineAttrs(context, f.Flag(kLineAttrsPresent), &info, &line) || !Path(context, f.Flag(kPathPresent), &path) ||
-      !Clip(context, f.Flag(kClipPresent), &clip))
-    return FALSE;
+  StrokeObjects o;
+  if (!o.Unpack(context, f.Flag(kLineAttrsPresent), f.Flag(kPathPresent), f.Flag(kClipPresent))) return FALSE;
   POINTL origin;
-  return UMStrokePath(context, path.get(), clip.get(), brush,
-                      f.OptionalPoint(kBrushOriginPresent, kBrushOrigin, &origin), line, f.U32(kMix));
+  return UMStrokePath(context, o.path.get(), o.clip.get(), brush,
+                      f.OptionalPoint(kBrushOriginPresent, kBrushOrigin, &origin), o.line, f.U32(kMix));
 }
 
 BOOL UMSendToSFPath(DeviceContext* context) {
@@ -195,15 +201,10 @@ BOOL UMSendToSFPath(DeviceContext* context) {
   if (!LookUpBrush(context, f.U32(kStrokeBrushType), f.U32(kStrokeBrushValue), &strokeSolid, &stroke) ||
       !LookUpBrush(context, f.U32(kFillBrushType), f.U32(kFillBrushValue), &fillSolid, &fill))
     return FALSE;
-  LA_INFO info;
-  const LA_INFO* line;
-  std::unique_ptr<OURPATHOBJ> path;
-  std::unique_ptr<OURCLIPOBJ> clip;
-  if (!LineAttrs(context, f.Flag(kLineAttrsPresent), &info, &line) || !Path(context, f.Flag(kPathPresent), &path) ||
-      !Clip(context, f.Flag(kClipPresent), &clip))
-    return FALSE;
+  StrokeObjects o;
+  if (!o.Unpack(context, f.Flag(kLineAttrsPresent), f.Flag(kPathPresent), f.Flag(kClipPresent))) return FALSE;
   POINTL origin;
-  return UMStrokeAndFillPath(context, path.get(), clip.get(), stroke, line, fill,
+  return UMStrokeAndFillPath(context, o.path.get(), o.clip.get(), stroke, o.line, fill,
                              f.OptionalPoint(kBrushOriginPresent, kBrushOrigin, &origin), f.U32(kFillMix),
                              f.U32(kFillOptions));
 }
