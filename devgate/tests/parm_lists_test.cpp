@@ -210,7 +210,8 @@ TEST_F(ParmListsTest, AnEntryTheDeviceDroppedRoundTripsAsDeleted) {
   // The single entry keeps what the line says; the whole list shows it empty.
   VdiDialCode code{};
   ASSERT_EQ(ParmGetDialCode(3, kFile, &code), 0);
-  EXPECT_EQ(code.tag, -1);
+  LONG tag = code.tag;
+  EXPECT_EQ(tag, -1);
   EXPECT_STREQ(reinterpret_cast<char*>(code.number), "(deleted)");
   ASSERT_GE(ParmReadSpeedDials(&holder_, kFile), 3);
   std::vector<std::uint8_t> b = Bytes();
