@@ -28,6 +28,11 @@ BlitPixel BlitSourceRows::FromColour(std::uint8_t r, std::uint8_t g, std::uint8_
         return p;
       }
       const std::uint32_t colour = r | (g << 8) | (static_cast<std::uint32_t>(b) << 16);
+      if (cacheKeys_.empty()) {
+        // Table entries are converted once each: no cache needed.
+        p.v[0] = NearestPaletteIndex(c_->palette, colour, c_->nearestColour);
+        break;
+      }
       const std::uint32_t slot = (colour * 2654435761u) >> 20;
       if (cacheKeys_[slot] != (colour | kCacheFilled)) {
         cacheKeys_[slot] = colour | kCacheFilled;
