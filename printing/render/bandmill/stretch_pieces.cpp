@@ -173,7 +173,10 @@ bool RecordPiece(DibTransfer& t, StoredRows& stored, RBBandOutput* out, std::int
   p.proxyData = IsProxyCompression(t.image.compression) ? t.image.bits : nullptr;
   RBStretchObject object;
   if (!object.create(p, t.page)) return false;
-  if (!IsProxyCompression(t.image.compression)) {
+  if (IsProxyCompression(t.image.compression)) {
+    // A proxy is passed whole: its data, of the size the host gives.
+    std::memcpy(object.imageAddress(), t.image.bits, object.imageSize());
+  } else {
     CopyPiece(t, stored, s.storedTop, s.storedRows, cols.sourceLeft, cols.sourceRight, object.imageAddress(),
               rowBytes);
   }

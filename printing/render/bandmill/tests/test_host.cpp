@@ -25,7 +25,7 @@ TestHost::TestHost() {
   callbacks_.RBPAYieldCallback = &Yield;
   callbacks_.RBPALoadLibrary = &LoadLibrary;
   callbacks_.RBPAFreeLibrary = &FreeLibrary;
-  callbacks_.RBPAISSGetProxySize = nullptr;
+  callbacks_.RBPAISSGetProxySize = &ProxySize;
 }
 
 std::uint32_t TestHost::libraryToReturn = 0;
