@@ -30,6 +30,7 @@ inline constexpr VdiError kVdiBadParameter = -266;     // invalid API parameter
 inline constexpr VdiError kVdiWindowGone = -272;       // a needed window was destroyed while yielding
 inline constexpr VdiError kVdiUnknownCommand = -274;
 inline constexpr VdiError kVdiBadTableSize = -287;     // a function table of the wrong size
+inline constexpr VdiError kVdiOffline = -1281;        // the device is off line
 inline constexpr VdiError kVdiNoSystemFile = -1289;    // missing system file (no product INI)
 
 // Module indexes of vdiGetFuncPtrs, in the order a broadcast visits them.
@@ -97,6 +98,43 @@ inline constexpr std::size_t kVdiClientInfoRegistration = 384;
 inline constexpr UINT WM_VDI_USEAGECOUNT = 1124;
 inline constexpr UINT kVdiManagerDialog = 1129;
 
+// A management object's entry in the library's table (vdiPMLGetOIInfo):
+// 17 bytes without gaps, little-endian. `identifier` holds the object
+// identifier's components as bytes, ended by a zero byte.
+#pragma pack(push, 1)
+struct PmlObjectEntry {
+  WORD index;
+  WORD flags;
+  WORD size;  // the value's size: a binary object's, a string's longest, 2 or 4 for numbers
+  BYTE type;  // PmlValueType
+  BYTE identifier[10];
+};
+#pragma pack(pop)
+static_assert(sizeof(PmlObjectEntry) == 17);
+
+// Value types of management objects.
+enum PmlValueType : BYTE {
+  kPmlValueEnumeration = 1,
+  kPmlValueInteger = 2,
+  kPmlValueString = 4,
+  kPmlValueBinary = 5,
+  kPmlValueCollection = 8,
+};
+
+// A resolution object (65, 90, 129) in host order; the device holds each
+// word most significant byte first.
+struct PmlResolution {
+  WORD horizontal;
+  WORD reserved1;  // callers set 0
+  WORD vertical;
+  WORD reserved2;  // callers set 0
+};
+
+// The device ID's field record: entry k + 1 the position of key k's value
+// in the parsed text (MFG, MDL, CMD, "   ", CLASS, DESCRIPTION, REV,
+// STATUS), -1 when missing; entry 0 is left alone.
+using VdiDeviceIdFields = SHORT[9];
+
 extern "C" {
 
 // The module frame.
@@ -155,6 +193,46 @@ DEVGATE_API VdiError vdiInitNewDevice(DWORD a, DWORD b);
 DEVGATE_API VdiError vdiDevGetStatusWnd(DWORD a);
 DEVGATE_API VdiError vdiMLCCompareDevID(DWORD a, DWORD b, DWORD c, DWORD d);
 DEVGATE_API VdiError vdiPMLMakeSetXferSyntax(DWORD a, DWORD b, DWORD c, DWORD d, DWORD e, DWORD f, DWORD g);
+
+// Logical channels, one per client: the handle (0 on any failure, an off
+// line device included); reads and writes answer the count or chanio's code
+// shifted by -512. The device ID of a port, parsed in place: the STATUS
+// value, -1281 when no device answers.
+DEVGATE_API DWORD vdiMLCOpenChannel(VdiClient client, DWORD channel, DWORD value, DWORD* size, HWND window,
+                                    UINT message, DWORD reserved);
+DEVGATE_API VdiError vdiMLCRead(VdiClient client, LPVOID buffer, DWORD length, DWORD wait, DWORD limit_ms);
+DEVGATE_API VdiError vdiMLCWrite(VdiClient client, LPCVOID buffer, DWORD length, DWORD wait, DWORD limit_ms);
+DEVGATE_API VdiError vdiMLCCloseChannel(VdiClient client);
+DEVGATE_API VdiError vdiMLCPollChannels(DWORD value);
+DEVGATE_API VdiError vdiMLCParseDeviceID(LPSTR text, SHORT* fields);
+DEVGATE_API VdiError vdiMLCGetDeviceID(DWORD port, SHORT* fields, LPSTR buffer, SHORT length);
+
+// The device table: the initialization result of the device on a port
+// (0 while initializing, 1 after success, else its failure), -1283 when no
+// device is on that port.
+DEVGATE_API int vdiIsDeviceInitialized(WORD port);
+
+// Management objects by table index (1 to 174), through the client's
+// registration; mgmtio's failures arrive shifted by -768. Off line, reads
+// of cached objects come from the device's cache file.
+DEVGATE_API DWORD vdiPMLRegister(VdiClient client, HWND window, UINT message);
+DEVGATE_API void vdiPMLUnRegister(VdiClient client);
+DEVGATE_API VdiError vdiPMLGetObjectValue(VdiClient client, DWORD index, LPVOID buffer, DWORD capacity, BYTE* type,
+                                          DWORD* length);
+DEVGATE_API VdiError vdiPMLSetObjectValue(VdiClient client, DWORD index, LPCVOID value, BYTE type, DWORD length,
+                                          LPVOID reply, DWORD reply_capacity, DWORD* reply_length);
+// The next change report: above 0 when one was taken, 0 when none is left.
+DEVGATE_API VdiError vdiPMLReadTrap(VdiClient client, WORD* tag, LPVOID buffer, DWORD capacity, DWORD* length,
+                                    BYTE* type);
+DEVGATE_API VdiError vdiPMLEnableNotification(VdiClient client, DWORD index, WORD tag);
+DEVGATE_API VdiError vdiPMLDisableNotification(VdiClient client, DWORD index);
+DEVGATE_API VdiError vdiPMLGetOIInfo(DWORD index, PmlObjectEntry* entry);
+DEVGATE_API VdiError vdiPMLGetOIStr(DWORD index, LPSTR buffer, WORD capacity);
+DEVGATE_API VdiError vdiPMLGetResolution(VdiClient client, DWORD index, PmlResolution* resolution);
+DEVGATE_API VdiError vdiPMLSetResolution(VdiClient client, DWORD index, const PmlResolution* resolution);
+// (pen class x 65536) + pen number of a pen identifier text; 0xFFFFFFFF
+// when no pen type names it; 0 for a null or empty text.
+DEVGATE_API DWORD vdiPMLDecodePenIDStr(LPCSTR text);
 
 // The scheduler: the period of the manager program's timer in seconds
 // (-1289 without a product INI; the period is then 5), and one tick.

@@ -20,13 +20,14 @@ const std::array<FARPROC, 10> kComSlots = {
     Slot(vdiGetProdIniFileName), Slot(vdiGetDevIniFileName), Slot(vdiRegisterClient), Slot(vdiUnregisterClient),
     Slot(vdiGetClientInfo),      Slot(vdiGetErrorString),    Slot(vdiSetTrapEventMsg), Slot(vdiClearTrapEvent),
     Slot(vdiClearAllEvents),     Slot(vdiPrintDebugStr)};
-// vdiMLCOpenChannel, CloseChannel, Read, Write, PollChannels, ParseDeviceID, GetDeviceID, CompareDevID.
-const std::array<FARPROC, 8> kMLCSlots = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                          Slot(vdiMLCCompareDevID)};
-// vdiPMLRegister, UnRegister, GetObjectValue, SetObjectValue, EnableNotification, ReadTrap,
-// DisableNotification, GetOIStr, GetOIInfo, GetErrorDetails, MakeSetXferSyntax.
-const std::array<FARPROC, 11> kPMLSlots = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                           nullptr, Slot(vdiPMLGetErrorDetails), Slot(vdiPMLMakeSetXferSyntax)};
+const std::array<FARPROC, 8> kMLCSlots = {
+    Slot(vdiMLCOpenChannel),   Slot(vdiMLCCloseChannel),  Slot(vdiMLCRead),         Slot(vdiMLCWrite),
+    Slot(vdiMLCPollChannels),  Slot(vdiMLCParseDeviceID), Slot(vdiMLCGetDeviceID),  Slot(vdiMLCCompareDevID)};
+const std::array<FARPROC, 11> kPMLSlots = {
+    Slot(vdiPMLRegister),          Slot(vdiPMLUnRegister),      Slot(vdiPMLGetObjectValue),
+    Slot(vdiPMLSetObjectValue),    Slot(vdiPMLEnableNotification), Slot(vdiPMLReadTrap),
+    Slot(vdiPMLDisableNotification), Slot(vdiPMLGetOIStr),      Slot(vdiPMLGetOIInfo),
+    Slot(vdiPMLGetErrorDetails),   Slot(vdiPMLMakeSetXferSyntax)};
 // Dev, Parm, UIM and Stat: one slot, always null.
 const std::array<FARPROC, 1> kEmptySlot = {nullptr};
 // vdiFLogGetLast.

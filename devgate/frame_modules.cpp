@@ -6,7 +6,8 @@ namespace devgate {
 namespace {
 
 // Every module answers message 9 with its function table; the others each
-// module takes are answered by its own part of the library as it is built.
+// module takes are answered by its own part of the library as it is built
+// (the MLC and PML modules answer nothing else).
 template <WORD Module>
 LONG TableOnlyHandler(WORD message, ULONG_PTR argument) {
   return message == kMsgFuncTable ? AnswerFuncTable(Module, argument) : 0;
@@ -14,7 +15,7 @@ LONG TableOnlyHandler(WORD message, ULONG_PTR argument) {
 
 constexpr VdiModule kModules[kVdiModuleCount] = {
     {kMaskCom, TableOnlyHandler<kVdiModuleCom>},   {kMaskMLC, TableOnlyHandler<kVdiModuleMLC>},
-    {kMaskPML, TableOnlyHandler<kVdiModulePML>},   {kMaskDev, TableOnlyHandler<kVdiModuleDev>},
+    {kMaskPML, TableOnlyHandler<kVdiModulePML>},   {kMaskDev, DevModuleHandler},
     {kMaskParm, TableOnlyHandler<kVdiModuleParm>}, {kMaskFLog, TableOnlyHandler<kVdiModuleFLog>},
     {kMaskSchd, TableOnlyHandler<kVdiModuleSchd>}, {kMaskPrt, TableOnlyHandler<kVdiModulePrt>},
     {kMaskUpDn, TableOnlyHandler<kVdiModuleUpDn>}, {kMaskUIM, TableOnlyHandler<kVdiModuleUIM>},

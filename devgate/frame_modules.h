@@ -37,6 +37,10 @@ inline constexpr DWORD kMaskStat = 0x400;
 inline constexpr DWORD kMaskCmd = 0x800;
 inline constexpr DWORD kMaskAll = 0xFFFFFFFF;
 
+// The handlers of the modules that take more than message 9, each in its
+// module's files.
+LONG DevModuleHandler(WORD message, ULONG_PTR argument);
+
 // The module table in its fixed order (module index 1 at position 0).
 const VdiModule* ModuleTable();
 

@@ -120,6 +120,37 @@ class DevgateTest : public lumaro::test::RootedTest {
   bool RootFileExists(const std::string& windows_path) {
     return std::filesystem::exists(root_.HostPath(windows_path));
   }
+  std::string ReadRootFile(const std::string& windows_path) {
+    std::ifstream in(root_.HostPath(windows_path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // Model 1, "Lumaro 5300", with its data directory and the install value
+  // that names its new device (derivative, port name, device number).
+  void InstallModel(const std::string& next_new_device = "3,LPT1,12345") {
+    SetRegString(kRegModels, 0, "1", kModel);
+    SetRegString(kRegModels, 0, "0", kModel);
+    std::filesystem::create_directories(root_.HostPath(kDataDir));
+    SetRegString(kRegModelEnv, 1, "DataDir", kDataDir);
+    SetRegString(kRegModelEnv, 0, "DataDir", kDataDir);
+    SetRegString(kRegInstall, 1, "NextNewDevice", next_new_device.c_str());
+  }
+  // Test helper: marks the device table's record on line, as the device
+  // window's connection will once it is built.
+  static void PutDeviceOnLineForTest() {
+    auto view = DeviceTableView();
+    ASSERT_NE(view->bytes(), nullptr);
+    lumaro::StoreLE32(view->bytes() + kConnectionStateAt, kOnLine);
+  }
+  static void TakeDeviceOffLineForTest() {
+    auto view = DeviceTableView();
+    ASSERT_NE(view->bytes(), nullptr);
+    lumaro::StoreLE32(view->bytes() + kConnectionStateAt, 0);
+  }
+
+  static constexpr const char* kModel = "Lumaro 5300";
+  static constexpr const char* kDataDir = "C:\\Lumaro\\Data";
+  static constexpr std::size_t kConnectionStateAt = 80;
+  static constexpr DWORD kOnLine = 3;
 };
 
 }  // namespace devgate::test

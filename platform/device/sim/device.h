@@ -1,0 +1,175 @@
+// The simulated device: its identity on a port, its logical channels, its
+// management objects with their registrations and change reports, its
+// configuration parameters, and what scripts make it do wrong. One thread
+// runs it: the server hands it each request and calls Tick often; requests
+// that wait (reads, writes, slow answers) are parked with a root-clock
+// deadline and answered by a later Tick.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/device/sim/channels.h"
+#include "platform/device/sim/faults.h"
+#include "platform/device/sim/objects.h"
+#include "platform/device/sim/parameters.h"
+#include "platform/device/sim/transcript.h"
+#include "platform/device/sim_wire.h"
+
+namespace lumaro::device::sim {
+
+// Where the device's answers go: the server's connections.
+class Outbox {
+ public:
+  virtual ~Outbox() = default;
+  virtual void Reply(ConnId conn, std::uint32_t id, Bytes payload) = 0;
+  virtual void Notify(ConnId conn, const NotifyFrame& notify) = 0;
+};
+
+// The device on its port, as its device ID describes it.
+struct Identity {
+  std::uint8_t port = 0;
+  bool plugged = true;
+  // Device ID fields in the order they are sent ("MFG", "MDL", ...).
+  std::vector<std::pair<std::string, std::string>> fields;
+  std::optional<std::string> raw;  // a whole device ID text in place of the fields
+  char front_panel = '1';
+  std::string assertion;
+  std::uint32_t board_revision = 3;
+
+  Identity();
+  std::string Text() const;
+  void SetField(const std::string& key, const std::string& value);
+  void RemoveField(const std::string& key);
+};
+
+struct Report {
+  std::uint16_t tag;
+  std::uint8_t type;
+  Bytes wire;
+};
+
+struct Registration {
+  std::uint32_t number = 0;
+  ConnId owner = 0;
+  std::uint32_t window = 0;
+  std::uint32_t message = 0;
+  bool dead = false;  // the link was lost (unplugged): only unregistering is left
+  std::deque<Report> reports;
+  std::map<Oid, std::uint16_t> enabled;  // objects reported, with their tags
+};
+
+struct ControlResult {
+  int code = 0;  // negative: refused
+  std::string text;
+};
+
+class Device {
+ public:
+  Device(Outbox& outbox, const std::string& folder);
+
+  // From the saved state when there is one, else from the configuration.
+  void Start();
+  void Handle(ConnId conn, const Frame& frame);
+  // Answers what is due: parked requests, slow answers, notifications.
+  void Tick();
+  // A connection ended: its channels close and its registrations end.
+  void Drop(ConnId conn);
+  // The root-clock time of the next parked deadline or slow answer.
+  std::optional<std::uint64_t> NextDue() const;
+  bool quitting() const { return quitting_; }
+
+  // For the channel services and the scripts.
+  std::uint64_t Now() const;
+  Parameters& parameters() { return parameters_; }
+  ObjectStore& objects() { return objects_; }
+  Faults& faults() { return faults_; }
+  Identity& identity() { return identity_; }
+  Transcript& transcript() { return transcript_; }
+  void SetParameter(int number, std::int32_t value);
+  void LeaveFactoryMode();
+  // The device changed `oid` (or registration `by` set it): reports to every
+  // other registration that asked for them.
+  void Changed(const Oid& oid, std::uint32_t by);
+  void Unplug();
+  void Plug();
+  ControlResult Control(const std::string& command);
+  // Writes the device's state, to be taken up again by a later run.
+  void SaveState();
+
+ private:
+  struct Parked {
+    bool write;
+    ConnId conn;
+    std::uint32_t id;
+    std::uint32_t handle;
+    std::uint32_t count;
+    Bytes data;
+    std::uint64_t deadline;
+  };
+  struct Delayed {
+    std::uint64_t due;
+    ConnId conn;
+    std::uint32_t id;
+    Bytes payload;
+  };
+
+  void OnDeviceId(ConnId conn, std::uint32_t id, ByteReader& r);
+  void OnOpen(ConnId conn, std::uint32_t id, ByteReader& r);
+  void OnWrite(ConnId conn, std::uint32_t id, ByteReader& r);
+  void OnRead(ConnId conn, std::uint32_t id, ByteReader& r);
+  void OnClose(ConnId conn, std::uint32_t id, ByteReader& r);
+  void OnRegister(ConnId conn, std::uint32_t id, ByteReader& r);
+  void OnUnregister(ConnId conn, std::uint32_t id, ByteReader& r);
+  void OnGet(ConnId conn, std::uint32_t id, ByteReader& r);
+  void OnSet(ConnId conn, std::uint32_t id, ByteReader& r);
+  void OnReadTrap(ConnId conn, std::uint32_t id, ByteReader& r);
+  void OnNotification(ConnId conn, std::uint32_t id, ByteReader& r, bool enable);
+  void OnControl(ConnId conn, std::uint32_t id, ByteReader& r);
+
+  // A parked read or write: answered (true) or still waiting.
+  bool Serve(Parked& parked, std::uint64_t now);
+  bool TryWrite(Session& session, ConnId conn, std::uint32_t id, std::span<const std::uint8_t> data);
+  bool TryRead(Session& session, ConnId conn, std::uint32_t id, std::uint32_t count);
+  void NotifyChannels();
+  // The registration a request names, or the code to answer (0: found).
+  int FindLive(std::uint32_t number, Registration*& out);
+  void AnswerSlowly(ConnId conn, std::uint32_t id, std::uint32_t delay_ms, Bytes payload);
+  void AnswerCode(ConnId conn, std::uint32_t id, int code);
+  void EndSession(Session& session, const char* why);
+  std::uint32_t NewHandle();
+  std::uint32_t NewRegistration();
+  // Object 161: the parameter record (set), and the record of the selected
+  // parameter (get).
+  int SetParameterRecord(std::span<const std::uint8_t> record);
+  Bytes ParameterRecord() const;
+  // Runs the lines of a script file; false when there is none.
+  bool RunScriptFile(const std::string& path);
+  void FactoryReset();
+
+  Outbox& outbox_;
+  std::string folder_;
+  Transcript transcript_;
+  Identity identity_;
+  ObjectStore objects_;
+  Parameters parameters_;
+  Faults faults_;
+  std::map<std::uint32_t, Session> sessions_;
+  std::map<std::uint32_t, Registration> registrations_;
+  std::vector<Parked> parked_;
+  std::vector<Delayed> delayed_;
+  std::uint32_t last_handle_ = 0;
+  std::uint32_t last_registration_ = 0;
+  int selected_parameter_ = -1;
+  bool quitting_ = false;
+  bool loading_ = false;  // running a script file: no state is saved meanwhile
+};
+
+Bytes ResultOnly(int code);
+
+}  // namespace lumaro::device::sim

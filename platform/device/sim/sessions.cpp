@@ -1,0 +1,58 @@
+// A channel session's queue towards the PC, and the service of each channel.
+#include "platform/device/sim/channels.h"
+
+#include <algorithm>
+
+namespace lumaro::device::sim {
+namespace {
+
+// Takes everything and answers nothing.
+class Sink : public ChannelService {
+ public:
+  std::size_t Take(Session&, std::span<const std::uint8_t> bytes) override { return bytes.size(); }
+  std::size_t Room(const Session& session) const override { return session.size; }
+};
+
+}  // namespace
+
+void Session::Queue(Bytes bytes, std::uint64_t ready_at) {
+  if (!bytes.empty()) to_pc.push_back({ready_at, std::move(bytes)});
+}
+
+std::size_t Session::Queued() const {
+  std::size_t n = 0;
+  for (const Chunk& c : to_pc) n += c.bytes.size();
+  return n;
+}
+
+std::size_t Session::Readable(std::uint64_t now) const {
+  std::size_t n = 0;
+  // Runs come out in order: one not yet ready holds back those after it.
+  for (const Chunk& c : to_pc) {
+    if (c.ready_at > now) break;
+    n += c.bytes.size();
+  }
+  return n;
+}
+
+Bytes Session::Read(std::size_t count, std::uint64_t now) {
+  Bytes out;
+  while (out.size() < count && !to_pc.empty() && to_pc.front().ready_at <= now) {
+    Chunk& c = to_pc.front();
+    std::size_t n = std::min(count - out.size(), c.bytes.size());
+    out.insert(out.end(), c.bytes.begin(), c.bytes.begin() + static_cast<std::ptrdiff_t>(n));
+    c.bytes.erase(c.bytes.begin(), c.bytes.begin() + static_cast<std::ptrdiff_t>(n));
+    if (c.bytes.empty()) to_pc.pop_front();
+  }
+  return out;
+}
+
+std::unique_ptr<ChannelService> MakeChannelService(int channel, Device& device) {
+  switch (channel) {
+    case kLoopbackChannel: return MakeLoopback(device);
+    case kCommandChannel: return MakeCommandInterpreter(device);
+    default: return std::make_unique<Sink>();
+  }
+}
+
+}  // namespace lumaro::device::sim
