@@ -1,9 +1,14 @@
 #include "printing/render/bandmill/rle_decoder.h"
 
-#include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace bandmill {
+namespace {
+std::atomic<std::uint64_t> g_rowsDecoded{0};
+}  // namespace
+
+std::uint64_t RleRowsDecodedInProcess() { return g_rowsDecoded.load(std::memory_order_relaxed); }
 
 RleRowDecoder::RleRowDecoder(const std::uint8_t* data, std::uint32_t size, int bits, std::uint16_t width,
                              std::uint16_t height)
@@ -51,6 +56,7 @@ void RleRowDecoder::DecodeNext(std::uint8_t* out) {
   std::memset(out, 0, rowBytes_);
   ++nextRow_;
   ++rowsDecoded_;
+  g_rowsDecoded.fetch_add(1, std::memory_order_relaxed);
   if (nextRow_ > height_ || ended_) return;
   if (blankRows_ > 0) {
     --blankRows_;

@@ -47,4 +47,8 @@ class RleRowDecoder {
   std::uint32_t rowsDecoded_ = 0;
 };
 
+// Rows decoded by every decoder of the process, for the benchmarks' count of
+// rows decoded per stored row.
+std::uint64_t RleRowsDecodedInProcess();
+
 }  // namespace bandmill
