@@ -28,6 +28,7 @@ TestHost::TestHost() {
   callbacks_.RBPAISSGetProxySize = &ProxySize;
 }
 
+std::uint16_t TestHost::proxySize = 0;
 std::uint32_t TestHost::libraryToReturn = 0;
 std::uint32_t TestHost::lastLibraryName = 0;
 int TestHost::librariesFreed = 0;
