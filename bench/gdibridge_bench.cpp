@@ -3,10 +3,14 @@
 // SendSurfObj to a user-mode side that only counts bytes, beside memcpy of
 // the same bytes, the peer; (b) small calls per second, a DrvPaint with a
 // one-rectangle clip and a DrvBitBlt without a source, each one write
-// through SendPacketToUserMode.
+// through SendPacketToUserMode; (c) the user-mode dispatch of a typical
+// small call (a 121-byte BitBlt write with its clip) through
+// QXDrvSplWritePrinter under the machine-wide named mutex, beside the same
+// dispatch under an uncontended process-local mutex.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,7 +18,10 @@
 #include "printing/driver/devmode/devmode.h"
 #include "printing/driver/gdibridge/kernel_mode/driver_entries.h"
 #include "printing/driver/gdibridge/packets/sub_blocks.h"
-#include "printing/driver/gdibridge/user_mode/job_recorder.h"
+#include "printing/driver/gdibridge/packets/packet_layout.h"
+#include "printing/driver/gdibridge/tests/job_recorder.h"
+#include "printing/driver/gdibridge/user_mode/packet_dispatcher.h"
+#include "printing/driver/gdibridge/user_mode/spooler_calls.h"
 
 namespace {
 
@@ -31,6 +38,7 @@ class Device {
     static lumaro_bench::BenchRoot root;
     JobRecorder::Get().Clear();
     JobRecorder::Get().KeepBytes(false);
+    JobRecorder::Get().Install();
     NTDEVMODE devmode;
     SetDefaultDevModeH(&devmode, u"Bench", FALSE, FALSE);
     GDIINFO gdi{};
@@ -46,6 +54,7 @@ class Device {
   ~Device() {
     DrvEndDoc(&so_, 0);
     DrvDisablePDEV(pdev_);
+    JobRecorder::Get().Uninstall();
     JobRecorder::Get().Clear();
   }
   bool ok() const { return pdev_ != nullptr && pdev_->jobContext != nullptr; }
@@ -119,6 +128,56 @@ void BM_DrvBitBlt_NoSource(benchmark::State& state) {
   state.counters["calls/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrvBitBlt_NoSource);
+
+// The BitBlt packet with a solid brush and its one-rectangle clip, as one
+// write that completes the call.
+std::vector<std::uint8_t> BitBltWrite() {
+  using namespace bitblt_packet;
+  std::vector<std::uint8_t> w(kSize + clip_packet::kHeaderSize + 16, 0);
+  lumaro::StoreLE32(w.data(), BLOCK_BITBLT | BLOCK_LAST);
+  lumaro::StoreLE32(w.data() + kClipPresent, 1);
+  lumaro::StoreLE32(w.data() + kTargetPresent, 1);
+  lumaro::StoreLE32(w.data() + kTarget + 8, 200);
+  lumaro::StoreLE32(w.data() + kTarget + 12, 100);
+  lumaro::StoreLE32(w.data() + kBrushType, BRUSH_SOLID);
+  lumaro::StoreLE32(w.data() + kRop4, 0xF0F0);
+  std::uint8_t* clip = w.data() + kSize;
+  lumaro::StoreLE32(clip, BLOCK_CLIP);
+  lumaro::StoreLE32(clip + clip_packet::kSize, clip_packet::kHeaderSize + 16);
+  lumaro::StoreLE32(clip + clip_packet::kCount, 1);
+  lumaro::StoreLE32(clip + clip_packet::kRects + 8, 200);
+  lumaro::StoreLE32(clip + clip_packet::kRects + 12, 100);
+  return w;
+}
+
+void BM_Dispatch_BitBlt121_NamedMutex(benchmark::State& state) {
+  static lumaro_bench::BenchRoot root;
+  DeviceContext* job = QXDrvSplStartDoc(HANDLE{}, 1);
+  std::vector<std::uint8_t> write = BitBltWrite();
+  DWORD written = 0;
+  for (auto _ : state) {
+    QXDrvSplWritePrinter(job, write.data(), static_cast<DWORD>(write.size()), &written);
+    if (written != write.size()) return state.SkipWithError("write refused");
+  }
+  QXDrvSplClose(job);
+  state.counters["calls/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Dispatch_BitBlt121_NamedMutex);
+
+void BM_Dispatch_BitBlt121_LocalMutex(benchmark::State& state) {
+  static lumaro_bench::BenchRoot root;
+  DeviceContext* job = QXDrvSplStartDoc(HANDLE{}, 1);
+  std::vector<std::uint8_t> write = BitBltWrite();
+  std::mutex local;
+  for (auto _ : state) {
+    std::lock_guard lock(local);
+    if (!DispatchWrite(job, write.data(), static_cast<std::uint32_t>(write.size())))
+      return state.SkipWithError("write refused");
+  }
+  QXDrvSplClose(job);
+  state.counters["calls/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Dispatch_BitBlt121_LocalMutex);
 
 }  // namespace
 

@@ -135,6 +135,65 @@ struct PmlResolution {
 // STATUS), -1 when missing; entry 0 is left alone.
 using VdiDeviceIdFields = SHORT[9];
 
+
+// The port test's record, handed to the caller's callback (never leaves
+// the process): phase 0 start, 1 before a write, 2 after a read, 3 end
+// (only when the callback supplied both buffers); the pattern kind (pass
+// number modulo 4); the length (256); the two buffers; the caller's value.
+struct VdiPortTest {
+  WORD phase;
+  WORD kind;
+  LONG length;
+  BYTE* write;
+  BYTE* read;
+  DWORD user;
+};
+// Answers the "go on" flag at phases 0 and 1; may fill both buffers at 0.
+using VdiPortTestCallback = BOOL (*)(VdiPortTest* test);
+
+// A speed dial of the exported functions, without gaps: the number is text
+// when `digits` is 0, else that many digit codes.
+#pragma pack(push, 1)
+struct VdiDialCode {
+  WORD entry;
+  LONG tag;  // 0 taken from the device, -1 deleted, else the caller's
+  CHAR name[17];
+  BYTE digits;
+  BYTE number[51];
+};
+#pragma pack(pop)
+static_assert(sizeof(VdiDialCode) == 75);
+
+// A list record (ParmList): version 2, 0, the entry count and size, then
+// the entries packed. The blocked fax numbers: room for 10 entries of 51
+// bytes, `count` of them filled from the front.
+#pragma pack(push, 1)
+struct ParmListHeader {
+  BYTE version;
+  BYTE reserved;
+  SHORT count;
+  SHORT size;
+};
+struct JunkFaxList {
+  ParmListHeader header;
+  CHAR number[10][51];
+};
+#pragma pack(pop)
+static_assert(sizeof(JunkFaxList) == 516);
+
+// A fax forwarding time: six numbers as "StartTime" and "StopTime" hold them.
+struct FaxForwardTime {
+  WORD value[6];
+};
+
+// The out-argument of the whole-list readers: the section's "LastUpdate"
+// (0 when none was read) and a movable global block holding a list record,
+// or null; the caller frees the block.
+struct ParmListHolder {
+  DWORD last_update;
+  HGLOBAL block;
+};
+
 extern "C" {
 
 // The module frame.
@@ -238,5 +297,39 @@ DEVGATE_API DWORD vdiPMLDecodePenIDStr(LPCSTR text);
 // (-1289 without a product INI; the period is then 5), and one tick.
 DEVGATE_API VdiError vdiSchdGetTimeQuantum(LONG* seconds);
 DEVGATE_API VdiError vdiSchdPollForTasks();
+
+// Device information, commands and the port test. vdiDevGetInfo: item 1 to
+// 42, 0 for others, -257 for a bad client. vdiDevSendUnderwareCmd: a command
+// string and its text reply (the channel open's answer, or a failure).
+DEVGATE_API DWORD vdiDevGetInfo(VdiClient client, WORD item);
+DEVGATE_API VdiError vdiDevSendUnderwareCmd(WORD port, LPCSTR command, LPSTR reply, int reply_size);
+DEVGATE_API VdiError vdiDevTestPort(VdiClient client, WORD port, int passes, VdiPortTestCallback callback, DWORD user);
+// Adds `amount` to usage counter `index` (below 60) of the device's block
+// while it is on line: 0, -266 for the index, -1284 without a record.
+DEVGATE_API VdiError vdiDevUpdatePCCounter(LONG device, WORD index, LONG amount);
+
+// Parameters, speed dials, blocked numbers and fax forwarding, kept in the
+// device's cache file. Codes: -257 bad client, -1294 no cache file, -1281
+// off line (a get still gives the cached value), -1298 no device record,
+// -1541 parameter 320 or above, -1543 speed dial missing, -1548 forwarding
+// incomplete.
+DEVGATE_API VdiError vdiParmGetInt(VdiClient client, int number, WORD* value);
+DEVGATE_API VdiError vdiParmSetInt(VdiClient client, int number, DWORD value);
+DEVGATE_API VdiError vdiParmGetDialCode(VdiClient client, int entry, VdiDialCode* code);
+DEVGATE_API VdiError vdiParmSetDialCode(VdiClient client, int entry, VdiDialCode* code);
+DEVGATE_API VdiError ParmSetDialCode(LPCSTR file, int entry, VdiDialCode* code, BOOL request);
+DEVGATE_API VdiError vdiParmSyncSpeedDials(VdiClient client);
+DEVGATE_API VdiError vdiParmGetJunkFax(VdiClient client, JunkFaxList* list);
+DEVGATE_API VdiError vdiParmSetJunkFax(VdiClient client, const JunkFaxList* list);
+DEVGATE_API VdiError vdiParmGetFaxForward(VdiClient client, LPSTR number, FaxForwardTime* start, FaxForwardTime* stop);
+DEVGATE_API VdiError vdiParmSetFaxForward(VdiClient client, LPCSTR number, const FaxForwardTime* start,
+                                          const FaxForwardTime* stop);
+DEVGATE_API VdiError vdiParmGetAllCfg(VdiClient client, ParmListHolder* holder);
+DEVGATE_API VdiError vdiParmGetAllSD(VdiClient client, ParmListHolder* holder);
+DEVGATE_API VdiError vdiParmGetAllCounters(VdiClient client, ParmListHolder* holder);
+// Bits: 0x01/0x02 configuration (0x02 a full reset), 0x04 speed dials,
+// 0x08 blocked numbers, 0x10, 0x100, 0x200 string objects, 0x20 usage
+// counters, 0x40 fax log, 0x80 its transmission log.
+DEVGATE_API VdiError vdiParmReset(VdiClient client, DWORD flags);
 
 }  // extern "C"

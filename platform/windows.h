@@ -11,6 +11,7 @@
 #include "platform/kernel/code_page_conversion.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/date_time_format.h"
+#include "platform/kernel/debug_output.h"
 #include "platform/kernel/directories.h"
 #include "platform/kernel/system_time.h"
 #include "platform/kernel/error.h"

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/kernel/directories.h"
 #include "platform/kernel/error.h"
 #include "platform/kernel/kernel_object.h"
 #include "platform/kernel/paths.h"
@@ -204,6 +205,13 @@ DWORD GetFileSize(HANDLE file, LPDWORD size_high) {
 }
 
 HFILE OpenFile(LPCSTR name, LPOFSTRUCT info, UINT style) {
+  if (style & OF_DELETE) {
+    if (info) {
+      std::memset(info, 0, sizeof *info);
+      info->cBytes = sizeof *info;
+    }
+    return name != nullptr && DeleteFile(name) ? 1 : HFILE_ERROR;
+  }
   DWORD access = (style & OF_READWRITE) ? (GENERIC_READ | GENERIC_WRITE)
                  : (style & OF_WRITE)   ? GENERIC_WRITE
                                         : GENERIC_READ;

@@ -44,6 +44,7 @@ inline constexpr UINT OF_SHARE_EXCLUSIVE = 0x0010;
 inline constexpr UINT OF_SHARE_DENY_WRITE = 0x0020;
 inline constexpr UINT OF_SHARE_DENY_READ = 0x0030;
 inline constexpr UINT OF_SHARE_DENY_NONE = 0x0040;
+inline constexpr UINT OF_DELETE = 0x0200;  // deletes the file: 1, or HFILE_ERROR
 inline constexpr UINT OF_CREATE = 0x1000;
 inline constexpr UINT OF_EXIST = 0x4000;
 inline constexpr int OFS_MAXPATHNAME = 128;

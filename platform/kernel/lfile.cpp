@@ -25,3 +25,9 @@ UINT _lread(HFILE file, LPVOID buffer, UINT bytes) {
   if (!ReadFile(HandleOf(file), buffer, bytes, &done, nullptr)) return static_cast<UINT>(HFILE_ERROR);
   return done;
 }
+
+UINT _lwrite(HFILE file, LPCSTR buffer, UINT bytes) {
+  DWORD done = 0;
+  if (!WriteFile(HandleOf(file), buffer, bytes, &done, nullptr)) return static_cast<UINT>(HFILE_ERROR);
+  return done;
+}

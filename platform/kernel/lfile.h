@@ -1,4 +1,4 @@
-// The older read and seek calls on an HFILE (OpenFile's handle), as the band
+// The older read, write and seek calls on an HFILE (OpenFile's handle), as the band
 // renderer reads its spool file with them.
 #pragma once
 
@@ -12,3 +12,6 @@ PLATFORM_API LONG _llseek(HFILE file, LONG offset, int origin);
 // Reads up to `bytes` bytes at the file position: the count read (less than
 // asked only at the end of the file), or HFILE_ERROR as a UINT.
 PLATFORM_API UINT _lread(HFILE file, LPVOID buffer, UINT bytes);
+// Writes the bytes at the file position: the count written (less than asked
+// when the disk is full), or HFILE_ERROR as a UINT.
+PLATFORM_API UINT _lwrite(HFILE file, LPCSTR buffer, UINT bytes);

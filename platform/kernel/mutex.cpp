@@ -4,6 +4,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -71,7 +72,23 @@ MutexStorages& Storages() {
   return *storages;
 }
 
-pid_t ThreadId() { return static_cast<pid_t>(syscall(SYS_gettid)); }
+// The calling thread's kernel id, asked of the kernel once per thread (each
+// acquire and release needs it); a forked child asks again, since its one
+// thread has an id of its own.
+std::atomic<unsigned> g_fork_generation{0};
+
+pid_t ThreadId() {
+  static const int registered = pthread_atfork(nullptr, nullptr, [] { g_fork_generation.fetch_add(1); });
+  (void)registered;
+  thread_local unsigned generation = ~0u;
+  thread_local pid_t id = 0;
+  const unsigned now = g_fork_generation.load(std::memory_order_relaxed);
+  if (generation != now) {
+    id = static_cast<pid_t>(syscall(SYS_gettid));
+    generation = now;
+  }
+  return id;
+}
 
 bool ThreadAlive(pid_t tid) { return syscall(SYS_tgkill, getpid(), tid, 0) == 0 || errno != ESRCH; }
 

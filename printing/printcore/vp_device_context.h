@@ -9,6 +9,9 @@ class CSMemCollection;
 struct PUBLICPAGEDATA;
 
 struct VPDeviceContext {
+  // First, so that the band renderer tells a device context (nonzero) from a
+  // memory bitmap (type 0) by the 16 bits at the record's start.
+  std::uint16_t deviceType = 0;
   CSMemCollection* memory = nullptr;       // the general memory collection
   char16_t documentName[64] = {};          // copied into the printer's status at job open
   std::uint32_t cancelState = 0;           // handed to the data path at job open

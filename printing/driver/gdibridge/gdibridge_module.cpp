@@ -1,9 +1,12 @@
-// The graphics driver module, "gdibridge.dll": its entry point and the
-// engine's three exports. Everything else the engine reaches through the
-// function table that DrvEnableDriver hands over.
+// The graphics driver module, "gdibridge.dll": its entry point, the engine's
+// three exports and the device-context functions of the user-mode half.
+// Everything else the engine reaches through the function table that
+// DrvEnableDriver hands over.
 #include "platform/kernel/module_definition.h"
 #include "platform/kernel/modules.h"
 #include "printing/driver/gdibridge/kernel_mode/driver_entries.h"
+#include "printing/driver/gdibridge/user_mode/device_context.h"
+#include "printing/driver/gdibridge/user_mode/job_start.h"
 
 namespace gdibridge {
 
@@ -23,6 +26,12 @@ const lumaro::ModuleExport kExports[] = {
     {"DrvEnableDriver", 0, LUMARO_EXPORT_ADDRESS(DrvEnableDriver)},
     {"DrvQueryDriverInfo", 0, LUMARO_EXPORT_ADDRESS(DrvQueryDriverInfo)},
     {"DrvDisableDriver", 0, LUMARO_EXPORT_ADDRESS(DrvDisableDriver)},
+    {"DCCreate", 0, LUMARO_EXPORT_ADDRESS(DCCreate)},
+    {"DCGetVP", 0, LUMARO_EXPORT_ADDRESS(DCGetVP)},
+    {"DCReset", 0, LUMARO_EXPORT_ADDRESS(DCReset)},
+    {"DCDestroy", 0, LUMARO_EXPORT_ADDRESS(DCDestroy)},
+    {"GetDCSpooling", 0, LUMARO_EXPORT_ADDRESS(GetDCSpooling)},
+    {"Disable", 0, LUMARO_EXPORT_ADDRESS(Disable)},
 };
 
 }  // namespace

@@ -61,7 +61,7 @@ BOOL DrvStartDoc(SURFOBJ* surface, LPWSTR documentName, DWORD jobId) {
       pdev->transport.pWrite = pdev->transport.pBase;
       pdev->nextBrushId = 0;
       SetDocumentName(&pdev->devmode, documentName);
-      pdev->jobContext = QXDrvSplStartDoc(pdev->spoolerPrinter, jobId);
+      pdev->jobContext = gJobEntries.StartDoc(pdev->spoolerPrinter, jobId);
     }
     if (pdev->jobContext == nullptr) return FALSE;
     PacketBuffer packet(startdoc_packet::kSize);
@@ -86,8 +86,8 @@ BOOL DrvEndDoc(SURFOBJ* surface, FLONG) {
     DeviceContext* job = pdev->jobContext;
     pdev->jobContext = nullptr;
     if (job != nullptr) {
-      QXDrvSplEndDoc(job);
-      QXDrvSplClose(job);
+      gJobEntries.EndDoc(job);
+      gJobEntries.Close(job);
     }
     return TRUE;
   });
@@ -97,7 +97,7 @@ BOOL DrvStartPage(SURFOBJ* surface) {
   return Guarded(FALSE, ERROR_INVALID_FUNCTION, [&]() -> BOOL {
     DEVDATA* pdev = DocumentDevice(surface);
     if (pdev == nullptr) return FALSE;
-    QXDrvSplStartPage(pdev->jobContext);
+    gJobEntries.StartPage(pdev->jobContext);
     if (pdev->flags & PDEV_FAILED) return FALSE;
     if (pdev->flags & PDEV_PAGE_OPEN) return TRUE;
     ClearOurTextSurface(pdev);

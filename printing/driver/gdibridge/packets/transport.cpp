@@ -97,7 +97,7 @@ int SendPacketToUserMode(DEVDATA* pdev, std::uint8_t* packet, DWORD size, std::u
 BOOL QXEngWritePrinter(DeviceContext* job, LPVOID data, DWORD size, LPDWORD written) {
   *written = 0;
   FaultPoint("write");
-  QXDrvSplWritePrinter(job, data, size, written);
+  gJobEntries.WritePrinter(job, data, size, written);
   return TRUE;
 }
 

@@ -2,7 +2,7 @@
 // program carries the driver's objects and plants itself in the printer
 // driver directory under that name, so the engine loads the driver's copy in
 // this process, whose recorder (standing in for the user-mode half) the test
-// reads. Helpers make small-page devmodes, open device records directly and
+// reads: DriverTest installs it in the kernel-mode half's job entries. Helpers make small-page devmodes, open device records directly and
 // stand between the engine and an entry of the driver's function table.
 #pragma once
 
@@ -24,7 +24,8 @@
 #include "printing/driver/gdibridge/kernel_mode/driver_entries.h"
 #include "printing/driver/gdibridge/kernel_mode/fault_seam.h"
 #include "printing/driver/gdibridge/tests/packet_stream.h"
-#include "printing/driver/gdibridge/user_mode/job_recorder.h"
+#include "printing/driver/gdibridge/tests/job_recorder.h"
+#include "printing/ui/alertmon/tests/fake_alertbox.h"
 
 namespace gdibridge_test {
 
@@ -111,6 +112,19 @@ inline HANDLE AddGdibridgePrinter() {
   return AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&printer));
 }
 
+// What the user-mode half needs of a root to take a job: the printer's
+// capability file, and the stand-in alertbox, which records the errors the
+// job reports instead of showing them.
+inline bool PrepareUserModeHalf(const lumaro::test::TestRoot& root, HANDLE printer) {
+  std::error_code ec;
+  std::filesystem::copy_file(SIM_QXC_PATH, lumaro::HostPathOf("C:\\SIM.QXC"),
+                             std::filesystem::copy_options::overwrite_existing, ec);
+  const std::string file = "~C:\\SIM.QXC";
+  SetPrinterDataW(printer, u"QXCFileName", REG_SZ, reinterpret_cast<const BYTE*>(file.c_str()),
+                  static_cast<DWORD>(file.size() + 1));
+  return !ec && alertmon_test::UseFakeAlertbox(root);
+}
+
 class DriverTest : public lumaro::test::RootedTest {
  protected:
   void SetUp() override {
@@ -123,8 +137,10 @@ class DriverTest : public lumaro::test::RootedTest {
     printer_ = AddGdibridgePrinter();
     ASSERT_TRUE(printer_);
     Recorder().Clear();
+    Recorder().Install();
   }
   void TearDown() override {
+    Recorder().Uninstall();
     if (printer_) ClosePrinter(printer_);
     Recorder().Clear();
   }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "printing/driver/gdibridge/user_mode/job_recorder.h"
+#include "printing/driver/gdibridge/tests/job_recorder.h"
 
 namespace gdibridge_test {
 

@@ -91,6 +91,7 @@ TEST(Registration, TheStagedModulePrintsThroughTheEngine) {
 
   HANDLE handle = AddGdibridgePrinter();
   ASSERT_TRUE(handle);
+  ASSERT_TRUE(PrepareUserModeHalf(root, handle));
   NTDEVMODE page = SmallPage();
   HDC dc = CreateDCW(u"WINSPOOL", kPrinter, nullptr, &page.dmPublic);
   ASSERT_TRUE(dc) << GetLastError();
@@ -103,7 +104,7 @@ TEST(Registration, TheStagedModulePrintsThroughTheEngine) {
   EXPECT_GT(EndPage(dc), 0);
   EXPECT_GT(EndDoc(dc), 0);
   EXPECT_TRUE(DeleteDC(dc));
-  EXPECT_TRUE(JobRecorder::Get().Writes().empty()) << "the staged module keeps a recorder of its own";
+  EXPECT_TRUE(JobRecorder::Get().Writes().empty()) << "the staged module's own user-mode half took the job";
   ClosePrinter(handle);
   FreeLibrary(module);
 }

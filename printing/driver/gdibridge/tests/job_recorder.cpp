@@ -1,6 +1,6 @@
-// The recorder that stands in for the user-mode half, and the job entries
-// that lead to it.
-#include "printing/driver/gdibridge/user_mode/job_recorder.h"
+// The recorder that stands in for the user-mode half in tests of the
+// kernel-mode half, and its job entries.
+#include "printing/driver/gdibridge/tests/job_recorder.h"
 
 #include <limits>
 #include <map>
@@ -158,30 +158,41 @@ DWORD JobRecorder::Write(const DeviceContext* job, const std::uint8_t* data, DWO
 
 }  // namespace gdibridge
 
-using gdibridge::JobEvent;
-using gdibridge::JobRecorder;
+namespace gdibridge {
+namespace {
 
-DeviceContext* QXDrvSplStartDoc(HANDLE printer, DWORD jobId) { return JobRecorder::Get().StartDoc(printer, jobId); }
+DeviceContext* RecordedStartDoc(HANDLE printer, DWORD jobId) { return JobRecorder::Get().StartDoc(printer, jobId); }
 
-std::int32_t QXDrvSplStartPage(DeviceContext* context) {
+std::int32_t RecordedStartPage(DeviceContext* context) {
   if (context == nullptr || context->jobData == nullptr) return 0;
   context->jobData->jobFlags |= kJobPageOpen | kJobPageStarted;
   JobRecorder::Get().Note(JobEvent::StartPage, context);
   return 1;
 }
 
-void QXDrvSplEndDoc(DeviceContext* context) {
+void RecordedEndDoc(DeviceContext* context) {
   if (context == nullptr || context->jobData == nullptr) return;
   context->jobData->jobFlags |= kJobEnded;
   JobRecorder::Get().Note(JobEvent::EndDoc, context);
 }
 
-void QXDrvSplClose(DeviceContext* context) {
+void RecordedClose(DeviceContext* context) {
   if (context != nullptr) JobRecorder::Get().Close(context);
 }
 
-BOOL QXDrvSplWritePrinter(DeviceContext* context, LPVOID data, DWORD size, LPDWORD written) {
+BOOL RecordedWritePrinter(DeviceContext* context, LPVOID data, DWORD size, LPDWORD written) {
   DWORD answered = JobRecorder::Get().Write(context, static_cast<const std::uint8_t*>(data), size);
   if (written != nullptr) *written = answered;
   return answered == size ? TRUE : FALSE;
 }
+
+const JobEntryTable kRecorded{&RecordedStartDoc, &RecordedStartPage, &RecordedEndDoc, &RecordedClose,
+                              &RecordedWritePrinter};
+const JobEntryTable kUserMode = gJobEntries;
+
+}  // namespace
+
+void JobRecorder::Install() { gJobEntries = kRecorded; }
+void JobRecorder::Uninstall() { gJobEntries = kUserMode; }
+
+}  // namespace gdibridge

@@ -1,10 +1,10 @@
-// What the user-mode half receives, recorded while it is not built: the job
-// entries in order and every write with its bytes. Each write is answered in
+// A recorder that stands in for the user-mode half in tests of the
+// kernel-mode half: the job entries in order and every write with its bytes. Each write is answered in
 // full unless the recorder is told otherwise: from a given write on every
 // write answers 0, and a font query (BLOCK_FONTQUERY) is taken only for a
 // family the recorder was told is installed, as the user-mode side takes it
-// only then. Tests and benchmarks reach it through the objects the driver
-// module is built from.
+// only then. Installed, it takes the kernel-mode half's job entries
+// (gJobEntries) in place of the user-mode half.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +35,11 @@ struct RecordedJobEvent {
 class JobRecorder {
  public:
   static JobRecorder& Get();
+
+  // Puts the recorder's job entries in gJobEntries; Uninstall puts the
+  // user-mode half's back.
+  void Install();
+  void Uninstall();
 
   // Forgets what was recorded and every instruction.
   void Clear();
