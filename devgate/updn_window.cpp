@@ -80,7 +80,12 @@ void OnPump(UpDnSession* s, WORD what) {
   VdiError r;
   if (IsWindow(window) && s->channel) {
     r = what == kChannelWrite ? UpDnWritePump(*s) : UpDnReadPump(*s);
-    if (r < 0 && r != kUpDnWindowDestroyed) PostMessageWait(window, kUpDnMsgEnd, 0, r, 5000, 0);
+    if (r < 0 && r != kUpDnWindowDestroyed) {
+      // Kept at once: the device's end event may be handled before the end
+      // message, and must not report the failed job as a success.
+      if (r != kUpDnEndOfData && s->result == 0) s->result = r;
+      PostMessageWait(window, kUpDnMsgEnd, 0, r, 5000, 0);
+    }
   } else if (!IsWindow(window)) {
     r = kUpDnWindowGone;
     PostMessage(window, kUpDnMsgEnd, 0, r);
