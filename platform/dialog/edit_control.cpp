@@ -1,11 +1,11 @@
 // The "Edit" class: text with a limit, a selection with a caret at one end,
 // typing, the clipboard and the change notifications; single-line edits with
 // ES_AUTOHSCROLL have a view that scrolls to keep the caret in sight, and
-// multi-line edits show their lines (edit_lines.h).
+// multi-line edits show their lines (edit_multiline.cpp).
 #include <algorithm>
 
 #include "platform/dialog/control_common.h"
-#include "platform/dialog/edit_lines.h"
+#include "platform/dialog/edit_state.h"
 #include "platform/paint/child_windows.h"
 #include "platform/paint/paint.h"
 #include "platform/user/input.h"
@@ -13,29 +13,11 @@
 namespace lumaro::dialog {
 namespace {
 
-constexpr std::size_t kDefaultLimit = 30000;
 constexpr std::size_t kNoLimit = 0x7FFFFFFE;
-// The text starts this far in from the left edge and stops as far from the
-// right; the two-pixel sunken edge lies outside it.
-constexpr int kTextMargin = 4;
-constexpr int kEdge = 2;
+constexpr int kTextMargin = kEditTextMargin;
+constexpr int kEdge = kEditEdge;
 // A view scrolled right moves on by at least this many characters.
 constexpr std::size_t kScrollStep = 10;
-
-struct EditState {
-  HFONT font;
-  std::string text;
-  std::size_t anchor = 0;
-  std::size_t caret = 0;
-  std::size_t limit = kDefaultLimit;
-  bool modified = false;
-  bool focused = false;
-  std::size_t first_visible = 0;  // the character at the left edge of the view
-  EditView lines;                 // a multi-line edit's view
-
-  std::size_t SelStart() const { return std::min(anchor, caret); }
-  std::size_t SelEnd() const { return std::max(anchor, caret); }
-};
 
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
 
@@ -112,6 +94,7 @@ void OnChar(HWND hwnd, EditState& s, unsigned char ch) {
 
 void OnKeyDown(HWND hwnd, EditState& s, WPARAM key) {
   bool shift = GetKeyState(VK_SHIFT) < 0;
+  if ((StyleOf(hwnd) & ES_MULTILINE) && MultiLineKey(hwnd, s, key, shift)) return;
   std::size_t caret = s.caret;
   switch (key) {
     case VK_LEFT: caret = caret > 0 ? caret - 1 : 0; break;
@@ -130,10 +113,6 @@ void OnKeyDown(HWND hwnd, EditState& s, WPARAM key) {
   s.caret = caret;
   if (!shift) s.anchor = caret;
   InvalidateRect(hwnd, nullptr, TRUE);
-}
-
-std::string Shown(HWND hwnd, const EditState& s) {
-  return (StyleOf(hwnd) & ES_PASSWORD) ? std::string(s.text.size(), '*') : s.text;
 }
 
 int ExtentOf(HDC dc, const std::string& text, std::size_t count) {
@@ -170,11 +149,9 @@ void PaintEdit(HWND hwnd, EditState& s) {
   HGDIOBJ old = SelectObject(dc, ControlFont(s.font));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-  std::string text = Shown(hwnd, s);
+  std::string text = ShownText(hwnd, s);
   if (StyleOf(hwnd) & ES_MULTILINE) {
-    IntersectClipRect(dc, kEdge, kEdge, r.right - kEdge, r.bottom - kEdge);
-    RECT area{kTextMargin, kEdge + 1, r.right - kTextMargin, r.bottom - kEdge};
-    PaintEditLines(dc, area, text, s.SelStart(), s.SelEnd(), s.caret, s.focused, s.lines);
+    PaintMultiLine(hwnd, dc, s, r);
     SelectObject(dc, old);
     EndPaint(hwnd, &ps);
     return;
@@ -206,7 +183,7 @@ void PaintEdit(HWND hwnd, EditState& s) {
 std::size_t CaretFromX(HWND hwnd, EditState& s, int x) {
   HDC dc = GetDC(hwnd);
   HGDIOBJ old = SelectObject(dc, ControlFont(s.font));
-  std::string text = Shown(hwnd, s);
+  std::string text = ShownText(hwnd, s);
   int origin = kTextMargin - ExtentOf(dc, text, std::min(s.first_visible, text.size()));
   std::size_t at = text.size();
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -244,6 +221,9 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       Changed(hwnd, *s, true);
       return TRUE;
     case WM_GETTEXT: {
+      if (LRESULT r = 0; (StyleOf(hwnd) & ES_MULTILINE) && MultiLineMessage(hwnd, *s, msg, wparam, lparam, &r)) {
+        return r;
+      }
       if (wparam == 0 || !lparam) return 0;
       std::size_t n = std::min(s->text.size(), static_cast<std::size_t>(wparam - 1));
       auto* out = reinterpret_cast<char*>(lparam);
@@ -252,6 +232,9 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return static_cast<LRESULT>(n);
     }
     case WM_GETTEXTLENGTH:
+      if (LRESULT r = 0; (StyleOf(hwnd) & ES_MULTILINE) && MultiLineMessage(hwnd, *s, msg, wparam, lparam, &r)) {
+        return r;
+      }
       return static_cast<LRESULT>(s->text.size());
     case WM_CHAR:
       OnChar(hwnd, *s, static_cast<unsigned char>(wparam));
@@ -313,6 +296,11 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     }
     case WM_LBUTTONDOWN:
       SetFocus(hwnd);
+      if (StyleOf(hwnd) & ES_MULTILINE) {
+        MultiLineClick(hwnd, *s, POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))},
+                       (wparam & MK_SHIFT) != 0);
+        return 0;
+      }
       s->caret = CaretFromX(hwnd, *s, static_cast<short>(LOWORD(lparam)));
       if (!(wparam & MK_SHIFT)) s->anchor = s->caret;
       InvalidateRect(hwnd, nullptr, TRUE);
@@ -327,9 +315,18 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       InvalidateRect(hwnd, nullptr, TRUE);
       NotifyParent(hwnd, EN_KILLFOCUS);
       return 0;
+    case WM_MOUSEMOVE:
+      if ((StyleOf(hwnd) & ES_MULTILINE) && (wparam & MK_LBUTTON)) {
+        MultiLineDrag(hwnd, *s, POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      s->lines.drag_offset = -1;
+      return 0;
     default:
-      if (LRESULT r = 0; EditLineMessage(s->text, s->caret, s->lines, msg, wparam, lparam, &r)) {
-        if (msg == EM_LINESCROLL || msg == EM_SCROLLCARET) InvalidateRect(hwnd, nullptr, TRUE);
+      if (LRESULT r = 0; StyleOf(hwnd) & ES_MULTILINE ? MultiLineMessage(hwnd, *s, msg, wparam, lparam, &r)
+                                                      : EditLineMessage(s->text, EditLineTable(s->text), s->caret,
+                                                                        s->lines, msg, wparam, lparam, &r)) {
         return r;
       }
       if (LRESULT r = 0; CommonControlMessage(hwnd, msg, wparam, lparam, s->font, &r)) return r;
@@ -338,6 +335,10 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 }  // namespace
+
+std::string ShownText(HWND hwnd, const EditState& s) {
+  return (StyleOf(hwnd) & ES_PASSWORD) ? std::string(s.text.size(), '*') : s.text;
+}
 
 WNDPROC EditWindowProc() { return EditProc; }
 

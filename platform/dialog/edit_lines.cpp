@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/dialog/control_common.h"
+#include "platform/dialog/scroll_bar.h"
 
 namespace lumaro::dialog {
 namespace {
@@ -14,28 +15,30 @@ int ExtentOf(HDC dc, const std::string& text, std::size_t from, std::size_t coun
   return size.cx;
 }
 
+std::size_t LastLine(const EditLineTable& lines) { return lines.Count() - 1; }
+
 }  // namespace
 
-EditLineTable::EditLineTable(const std::string& text) : text_(text) {
-  starts_.push_back(0);
-  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] == '\r' && text[i + 1] == '\n') starts_.push_back(i + 2);
+EditLayout LayoutEdit(const RECT& client, DWORD style, int line_height) {
+  EditLayout layout{};
+  layout.client = client;
+  layout.line_height = std::max(1, line_height);
+  int right = client.right - kEditTextMargin;
+  if (style & WS_VSCROLL) {
+    int bar_left = std::max(client.left + kEditEdge, client.right - kEditEdge - GetSystemMetrics(SM_CXVSCROLL));
+    layout.bar = RECT{bar_left, client.top + kEditEdge, client.right - kEditEdge, client.bottom - kEditEdge};
+    right = bar_left - (kEditTextMargin - kEditEdge);
   }
+  layout.text = RECT{client.left + kEditTextMargin, client.top + kEditEdge + 1,
+                     std::max(client.left + kEditTextMargin, right), client.bottom - kEditEdge};
+  layout.page = std::max<std::size_t>(
+      1, static_cast<std::size_t>(std::max(0L, static_cast<long>(layout.text.bottom - layout.text.top)) /
+                                  layout.line_height));
+  return layout;
 }
 
-std::size_t EditLineTable::Length(std::size_t line) const {
-  std::size_t end = line + 1 < starts_.size() ? starts_[line + 1] - 2 : text_.size();
-  return end - starts_[line];
-}
-
-std::size_t EditLineTable::LineOf(std::size_t index) const {
-  auto it = std::upper_bound(starts_.begin(), starts_.end(), index);
-  return static_cast<std::size_t>(it - starts_.begin()) - 1;
-}
-
-bool EditLineMessage(const std::string& text, std::size_t caret, EditView& view, UINT msg, WPARAM wparam,
-                     LPARAM lparam, LRESULT* result) {
-  EditLineTable lines(text);
+bool EditLineMessage(const std::string& text, const EditLineTable& lines, std::size_t caret, EditView& view,
+                     UINT msg, WPARAM wparam, LPARAM lparam, LRESULT* result) {
   auto index_or_caret = [&](WPARAM w) {
     auto v = static_cast<LONG_PTR>(w);
     return v < 0 ? caret : std::min(static_cast<std::size_t>(v), text.size());
@@ -69,17 +72,21 @@ bool EditLineMessage(const std::string& text, std::size_t caret, EditView& view,
       return true;
     }
     case EM_GETFIRSTVISIBLELINE:
-      *result = static_cast<LRESULT>(std::min(view.first_line, lines.Count() - 1));
+      *result = static_cast<LRESULT>(std::min(view.first_line, LastLine(lines)));
       return true;
     case EM_LINESCROLL: {
-      auto moved = static_cast<LONG_PTR>(view.first_line) + static_cast<LONG>(lparam);
-      view.first_line = static_cast<std::size_t>(std::clamp<LONG_PTR>(moved, 0, static_cast<LONG_PTR>(lines.Count() - 1)));
+      auto moved = static_cast<LONG_PTR>(std::min(view.first_line, LastLine(lines))) + static_cast<LONG>(lparam);
+      view.first_line = static_cast<std::size_t>(std::clamp<LONG_PTR>(moved, 0, static_cast<LONG_PTR>(LastLine(lines))));
       *result = TRUE;
       return true;
     }
     case EM_SCROLLCARET:
       view.scroll_to_caret = true;
       *result = TRUE;
+      return true;
+    case EM_FMTLINES:
+      view.soft_breaks = wparam != 0;
+      *result = static_cast<LRESULT>(wparam != 0);
       return true;
     case EM_CANUNDO:
     case EM_UNDO:
@@ -94,20 +101,49 @@ bool EditLineMessage(const std::string& text, std::size_t caret, EditView& view,
   }
 }
 
-void PaintEditLines(HDC dc, const RECT& area, const std::string& text, std::size_t sel_start, std::size_t sel_end,
-                    std::size_t caret, bool focused, EditView& view) {
-  EditLineTable lines(text);
-  TEXTMETRICA tm{};
-  GetTextMetrics(dc, &tm);
-  int height = std::max<int>(1, tm.tmHeight);
-  std::size_t shown = std::max<std::size_t>(1, static_cast<std::size_t>((area.bottom - area.top) / height));
-  view.first_line = std::min(view.first_line, lines.Count() - 1);
+std::size_t ScrolledFirstLine(const EditView& view, const EditLineTable& lines, std::size_t page, int request,
+                              int position) {
+  auto first = static_cast<int>(std::min(view.first_line, LastLine(lines)));
+  int total = static_cast<int>(lines.Count()), shown = static_cast<int>(page);
+  switch (request) {
+    case SB_LINEUP: first -= 1; break;
+    case SB_LINEDOWN: first += 1; break;
+    case SB_PAGEUP: first -= shown; break;
+    case SB_PAGEDOWN: first += shown; break;
+    case SB_THUMBPOSITION: case SB_THUMBTRACK: first = position; break;
+    case SB_TOP: first = 0; break;
+    case SB_BOTTOM: first = total; break;
+    default: return view.first_line;
+  }
+  // The bar scrolls no further than the last full page.
+  return static_cast<std::size_t>(ClampFirstLine(first, shown, total));
+}
+
+std::size_t CharAtX(const EditLineTable& lines, std::size_t line, int x, const TextWidth& width_of) {
+  std::size_t start = lines.Start(line), length = lines.Length(line);
+  // A wrapped line's end is the next line's start: stop before its last character.
+  std::size_t last = lines.Wrapped(line) && length > 0 ? length - 1 : length;
+  for (std::size_t i = 0; i < last; ++i) {
+    if (x < (width_of(start, i) + width_of(start, i + 1)) / 2) return start + i;
+  }
+  return start + last;
+}
+
+void PaintEditLines(HDC dc, const EditLayout& layout, const std::string& text, const EditLineTable& lines,
+                    std::size_t sel_start, std::size_t sel_end, std::size_t caret, bool focused, EditView& view) {
+  const RECT& area = layout.text;
+  int height = layout.line_height;
+  std::size_t shown = layout.page;
+  view.first_line = std::min(view.first_line, LastLine(lines));
   if (view.scroll_to_caret) {
     std::size_t line = lines.LineOf(caret);
     if (line < view.first_line) view.first_line = line;
     if (line >= view.first_line + shown) view.first_line = line + 1 - shown;
     view.scroll_to_caret = false;
   }
+  int saved = SaveDC(dc);
+  IntersectClipRect(dc, kEditEdge, kEditEdge, layout.HasBar() ? layout.bar.left : layout.client.right - kEditEdge,
+                    layout.client.bottom - kEditEdge);
   COLORREF normal = GetTextColor(dc);
   for (std::size_t line = view.first_line; line < lines.Count() && line < view.first_line + shown; ++line) {
     int y = area.top + static_cast<int>(line - view.first_line) * height;
@@ -126,6 +162,12 @@ void PaintEditLines(HDC dc, const RECT& area, const std::string& text, std::size
       RECT bar{x, y, x + 1, y + height};
       FillRect(dc, &bar, SysBrush(COLOR_WINDOWTEXT));
     }
+  }
+  RestoreDC(dc, saved);
+  if (layout.HasBar()) {
+    VerticalScrollBar(layout.bar, static_cast<int>(view.first_line), static_cast<int>(shown),
+                      static_cast<int>(lines.Count()))
+        .Draw(dc);
   }
 }
 

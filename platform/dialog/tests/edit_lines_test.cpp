@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/dialog/scripted_input.h"
 #include "platform/testing/test_root.h"
@@ -32,6 +33,49 @@ class EditLinesTest : public lumaro::test::RootedTest {
     return std::string(buffer, n);
   }
   HWND host_, edit_;
+};
+
+// A multi-line edit in a fixed-pitch font, sized in whole characters and
+// lines of that font (its text area lies 4 pixels in from each side, 3 from
+// the top and 2 from the bottom).
+class WrappedEditTest : public EditLinesTest {
+ protected:
+  void SetUp() override {
+    EditLinesTest::SetUp();
+    HDC dc = GetDC(host_);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(ANSI_FIXED_FONT));
+    SIZE size{};
+    GetTextExtentPoint32(dc, "x", 1, &size);
+    TEXTMETRICA tm{};
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(host_, dc);
+    char_width_ = size.cx;
+    line_height_ = tm.tmHeight;
+    SetWindowLong(edit_, GWL_STYLE, static_cast<LONG>(WS_CHILD | WS_VISIBLE | ES_MULTILINE));
+    SendMessage(edit_, WM_SETFONT, GetStockObject(ANSI_FIXED_FONT).Value(), FALSE);
+  }
+  void SizeInCharacters(int columns, int rows = 6) {
+    MoveWindow(edit_, 0, 0, 8 + columns * char_width_, 5 + rows * line_height_, FALSE);
+  }
+  std::vector<std::string> Lines() {
+    std::vector<std::string> lines;
+    for (WPARAM i = 0; i < static_cast<WPARAM>(Send(EM_GETLINECOUNT)); ++i) {
+      char buffer[256] = {};
+      WORD room = sizeof buffer;
+      std::memcpy(buffer, &room, sizeof room);
+      auto n = static_cast<std::size_t>(Send(EM_GETLINE, i, reinterpret_cast<LPARAM>(buffer)));
+      lines.emplace_back(buffer, n);
+    }
+    return lines;
+  }
+  std::string Text() {
+    auto n = static_cast<std::size_t>(Send(WM_GETTEXTLENGTH));
+    std::string text(n + 1, '\0');
+    text.resize(static_cast<std::size_t>(Send(WM_GETTEXT, n + 1, reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+  }
+  int char_width_ = 0, line_height_ = 0;
 };
 
 TEST_F(EditLinesTest, LinesAreCountedAndReadAtEachLineBreak) {
@@ -81,6 +125,96 @@ TEST_F(EditLinesTest, AppendingAtTheEndKeepsTheSelectionAndShowsTheLines) {
   lumaro::dialog::WriteWindowImage(host_, std::string(::testing::TempDir()) + "/edit_lines.png");
   EXPECT_EQ(Send(EM_LINESCROLL, 0, -100), TRUE);
   EXPECT_EQ(Send(EM_GETFIRSTVISIBLELINE), 0);
+}
+
+TEST_F(WrappedEditTest, WordsWrapAtTheWidthOfTheTextArea) {
+  using Texts = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    const char* text;
+    int columns;
+    Texts lines;
+  } cases[] = {
+      {"fits", "one two", 7, {"one two"}},
+      {"after the last space that fits", "one two three", 9, {"one two ", "three"}},
+      {"a run of spaces stays with its line", "ab   cd", 4, {"ab   ", "cd"}},
+      {"trailing spaces overhang", "abc      ", 3, {"abc      "}},
+      {"a long word is broken at the width", "abcdefghij", 4, {"abcd", "efgh", "ij"}},
+      {"a long word after a short one", "ab cdefghij", 4, {"ab ", "cdef", "ghij"}},
+      {"hard breaks stay", "ab cd\r\nef\r\n\r\ngh", 3, {"ab ", "cd", "ef", "", "gh"}},
+      {"narrower than a character", "abc", 0, {"a", "b", "c"}},
+      {"empty", "", 5, {""}},
+  };
+  for (const Case& c : cases) {
+    SizeInCharacters(c.columns);
+    SetWindowText(edit_, c.text);
+    EXPECT_EQ(Lines(), c.lines) << c.what;
+  }
+  SizeInCharacters(9);
+  SetWindowText(edit_, "one two three");
+  SetWindowLong(edit_, GWL_STYLE, GetWindowLong(edit_, GWL_STYLE) | static_cast<LONG>(ES_AUTOHSCROLL));
+  EXPECT_EQ(Lines(), Texts{"one two three"}) << "ES_AUTOHSCROLL: breaks at line breaks only";
+}
+
+TEST_F(WrappedEditTest, LineMessagesCountWrappedLines) {
+  SizeInCharacters(9);
+  SetWindowText(edit_, "one two three four");  // "one two " "three " "four"
+  EXPECT_EQ(Send(EM_GETLINECOUNT), 3);
+  struct Case {
+    WPARAM line;
+    LRESULT index;
+  } starts[] = {{0, 0}, {1, 8}, {2, 14}, {3, -1}};
+  for (const auto& c : starts) EXPECT_EQ(Send(EM_LINEINDEX, c.line), c.index) << "line " << c.line;
+  EXPECT_EQ(Send(EM_LINEFROMCHAR, 7), 0);
+  EXPECT_EQ(Send(EM_LINEFROMCHAR, 8), 1) << "where a line wraps: the next line";
+  EXPECT_EQ(Send(EM_LINELENGTH, 9), 6);
+
+  EXPECT_EQ(Send(EM_FMTLINES, TRUE), TRUE);
+  EXPECT_EQ(Text(), "one two \r\r\nthree \r\r\nfour");
+  Send(EM_FMTLINES, FALSE);
+  EXPECT_EQ(Text(), "one two three four");
+
+  SizeInCharacters(20);
+  EXPECT_EQ(Send(EM_GETLINECOUNT), 1) << "a wider control wraps again";
+}
+
+TEST_F(WrappedEditTest, CaretAndClicksMoveByWrappedLines) {
+  SizeInCharacters(9);
+  SetWindowText(edit_, "one two three four");
+  SetFocus(edit_);
+  Send(EM_SETSEL, 3, 3);
+  lumaro::dialog::PressKey(VK_DOWN);
+  EXPECT_EQ(Send(EM_GETSEL) & 0xFFFF, 11) << "down: the same column of the next line";
+  lumaro::dialog::PressKey(VK_HOME);
+  EXPECT_EQ(Send(EM_GETSEL) & 0xFFFF, 8);
+  lumaro::dialog::PressKey(VK_END, {VK_SHIFT});
+  EXPECT_EQ(Send(EM_GETSEL), MAKELONG(8, 13)) << "end stays on the wrapped line";
+  lumaro::dialog::PressKey(VK_UP);
+  EXPECT_EQ(Send(EM_GETSEL) & 0xFFFF, 5);
+  lumaro::dialog::Click(edit_, POINT{4 + 2 * char_width_, 3 + 2 * line_height_ + 1});
+  EXPECT_EQ(Send(EM_GETSEL) & 0xFFFF, 16) << "a click on the third row";
+}
+
+TEST_F(WrappedEditTest, ScrollingCountsWrappedLines) {
+  SetWindowLong(edit_, GWL_STYLE, GetWindowLong(edit_, GWL_STYLE) | static_cast<LONG>(WS_VSCROLL));
+  // The scroll bar takes its width from the text area.
+  MoveWindow(edit_, 0, 0, 8 + 6 * char_width_ + GetSystemMetrics(SM_CXVSCROLL) - 2, 5 + 4 * line_height_, FALSE);
+  SetWindowText(edit_, "aa bb cc dd ee ff gg hh ii jj");  // "aa bb " "cc dd " ... "ii jj": 5 lines
+  EXPECT_EQ(Send(EM_GETLINECOUNT), 5);
+  Send(WM_VSCROLL, SB_PAGEDOWN);
+  EXPECT_EQ(Send(EM_GETFIRSTVISIBLELINE), 1) << "no further than the last full page";
+  Send(WM_VSCROLL, SB_TOP);
+  EXPECT_EQ(Send(EM_GETFIRSTVISIBLELINE), 0);
+  Send(WM_MOUSEWHEEL, MAKELONG(0, static_cast<WORD>(-WHEEL_DELTA)));
+  EXPECT_EQ(Send(EM_GETFIRSTVISIBLELINE), 1);
+  Send(WM_VSCROLL, SB_TOP);
+  Send(EM_SETSEL, 29, 29);
+  Send(EM_SCROLLCARET);
+  SetFocus(edit_);
+  SetWindowText(host_, "Wrapped");
+  lumaro::dialog::RenderWindow(host_);
+  EXPECT_EQ(Send(EM_GETFIRSTVISIBLELINE), 1) << "the caret's wrapped line brought into view";
+  lumaro::dialog::WriteWindowImage(host_, std::string(::testing::TempDir()) + "/edit_wrapped.png");
 }
 
 TEST(CommonDialogsTest, AnswersComeFromTheResponderElseCancel) {
