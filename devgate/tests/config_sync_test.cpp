@@ -1,5 +1,7 @@
-// The configuration reset through the synchronization, and the periodic
-// download of the cache sections that changed, against the simulated device.
+// The configuration reset through the synchronization, the periodic
+// download of the cache sections that changed, and the speed-dial sync that
+// brings the device's list into the cache, against the simulated device.
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -148,6 +150,47 @@ TEST_F(ConfigSyncTest, ThePeriodicDownloadSendsTheChangedSections) {
   WritePrivateProfileString("Fax Blocking", "LastUpdate", "1", kCacheFile);  // stamps count in seconds
   EXPECT_EQ(vdiSchdPollForTasks(), 0);
   EXPECT_EQ(SimTranscriptLines("job packet ").size(), sent + 1);
+}
+
+// A speed-dial list entry of the device: 73 bytes, the number as text or
+// as digit codes.
+std::vector<std::uint8_t> DialEntry(WORD entry, const std::string& name, const std::string& text,
+                                    const std::vector<std::uint8_t>& digits = {}) {
+  std::vector<std::uint8_t> e(73, 0);
+  lumaro::StoreLE16(e.data(), entry);
+  e[2] = static_cast<std::uint8_t>(digits.size());
+  e[3] = 17;
+  std::copy(name.begin(), name.end(), e.begin() + 4);
+  e[21] = 51;
+  if (digits.empty()) std::copy(text.begin(), text.end(), e.begin() + 22);
+  else std::copy(digits.begin(), digits.end(), e.begin() + 22);
+  return e;
+}
+
+TEST_F(ConfigSyncTest, TheSpeedDialSyncBringsTheDevicesListIntoTheCache) {
+  std::vector<std::uint8_t> entries;
+  for (const auto& e : {DialEntry(0, "Ann", "5551234"), DialEntry(1, "", "", {5, 5, 1}), DialEntry(2, "", "")})
+    entries.insert(entries.end(), e.begin(), e.end());
+  Script("list 5 " + Hex(List(3, 73, entries)));
+  WritePrivateProfileString("Speed Dials", "2", "1,7,\"Bob\",\"5550000\"", kCacheFile);
+  WritePrivateProfileString("Speed Dials", "4", "1,8,\"Eve\",\"5559999\"", kCacheFile);
+
+  // A device that keeps no list of its own: nothing is fetched.
+  lumaro::StoreLE32(Record() + 614, 0);
+  EXPECT_EQ(vdiParmSyncSpeedDials(client_), 0);
+  EXPECT_EQ(CacheValue("Speed Dials", "0"), "");
+
+  lumaro::StoreLE32(Record() + 614, 1);  // "FaxOutOfBox"
+  Script("job close");  // the device closes the channel halfway
+  EXPECT_LT(vdiParmSyncSpeedDials(client_), 0);
+  EXPECT_EQ(CacheValue("Speed Dials", "0"), "") << "a failed upload changes nothing";
+
+  Script("job normal");
+  EXPECT_EQ(vdiParmSyncSpeedDials(client_), 0);
+  EXPECT_EQ(CacheValue("Speed Dials", "0"), "1,0,\"Ann\",\"5551234\"");
+  EXPECT_EQ(CacheValue("Speed Dials", "1"), "2,0,,5,5,1");
+  EXPECT_EQ(CacheValue("Speed Dials", "2"), "1,-1,\"Bob\",\"(deleted)\"") << "emptied on the device";
+  EXPECT_EQ(CacheValue("Speed Dials", "4"), "1,8,\"Eve\",\"5559999\"") << "beyond the device's count";
 }
 
 }  // namespace
