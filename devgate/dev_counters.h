@@ -22,6 +22,11 @@
 namespace devgate {
 
 inline constexpr std::size_t kCountersSampleTime = 376;
+// The stamps of the cache sections the device was last sent.
+inline constexpr std::size_t kCountersCfgStamp = 380;
+inline constexpr std::size_t kCountersObjectsStamp = 384;
+inline constexpr std::size_t kCountersSpeedDialStamp = 388;
+inline constexpr std::size_t kCountersBlockingStamp = 392;
 inline constexpr VdiError kVdiNoPortDevice = -1292;
 inline constexpr VdiError kVdiNoDerivative = -1293;
 

@@ -1,5 +1,6 @@
 #include "devgate/frame_modules.h"
 
+#include "devgate/dev_config_sync.h"
 #include "devgate/frame_func_tables.h"
 
 namespace devgate {
@@ -13,10 +14,17 @@ LONG TableOnlyHandler(WORD message, ULONG_PTR argument) {
   return message == kMsgFuncTable ? AnswerFuncTable(Module, argument) : 0;
 }
 
+// The Parm module also answers the periodic work with the refresh of the
+// configuration caches.
+LONG ParmModuleHandler(WORD message, ULONG_PTR argument) {
+  if (message == kMsgPeriodicWork) return VdiRefreshCaches();
+  return TableOnlyHandler<kVdiModuleParm>(message, argument);
+}
+
 constexpr VdiModule kModules[kVdiModuleCount] = {
     {kMaskCom, TableOnlyHandler<kVdiModuleCom>},   {kMaskMLC, TableOnlyHandler<kVdiModuleMLC>},
     {kMaskPML, TableOnlyHandler<kVdiModulePML>},   {kMaskDev, DevModuleHandler},
-    {kMaskParm, TableOnlyHandler<kVdiModuleParm>}, {kMaskFLog, TableOnlyHandler<kVdiModuleFLog>},
+    {kMaskParm, ParmModuleHandler}, {kMaskFLog, TableOnlyHandler<kVdiModuleFLog>},
     {kMaskSchd, TableOnlyHandler<kVdiModuleSchd>}, {kMaskPrt, TableOnlyHandler<kVdiModulePrt>},
     {kMaskUpDn, TableOnlyHandler<kVdiModuleUpDn>}, {kMaskUIM, TableOnlyHandler<kVdiModuleUIM>},
     {kMaskStat, TableOnlyHandler<kVdiModuleStat>}, {kMaskCmd, TableOnlyHandler<kVdiModuleCmd>},

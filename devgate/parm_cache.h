@@ -22,6 +22,9 @@ struct ParmTarget {
 
 // -257 for a bad client, -1294 when the device has no cache file, else 0.
 VdiError ParmClientTarget(VdiClient client, ParmTarget& out);
+// Reads "Fax Blocking" into the list, the numbers packed from the front.
+void ParmReadJunkFax(JunkFaxList* list, const char* file);
+
 // Sets the Parm module's bit in the pending-work mask.
 void RequestParmDownload();
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "devgate/dev_commands.h"
+#include "devgate/dev_config_sync.h"
 #include "devgate/dev_counters.h"
 #include "devgate/dev_capabilities.h"
 #include "devgate/dev_parameters.h"
@@ -45,9 +46,11 @@ void Send(WORD port, const char* command) {
   VdiSendDeviceCommand(port, command, reply, 40);
 }
 
-// The configuration synchronization that downloads the defaults needs the
-// transfer engine; until then it cannot run.
-VdiError SyncConfigurationForReset(std::uint8_t*, BOOL) { return kVdiParmBadTransferType; }
+// A configuration status of 0 makes the synchronization send the defaults
+// of the country; a full reset writes them one by one.
+VdiError SyncConfigurationForReset(std::uint8_t* record, BOOL full) {
+  return VdiSyncConfig(record, DeviceRegistration(record), 0, full);
+}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devgate/tests/device_client_fixture.h"
+#include "devgate/tests/list_records.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/message_box.h"
 #include "platform/user/modal_loop.h"
@@ -50,24 +51,6 @@ class NotifySink {
   HWND hwnd_;
   std::vector<std::pair<WPARAM, LPARAM>> got_;
 };
-
-std::string Hex(const std::vector<std::uint8_t>& bytes) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  std::string out = "hex:";
-  for (auto b : bytes) {
-    out += kDigits[b >> 4];
-    out += kDigits[b & 15];
-  }
-  return out;
-}
-
-// A list record with `count` announced and the entries given.
-std::vector<std::uint8_t> List(std::int16_t count, std::int16_t size, const std::vector<std::uint8_t>& entries) {
-  std::vector<std::uint8_t> list = {2, 0, static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(count >> 8),
-                                    static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(size >> 8)};
-  list.insert(list.end(), entries.begin(), entries.end());
-  return list;
-}
 
 std::vector<std::uint8_t> Packet(std::uint32_t length, std::uint16_t header, std::uint8_t kind, std::uint8_t flags,
                                  const std::vector<std::uint8_t>& rest) {
