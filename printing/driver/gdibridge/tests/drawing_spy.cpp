@@ -150,9 +150,11 @@ BOOL NTTextOut(DeviceContext*, const std::uint8_t*, std::uint32_t size, OURCLIPO
 }
 BOOL UMSendToFontQuery(DeviceContext*) { return FALSE; }
 
+#ifndef GDIBRIDGE_REAL_PAGE_OUTPUT  // tests of the page output link the real one
 std::int32_t Document::RenderSimplePage(DeviceContext* context, std::uint16_t page) {
   return Render("simple", context, page);
 }
+#endif
 std::int32_t RenderNUPPage(Document*, DeviceContext* context, std::uint16_t page) {
   return Render("nup", context, page);
 }

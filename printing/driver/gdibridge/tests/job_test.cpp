@@ -175,7 +175,7 @@ TEST_F(UserModeTest, SpoolWritesKeepTheListPositionsByKind) {
   EXPECT_EQ(job_->drawError, -10);
   EXPECT_EQ(job_->tempFile, 0u);
   EXPECT_EQ(OpenFile("C:\\qxtest.tmp", &of, OF_EXIST), HFILE_ERROR);
-  job_->page = nullptr;
+  page->DestroyPage(job_, 1);
   delete page;
 }
 
