@@ -6,6 +6,7 @@
 #include "printing/common/cs_mem_collection.h"
 #include "printing/driver/gdibridge/user_mode/band_renderer_binding.h"
 #include "printing/driver/gdibridge/user_mode/document/document.h"
+#include "printing/driver/gdibridge/user_mode/drawing/physical_objects.h"
 #include "printing/plugins/jobwrap/page_scan_entries.h"
 #include "printing/printcore/bitmap_obj.h"
 #include "printing/printcore/vp_api.h"
@@ -36,6 +37,7 @@ DDIPage::DDIPage(DeviceContext* context, std::uint16_t number, const PUBLICPAGED
 DDIPage::~DDIPage() = default;
 
 std::int32_t DDIPage::InitPage(DeviceContext* context, std::uint16_t number, void* data) {
+  DeleteObjectCache(context);
   kPageKind = colorPageKind = -1;
   kRecorder = colorRecorder = nullptr;
   kReplayer = colorReplayer = nullptr;

@@ -5,8 +5,9 @@
 //
 // A page is planned between the scanning and the recording pass
 // (band_planning.cpp, next_band.cpp), described while it is scanned
-// (page_scanning.cpp), spooled and read back as a page record
-// (page_record.cpp), and replayed band by band (page_replay.cpp).
+// (drawing/page_scanning.cpp), spooled and read back as a page record
+// (page_record.cpp), routed while it is recorded (drawing/ddi_output.cpp)
+// and replayed band by band (page_replay.cpp).
 #pragma once
 
 #include <cstdint>
@@ -113,7 +114,14 @@ class DDIPage : public Page {
   static std::int32_t ComputeRPLSizes(std::int32_t length, std::uint16_t alignment, std::uint16_t* bandCount,
                                       std::uint16_t* bandHeight, std::uint16_t* lastBandHeight);
 
-  // The scanning pass's descriptions (page_scanning.cpp); `area` null
+  // The recording pass's routing of a call to the black page, the colour
+  // page or both (drawing/ddi_output.cpp): the band renderer's answer, or
+  // 0xFFFF when nothing was sent.
+  std::uint16_t DDIOutput(DeviceContext* context, std::int16_t style, std::int16_t count, const QXPOINT* points,
+                          GOPPEN* pen, GOPBRUSH* brush, DRAWMODE* mode, const QXRECT* clip,
+                          const QXPENSTYLE* penStyle, const void* counts);
+
+  // The scanning pass's descriptions (drawing/page_scanning.cpp); `area` null
   // registers the call, else it is filled from the scan information.
   std::int16_t PSOutput(DeviceContext* context, std::int16_t style, std::int16_t count, const QXPOINT* points,
                         const GOPPEN* pen, const GOPBRUSH* brush, const DRAWMODE* mode, const QXRECT* clip,
