@@ -12,12 +12,12 @@
 
 #include <cstdint>
 
+#include "platform/gdi/gdi_types.h"
 #include "printing/driver/gdibridge/user_mode/device_context.h"
 #include "printing/driver/gdibridge/user_mode/page.h"
 
 class PageScanInfo;
 struct PSObject;
-struct BITMAPINFOHEADER;
 
 namespace gdibridge {
 

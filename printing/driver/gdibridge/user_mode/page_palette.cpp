@@ -100,15 +100,18 @@ std::uint32_t GetUsedPaletteIndex(DeviceContext* context, std::uint32_t argument
   const std::uint32_t* palette = context->pageData->palette;
   std::uint32_t result = 0;
   if (FindRecent(data, palette, c, &result)) return result;
-  for (std::uint16_t i = 0; i < kPaletteFull; ++i) {
-    for (std::uint16_t index : {i, static_cast<std::uint16_t>(kLastIndex - i)}) {
-      if (palette[index] != c) continue;
-      result = kPaletteTag | index;
-      MakeMostRecent(data, result);
-      return result;
-    }
-  }
-  return 0;
+  // The entries 1 to 127 hold the smaller of a colour and its complement,
+  // the entries above them the larger, so a colour can lie only in the half
+  // its value says: the search of the sorted index finds what trying every
+  // index in turn would.
+  const bool upper = c > (c ^ kWhite);
+  const std::uint32_t lower = upper ? c ^ kWhite : c;
+  const std::uint16_t place = SortedPlace(data, palette, lower);
+  if (place >= data->usedCount || palette[data->sortedIndex[place]] != lower) return 0;
+  const std::uint16_t index = data->sortedIndex[place];
+  result = kPaletteTag | (upper ? kLastIndex - index : index);
+  MakeMostRecent(data, result);
+  return result;
 }
 
 void AnalyzeColor(std::uint32_t colour, std::uint8_t* black, std::uint8_t* grey, std::uint8_t* colourFlag) {
