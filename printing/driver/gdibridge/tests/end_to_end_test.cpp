@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -192,6 +194,28 @@ class EndToEndTest : public UserModeTest {
   }
   void ExpectPage(const Planes& got, int number) { IsPage(got, number, true); }
 
+  // A capability file of the simulated printer whose print mode cuts pages
+  // into `bands` bands, made with the capability file tool and named in
+  // the printer's data.
+  void UseBandCount(int bands) {
+    std::ifstream in(SIM_QXT_PATH);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = text.find("bandCount = 8");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 13, "bandCount = " + std::to_string(bands));
+    const std::string windows = "C:\\BANDS" + std::to_string(bands) + ".QXC";
+    const std::string source = lumaro::HostPathOf("C:\\BANDS.QXT");
+    std::ofstream(source) << text;
+    const std::string command =
+        std::string(QXCBUILD_PATH) + " '" + source + "' '" + lumaro::HostPathOf(windows) + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    SetText(u"QXCFileName", "~" + windows);
+  }
+  std::string PortText() {
+    std::ifstream in(lumaro::HostPathOf(kPortFile), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+
   int width_ = 0, height_ = 0;
 };
 
@@ -222,6 +246,24 @@ TEST_F(EndToEndTest, ASpooledJobOfTwoCollatedCopiesPrintsThemInOrder) {
   // Collated copies print in reverse order: the document's page arithmetic.
   const int order[4] = {2, 1, 2, 1};
   for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(IsPage(pages[i], order[i], false) || IsPage(pages[i], order[i], true)) << i;
+}
+
+TEST_F(EndToEndTest, OneBandAndSevenBandsGiveTheSamePlanes) {
+  NTDEVMODE devmode = SmallPage(640, 360);
+  std::vector<Planes> pages[2];
+  std::string ports[2];
+  const int counts[2] = {1, 7};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NO_FATAL_FAILURE(UseBandCount(counts[i]));
+    std::filesystem::remove(lumaro::HostPathOf(kPortFile));
+    ASSERT_NO_FATAL_FAILURE(PrintJob(devmode));
+    pages[i] = PortPages();
+    ports[i] = PortText();
+    ASSERT_EQ(pages[i].size(), 2u) << counts[i] << " bands";
+    ExpectPage(pages[i][0], 1);
+    ExpectPage(pages[i][1], 2);
+  }
+  EXPECT_NE(ports[0], ports[1]) << "the bands are sent differently";
 }
 
 }  // namespace

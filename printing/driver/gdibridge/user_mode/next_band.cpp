@@ -309,6 +309,17 @@ std::int32_t FillLogicalPage(PAGESTUFFtag* page, const std::int16_t resolution[2
   return rotated ? width : height;
 }
 
+// The band sizes of a logical page of length `length`. Mended: a page of one
+// band whose length is not a multiple of the alignment got a band taller than
+// the page, which the band renderer refuses (a page must be at least one band
+// high), so the page could not be recorded at all; its band is the page.
+std::int32_t PlanBands(std::int32_t length, PAGESTUFFtag* page) {
+  const std::int32_t result =
+      DDIPage::ComputeRPLSizes(length, kBandAlignment, &page->bandCount, &page->bandHeight, &page->lastBandHeight);
+  if (result == 0 && page->bandHeight > length) page->bandHeight = static_cast<std::uint16_t>(length);
+  return result;
+}
+
 }  // namespace
 
 std::int32_t DDIPage::NBCalcClogpageinfo(PAGESTUFFtag* page, bool scale) {
@@ -316,8 +327,7 @@ std::int32_t DDIPage::NBCalcClogpageinfo(PAGESTUFFtag* page, bool scale) {
   page->resolutionY = static_cast<std::uint16_t>(pageData.colorResolution[1]);
   NBCalcPageinfo(page, scale);
   const std::int32_t length = FillLogicalPage(page, pageData.colorResolution, pageData.colorFormat, bIsRBLandscape(), 2);
-  const std::int32_t result = ComputeRPLSizes(length, kBandAlignment, &page->bandCount, &page->bandHeight,
-                                              &page->lastBandHeight);
+  const std::int32_t result = PlanBands(length, page);
   if (result < 0) return result;
   bandCount = page->bandCount;
   return length;
@@ -330,8 +340,7 @@ std::int32_t DDIPage::NBCalcKlogpageinfo(PAGESTUFFtag* page, const PAGESTUFFtag*
   const bool rotated = bIsRBLandscape();
   const std::int32_t length = FillLogicalPage(page, pageData.kResolution, pageData.kFormat, rotated, 1);
   if (colour == nullptr) {
-    const std::int32_t result = ComputeRPLSizes(length, kBandAlignment, &page->bandCount, &page->bandHeight,
-                                                &page->lastBandHeight);
+    const std::int32_t result = PlanBands(length, page);
     if (result < 0) return result;
     bandCount = page->bandCount;
     return length;
