@@ -2,7 +2,11 @@
 // logical pages, NEXTBAND's results, banner paper, and the photo-pen warning.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/base/system_root.h"
 #include "platform/kernel/error.h"
+#include "printing/common/per_cis.h"
 #include "printing/driver/gdibridge/tests/user_mode_fixture.h"
 #include "printing/driver/gdibridge/user_mode/band_planning.h"
 #include "printing/driver/gdibridge/user_mode/band_renderer_binding.h"
@@ -211,6 +215,41 @@ TEST_F(BandPlanningTest, APhotoPenOnTheFirstMonoPageIsWarnedOfAndAskedAgain) {
   EXPECT_EQ(page_->NBSetupPrintModes(job_, 1, 0), 0);
   EXPECT_EQ(g_penQuestions, 0);
   EXPECT_EQ(page_->pageData.photoPen, 1u);
+}
+
+// Test automation runs the hook of the program directory for one page; a
+// hook anywhere else on the search path is never loaded.
+TEST_F(BandPlanningTest, TestAutomationRunsTheProgramDirectorysHookOnce) {
+  namespace fs = std::filesystem;
+  const fs::path programs = root_.ProgramDirectory();
+  const fs::path fake = fs::read_symlink(programs / "gbfaketesthook.dll");
+  const auto hookCalls = [] {
+    const std::string log = DebugLog();
+    std::size_t n = 0;
+    for (std::size_t at = log.find("TransferAutotestEnvironment COM7"); at != std::string::npos;
+         at = log.find("TransferAutotestEnvironment COM7", at + 1))
+      ++n;
+    return n;
+  };
+  std::int32_t error = 0;
+  PerTestAuto store(&error);
+  store.StoreStr(u"TestAutoPort", u"COM7");
+
+  // Elsewhere on the search path only: not loaded.
+  fs::create_symlink(fake, lumaro::HostPathOf(lumaro::kSystemDirectory) + "/testhook.DLL");
+  store.StoreStr(u"TestAutoActive", u"Yes");
+  EXPECT_EQ(page_->NBDoTestAuto(job_), 0);
+  EXPECT_EQ(hookCalls(), 0u);
+
+  fs::create_symlink(fake, programs / "testhook.DLL");
+  store.StoreStr(u"TestAutoActive", u"Yes");
+  EXPECT_EQ(page_->NBDoTestAuto(job_), 0);
+  EXPECT_EQ(hookCalls(), 1u);
+  char16_t active[6] = {};
+  store.RetrieveStr(u"TestAutoActive", active, 6);
+  EXPECT_EQ(std::u16string(active), u"No");
+  EXPECT_EQ(page_->NBDoTestAuto(job_), 0);
+  EXPECT_EQ(hookCalls(), 1u) << "once";
 }
 
 TEST_F(BandPlanningTest, ThePrintModeGivesResolutionsFormatsAndBands) {
