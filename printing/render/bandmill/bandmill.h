@@ -16,6 +16,8 @@
 #endif
 
 struct QXBITMAP;
+struct BITMAPINFOHEADER;
+struct ResSynState;
 namespace bandmill {
 class RBPage;
 class RBBitmapObject;
@@ -268,6 +270,29 @@ BANDMILL_API std::uint32_t RBColorInfo(RBPAGEHANDLE* handle, void* device, std::
 // has no fonts of its own, so nothing is enumerated.
 BANDMILL_API std::int16_t RBEnumDFonts(RBPAGEHANDLE* handle, void* device, const char* faceName, void* callback,
                                        void* clientData);
+
+// A bit-block transfer from a memory bitmap of one 1-bit plane or three
+// 8-bit planes (rows in turn, a row's planes in turn), or, for the raster
+// operations 0x00000042, 0x00550009, 0x00FF0062, 0x005A0049 and 0x00F00021,
+// a rectangle without a source. 1 when recorded or nothing is visible, 0
+// when not supported or failed.
+BANDMILL_API std::int16_t RBBitBlt(RBPAGEHANDLE* handle, void* device, std::int16_t x, std::int16_t y,
+                                   const QXBITMAP* source, std::int16_t sourceX, std::int16_t sourceY,
+                                   std::int16_t width, std::int16_t height, std::uint32_t rop, RBPHYSBRUSH* brush,
+                                   const DRAWMODE* drawMode);
+// A device-independent bitmap stretched onto the page. `info` is the 40-byte
+// header followed by its colour table of 4-byte entries; `bits` the stored
+// rows (bottom row first), the run-length data of BI_RLE8 and BI_RLE4 (of
+// biSizeImage bytes) or an image-server proxy. Source y counts image rows
+// from the top. Neither the header nor the table is changed. The number of
+// source rows transferred, 0 when nothing was recorded.
+BANDMILL_API std::int16_t RBStretchDIBits(RBPAGEHANDLE* handle, void* device, std::int16_t getFlag, std::int16_t x,
+                                          std::int16_t y, std::int16_t width, std::int16_t height,
+                                          std::int16_t sourceX, std::int16_t sourceY, std::int16_t sourceWidth,
+                                          std::int16_t sourceHeight, const void* bits, const BITMAPINFOHEADER* info,
+                                          const void* colourTranslation, std::uint32_t rop, RBPHYSBRUSH* brush,
+                                          const DRAWMODE* drawMode, const QXRECT* clip, std::uint32_t largestObject,
+                                          std::uint32_t synthesisEnable, ResSynState* synthesisState);
 
 // Marker export; does nothing.
 BANDMILL_API void MODULE();

@@ -28,7 +28,8 @@ bool RBBitmapObject::create(std::uint8_t bitOffset, std::uint8_t bitsPerPixel, s
   planes_ = planes;
   rowBytes_ = static_cast<std::uint16_t>(((bitOffset + width) * bitsPerPixel + 31) / 32 * 4);
   rowStride_ = static_cast<std::uint32_t>(planes) * rowBytes_;
-  const bool holdPalette = inlineObject && palette != nullptr;
+  // A direct page draws the object from memory, so it holds its palette too.
+  const bool holdPalette = (inlineObject || page->direct()) && palette != nullptr;
   const std::uint32_t paletteBytes = 3u * paletteCount;
   padding_ = static_cast<std::uint16_t>(4 - (kBitmapHeaderBytes + paletteBytes) % 4);
   imageBytes_ = rowStride_ * rows;

@@ -1,6 +1,9 @@
 // The glyph records: positions and glyph indices read from the streams, each
 // glyph looked up in the selected glyph set and handed to the kind's drawer.
+#include <algorithm>
+
 #include "platform/base/byte_order.h"
+#include "printing/render/bandmill/blit_cursor.h"
 #include "printing/render/bandmill/display_list.h"
 #include "printing/render/bandmill/procedure_tables.h"
 
@@ -25,8 +28,9 @@ struct StreamReads {
   }
 };
 
-// Finds glyph i of the set; false for an index the set does not hold or a
-// glyph that does not fit the object.
+// Finds glyph i of the set, clips it to the band and hands the visible part
+// to the kind's drawer; an index the set does not hold, or a glyph that does
+// not fit the object, makes the list corrupt.
 std::uint16_t DrawOne(RenderContext* c, std::uint16_t index) {
   const std::uint8_t* set = c->glyphSet;
   if (set == nullptr) return kListFailed;
@@ -38,7 +42,28 @@ std::uint16_t DrawOne(RenderContext* c, std::uint16_t index) {
   const std::uint16_t height = lumaro::LoadLE16(set + at), width = lumaro::LoadLE16(set + at + 2);
   const std::uint16_t rowBytes = static_cast<std::uint16_t>((width + 31) / 32 * 4);
   if (at + 4 + static_cast<std::uint64_t>(rowBytes) * height > total) return kListFailed;
-  return c->drawGlyph(c, c->x, c->y, set + at + 4, 0, rowBytes, width, height);
+  const std::uint8_t* bits = set + at + 4;
+  std::int32_t column = static_cast<std::int16_t>(c->x), row = static_cast<std::int16_t>(c->y);
+  std::int32_t w = width, h = height, skip = 0;
+  if (column < 0) {
+    w += column;
+    skip = -column;
+    column = 0;
+  }
+  if (row < c->bandRect[1]) {
+    const std::int32_t dropped = c->bandRect[1] - row;
+    if (dropped >= h) return 0;
+    bits += static_cast<std::size_t>(dropped) * rowBytes;
+    h -= dropped;
+    row = c->bandRect[1];
+  }
+  w = std::min<std::int32_t>(w, c->bandRect[2] - column);
+  h = std::min<std::int32_t>(h, c->bandRect[3] - row);
+  if (w <= 0 || h <= 0) return 0;
+  BlitCursor cursor;
+  SetBlitCursor(c, &cursor, static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
+  return c->drawGlyph(c, &cursor, bits + skip / 8, static_cast<std::uint16_t>(skip % 8), rowBytes,
+                      static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h));
 }
 
 void Move(RenderContext* c, std::int8_t dy, std::int8_t dx) {

@@ -41,4 +41,32 @@ struct HostMemory {
   }
 };
 
+// A block of host memory that one call takes and gives back on every way
+// out: allocated zero-filled and locked, unlocked and freed at the end.
+class HostBlock {
+ public:
+  HostBlock() = default;
+  ~HostBlock() { Release(); }
+  HostBlock(const HostBlock&) = delete;
+  HostBlock& operator=(const HostBlock&) = delete;
+
+  std::uint8_t* Take(const HostMemory& memory, std::uint32_t size) {
+    Release();
+    memory_ = memory;
+    data_ = static_cast<std::uint8_t*>(memory.AllocLocked(0x42, size, &handle_));
+    return data_;
+  }
+  void Release() {
+    if (data_ != nullptr) memory_.UnlockFree(handle_);
+    data_ = nullptr;
+    handle_ = 0;
+  }
+  std::uint8_t* data() const { return data_; }
+
+ private:
+  HostMemory memory_;
+  std::uint32_t handle_ = 0;
+  std::uint8_t* data_ = nullptr;
+};
+
 }  // namespace bandmill

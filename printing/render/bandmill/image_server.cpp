@@ -1,6 +1,8 @@
 #include "printing/render/bandmill/image_server.h"
 
+#include "platform/kernel/modules.h"
 #include "platform/kernel/registry.h"
+#include "printing/render/bandmill/external_library.h"
 
 namespace bandmill {
 
@@ -21,7 +23,9 @@ bool BindImageServer(std::uint32_t library, LibraryLookupProc lookup, ImageServe
 bool ImageServerLibraryName(std::string* name) {
   HKEY key = nullptr;
   if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kImageServerKey, 0, KEY_READ, &key) != 0) return false;
-  char buffer[MAX_PATH] = {};
+  // The value is a file name; whatever it holds, the buffer stays
+  // terminated within its 512 bytes.
+  char buffer[512] = {};
   DWORD type = 0;
   DWORD size = sizeof buffer - 1;
   const LONG r = RegQueryValueEx(key, kImageServerNameValue, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
@@ -29,6 +33,23 @@ bool ImageServerLibraryName(std::string* name) {
   if (r != 0 || type != REG_SZ || buffer[0] == 0) return false;
   *name = buffer;
   return true;
+}
+
+std::int16_t LoadImageServer(ImageServerBinding* binding) {
+  std::string name;
+  if (!ImageServerLibraryName(&name)) return -6;
+  const HMODULE module = LoadLibrary(name.c_str());
+  if (module == nullptr) return -6;
+  if (!BindImageServer(module.Value(), &LibraryEntry, binding)) {
+    FreeLibrary(module);
+    return -1;
+  }
+  return 0;
+}
+
+void UnbindImageServer(ImageServerBinding* binding) {
+  if (binding->library != 0) FreeLibrary(HMODULE::FromValue(binding->library));
+  *binding = ImageServerBinding{};
 }
 
 }  // namespace bandmill

@@ -48,4 +48,12 @@ bool ImageServerLibraryName(std::string* name);
 // library).
 bool BindImageServer(std::uint32_t library, LibraryLookupProc lookup, ImageServerBinding* binding);
 
+// Loads the named library and binds it: 0, -6 when no library is named or
+// it cannot be loaded, -1 when it lacks an entry (it is freed again). The
+// host's library callback loads by renderer id only, so the library, which
+// is known by its file name, goes through the system's loader.
+std::int16_t LoadImageServer(ImageServerBinding* binding);
+// Frees a bound library and empties the binding.
+void UnbindImageServer(ImageServerBinding* binding);
+
 }  // namespace bandmill

@@ -18,6 +18,8 @@ const lumaro::ModuleExport kExports[] = {
     {"RBRealizeObject", 0, LUMARO_EXPORT_ADDRESS(RBRealizeObject)},
     {"RBColorInfo", 0, LUMARO_EXPORT_ADDRESS(RBColorInfo)},
     {"RBEnumDFonts", 0, LUMARO_EXPORT_ADDRESS(RBEnumDFonts)},
+    {"RBBitBlt", 0, LUMARO_EXPORT_ADDRESS(RBBitBlt)},
+    {"RBStretchDIBits", 0, LUMARO_EXPORT_ADDRESS(RBStretchDIBits)},
     {"RLOpenPage", 0, LUMARO_EXPORT_ADDRESS(RLOpenPage)},
     {"RLRenderRPL", 0, LUMARO_EXPORT_ADDRESS(RLRenderRPL)},
     {"RLClosePage", 0, LUMARO_EXPORT_ADDRESS(RLClosePage)},

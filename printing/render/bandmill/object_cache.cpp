@@ -209,6 +209,7 @@ bool ReadBitmapView(const std::uint8_t* o, BitmapView* v) {
   const std::uint64_t need = pixels + static_cast<std::uint64_t>(v->rows) * v->planes * v->rowBytes;
   if (need > total || v->rows == 0 || v->width == 0) return false;
   if (static_cast<std::uint64_t>(v->bitOffset + v->width) * v->bitsPerPixel > 8ull * v->rowBytes) return false;
+  v->palette = o + kBitmapHeaderBytes;
   v->pixels = o + pixels;
   return true;
 }

@@ -32,7 +32,8 @@ struct BitmapView {
   std::uint8_t bitsPerPixel = 0;
   std::uint16_t rowBytes = 0;
   std::uint16_t paletteCount = 0;
-  const std::uint8_t* pixels = nullptr;
+  const std::uint8_t* palette = nullptr;  // paletteCount entries of blue, green, red
+  const std::uint8_t* pixels = nullptr;   // the first stored row
 };
 bool ReadBitmapView(const std::uint8_t* object, BitmapView* view);
 

@@ -86,6 +86,8 @@ class RBStretchObject {
   void destroy();
   std::uint32_t id() const;
   std::uint16_t padding() const { return padding_; }
+  // Bytes at imageAddress(): the rows, or a proxy's data.
+  std::uint16_t imageSize() const { return imageSize_; }
 
  private:
   std::uint32_t handle_ = 0;

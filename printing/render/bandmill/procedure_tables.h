@@ -18,7 +18,9 @@ std::uint16_t DrawGlyphRun(RenderContext* context, std::uint8_t opcode);
 // The line walker of the built-in kinds: draws the context's `line` with the
 // pen style, the dash phase and the raster operation, through `drawRun`.
 std::uint16_t DrawRunSliceLine(RenderContext* context);
-std::uint16_t ImageServerFetch(RenderContext* context);
+// Draws the selected stretch piece: binds the image server, doubles a
+// resolution-synthesis piece, fetches a proxy, scales, and blits.
+std::uint16_t ImageServerBlt(RenderContext* context);
 std::uint16_t FillScanList(RenderContext* context);
 
 // External renderer adapters.

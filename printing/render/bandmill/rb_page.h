@@ -52,6 +52,10 @@ class RBPage {
   RBGlyphSet* glyphSet() { return glyphSet_; }
   RBPAGEHANDLE* handle() { return handle_; }
   void setHostContext(void* host) { memory_.host = host; }
+  // The text entry's blit flag: while set, bit-block transfers carry glyph
+  // bitmaps (1: drawn in the text colour through a solid brush).
+  std::uint8_t textBlit() const { return textBlit_; }
+  void setTextBlit(std::uint8_t flag) { textBlit_ = flag; }
   // A direct page's memory bitmap.
   const BandTarget& target() const { return target_; }
   void setTarget(const BandTarget& target) { target_ = target; }
@@ -84,6 +88,7 @@ class RBPage {
   RBPAGEHANDLE* handle_;
   std::uint32_t listSelector_ = 0;
   BandTarget target_;
+  std::uint8_t textBlit_ = 0;
 };
 
 }  // namespace bandmill

@@ -92,13 +92,13 @@ void ReleaseResources(RenderContext* c) {
     c->rendererLibrary = 0;
   }
   if (c->imageServer != nullptr) {
-    const std::uint32_t library = c->imageServer->library;
-    if (library != 0 && c->callbacks->RBPAFreeLibrary) c->callbacks->RBPAFreeLibrary(library);
+    UnbindImageServer(c->imageServer);
     c->imageServer->~ImageServerBinding();
     c->memory.UnlockFree(c->imageServerHandle);
     c->imageServer = nullptr;
   }
-  c->resSynState = 0;
+  if (c->resSynState != nullptr) ResSynDeInitRE(c->resSynState);
+  c->resSynState = nullptr;
   if (c->brushCache != nullptr) {
     c->memory.UnlockFree(c->brushCacheHandle);
     c->brushCache = nullptr;
@@ -214,7 +214,7 @@ std::int16_t OpenRenderer(ReplayPage* page, RenderContext** where, std::uint32_t
   }
   c.bitBlt = kBitBltProcs[c.kind];
   c.fillRect = kFillRectProcs[c.kind];
-  c.imageServerBlt = &ImageServerFetch;
+  c.imageServerBlt = &ImageServerBlt;
 
   std::uint32_t handle = 0;
   auto* stored = static_cast<RenderContext*>(c.memory.AllocLocked(kMovableZero, sizeof(RenderContext), &handle));

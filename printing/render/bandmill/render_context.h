@@ -5,9 +5,11 @@
 
 #include <cstdint>
 
+#include "printing/plugins/upscaleutil/upscaleutil.h"
 #include "printing/render/bandmill/bandmill.h"
 #include "printing/render/bandmill/host_memory.h"
 #include "printing/render/bandmill/image_server.h"
+#include "printing/render/bandmill/object_cache.h"
 #include "printing/render/bandmill/rp_capabilities.h"
 #include "printing/render/bandmill/run_slice.h"
 
@@ -52,7 +54,10 @@ using ContextProc = std::uint16_t (*)(RenderContext*);
 using RunProc = void (*)(RenderContext*, BlitCursor* cursor, DashState* dash, std::uint32_t count);
 using FillProc = std::uint16_t (*)(RenderContext*, std::uint16_t width, std::uint16_t height);
 using GlyphsProc = std::uint16_t (*)(RenderContext*, std::uint8_t opcode);
-using GlyphProc = std::uint16_t (*)(RenderContext*, std::int32_t x, std::int32_t y, const std::uint8_t* bits,
+// Draws the visible part of a glyph: `width` pixels of `height` rows from
+// bit `bitOffset` of `bits` on, `rowBytes` apart, with the cursor at its
+// first visible pixel; the cursor is left below the last row drawn.
+using GlyphProc = std::uint16_t (*)(RenderContext*, BlitCursor* cursor, const std::uint8_t* bits,
                                     std::uint16_t bitOffset, std::uint16_t rowBytes, std::uint16_t width,
                                     std::uint16_t height);
 
@@ -113,6 +118,9 @@ struct RenderContext {
   std::uint8_t tileValue[3] = {};
   std::uint32_t sourceId = 0;
   const std::uint8_t* source = nullptr;
+  // The prepared image of a stretch piece: when set, bitBlt draws it instead
+  // of parsing `source` (whose 32-bit address field is never used).
+  const BitmapView* sourceView = nullptr;
   std::uint32_t imageRefId = 0;
   const std::uint8_t* imageRef = nullptr;
   std::uint32_t glyphSetId = 0;
@@ -132,7 +140,10 @@ struct RenderContext {
   std::uint32_t backgroundMode = 1;
   // The line being drawn.
   const RunSliceLine* line = nullptr;
-  std::uint32_t resSynState = 0;
+  // The page's doubling state for resolution-synthesis pieces, made on first
+  // need; resSynFailed once it could not be made, so the page stops trying.
+  ResSynREState* resSynState = nullptr;
+  bool resSynFailed = false;
 
   ContextProc imageServerBlt = nullptr;
   ContextProc bitBlt = nullptr;

@@ -68,6 +68,9 @@ bool RBStretchObject::create(const StretchPiece& piece, RBPage* page) {
   h[71] = static_cast<std::uint8_t>(piece.bitsPerPixel);
   lumaro::StoreLE16(h + 72, piece.rowBytes);
   lumaro::StoreLE16(h + 80, piece.paletteCount);
+  // The palette lies in the object as it is stored: a direct page draws the
+  // object from memory.
+  if (piece.palette != nullptr) std::memcpy(h + kStretchHeaderBytes, piece.palette, paletteBytes);
   image_ = h + kStretchHeaderBytes + paletteBytes + padding_;
   return true;
 }

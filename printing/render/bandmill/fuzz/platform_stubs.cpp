@@ -42,3 +42,7 @@ UINT _lread(HFILE, LPVOID buffer, UINT bytes) {
   g_position += static_cast<LONG>(n);
   return n;
 }
+
+// No library is ever loaded: the image server is never bound.
+HMODULE LoadLibrary(LPCSTR) { return nullptr; }
+BOOL FreeLibrary(HMODULE) { return TRUE; }

@@ -11,9 +11,9 @@ fuzz_compiler "$root"
 here=$(cd "$(dirname "$0")" && pwd)
 src=$here/..
 # The library without its module entry and profiling, which need basekit and
-# the platform library; the platform and basekit calls it reaches have
+# the platform library; the platform, basekit and upscaleutil calls it reaches have
 # stand-ins.
-sources=("$here/platform_stubs.cpp" "$here/basekit_stubs.cpp")
+sources=("$here/platform_stubs.cpp" "$here/basekit_stubs.cpp" "$here/upscaleutil_stubs.cpp")
 for f in "$src"/*.cpp; do
   case "$(basename "$f")" in
     module.cpp | page_profiling.cpp | library_startup.cpp) ;;

@@ -25,9 +25,10 @@ TestHost::TestHost() {
   callbacks_.RBPAYieldCallback = &Yield;
   callbacks_.RBPALoadLibrary = &LoadLibrary;
   callbacks_.RBPAFreeLibrary = &FreeLibrary;
-  callbacks_.RBPAISSGetProxySize = nullptr;
+  callbacks_.RBPAISSGetProxySize = &ProxySize;
 }
 
+std::uint16_t TestHost::proxySize = 0;
 std::uint32_t TestHost::libraryToReturn = 0;
 std::uint32_t TestHost::lastLibraryName = 0;
 int TestHost::librariesFreed = 0;

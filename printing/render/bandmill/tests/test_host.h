@@ -35,6 +35,8 @@ class TestHost {
   std::vector<std::uint16_t> writeLengths;
   std::uint32_t lastWritePosition = 0;
   int yields = 0;
+  // What the proxy size callback answers for every proxy.
+  static std::uint16_t proxySize;
   int liveBlocks() const { return static_cast<int>(blocks_.size()); }
   // The library loader answers every name with this handle (0: none).
   static std::uint32_t libraryToReturn;
@@ -55,6 +57,7 @@ class TestHost {
   static std::uint16_t Write(std::uint32_t list, void* host, const void* data, std::uint16_t length,
                              std::uint32_t* position);
   static void Yield(void* host) { ++From(host)->yields; }
+  static std::uint16_t ProxySize(void*, const std::uint8_t*) { return proxySize; }
   static std::uint32_t LoadLibrary(std::uint32_t name);
   static void FreeLibrary(std::uint32_t library);
 
