@@ -11,8 +11,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/LumaroDeliverables.cmake)
 
 # Platform pieces every target may link.
 set(LUMARO_PLATFORM_TARGETS platform)
-# The test harness, which test code may link besides what its library may.
-set(LUMARO_TEST_HELPERS lumaro_testing)
+# The test harness, which test code may link besides what its library may,
+# and the printing tests' PCL reader.
+set(LUMARO_TEST_HELPERS lumaro_testing printing_pcl_reader)
 
 include(${CMAKE_CURRENT_LIST_DIR}/LumaroLayering.cmake)
 

@@ -6,6 +6,8 @@
 # modelbase_static is the product information code compiled into a carrier;
 # suitecommon is the common utilities compiled into the four libraries that carry them;
 # suitecommon_dir is their library loading alone, which any suite library may carry.
+# jobwrap_rowcodec is the encapsulator's row compression and page scan
+# information, compiled into the graphics driver too.
 # devmode is the devmode library, compiled into the graphics driver, its user
 # interface and the toolbox.
 
@@ -30,7 +32,7 @@ set(LUMARO_ALLOWED_deepraster basekit)
 set(LUMARO_ALLOWED_upscaler "")
 set(LUMARO_ALLOWED_upscaleutil basekit)
 set(LUMARO_ALLOWED_jobwrap printcore basekit alertmon)
-set(LUMARO_ALLOWED_gdibridge printcore basekit alertmon upscaleutil devmode)
+set(LUMARO_ALLOWED_gdibridge printcore basekit alertmon upscaleutil devmode jobwrap_rowcodec)
 set(LUMARO_ALLOWED_devmode printcore basekit)
 set(LUMARO_ALLOWED_drvsheet printcore basekit alertmon devmode)
 set(LUMARO_ALLOWED_alertmon basekit)

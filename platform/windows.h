@@ -28,6 +28,7 @@
 #include "platform/kernel/mutex.h"
 #include "platform/kernel/os_version.h"
 #include "platform/kernel/paths.h"
+#include "platform/kernel/temp_files.h"
 #include "platform/kernel/process_open.h"
 #include "platform/kernel/processes.h"
 #include "platform/kernel/profile.h"

@@ -32,6 +32,8 @@ void ReadPrintMode(const std::uint8_t* r, PrintMode* m) {
   }
   m->mediaIndex = LoadLE16(r + 96);
   m->colorDoubling = LoadLE16(r + 98);
+  m->blackPlaneKind = LoadLE16(r + 100);
+  m->bandCount = LoadLE16(r + 102);
 }
 
 void WritePrintMode(const PrintMode& m, std::uint8_t* r) {
@@ -56,6 +58,8 @@ void WritePrintMode(const PrintMode& m, std::uint8_t* r) {
   }
   StoreLE16(r + 96, m.mediaIndex);
   StoreLE16(r + 98, m.colorDoubling);
+  StoreLE16(r + 100, m.blackPlaneKind);
+  StoreLE16(r + 102, m.bandCount);
 }
 
 std::int32_t PrintModeTypeMapper::pageType(std::int32_t greyscale, std::int32_t colour, std::int32_t colourClass) {

@@ -29,6 +29,9 @@ struct PRINTCORE_API PrintMode {
   PrintModeDye dyes[6];                          // 26: 8 bytes each; bits per pixel at 74 + dye
   std::uint16_t mediaIndex;                      // 96
   std::uint16_t colorDoubling;                   // 98: bit 0
+  // Kept in the record's spare bytes (100-121 are otherwise zero):
+  std::uint16_t blackPlaneKind;                  // 100: 0 no black plane, 1 one 1-bit plane
+  std::uint16_t bandCount;                       // 102: bands a page is cut into
 
   // Bits per pixel of the first colour dye in use, 0 when none.
   std::uint32_t getDyeInfoCMYBitDepth() const;

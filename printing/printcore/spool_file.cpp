@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "platform/base/byte_order.h"
 #include "platform/windows.h"
@@ -19,8 +20,10 @@ class SpoolFil {
   std::string windowsName;
   std::string hostName;
   std::uint32_t pages = 0;
-  std::uint32_t pageStart = 0;
   std::uint32_t size = 0;  // bytes in the file (the write position of the front end)
+  // Each page record's start, for the locating table written at the end.
+  std::vector<std::uint32_t> pageStarts;
+  HFILE handle = HFILE_ERROR;  // the platform's handle on the file, made when asked for
 };
 
 namespace {
@@ -31,16 +34,21 @@ bool WriteAll(std::FILE* file, const void* bytes, std::size_t count) {
   return count == 0 || std::fwrite(bytes, 1, count, file) == count;
 }
 
-// Writes the locating block of the page record in progress.
-bool EndPageRecord(SpoolFil* sf) {
-  if (sf->pages == 0) return true;
-  std::uint8_t block[kSpoolLocatingBlockSize];
-  std::memcpy(block, "PGLB", 4);
-  lumaro::StoreLE32(block + 4, sf->pages);
-  lumaro::StoreLE32(block + 8, sf->pageStart);
-  lumaro::StoreLE32(block + 12, sf->size - sf->pageStart);
-  if (!WriteAll(sf->file, block, sizeof block)) return false;
-  sf->size += kSpoolLocatingBlockSize;
+// Writes the locating table after the last page: a block per page record.
+// It stays out of the data, so that every write lands where
+// SFNextWritePosition said it would.
+bool WriteLocatingTable(SpoolFil* sf) {
+  const std::uint32_t end = sf->size;
+  for (std::uint32_t i = 0; i < sf->pageStarts.size(); ++i) {
+    const std::uint32_t start = sf->pageStarts[i];
+    const std::uint32_t next = i + 1 < sf->pageStarts.size() ? sf->pageStarts[i + 1] : end;
+    std::uint8_t block[kSpoolLocatingBlockSize];
+    std::memcpy(block, "PGLB", 4);
+    lumaro::StoreLE32(block + 4, i + 1);
+    lumaro::StoreLE32(block + 8, start);
+    lumaro::StoreLE32(block + 12, next - start);
+    if (!WriteAll(sf->file, block, sizeof block)) return false;
+  }
   return true;
 }
 
@@ -124,11 +132,12 @@ std::int32_t SFCreateBackEndSpoolFile(SpoolFil** place, const char16_t* fileName
 std::int32_t SFDestroySpoolFileObject(SpoolFil* sf) {
   if (sf == nullptr) return kSFNoFile;
   std::int32_t result = 0;
+  if (sf->handle != HFILE_ERROR) _lclose(sf->handle);
   if (sf->file != nullptr) {
     if (sf->writing && !sf->closed) {
       std::uint8_t count[4];
       lumaro::StoreLE32(count, sf->pages);
-      bool ok = EndPageRecord(sf) && std::fseek(sf->file, 24, SEEK_SET) == 0 && WriteAll(sf->file, count, 4);
+      bool ok = std::fseek(sf->file, 0, SEEK_END) == 0 && WriteLocatingTable(sf) && std::fseek(sf->file, 24, SEEK_SET) == 0 && WriteAll(sf->file, count, 4);
       if (!ok) result = kSFCloseFailed;
     }
     if (std::fclose(sf->file) != 0) result = kSFCloseFailed;
@@ -146,12 +155,12 @@ std::int32_t SFNextWritePosition(SpoolFil* sf) {
 std::int32_t SFStartPage(SpoolFil* sf, std::uint32_t count, const void* bytes) {
   std::int32_t state = WritableState(sf);
   if (state != 0) return state;
-  if (!EndPageRecord(sf)) {
-    sf->closed = true;
-    return kSFShortWrite;
+  try {
+    sf->pageStarts.push_back(sf->size);
+  } catch (const std::bad_alloc&) {
+    return kSFNoMemory;
   }
   ++sf->pages;
-  sf->pageStart = sf->size;
   return SFWriteData(sf, count, bytes);
 }
 
@@ -183,6 +192,15 @@ std::int32_t SFReadBytes(SpoolFil* sf, std::int32_t position, std::uint32_t coun
   if (buffer == nullptr) return kSFShortRead;
   std::size_t n = std::fread(buffer, 1, count, sf->file);
   return n == count ? static_cast<std::int32_t>(n) : kSFShortRead;
+}
+
+std::uint32_t SFGetFileHandle(SpoolFil* sf) {
+  if (sf == nullptr || sf->file == nullptr || sf->writing) return 0;
+  if (sf->handle == HFILE_ERROR) {
+    OFSTRUCT info;
+    sf->handle = OpenFile(sf->windowsName.c_str(), &info, OF_READ | OF_SHARE_DENY_NONE);
+  }
+  return sf->handle != HFILE_ERROR ? static_cast<std::uint32_t>(sf->handle) : 0;
 }
 
 std::int32_t SFGetFileName(SpoolFil* sf, char16_t* buffer, std::uint32_t capacity) {

@@ -3,9 +3,9 @@
 //
 // Layout (little-endian): a 32-byte header, "QXSP", u16 version 1, u16 kind,
 // u32 three job values, u32 flag, u32 page count (set when the front end is
-// destroyed), u32 reserved; then the data. Each page record ends with its
-// locating block: "PGLB", u32 page number (from 1), u32 position of the
-// record's first byte, u32 length of the record before the block.
+// destroyed), u32 reserved; then the data; then, written when the front end is
+// destroyed, the locating table: per page record "PGLB", u32 page number (from
+// 1), u32 position of the record's first byte, u32 length of the record.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +46,10 @@ PRINTCORE_API std::int32_t SFNextWritePosition(SpoolFil* spoolFile);
 PRINTCORE_API std::int32_t SFStartPage(SpoolFil* spoolFile, std::uint32_t count, const void* bytes);
 PRINTCORE_API std::int32_t SFWriteData(SpoolFil* spoolFile, std::uint32_t count, const void* bytes);
 PRINTCORE_API std::int32_t SFReadBytes(SpoolFil* spoolFile, std::int32_t position, std::uint32_t count, void* buffer);
+// The platform's file handle (OpenFile) of a back-end file, for readers that
+// seek and read it themselves; 0 for a front end or when it cannot be opened.
+// The spool file object owns it.
+PRINTCORE_API std::uint32_t SFGetFileHandle(SpoolFil* spoolFile);
 // The file's Windows name, terminated and cut to the capacity; its length.
 PRINTCORE_API std::int32_t SFGetFileName(SpoolFil* spoolFile, char16_t* buffer, std::uint32_t capacity);
 }

@@ -90,3 +90,23 @@ TEST_F(FilesTest, SeekAndReadOnAnOpenFileHandle) {
 }
 
 }  // namespace
+
+TEST_F(FilesTest, TemporaryFileNamesAreNewFilesInTheRootsTempFolder) {
+  char folder[144];
+  const DWORD length = GetTempPathA(sizeof folder, folder);
+  ASSERT_EQ(std::string(folder, length), "C:\\WINDOWS\\TEMP\\");
+  EXPECT_EQ(GetTempPathA(4, folder), length + 1);  // the size needed
+  char first[MAX_PATH], second[MAX_PATH];
+  const UINT a = GetTempFileNameA("C:\\WINDOWS\\TEMP\\", "qxlong", 0, first);
+  const UINT b = GetTempFileNameA("C:\\WINDOWS\\TEMP", "qx", 0, second);
+  ASSERT_NE(a, 0u);
+  ASSERT_NE(b, 0u);
+  EXPECT_NE(std::string(first), std::string(second));
+  EXPECT_EQ(std::string(first).substr(0, 19), "C:\\WINDOWS\\TEMP\\qxl");  // three prefix characters
+  OFSTRUCT info;
+  EXPECT_NE(OpenFile(first, &info, OF_READ), HFILE_ERROR);  // created, empty
+  char formed[MAX_PATH];
+  EXPECT_EQ(GetTempFileNameA("C:\\X", "ab", 0x12AB, formed), 0x12ABu);
+  EXPECT_STREQ(formed, "C:\\X\\ab12AB.TMP");
+  EXPECT_EQ(GetTempFileNameA("C:\\NO\\SUCH", "qx", 0, formed), 0u);
+}

@@ -247,6 +247,8 @@ void FillPrintMode(Filler& f, std::uint32_t base) {
   for (int d = 0; d < 6; ++d) f.Dye("dye" + std::to_string(d), m + 26 + 8 * d, m + 74 + d);
   f.U16("mediaIndex", m + 96);
   f.U16("colorDoubling", m + 98);
+  f.U16("blackPlaneKind", m + 100);
+  f.U16("bandCount", m + 102);
 }
 
 using Records = std::map<std::uint16_t, std::vector<std::uint8_t>>;

@@ -20,7 +20,7 @@ class SpoolFileTest : public lumaro::test::RootedTest {
   }
 };
 
-TEST_F(SpoolFileTest, FrontEndWritesBackEndReadsAndPagesEndWithLocatingBlocks) {
+TEST_F(SpoolFileTest, FrontEndWritesBackEndReadsAndTheLocatingTableFollowsTheLastPage) {
   SpoolFil* front = nullptr;
   ASSERT_EQ(SFCreateFrontEndSpoolFile(&front, 2, nullptr, 7, 8, 9, 1), 0);
   ASSERT_NE(front, nullptr);
@@ -29,8 +29,8 @@ TEST_F(SpoolFileTest, FrontEndWritesBackEndReadsAndPagesEndWithLocatingBlocks) {
   EXPECT_EQ(SFWriteData(front, 0, nullptr), 0);
   EXPECT_EQ(SFWriteData(front, 3, "abc"), 3);
   EXPECT_EQ(SFNextWritePosition(front), 39);
-  EXPECT_EQ(SFStartPage(front, 2, "P2"), 2);  // page 1's block comes first
-  EXPECT_EQ(SFNextWritePosition(front), 39 + 16 + 2);
+  EXPECT_EQ(SFStartPage(front, 2, "P2"), 2);  // where the last position said
+  EXPECT_EQ(SFNextWritePosition(front), 39 + 2);
   EXPECT_EQ(SFReadBytes(front, 0, 4, nullptr), -509);
   std::u16string name = NameOf(front);
   EXPECT_EQ(SFDestroySpoolFileObject(front), 0);
@@ -39,18 +39,21 @@ TEST_F(SpoolFileTest, FrontEndWritesBackEndReadsAndPagesEndWithLocatingBlocks) {
   ASSERT_TRUE(std::filesystem::exists(host));  // the job reopens it by name
   std::ifstream in(host, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_EQ(bytes.size(), 32u + 7 + 16 + 2 + 16);
+  ASSERT_EQ(bytes.size(), 32u + 7 + 2 + 16 + 16);
   auto u8 = reinterpret_cast<const std::uint8_t*>(bytes.data());
   EXPECT_EQ(bytes.substr(0, 4), "QXSP");
   EXPECT_EQ(lumaro::LoadLE16(u8 + 6), 2);     // kind
   EXPECT_EQ(lumaro::LoadLE32(u8 + 16), 9u);   // third job value
   EXPECT_EQ(lumaro::LoadLE32(u8 + 24), 2u);   // pages
-  EXPECT_EQ(bytes.substr(39, 4), "PGLB");
-  EXPECT_EQ(lumaro::LoadLE32(u8 + 43), 1u);
-  EXPECT_EQ(lumaro::LoadLE32(u8 + 47), 32u);
-  EXPECT_EQ(lumaro::LoadLE32(u8 + 51), 7u);
+  EXPECT_EQ(bytes.substr(39, 2), "P2");
+  EXPECT_EQ(bytes.substr(41, 4), "PGLB");
+  EXPECT_EQ(lumaro::LoadLE32(u8 + 45), 1u);
+  EXPECT_EQ(lumaro::LoadLE32(u8 + 49), 32u);
+  EXPECT_EQ(lumaro::LoadLE32(u8 + 53), 7u);
+  EXPECT_EQ(bytes.substr(57, 4), "PGLB");
   EXPECT_EQ(lumaro::LoadLE32(u8 + 57 + 4), 2u);
-  EXPECT_EQ(lumaro::LoadLE32(u8 + 57 + 8), 55u);
+  EXPECT_EQ(lumaro::LoadLE32(u8 + 57 + 8), 39u);
+  EXPECT_EQ(lumaro::LoadLE32(u8 + 57 + 12), 2u);
 
   SpoolFil* back = nullptr;
   ASSERT_EQ(SFCreateBackEndSpoolFile(&back, name.c_str()), 0);
@@ -59,6 +62,13 @@ TEST_F(SpoolFileTest, FrontEndWritesBackEndReadsAndPagesEndWithLocatingBlocks) {
   EXPECT_EQ(std::string(buffer, 4), "P1hd");
   EXPECT_EQ(SFReadBytes(back, -1, 3, buffer), 3);  // from the current position
   EXPECT_EQ(std::string(buffer, 3), "abc");
+  // The platform's handle reads the same file for the band renderer.
+  const HFILE handle = static_cast<HFILE>(SFGetFileHandle(back));
+  ASSERT_NE(handle, 0);
+  EXPECT_EQ(SFGetFileHandle(back), static_cast<std::uint32_t>(handle));
+  ASSERT_EQ(_llseek(handle, 39, 0), 39);
+  ASSERT_EQ(_lread(handle, buffer, 2), 2u);
+  EXPECT_EQ(std::string(buffer, 2), "P2");
   EXPECT_EQ(SFReadBytes(back, 5000, 1, buffer), -519);
   EXPECT_EQ(SFReadBytes(back, static_cast<std::int32_t>(bytes.size()) - 2, 8, buffer), -521);
   EXPECT_EQ(SFNextWritePosition(back), -510);

@@ -91,6 +91,7 @@ std::int32_t Render(const char* renderer, DeviceContext* context, std::uint16_t 
 
 }  // namespace
 
+#ifndef GDIBRIDGE_REAL_PAGE_OUTPUT  // tests of the page output link the real paint and blits
 BOOL UMBitBlt(DeviceContext*, OURSURFOBJ* source, OURSURFOBJ* mask, OURCLIPOBJ* clip, const RECTL* target,
               const POINTL* sourcePoint, const POINTL* maskPoint, OURBRUSHOBJ* brush, const POINTL* origin,
               DWORD rop4, DWORD textBitmap) {
@@ -100,6 +101,7 @@ BOOL UMBitBlt(DeviceContext*, OURSURFOBJ* source, OURSURFOBJ* mask, OURCLIPOBJ* 
     << " rop=" << std::hex << rop4 << " text=" << textBitmap;
   return Note(o.str());
 }
+#endif
 BOOL UMStretchBlt(DeviceContext*, OURSURFOBJ* source, OURSURFOBJ* mask, OURCLIPOBJ* clip,
                   const COLORADJUSTMENT* adjustment, const POINTL* halftone, const RECTL* target,
                   const RECTL* sourceRect, const POINTL* maskPoint, DWORD mode) {
@@ -140,19 +142,23 @@ BOOL UMLineTo(DeviceContext*, OURCLIPOBJ* clip, OURBRUSHOBJ* brush, LONG x1, LON
     << " bounds=" << Of(bounds) << " mix=" << std::hex << mix;
   return Note(o.str());
 }
+#ifndef GDIBRIDGE_REAL_PAGE_OUTPUT
 BOOL UMPaint(DeviceContext*, OURCLIPOBJ* clip, OURBRUSHOBJ* brush, const POINTL* origin, DWORD mix) {
   std::ostringstream o;
   o << "Paint clip=" << Of(clip) << " brush=" << Of(brush) << " org=" << Of(origin) << " mix=" << std::hex << mix;
   return Note(o.str());
 }
+#endif
 BOOL NTTextOut(DeviceContext*, const std::uint8_t*, std::uint32_t size, OURCLIPOBJ* clip) {
   return Note("TextOut size=" + std::to_string(size) + " clip=" + Of(clip));
 }
 BOOL UMSendToFontQuery(DeviceContext*) { return FALSE; }
 
+#ifndef GDIBRIDGE_REAL_PAGE_OUTPUT  // tests of the page output link the real one
 std::int32_t Document::RenderSimplePage(DeviceContext* context, std::uint16_t page) {
   return Render("simple", context, page);
 }
+#endif
 std::int32_t RenderNUPPage(Document*, DeviceContext* context, std::uint16_t page) {
   return Render("nup", context, page);
 }

@@ -135,9 +135,8 @@ TEST_F(UserModeTest, AFailedCloseOfACompletedJobIsReported) {
 
 TEST_F(UserModeTest, SpoolWritesKeepTheListPositionsByKind) {
   ASSERT_TRUE(OpenJob());
-  std::int32_t result = 0;
-  auto* page = new DDIPage(job_, 1, nullptr, &result);
-  job_->page = page;
+  DDIPage* page = CurrentDDIPage(job_);  // the job's first page
+  ASSERT_NE(page, nullptr);
   const std::uint8_t data[10] = {};
   std::uint32_t position = 99;
 
@@ -175,8 +174,6 @@ TEST_F(UserModeTest, SpoolWritesKeepTheListPositionsByKind) {
   EXPECT_EQ(job_->drawError, -10);
   EXPECT_EQ(job_->tempFile, 0u);
   EXPECT_EQ(OpenFile("C:\\qxtest.tmp", &of, OF_EXIST), HFILE_ERROR);
-  job_->page = nullptr;
-  delete page;
 }
 
 TEST_F(UserModeTest, RecordingAndReplayMemoryComeFromTheirCollections) {

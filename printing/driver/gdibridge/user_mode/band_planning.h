@@ -1,9 +1,7 @@
-// What the job's start, pages and clean-up use of the band planning: the
-// NEXTBAND step, the resets of the driver and page data, and the printer's
-// default pens.
-//
-// ControlNEXTBAND plans nothing yet: it answers 1, so pages and their drawing
-// flow through the dispatcher without being recorded.
+// The band planning's cycle: NEXTBAND moves the current page from its
+// scanning pass (state 0 to 1) through its plan into its recording pass (1 to
+// 2) and ends it (2 to 0, the next page current); the resets of the driver
+// and page data; the printer's default pens.
 #pragma once
 
 #include <cstdint>

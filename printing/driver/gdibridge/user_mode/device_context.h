@@ -155,8 +155,18 @@ struct DRIVERDATA {
   std::uint32_t colorColorKind = 0;
   std::uint32_t hiColorsForced = 0;
   std::uint32_t trackColors = 0;
-  std::uint8_t paletteBookkeeping[1552] = {};  // the page palette's index and recent entries
-  std::uint32_t colorFlags[3] = {};            // black, grey, colour of the last 8-bit colour table
+  // The page palette's bookkeeping: its indices sorted by colour, how many
+  // colours it holds and how many were asked for (from 1; 128 is full), the
+  // last three results (tagged, most recent first), and the last 8-bit colour
+  // table analysed with its black, grey and colour flags.
+  std::uint16_t sortedIndex[256] = {};
+  std::uint16_t usedCount = 0;
+  std::uint16_t allocCount = 0;
+  std::uint32_t recentIndex[3] = {};
+  std::uint32_t savedColorTable[256] = {};
+  std::uint32_t savedBlack = 0;
+  std::uint32_t savedGrey = 0;
+  std::uint32_t savedColor = 0;
   std::uint32_t noCacheFlush = 0;
   RBPACALLBACKS rbCallbacks{};
   RBPROCTABLE rbProcs;

@@ -21,6 +21,7 @@
 #include "printing/common/per_cis.h"
 #include "printing/driver/gdibridge/user_mode/band_planning.h"
 #include "printing/driver/gdibridge/user_mode/bidi_switch.h"
+#include "printing/driver/gdibridge/user_mode/ddi_page.h"
 #include "printing/driver/gdibridge/user_mode/document/document.h"
 #include "printing/printcore/virtual_printer.h"
 #include "printing/printcore/vp_api.h"
@@ -150,6 +151,33 @@ void SetColorFaxPrintDevModeNT(NTDEVMODE* devmode) {
   own.posterTiles = 1;
 }
 
+// The job's page object: page 1 at the first start; on a reset the next
+// page, in place of the previous one. On failure the job has no page.
+static std::int32_t MakePageObject(DeviceContext* context, const PUBLICPAGEDATA& data, bool firstStart) {
+  DRIVERDATA* driver = context->driverData;
+  if (driver == nullptr) return 0;
+  std::int32_t result = 0;
+  const std::uint16_t number = firstStart ? 1 : static_cast<std::uint16_t>(context->pageCount + 1);
+  auto* page = new (std::nothrow) DDIPage(context, number, &data, &result);
+  if (page == nullptr) result = -3;
+  if (!firstStart && driver->pageObject != nullptr) {
+    Page* previous = driver->pageObject;
+    previous->DestroyPage(context, 0);
+    delete previous;
+  }
+  if (page == nullptr || result < 0) {
+    if (page != nullptr) page->DestroyPage(context, 1);
+    delete page;
+    context->page = nullptr;
+    context->pageData = nullptr;
+    driver->pageObject = nullptr;
+    return result;
+  }
+  driver->pageObject = context->page = page;
+  context->pageData = &page->pageData;
+  return 0;
+}
+
 std::int32_t NT_FillOutDC(DeviceContext* context, NTDEVMODE devmode, std::uint32_t flags) {
   PUBLICPAGEDATA page{};
   context->deviceType = 1;
@@ -211,13 +239,11 @@ std::int32_t NT_FillOutDC(DeviceContext* context, NTDEVMODE devmode, std::uint32
   context->spoolingState = 0;
   if (context->document != nullptr)
     context->document->GetConfigFromDevmode(&devmode, static_cast<std::uint16_t>(devmode.dmPublic.dmOrientation));
-  // The job's page object is made with the page planning; until then the
-  // job has no current page.
   if (firstStart && context->driverData == nullptr) {
     context->driverData = new (std::nothrow) DRIVERDATA();
     if (context->driverData == nullptr) return -3;
   }
-  return result;
+  return MakePageObject(context, page, firstStart);
 }
 
 }  // namespace gdibridge

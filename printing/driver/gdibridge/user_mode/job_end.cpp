@@ -93,6 +93,13 @@ std::int32_t ReadBackPages(DeviceContext* c) {
     if ((result = SFCreateBackEndSpoolFile(&c->spoolFile, c->spoolFileName)) < 0) return result;
   }
   c->createParam = c->cancelState = 1;
+  // The page object made for a page after the last one is not needed: the
+  // spooled pages take its place.
+  if (c->driverData != nullptr && c->driverData->pageObject != nullptr) {
+    Page* unused = c->driverData->pageObject;
+    unused->DestroyPage(c, 1);
+    delete unused;
+  }
   PAGENODE* node = c->firstPageNode;
   for (std::uint16_t number = 1; number <= c->pageCount && node != nullptr; ++number) {
     auto* page = new (std::nothrow) DDIPage(c, number, nullptr, &result);

@@ -2,6 +2,7 @@
 // the device context, the start-of-document and start-of-page packets, the
 // job's clean-up and Disable.
 #include "printing/driver/gdibridge/user_mode/job_start.h"
+#include "printing/driver/gdibridge/user_mode/drawing/physical_objects.h"
 
 #include <cstring>
 #include <new>
@@ -163,6 +164,7 @@ std::int32_t Disable(DeviceContext* c) {
   }
   c->bandPlanning[0] = c->bandPlanning[1] = 0;
   CleanupNTJob(c);
+  DeleteObjectCache(c);
   if (DRIVERDATA* data = c->driverData) {
     for (RBPAGEHANDLE*& recorder : data->openRecorders) {
       if (recorder == nullptr) continue;

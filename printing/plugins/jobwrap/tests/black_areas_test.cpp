@@ -5,7 +5,7 @@
 #include <random>
 
 #include "printing/plugins/jobwrap/tests/encapsulator_fixture.h"
-#include "printing/plugins/jobwrap/tools/pcl_raster_reader.h"
+#include "printing/testsupport/pcl_raster_reader.h"
 
 namespace jobwrap_test {
 namespace {
@@ -90,7 +90,7 @@ TEST_F(BlackAreas, FinerBlackStretchDecodesBackToThePage) {
   EXPECT_NE(text_job.find("\033*r4800S\033*r1A"), std::string::npos);
   EXPECT_NE(text_job.find("\033*r2400S\033*r1A"), std::string::npos);
 
-  jobwrap::pcl::PclRasterReader reader({kBlackBytes, kBlackBytes, kColourBytes, kColourBytes, kColourBytes});
+  testsupport::pcl::PclRasterReader reader({kBlackBytes, kBlackBytes, kColourBytes, kColourBytes, kColourBytes});
   reader.SetLayout(4, {kBlackBytes, kBlackBytes, kColourBytes, kColourBytes, kColourBytes});
   reader.SetLayout(1, {kBlackBytes});
   ASSERT_TRUE(reader.Parse(job)) << reader.error();

@@ -5,7 +5,7 @@
 #include "platform/kernel/clock.h"
 #include "printing/plugins/jobwrap/tests/encapsulator_fixture.h"
 #include "printing/plugins/jobwrap/page_scan_info.h"
-#include "printing/plugins/jobwrap/tools/pcl_raster_reader.h"
+#include "printing/testsupport/pcl_raster_reader.h"
 
 namespace jobwrap_test {
 namespace {
@@ -152,7 +152,7 @@ TEST_F(PageFraming, EveryMethodsRowsDecodeBackToThePlane) {
     const Bytes job = PortBytes();
     EXPECT_NE(Text(job).find(c.mode), std::string::npos);
 
-    jobwrap::pcl::PclRasterReader reader({kRowBytes});
+    testsupport::pcl::PclRasterReader reader({kRowBytes});
     ASSERT_TRUE(reader.Parse(job)) << reader.error();
     // Blank rows at the end of the page are never written.
     ASSERT_LE(reader.rows().size(), rows.size()) << c.compression << " raster " << c.raster;
@@ -313,7 +313,7 @@ TEST_F(PageFraming, BlackOnlyStretchDropsColourPlanes) {
   ASSERT_EQ(encapsulator_->EndPage(), 0);
   ASSERT_EQ(encapsulator_->CloseJob(0), 0);
 
-  jobwrap::pcl::PclRasterReader reader({300, 300, 300, 300});
+  testsupport::pcl::PclRasterReader reader({300, 300, 300, 300});
   const Bytes job = PortBytes();
   ASSERT_TRUE(reader.Parse(job)) << reader.error();
   ASSERT_EQ(reader.rows().size(), static_cast<std::size_t>(kRows));

@@ -11,7 +11,7 @@
 #include "platform/print/winspool.h"
 
 #include "printing/common/cs_mem_collection.h"
-#include "printing/plugins/jobwrap/tools/pcl_raster_reader.h"
+#include "printing/testsupport/pcl_raster_reader.h"
 #include "printing/printcore/bitmap_obj.h"
 #include "printing/printcore/tests/printer_fixture.h"
 #include "printing/printcore/virtual_printer.h"
@@ -103,7 +103,7 @@ TEST(PrintRoad, BandsThroughTheVirtualPrinterReachThePortAsPcl) {
   const std::vector<std::uint8_t> bytes = job.Finish();
   const std::string port(bytes.begin(), bytes.end());
   // Two black planes at 600 dpi (600 bytes each) and three colour planes at 300.
-  jobwrap::pcl::PclRasterReader reader({600, 600, 300, 300, 300});
+  testsupport::pcl::PclRasterReader reader({600, 600, 300, 300, 300});
   ASSERT_TRUE(reader.Parse(bytes)) << reader.error();
   EXPECT_EQ(port.rfind("\033%-12345X\033E", 0), 0u);  // job start: entries 1 and 0
   EXPECT_NE(port.find("\033*g26W"), std::string::npos);  // black and three colours configured
@@ -146,7 +146,7 @@ TEST(PrintRoad, ColourThatStopsBeforeBlackDoesNotRunOn) {
   ASSERT_EQ(VPReceiveBitmaps(job.vp, &job.dc, &job.page, 0, 0, &colour, 300, 300, 0, 0, &black, 600, 600, &o1, &o2,
                              0),
             0);
-  jobwrap::pcl::PclRasterReader reader({600, 600, 300, 300, 300});
+  testsupport::pcl::PclRasterReader reader({600, 600, 300, 300, 300});
   ASSERT_TRUE(reader.Parse(job.Finish())) << reader.error();
   const auto& rows = reader.rows();
   ASSERT_EQ(rows.size(), 16u);

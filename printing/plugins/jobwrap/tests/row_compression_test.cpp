@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/testing/test_root.h"
-#include "printing/plugins/jobwrap/tools/pcl_raster_reader.h"
+#include "printing/testsupport/pcl_raster_reader.h"
 
 namespace jobwrap {
 namespace {
@@ -147,20 +147,20 @@ TEST(RowCompression, EveryMethodRoundTripsThroughAnIndependentDecoder) {
     Bytes seed3(width, 0), seed9(width, 0);
     for (const Bytes& row : SampleRows(width)) {
       Bytes out(width);
-      pcl::DecodeMethod2(Method2(row), out);
+      testsupport::pcl::DecodeMethod2(Method2(row), out);
       ASSERT_EQ(out, row) << "method 2, width " << width;
 
       Bytes packed3 = Method3(row, seed3);
       ASSERT_LE(packed3.size(), 2 * width);
       out = seed3;
-      pcl::DecodeMethod3(packed3, out);
+      testsupport::pcl::DecodeMethod3(packed3, out);
       ASSERT_EQ(out, row) << "method 3, width " << width;
       seed3 = row;
 
       Bytes packed9 = Method9(row, seed9);
       ASSERT_LE(packed9.size(), 2 * width);
       out = seed9;
-      pcl::DecodeMethod9(packed9, out);
+      testsupport::pcl::DecodeMethod9(packed9, out);
       ASSERT_EQ(out, row) << "method 9, width " << width;
       seed9 = row;
     }

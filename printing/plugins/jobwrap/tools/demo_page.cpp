@@ -28,7 +28,7 @@
 #include "printing/common/cs_mem_collection.h"
 #include "printing/common/cs_per_printer.h"
 #include "printing/common/cs_strings.h"
-#include "printing/plugins/jobwrap/tools/pcl_raster_reader.h"
+#include "printing/testsupport/pcl_raster_reader.h"
 #include "printing/printcore/bitmap_obj.h"
 #include "printing/printcore/virtual_printer.h"
 #include "printing/printcore/vp_api.h"
@@ -275,7 +275,7 @@ std::int32_t PrintPage(const Canvas& k, const Canvas& c, std::uint64_t* blackDra
 // the light. Counts the black dots.
 bool DecodePage(const std::vector<std::uint8_t>& job, Canvas& out, std::uint64_t* blackDots, std::size_t* rows,
                 std::string* error) {
-  jobwrap::pcl::PclRasterReader reader({kBlackWidth / 8, kBlackWidth / 8, kColourWidth / 8, kColourWidth / 8,
+  testsupport::pcl::PclRasterReader reader({kBlackWidth / 8, kBlackWidth / 8, kColourWidth / 8, kColourWidth / 8,
                                         kColourWidth / 8});
   if (!reader.Parse(job)) {
     *error = reader.error();

@@ -1,6 +1,6 @@
-// The page renderers of the layouts. The plain band output, N-up, poster and
-// VIEWGROW renderers are not built yet: each reports that it did not render
-// (-16), so that such a job fails visibly instead of printing unscaled.
+// The page renderers of the N-up, poster and VIEWGROW layouts. They are not
+// built yet: each reports that it did not render (-16), so that such a job
+// fails visibly instead of printing unscaled.
 #include "printing/driver/gdibridge/user_mode/device_context.h"
 #include "printing/driver/gdibridge/user_mode/document/document.h"
 #include "printing/printcore/vp_api.h"
@@ -15,8 +15,6 @@ std::int32_t NotRendered(DeviceContext* context) {
 }
 
 }  // namespace
-
-std::int32_t Document::RenderSimplePage(DeviceContext* context, std::uint16_t) { return NotRendered(context); }
 
 std::int32_t RenderNUPPage(Document*, DeviceContext* context, std::uint16_t) { return NotRendered(context); }
 std::int32_t RenderPosterPage(Document*, DeviceContext* context, std::uint16_t) { return NotRendered(context); }

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace jobwrap::pcl {
+namespace testsupport::pcl {
 
 // Row decoders: `row` is the seed on entry (methods 3 and 9) and the row on exit.
 void DecodeMethod0(const std::vector<std::uint8_t>& data, std::vector<std::uint8_t>& row);
@@ -68,4 +68,4 @@ class PclRasterReader {
   std::size_t plain_bytes_ = 0;
 };
 
-}  // namespace jobwrap::pcl
+}  // namespace testsupport::pcl

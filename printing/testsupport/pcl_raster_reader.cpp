@@ -1,10 +1,10 @@
-#include "printing/plugins/jobwrap/tools/pcl_raster_reader.h"
+#include "printing/testsupport/pcl_raster_reader.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
-namespace jobwrap::pcl {
+namespace testsupport::pcl {
 namespace {
 
 // Offset and count extensions: bytes of 255 continue, the first other byte ends.
@@ -227,4 +227,4 @@ bool PclRasterReader::Parse(const std::vector<std::uint8_t>& job) {
   return error_.empty();
 }
 
-}  // namespace jobwrap::pcl
+}  // namespace testsupport::pcl

@@ -1,0 +1,270 @@
+// A job from an application's drawing calls to PCL at the printer's port:
+// the engine, both halves of the driver, the band renderer's recording and
+// replay, the virtual printer and the PCL encapsulator. The port file is
+// decoded and compared with planes derived apart from the driver: the same
+// calls drawn into a 24-bit memory bitmap of the printable page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "printing/common/per_cis.h"
+#include "printing/driver/gdibridge/tests/user_mode_fixture.h"
+#include "printing/testsupport/pcl_raster_reader.h"
+
+namespace gdibridge_test {
+namespace {
+
+// The test printer's port, "LPT1:", is a file below the root.
+constexpr const char* kPortFile = "C:\\WINDOWS\\SPOOL\\PORTS\\LPT1.PRN";
+// The simulated printer: black at twice the page's 300 dpi, colour at it.
+constexpr int kBlackFactor = 2;
+
+using Planes = std::vector<std::vector<std::vector<std::uint8_t>>>;  // [row][plane] bytes, ink set
+
+// The calls of page `number` (1 or 2) of the job, on a page of 640 x 360.
+void DrawPage(HDC dc, int number) {
+  const auto fill = [dc](int l, int t, int r, int b, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    RECT rect{l, t, r, b};
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+  };
+  const int shift = number == 2 ? 24 : 0;  // the second page is drawn lower
+  fill(40, 40 + shift, 200, 120 + shift, RGB(0, 0, 0));
+  fill(60, 200 + shift, 150, 260 + shift, RGB(0, 0, 0));
+  PatBlt(dc, 80, 60 + shift, 40, 30, WHITENESS);  // white over part of the first black fill
+  const COLORREF colours[] = {RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(0, 0, 255),
+                              RGB(0, 255, 255), RGB(255, 0, 255), RGB(255, 255, 0)};
+  for (int i = 0; i < 6; ++i) fill(260 + 56 * i, 40 + shift, 300 + 56 * i, 100 + shift, colours[i]);
+  // An L of two rectangles.
+  HRGN l = CreateRectRgn(260, 160 + shift, 300, 280 + shift);
+  HRGN foot = CreateRectRgn(260, 240 + shift, 380, 280 + shift);
+  CombineRgn(l, l, foot, RGN_OR);
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  FillRgn(dc, l, blue);
+  DeleteObject(blue);
+  DeleteObject(foot);
+  DeleteObject(l);
+  // A rectangle's interior without its outline.
+  HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+  HGDIOBJ oldBrush = SelectObject(dc, magenta);
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  Rectangle(dc, 420, 160 + shift, 520, 240 + shift);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(magenta);
+}
+
+// The planes the page must give: black pixels on both 600 dpi black planes
+// (2 x 2 each), colour pixels as cyan where red is 0, magenta where green is
+// 0 and yellow where blue is 0.
+Planes ExpectedPlanes(int number, int width, int height, std::size_t blackBytes, std::size_t colourBytes) {
+  HDC memory = CreateCompatibleDC(HDC{});
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, HANDLE{}, 0);
+  EXPECT_TRUE(bitmap);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  PatBlt(memory, 0, 0, width, height, WHITENESS);
+  DrawPage(memory, number);
+  GdiFlush();
+  const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+  Planes planes(static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    auto& row = planes[static_cast<std::size_t>(y)];
+    row = {std::vector<std::uint8_t>(blackBytes), std::vector<std::uint8_t>(blackBytes),
+           std::vector<std::uint8_t>(colourBytes), std::vector<std::uint8_t>(colourBytes),
+           std::vector<std::uint8_t>(colourBytes)};
+    const auto* p = static_cast<const std::uint8_t*>(bits) + stride * static_cast<std::size_t>(y);
+    for (int x = 0; x < width; ++x, p += 3) {
+      const std::uint8_t b = p[0], g = p[1], r = p[2];
+      const auto set = [](std::vector<std::uint8_t>& plane, int dot) {
+        if (static_cast<std::size_t>(dot / 8) < plane.size()) plane[static_cast<std::size_t>(dot / 8)] |= 0x80 >> (dot % 8);
+      };
+      if (r == 0 && g == 0 && b == 0) {
+        for (int k = 0; k < kBlackFactor; ++k) set(row[0], x * kBlackFactor + k), set(row[1], x * kBlackFactor + k);
+      } else {
+        if (r == 0) set(row[2], x);
+        if (g == 0) set(row[3], x);
+        if (b == 0) set(row[4], x);
+      }
+    }
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  return planes;
+}
+
+bool Blank(const std::vector<std::vector<std::uint8_t>>& row) {
+  for (const auto& plane : row)
+    for (std::uint8_t b : plane)
+      if (b != 0) return false;
+  return true;
+}
+
+class EndToEndTest : public UserModeTest {
+ protected:
+  void SetUp() override {
+    UserModeTest::SetUp();
+    std::int32_t error = 0;
+    PerMachine machine(&error);
+    machine.StoreWord(u"External24", 0);
+    machine.StoreWord(u"ImageSharpening", 0);
+  }
+
+  // Prints the two pages; the printable size in page pixels.
+  void PrintJob(const NTDEVMODE& devmode) {
+    HDC dc = Create(&devmode);
+    ASSERT_TRUE(dc);
+    width_ = GetDeviceCaps(dc, HORZRES);
+    height_ = GetDeviceCaps(dc, VERTRES);
+    ASSERT_GT(Start(dc), 0);
+    for (int page = 1; page <= 2; ++page) {
+      ASSERT_GT(StartPage(dc), 0);
+      DrawPage(dc, page);
+      ASSERT_GT(EndPage(dc), 0);
+    }
+    ASSERT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+  }
+
+  // The port file's pages, each decoded from its raster configuration to
+  // the end of its raster graphics.
+  std::vector<Planes> PortPages() {
+    std::ifstream in(lumaro::HostPathOf(kPortFile), std::ios::binary);
+    const std::string port((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<Planes> pages;
+    for (std::size_t at = port.find("\033*g"); at != std::string::npos; at = port.find("\033*g", at + 1)) {
+      const std::size_t end = port.find("\033*rC", at);
+      if (end == std::string::npos) break;
+      testsupport::pcl::PclRasterReader reader({BlackBytes(), BlackBytes(), ColourBytes(), ColourBytes(), ColourBytes()});
+      EXPECT_TRUE(reader.Parse(std::vector<std::uint8_t>(port.begin() + static_cast<std::ptrdiff_t>(at),
+                                                         port.begin() + static_cast<std::ptrdiff_t>(end))))
+          << reader.error();
+      pages.push_back(reader.rows());
+    }
+    return pages;
+  }
+  std::size_t ColourBytes() const { return (static_cast<std::size_t>(width_) + 7) / 8; }
+  std::size_t BlackBytes() const { return (static_cast<std::size_t>(width_) * kBlackFactor + 7) / 8; }
+
+  // Whether the decoded page is page `number` as drawn; the first
+  // differences are reported when `report` is set.
+  bool IsPage(const Planes& got, int number, bool report) {
+    // The band renderer's page may run past the engine's printable height
+    // (the last band always goes out): those rows must be blank.
+    Planes want = ExpectedPlanes(number, width_, height_, BlackBytes(), ColourBytes());
+    if (got.size() > want.size()) want.resize(got.size(), {std::vector<std::uint8_t>(BlackBytes()),
+                                                           std::vector<std::uint8_t>(BlackBytes()),
+                                                           std::vector<std::uint8_t>(ColourBytes()),
+                                                           std::vector<std::uint8_t>(ColourBytes()),
+                                                           std::vector<std::uint8_t>(ColourBytes())});
+    int mismatches = 0;
+    for (std::size_t r = 0; r < want.size() && mismatches < 5; ++r) {
+      if (r >= got.size()) {
+        if (Blank(want[r])) continue;
+        if (report) ADD_FAILURE() << "page " << number << ": ink missing from row " << r;
+        ++mismatches;
+        continue;
+      }
+      for (std::size_t p = 0; p < 5; ++p) {
+        std::vector<std::uint8_t> plane = got[r][p];
+        plane.resize(want[r][p].size());
+        if (plane != want[r][p]) {
+          if (report) ADD_FAILURE() << "page " << number << " row " << r << " plane " << p << " differs";
+          ++mismatches;
+          break;
+        }
+      }
+    }
+    return mismatches == 0;
+  }
+  void ExpectPage(const Planes& got, int number) { IsPage(got, number, true); }
+
+  // A capability file of the simulated printer whose print mode cuts pages
+  // into `bands` bands, made with the capability file tool and named in
+  // the printer's data.
+  void UseBandCount(int bands) {
+    std::ifstream in(SIM_QXT_PATH);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = text.find("bandCount = 8");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 13, "bandCount = " + std::to_string(bands));
+    const std::string windows = "C:\\BANDS" + std::to_string(bands) + ".QXC";
+    const std::string source = lumaro::HostPathOf("C:\\BANDS.QXT");
+    std::ofstream(source) << text;
+    const std::string command =
+        std::string(QXCBUILD_PATH) + " '" + source + "' '" + lumaro::HostPathOf(windows) + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    SetText(u"QXCFileName", "~" + windows);
+  }
+  std::string PortText() {
+    std::ifstream in(lumaro::HostPathOf(kPortFile), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+
+  int width_ = 0, height_ = 0;
+};
+
+TEST_F(EndToEndTest, ADirectJobPrintsItsPagesAsDrawn) {
+  NTDEVMODE devmode = SmallPage(640, 360);
+  ASSERT_NO_FATAL_FAILURE(PrintJob(devmode));
+  const std::vector<Planes> pages = PortPages();
+  ASSERT_EQ(pages.size(), 2u);
+  ExpectPage(pages[0], 1);
+  ExpectPage(pages[1], 2);
+  // Every plane carries ink: black, cyan, magenta and yellow.
+  for (std::size_t p = 0; p < 5; ++p) {
+    bool inked = false;
+    for (const auto& row : pages[0])
+      for (std::uint8_t b : row[p]) inked = inked || b != 0;
+    EXPECT_TRUE(inked) << "plane " << p;
+  }
+}
+
+TEST_F(EndToEndTest, ASpooledJobOfTwoCollatedCopiesPrintsThemInOrder) {
+  NTDEVMODE devmode = SmallPage(640, 360);
+  devmode.dmPublic.dmCopies = 2;
+  devmode.dmPublic.dmCollate = 1;
+  devmode.dmPublic.dmFields |= DM_COPIES | DM_COLLATE;
+  ASSERT_NO_FATAL_FAILURE(PrintJob(devmode));
+  const std::vector<Planes> pages = PortPages();
+  ASSERT_EQ(pages.size(), 4u);
+  // Collated copies print in reverse order: the document's page arithmetic.
+  const int order[4] = {2, 1, 2, 1};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(IsPage(pages[i], order[i], false) || IsPage(pages[i], order[i], true)) << i;
+}
+
+TEST_F(EndToEndTest, OneBandAndSevenBandsGiveTheSamePlanes) {
+  NTDEVMODE devmode = SmallPage(640, 360);
+  std::vector<Planes> pages[2];
+  std::string ports[2];
+  const int counts[2] = {1, 7};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NO_FATAL_FAILURE(UseBandCount(counts[i]));
+    std::filesystem::remove(lumaro::HostPathOf(kPortFile));
+    ASSERT_NO_FATAL_FAILURE(PrintJob(devmode));
+    pages[i] = PortPages();
+    ports[i] = PortText();
+    ASSERT_EQ(pages[i].size(), 2u) << counts[i] << " bands";
+    ExpectPage(pages[i][0], 1);
+    ExpectPage(pages[i][1], 2);
+  }
+  EXPECT_NE(ports[0], ports[1]) << "the bands are sent differently";
+}
+
+}  // namespace
+}  // namespace gdibridge_test
