@@ -294,6 +294,20 @@ BANDMILL_API std::int16_t RBStretchDIBits(RBPAGEHANDLE* handle, void* device, st
                                           const DRAWMODE* drawMode, const QXRECT* clip, std::uint32_t largestObject,
                                           std::uint32_t synthesisEnable, ResSynState* synthesisState);
 
+// One text run of the driver's user-mode text: `packet` is the kernel side's
+// text packet (its size field bounds every read), drawn with the system's
+// fonts through a DC of `printerName` and recorded as an image in the text
+// colour. textResolution: horizontal and vertical resolution of the packet's
+// coordinates; clip: left, top, right, bottom at that resolution, or null. 1
+// when the run was drawn, 0 when the device is not the recording page, the
+// packet is malformed or the run could not be drawn (also every later run of
+// a page whose set-up failed).
+BANDMILL_API std::int32_t RBNTTextOut(RBPAGEHANDLE* handle, void* device, std::uint32_t unused, const void* packet,
+                                      const std::uint16_t* textResolution, const char16_t* printerName,
+                                      const QXRECT* clip);
+// With a nonzero flag, releases the page's text state. Answers 0.
+BANDMILL_API std::int32_t RBNTTextClosePage(RBPAGEHANDLE* handle, const void* flag);
+
 // Marker export; does nothing.
 BANDMILL_API void MODULE();
 
