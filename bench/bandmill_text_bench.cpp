@@ -189,3 +189,4 @@ void BM_FreeTypeTextPage(benchmark::State& state) {
 BENCHMARK(BM_FreeTypeTextPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+BENCHMARK_MAIN();
