@@ -1,5 +1,6 @@
 // GetGlyphOutlineW over the DC's realised face: one-bit glyph bitmaps and
 // their metrics, as a device font's glyph cache takes them.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/font_face.h"
@@ -27,7 +28,8 @@ DWORD GetGlyphOutlineW(HDC hdc, UINT character, UINT format, GLYPHMETRICS* metri
   auto face = FaceOf(*dc);
   if (!face) return GDI_ERROR;
   const GlyphImage& g = face->Glyph(static_cast<char32_t>(character));
-  const bool blank = g.width == 0 || g.rows == 0;
+  // A glyph without ink (a blank) has a 1 x 1 black box and no bitmap.
+  const bool blank = std::find(g.bits.begin(), g.bits.end(), 1) == g.bits.end();
   *metrics = GLYPHMETRICS{};
   metrics->gmBlackBoxX = blank ? 1 : static_cast<UINT>(g.width);
   metrics->gmBlackBoxY = blank ? 1 : static_cast<UINT>(g.rows);
