@@ -14,6 +14,7 @@
 
 #include "bench/bandmill_host.h"
 #include "platform/gdi/gdi_types.h"
+#include "printing/render/bandmill/render_context.h"
 #include "printing/render/bandmill/rle_decoder.h"
 
 namespace {
@@ -85,8 +86,12 @@ std::int16_t Record(bench::BandmillHost& host, const Picture& p, PAGESTUFFtag pa
   return rows;
 }
 
-void BM_StretchReplay(benchmark::State& state) {
-  const auto renderer = static_cast<std::uint32_t>(state.range(0));
+// Replays the page of the stretched picture into `renderer`'s kind; with
+// `drawNothing` the blit draws nothing, which leaves the replay's reading of
+// the pieces and its scaling step.
+std::uint16_t NoBlit(bandmill::RenderContext*) { return 0; }
+
+void ReplayStretchedPage(benchmark::State& state, std::uint32_t renderer, bool drawNothing) {
   bench::BandmillHost host;
   const PAGESTUFFtag page = bench::A4Page(32);
   if (Record(host, Rgb(), page, renderer) != kRows) {
@@ -98,6 +103,7 @@ void BM_StretchReplay(benchmark::State& state) {
   for (auto _ : state) {
     ReplayPage rp{};
     RLOpenPage(&rp, &page, renderer, nullptr, &host.callbacks, host.context(), file, host.topIndex);
+    if (drawNothing) rp.renderContext->bitBlt = &NoBlit;
     for (std::uint16_t b = 1; b <= page.bandCount; ++b) {
       const std::uint16_t rows = b == page.bandCount ? page.lastBandHeight : page.bandHeight;
       band.bitmap.bmHeight = rows;
@@ -109,7 +115,14 @@ void BM_StretchReplay(benchmark::State& state) {
   state.counters["page_pixels_per_second"] = benchmark::Counter(
       static_cast<double>(kPageWidth) * kPageHeight * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
+
+void BM_StretchReplay(benchmark::State& state) { ReplayStretchedPage(state, static_cast<std::uint32_t>(state.range(0)), false); }
 BENCHMARK(BM_StretchReplay)->Arg(15)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The scaling step as the replay drives it, into kind 3: what the goal of
+// pixman's and ImageMagick's speed is set for.
+void BM_StretchScalingStep(benchmark::State& state) { ReplayStretchedPage(state, 15, true); }
+BENCHMARK(BM_StretchScalingStep)->Unit(benchmark::kMillisecond);
 
 void BM_PixmanNearest(benchmark::State& state) {
   std::vector<std::uint32_t> source(static_cast<std::size_t>(kColumns) * kRows);

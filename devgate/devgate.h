@@ -194,6 +194,45 @@ struct ParmListHolder {
   HGLOBAL block;
 };
 
+// Transfer sessions. A session handle is the session window's handle.
+// Upload request: the output path (empty for configuration uploads), the
+// page limit (0 or above 150: 150), the output format, and for
+// configuration uploads the caller's slot that receives the uploaded block
+// (a movable global block holding a list record, the caller's to free).
+struct UpDnUploadParms {
+  char path[280];
+  SHORT maxPages;
+  WORD reserved;
+  WORD outputFormat;
+  HGLOBAL* resultSlot;
+};
+// Download request: the block (the engine writes the type's), the fax
+// options, the source path, the dial string, the fax resolution code, the
+// data of a configuration download and its size, the colour mode.
+struct UpDnDownloadParms {
+  WORD block;
+  BYTE faxOption;
+  BYTE faxOption2;
+  char path[280];
+  char dial[51];
+  DWORD faxOption3;
+  DWORD resolution;
+  DWORD dataSize;
+  const void* data;
+  DWORD colourMode;
+};
+// Notifications (wParam of the notify message): thumbnail band, channel
+// closed or device gone, data started, end of data (lParam the result),
+// new page, variable header, new job, job value.
+inline constexpr WORD UDN_THUMBNAIL = 0x0008;
+inline constexpr WORD UDN_DISCONNECTED = 0x0100;
+inline constexpr WORD UDN_DATA_STARTED = 0x0200;
+inline constexpr WORD UDN_END_OF_DATA = 0x0400;
+inline constexpr WORD UDN_NEW_PAGE = 0x1000;
+inline constexpr WORD UDN_VAR_HEADER = 0x2000;
+inline constexpr WORD UDN_NEW_JOB = 0x4000;
+inline constexpr WORD UDN_JOB_VALUE = 0x8000;
+
 extern "C" {
 
 // The module frame.
@@ -331,5 +370,22 @@ DEVGATE_API VdiError vdiParmGetAllCounters(VdiClient client, ParmListHolder* hol
 // 0x08 blocked numbers, 0x10, 0x100, 0x200 string objects, 0x20 usage
 // counters, 0x40 fax log, 0x80 its transmission log.
 DEVGATE_API VdiError vdiParmReset(VdiClient client, DWORD flags);
+
+// Transfer sessions (type 0 to 24), driven by their window in the creating
+// thread, which must pump messages.
+DEVGATE_API VdiError vdiUpDnCreate(VdiClient client, WORD type, HWND notify_window, UINT notify_message,
+                                   WORD notify_mask, HWND* session);
+DEVGATE_API VdiError vdiUpDnCfgUpload(HWND session, const UpDnUploadParms* parms);
+DEVGATE_API VdiError vdiUpDnCfgDownload(HWND session, UpDnDownloadParms* parms);
+DEVGATE_API VdiError vdiUpDnSetPeekFunc(HWND session, LPVOID function, DWORD data, DWORD value);
+DEVGATE_API VdiError vdiUpDnAddFaxFile(HWND session, LPCSTR path, WORD kind);
+DEVGATE_API VdiError vdiUpDnTrigger(HWND session);
+DEVGATE_API VdiError vdiUpDnGetState(HWND session, WORD* state, WORD* ended);
+DEVGATE_API VdiError vdiUpDnAbort(HWND session);
+DEVGATE_API VdiError vdiUpDnGetVarHeader(HWND session, LPVOID buffer, WORD length);
+DEVGATE_API VdiError vdiUpDnDestroy(HWND session);
+DEVGATE_API LRESULT CALLBACK UpDnWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+// The fax log: a movable global block with the device's fax log list.
+DEVGATE_API VdiError vdiFLogGetLast(VdiClient client, HGLOBAL* block);
 
 }  // extern "C"

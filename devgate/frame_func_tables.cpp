@@ -31,12 +31,15 @@ const std::array<FARPROC, 11> kPMLSlots = {
 // Dev, Parm, UIM and Stat: one slot, always null.
 const std::array<FARPROC, 1> kEmptySlot = {nullptr};
 // vdiFLogGetLast.
-const std::array<FARPROC, 1> kFLogSlots = {nullptr};
+const std::array<FARPROC, 1> kFLogSlots = {Slot(vdiFLogGetLast)};
 const std::array<FARPROC, 2> kSchdSlots = {Slot(vdiSchdGetTimeQuantum), Slot(vdiSchdPollForTasks)};
 // vdiPrtUpdateStatus, FaxInit, FaxStartPage, FaxProcess, FaxEndPage, FaxTerm.
 const std::array<FARPROC, 6> kPrtSlots = {};
 // vdiUpDnCreate, Destroy, GetState, CfgUpload, CfgDownload, Trigger, Abort, GetThumbnail.
-const std::array<FARPROC, 8> kUpDnSlots = {};
+// The thumbnail bitmap comes with the image handlers: its slot stays null.
+const std::array<FARPROC, 8> kUpDnSlots = {Slot(vdiUpDnCreate), Slot(vdiUpDnDestroy),     Slot(vdiUpDnGetState),
+                                           Slot(vdiUpDnCfgUpload), Slot(vdiUpDnCfgDownload), Slot(vdiUpDnTrigger),
+                                           Slot(vdiUpDnAbort),   nullptr};
 // vdiCommandRequest.
 const std::array<FARPROC, 1> kCmdSlots = {nullptr};
 

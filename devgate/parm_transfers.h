@@ -1,7 +1,7 @@
 // The synchronous configuration transfers of the Parm module: an upload or
-// download run to its end while the caller waits. The transfer engine is
-// not part of the library yet: every allowed type answers -1540 (no such
-// transfer), as a type not allowed does.
+// download run to its end while the caller waits. The waits pump the
+// thread's messages, so a caller's window procedures may run (and re-enter
+// the library) meanwhile. A type not allowed answers -1540.
 #pragma once
 
 #include "devgate/devgate.h"
@@ -33,5 +33,9 @@ VdiError ParmUploadSync(LONG device, int type, VdiClient client, HGLOBAL* block)
 VdiError ParmClientUploadSync(VdiClient client, int type, HGLOBAL* block);
 // Types 5, 6, 10, 12, 17, 18, 19 and 21.
 VdiError ParmDownloadSync(LONG device, int type, VdiClient client, const void* list);
+// One wait step: the client's yield (or a 125 ms pump without a client),
+// then the transfer's state; -1537 once the deadline (a tick count) has
+// passed, else the state call's result.
+VdiError ParmPollTransfer(HWND transfer, VdiClient client, DWORD deadline, WORD* state, WORD* done);
 
 }  // namespace devgate

@@ -1,6 +1,7 @@
-// The "Static" class: text labels and frames.
+// The "Static" class: text labels, frames and pictures.
 #include "platform/dialog/control_common.h"
 #include "platform/paint/child_windows.h"
+#include "platform/paint/icons.h"
 #include "platform/paint/paint.h"
 
 namespace lumaro::dialog {
@@ -8,7 +9,29 @@ namespace {
 
 struct StaticState {
   HFONT font;
+  HBITMAP picture;  // SS_BITMAP: the bitmap the text names, owned here
 };
+
+// A picture control loads the bitmap its text names ("#131" or a name)
+// from the module that made it and takes the bitmap's size.
+void LoadPicture(HWND hwnd, StaticState& s) {
+  auto module = HINSTANCE::FromValue(static_cast<std::uint32_t>(GetWindowLongPtr(hwnd, GWLP_HINSTANCE)));
+  std::string name = WindowTextOf(hwnd);
+  s.picture = LoadBitmap(module, name.c_str());
+  BITMAP info{};
+  if (!s.picture || !GetObject(s.picture, sizeof info, &info)) return;
+  SetWindowPos(hwnd, nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void PaintPicture(HDC dc, const StaticState& s, const RECT& r) {
+  FillRect(dc, &r, SysBrush(COLOR_BTNFACE));
+  if (!s.picture) return;
+  HDC source = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(source, s.picture);
+  BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, source, 0, 0, SRCCOPY);
+  SelectObject(source, old);
+  DeleteDC(source);
+}
 
 void PaintStatic(HWND hwnd, StaticState& s) {
   PAINTSTRUCT ps;
@@ -17,7 +40,9 @@ void PaintStatic(HWND hwnd, StaticState& s) {
   GetClientRect(hwnd, &r);
   DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
   DWORD type = style & SS_TYPEMASK;
-  if (type == SS_BLACKFRAME || type == SS_GRAYFRAME) {
+  if (type == SS_BITMAP) {
+    PaintPicture(dc, s, r);
+  } else if (type == SS_BLACKFRAME || type == SS_GRAYFRAME) {
     FrameRect(dc, &r, SysBrush(type == SS_BLACKFRAME ? COLOR_WINDOWFRAME : COLOR_BTNSHADOW));
   } else if (type == SS_OWNERDRAW) {
     // The owner draws with the control's font.
@@ -51,6 +76,13 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!s) return DefWindowProc(hwnd, msg, wparam, lparam);
   if (LRESULT r = 0; CommonControlMessage(hwnd, msg, wparam, lparam, s->font, &r)) return r;
   switch (msg) {
+    case WM_CREATE:
+      if ((GetWindowLong(hwnd, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP) LoadPicture(hwnd, *s);
+      return 0;
+    case WM_DESTROY:
+      if (s->picture) DeleteObject(s->picture);
+      s->picture = HBITMAP();
+      return 0;
     case WM_PAINT:
       PaintStatic(hwnd, *s);
       return 0;

@@ -1,7 +1,7 @@
 // The device's end of a logical channel: a session per open handle, and the
 // service that plays the channel's number (loopback on 6, device commands
-// on 9, a sink that takes everything on the others until a job protocol
-// plays them). Bytes towards the PC wait in the session's queue, each run
+// on 9, the job channels of jobs.h, a sink that takes everything on the
+// others). Bytes towards the PC wait in the session's queue, each run
 // with the root-clock time from which it may be read.
 #pragma once
 
@@ -31,6 +31,9 @@ class ChannelService {
   virtual std::size_t Room(const Session& session) const = 0;
   // The PC has begun to wait for an answer (it reads), or closes the channel.
   virtual void BeforeRead(Session&) {}
+  // The channel was opened; the PC has read from it.
+  virtual void Opened(Session&) {}
+  virtual void AfterRead(Session&) {}
   virtual void Closing(Session&) {}
 };
 
@@ -63,5 +66,7 @@ struct Session {
 std::unique_ptr<ChannelService> MakeChannelService(int channel, Device& device);
 std::unique_ptr<ChannelService> MakeLoopback(Device& device);
 std::unique_ptr<ChannelService> MakeCommandInterpreter(Device& device);
+// The service of a job channel (jobs.h), null for other channels.
+std::unique_ptr<ChannelService> MakeJobService(int channel, Device& device);
 
 }  // namespace lumaro::device::sim

@@ -238,6 +238,11 @@ ControlResult Device::Control(const std::string& line) {
   } else if (verb == "param" || verb == "default") {
     query = w.size() == 2;
     result = RunParameter(*this, w);
+  } else if (verb == "job") {
+    result = RunJob(w);
+  } else if (verb == "list") {
+    query = w.size() == 2;
+    result = RunList(w);
   } else if (verb == "port" || verb == "panel" || verb == "assertion" || verb == "board") {
     result = RunIdentityValue(*this, w);
   } else {

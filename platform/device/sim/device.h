@@ -16,6 +16,7 @@
 
 #include "platform/device/sim/channels.h"
 #include "platform/device/sim/faults.h"
+#include "platform/device/sim/jobs.h"
 #include "platform/device/sim/objects.h"
 #include "platform/device/sim/parameters.h"
 #include "platform/device/sim/transcript.h"
@@ -102,6 +103,11 @@ class Device {
   // Writes the device's state, to be taken up again by a later run.
   void SaveState();
 
+  // The job protocol (device_jobs.cpp), from the job channels' services.
+  void JobChannelOpened(Session& session);
+  void JobDataTaken(Session& session);
+  void JobListReceived(Session& session, Bytes list);
+
  private:
   struct Parked {
     bool write;
@@ -151,6 +157,14 @@ class Device {
   // Runs the lines of a script file; false when there is none.
   bool RunScriptFile(const std::string& path);
   void FactoryReset();
+  // A set of a start object: the code refusing it (0: taken), and the
+  // device's answer once it is stored.
+  int JobBeforeSet(const Oid& oid, const Bytes& stored);
+  void JobAfterSet(const Oid& oid);
+  void SetJobEvent(const JobKind& kind, std::uint32_t event);
+  void QueueJobPage(Session& session);
+  ControlResult RunJob(const std::vector<std::string>& words);
+  ControlResult RunList(const std::vector<std::string>& words);
 
   Outbox& outbox_;
   std::string folder_;
@@ -167,6 +181,17 @@ class Device {
   std::uint32_t last_registration_ = 0;
   int selected_parameter_ = -1;
   bool quitting_ = false;
+  // The job under way: its kind, the page being sent, its channel's
+  // handle, and whether the device waits for the PC to take a next page.
+  struct ActiveJob {
+    const JobKind* kind = nullptr;
+    int page = 0;
+    std::uint32_t handle = 0;
+    bool waiting_page = false;
+  };
+  ActiveJob active_job_;
+  JobScript job_script_;
+  JobLists job_lists_;
   bool loading_ = false;  // running a script file: no state is saved meanwhile
 };
 

@@ -65,8 +65,11 @@ void Device::OnOpen(ConnId conn, std::uint32_t id, ByteReader& r) {
   ByteWriter w(payload);
   w.LE32(s.handle);
   w.LE32(s.size);
-  sessions_.emplace(s.handle, std::move(s));
+  std::uint32_t handle = s.handle;
+  sessions_.emplace(handle, std::move(s));
   outbox_.Reply(conn, id, std::move(payload));
+  Session& opened = sessions_.at(handle);
+  opened.service->Opened(opened);
 }
 
 bool Device::TryWrite(Session& s, ConnId conn, std::uint32_t id, std::span<const std::uint8_t> data) {
@@ -89,6 +92,7 @@ bool Device::TryRead(Session& s, ConnId conn, std::uint32_t id, std::uint32_t co
   Bytes payload = ResultOnly(static_cast<int>(bytes.size()));
   PutBytes(payload, bytes);
   outbox_.Reply(conn, id, std::move(payload));
+  s.service->AfterRead(s);
   return true;
 }
 

@@ -86,6 +86,7 @@ void Device::OnSet(ConnId conn, std::uint32_t id, ByteReader& r) {
   int code = object ? faults_.TakePmlFault("set", oid) : kPmlNotFound;
   if (!code) code = StoredFromWire(*object, type, wire, stored);
   if (!code && oid == *ParseOid(kParameterAccessOid)) code = SetParameterRecord(stored);
+  if (!code) code = JobBeforeSet(oid, stored);
   transcript_.Add("set " + Who(number) + " oid=" + OidText(oid) + " type=" + std::to_string(type) + " value=" +
                   HexText(wire) + (code ? " result=" + std::to_string(code) : ""));
   if (code) return AnswerSlowly(conn, id, faults_.PmlDelay(oid), ResultOnly(code));
@@ -94,6 +95,7 @@ void Device::OnSet(ConnId conn, std::uint32_t id, ByteReader& r) {
   if (oid == *ParseOid(kDemoPagesOid) && NumberOf(object->value) == 1) transcript_.Add("demo pages deleted");
   if (changed) Changed(oid, number);
   SaveState();
+  JobAfterSet(oid);
   Bytes payload = ResultOnly(0);
   PutBytes(payload, WireValue(*object));
   std::uint32_t delay = faults_.PmlDelay(oid);

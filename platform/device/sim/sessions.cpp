@@ -51,7 +51,9 @@ std::unique_ptr<ChannelService> MakeChannelService(int channel, Device& device) 
   switch (channel) {
     case kLoopbackChannel: return MakeLoopback(device);
     case kCommandChannel: return MakeCommandInterpreter(device);
-    default: return std::make_unique<Sink>();
+    default:
+      if (auto job = MakeJobService(channel, device)) return job;
+      return std::make_unique<Sink>();
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "printing/plugins/upscaleutil/upscaleutil.h"
 #include "printing/render/bandmill/bandmill.h"
@@ -48,6 +49,7 @@ enum RendererKind : std::uint8_t { kMono = 0, kPlanes = 1, kIndexed = 2, kRGB = 
 struct RenderContext;
 struct BlitCursor;
 struct DashState;
+struct EnlargedColumns;
 using ContextProc = std::uint16_t (*)(RenderContext*);
 // Draws `count` pixels of a line from the cursor, each followed by a run
 // step; `dash` is null for a solid pen.
@@ -144,6 +146,9 @@ struct RenderContext {
   // need; resSynFailed once it could not be made, so the page stops trying.
   ResSynREState* resSynState = nullptr;
   bool resSynFailed = false;
+  // The column map of the last enlarged piece: the pieces of one image
+  // share it (stretch_scaling.cpp).
+  std::shared_ptr<const EnlargedColumns> enlargedColumns;
 
   ContextProc imageServerBlt = nullptr;
   ContextProc bitBlt = nullptr;

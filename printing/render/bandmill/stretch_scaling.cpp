@@ -12,14 +12,20 @@
 // B's start) keeps the phase of the whole transfer.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/base/byte_order.h"
 #include "printing/render/bandmill/display_list.h"
+#include "printing/render/bandmill/scaled_rows.h"
 #include "printing/render/bandmill/stretch_image.h"
 
 namespace bandmill {
 namespace {
+
+// Division rounding towards minus infinity: a corrupt piece may place its
+// destination before the transfer's.
+std::int64_t FloorDiv(std::int64_t n, std::int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
 
 // For each destination position of the piece, the first stored source
 // position and the length of its block (1 when enlarging).
@@ -31,25 +37,32 @@ struct AxisMap {
 // s, d: the whole transfer's extents; sourceStart, destinationStart: the
 // piece's offsets into them; stored: source positions the piece holds.
 // Positions outside what the piece holds (a corrupt list) are clamped to it.
+// The floors are stepped by quotient and remainder from one division at the
+// piece's first position, which gives exactly the values of the formulas.
 AxisMap BuildAxis(std::int64_t s, std::int64_t d, std::int64_t sourceStart, std::int64_t destinationStart,
                   std::int32_t destinationCount, std::int32_t stored) {
   AxisMap m;
   m.first.resize(static_cast<std::size_t>(destinationCount));
   m.count.resize(static_cast<std::size_t>(destinationCount));
+  // Enlarging, the source position whose run holds k is the largest i with
+  // floor(i * d / s) <= k: floor(((k + 1) * s - 1) / d), stepping by s / d
+  // (0 or 1) as k grows. Reducing, k's block starts at floor(k * s / d).
+  const bool enlarging = d >= s;
+  const std::int64_t numerator = enlarging ? (destinationStart + 1) * s - 1 : destinationStart * s;
+  std::int64_t from = FloorDiv(numerator, d);
+  std::int64_t rest = numerator - from * d;
+  const std::int64_t stepWhole = s / d, stepRest = s % d;
+  auto step = [&] {
+    from += stepWhole;
+    rest += stepRest;
+    if (rest >= d) rest -= d, ++from;
+  };
   for (std::int32_t j = 0; j < destinationCount; ++j) {
-    const std::int64_t k = destinationStart + j;
-    std::int64_t from, to;
-    if (d >= s) {
-      // The source position whose run holds k: the largest i with
-      // floor(i * d / s) <= k.
-      from = ((k + 1) * s - 1) / d;
-      to = from + 1;
-    } else {
-      from = k * s / d;
-      to = (k + 1) * s / d;
-    }
-    std::int64_t at = std::clamp<std::int64_t>(from - sourceStart, 0, stored - 1);
-    std::int64_t n = std::clamp<std::int64_t>(to - from, 1, stored - at);
+    const std::int64_t start = from;
+    step();
+    const std::int64_t to = enlarging ? start + 1 : from;
+    const std::int64_t at = std::clamp<std::int64_t>(start - sourceStart, 0, stored - 1);
+    const std::int64_t n = std::clamp<std::int64_t>(to - start, 1, stored - at);
     m.first[j] = static_cast<std::uint32_t>(at);
     m.count[j] = static_cast<std::uint32_t>(n);
   }
@@ -60,14 +73,52 @@ struct PieceMaps {
   AxisMap columns, rows;
 };
 
-bool BuildMaps(const StretchView& v, PieceMaps* maps) {
+// The whole transfer's extents and the piece's offsets into them, along one
+// axis: what its map is made of.
+struct AxisKey {
+  std::int64_t s = 0, d = 0, sourceStart = 0, destinationStart = 0;
+  std::int32_t count = 0, stored = 0;
+  bool operator==(const AxisKey&) const = default;
+};
+
+bool ReadKeys(const StretchView& v, AxisKey* columns, AxisKey* rows) {
   const std::int32_t aw = Width(v.a), ah = Height(v.a), bw = Width(v.b), bh = Height(v.b);
   const std::int32_t dw = Width(v.d), dh = Height(v.d);
   if (aw <= 0 || ah <= 0 || bw <= 0 || bh <= 0 || dw <= 0 || dh <= 0) return false;
   if (v.bitmap.width == 0 || v.bitmap.rows == 0) return false;
-  maps->columns = BuildAxis(aw, bw, v.c.left - v.a.left, v.d.left - v.b.left, dw, v.bitmap.width);
-  maps->rows = BuildAxis(ah, bh, v.c.top - v.a.top, v.d.top - v.b.top, dh, v.bitmap.rows);
+  *columns = AxisKey{aw, bw, v.c.left - v.a.left, v.d.left - v.b.left, dw, v.bitmap.width};
+  *rows = AxisKey{ah, bh, v.c.top - v.a.top, v.d.top - v.b.top, dh, v.bitmap.rows};
   return true;
+}
+
+AxisMap BuildAxis(const AxisKey& k) {
+  return BuildAxis(k.s, k.d, k.sourceStart, k.destinationStart, k.count, k.stored);
+}
+
+bool BuildMaps(const StretchView& v, PieceMaps* maps) {
+  AxisKey columns, rows;
+  if (!ReadKeys(v, &columns, &rows)) return false;
+  maps->columns = BuildAxis(columns);
+  maps->rows = BuildAxis(rows);
+  return true;
+}
+
+}  // namespace
+
+struct EnlargedColumns {
+  AxisKey key;
+  ColumnSpread spread;
+};
+
+namespace {
+
+// The column spread of an enlargement, made once for all the pieces of an
+// image that share their columns (each band's pieces of a page-wide image).
+const ColumnSpread& SpreadFor(RenderContext* c, const AxisKey& key) {
+  if (c->enlargedColumns == nullptr || !(c->enlargedColumns->key == key)) {
+    c->enlargedColumns = std::make_shared<const EnlargedColumns>(EnlargedColumns{key, ColumnSpread(BuildAxis(key).first)});
+  }
+  return c->enlargedColumns->spread;
 }
 
 // Under a copy or its inverse a black pixel becomes blue 1: black stays for
@@ -98,9 +149,9 @@ void Rewrite(StretchView* v, std::uint8_t* out, std::int32_t rows, std::int32_t 
   v->bitmap.pixels = out;
 }
 
-// One destination row of an enlargement from stored row `source`.
-void EnlargeRow(const StretchView& v, const AxisMap& columns, const std::uint8_t* source, std::uint8_t* row,
-                std::int32_t dw, bool blackApart) {
+// One destination row of a 1- or 4-bit enlargement from stored row `source`.
+void EnlargePackedRow(const StretchView& v, const AxisMap& columns, const std::uint8_t* source, std::uint8_t* row,
+                      std::int32_t dw) {
   const std::uint32_t offset = v.bitmap.bitOffset;
   switch (v.bitmap.bitsPerPixel) {
     case 1:
@@ -116,23 +167,6 @@ void EnlargeRow(const StretchView& v, const AxisMap& columns, const std::uint8_t
         row[j >> 1] |= static_cast<std::uint8_t>((j & 1) ? nibble : nibble << 4);
       }
       break;
-    case 8:
-      for (std::int32_t j = 0; j < dw; ++j) row[j] = source[columns.first[j]];
-      break;
-    default: {
-      std::uint8_t* red = row;
-      std::uint8_t* green = row + dw;
-      std::uint8_t* blue = row + 2 * dw;
-      for (std::int32_t j = 0; j < dw; ++j) {
-        const std::uint8_t* p = source + 3 * columns.first[j];
-        std::uint8_t b = p[0];
-        if (blackApart && (p[0] | p[1] | p[2]) == 0) b = 1;
-        red[j] = p[2];
-        green[j] = p[1];
-        blue[j] = b;
-      }
-      break;
-    }
   }
 }
 
@@ -189,20 +223,39 @@ std::uint32_t ScaledRowBytes(std::uint8_t bitsPerPixel, std::int32_t width) {
 }
 
 std::uint16_t EnlargeImage(RenderContext* c, StretchView* v, std::uint8_t* out) {
-  PieceMaps maps;
-  if (!BuildMaps(*v, &maps)) return 0;
+  AxisKey columnKey, rowKey;
+  if (!ReadKeys(*v, &columnKey, &rowKey)) return 0;
+  const AxisMap rows = BuildAxis(rowKey);
   const std::int32_t dw = Width(v->d), dh = Height(v->d);
-  const std::uint32_t rowBytes = ScaledRowBytes(v->bitmap.bitsPerPixel, dw);
+  const std::uint8_t depth = v->bitmap.bitsPerPixel;
+  const std::uint32_t rowBytes = ScaledRowBytes(depth, dw);
   const bool blackApart = KeepsBlackApart(c->rop3);
+  const bool packed = depth == 1 || depth == 4;
+  const AxisMap packedColumns = packed ? BuildAxis(columnKey) : AxisMap{};
+  const ColumnSpread* spread = packed ? nullptr : &SpreadFor(c, columnKey);
+  // 8- and 24-bit rows are spread byte by byte from planes of the stored
+  // row, with room behind them for the spread's wide reads.
+  const std::uint32_t stored = v->bitmap.width;
+  const std::uint32_t planeBytes = stored + ColumnSpread::kSourceSlack;
+  std::vector<std::uint8_t> planes(packed ? 0 : (depth == 24 ? 3u : 1u) * planeBytes);
   for (std::int32_t k = 0; k < dh; ++k) {
     std::uint8_t* row = out + static_cast<std::size_t>(k) * rowBytes;
     // A row that repeats its source row is copied whole, not made again.
-    if (k > 0 && maps.rows.first[k] == maps.rows.first[k - 1]) {
+    if (k > 0 && rows.first[k] == rows.first[k - 1]) {
       std::memcpy(row, row - rowBytes, rowBytes);
       continue;
     }
-    const std::uint8_t* source = v->bitmap.pixels + static_cast<std::size_t>(maps.rows.first[k]) * v->bitmap.rowBytes;
-    EnlargeRow(*v, maps.columns, source, row, dw, blackApart);
+    const std::uint8_t* source = v->bitmap.pixels + static_cast<std::size_t>(rows.first[k]) * v->bitmap.rowBytes;
+    if (packed) {
+      EnlargePackedRow(*v, packedColumns, source, row, dw);
+    } else if (depth == 8) {
+      std::memcpy(planes.data(), source, stored);
+      spread->Apply(planes.data(), row);
+    } else {
+      std::uint8_t* red = planes.data();
+      SplitBgrRow(source, stored, red, red + planeBytes, red + 2 * planeBytes, blackApart);
+      for (std::uint32_t p = 0; p < 3; ++p) spread->Apply(red + p * planeBytes, row + p * static_cast<std::uint32_t>(dw));
+    }
   }
   Rewrite(v, out, dh, dw);
   return 0;
@@ -246,7 +299,7 @@ std::uint16_t SplitRgbRows(RenderContext* c, StretchView* v, std::uint8_t* out) 
   for (std::int32_t r = 0; r < rows; ++r) {
     const std::uint8_t* p = v->bitmap.pixels + static_cast<std::size_t>(r) * v->bitmap.rowBytes;
     std::uint8_t* row = out + static_cast<std::size_t>(r) * 3 * width;
-    for (std::int32_t j = 0; j < width; ++j, p += 3) PutPlanes(row, width, j, p[0], p[1], p[2], blackApart);
+    SplitBgrRow(p, static_cast<std::uint32_t>(width), row, row + width, row + 2 * width, blackApart);
   }
   Rewrite(v, out, rows, width);
   return 0;

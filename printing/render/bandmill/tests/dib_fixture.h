@@ -76,41 +76,63 @@ inline std::uint32_t ColourAt(const Dib& d, int x, int y) {
   return e[2] | (e[1] << 8) | (static_cast<std::uint32_t>(e[0]) << 16);
 }
 
-// A BI_RLE4 encoding of a 4-bit DIB's rows by the format's rules: runs of
-// one repeated index as two-nibble repeats, everything else as literals of 3
-// or more pixels padded to 16 bits, an end of line per row and an end of
-// bitmap.
-inline std::vector<std::uint8_t> EncodeRle4(const Dib& d) {
+// A BI_RLE4 encoding of a 4-bit DIB by the format's rules with every kind of code: repeats
+// of one index or of two alternating indices, literals (padded to 16 bits),
+// ends of line and the end of the bitmap; with `deltas`, deltas over runs
+// of index 0 and over whole rows of it.
+inline std::vector<std::uint8_t> EncodeRle4(const Dib& d, bool deltas = false) {
   std::vector<std::uint8_t> out;
   const int w = d.header()->biWidth, h = d.header()->biHeight;
-  for (int stored = 0; stored < h; ++stored) {
+  auto px = [&](int x, int stored) {
     const std::uint8_t* row = d.bits.data() + static_cast<std::size_t>(stored) * d.Stride();
-    auto px = [&](int x) { return static_cast<std::uint8_t>((x & 1) ? row[x / 2] & 15 : row[x / 2] >> 4); };
+    return static_cast<std::uint8_t>((x & 1) ? row[x / 2] & 15 : row[x / 2] >> 4);
+  };
+  int pendingRows = 0;  // whole rows of index 0 not yet skipped
+  for (int stored = 0; stored < h; ++stored) {
+    int zeros = 0;
+    while (zeros < w && px(zeros, stored) == 0) ++zeros;
+    if (deltas && zeros == w && stored + 1 < h) {
+      ++pendingRows;
+      continue;
+    }
+    if (pendingRows > 0) {
+      // At the start of a row: down, staying in column 0.
+      out.insert(out.end(), {0, 2, 0, static_cast<std::uint8_t>(pendingRows)});
+      pendingRows = 0;
+    }
     int x = 0;
     while (x < w) {
+      auto p = [&](int i) { return px(i, stored); };
+      int zero = 0;
+      while (x + zero < w && p(x + zero) == 0) ++zero;
+      if (deltas && zero >= 4 && x + zero < w) {
+        out.insert(out.end(), {0, 2, static_cast<std::uint8_t>(zero), 0});
+        x += zero;
+        continue;
+      }
+      // Two alternating indices (one repeated is the case a == b).
       int run = 1;
-      while (x + run < w && run < 255 && px(x + run) == px(x)) ++run;
-      if (run >= 3 || w - x < 3) {
+      while (x + run < w && run < 255 && p(x + run) == p(x + (run & 1))) ++run;
+      if (run >= 4 || w - x < 3) {
+        const std::uint8_t second = run > 1 ? p(x + 1) : p(x);
         out.push_back(static_cast<std::uint8_t>(run));
-        out.push_back(static_cast<std::uint8_t>(px(x) << 4 | px(x)));
+        out.push_back(static_cast<std::uint8_t>(p(x) << 4 | second));
         x += run;
         continue;
       }
       int n = 3;
-      while (x + n < w && n < 255 && !(x + n + 2 < w && px(x + n) == px(x + n + 1) && px(x + n) == px(x + n + 2))) ++n;
+      while (x + n < w && n < 255 && !(x + n + 3 < w && p(x + n) == p(x + n + 2) && p(x + n + 1) == p(x + n + 3))) ++n;
       out.push_back(0);
       out.push_back(static_cast<std::uint8_t>(n));
       std::vector<std::uint8_t> bytes((n + 1) / 2, 0);
-      for (int i = 0; i < n; ++i) bytes[i / 2] |= static_cast<std::uint8_t>((i & 1) ? px(x + i) : px(x + i) << 4);
+      for (int i = 0; i < n; ++i) bytes[i / 2] |= static_cast<std::uint8_t>((i & 1) ? p(x + i) : p(x + i) << 4);
       if (bytes.size() % 2) bytes.push_back(0);
       out.insert(out.end(), bytes.begin(), bytes.end());
       x += n;
     }
-    out.push_back(0);
-    out.push_back(0);
+    if (stored + 1 < h) out.insert(out.end(), {0, 0});
   }
-  out.push_back(0);
-  out.push_back(1);
+  out.insert(out.end(), {0, 1});
   return out;
 }
 

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <string>
 
+#include "printing/printcore/qxbitmap.h"
+#include "printing/render/bandmill/tests/dib_fixture.h"
 #include "printing/render/bandmill/tests/drawing_calls.h"
 #include "printing/render/bandmill/tests/replay_harness.h"
 
@@ -65,6 +67,76 @@ TEST(LandscapeOracle, LandscapePageIsThePortraitPageTurnedClockwise) {
     ASSERT_TRUE(WritePnm(base + "-portrait.pnm", Replay(*upright, renderer), KindOf(renderer), kWidth, kHeight));
     ASSERT_TRUE(WritePnm(base + "-landscape.pnm", Replay(*turned, renderer), KindOf(renderer), kHeight, kWidth));
     RunShell("pamflip -cw " + base + "-portrait.pnm > " + base + "-turned.pnm");
+    const std::string ae = RunShell("compare -metric AE " + base + "-turned.pnm " + base + "-landscape.pnm null:");
+    EXPECT_EQ(ae.substr(0, 1), "0") << ae;
+    if (const char* dump = std::getenv("BANDMILL_DUMP")) {
+      RunShell("cp " + base + "-portrait.pnm " + base + "-landscape.pnm " + dump);
+    }
+  }
+  RunShell(std::string("rm -rf ") + dir);
+}
+
+// Images whose pixels do not change with the turn: a mono and a three-plane
+// bitmap through RBBitBlt and a DIB at 1:1, each near a different corner so
+// that a turn the wrong way moves them. The colour ones only where no
+// dither (whose phase is the device's) draws them.
+void DrawTurnableImages(RBPAGEHANDLE* handle, void* device, bool colour) {
+  DRAWMODE mode{};
+  mode.Rop2 = 13, mode.bkMode = 2, mode.TextColor = 0x000000, mode.bkColor = 0xFFFFFF;
+  std::vector<std::uint8_t> mono(3 * 19);
+  for (int r = 0; r < 19; ++r) {
+    for (int i = 0; i < 3; ++i) mono[3 * r + i] = static_cast<std::uint8_t>((0xE1 >> (r % 5)) ^ (i * 0x35 + r * 3));
+  }
+  QXBITMAP m{};
+  m.bmWidth = 21, m.bmHeight = 19, m.bmWidthBytes = 3, m.bmPlanes = 1, m.bmBitsPixel = 1, m.bmBits = mono.data();
+  EXPECT_EQ(RBBitBlt(handle, device, 4, 3, &m, 2, 1, 17, 18, 0x00CC0020, nullptr, &mode), 1);
+  if (!colour) return;
+  std::vector<std::uint8_t> planes(3 * 11 * 13);
+  for (std::size_t i = 0; i < planes.size(); ++i) planes[i] = static_cast<std::uint8_t>(i * 7 + i / 11);
+  QXBITMAP p{};
+  p.bmWidth = 11, p.bmHeight = 13, p.bmWidthBytes = 11, p.bmPlanes = 3, p.bmBitsPixel = 8, p.bmBits = planes.data();
+  EXPECT_EQ(RBBitBlt(handle, device, 70, 5, &p, 1, 0, 10, 13, 0x00CC0020, nullptr, &mode), 1);
+  const Dib dib = MakeDib(29, 17, 24, [](int x, int y) {
+    return static_cast<std::uint32_t>(((x * 37 + y * 11) & 0xFF) | 1) | static_cast<std::uint32_t>(((x * 5) ^ (y * 29)) & 0xFF) << 8 |
+           static_cast<std::uint32_t>(((x + y * 3) * 7) & 0xFF) << 16;
+  });
+  // It answers the rows of the source as recorded: the image's columns on
+  // a landscape page.
+  EXPECT_GT(RBStretchDIBits(handle, device, 0, 40, 48, 29, 17, 0, 0, 29, 17, dib.bits.data(), dib.header(), nullptr,
+                            0x00CC0020, nullptr, &mode, nullptr, 65528, 0, nullptr),
+            0);
+}
+
+TEST(LandscapeOracle, LandscapeImagesAreThePortraitImagesTurnedClockwise) {
+  char dir[] = "/tmp/bandmill-landscape-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  // Kind 2 maps to a palette of 3-3-2 levels.
+  std::vector<std::uint8_t> palette(1024, 0);
+  for (int i = 0; i < 256; ++i) {
+    palette[4 * i] = static_cast<std::uint8_t>(i & 0xE0), palette[4 * i + 1] = static_cast<std::uint8_t>((i << 3) & 0xE0);
+    palette[4 * i + 2] = static_cast<std::uint8_t>((i << 6) & 0xC0);
+  }
+  for (std::uint32_t renderer : {0u, 10u, 15u}) {
+    SCOPED_TRACE(renderer);
+    const bool colour = renderer != 0;
+    const void* map = renderer == 10 ? palette.data() : nullptr;
+    const PAGESTUFFtag portrait = MakePage(kWidth, 3, 23, 24, 2);
+    PAGESTUFFtag landscape = MakePage(kHeight, 4, 25, 15, 2);
+    landscape.landscape = 1;
+    landscape.pageExtentX = kWidth;
+    landscape.pageExtentY = kHeight;
+    auto draw = [&](RBPAGEHANDLE* h, void* dev) { DrawTurnableImages(h, dev, colour); };
+    auto upright = RecordEntries(portrait, draw, renderer);
+    auto turned = RecordEntries(landscape, draw, renderer);
+    ASSERT_EQ(upright->closeResult, 0);
+    ASSERT_EQ(turned->closeResult, 0);
+    const std::string base = std::string(dir) + "/images" + std::to_string(renderer);
+    ASSERT_TRUE(WritePnm(base + "-portrait.pnm", Replay(*upright, renderer, 1, map), KindOf(renderer), kWidth, kHeight));
+    ASSERT_TRUE(WritePnm(base + "-landscape.pnm", Replay(*turned, renderer, 2, map), KindOf(renderer), kHeight, kWidth));
+    RunShell("pamflip -cw " + base + "-portrait.pnm > " + base + "-turned.pnm");
+    // The page is not blank: the turn is judged on the images.
+    EXPECT_NE(RunShell("pamsumm -max -brief " + base + "-portrait.pnm").substr(0, 1),
+              RunShell("pamsumm -min -brief " + base + "-portrait.pnm").substr(0, 1));
     const std::string ae = RunShell("compare -metric AE " + base + "-turned.pnm " + base + "-landscape.pnm null:");
     EXPECT_EQ(ae.substr(0, 1), "0") << ae;
     if (const char* dump = std::getenv("BANDMILL_DUMP")) {

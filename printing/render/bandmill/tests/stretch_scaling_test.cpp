@@ -72,6 +72,44 @@ TEST(StretchScaling, EnlargementFollowsTheExactMappingForEveryRatioAndPiece) {
   }
 }
 
+TEST(StretchScaling, DeepEnlargementsSplitPlanesAndKeepBlackApartAtEveryColumn) {
+  Scaling t;
+  // 37 stored pixels (two whole blocks of 16 and a tail) of which every
+  // fifth is black, from source column 3 of a 45-wide transfer onto 113.
+  constexpr int kStored = 37, kS = 45, kD = 113, kFirst = 3;
+  std::vector<std::uint8_t> row(3 * kStored);
+  for (int i = 0; i < kStored; ++i) {
+    const bool black = i % 5 == 0;
+    row[3 * i] = black ? 0 : static_cast<std::uint8_t>(10 + i);       // blue
+    row[3 * i + 1] = black ? 0 : static_cast<std::uint8_t>(100 + i);  // green
+    row[3 * i + 2] = black ? 0 : static_cast<std::uint8_t>(200 + i);  // red
+  }
+  const int k0 = kFirst * kD / kS + 1;
+  int n = 0;
+  while (k0 + n < kD && OwnerOf(k0 + n, kS, kD) < kFirst + kStored) ++n;
+  struct Case {
+    const char* what;
+    std::uint8_t rop;
+    std::uint8_t blackBlue;
+  };
+  for (const Case& k : {Case{"copy", 0xCC, 1}, Case{"inverted copy", 0x33, 1}, Case{"xor", 0x66, 0}}) {
+    t.c.rop3 = k.rop;
+    StretchView v;
+    v.a = R(0, 0, kS, 1), v.b = R(0, 0, kD, 1), v.c = R(kFirst, 0, kFirst + kStored, 1), v.d = R(k0, 0, k0 + n, 1);
+    v.bitmap = BitmapView{0, 1, kStored, 1, 24, 3 * kStored, 0, nullptr, row.data()};
+    std::vector<std::uint8_t> out(3 * n + 3, 0);
+    ASSERT_EQ(EnlargeImage(&t.c, &v, out.data()), 0);
+    ASSERT_EQ(v.bitmap.planes, 3);
+    for (int j = 0; j < n; ++j) {
+      const int i = OwnerOf(k0 + j, kS, kD) - kFirst;
+      const bool black = i % 5 == 0;
+      EXPECT_EQ(out[j], black ? 0 : 200 + i) << k.what << " red at " << j;
+      EXPECT_EQ(out[n + j], black ? 0 : 100 + i) << k.what << " green at " << j;
+      EXPECT_EQ(out[2 * n + j], black ? k.blackBlue : 10 + i) << k.what << " blue at " << j;
+    }
+  }
+}
+
 TEST(StretchScaling, RunAndBlockTablesOfTheEdgeCases) {
   Scaling t;
   struct Case {

@@ -1,0 +1,149 @@
+// The device's side of the job protocol: answering start requests with job
+// events, feeding and taking the job channels, and the "job" and "list"
+// scripting commands.
+#include <cstdlib>
+
+#include "platform/device/chanio.h"
+#include "platform/device/sim/device.h"
+
+namespace lumaro::device::sim {
+namespace {
+
+constexpr const char* kRefusedBitsOid = "1.1.6.1.11";
+
+bool Number(const std::string& word, long& out) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  out = std::strtol(word.c_str(), &end, 0);
+  return *end == '\0';
+}
+
+}  // namespace
+
+void Device::SetJobEvent(const JobKind& kind, std::uint32_t event) {
+  objects_.SetNumber(kind.start_oid, event);
+  transcript_.Add("job event " + std::to_string(event) + " oid=" + kind.start_oid);
+  Changed(*ParseOid(kind.start_oid), 0);
+}
+
+int Device::JobBeforeSet(const Oid& oid, const Bytes& stored) {
+  if (!JobKindByStart(oid) || NumberOf(stored) != kJobStart || active_job_.waiting_page) return 0;
+  if (!job_script_.refuse_code) return 0;
+  objects_.SetNumber(kRefusedBitsOid, job_script_.refuse_bits);
+  return job_script_.refuse_code;
+}
+
+void Device::JobAfterSet(const Oid& oid) {
+  const JobKind* kind = JobKindByStart(oid);
+  if (!kind) return;
+  std::uint32_t value = objects_.Number(kind->start_oid);
+  if (value == kJobIdle) {
+    // The PC's reset at the end of a job: the device is idle again.
+    if (active_job_.kind != kind) return;
+    active_job_ = {};
+    SetJobEvent(*kind, kJobIdle);
+  } else if (value == kJobStart) {
+    if (active_job_.kind == kind && active_job_.waiting_page) {
+      active_job_.waiting_page = false;
+      SetJobEvent(*kind, kJobFlow);
+      auto it = sessions_.find(active_job_.handle);
+      if (it != sessions_.end()) QueueJobPage(it->second);
+      return;
+    }
+    active_job_ = {kind, 1, 0, false};
+    objects_.SetNumber(kind->status_oid, 0);
+    if (job_script_.silent) return transcript_.Add("job silent");
+    SetJobEvent(*kind, kJobFlow);
+    if (job_script_.abort) SetJobEvent(*kind, kJobAborted);
+  }
+}
+
+void Device::QueueJobPage(Session& s) {
+  if (job_script_.no_data) return transcript_.Add("job sends nothing");
+  Bytes stream;
+  if (job_script_.stream) {
+    stream = *job_script_.stream;
+  } else {
+    int block = active_job_.kind->block_oid ? static_cast<int>(objects_.Number(active_job_.kind->block_oid)) : 0;
+    stream = JobLists::Packets(job_lists_.Get(block), static_cast<std::uint8_t>(block), s.size);
+  }
+  // A device that drops the channel sends only the first half.
+  if (job_script_.close) stream.resize(stream.size() / 2);
+  std::size_t run = job_script_.split ? job_script_.split : stream.size();
+  std::uint64_t at = Now();
+  for (std::size_t i = 0; i < stream.size(); i += run, ++at)
+    s.Queue(Bytes(stream.begin() + static_cast<std::ptrdiff_t>(i),
+                  stream.begin() + static_cast<std::ptrdiff_t>(std::min(stream.size(), i + run))),
+            at);
+  transcript_.Add("job page " + std::to_string(active_job_.page) + " bytes=" + std::to_string(stream.size()));
+}
+
+void Device::JobChannelOpened(Session& s) {
+  if (!active_job_.kind || active_job_.kind->channel != s.channel) return;
+  active_job_.handle = s.handle;
+  QueueJobPage(s);
+}
+
+void Device::JobDataTaken(Session& s) {
+  if (!active_job_.kind || active_job_.handle != s.handle || active_job_.waiting_page) return;
+  if (job_script_.close) {
+    s.closed_by_device = true;
+    transcript_.Add("job channel closed by the device");
+    if (s.window) outbox_.Notify(s.owner, {s.window, s.message, kMlcClosed, Ended::kChannel, s.handle});
+    return;
+  }
+  if (active_job_.page < job_script_.pages) {
+    ++active_job_.page;
+    active_job_.waiting_page = true;
+    return SetJobEvent(*active_job_.kind, kJobNextPage);
+  }
+  objects_.SetNumber(active_job_.kind->status_oid, job_script_.status);
+  SetJobEvent(*active_job_.kind, kJobEnded);
+}
+
+void Device::JobListReceived(Session& s, Bytes list) {
+  if (!active_job_.kind || active_job_.kind->channel != s.channel) return;
+  int block = static_cast<int>(objects_.Number(active_job_.kind->block_oid));
+  transcript_.Add("job list block=" + std::to_string(block) + " bytes=" + std::to_string(list.size()));
+  job_lists_.Put(block, std::move(list));
+  objects_.SetNumber(active_job_.kind->status_oid, job_script_.status);
+  SetJobEvent(*active_job_.kind, kJobEnded);
+}
+
+ControlResult Device::RunJob(const std::vector<std::string>& w) {
+  long n = 0;
+  JobScript& j = job_script_;
+  if (w.size() == 2 && w[1] == "normal") j = JobScript();
+  else if (w.size() == 2 && w[1] == "silent") j.silent = true;
+  else if (w.size() == 2 && w[1] == "abort") j.abort = true;
+  else if (w.size() == 2 && w[1] == "nodata") j.no_data = true;
+  else if (w.size() == 2 && w[1] == "close") j.close = true;
+  else if (w.size() == 4 && w[1] == "refuse" && Number(w[2], n) && n < 0) {
+    j.refuse_code = static_cast<int>(n);
+    long bits = 0;
+    if (!Number(w[3], bits)) return {-1, "job refuse CODE BITS"};
+    j.refuse_bits = static_cast<std::uint32_t>(bits);
+  } else if (w.size() == 3 && w[1] == "pages" && Number(w[2], n) && n > 0) j.pages = static_cast<int>(n);
+  else if (w.size() == 3 && w[1] == "split" && Number(w[2], n) && n >= 0) j.split = static_cast<std::uint32_t>(n);
+  else if (w.size() == 3 && w[1] == "status" && Number(w[2], n) && n >= 0) j.status = static_cast<std::uint32_t>(n);
+  else if (w.size() == 3 && w[1] == "stream") {
+    auto bytes = ParseValue(Type::kBinary, w[2]);
+    if (!bytes) return {-1, "job stream hex:..."};
+    j.stream = std::move(*bytes);
+  } else {
+    return {-1, "job normal | silent | abort | nodata | close | refuse CODE BITS | pages N | split N | status N | stream VALUE"};
+  }
+  return {0, ""};
+}
+
+ControlResult Device::RunList(const std::vector<std::string>& w) {
+  long block = 0;
+  if (w.size() < 2 || !Number(w[1], block)) return {-1, "list BLOCK [VALUE]"};
+  if (w.size() == 2) return {0, FormatValue(Type::kBinary, job_lists_.Get(static_cast<int>(block)))};
+  auto bytes = ParseValue(Type::kBinary, w[2]);
+  if (w.size() != 3 || !bytes) return {-1, "list BLOCK hex:..."};
+  job_lists_.Put(static_cast<int>(block), std::move(*bytes));
+  return {0, ""};
+}
+
+}  // namespace lumaro::device::sim
