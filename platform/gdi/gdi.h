@@ -156,6 +156,13 @@ PLATFORM_API BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR text, int count, LPSIZE 
 PLATFORM_API BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE size);
 PLATFORM_API int GetTextFaceA(HDC hdc, int count, LPSTR face);
 PLATFORM_API BOOL GetCharWidth32A(HDC hdc, UINT first, UINT last, LPINT widths);
+// One character's glyph in the DC's font: GGO_METRICS fills the metrics only,
+// GGO_BITMAP also its one-bit bitmap, rows from the top, each padded to 32
+// bits, most significant bit first. The answer is the bitmap's size in bytes
+// (0 for a blank glyph, whose black box is 1 x 1), GDI_ERROR on failure. Only
+// the identity matrix is supported.
+PLATFORM_API DWORD GetGlyphOutlineW(HDC hdc, UINT character, UINT format, GLYPHMETRICS* metrics, DWORD size,
+                                    LPVOID buffer, const MAT2* matrix);
 PLATFORM_API BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int count);
 PLATFORM_API BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count);
 PLATFORM_API BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,

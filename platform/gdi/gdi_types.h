@@ -270,6 +270,24 @@ struct LOGFONTW {
 };
 using LOGFONT = LOGFONTA;
 
+// GetGlyphOutlineW: the formats it answers, and what it measures.
+inline constexpr UINT GGO_METRICS = 0;
+inline constexpr UINT GGO_BITMAP = 1;
+struct FIXED {
+  WORD fract;
+  short value;
+};
+struct MAT2 {
+  FIXED eM11, eM12, eM21, eM22;
+};
+struct GLYPHMETRICS {
+  UINT gmBlackBoxX;
+  UINT gmBlackBoxY;
+  POINT gmptGlyphOrigin;  // the black box's top left from the pen position, y upwards
+  short gmCellIncX;
+  short gmCellIncY;
+};
+
 struct TEXTMETRICA {
   LONG tmHeight;
   LONG tmAscent;

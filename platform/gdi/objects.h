@@ -53,6 +53,10 @@ struct FontObject : GdiObject {
   FontObject() : GdiObject(ObjectKind::Font) {}
   LOGFONTW logfont{};
   std::shared_ptr<const FontFace> face;  // realised on first use
+  // The face last drawn under a world transform, and the scaled logical font
+  // it was made for: text drawn a character at a time keeps one face.
+  std::shared_ptr<const FontFace> scaled_face;
+  LOGFONTW scaled_logfont{};
 };
 
 struct PaletteObject : GdiObject {

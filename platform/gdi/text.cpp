@@ -1,6 +1,8 @@
 // TextOut, ExtTextOut and their glyph drawing.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "platform/gdi/code_page.h"
@@ -82,8 +84,15 @@ std::shared_ptr<const FontFace> DrawingFace(DcState& dc, const std::shared_ptr<c
     LONG width = lf.lfWidth != 0 ? lf.lfWidth : face->Metrics().tmAveCharWidth;
     lf.lfWidth = std::max<LONG>(1, static_cast<LONG>(std::lround(width * *sx)));
   }
+  static std::mutex scaled_mutex;
+  std::lock_guard lock(scaled_mutex);
+  FontObject& font = *dc.font;
+  if (font.scaled_face && std::memcmp(&font.scaled_logfont, &lf, sizeof lf) == 0) return font.scaled_face;
   auto scaled = FontFace::Realize(lf);
-  return scaled ? scaled : face;
+  if (!scaled) return face;
+  font.scaled_face = scaled;
+  font.scaled_logfont = lf;
+  return scaled;
 }
 
 BOOL ExtTextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, std::u16string_view text, const INT* dx) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/gdi/tests/gdi_test_util.h"
 
@@ -192,4 +193,43 @@ TEST(Text, RoundGlyphsKeepStraightSidesAtDialogSizes) {
     SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
     DeleteObject(font);
   }
+}
+
+// A glyph's one-bit bitmap from GetGlyphOutlineW is the glyph TextOutW draws:
+// rows from the top, 32-bit padded, most significant bit first, placed by its
+// origin from the pen position on the baseline.
+TEST(Text, GlyphOutlineBitmapsAreTheDrawnGlyphs) {
+  MemoryCanvas c(80, 80);
+  HFONT font = Font("Arial", -40);
+  SelectObject(c.dc(), font);
+  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  GLYPHMETRICS gm{};
+  EXPECT_EQ(GetGlyphOutlineW(c.dc(), u' ', GGO_BITMAP, &gm, 0, nullptr, &identity), 0u);
+  EXPECT_EQ(gm.gmBlackBoxX, 1u);
+  EXPECT_GT(gm.gmCellIncX, 0);
+  const MAT2 turned{{0, 0}, {0, 1}, {0, -1}, {0, 0}};
+  EXPECT_EQ(GetGlyphOutlineW(c.dc(), u'g', GGO_BITMAP, &gm, 0, nullptr, &turned), GDI_ERROR);
+  EXPECT_EQ(GetGlyphOutlineW(c.dc(), u'g', GGO_METRICS, &gm, 0, nullptr, &identity), 0u);
+  const DWORD size = GetGlyphOutlineW(c.dc(), u'g', GGO_BITMAP, &gm, 0, nullptr, &identity);
+  const DWORD rowBytes = (gm.gmBlackBoxX + 31) / 32 * 4;
+  ASSERT_EQ(size, rowBytes * gm.gmBlackBoxY);
+  std::vector<uint8_t> bits(size);
+  EXPECT_EQ(GetGlyphOutlineW(c.dc(), u'g', GGO_BITMAP, &gm, size - 1, bits.data(), &identity), GDI_ERROR);
+  ASSERT_EQ(GetGlyphOutlineW(c.dc(), u'g', GGO_BITMAP, &gm, size, bits.data(), &identity), size);
+  SetTextAlign(c.dc(), TA_BASELINE);
+  SetBkMode(c.dc(), TRANSPARENT);
+  TextOutW(c.dc(), 20, 50, u"g", 1);
+  int differing = 0, set = 0;
+  for (UINT y = 0; y < gm.gmBlackBoxY; ++y)
+    for (UINT x = 0; x < gm.gmBlackBoxX; ++x) {
+      const bool on = (bits[y * rowBytes + x / 8] >> (7 - x % 8)) & 1;
+      const bool drawn = GetPixel(c.dc(), 20 + gm.gmptGlyphOrigin.x + static_cast<int>(x),
+                                  50 - gm.gmptGlyphOrigin.y + static_cast<int>(y)) == RGB(0, 0, 0);
+      differing += on != drawn;
+      set += on;
+    }
+  EXPECT_GT(set, 50);
+  EXPECT_EQ(differing, 0);
+  SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/base/export.h"
+#include "platform/gdi/gdi_types.h"
 
 #ifdef BANDMILL_EXPORTS
 #define BANDMILL_API LUMARO_EXPORT
@@ -22,6 +23,7 @@ namespace bandmill {
 class RBPage;
 class RBBitmapObject;
 struct RenderContext;
+class GlyphCodeCache;
 }  // namespace bandmill
 
 // Host callback table, ten entries in slot order. Unless noted the first
@@ -186,6 +188,21 @@ struct RBPHYSPEN {
   RBPHYSBRUSH brush;
 };
 
+// The physical font of the 16-bit interface: a copy of the wide logical font
+// (height filled in, escapement and orientation cleared) and its device
+// extension. RBRealizeObject answers 128 as its version; hosts allocate this
+// native type.
+inline constexpr std::int16_t kPhysicalFontSize = 128;
+struct RBPHYSFONT {
+  LOGFONTW logical{};
+  std::int16_t escapement = 0;   // of the logical font, tenths of a degree counter-clockwise
+  std::uint8_t doubleByte = 0;   // 1 for the double-byte character sets 128, 129, 134 and 136
+  std::uint8_t underline = 0;
+  std::uint8_t strikeOut = 0;
+  bandmill::GlyphCodeCache* cache = nullptr;  // the glyphs the font has drawn
+};
+static_assert(sizeof(LOGFONTW) == 92);
+
 // Page handle. RBOpenPage's size query answers 54, the size of the original
 // packed record; hosts allocate this native type.
 struct RBPAGEHANDLE {
@@ -258,8 +275,8 @@ BANDMILL_API std::int16_t RBOutput(RBPAGEHANDLE* handle, void* device, std::int1
 BANDMILL_API std::uint32_t RBPixel(RBPAGEHANDLE* handle, void* device, std::int16_t x, std::int16_t y,
                                    std::uint32_t colour, const DRAWMODE* drawMode);
 // style 1 pen (tagLOGPEN in, RBPHYSPEN out), 2 brush (RBLOGBRUSH in,
-// RBPHYSBRUSH out), 3 font; -1 and -2 delete. The physical object's size
-// (56, 40), or 0.
+// RBPHYSBRUSH out), 3 font (LOGFONTW in, RBPHYSFONT out); -1, -2 and -3
+// delete. The physical object's size (56, 40, 128), or 0.
 BANDMILL_API std::int16_t RBRealizeObject(RBPAGEHANDLE* handle, void* device, std::int16_t style, const void* in,
                                           void* out, const void* textTransform);
 // The colour itself, also stored through `physical`; 0 for an unsupported
@@ -293,6 +310,20 @@ BANDMILL_API std::int16_t RBStretchDIBits(RBPAGEHANDLE* handle, void* device, st
                                           const void* colourTranslation, std::uint32_t rop, RBPHYSBRUSH* brush,
                                           const DRAWMODE* drawMode, const QXRECT* clip, std::uint32_t largestObject,
                                           std::uint32_t synthesisEnable, ResSynState* synthesisState);
+
+// One text run of the driver's user-mode text: `packet` is the kernel side's
+// text packet (its size field bounds every read), drawn with the system's
+// fonts through a DC of `printerName` and recorded as an image in the text
+// colour. textResolution: horizontal and vertical resolution of the packet's
+// coordinates; clip: left, top, right, bottom at that resolution, or null. 1
+// when the run was drawn, 0 when the device is not the recording page, the
+// packet is malformed or the run could not be drawn (also every later run of
+// a page whose set-up failed).
+BANDMILL_API std::int32_t RBNTTextOut(RBPAGEHANDLE* handle, void* device, std::uint32_t unused, const void* packet,
+                                      const std::uint16_t* textResolution, const char16_t* printerName,
+                                      const QXRECT* clip);
+// With a nonzero flag, releases the page's text state. Answers 0.
+BANDMILL_API std::int32_t RBNTTextClosePage(RBPAGEHANDLE* handle, const void* flag);
 
 // Marker export; does nothing.
 BANDMILL_API void MODULE();

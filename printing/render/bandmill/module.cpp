@@ -20,6 +20,8 @@ const lumaro::ModuleExport kExports[] = {
     {"RBEnumDFonts", 0, LUMARO_EXPORT_ADDRESS(RBEnumDFonts)},
     {"RBBitBlt", 0, LUMARO_EXPORT_ADDRESS(RBBitBlt)},
     {"RBStretchDIBits", 0, LUMARO_EXPORT_ADDRESS(RBStretchDIBits)},
+    {"RBNTTextOut", 0, LUMARO_EXPORT_ADDRESS(RBNTTextOut)},
+    {"RBNTTextClosePage", 0, LUMARO_EXPORT_ADDRESS(RBNTTextClosePage)},
     {"RLOpenPage", 0, LUMARO_EXPORT_ADDRESS(RLOpenPage)},
     {"RLRenderRPL", 0, LUMARO_EXPORT_ADDRESS(RLRenderRPL)},
     {"RLClosePage", 0, LUMARO_EXPORT_ADDRESS(RLClosePage)},

@@ -28,6 +28,7 @@ std::int16_t RBClosePage(RBPAGEHANDLE* handle, void* hostContext) {
   if (hostContext == nullptr || handle == nullptr || handle->page == nullptr) {
     return static_cast<std::int16_t>(bandmill::kBadArgument);
   }
+  RBNTTextClosePage(handle, hostContext);
   delete handle->directPage;
   handle->directPage = nullptr;
   delete handle->page;

@@ -13,6 +13,7 @@ namespace bandmill {
 
 class RBBandOutput;
 class RBGlyphSet;
+struct UserModeTextState;
 
 // Chunk budget from the memory budget: n + 1 chunks plus the fixed 135262
 // bytes stay within the budget. The subtraction is unsigned on purpose: a
@@ -56,6 +57,9 @@ class RBPage {
   // bitmaps (1: drawn in the text colour through a solid brush).
   std::uint8_t textBlit() const { return textBlit_; }
   void setTextBlit(std::uint8_t flag) { textBlit_ = flag; }
+  // The system-drawn text of the page, from its first text run until it closes.
+  UserModeTextState* textState() const { return textState_; }
+  void setTextState(UserModeTextState* state) { textState_ = state; }
   // A direct page's memory bitmap.
   const BandTarget& target() const { return target_; }
   void setTarget(const BandTarget& target) { target_ = target; }
@@ -89,6 +93,7 @@ class RBPage {
   std::uint32_t listSelector_ = 0;
   BandTarget target_;
   std::uint8_t textBlit_ = 0;
+  UserModeTextState* textState_ = nullptr;
 };
 
 }  // namespace bandmill

@@ -7,6 +7,7 @@
 #include "platform/base/byte_order.h"
 #include "printing/printcore/qxbitmap.h"
 #include "printing/render/bandmill/draw_call.h"
+#include "printing/render/bandmill/line_geometry.h"
 #include "printing/render/bandmill/page_objects.h"
 #include "printing/render/bandmill/rb_page.h"
 
@@ -104,6 +105,27 @@ bool RealizeBrush(RBPage* page, const RBLOGBRUSH& in, RBPHYSBRUSH* brush) {
   return true;
 }
 
+// The font as the text entry draws it: its height filled in from 10 points at
+// the page's vertical resolution, weight 400 when missing, no escapement or
+// orientation in the copy (the extension keeps the escapement).
+void RealizeFont(const RBPage* page, const LOGFONTW& in, RBPHYSFONT* font) {
+  *font = RBPHYSFONT{};
+  font->logical = in;
+  font->logical.lfFaceName[LF_FACESIZE - 1] = 0;
+  if (font->logical.lfHeight == 0) {
+    const std::int32_t resolution = page != nullptr ? page->descriptor().resolutionY : 300;
+    font->logical.lfHeight = -MulDivRound(10, resolution, 72);
+  }
+  if (font->logical.lfWeight == 0) font->logical.lfWeight = 400;
+  font->logical.lfEscapement = 0;
+  font->logical.lfOrientation = 0;
+  font->escapement = static_cast<std::int16_t>(in.lfEscapement % 3600);
+  const BYTE set = in.lfCharSet;
+  font->doubleByte = set == 128 || set == 129 || set == 134 || set == 136 ? 1 : 0;
+  font->underline = in.lfUnderline;
+  font->strikeOut = in.lfStrikeOut;
+}
+
 }  // namespace
 
 std::int16_t RBRealizeObject(RBPAGEHANDLE* handle, void* device, std::int16_t style, const void* in, void* out,
@@ -131,8 +153,13 @@ std::int16_t RBRealizeObject(RBPAGEHANDLE* handle, void* device, std::int16_t st
       }
       return kPhysicalBrushSize;
     }
-    default:
-      // Fonts (style 3) come with the text entries.
-      return 0;
+    case kFont:
+      if (in == nullptr || out == nullptr) return kPhysicalFontSize;
+      RealizeFont(page, *static_cast<const LOGFONTW*>(in), static_cast<RBPHYSFONT*>(out));
+      return kPhysicalFontSize;
+    case -kFont:
+      // A font keeps no cache until the device-font text entry draws with it.
+      return kPhysicalFontSize;
+    default: return 0;
   }
 }

@@ -289,7 +289,7 @@ TEST(DrawingEntries, ColourInfoFontsAndTargets) {
   EXPECT_EQ(RBRealizeObject(&handle, host.context(), -1, nullptr, nullptr, nullptr), 56);
   EXPECT_EQ(RBRealizeObject(&handle, host.context(), 2, nullptr, nullptr, nullptr), 40);
   EXPECT_EQ(RBRealizeObject(&handle, host.context(), -2, nullptr, nullptr, nullptr), 40);
-  EXPECT_EQ(RBRealizeObject(&handle, host.context(), 3, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(RBRealizeObject(&handle, host.context(), 3, nullptr, nullptr, nullptr), 128);
   EXPECT_EQ(RBRealizeObject(&handle, host.context(), 0, nullptr, nullptr, nullptr), 0);
   const tagLOGPEN logical{2, 1, 1, 0x00ABCDEF};
   RBPHYSPEN pen;

@@ -1,0 +1,73 @@
+// RBRealizeObject for fonts: the copy of the logical font and its extension.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "printing/printcore/qxbitmap.h"
+#include "printing/render/bandmill/tests/replay_harness.h"
+
+namespace bandmill::test {
+namespace {
+
+LOGFONTW Font(LONG height, LONG weight, LONG escapement, BYTE charSet) {
+  LOGFONTW f{};
+  f.lfHeight = height;
+  f.lfWeight = weight;
+  f.lfEscapement = escapement;
+  f.lfOrientation = escapement;
+  f.lfCharSet = charSet;
+  f.lfUnderline = 1;
+  std::memcpy(f.lfFaceName, u"Courier New", 24);
+  return f;
+}
+
+TEST(FontRealisation, FillsHeightAndWeightAndKeepsTheEscapementInTheExtension) {
+  struct Case {
+    const char* what;
+    LOGFONTW in;
+    LONG height, weight;
+    std::int16_t escapement;
+    std::uint8_t doubleByte;
+  };
+  const Case cases[] = {
+      {"missing height: 10 points at 300 dpi", Font(0, 0, 0, 0), -42, 400, 0, 0},
+      {"given height and weight", Font(-50, 700, 900, 0), -50, 700, 900, 0},
+      {"escapement past a full turn", Font(-50, 400, 4500, 0), -50, 400, 900, 0},
+      {"Shift-JIS", Font(-50, 400, 0, 128), -50, 400, 0, 1},
+      {"Hangul", Font(-50, 400, 0, 129), -50, 400, 0, 1},
+      {"GB2312", Font(-50, 400, 0, 134), -50, 400, 0, 1},
+      {"Big5", Font(-50, 400, 0, 136), -50, 400, 0, 1},
+      {"symbol", Font(-50, 400, 0, 2), -50, 400, 0, 0},
+  };
+  RecordEntries(MakePage(64, 1, 32, 32), [&](RBPAGEHANDLE* h, void* dev) {
+    EXPECT_EQ(RBRealizeObject(h, dev, 3, nullptr, nullptr, nullptr), 128);
+    for (const Case& k : cases) {
+      RBPHYSFONT font;
+      ASSERT_EQ(RBRealizeObject(h, dev, 3, &k.in, &font, nullptr), 128) << k.what;
+      EXPECT_EQ(font.logical.lfHeight, k.height) << k.what;
+      EXPECT_EQ(font.logical.lfWeight, k.weight) << k.what;
+      EXPECT_EQ(font.logical.lfEscapement, 0) << k.what;
+      EXPECT_EQ(font.logical.lfOrientation, 0) << k.what;
+      EXPECT_EQ(font.escapement, k.escapement) << k.what;
+      EXPECT_EQ(font.doubleByte, k.doubleByte) << k.what;
+      EXPECT_EQ(font.underline, 1) << k.what;
+      EXPECT_EQ(font.cache, nullptr) << k.what;
+      EXPECT_EQ(std::u16string(font.logical.lfFaceName), u"Courier New") << k.what;
+      EXPECT_EQ(RBRealizeObject(h, dev, -3, &font, &font, nullptr), 128) << k.what;
+    }
+    // A memory bitmap of a format the library does not draw realises nothing.
+    std::uint8_t pixels[16] = {};
+    QXBITMAP unsupported{};
+    unsupported.bmWidth = unsupported.bmHeight = 4;
+    unsupported.bmWidthBytes = 2;
+    unsupported.bmPlanes = 4;
+    unsupported.bmBitsPixel = 1;
+    unsupported.bmBits = pixels;
+    const LOGFONTW f = Font(0, 0, 0, 0);
+    RBPHYSFONT font;
+    EXPECT_EQ(RBRealizeObject(h, &unsupported, 3, &f, &font, nullptr), 0);
+  });
+}
+
+}  // namespace
+}  // namespace bandmill::test
