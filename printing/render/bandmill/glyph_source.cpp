@@ -8,7 +8,13 @@ FontGlyphSource::FontGlyphSource(const RBPHYSFONT& font) {
   dc_ = CreateCompatibleDC(nullptr);
   if (dc_ == nullptr) return;
   font_ = CreateFontIndirectW(&font.logical);
-  if (font_ != nullptr) previous_ = SelectObject(dc_, font_);
+  if (font_ == nullptr) return;
+  previous_ = SelectObject(dc_, font_);
+  TEXTMETRICW metrics{};
+  if (GetTextMetricsW(dc_, &metrics)) {
+    ascent_ = static_cast<std::int16_t>(metrics.tmAscent);
+    descent_ = static_cast<std::int16_t>(metrics.tmDescent);
+  }
 }
 
 FontGlyphSource::~FontGlyphSource() {

@@ -25,6 +25,9 @@ class FontGlyphSource {
   FontGlyphSource& operator=(const FontGlyphSource&) = delete;
 
   bool ok() const { return dc_ != nullptr && font_ != nullptr; }
+  // The cell above and below the baseline.
+  std::int16_t ascent() const { return ascent_; }
+  std::int16_t descent() const { return descent_; }
   // False when the system has no glyph for the character; a blank glyph is
   // an empty bitmap with its advance.
   bool Glyph(char16_t character, SourceGlyph* out);
@@ -33,6 +36,8 @@ class FontGlyphSource {
   HDC dc_ = nullptr;
   HFONT font_ = nullptr;
   HGDIOBJ previous_ = nullptr;
+  std::int16_t ascent_ = 0;
+  std::int16_t descent_ = 0;
 };
 
 }  // namespace bandmill
