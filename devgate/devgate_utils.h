@@ -14,7 +14,7 @@
 
 // Page files: "CL" + class digit + "PG" + three-digit page + "." + extension
 // in a page directory. Classes 1 to 6: 1 one page per directory, numbered by
-// the directory specification ("C:\Images\Scan.12"), 2 print-to-fax pages,
+// the directory path ("C:\Images\Scan.12"), 2 print-to-fax pages,
 // 3 fax scan pages, 4 received fax pages, 5 copy pages, 6 raw fax data.
 inline constexpr int kMaxPageFiles = 999;
 

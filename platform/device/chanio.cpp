@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <mutex>
 
 #include "platform/device/sim_link.h"
+#include "platform/device/watched_windows.h"
 #include "platform/windows.h"
 
 namespace {
@@ -20,37 +19,16 @@ using namespace lumaro::device;
 // Requests the device answers at once are still given this long.
 constexpr std::uint32_t kPromptLimit = 3000;
 
-struct Watched {
-  HWND window;
-  UINT message;
-};
-
-std::mutex& TableMutex() {
-  static auto* mutex = new std::mutex;  // lives as long as the process
-  return *mutex;
-}
-std::map<DWORD, Watched>& Table() {
-  static auto* table = new std::map<DWORD, Watched>;
-  return *table;
-}
-
-void Forget(DWORD handle) {
-  std::lock_guard<std::mutex> guard(TableMutex());
-  Table().erase(handle);
+WatchedWindows& Watched() {
+  static auto* watched = new WatchedWindows;  // lives as long as the process
+  return *watched;
 }
 
 void OnNotify(const NotifyFrame& notify) {
-  if (notify.what == Ended::kChannel) Forget(notify.handle);
+  if (notify.what == Ended::kChannel) Watched().Forget(notify.handle);
 }
 
-void OnLoss() {
-  std::map<DWORD, Watched> lost;
-  {
-    std::lock_guard<std::mutex> guard(TableMutex());
-    lost.swap(Table());
-  }
-  for (const auto& [handle, w] : lost) PostMessage(w.window, w.message, 0, static_cast<LPARAM>(kMlcClosed));
-}
+void OnLoss() { Watched().PostLoss(static_cast<LPARAM>(kMlcClosed)); }
 
 Link& TheLink() {
   static auto* link = new Link(OnNotify, OnLoss);  // lives as long as the process, as its thread does
@@ -91,10 +69,7 @@ LONG MLCOpenChannel(DWORD port, DWORD channel, DWORD, DWORD* size, DWORD* handle
   if (!r.ok()) return kMlcInternal;
   *handle = opened;
   if (size) *size = granted;
-  if (notify) {
-    std::lock_guard<std::mutex> guard(TableMutex());
-    Table()[opened] = {window, message};
-  }
+  if (notify) Watched().Watch(opened, window, message);
   return result;
 }
 
@@ -139,7 +114,7 @@ LONG MLCRead(DWORD handle, void* buffer, DWORD count, DWORD wait, DWORD limit_ms
 
 LONG MLCCloseChannel(DWORD handle) {
   if (handle == 0) return kMlcBadPort;
-  Forget(handle);
+  Watched().Forget(handle);
   std::vector<std::uint8_t> request;
   ByteWriter(request).LE32(handle);
   Reply reply = TheLink().Call(Op::kChanClose, std::move(request), kPromptLimit);

@@ -7,10 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <mutex>
 
 #include "platform/device/sim_link.h"
+#include "platform/device/watched_windows.h"
 #include "platform/windows.h"
 
 namespace {
@@ -19,37 +18,16 @@ using lumaro::ByteReader;
 using lumaro::ByteWriter;
 using namespace lumaro::device;
 
-struct Watched {
-  HWND window;
-  UINT message;
-};
-
-std::mutex& TableMutex() {
-  static auto* mutex = new std::mutex;  // lives as long as the process
-  return *mutex;
-}
-std::map<DWORD, Watched>& Table() {
-  static auto* table = new std::map<DWORD, Watched>;
-  return *table;
-}
-
-void Forget(DWORD registration) {
-  std::lock_guard<std::mutex> guard(TableMutex());
-  Table().erase(registration);
+WatchedWindows& Watched() {
+  static auto* watched = new WatchedWindows;  // lives as long as the process
+  return *watched;
 }
 
 void OnNotify(const NotifyFrame& notify) {
-  if (notify.what == Ended::kRegistration) Forget(notify.handle);
+  if (notify.what == Ended::kRegistration) Watched().Forget(notify.handle);
 }
 
-void OnLoss() {
-  std::map<DWORD, Watched> lost;
-  {
-    std::lock_guard<std::mutex> guard(TableMutex());
-    lost.swap(Table());
-  }
-  for (const auto& [registration, w] : lost) PostMessage(w.window, w.message, 0, static_cast<LPARAM>(kPmlLinkLost));
-}
+void OnLoss() { Watched().PostLoss(static_cast<LPARAM>(kPmlLinkLost)); }
 
 Link& TheLink() {
   static auto* link = new Link(OnNotify, OnLoss);  // lives as long as the process, as its thread does
@@ -106,15 +84,12 @@ LONG PMLRegister(DWORD port, HWND window, UINT message, DWORD, DWORD* registrati
   if (result < 0) return result;
   if (!r.ok() || made == 0) return kPmlInternal;
   *registration = made;
-  if (notify) {
-    std::lock_guard<std::mutex> guard(TableMutex());
-    Table()[made] = {window, message};
-  }
+  if (notify) Watched().Watch(made, window, message);
   return 0;
 }
 
 LONG PMLUnRegister(DWORD registration) {
-  Forget(registration);
+  Watched().Forget(registration);
   std::vector<std::uint8_t> request;
   ByteWriter(request).LE32(registration);
   Reply reply = TheLink().Call(Op::kPmlUnregister, std::move(request), kPmlLimitMs);
