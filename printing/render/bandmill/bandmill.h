@@ -199,6 +199,7 @@ struct RBPHYSFONT {
   std::uint8_t doubleByte = 0;   // 1 for the double-byte character sets 128, 129, 134 and 136
   std::uint8_t underline = 0;
   std::uint8_t strikeOut = 0;
+  std::uint16_t fontType = 0;    // bit 0x20: the font's codes are 16 bits wide
   bandmill::GlyphCodeCache* cache = nullptr;  // the glyphs the font has drawn
 };
 static_assert(sizeof(LOGFONTW) == 92);
@@ -324,6 +325,20 @@ BANDMILL_API std::int32_t RBNTTextOut(RBPAGEHANDLE* handle, void* device, std::u
                                       const QXRECT* clip);
 // With a nonzero flag, releases the page's text state. Answers 0.
 BANDMILL_API std::int32_t RBNTTextClosePage(RBPAGEHANDLE* handle, const void* flag);
+
+inline constexpr std::uint16_t kWideCodeFont = 0x20;
+
+// Text of a realised font (RBRealizeObject style 3) recorded as glyphs. The
+// string holds bytes (lead bytes of the root's code page join the next byte)
+// or, for a font of type bit 0x20, `count` bytes of 16-bit codes. options: 2
+// fills the opaque rectangle, 4 clips to it. The text box's height (high 16
+// bits) and width, 1 without text, 0x80000000 on failure.
+BANDMILL_API std::uint32_t RBExtTextOut(RBPAGEHANDLE* handle, void* device, std::int16_t x, std::int16_t y,
+                                        const QXRECT* clip, const char* string, std::int16_t count,
+                                        RBPHYSFONT* font, const DRAWMODE* drawMode, const void* textTransform,
+                                        const std::int16_t* widths, const QXRECT* opaque, std::uint16_t options,
+                                        std::uint32_t unused, const std::uint16_t* textResolution,
+                                        std::uint32_t flag);
 
 // Marker export; does nothing.
 BANDMILL_API void MODULE();

@@ -22,6 +22,7 @@ const lumaro::ModuleExport kExports[] = {
     {"RBStretchDIBits", 0, LUMARO_EXPORT_ADDRESS(RBStretchDIBits)},
     {"RBNTTextOut", 0, LUMARO_EXPORT_ADDRESS(RBNTTextOut)},
     {"RBNTTextClosePage", 0, LUMARO_EXPORT_ADDRESS(RBNTTextClosePage)},
+    {"RBExtTextOut", 0, LUMARO_EXPORT_ADDRESS(RBExtTextOut)},
     {"RLOpenPage", 0, LUMARO_EXPORT_ADDRESS(RLOpenPage)},
     {"RLRenderRPL", 0, LUMARO_EXPORT_ADDRESS(RLRenderRPL)},
     {"RLClosePage", 0, LUMARO_EXPORT_ADDRESS(RLClosePage)},

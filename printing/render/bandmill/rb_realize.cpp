@@ -7,6 +7,7 @@
 #include "platform/base/byte_order.h"
 #include "printing/printcore/qxbitmap.h"
 #include "printing/render/bandmill/draw_call.h"
+#include "printing/render/bandmill/glyph_code_cache.h"
 #include "printing/render/bandmill/line_geometry.h"
 #include "printing/render/bandmill/page_objects.h"
 #include "printing/render/bandmill/rb_page.h"
@@ -157,9 +158,16 @@ std::int16_t RBRealizeObject(RBPAGEHANDLE* handle, void* device, std::int16_t st
       if (in == nullptr || out == nullptr) return kPhysicalFontSize;
       RealizeFont(page, *static_cast<const LOGFONTW*>(in), static_cast<RBPHYSFONT*>(out));
       return kPhysicalFontSize;
-    case -kFont:
-      // A font keeps no cache until the device-font text entry draws with it.
+    case -kFont: {
+      // The glyph code cache the device-font text entry made on the font's
+      // first text call goes with the font.
+      auto* font = static_cast<RBPHYSFONT*>(out != nullptr ? out : const_cast<void*>(in));
+      if (font != nullptr) {
+        delete font->cache;
+        font->cache = nullptr;
+      }
       return kPhysicalFontSize;
+    }
     default: return 0;
   }
 }

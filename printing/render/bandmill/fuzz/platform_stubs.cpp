@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/kernel/codepage.h"
 #include "platform/kernel/lfile.h"
 #include "platform/kernel/modules.h"
 #include "platform/kernel/registry.h"
 #include "printing/render/bandmill/fuzz/fuzz_spool.h"
 
 FARPROC GetProcAddress(HMODULE, LPCSTR) { return nullptr; }
+// Code page 1252: no lead bytes.
+BOOL IsDBCSLeadByte(BYTE) { return FALSE; }
 LONG RegOpenKeyEx(HKEY, LPCSTR, DWORD, REGSAM, PHKEY result) {
   if (result) *result = nullptr;
   return 2;  // not found

@@ -13,11 +13,12 @@ src=$here/..
 # The library without its module entry and profiling, which need basekit and
 # the platform library; the platform, basekit and upscaleutil calls it reaches have
 # stand-ins; text drawn by the system's fonts, which the replay never reaches,
-# is left out behind stand-ins of its own.
+# is left out behind stand-ins of its own, and device-font text (which draws
+# glyphs with those fonts) is left out.
 sources=("$here/platform_stubs.cpp" "$here/basekit_stubs.cpp" "$here/upscaleutil_stubs.cpp" "$here/text_stubs.cpp")
 for f in "$src"/*.cpp; do
   case "$(basename "$f")" in
-    module.cpp | page_profiling.cpp | library_startup.cpp | user_mode_text.cpp) ;;
+    module.cpp | page_profiling.cpp | library_startup.cpp | user_mode_text.cpp | rb_ext_text_out.cpp | glyph_source.cpp) ;;
     *) sources+=("$f") ;;
   esac
 done

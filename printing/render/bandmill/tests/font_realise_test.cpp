@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "printing/printcore/qxbitmap.h"
+#include "printing/render/bandmill/glyph_code_cache.h"
 #include "printing/render/bandmill/tests/replay_harness.h"
 
 namespace bandmill::test {
@@ -66,6 +67,11 @@ TEST(FontRealisation, FillsHeightAndWeightAndKeepsTheEscapementInTheExtension) {
     const LOGFONTW f = Font(0, 0, 0, 0);
     RBPHYSFONT font;
     EXPECT_EQ(RBRealizeObject(h, &unsupported, 3, &f, &font, nullptr), 0);
+    // Deleting a font frees the glyph code cache its text calls made.
+    ASSERT_EQ(RBRealizeObject(h, dev, 3, &f, &font, nullptr), 128);
+    font.cache = MakeGlyphCodeCache(false, false).release();
+    EXPECT_EQ(RBRealizeObject(h, dev, -3, nullptr, &font, nullptr), 128);
+    EXPECT_EQ(font.cache, nullptr);
   });
 }
 
