@@ -60,13 +60,13 @@ DEVGATE_API int CheckDirectory(LPCSTR path, BOOL create);
 // Never follows a link out of the tree, and refuses a drive's root.
 DEVGATE_API BOOL DeleteDirTree(LPCSTR path);
 // The directory part in a buffer of the calling thread, until its next call.
-DEVGATE_API LPSTR SplitPageDirSpec(LPCSTR spec, int* number);
-DEVGATE_API BOOL CreatePageDir(LPCSTR spec);
-DEVGATE_API BOOL DeletePageDir(LPCSTR spec);
-DEVGATE_API int CountPageFiles(LPCSTR spec, int page_class);
-DEVGATE_API int CreatePageFile(LPCSTR spec, int page_class, LPCSTR extension);
-DEVGATE_API int DeletePageFiles(LPCSTR spec, int page_class);
-DEVGATE_API int GetPageFileName(LPCSTR spec, int page_class, int page, LPSTR buffer, int size);
+DEVGATE_API LPSTR SplitPageDirSpec(LPCSTR page_dir, int* number);
+DEVGATE_API BOOL CreatePageDir(LPCSTR page_dir);
+DEVGATE_API BOOL DeletePageDir(LPCSTR page_dir);
+DEVGATE_API int CountPageFiles(LPCSTR page_dir, int page_class);
+DEVGATE_API int CreatePageFile(LPCSTR page_dir, int page_class, LPCSTR extension);
+DEVGATE_API int DeletePageFiles(LPCSTR page_dir, int page_class);
+DEVGATE_API int GetPageFileName(LPCSTR page_dir, int page_class, int page, LPSTR buffer, int size);
 DEVGATE_API LPSTR PageFileNamePattern(LPSTR out, int page_class, int page, LPCSTR extension);
 
 // Bytes and texts.

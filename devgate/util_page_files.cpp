@@ -19,13 +19,13 @@ struct PageDirSpec {
 
 // A directory path that may end in "." and a number within its last four
 // characters.
-PageDirSpec Split(const std::string& spec) {
-  PageDirSpec out{spec, -1};
-  if (spec.size() < 5) return out;
-  for (std::size_t i = spec.size() - 1; i >= spec.size() - 4; --i) {
-    if (spec[i] == '.') {
-      out.dir = spec.substr(0, i);
-      int n = std::atoi(spec.c_str() + i + 1);
+PageDirSpec Split(const std::string& page_dir) {
+  PageDirSpec out{page_dir, -1};
+  if (page_dir.size() < 5) return out;
+  for (std::size_t i = page_dir.size() - 1; i >= page_dir.size() - 4; --i) {
+    if (page_dir[i] == '.') {
+      out.dir = page_dir.substr(0, i);
+      int n = std::atoi(page_dir.c_str() + i + 1);
       out.number = n == 0 ? -1 : n;
       break;
     }
@@ -56,14 +56,14 @@ std::vector<std::string> Matches(const std::string& dir, const std::string& patt
   return names;
 }
 
-int Count(const PageDirSpec& spec, int page_class) {
-  return static_cast<int>(Matches(spec.dir, Pattern(page_class, 0, nullptr), kMaxPageFiles).size());
+int Count(const PageDirSpec& page_dir, int page_class) {
+  return static_cast<int>(Matches(page_dir.dir, Pattern(page_class, 0, nullptr), kMaxPageFiles).size());
 }
 
 // The class and page within it of the n-th page (from 1) over all classes.
-bool PageOverClasses(const PageDirSpec& spec, int n, int& page_class, int& page) {
+bool PageOverClasses(const PageDirSpec& page_dir, int n, int& page_class, int& page) {
   int counts[kMaxClass + 1] = {};
-  for (const std::string& name : Matches(spec.dir, Pattern(0, 0, nullptr), kMaxListed)) {
+  for (const std::string& name : Matches(page_dir.dir, Pattern(0, 0, nullptr), kMaxListed)) {
     if (name.size() >= 10 && name[2] >= '1' && name[2] <= '6') ++counts[name[2] - '0'];
   }
   counts[1] = std::min(counts[1], 1);
@@ -104,10 +104,10 @@ LPSTR PageFileNamePattern(LPSTR out, int page_class, int page, LPCSTR extension)
   return out;
 }
 
-LPSTR SplitPageDirSpec(LPCSTR spec, int* number) {
+LPSTR SplitPageDirSpec(LPCSTR page_dir, int* number) {
   // Each thread has its own buffer, so that two callers never change each other's answer.
   thread_local char buffer[MAX_PATH];
-  PageDirSpec split = Split(spec ? spec : "");
+  PageDirSpec split = Split(page_dir ? page_dir : "");
   std::size_t n = std::min<std::size_t>(split.dir.size(), sizeof buffer - 1);
   std::memcpy(buffer, split.dir.data(), n);
   buffer[n] = '\0';
@@ -115,19 +115,19 @@ LPSTR SplitPageDirSpec(LPCSTR spec, int* number) {
   return buffer;
 }
 
-BOOL CreatePageDir(LPCSTR spec) {
-  if (!spec) return FALSE;
-  return CheckDirectory(Split(spec).dir.c_str(), TRUE) != 0;
+BOOL CreatePageDir(LPCSTR page_dir) {
+  if (!page_dir) return FALSE;
+  return CheckDirectory(Split(page_dir).dir.c_str(), TRUE) != 0;
 }
 
-BOOL DeletePageDir(LPCSTR spec) {
-  if (!spec) return FALSE;
-  return DeleteDirTree(Split(spec).dir.c_str());
+BOOL DeletePageDir(LPCSTR page_dir) {
+  if (!page_dir) return FALSE;
+  return DeleteDirTree(Split(page_dir).dir.c_str());
 }
 
-int CountPageFiles(LPCSTR spec, int page_class) {
-  if (!spec || !*spec) return -1;
-  PageDirSpec split = Split(spec);
+int CountPageFiles(LPCSTR page_dir, int page_class) {
+  if (!page_dir || !*page_dir) return -1;
+  PageDirSpec split = Split(page_dir);
   int total = Count(split, page_class);
   if (page_class == 0) {
     int one_page = Count(split, 1);
@@ -136,9 +136,9 @@ int CountPageFiles(LPCSTR spec, int page_class) {
   return total;
 }
 
-int CreatePageFile(LPCSTR spec, int page_class, LPCSTR extension) {
-  if (!spec || !*spec || page_class < 1 || page_class > kMaxClass) return -1;
-  PageDirSpec split = Split(spec);
+int CreatePageFile(LPCSTR page_dir, int page_class, LPCSTR extension) {
+  if (!page_dir || !*page_dir || page_class < 1 || page_class > kMaxClass) return -1;
+  PageDirSpec split = Split(page_dir);
   int page = page_class == 1 ? split.number : Count(split, page_class) + 1;
   if (page < 1 || page > kMaxPageFiles) return -1;
   std::string path = WithSlash(split.dir) + Pattern(page_class, page, extension ? extension : "");
@@ -150,9 +150,9 @@ int CreatePageFile(LPCSTR spec, int page_class, LPCSTR extension) {
   return page;
 }
 
-int GetPageFileName(LPCSTR spec, int page_class, int page, LPSTR buffer, int size) {
-  if (!spec || !*spec || !buffer || size <= 0 || page < 1 || page_class < 0 || page_class > kMaxClass) return -1;
-  PageDirSpec split = Split(spec);
+int GetPageFileName(LPCSTR page_dir, int page_class, int page, LPSTR buffer, int size) {
+  if (!page_dir || !*page_dir || !buffer || size <= 0 || page < 1 || page_class < 0 || page_class > kMaxClass) return -1;
+  PageDirSpec split = Split(page_dir);
   std::string dir = WithSlash(split.dir);
   if (page_class == 0 && !PageOverClasses(split, page, page_class, page)) return -1;
   if (page_class == 1 && split.number > 0) page = split.number;
@@ -165,9 +165,9 @@ int GetPageFileName(LPCSTR spec, int page_class, int page, LPSTR buffer, int siz
   return static_cast<int>(path.size());
 }
 
-int DeletePageFiles(LPCSTR spec, int page_class) {
-  if (!spec || !*spec || page_class <= 0 || page_class > kMaxClass) return 0;
-  PageDirSpec split = Split(spec);
+int DeletePageFiles(LPCSTR page_dir, int page_class) {
+  if (!page_dir || !*page_dir || page_class <= 0 || page_class > kMaxClass) return 0;
+  PageDirSpec split = Split(page_dir);
   for (int page = 1; page <= kMaxPageFiles; ++page) {
     int number = page_class == 1 && split.number > 0 ? split.number : page;
     std::vector<std::string> found = Matches(split.dir, Pattern(page_class, number, nullptr), kMaxPageFiles);

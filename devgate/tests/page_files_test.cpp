@@ -15,16 +15,16 @@ namespace fs = std::filesystem;
 class PageFilesTest : public DevgateTest {
  protected:
   void Touch(const std::string& path) { WriteRootFile(path, "page"); }
-  std::string PageName(LPCSTR spec, int page_class, int page) {
+  std::string PageName(LPCSTR page_dir, int page_class, int page) {
     char path[MAX_PATH] = "";
-    int n = GetPageFileName(spec, page_class, page, path, sizeof path);
+    int n = GetPageFileName(page_dir, page_class, page, path, sizeof path);
     return n < 0 ? "none" : std::string(path, static_cast<std::size_t>(n));
   }
 };
 
 TEST(SplitPageDirSpecTest, TheNumberComesFromTheLastFourCharacters) {
   struct Case {
-    const char* spec;
+    const char* page_dir;
     const char* dir;
     int number;
   } cases[] = {
@@ -35,8 +35,8 @@ TEST(SplitPageDirSpecTest, TheNumberComesFromTheLastFourCharacters) {
   };
   for (const auto& c : cases) {
     int number = 99;
-    EXPECT_STREQ(SplitPageDirSpec(c.spec, &number), c.dir) << c.spec;
-    EXPECT_EQ(number, c.number) << c.spec;
+    EXPECT_STREQ(SplitPageDirSpec(c.page_dir, &number), c.dir) << c.page_dir;
+    EXPECT_EQ(number, c.number) << c.page_dir;
   }
   char name[MAX_PATH];
   EXPECT_STREQ(PageFileNamePattern(name, 2, 7, "pcx"), "CL2PG007.pcx");

@@ -36,8 +36,8 @@ PVOID BRUSHOBJ_pvGetRbrush(BRUSHOBJ* brush) {
   EngineBrush* own = EngineBrush::Of(brush);
   if (own == nullptr) return brush ? brush->pvRbrush : nullptr;
   if (brush->pvRbrush) return brush->pvRbrush;
-  const BrushSpec& spec = own->spec;
-  bool patterned = spec.kind == BrushSpec::Kind::Hatch || (spec.kind == BrushSpec::Kind::Pattern && spec.pattern);
+  const BrushSpec& wanted = own->wanted;
+  bool patterned = wanted.kind == BrushSpec::Kind::Hatch || (wanted.kind == BrushSpec::Kind::Pattern && wanted.pattern);
   if (!own->device || !patterned || own->realizing) return nullptr;
   EngineDevice& device = *own->device;
   auto& realized = device.Realizations().realized;
@@ -45,22 +45,22 @@ PVOID BRUSHOBJ_pvGetRbrush(BRUSHOBJ* brush) {
   if (auto it = realized.find(key); it != realized.end()) return brush->pvRbrush = it->second.data();
   auto realize = device.Module().Get<PFN_DrvRealizeBrush>(INDEX_DrvRealizeBrush);
   if (!realize) return nullptr;
-  bool hatch = spec.kind == BrushSpec::Kind::Hatch;
+  bool hatch = wanted.kind == BrushSpec::Kind::Hatch;
   std::shared_ptr<lumaro::gdi::Surface> pixels =
-      hatch ? HatchPattern(spec.hatch) : std::make_shared<lumaro::gdi::Surface>(*spec.pattern);
+      hatch ? HatchPattern(wanted.hatch) : std::make_shared<lumaro::gdi::Surface>(*wanted.pattern);
   TemporarySurface pattern(pixels);
   std::unique_ptr<EngineXlate> xlate;
   if (hatch) {
-    xlate = std::make_unique<EngineXlate>(spec.background, spec.color, device.Colors());
+    xlate = std::make_unique<EngineXlate>(wanted.background, wanted.color, device.Colors());
   } else {
     std::vector<COLORREF> colors;
-    if (pixels->BitsPerPixel() == 1) colors = {spec.foreground, spec.background};
+    if (pixels->BitsPerPixel() == 1) colors = {wanted.foreground, wanted.background};
     xlate = std::make_unique<EngineXlate>(*pixels, colors, device.Colors());
   }
   own->realizing = true;
   own->pending.clear();
   BOOL ok = realize(brush, device.Surface(), pattern.Object(), nullptr, xlate->Object(),
-                    hatch ? static_cast<ULONG>(spec.hatch) : HS_PATTERN);
+                    hatch ? static_cast<ULONG>(wanted.hatch) : HS_PATTERN);
   own->realizing = false;
   if (!ok || own->pending.empty()) return nullptr;
   auto& stored = realized[key];

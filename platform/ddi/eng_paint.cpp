@@ -20,24 +20,24 @@ bool DrawingBrush(BRUSHOBJ* brush, const ColorFormat& colors, gdi::DcState& dc, 
   }
   EngineBrush* own = EngineBrush::Of(brush);
   if (own == nullptr) return false;
-  const BrushSpec& spec = own->spec;
-  switch (spec.kind) {
+  const BrushSpec& wanted = own->wanted;
+  switch (wanted.kind) {
     case BrushSpec::Kind::Solid:
       out->style = BS_SOLID;
-      out->color = spec.color;
+      out->color = wanted.color;
       return true;
     case BrushSpec::Kind::Hatch:
       out->style = BS_HATCHED;
-      out->hatch = spec.hatch;
-      out->color = spec.color;
-      dc.bk_color = spec.background;
+      out->hatch = wanted.hatch;
+      out->color = wanted.color;
+      dc.bk_color = wanted.background;
       return true;
     case BrushSpec::Kind::Pattern:
-      if (!spec.pattern) return false;
+      if (!wanted.pattern) return false;
       out->style = BS_PATTERN;
-      out->pattern = std::const_pointer_cast<gdi::Surface>(spec.pattern);
-      dc.text_color = spec.foreground;
-      dc.bk_color = spec.background;
+      out->pattern = std::const_pointer_cast<gdi::Surface>(wanted.pattern);
+      dc.text_color = wanted.foreground;
+      dc.bk_color = wanted.background;
       return true;
     case BrushSpec::Kind::None: return false;
   }
@@ -47,8 +47,8 @@ bool DrawingBrush(BRUSHOBJ* brush, const ColorFormat& colors, gdi::DcState& dc, 
 std::optional<COLORREF> SolidColor(BRUSHOBJ* brush, const ColorFormat& colors) {
   if (brush == nullptr) return std::nullopt;
   if (brush->iSolidColor != kNotSolidColor) return colors.ToColor(brush->iSolidColor);
-  if (EngineBrush* own = EngineBrush::Of(brush); own && own->spec.kind != BrushSpec::Kind::None)
-    return own->spec.color;
+  if (EngineBrush* own = EngineBrush::Of(brush); own && own->wanted.kind != BrushSpec::Kind::None)
+    return own->wanted.color;
   return std::nullopt;
 }
 

@@ -132,21 +132,21 @@ ULONG EngineXlate::Translate(ULONG raw) const {
 
 // ---- BRUSHOBJ ----
 
-EngineBrush::EngineBrush(const BrushSpec& s, EngineDevice* d) : spec(s), device(d) {
+EngineBrush::EngineBrush(const BrushSpec& s, EngineDevice* d) : wanted(s), device(d) {
   Enter(&bo);
   ColorFormat colors = device ? device->Colors() : ColorFormat();
-  bo.iSolidColor = spec.kind == BrushSpec::Kind::Solid ? colors.FromColor(spec.color) : kNotSolidColor;
+  bo.iSolidColor = wanted.kind == BrushSpec::Kind::Solid ? colors.FromColor(wanted.color) : kNotSolidColor;
   bo.pvRbrush = nullptr;
   bo.flColorType = 0;
 }
 
 std::vector<uint64_t> EngineBrush::Key() const {
-  return {static_cast<uint64_t>(spec.kind),
-          spec.color,
-          spec.background,
-          spec.foreground,
-          static_cast<uint64_t>(spec.hatch),
-          reinterpret_cast<uintptr_t>(spec.pattern.get())};
+  return {static_cast<uint64_t>(wanted.kind),
+          wanted.color,
+          wanted.background,
+          wanted.foreground,
+          static_cast<uint64_t>(wanted.hatch),
+          reinterpret_cast<uintptr_t>(wanted.pattern.get())};
 }
 
 // ---- LINEATTRS ----

@@ -89,14 +89,14 @@ class EngineXlate : public LiveObject<EngineXlate, ObjectKind::Xlate> {
 // ---- BRUSHOBJ ----
 class EngineBrush : public LiveObject<EngineBrush, ObjectKind::Brush> {
  public:
-  EngineBrush(const BrushSpec& spec, EngineDevice* device);
+  EngineBrush(const BrushSpec& wanted, EngineDevice* device);
   ~EngineBrush() { Leave(&bo); }
   BRUSHOBJ* Object() { return &bo; }
   // What identifies the brush's look for the document's realisations.
   std::vector<uint64_t> Key() const;
 
   BRUSHOBJ bo{};
-  BrushSpec spec;
+  BrushSpec wanted;
   EngineDevice* device;
   std::vector<uint8_t>* allocation = nullptr;  // asked for inside DrvRealizeBrush
   std::vector<uint8_t> pending;

@@ -23,10 +23,10 @@ RECT Union(const RECT& a, const RECT& b) {
 }
 
 BrushSpec Solid(COLORREF color) {
-  BrushSpec spec;
-  spec.kind = BrushSpec::Kind::Solid;
-  spec.color = color;
-  return spec;
+  BrushSpec wanted;
+  wanted.kind = BrushSpec::Kind::Solid;
+  wanted.color = color;
+  return wanted;
 }
 
 COLORADJUSTMENT DefaultAdjustment() {

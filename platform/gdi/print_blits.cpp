@@ -23,8 +23,8 @@ RECT DeviceRect(const DcState& dc, const RECT& r) {
 
 // A blit's brush: the memory DC draws a missing brush's pattern as black.
 ddi::BrushSpec BlitBrush(const DcState& dc) {
-  ddi::BrushSpec spec = SpecOf(dc, dc.brush.get());
-  return spec.kind == ddi::BrushSpec::Kind::None ? SolidSpec(RGB(0, 0, 0)) : spec;
+  ddi::BrushSpec wanted = SpecOf(dc, dc.brush.get());
+  return wanted.kind == ddi::BrushSpec::Kind::None ? SolidSpec(RGB(0, 0, 0)) : wanted;
 }
 
 // A copy of part of a source bitmap in its own format, with the colours its
@@ -181,22 +181,22 @@ BOOL PrintBlit(DcState& dc, int x, int y, int width, int height, HDC source, int
 
 BOOL PrintFillRect(DcState& dc, const RECT& rect, const BrushObject& brush) {
   ddi::EngineDevice* device = DeviceOf(dc);
-  ddi::BrushSpec spec = SpecOf(dc, &brush);
-  if (!device || spec.kind == ddi::BrushSpec::Kind::None) return TRUE;
+  ddi::BrushSpec wanted = SpecOf(dc, &brush);
+  if (!device || wanted.kind == ddi::BrushSpec::Kind::None) return TRUE;
   RECT r = DeviceRect(dc, rect);
   Region whole = Region::FromRect(r.left, r.top, r.right, r.bottom);
-  SubmitFill(dc, *device, r, Region::Combine(whole, PageClip(dc, *device), Region::Op::And), whole, spec);
+  SubmitFill(dc, *device, r, Region::Combine(whole, PageClip(dc, *device), Region::Op::And), whole, wanted);
   return TRUE;
 }
 
 BOOL PrintFrameRect(DcState& dc, const RECT& rect, const BrushObject& brush) {
   ddi::EngineDevice* device = DeviceOf(dc);
-  ddi::BrushSpec spec = SpecOf(dc, &brush);
-  if (!device || spec.kind == ddi::BrushSpec::Kind::None) return TRUE;
+  ddi::BrushSpec wanted = SpecOf(dc, &brush);
+  if (!device || wanted.kind == ddi::BrushSpec::Kind::None) return TRUE;
   RECT r = DeviceRect(dc, rect);
   Region frame = Region::Combine(Region::FromRect(r.left, r.top, r.right, r.bottom),
                                  Region::FromRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1), Region::Op::Diff);
-  SubmitFill(dc, *device, r, Region::Combine(PageClip(dc, *device), frame, Region::Op::And), frame, spec);
+  SubmitFill(dc, *device, r, Region::Combine(PageClip(dc, *device), frame, Region::Op::And), frame, wanted);
   return TRUE;
 }
 
@@ -223,14 +223,14 @@ BOOL PrintFocusRect(DcState& dc, const RECT& rect) {
 
 BOOL PrintFillRegion(DcState& dc, const Region& region, const BrushObject& brush) {
   ddi::EngineDevice* device = DeviceOf(dc);
-  ddi::BrushSpec spec = SpecOf(dc, &brush);
-  if (!device || spec.kind == ddi::BrushSpec::Kind::None) return TRUE;
+  ddi::BrushSpec wanted = SpecOf(dc, &brush);
+  if (!device || wanted.kind == ddi::BrushSpec::Kind::None) return TRUE;
   auto paint = std::make_unique<ddi::PaintOperation>();
   paint->area = Region::Combine(region, PageClip(dc, *device), Region::Op::And);
   paint->clipped = !(paint->area == region);
-  paint->brush = spec;
+  paint->brush = wanted;
   paint->brush_origin = dc.brush_org;
-  paint->mix = FillMix(dc, spec, R2_COPYPEN);
+  paint->mix = FillMix(dc, wanted, R2_COPYPEN);
   if (!paint->area.Empty()) Submit(dc, *device, std::move(paint));
   return TRUE;
 }

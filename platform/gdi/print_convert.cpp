@@ -16,35 +16,35 @@ Region PageClip(const DcState& dc, const ddi::EngineDevice& device) {
 }
 
 ddi::BrushSpec SolidSpec(COLORREF color) {
-  ddi::BrushSpec spec;
-  spec.kind = ddi::BrushSpec::Kind::Solid;
-  spec.color = color & 0xFFFFFF;
-  return spec;
+  ddi::BrushSpec wanted;
+  wanted.kind = ddi::BrushSpec::Kind::Solid;
+  wanted.color = color & 0xFFFFFF;
+  return wanted;
 }
 
 ddi::BrushSpec SpecOf(const DcState& dc, const BrushObject* brush) {
-  ddi::BrushSpec spec;
-  if (brush == nullptr) return spec;
+  ddi::BrushSpec wanted;
+  if (brush == nullptr) return wanted;
   switch (brush->style) {
     case BS_SOLID: return SolidSpec(ResolveColor(dc, brush->color));
     case BS_HATCHED:
-      spec.kind = ddi::BrushSpec::Kind::Hatch;
-      spec.color = ResolveColor(dc, brush->color);
-      spec.background = ResolveColor(dc, dc.bk_color);
-      spec.hatch = std::clamp(brush->hatch, 0, 5);
-      return spec;
+      wanted.kind = ddi::BrushSpec::Kind::Hatch;
+      wanted.color = ResolveColor(dc, brush->color);
+      wanted.background = ResolveColor(dc, dc.bk_color);
+      wanted.hatch = std::clamp(brush->hatch, 0, 5);
+      return wanted;
     case BS_PATTERN:
     case BS_DIBPATTERN:
-      if (!brush->pattern || brush->pattern->Width() == 0 || brush->pattern->Height() == 0) return spec;
-      spec.kind = ddi::BrushSpec::Kind::Pattern;
-      spec.pattern = brush->pattern;
+      if (!brush->pattern || brush->pattern->Width() == 0 || brush->pattern->Height() == 0) return wanted;
+      wanted.kind = ddi::BrushSpec::Kind::Pattern;
+      wanted.pattern = brush->pattern;
       // A one-bit pattern draws its 0 bits in the text colour, its 1 bits in the background colour.
       if (brush->pattern->BitsPerPixel() == 1) {
-        spec.foreground = ResolveColor(dc, dc.text_color);
-        spec.background = ResolveColor(dc, dc.bk_color);
+        wanted.foreground = ResolveColor(dc, dc.text_color);
+        wanted.background = ResolveColor(dc, dc.bk_color);
       }
-      return spec;
-    default: return spec;
+      return wanted;
+    default: return wanted;
   }
 }
 

@@ -30,13 +30,13 @@ constexpr WORD kDriverSizes[4] = {0, 1132, 0x0300, 40};  // current private size
 TEST(DevmodeVersion, ByDeclaredSize) {
   const struct {
     std::uint16_t size;
-    std::uint16_t spec;
+    std::uint16_t spec_version;
     WORD version;
   } cases[] = {{188, 0x0401, 0x0320}, {212, 0x0320, 0x0400}, {220, 0x0400, 0x0401}, {200, 0x0377, 0x0377},
                {76, 0, 0}};
   for (const auto& c : cases) {
     Record r(220, c.size, 0);
-    Put(r.bytes(), "dmSpecVersion", c.spec);
+    Put(r.bytes(), "dmSpecVersion", c.spec_version);
     EXPECT_EQ(DevModeVersion(r.get()), c.version) << "dmSize " << c.size;
   }
 }

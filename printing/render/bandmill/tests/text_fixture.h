@@ -27,7 +27,7 @@ struct PacketSpec {
   std::vector<std::int32_t> positions;  // x, y per character
 };
 
-std::vector<std::uint8_t> BuildPacket(const PacketSpec& spec);
+std::vector<std::uint8_t> BuildPacket(const PacketSpec& wanted);
 
 // A run of `text` in Liberation Sans at `ppem` pixels per em, its first
 // origin at (x, y) and the next ones by the face's own advances; the box

@@ -47,9 +47,9 @@ bool BitmapWhite(const UserModeTextState* s) {
   return std::all_of(s->bits, s->bits + n, [](std::uint8_t b) { return b == 0xFF; });
 }
 
-std::int32_t TextRun(RBPAGEHANDLE* h, void* dev, const PacketSpec& spec, const QXRECT* clip = nullptr,
+std::int32_t TextRun(RBPAGEHANDLE* h, void* dev, const PacketSpec& wanted, const QXRECT* clip = nullptr,
                  const std::uint16_t* resolution = kTextResolution) {
-  const auto packet = BuildPacket(spec);
+  const auto packet = BuildPacket(wanted);
   return RBNTTextOut(h, dev, 0, packet.data(), resolution, TextPrinterTest::kPrinter, clip);
 }
 
