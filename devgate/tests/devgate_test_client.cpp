@@ -1,14 +1,35 @@
 // A client of the device interface library in a process of its own:
 //   serve TITLE   a window "DevgateClient"/TITLE that runs the commands sent to
 //                 it as WM_COPYDATA text: "reg NAME FLAGS" (the handle),
-//                 "unreg HANDLE" (the result), "quit"
+//                 "unreg HANDLE" (the result), "quit", and "lockset NAME
+//                 DEVICE BITS MS": soon after answering, locks the shared
+//                 object, reads it, waits MS, writes it with BITS added and
+//                 unlocks it (another process changing it meanwhile)
 #include <sstream>
 #include <string>
 
 #include "devgate/devgate.h"
+#include "foundation/objbus/objbus.h"
 #include "platform/windows.h"
 
 namespace {
+
+constexpr UINT kLockSetMessage = WM_USER + 100;
+std::string lock_name;
+unsigned long lock_device = 0, lock_bits = 0, lock_ms = 0;
+
+void LockSet() {
+  ObjRegistration r = ObjRegisterObject(lock_name.c_str(), lock_device);
+  if (ObjLockObject(r, "peer", HWND()) >= 0) {
+    WORD type = 0;
+    LONG v = 0;
+    ObjGetValue(r, &type, &v, sizeof v);
+    Sleep(lock_ms);
+    ObjSetValueInt(r, v | static_cast<LONG>(lock_bits), HWND());
+    ObjUnlockObject(r, HWND());
+  }
+  ObjUnregisterObject(r);
+}
 
 LRESULT Run(const std::string& line) {
   std::istringstream in(line);
@@ -24,6 +45,11 @@ LRESULT Run(const std::string& line) {
     in >> handle;
     return vdiUnregisterClient(static_cast<VdiClient>(handle));
   }
+  if (command == "lockset") {
+    in >> lock_name >> lock_device >> lock_bits >> lock_ms;
+    PostMessage(FindWindow("DevgateClient", nullptr), kLockSetMessage, 0, 0);
+    return 0;
+  }
   if (command == "quit") {
     PostQuitMessage(0);
     return 0;
@@ -32,6 +58,10 @@ LRESULT Run(const std::string& line) {
 }
 
 LRESULT CALLBACK ClientProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == kLockSetMessage) {
+    LockSet();
+    return 0;
+  }
   if (msg == WM_COPYDATA) {
     const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lparam);
     return Run(std::string(static_cast<const char*>(cds->lpData), cds->cbData));
