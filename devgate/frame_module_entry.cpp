@@ -2,6 +2,7 @@
 #include "devgate/devgate.h"
 #include "devgate/devgate_utils.h"
 #include "devgate/frame_state.h"
+#include "devgate/stat_window.h"
 #include "platform/kernel/module_definition.h"
 
 namespace {
@@ -101,6 +102,8 @@ const lumaro::ModuleExport kExports[] = {
     {"vdiUIMAboutBox", 0, LUMARO_EXPORT_ADDRESS(vdiUIMAboutBox)},
     {"vdiStatDisplayStatus", 0, LUMARO_EXPORT_ADDRESS(vdiStatDisplayStatus)},
     {"vdiStatUpdateStatus", 0, LUMARO_EXPORT_ADDRESS(vdiStatUpdateStatus)},
+    {"StatDialog", 0, LUMARO_EXPORT_ADDRESS(StatDialog)},
+    {"StatDlgWndProc", 0, LUMARO_EXPORT_ADDRESS(StatDlgWndProc)},
     {"vdiDevGetInfo", 0, LUMARO_EXPORT_ADDRESS(vdiDevGetInfo)},
     {"vdiDevSendUnderwareCmd", 0, LUMARO_EXPORT_ADDRESS(vdiDevSendUnderwareCmd)},
     {"vdiDevTestPort", 0, LUMARO_EXPORT_ADDRESS(vdiDevTestPort)},

@@ -42,6 +42,22 @@ std::uint32_t TestFlags(std::uint32_t flags) { return flags ? flags : kStatIdle;
 
 }  // namespace
 
+bool ScrollTick(int length, std::int32_t& position, std::int32_t& pause) {
+  constexpr int kShown = 16, kTail = 13;
+  if (length <= kShown) return false;
+  if (position == 0 && !pause) {
+    pause = 1;  // rests one tick at the start
+  } else if (pause) {
+    if (++position > length - kTail) {
+      --position;  // rests one tick at the end
+      pause = 0;
+    }
+  } else {
+    position = 0;
+  }
+  return true;
+}
+
 int StatusKindOf(DWORD index) {
   for (int k = 0; k < kStatusKindCount; ++k)
     if (kKindObjects[k] == index) return k;

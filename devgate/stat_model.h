@@ -98,6 +98,10 @@ class StatModel {
   StatEffects& fx_;
 };
 
+// One timer tick of a front-panel line of `length` characters: its
+// position and pause flag move on; false for a line that does not scroll.
+bool ScrollTick(int length, std::int32_t& position, std::int32_t& pause);
+
 // The status kind a management object feeds, -1 for none.
 int StatusKindOf(DWORD index);
 
