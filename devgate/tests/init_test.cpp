@@ -116,6 +116,21 @@ TEST_F(InitTest, AFrontPanelNeverAnsweredEndsAfterTheBoundedWait) {
   EXPECT_GT(boxes.shown().size(), 1u);
 }
 
+TEST_F(InitTest, TheIdleWaitEndsAtItsLimitWithTheCheckDeviceBoxOnce) {
+  DWORD registration = 0;
+  ASSERT_EQ(PMLRegister(0, nullptr, 0, 0, &registration), 0);
+  EXPECT_EQ(VdiWaitIdle(Record(), registration, 5000, TRUE), 0) << "an idle device";
+  Script("put " + Oid(8) + " 1");
+  BoxAnswers boxes;
+  DWORD start = GetTickCount();
+  EXPECT_EQ(VdiWaitIdle(Record(), registration, 5000, TRUE), -1297);
+  EXPECT_GE(GetTickCount() - start, 5000u);
+  EXPECT_EQ(boxes.Headlines(), std::vector<std::string>{"Check Device"});
+  EXPECT_EQ(VdiWaitIdle(Record(), registration, 2000, TRUE), -1297);
+  EXPECT_EQ(boxes.shown().size(), 1u) << "once per device";
+  PMLUnRegister(registration);
+}
+
 TEST_F(InitTest, FactoryModeIsLeftOrEndsAfterTheBoundedWait) {
   struct Case {
     const char* what;

@@ -6,6 +6,7 @@
 #include "devgate/dev_progress.h"
 #include "devgate/dev_record.h"
 #include "devgate/tests/init_fixture.h"
+#include "platform/dialog/scripted_input.h"
 #include "platform/kernel/clock.h"
 
 namespace devgate::test {
@@ -113,7 +114,11 @@ TEST_F(ProgressDialogTest, TheInitializationShowsItsStepsInTheDialog) {
   // The country box comes midway: the lines so far are read then.
   Script("put " + Oid(40) + " 100");
   std::string lines;
-  BoxAnswers boxes({}, IDOK, [&] { lines = Lines(); });
+  BoxAnswers boxes({}, IDOK, [&] {
+    lines = Lines();
+    ShowWindow(Dialog(), SW_SHOWNOACTIVATE);
+    lumaro::dialog::WriteWindowImage(Dialog(), std::string(::testing::TempDir()) + "/init_progress.png");
+  });
   lumaro::StoreLE32(Record() + kDeviceWindow, 0);
   EXPECT_EQ(Init(), 0);
   EXPECT_EQ(lines.rfind("Testing communications interface ... Done\n", 0), 0u) << lines;
