@@ -198,6 +198,24 @@ TEST_F(InitTest, AMissingLanguageFileIsAMissingSystemFile) {
   EXPECT_EQ(Long(kDeviceConnectionState), 0);
 }
 
+TEST_F(InitTest, TheScanMapTablesAreSentAndAMissingOneTakesTheDeviceOffLine) {
+  std::string table = "[ScanMapTable0]\n";
+  for (int i = 0; i < 729; ++i) table += std::to_string(i) + "=" + (i == 0 ? "ABCDEF" : "0") + "\n";
+  WriteRootFile("C:\\Lumaro\\Data\\SCANMAP.INI", table);
+  // Two tables named, the second missing from the file.
+  Settings("[Scan Map]\nTableFile=C:\\Lumaro\\Data\\SCANMAP.INI\nNumTables=2\n");
+  BoxAnswers boxes;
+  EXPECT_EQ(Init(), -1281);
+  EXPECT_EQ(Long(kDeviceConnectionState), 0);
+  EXPECT_EQ(Long(kDeviceInitResult), -1281);
+  EXPECT_EQ(Long(kDeviceRegistration), 0) << "the registration is closed";
+  // The first table went: its first value, little endian, after the entry's 1.
+  std::vector<std::string> packets = SimTranscriptLines("job packet ");
+  EXPECT_TRUE(std::any_of(packets.begin(), packets.end(),
+                          [](const std::string& line) { return line.find("0100EFCDAB00") != std::string::npos; }))
+      << ::testing::PrintToString(packets);
+}
+
 TEST_F(InitTest, TheClockIsTheGivenTimeOrNow) {
   // 2026-12-28 05:06:07 UTC, a Monday; the time zone two hours east.
   constexpr std::int64_t kPinned = 1798434367;
