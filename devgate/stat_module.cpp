@@ -6,6 +6,7 @@
 #include "devgate/dev_watched.h"
 #include "devgate/frame_modules.h"
 #include "devgate/frame_state.h"
+#include "devgate/stat_host.h"
 #include "devgate/stat_window.h"
 #include "devgate/uim_device.h"
 #include "devgate/uim_value_change.h"
@@ -56,10 +57,14 @@ using namespace devgate;
 
 extern "C" {
 
+// Any process may ask: the window's id is read from the shared state block.
 void vdiStatDisplayStatus(VdiClient client) {
   std::uint8_t* record = UimDeviceRecord(client);
-  if (!record || !StatWindow()) return;
-  PostMessage(StatWindow(), kStatShowRequest, 0, 0);
+  StatState* state = record ? StatLockBlock(record) : nullptr;
+  if (!state) return;
+  HWND window = HWND::FromValue(state->window);
+  StatUnlockBlock(record);
+  if (window) PostMessage(window, kStatShowRequest, 0, 0);
 }
 
 int vdiStatUpdateStatus(DWORD, DWORD, DWORD) { return 0; }

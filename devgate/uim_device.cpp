@@ -14,6 +14,7 @@
 namespace devgate {
 
 std::uint8_t* UimDeviceRecord(VdiClient client) {
+  FollowRoot();
   if (client == 0) return VdiFindDevice(0);
   ClientRecord c(client);
   return c ? VdiFindDevice(static_cast<LONG>(lumaro::LoadLE32(c.data() + kClientDevice))) : nullptr;
