@@ -68,7 +68,7 @@ BOOL UMPaint(DeviceContext* context, OURCLIPOBJ* clip, OURBRUSHOBJ* brush, const
   if (clip == nullptr) return TRUE;
   Brush16 physical(context, brush);
   DRAWMODE mode = ModeFor(brush);
-  GetRop2AndBKModeFromMix(mix, &mode);
+  if (!GetRop2AndBKModeFromMix(mix, &mode)) return FALSE;
   DRIVERDATA* data = context->driverData;
   DDIPage* page = CurrentDDIPage(context);
   PSObject area;
