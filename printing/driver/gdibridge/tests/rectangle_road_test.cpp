@@ -12,6 +12,8 @@
 #include "printing/driver/gdibridge/tests/user_mode_fixture.h"
 #include "printing/driver/gdibridge/user_mode/band_planning.h"
 #include "printing/driver/gdibridge/user_mode/ddi_page.h"
+#include "printing/driver/gdibridge/user_mode/drawing/ddi_mapping.h"
+#include "printing/driver/gdibridge/user_mode/drawing/output_entry.h"
 #include "printing/driver/gdibridge/user_mode/drawing_calls.h"
 #include "printing/driver/gdibridge/user_mode/page_palette.h"
 #include "printing/plugins/jobwrap/page_scan_entries.h"
@@ -30,6 +32,7 @@ struct OutputCall {
 };
 std::vector<OutputCall> g_outputs;
 RBPAGEHANDLE g_black{}, g_colour{};
+int g_failOutputsLeft = 0;  // the next calls that answer 0
 
 std::int16_t SpyRealize(RBPAGEHANDLE*, void*, std::int16_t style, const void* in, void* out, const void*) {
   if (out == nullptr) return style == 1 ? kPhysicalPenSize : kPhysicalBrushSize;
@@ -44,6 +47,7 @@ std::int16_t SpyOutput(RBPAGEHANDLE* handle, void*, std::int16_t style, std::int
                   brush != nullptr ? lumaro::LoadLE32(brush->logical() + 2) : 0xDEADu,
                   mode != nullptr ? mode->TextColor : 0xDEADu};
   g_outputs.push_back(call);
+  if (g_failOutputsLeft > 0) return --g_failOutputsLeft, 0;
   return 1;
 }
 
@@ -67,6 +71,7 @@ class RectangleRoadTest : public UserModeTest {
   void SetUp() override {
     UserModeTest::SetUp();
     g_outputs.clear();
+    g_failOutputsLeft = 0;
     ASSERT_TRUE(OpenJob());
     page_ = CurrentDDIPage(job_);
     ASSERT_NE(page_, nullptr);
@@ -167,6 +172,78 @@ TEST_F(RectangleRoadTest, PatternBlitsPaintTheirTargetRectangleWithTheirBrush) {
   EXPECT_TRUE(UMBitBlt(job_, nullptr, nullptr, nullptr, &target, nullptr, nullptr, nullptr, nullptr, 0xF0F0, 0));
   EXPECT_FALSE(UMBitBlt(job_, nullptr, nullptr, nullptr, &target, nullptr, nullptr, nullptr, nullptr, 0xCCCC, 0));
   EXPECT_TRUE(g_outputs.empty());
+}
+
+TEST_F(RectangleRoadTest, ALogicalPageCoarserThanThePageGetsItsCoordinatesByTheExactRatio) {
+  // A 300 dpi black page under a 600 dpi page: halved, not collapsed to 0.
+  page_->pageData.pageResolution[0] = page_->pageData.pageResolution[1] = 600;
+  page_->pageData.kResolution[0] = page_->pageData.kResolution[1] = 300;
+  Clip clip({{10, 20, 31, 41}});
+  OURBRUSHOBJ brush;
+  brush.solidColor = 0x000000;
+  ASSERT_TRUE(UMPaint(job_, &clip.record, &brush, nullptr, 0x0D0D));
+  ASSERT_EQ(g_outputs.size(), 3u);
+  const OutputCall& black = g_outputs[2];
+  EXPECT_EQ(black.page, "black");
+  ASSERT_EQ(black.points.size(), 2u);
+  EXPECT_EQ(black.points[0].x, 5);
+  EXPECT_EQ(black.points[0].y, 10);
+  EXPECT_EQ(black.points[1].x, 15);
+  EXPECT_EQ(black.points[1].y, 20);
+}
+
+TEST_F(RectangleRoadTest, AScanLineIsSentOnceForEveryRowItCovers) {
+  struct Case {
+    const char* what;
+    std::int16_t blackResolution;
+    QXPOINT line[3];  // y, then one pair of x
+    std::vector<std::int16_t> rows;
+    std::int16_t x0, x1;
+  } cases[] = {
+      {"twice the page's resolution", 600, {{0, 10}, {5, 9}, {0, 0}}, {20, 21}, 10, 18},
+      {"one and a half times: row 1 covers rows 1 and 2", 450, {{0, 1}, {4, 6}, {0, 0}}, {1, 2}, 6, 9},
+      {"one and a half times: row 2 covers row 3", 450, {{0, 2}, {4, 6}, {0, 0}}, {3}, 6, 9},
+      {"half: every row is drawn once", 150, {{0, 21}, {4, 7}, {0, 0}}, {10}, 2, 3},
+  };
+  LOGBRUSH16 logical{};
+  logical.lbStyle = kBrushStyleSolid;
+  GOPBRUSH brush;
+  ASSERT_NE(RealizeObject(job_, kObjBrush, &logical, &brush, nullptr), 0);
+  for (const Case& c : cases) {
+    page_->pageData.kResolution[0] = page_->pageData.kResolution[1] = c.blackResolution;
+    g_outputs.clear();
+    DRAWMODE mode{};
+    mode.Rop2 = kRop2CopyPen;
+    mode.bkMode = kBkTransparent;
+    EXPECT_EQ(Output(job_, kStyleScanLines, 2, c.line, nullptr, &brush, &mode, nullptr, nullptr), 1) << c.what;
+    ASSERT_EQ(g_outputs.size(), c.rows.size()) << c.what;
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      EXPECT_EQ(g_outputs[i].page, "black") << c.what;
+      EXPECT_EQ(g_outputs[i].points[0].y, c.rows[i]) << c.what << " " << i;
+      EXPECT_EQ(g_outputs[i].points[1].x, c.x0) << c.what;
+      EXPECT_EQ(g_outputs[i].points[1].y, c.x1) << c.what;
+    }
+  }
+  RealizeObject(job_, kObjDeleteBrush, nullptr, &brush, nullptr);
+}
+
+TEST_F(RectangleRoadTest, AFailingFirstPassFailsTheCall) {
+  // A black fill on an opaque background is drawn white first; that pass
+  // fails here, the later one succeeds.
+  LOGBRUSH16 logical{};
+  logical.lbStyle = kBrushStyleSolid;
+  GOPBRUSH brush;
+  ASSERT_NE(RealizeObject(job_, kObjBrush, &logical, &brush, nullptr), 0);
+  DRAWMODE mode{};
+  mode.Rop2 = kRop2CopyPen;
+  mode.bkMode = kBkOpaque;
+  const QXPOINT corners[2] = {{10, 20}, {30, 40}};
+  g_failOutputsLeft = 1;
+  EXPECT_EQ(Output(job_, kStyleRectangle, 2, corners, nullptr, &brush, &mode, nullptr, nullptr), 0);
+  ASSERT_EQ(g_outputs.size(), 2u) << "the black fill was still drawn";
+  EXPECT_EQ(g_outputs[1].brushColour, 0x010000u);
+  EXPECT_LT(job_->drawError, 0);
+  RealizeObject(job_, kObjDeleteBrush, nullptr, &brush, nullptr);
 }
 
 }  // namespace

@@ -131,14 +131,20 @@ std::int32_t Output(DeviceContext* context, std::int16_t style, std::int16_t cou
     const bool opaque = mode != nullptr && mode->bkMode == kBkOpaque;
     const bool whiteFirst = blackWhite && !nonCopy && opaque;
     if ((pen != nullptr && brush != nullptr && (whitePen || paintsWhite)) || whiteFirst) {
+      // The call's result is the first failing pass's, else the last's.
+      bool failed = false;
+      const auto pass = [&](GOPPEN* passPen, GOPBRUSH* passBrush) {
+        const std::int32_t r =
+            page->DDIOutput(context, style, count, points, passPen, passBrush, mode, clip, penStyle, nullptr);
+        if (!failed) result = r;
+        failed = failed || r == 0;
+      };
       if (whiteFirst) {
         WhiteBrush white(context);
-        if (white.made) result = page->DDIOutput(context, style, count, points, nullptr, &white.brush, mode, clip,
-                                                 penStyle, nullptr);
+        if (white.made) pass(nullptr, &white.brush);
       }
-      result = page->DDIOutput(context, style, count, points, nullptr, brush, mode, clip, penStyle, nullptr);
-      if (pen != nullptr)
-        result = page->DDIOutput(context, style, count, points, pen, nullptr, mode, clip, penStyle, nullptr);
+      pass(nullptr, brush);
+      if (pen != nullptr) pass(pen, nullptr);
     } else {
       result = page->DDIOutput(context, style, count, points, pen, brush, mode, clip, penStyle, nullptr);
     }
