@@ -5,6 +5,8 @@
 
 #include "printing/driver/gdibridge/tests/user_mode_fixture.h"
 #include "printing/driver/gdibridge/user_mode/drawing/ddi_mapping.h"
+#include "printing/driver/gdibridge/user_mode/drawing/fixed_entries.h"
+#include "printing/driver/gdibridge/user_mode/drawing/physical_objects.h"
 #include "printing/driver/gdibridge/user_mode/drawing/path_mapping.h"
 
 namespace gdibridge_test {
@@ -167,6 +169,22 @@ TEST(DdiMapping, MixesGiveOperationAndBackgroundAndOutOfRangeOnesAreRefused) {
     EXPECT_EQ(mode.Rop2, c.rop2) << std::hex << c.mix;
     EXPECT_EQ(mode.bkMode, c.bkMode) << std::hex << c.mix;
   }
+}
+
+TEST_F(UserModeTest, SizeQueriesAndFixedAnswersOfTheDrawingInterface) {
+  ASSERT_TRUE(OpenJob());
+  // The sizes are the interface's version tags, whatever the native records'.
+  const std::pair<std::int16_t, std::int32_t> sizes[] = {
+      {kObjPen, 94}, {kObjBrush, 94}, {kObjDeletePen, 0}, {kObjDeleteBrush, 0}, {0, 0}, {3, 0}};
+  for (auto [type, size] : sizes) EXPECT_EQ(RealizeObject(job_, type, nullptr, nullptr, nullptr), size) << type;
+  std::uint32_t out = 0;
+  EXPECT_EQ(ColorInfo(job_, 0x123456, &out), 0x123456u);
+  EXPECT_EQ(out, 0x123456u);
+  EXPECT_EQ(ColorInfo(job_, 0xABCDEF, nullptr), 0xABCDEFu);
+  EXPECT_EQ(SetAttribute(job_, 1, 2, 3), 1);
+  EXPECT_EQ(DeviceBitmap(job_, 1, 2, 3), 1);
+  EXPECT_EQ(EnumObj(job_, 1, nullptr, nullptr), 1);
+  EXPECT_EQ(ScanLR(job_, 1, 2, 3, 4), 1);
 }
 
 }  // namespace
