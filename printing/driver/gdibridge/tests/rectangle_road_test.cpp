@@ -1,10 +1,12 @@
 // The road of a filled rectangle in the recording pass: from the paint and
 // blit calls through the output entry and the routing to the band
 // renderer's output entry, here a spy, on a page with a 600 dpi black page
-// and a 300 dpi colour page of 8-bit palette indices.
+// and a 300 dpi colour page of 8-bit palette indices; and the realisation of
+// its pens and brushes, patterns included, with the object cache.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,9 +36,37 @@ std::vector<OutputCall> g_outputs;
 RBPAGEHANDLE g_black{}, g_colour{};
 int g_failOutputsLeft = 0;  // the next calls that answer 0
 
+// What the band renderer was asked to realise, and which of its objects live.
+struct Realised {
+  std::int16_t style;
+  std::uint32_t colour;               // the pen's, or the brush's lbColor
+  std::uint16_t brushStyle;
+  std::vector<std::uint8_t> pattern;  // a pattern brush's bits
+};
+std::vector<Realised> g_realised;
+std::set<const void*> g_live;
+int g_badDeletes = 0;
+
 std::int16_t SpyRealize(RBPAGEHANDLE*, void*, std::int16_t style, const void* in, void* out, const void*) {
+  if (style < 0) {
+    if (g_live.erase(out) != 1) ++g_badDeletes;
+    return 1;
+  }
   if (out == nullptr) return style == 1 ? kPhysicalPenSize : kPhysicalBrushSize;
-  if (style == 2) std::memcpy(static_cast<RBPHYSBRUSH*>(out)->logical(), in, sizeof(LOGBRUSH16));
+  Realised r{style, 0, 0, {}};
+  if (style == 1) r.colour = static_cast<const tagLOGPEN*>(in)->lopnColor;
+  if (style == 2) {
+    const auto* brush = static_cast<const RBLOGBRUSH*>(in);
+    std::memcpy(static_cast<RBPHYSBRUSH*>(out)->logical(), &brush->logical, sizeof(LOGBRUSH16));
+    r.colour = brush->logical.lbColor;
+    r.brushStyle = brush->logical.lbStyle;
+    if (brush->pattern != nullptr) {
+      const auto* bits = static_cast<const std::uint8_t*>(brush->pattern->bmBits);
+      r.pattern.assign(bits, bits + PatternBitmap::SizeOf(*brush->pattern));
+    }
+  }
+  g_realised.push_back(r);
+  g_live.insert(out);
   return 1;
 }
 
@@ -72,6 +102,9 @@ class RectangleRoadTest : public UserModeTest {
     UserModeTest::SetUp();
     g_outputs.clear();
     g_failOutputsLeft = 0;
+    g_realised.clear();
+    g_live.clear();
+    g_badDeletes = 0;
     ASSERT_TRUE(OpenJob());
     page_ = CurrentDDIPage(job_);
     ASSERT_NE(page_, nullptr);
@@ -205,8 +238,8 @@ TEST_F(RectangleRoadTest, AScanLineIsSentOnceForEveryRowItCovers) {
       {"one and a half times: row 2 covers row 3", 450, {{0, 2}, {4, 6}, {0, 0}}, {3}, 6, 9},
       {"half: every row is drawn once", 150, {{0, 21}, {4, 7}, {0, 0}}, {10}, 2, 3},
   };
-  LOGBRUSH16 logical{};
-  logical.lbStyle = kBrushStyleSolid;
+  RBLOGBRUSH logical{};
+  logical.logical.lbStyle = kBrushStyleSolid;
   GOPBRUSH brush;
   ASSERT_NE(RealizeObject(job_, kObjBrush, &logical, &brush, nullptr), 0);
   for (const Case& c : cases) {
@@ -230,8 +263,8 @@ TEST_F(RectangleRoadTest, AScanLineIsSentOnceForEveryRowItCovers) {
 TEST_F(RectangleRoadTest, AFailingFirstPassFailsTheCall) {
   // A black fill on an opaque background is drawn white first; that pass
   // fails here, the later one succeeds.
-  LOGBRUSH16 logical{};
-  logical.lbStyle = kBrushStyleSolid;
+  RBLOGBRUSH logical{};
+  logical.logical.lbStyle = kBrushStyleSolid;
   GOPBRUSH brush;
   ASSERT_NE(RealizeObject(job_, kObjBrush, &logical, &brush, nullptr), 0);
   DRAWMODE mode{};
@@ -244,6 +277,196 @@ TEST_F(RectangleRoadTest, AFailingFirstPassFailsTheCall) {
   EXPECT_EQ(g_outputs[1].brushColour, 0x010000u);
   EXPECT_LT(job_->drawError, 0);
   RealizeObject(job_, kObjDeleteBrush, nullptr, &brush, nullptr);
+}
+
+GOPBRUSH SolidBrush(DeviceContext* job, std::uint32_t colour) {
+  RBLOGBRUSH logical{};
+  logical.logical.lbStyle = kBrushStyleSolid;
+  logical.logical.lbColor = colour;
+  GOPBRUSH brush;
+  EXPECT_EQ(RealizeObject(job, kObjBrush, &logical, &brush, nullptr), kBrushRealised);
+  return brush;
+}
+
+GOPPEN Pen(DeviceContext* job, std::uint32_t style, std::int32_t width, std::uint32_t colour) {
+  tagLOGPEN logical{style, width, 0, colour};
+  GOPPEN pen;
+  EXPECT_EQ(RealizeObject(job, kObjPen, &logical, &pen, nullptr), kPhysicalObjectSize);
+  return pen;
+}
+
+TEST_F(RectangleRoadTest, TheObjectCacheKeepsFiftyBrushesAndTenPensWithTheirRealisations) {
+  for (std::uint32_t i = 0; i < 51; ++i) {
+    GOPBRUSH brush = SolidBrush(job_, 0x100 + i);
+    ASSERT_NE(CreateRBBrush(&g_black, job_, 0, 1, &brush), nullptr);
+    RealizeObject(job_, kObjDeleteBrush, nullptr, &brush, nullptr);
+  }
+  EXPECT_EQ(g_live.size(), 50u) << "the 51st evicted the oldest";
+  GOPBRUSH again = SolidBrush(job_, 0x101);
+  EXPECT_NE(again.realisations[1], nullptr) << "taken from the cache with its realisation";
+  GOPBRUSH evicted = SolidBrush(job_, 0x100);
+  EXPECT_EQ(evicted.realisations[1], nullptr);
+
+  for (std::uint32_t i = 0; i < 11; ++i) {
+    GOPPEN pen = Pen(job_, 0, 1, 0x200 + i);
+    ASSERT_NE(CreateRBPen(&g_black, job_, 0, 1, &pen), nullptr);
+    RealizeObject(job_, kObjDeletePen, nullptr, &pen, nullptr);
+  }
+  EXPECT_EQ(g_live.size(), 51u + 10u - 1u) << "the 11th pen evicted the oldest; one brush was taken out";
+  DeleteObjectCache(job_);
+  for (GOPBRUSH* b : {&again, &evicted}) RealizeObject(job_, kObjDeleteBrush, nullptr, b, nullptr);
+  DeleteObjectCache(job_);
+  EXPECT_TRUE(g_live.empty());
+  EXPECT_EQ(g_badDeletes, 0);
+}
+
+TEST_F(RectangleRoadTest, PensAndBrushesAreRealisedByTheirRules) {
+  RBLOGBRUSH hatch{};
+  hatch.logical.lbStyle = kBrushStyleHatched;
+  hatch.logical.lbColor = 0x123456;
+  hatch.logical.lbHatch = 7;
+  GOPBRUSH brush;
+  ASSERT_EQ(RealizeObject(job_, kObjBrush, &hatch, &brush, nullptr), kBrushRealised);
+  EXPECT_EQ(brush.logical.lbStyle, kBrushStyleSolid) << "hatch 7 is a solid brush of its colour";
+  EXPECT_EQ(std::uint32_t{brush.logical.lbColor}, 0x123456u);
+
+  const struct {
+    const char* what;
+    std::uint32_t style;
+    std::int32_t width;
+    std::uint32_t wantStyle;
+    std::int32_t wantWidth;
+  } pens[] = {{"inside frame of width 1: solid", kPenStyleInsideFrame, 1, 0, 1},
+              {"inside frame of width 3 stays", kPenStyleInsideFrame, 3, kPenStyleInsideFrame, 3},
+              {"a negative width: a null pen", 0, -1, kPenStyleNull, 0}};
+  for (const auto& c : pens) {
+    GOPPEN pen = Pen(job_, c.style, c.width, 0);
+    EXPECT_EQ(pen.logical.lopnStyle, c.wantStyle) << c.what;
+    EXPECT_EQ(pen.logical.lopnWidthX, c.wantWidth) << c.what;
+  }
+
+  GOPPEN black = Pen(job_, 0, 1, 0x000000);
+  ASSERT_NE(CreateRBPen(&g_black, job_, 0, 3, &black), nullptr);
+  ASSERT_NE(CreateRBPen(&g_colour, job_, 2, 2, &black), nullptr);
+  ASSERT_NE(CreateRBPen(&g_colour, job_, 1, 1, &black), nullptr);
+  ASSERT_EQ(g_realised.size(), 3u);
+  EXPECT_EQ(g_realised[0].colour, 0xFFFFFFu) << "white in imaging mode 3";
+  EXPECT_EQ(g_realised[1].colour, GetUsedPaletteIndex(job_, 0x010000)) << "the palette index of 0x010000";
+  EXPECT_EQ(g_realised[2].colour, 0x010000u) << "0x010000 elsewhere";
+}
+
+// A pattern of three 8-bit planes, 8 x 8, rows of 8 bytes per plane: pixel
+// (0, 0) black, (1, 0) red, the rest white.
+std::vector<std::uint8_t> ColourPattern() {
+  std::vector<std::uint8_t> bits(8 * 3 * 8, 255);
+  for (int k = 0; k < 3; ++k) bits[static_cast<std::size_t>(k) * 8] = 0;
+  bits[1] = 255, bits[8 + 1] = 0, bits[16 + 1] = 0;
+  return bits;
+}
+
+QXBITMAP Descriptor(std::vector<std::uint8_t>& bits, std::uint16_t widthBytes, std::uint8_t planes,
+                    std::uint8_t bitsPixel) {
+  QXBITMAP d{};
+  d.bmWidth = 8, d.bmHeight = 8, d.bmWidthBytes = widthBytes, d.bmPlanes = planes, d.bmBitsPixel = bitsPixel;
+  d.bmBits = bits.data();
+  return d;
+}
+
+// The logical pattern brush of ColourPattern().
+struct ColourPatternBrush {
+  std::vector<std::uint8_t> bits = ColourPattern();
+  QXBITMAP descriptor = Descriptor(bits, 8, 3, 8);
+  RBLOGBRUSH in{};
+  ColourPatternBrush() {
+    in.logical.lbStyle = kBrushStylePattern;
+    in.pattern = &descriptor;
+  }
+  ColourPatternBrush(const ColourPatternBrush&) = delete;
+};
+
+TEST_F(RectangleRoadTest, PatternBrushesAreConvertedAndRealisedInThePagesColours) {
+  ColourPatternBrush colourBrush;
+  RBLOGBRUSH& in = colourBrush.in;
+  std::vector<std::uint8_t>& colour = colourBrush.bits;
+  GOPBRUSH brush;
+  ASSERT_EQ(RealizeObject(job_, kObjBrush, &in, &brush, nullptr), kBrushRealised);
+  EXPECT_EQ(brush.colour, 1u);
+  EXPECT_EQ(brush.blackWhite, 1u);
+  colour[0] = 99;  // the brush keeps a copy of its own
+  ASSERT_NE(CreateRBBrush(&g_black, job_, 0, 1, &brush), nullptr);
+  ASSERT_NE(CreateRBBrush(&g_black, job_, 0, 3, &brush), nullptr);
+  ASSERT_NE(CreateRBBrush(&g_colour, job_, 2, 2, &brush), nullptr);
+  ASSERT_EQ(g_realised.size(), 3u);
+  EXPECT_EQ(g_realised[0].pattern[0], 0);
+  EXPECT_EQ(g_realised[0].pattern[16], 1) << "black is 0x010000: 1 in the third plane";
+  EXPECT_EQ(g_realised[0].pattern[1], 255);
+  EXPECT_EQ(g_realised[1].pattern, std::vector<std::uint8_t>(192, 255)) << "white in the white-out variant";
+  const auto red = static_cast<std::uint8_t>(GetUsedPaletteIndex(job_, 0x0000FF));
+  const auto nearBlack = static_cast<std::uint8_t>(GetUsedPaletteIndex(job_, 0x010000));
+  EXPECT_EQ(g_realised[2].pattern[1], red);
+  EXPECT_EQ(g_realised[2].pattern[8 + 1], red);
+  EXPECT_EQ(g_realised[2].pattern[0], nearBlack);
+  EXPECT_EQ(brush.pattern->bits[16], 0) << "the brush's own copy is left as it was";
+  RealizeObject(job_, kObjDeleteBrush, nullptr, &brush, nullptr);
+  EXPECT_TRUE(g_live.empty()) << "pattern brushes are never cached";
+
+  // One 8-bit plane becomes one bit plane on white: 128 and more set a bit.
+  std::vector<std::uint8_t> grey(8 * 8, 0);
+  grey[0] = 128, grey[1] = 127, grey[7] = 255;
+  QXBITMAP g = Descriptor(grey, 8, 1, 8);
+  in.pattern = &g;
+  ASSERT_EQ(RealizeObject(job_, kObjBrush, &in, &brush, nullptr), kBrushRealised);
+  ASSERT_NE(brush.pattern, nullptr);
+  EXPECT_EQ(brush.pattern->descriptor.bmBitsPixel, 1);
+  EXPECT_EQ(brush.pattern->bits[0], 0x81);
+  EXPECT_EQ(BrushBackground(brush.logical), 0xFFFFFFu);
+  ASSERT_NE(CreateRBBrush(&g_black, job_, 0, 3, &brush), nullptr);
+  EXPECT_EQ(g_realised.back().brushStyle, kBrushStyleSolid) << "a one-bit pattern in white-out is solid white";
+  EXPECT_EQ(g_realised.back().colour, 0xFFFFFFu);
+  RealizeObject(job_, kObjDeleteBrush, nullptr, &brush, nullptr);
+
+  // Three bit planes become three byte planes of 0 and 255.
+  std::vector<std::uint8_t> planes(8 * 3 * 2, 0);
+  planes[0] = 0x80, planes[2] = 0x01, planes[4] = 0xFF;
+  QXBITMAP b = Descriptor(planes, 2, 3, 1);
+  in.pattern = &b;
+  ASSERT_EQ(RealizeObject(job_, kObjBrush, &in, &brush, nullptr), kBrushRealised);
+  ASSERT_NE(brush.pattern, nullptr);
+  const QXBITMAP& made = brush.pattern->descriptor;
+  EXPECT_EQ(made.bmBitsPixel, 8);
+  EXPECT_EQ(PatternPixel(made, 0, 0), 0xFF00FFu);
+  EXPECT_EQ(PatternPixel(made, 7, 0), 0xFFFF00u);
+  RealizeObject(job_, kObjDeleteBrush, nullptr, &brush, nullptr);
+
+  // No bitmap, or one of another format: not realised.
+  in.pattern = nullptr;
+  EXPECT_EQ(RealizeObject(job_, kObjBrush, &in, &brush, nullptr), 0);
+  QXBITMAP four = Descriptor(grey, 8, 1, 4);
+  in.pattern = &four;
+  EXPECT_EQ(RealizeObject(job_, kObjBrush, &in, &brush, nullptr), 0);
+  EXPECT_EQ(g_badDeletes, 0);
+}
+
+TEST_F(RectangleRoadTest, APatternBrushRealisedOnOnePageAndReleasedOnTheNextIsFreedOnce) {
+  ColourPatternBrush colourBrush;
+  RBLOGBRUSH& in = colourBrush.in;
+  GOPBRUSH brush;
+  ASSERT_EQ(RealizeObject(job_, kObjBrush, &in, &brush, nullptr), kBrushRealised);
+  DRAWMODE mode{};
+  mode.Rop2 = kRop2CopyPen;
+  mode.bkMode = kBkTransparent;
+  const QXPOINT corners[2] = {{10, 10}, {20, 20}};
+  EXPECT_EQ(Output(job_, kStyleRectangle, 2, corners, nullptr, &brush, &mode, nullptr, nullptr), 1);
+  const std::size_t madeOnFirst = g_live.size();
+  EXPECT_GT(madeOnFirst, 0u);
+  ++page_->pageNumber;  // the next page
+  EXPECT_EQ(Output(job_, kStyleRectangle, 2, corners, nullptr, &brush, &mode, nullptr, nullptr), 1);
+  EXPECT_EQ(g_live.size(), madeOnFirst) << "the first page's released, the next page's made";
+  ASSERT_NE(brush.pattern, nullptr) << "the bitmap stays with the brush";
+  RealizeObject(job_, kObjDeleteBrush, nullptr, &brush, nullptr);
+  EXPECT_TRUE(g_live.empty());
+  EXPECT_EQ(brush.pattern, nullptr);
+  EXPECT_EQ(g_badDeletes, 0);
 }
 
 }  // namespace

@@ -49,9 +49,9 @@ struct WhiteBrush {
   GOPBRUSH brush;
   bool made = false;
   explicit WhiteBrush(DeviceContext* c) : context(c) {
-    LOGBRUSH16 white{};
-    white.lbStyle = kBrushStyleSolid;
-    white.lbColor = kWhite;
+    RBLOGBRUSH white{};
+    white.logical.lbStyle = kBrushStyleSolid;
+    white.logical.lbColor = kWhite;
     made = RealizeObject(context, kObjBrush, &white, &brush, nullptr) != 0;
   }
   ~WhiteBrush() {
@@ -67,7 +67,20 @@ void IsBrushBlackWhite(const GOPBRUSH* brush, const DRAWMODE* mode, std::uint32_
   if (brush == nullptr) return;
   const LOGBRUSH16& b = brush->logical;
   if (b.lbStyle == kBrushStylePattern) {
-    // Pattern brushes are not realised yet: none reaches here.
+    const QXBITMAP* p = brush->pattern != nullptr ? &brush->pattern->descriptor : nullptr;
+    if (p != nullptr && IsOneBitOnePlane(*p) && mode != nullptr) {
+      const std::uint32_t text = mode->TextColor & kWhite, back = mode->bkColor & kWhite;
+      *blackWhite = (text == kWhite && back == 0) || (text == 0 && back == kWhite);
+    } else if (p != nullptr && IsThreeBytePlanes(*p)) {
+      // Every pixel of the 8 x 8 pattern grey 0 or 255.
+      bool all = true;
+      for (int y = 0; y < 8 && y < p->bmHeight && all; ++y)
+        for (int x = 0; x < 8 && x < p->bmWidth && all; ++x) {
+          const std::uint32_t c = PatternPixel(*p, x, y);
+          all = c == 0 || c == kWhite;
+        }
+      *blackWhite = all;
+    }
   } else if (b.lbStyle == kBrushStyleHatched) {
     const std::uint32_t fore = b.lbColor & kWhite, back = BrushBackground(b) & kWhite;
     *blackWhite = (fore == kWhite && back == 0) || (fore == 0 && back == kWhite);
