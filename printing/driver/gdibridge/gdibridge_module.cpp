@@ -35,6 +35,7 @@ const lumaro::ModuleExport kExports[] = {
     {"GetDCSpooling", 0, LUMARO_EXPORT_ADDRESS(GetDCSpooling)},
     {"Disable", 0, LUMARO_EXPORT_ADDRESS(Disable)},
     {"Output", 0, LUMARO_EXPORT_ADDRESS(Output)},
+    {"StretchDIBitsWin16", 0, LUMARO_EXPORT_ADDRESS(StretchDIBitsWin16)},
     {"RealizeObject", 0, LUMARO_EXPORT_ADDRESS(RealizeObject)},
     {"ColorInfo", 0, LUMARO_EXPORT_ADDRESS(ColorInfo)},
     {"SetAttribute", 0, LUMARO_EXPORT_ADDRESS(SetAttribute)},

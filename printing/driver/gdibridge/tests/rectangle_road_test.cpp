@@ -81,6 +81,32 @@ std::int16_t SpyOutput(RBPAGEHANDLE* handle, void*, std::int16_t style, std::int
   return 1;
 }
 
+struct ImageCall {
+  std::string page;
+  std::int16_t x, y, width, height, sourceY, sourceHeight;
+  const BITMAPINFOHEADER* header;
+  std::vector<std::uint32_t> table;  // the header's first 32 entries as sent
+  std::uint32_t synthesis;
+  void* synthesisState;
+};
+std::vector<ImageCall> g_images;
+
+std::int16_t SpyStretchDIBits(RBPAGEHANDLE* handle, void*, std::int16_t, std::int16_t x, std::int16_t y,
+                              std::int16_t width, std::int16_t height, std::int16_t, std::int16_t sourceY, std::int16_t,
+                              std::int16_t sourceHeight, const void*, const BITMAPINFOHEADER* info, const void*,
+                              std::uint32_t, RBPHYSBRUSH*, const DRAWMODE*, const QXRECT*, std::uint32_t,
+                              std::uint32_t synthesis, ResSynState* state) {
+  ImageCall call{handle == &g_black ? "black" : "colour", x, y, width, height, sourceY, sourceHeight, info, {},
+                 synthesis, state};
+  if (info->biBitCount <= 8) {
+    const auto* table = reinterpret_cast<const std::uint8_t*>(info) + info->biSize;
+    for (std::uint32_t i = 0; i < 32u && i < (1u << info->biBitCount); ++i)
+      call.table.push_back(lumaro::LoadLE32(table + 4 * i));
+  }
+  g_images.push_back(call);
+  return sourceHeight;
+}
+
 // A clip record of the rectangles, in the packet's little-endian form.
 struct Clip {
   std::vector<std::uint8_t> bytes;
@@ -112,6 +138,8 @@ class RectangleRoadTest : public UserModeTest {
     DRIVERDATA* data = job_->driverData;
     data->rbProcs.RBOutput = &SpyOutput;
     data->rbProcs.RBRealizeObject = &SpyRealize;
+    data->rbProcs.RBStretchDIBits = &SpyStretchDIBits;
+    g_images.clear();
     page_->kPageKind = 0;
     page_->kRecorder = &g_black;
     page_->colorPageKind = 2;
@@ -466,6 +494,151 @@ TEST_F(RectangleRoadTest, APatternBrushRealisedOnOnePageAndReleasedOnTheNextIsFr
   RealizeObject(job_, kObjDeleteBrush, nullptr, &brush, nullptr);
   EXPECT_TRUE(g_live.empty());
   EXPECT_EQ(brush.pattern, nullptr);
+  EXPECT_EQ(g_badDeletes, 0);
+}
+
+// An 8 x 8 image of the depth with a table of `entries` colours, its header
+// and table exactly as long as they are, its rows after them.
+struct Image {
+  std::vector<std::uint8_t> header;
+  std::vector<std::uint8_t> bits;
+  Image(std::uint16_t depth, std::uint32_t entries, std::uint32_t firstColour = 0x0000FF) {
+    header.resize(40 + 4 * entries);
+    lumaro::StoreLE32(header.data(), 40);
+    lumaro::StoreLE32(header.data() + 4, 8);
+    lumaro::StoreLE32(header.data() + 8, 8);
+    lumaro::StoreLE16(header.data() + 12, 1);
+    lumaro::StoreLE16(header.data() + 14, depth);
+    lumaro::StoreLE32(header.data() + 32, depth <= 8 ? entries : 0);
+    for (std::uint32_t i = 0; i < entries; ++i) {
+      const std::uint32_t c = i == 0 ? firstColour : 0x00808080;  // as RGBQUAD: blue, green, red
+      lumaro::StoreLE32(header.data() + 40 + 4 * i,
+                        (c >> 16 & 0xFF) | (c & 0xFF00) | (c & 0xFF) << 16);
+    }
+    bits.assign(static_cast<std::size_t>(((depth * 8 + 31) / 32) * 4) * 8, 0);
+  }
+  const BITMAPINFOHEADER* info() const { return reinterpret_cast<const BITMAPINFOHEADER*>(header.data()); }
+};
+
+TEST_F(RectangleRoadTest, ImageSourcesAreClampedToTheirBitmap) {
+  Image image(8, 2);
+  struct Case {
+    const char* what;
+    std::int16_t width, height, sourceX, sourceY, sourceWidth, sourceHeight;
+    std::uint32_t bitsSize;
+    std::int16_t result;
+    std::int16_t sentHeight, sentSourceY, sentSourceHeight;  // on the black page, twice the page's resolution
+  } cases[] = {
+      {"whole", 8, 8, 0, 0, 8, 8, 64, 8, 16, 0, 8},
+      // The answer is the band renderer's: the source rows it took.
+      {"past the last row: cut and the target scaled", 8, 16, 0, 4, 8, 8, 64, 4, 16, 0, 4},
+      {"a band from the bottom", 8, 2, 0, 2, 8, 2, 64, 2, 4, 4, 2},
+      {"source y at the end", 8, 8, 0, 8, 8, 8, 64, 0, 0, 0, 0},
+      {"source x at the end", 8, 8, 8, 0, 8, 8, 64, 0, 0, 0, 0},
+      {"a negative source y", 8, 8, 0, -1, 8, 8, 64, 0, 0, 0, 0},
+      {"a negative source x", 8, 8, -1, 0, 8, 8, 64, 0, 0, 0, 0},
+      {"a mirrored image", -8, 8, 0, 0, 8, 8, 64, -1, 0, 0, 0},
+      {"rows past the bits", 8, 8, 0, 0, 8, 8, 63, 0, 0, 0, 0},
+      {"rows from the bottom past the bits", 8, 2, 0, 6, 8, 2, 56, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    g_images.clear();
+    job_->drawError = 0;
+    DRAWMODE mode{};
+    mode.Rop2 = kRop2CopyPen;
+    EXPECT_EQ(StretchDIBitsWin16(job_, 0, 10, 10, c.width, c.height, c.sourceX, c.sourceY, c.sourceWidth,
+                                 c.sourceHeight, image.bits.data(), image.info(), 0, 0x00CC0020, nullptr, &mode,
+                                 nullptr, 0, c.bitsSize),
+              c.result)
+        << c.what;
+    if (c.result <= 0) {
+      EXPECT_TRUE(g_images.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(g_images.size(), 1u) << c.what;
+    EXPECT_EQ(g_images[0].page, "black") << c.what;
+    EXPECT_EQ(g_images[0].height, c.sentHeight) << c.what;
+    EXPECT_EQ(g_images[0].sourceY, c.sentSourceY) << c.what << ": counted from the top";
+    EXPECT_EQ(g_images[0].sourceHeight, c.sentSourceHeight) << c.what;
+    EXPECT_EQ(mode.bkMode, 0) << c.what << ": the background mode is restored";
+  }
+  job_->drawError = 0;
+  job_->driverData->drawingEnabled = 0;
+  EXPECT_EQ(StretchDIBitsWin16(job_, 0, 10, 10, 8, 8, 0, 0, 8, 8, image.bits.data(), image.info(), 0, 0x00CC0020,
+                               nullptr, nullptr, nullptr, 0, 64),
+            8);
+  EXPECT_TRUE(g_images.empty());
+}
+
+TEST_F(RectangleRoadTest, ImagesAreRoutedWithTablesFittedToEachPage) {
+  ColourUnder(200, 0, 300, 100);
+  int state = 0;
+  const std::uint32_t savedActive = job_->resSynActive;
+  void* savedState = job_->resSynState;
+  job_->resSynActive = 1;
+  job_->resSynState = &state;  // only carried to the band renderer
+  DRAWMODE mode{};
+  mode.Rop2 = kRop2CopyPen;
+
+  // 16 colours of an 8-bit image reach the palette page as indices in the
+  // red byte, the rest of its 256 entries black; nothing past the 16 read.
+  Image sixteen(8, 16);
+  ASSERT_EQ(StretchDIBitsWin16(job_, 0, 210, 10, 8, 8, 0, 0, 8, 8, sixteen.bits.data(), sixteen.info(), 0,
+                               0x00CC0020, nullptr, &mode, nullptr, 0, 64),
+            8);
+  ASSERT_EQ(g_images.size(), 1u);
+  EXPECT_EQ(g_images[0].page, "colour");
+  EXPECT_EQ(g_images[0].table[0], (GetUsedPaletteIndex(job_, 0x0000FF) & 0xFF) << 16);
+  EXPECT_EQ(g_images[0].table[20], 0u);
+  EXPECT_EQ(g_images[0].x, 210) << "the colour page has the page's resolution";
+  EXPECT_EQ(g_images[0].synthesis, 1u);
+  EXPECT_EQ(g_images[0].synthesisState, &state);
+  job_->resSynActive = savedActive;
+  job_->resSynState = savedState;
+
+  // A 24-bit image goes with its own header.
+  g_images.clear();
+  Image deep(24, 0);
+  ASSERT_EQ(StretchDIBitsWin16(job_, 0, 210, 10, 8, 8, 0, 0, 8, 8, deep.bits.data(), deep.info(), 0, 0x00CC0020,
+                               nullptr, &mode, nullptr, 0, static_cast<std::uint32_t>(deep.bits.size())),
+            8);
+  ASSERT_EQ(g_images.size(), 1u);
+  EXPECT_EQ(g_images[0].header, deep.info());
+
+  // Black in a copied image on the black page becomes 0x010000 (blue 1).
+  g_images.clear();
+  Image black(1, 2, 0x000000);
+  ASSERT_EQ(StretchDIBitsWin16(job_, 0, 10, 10, 8, 8, 0, 0, 8, 8, black.bits.data(), black.info(), 0, 0x00CC0020,
+                               nullptr, &mode, nullptr, 0, 32),
+            8);
+  ASSERT_EQ(g_images.size(), 1u);
+  EXPECT_EQ(g_images[0].page, "black");
+  EXPECT_EQ(g_images[0].table[0], 0x00000001u);
+  EXPECT_EQ(g_images[0].x, 20) << "twice the page's resolution";
+  EXPECT_EQ(g_images[0].width, 16);
+}
+
+TEST_F(RectangleRoadTest, ColourOverBlackBrushImagesWhitesOutTheBlackPage) {
+  PSObject under;
+  under.left = 0, under.top = 0, under.right = 100, under.bottom = 100;
+  under.hasColor = under.isDrawn = under.blackBrushImage = 1;
+  PSIRegisterObject(page_->pageScanInfo, &under, job_, &page_->pageData);
+  page_->pageData.modeFlag = 1;
+  Image image(8, 2);
+  DRAWMODE mode{};
+  mode.Rop2 = kRop2CopyPen;
+  mode.TextColor = 0x123456;
+  ASSERT_EQ(StretchDIBitsWin16(job_, 0, 10, 10, 8, 8, 0, 0, 8, 8, image.bits.data(), image.info(), 0, 0x00CC0020,
+                               nullptr, &mode, nullptr, 0, 64),
+            8);
+  ASSERT_EQ(g_images.size(), 1u);
+  EXPECT_EQ(g_images[0].page, "colour");
+  ASSERT_EQ(g_outputs.size(), 1u) << "a white rectangle on the black page";
+  EXPECT_EQ(g_outputs[0].page, "black");
+  EXPECT_EQ(g_outputs[0].style, kStyleRectangle);
+  EXPECT_EQ(g_outputs[0].points[1].x, 36);
+  EXPECT_EQ(g_outputs[0].textColour, 0xFFFFFFu);
+  EXPECT_EQ(mode.TextColor, 0x123456u) << "the drawing mode is restored";
   EXPECT_EQ(g_badDeletes, 0);
 }
 

@@ -101,6 +101,7 @@ using RBClosePageProc = decltype(&RBClosePage);
 using RBColorInfoProc = decltype(&RBColorInfo);
 using RBRealizeObjectProc = decltype(&RBRealizeObject);
 using RBOutputProc = decltype(&RBOutput);
+using RBStretchDIBitsProc = decltype(&RBStretchDIBits);
 using RLOpenPageProc = decltype(&RLOpenPage);
 using RLRenderRPLProc = decltype(&RLRenderRPL);
 using RLClosePageProc = decltype(&RLClosePage);
@@ -112,7 +113,7 @@ struct RBPROCTABLE {
   RBColorInfoProc RBColorInfo = nullptr;
   RBClosePageProc RBClosePage = nullptr;
   FARPROC unused3 = nullptr;
-  FARPROC RBStretchDIBits = nullptr;  // its record types come with the image entries
+  RBStretchDIBitsProc RBStretchDIBits = nullptr;
   FARPROC unused5 = nullptr, unused6 = nullptr, unused7 = nullptr;
   RBRealizeObjectProc RBRealizeObject = nullptr;
   FARPROC unused9 = nullptr;
