@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "printing/driver/gdibridge/user_mode/band_planning.h"
 #include "printing/driver/gdibridge/user_mode/ddi_page.h"
 #include "printing/driver/gdibridge/user_mode/drawing/ddi_mapping.h"
+#include "printing/driver/gdibridge/user_mode/drawing/dib_cache.h"
 #include "printing/driver/gdibridge/user_mode/drawing/output_entry.h"
 #include "printing/driver/gdibridge/user_mode/drawing_calls.h"
 #include "printing/driver/gdibridge/user_mode/page_palette.h"
@@ -88,16 +90,21 @@ struct ImageCall {
   std::vector<std::uint32_t> table;  // the header's first 32 entries as sent
   std::uint32_t synthesis;
   void* synthesisState;
+  std::vector<std::uint8_t> firstBytes;  // of each row of an 8-bit image, bottom row first
 };
 std::vector<ImageCall> g_images;
 
 std::int16_t SpyStretchDIBits(RBPAGEHANDLE* handle, void*, std::int16_t, std::int16_t x, std::int16_t y,
                               std::int16_t width, std::int16_t height, std::int16_t, std::int16_t sourceY, std::int16_t,
-                              std::int16_t sourceHeight, const void*, const BITMAPINFOHEADER* info, const void*,
+                              std::int16_t sourceHeight, const void* bits, const BITMAPINFOHEADER* info, const void*,
                               std::uint32_t, RBPHYSBRUSH*, const DRAWMODE*, const QXRECT*, std::uint32_t,
                               std::uint32_t synthesis, ResSynState* state) {
   ImageCall call{handle == &g_black ? "black" : "colour", x, y, width, height, sourceY, sourceHeight, info, {},
-                 synthesis, state};
+                 synthesis, state, {}};
+  if (info->biBitCount == 8)
+    for (std::int32_t row = 0; row < info->biHeight; ++row)
+      call.firstBytes.push_back(static_cast<const std::uint8_t*>(bits)[static_cast<std::size_t>(row) *
+                                                                        ((info->biWidth * 8 + 31) / 32 * 4)]);
   if (info->biBitCount <= 8) {
     const auto* table = reinterpret_cast<const std::uint8_t*>(info) + info->biSize;
     for (std::uint32_t i = 0; i < 32u && i < (1u << info->biBitCount); ++i)
@@ -502,11 +509,12 @@ TEST_F(RectangleRoadTest, APatternBrushRealisedOnOnePageAndReleasedOnTheNextIsFr
 struct Image {
   std::vector<std::uint8_t> header;
   std::vector<std::uint8_t> bits;
-  Image(std::uint16_t depth, std::uint32_t entries, std::uint32_t firstColour = 0x0000FF) {
+  Image(std::uint16_t depth, std::uint32_t entries, std::uint32_t firstColour = 0x0000FF, std::int32_t width = 8,
+        std::int32_t height = 8) {
     header.resize(40 + 4 * entries);
     lumaro::StoreLE32(header.data(), 40);
-    lumaro::StoreLE32(header.data() + 4, 8);
-    lumaro::StoreLE32(header.data() + 8, 8);
+    lumaro::StoreLE32(header.data() + 4, static_cast<std::uint32_t>(width));
+    lumaro::StoreLE32(header.data() + 8, static_cast<std::uint32_t>(height));
     lumaro::StoreLE16(header.data() + 12, 1);
     lumaro::StoreLE16(header.data() + 14, depth);
     lumaro::StoreLE32(header.data() + 32, depth <= 8 ? entries : 0);
@@ -515,7 +523,7 @@ struct Image {
       lumaro::StoreLE32(header.data() + 40 + 4 * i,
                         (c >> 16 & 0xFF) | (c & 0xFF00) | (c & 0xFF) << 16);
     }
-    bits.assign(static_cast<std::size_t>(((depth * 8 + 31) / 32) * 4) * 8, 0);
+    bits.assign(static_cast<std::size_t>(((depth * width + 31) / 32) * 4) * static_cast<std::size_t>(height), 0);
   }
   const BITMAPINFOHEADER* info() const { return reinterpret_cast<const BITMAPINFOHEADER*>(header.data()); }
 };
@@ -551,6 +559,7 @@ TEST_F(RectangleRoadTest, ImageSourcesAreClampedToTheirBitmap) {
                                  nullptr, 0, c.bitsSize),
               c.result)
         << c.what;
+    FlushDibCache(job_);  // a whole image waits in the cache for what comes next
     if (c.result <= 0) {
       EXPECT_TRUE(g_images.empty()) << c.what;
       continue;
@@ -573,8 +582,12 @@ TEST_F(RectangleRoadTest, ImageSourcesAreClampedToTheirBitmap) {
 TEST_F(RectangleRoadTest, ImagesAreRoutedWithTablesFittedToEachPage) {
   ColourUnder(200, 0, 300, 100);
   int state = 0;
-  const std::uint32_t savedActive = job_->resSynActive;
-  void* savedState = job_->resSynState;
+  struct Synthesis {
+    gdibridge::DeviceContext* job;
+    std::uint32_t active;
+    void* state;
+    ~Synthesis() { job->resSynActive = active, job->resSynState = state; }
+  } saved{job_, job_->resSynActive, job_->resSynState};
   job_->resSynActive = 1;
   job_->resSynState = &state;  // only carried to the band renderer
   DRAWMODE mode{};
@@ -586,6 +599,7 @@ TEST_F(RectangleRoadTest, ImagesAreRoutedWithTablesFittedToEachPage) {
   ASSERT_EQ(StretchDIBitsWin16(job_, 0, 210, 10, 8, 8, 0, 0, 8, 8, sixteen.bits.data(), sixteen.info(), 0,
                                0x00CC0020, nullptr, &mode, nullptr, 0, 64),
             8);
+  FlushDibCache(job_);
   ASSERT_EQ(g_images.size(), 1u);
   EXPECT_EQ(g_images[0].page, "colour");
   EXPECT_EQ(g_images[0].table[0], (GetUsedPaletteIndex(job_, 0x0000FF) & 0xFF) << 16);
@@ -593,15 +607,15 @@ TEST_F(RectangleRoadTest, ImagesAreRoutedWithTablesFittedToEachPage) {
   EXPECT_EQ(g_images[0].x, 210) << "the colour page has the page's resolution";
   EXPECT_EQ(g_images[0].synthesis, 1u);
   EXPECT_EQ(g_images[0].synthesisState, &state);
-  job_->resSynActive = savedActive;
-  job_->resSynState = savedState;
 
-  // A 24-bit image goes with its own header.
+  // A 24-bit image goes with its own header (stretched, so that the cache
+  // does not take it).
   g_images.clear();
   Image deep(24, 0);
-  ASSERT_EQ(StretchDIBitsWin16(job_, 0, 210, 10, 8, 8, 0, 0, 8, 8, deep.bits.data(), deep.info(), 0, 0x00CC0020,
+  ASSERT_EQ(StretchDIBitsWin16(job_, 0, 210, 10, 8, 16, 0, 0, 8, 8, deep.bits.data(), deep.info(), 0, 0x00CC0020,
                                nullptr, &mode, nullptr, 0, static_cast<std::uint32_t>(deep.bits.size())),
             8);
+  FlushDibCache(job_);
   ASSERT_EQ(g_images.size(), 1u);
   EXPECT_EQ(g_images[0].header, deep.info());
 
@@ -611,6 +625,7 @@ TEST_F(RectangleRoadTest, ImagesAreRoutedWithTablesFittedToEachPage) {
   ASSERT_EQ(StretchDIBitsWin16(job_, 0, 10, 10, 8, 8, 0, 0, 8, 8, black.bits.data(), black.info(), 0, 0x00CC0020,
                                nullptr, &mode, nullptr, 0, 32),
             8);
+  FlushDibCache(job_);
   ASSERT_EQ(g_images.size(), 1u);
   EXPECT_EQ(g_images[0].page, "black");
   EXPECT_EQ(g_images[0].table[0], 0x00000001u);
@@ -631,6 +646,7 @@ TEST_F(RectangleRoadTest, ColourOverBlackBrushImagesWhitesOutTheBlackPage) {
   ASSERT_EQ(StretchDIBitsWin16(job_, 0, 10, 10, 8, 8, 0, 0, 8, 8, image.bits.data(), image.info(), 0, 0x00CC0020,
                                nullptr, &mode, nullptr, 0, 64),
             8);
+  FlushDibCache(job_);
   ASSERT_EQ(g_images.size(), 1u);
   EXPECT_EQ(g_images[0].page, "colour");
   ASSERT_EQ(g_outputs.size(), 1u) << "a white rectangle on the black page";
@@ -640,6 +656,85 @@ TEST_F(RectangleRoadTest, ColourOverBlackBrushImagesWhitesOutTheBlackPage) {
   EXPECT_EQ(g_outputs[0].textColour, 0xFFFFFFu);
   EXPECT_EQ(mode.TextColor, 0x123456u) << "the drawing mode is restored";
   EXPECT_EQ(g_badDeletes, 0);
+}
+
+// Bands of an 8-bit image, 8 wide and 2 rows high, row r of band b holding
+// 10 b + r.
+std::int16_t SendBand(DeviceContext* job, int band, std::int16_t y, std::uint32_t rop = 0x00CC0020,
+                      std::uint32_t colours = 2) {
+  Image image(8, colours, 0x0000FF, 8, 2);
+  image.bits[0] = static_cast<std::uint8_t>(10 * band);
+  image.bits[8] = static_cast<std::uint8_t>(10 * band + 1);
+  DRAWMODE mode{};
+  mode.Rop2 = kRop2CopyPen;
+  return StretchDIBitsWin16(job, 0, 10, y, 8, 2, 0, 0, 8, 2, image.bits.data(), image.info(), 0, rop, nullptr, &mode,
+                            nullptr, 0, 16);
+}
+
+TEST_F(RectangleRoadTest, ImageBandsAreGatheredIntoOneImage) {
+  struct Case {
+    const char* what;
+    std::vector<std::int16_t> ys;
+    std::function<void(DeviceContext*)> then;
+    std::int16_t top;
+    std::vector<std::uint8_t> rows;  // bottom row first
+  } cases[] = {
+      {"top to bottom, flushed by a drawing call", {10, 12, 14}, [](DeviceContext* job) {
+         const QXPOINT corners[2] = {{0, 0}, {1, 1}};
+         DRAWMODE mode{};
+         mode.Rop2 = kRop2Nop;
+         Output(job, kStyleRectangle, 2, corners, nullptr, nullptr, &mode, nullptr, nullptr);
+       }, 10, {20, 21, 10, 11, 0, 1}},
+      {"bottom to top, flushed by a realisation", {14, 12, 10}, [](DeviceContext* job) {
+         GOPPEN pen = Pen(job, 0, 1, 0);
+         RealizeObject(job, kObjDeletePen, nullptr, &pen, nullptr);
+       }, 10, {0, 1, 10, 11, 20, 21}},
+  };
+  for (const Case& c : cases) {
+    g_images.clear();
+    for (std::size_t i = 0; i < c.ys.size(); ++i) EXPECT_EQ(SendBand(job_, static_cast<int>(i), c.ys[i]), 2) << c.what;
+    EXPECT_TRUE(g_images.empty()) << c.what << ": gathered";
+    c.then(job_);
+    ASSERT_EQ(g_images.size(), 1u) << c.what;
+    EXPECT_EQ(g_images[0].y, 2 * c.top) << c.what;
+    EXPECT_EQ(g_images[0].sourceHeight, 6) << c.what;
+    EXPECT_EQ(g_images[0].height, 12) << c.what << ": twice the page's resolution";
+    EXPECT_EQ(g_images[0].firstBytes, c.rows) << c.what;
+  }
+}
+
+TEST_F(RectangleRoadTest, ImageBandsThatDifferOrAreLargeAreNotGathered) {
+  // Another raster operation draws the gathered image first.
+  SendBand(job_, 0, 10);
+  SendBand(job_, 1, 12, 0x00330008);
+  FlushDibCache(job_);
+  ASSERT_EQ(g_images.size(), 2u);
+  EXPECT_EQ(g_images[0].sourceHeight, 2);
+
+  // A band of half the cache goes at once.
+  g_images.clear();
+  Image half(8, 2, 0x0000FF, 1024, 128);
+  EXPECT_EQ(StretchDIBitsWin16(job_, 0, 0, 0, 1024, 128, 0, 0, 1024, 128, half.bits.data(), half.info(), 0,
+                               0x00CC0020, nullptr, nullptr, nullptr, 0, static_cast<std::uint32_t>(half.bits.size())),
+            128);
+  EXPECT_EQ(g_images.size(), 1u);
+
+  // An 8-bit image claiming 300 colours has 256 of them compared and kept,
+  // nothing read past its table.
+  g_images.clear();
+  Image a(8, 256), b(8, 256);
+  for (Image* image : {&a, &b}) lumaro::StoreLE32(image->header.data() + 32, 300);
+  DRAWMODE mode{};
+  EXPECT_EQ(StretchDIBitsWin16(job_, 0, 0, 10, 8, 8, 0, 0, 8, 8, a.bits.data(), a.info(), 0, 0x00CC0020, nullptr,
+                               &mode, nullptr, 0, 64),
+            8);
+  EXPECT_EQ(StretchDIBitsWin16(job_, 0, 0, 18, 8, 8, 0, 0, 8, 8, b.bits.data(), b.info(), 0, 0x00CC0020, nullptr,
+                               &mode, nullptr, 0, 64),
+            8);
+  EXPECT_TRUE(g_images.empty());
+  FlushDibCache(job_);
+  ASSERT_EQ(g_images.size(), 1u);
+  EXPECT_EQ(g_images[0].sourceHeight, 16);
 }
 
 }  // namespace

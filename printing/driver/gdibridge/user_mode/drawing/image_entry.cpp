@@ -7,6 +7,7 @@
 // are refused, and compressed bits are bounded by the header's image size.
 #include "printing/driver/gdibridge/user_mode/ddi_page.h"
 #include "printing/driver/gdibridge/user_mode/drawing/ddi_mapping.h"
+#include "printing/driver/gdibridge/user_mode/drawing/dib_cache.h"
 #include "printing/driver/gdibridge/user_mode/drawing/output_entry.h"
 #include "printing/printcore/vp_api.h"
 
@@ -78,6 +79,11 @@ std::int16_t StretchDIBitsWin16(DeviceContext* context, std::int32_t getFlag, st
   if (data->scanPass) {
     result = page->PSStretchDIBits(context, getFlag, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight,
                                    bits, header, usage, rop, brush, mode, clip, brushImage, nullptr);
+  } else if (data->dibCache != nullptr &&
+             static_cast<DIBCACHE*>(data->dibCache)->StretchDIBits(getFlag, x, y, width, height, sourceX, sourceY,
+                                                                  sourceWidth, sourceHeight, bits, header, rop, brush,
+                                                                  mode, clip, brushImage)) {
+    result = height;
   } else {
     result = page->DDIStretchDIBits(context, getFlag, x, y, width, height, sourceX, sourceY, sourceWidth,
                                     sourceHeight, bits, header, usage, rop, brush, mode, clip, brushImage);

@@ -5,6 +5,7 @@
 
 #include "printing/driver/gdibridge/user_mode/ddi_page.h"
 #include "printing/driver/gdibridge/user_mode/drawing/ddi_mapping.h"
+#include "printing/driver/gdibridge/user_mode/drawing/dib_cache.h"
 #include "printing/driver/gdibridge/user_mode/page_palette.h"
 #include "printing/printcore/vp_api.h"
 
@@ -98,6 +99,7 @@ std::int32_t Output(DeviceContext* context, std::int16_t style, std::int16_t cou
   DDIPage* page = CurrentDDIPage(context);
   if (data == nullptr || data->drawingEnabled == 0 || page == nullptr) return 1;
   if (context->drawError < 0) return 0;
+  FlushDibCache(context);  // the images gathered so far come first
 
   bool nonCopy = false;
   if (mode != nullptr) {

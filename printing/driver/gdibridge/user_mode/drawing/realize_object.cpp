@@ -6,6 +6,7 @@
 #include "platform/base/byte_order.h"
 #include "printing/common/cs_mem_collection.h"
 #include "printing/driver/gdibridge/user_mode/ddi_page.h"
+#include "printing/driver/gdibridge/user_mode/drawing/dib_cache.h"
 #include "printing/driver/gdibridge/user_mode/drawing/physical_objects.h"
 #include "printing/driver/gdibridge/user_mode/page_palette.h"
 #include "printing/printcore/vp_api.h"
@@ -227,6 +228,7 @@ std::int32_t HDeleteRBBrushes(GOPBRUSH* brush, RBPAGEHANDLE* page, DeviceContext
 std::int32_t RealizeObject(DeviceContext* context, std::int16_t type, const void* in, void* out, const void*) {
   BrmForceLoad();
   if (out == nullptr) return type == kObjPen || type == kObjBrush ? kPhysicalObjectSize : 0;
+  FlushDibCache(context);
   GOCACHE* cache = CacheOf(context, true);
   switch (type) {
     case kObjDeletePen: {
