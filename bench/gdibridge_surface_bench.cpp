@@ -3,8 +3,10 @@
 // per layout, 32 to 24 bits in place, the red/blue swap, the row flip and
 // the mirror of 1-, 4-, 8- and 24-bit rows. Beside memcpy of the same bytes
 // and pixman converting r5g6b5 to r8g8b8 on the same pixels (speed only:
-// pixman replicates bits where the driver scales). Rates are bytes of the
-// surface per second.
+// pixman replicates bits where the driver scales). And the image cache
+// gathering 512 one-row bands of an 8-bit strip through StretchDIBitsWin16,
+// beside one memcpy of the whole image. Rates are bytes of the surface per
+// second.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -13,6 +15,9 @@
 #include <random>
 #include <vector>
 
+#include "printing/driver/gdibridge/user_mode/ddi_page.h"
+#include "printing/driver/gdibridge/user_mode/drawing/dib_cache.h"
+#include "printing/driver/gdibridge/user_mode/drawing/output_entry.h"
 #include "printing/driver/gdibridge/user_mode/drawing/surface_fixes.h"
 
 namespace {
@@ -52,7 +57,7 @@ void BM_Memcpy(benchmark::State& state) {
   Rate(state, size);
 }
 BENCHMARK(BM_Memcpy)->Arg(StrideOf(kBmf16Bpp) * kHeight)->Arg(StrideOf(kBmf24Bpp) * kHeight)
-    ->Arg(StrideOf(kBmf32Bpp) * kHeight);
+    ->Arg(StrideOf(kBmf32Bpp) * kHeight)->Arg(512 * 480);
 
 void BM_FixSurf16To24(benchmark::State& state) {
   std::vector<std::uint8_t> bits = Noise(static_cast<std::size_t>(StrideOf(kBmf16Bpp)) * kHeight);
@@ -128,6 +133,34 @@ void BM_FixMirrorSurf(benchmark::State& state) {
   Rate(state, bits.size());
 }
 BENCHMARK(BM_FixMirrorSurf)->Arg(kBmf1Bpp)->Arg(kBmf4Bpp)->Arg(kBmf8Bpp)->Arg(kBmf24Bpp);
+
+// The cache on its own: a context with driver data and a page without
+// logical pages, so that the gathered image is handed to nothing.
+void BM_DibCacheGathers512Bands(benchmark::State& state) {
+  constexpr int kBands = 512;
+  constexpr int kBandWidth = 480;  // 512 rows of 480 bytes stay below half the cache
+  DRIVERDATA data;
+  data.drawingEnabled = 1;
+  DeviceContext context;
+  context.driverData = &data;
+  PUBLICPAGEDATA pageData{};
+  context.pageData = &pageData;
+  std::int32_t error = 0;
+  DIBCACHE cache(&context, &error);
+  std::vector<std::uint8_t> header(40 + 1024, 0);
+  auto* info = reinterpret_cast<BITMAPINFOHEADER*>(header.data());
+  info->biSize = 40, info->biWidth = kBandWidth, info->biHeight = 1, info->biPlanes = 1, info->biBitCount = 8;
+  const std::vector<std::uint8_t> band = Noise(kBandWidth);
+  DRAWMODE mode{};
+  for (auto _ : state) {
+    for (int i = 0; i < kBands; ++i)
+      cache.StretchDIBits(0, 0, static_cast<std::int16_t>(i), kBandWidth, 1, 0, 0, kBandWidth, 1, band.data(), info,
+                          0x00CC0020, nullptr, &mode, nullptr, 0);
+    cache.Discard();
+  }
+  Rate(state, static_cast<std::size_t>(kBands) * kBandWidth);
+}
+BENCHMARK(BM_DibCacheGathers512Bands);
 
 }  // namespace
 
