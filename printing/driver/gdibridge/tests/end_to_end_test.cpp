@@ -126,15 +126,17 @@ class EndToEndTest : public UserModeTest {
   }
 
   // Prints the two pages; the printable size in page pixels.
-  void PrintJob(const NTDEVMODE& devmode) {
+  void PrintJob(const NTDEVMODE& devmode) { Print(devmode, 2, DrawPage); }
+  // Prints `pages` pages, page n (from 1) drawn by draw(dc, n).
+  void Print(const NTDEVMODE& devmode, int pages, const std::function<void(HDC, int)>& draw) {
     HDC dc = Create(&devmode);
     ASSERT_TRUE(dc);
     width_ = GetDeviceCaps(dc, HORZRES);
     height_ = GetDeviceCaps(dc, VERTRES);
     ASSERT_GT(Start(dc), 0);
-    for (int page = 1; page <= 2; ++page) {
+    for (int page = 1; page <= pages; ++page) {
       ASSERT_GT(StartPage(dc), 0);
-      DrawPage(dc, page);
+      draw(dc, page);
       ASSERT_GT(EndPage(dc), 0);
     }
     ASSERT_GT(EndDoc(dc), 0);
@@ -210,19 +212,6 @@ class EndToEndTest : public UserModeTest {
         std::string(QXCBUILD_PATH) + " '" + source + "' '" + lumaro::HostPathOf(windows) + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     SetText(u"QXCFileName", "~" + windows);
-  }
-  // Prints one page of the drawing.
-  void PrintPage(const NTDEVMODE& devmode, const std::function<void(HDC)>& draw) {
-    HDC dc = Create(&devmode);
-    ASSERT_TRUE(dc);
-    width_ = GetDeviceCaps(dc, HORZRES);
-    height_ = GetDeviceCaps(dc, VERTRES);
-    ASSERT_GT(Start(dc), 0);
-    ASSERT_GT(StartPage(dc), 0);
-    draw(dc);
-    ASSERT_GT(EndPage(dc), 0);
-    ASSERT_GT(EndDoc(dc), 0);
-    DeleteDC(dc);
   }
   std::string PortText() {
     std::ifstream in(lumaro::HostPathOf(kPortFile), std::ios::binary);
@@ -300,7 +289,7 @@ TEST_F(EndToEndTest, BlackIsRoutedByWhatLiesUnderIt) {
     FillRect(dc, &rect, brush);
     DeleteObject(brush);
   };
-  ASSERT_NO_FATAL_FAILURE(PrintPage(SmallPage(640, 360), [&](HDC dc) {
+  ASSERT_NO_FATAL_FAILURE(Print(SmallPage(640, 360), 1, [&](HDC dc, int) {
     fill(dc, 20, 20, 200, 120, RGB(255, 0, 0));
     fill(dc, 60, 40, 120, 80, RGB(0, 0, 0));      // black over red
     fill(dc, 300, 40, 360, 100, RGB(0, 0, 0));    // black with no colour near it
