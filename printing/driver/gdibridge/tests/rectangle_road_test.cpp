@@ -5,6 +5,7 @@
 // its pens and brushes, patterns included, with the object cache.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -101,7 +102,7 @@ std::int16_t SpyStretchDIBits(RBPAGEHANDLE* handle, void*, std::int16_t, std::in
                               std::uint32_t synthesis, ResSynState* state) {
   ImageCall call{handle == &g_black ? "black" : "colour", x, y, width, height, sourceY, sourceHeight, info, {},
                  synthesis, state, {}};
-  if (info->biBitCount == 8)
+  if (info->biBitCount == 8 && info->biCompression == 0)
     for (std::int32_t row = 0; row < info->biHeight; ++row)
       call.firstBytes.push_back(static_cast<const std::uint8_t*>(bits)[static_cast<std::size_t>(row) *
                                                                         ((info->biWidth * 8 + 31) / 32 * 4)]);
@@ -735,6 +736,101 @@ TEST_F(RectangleRoadTest, ImageBandsThatDifferOrAreLargeAreNotGathered) {
   FlushDibCache(job_);
   ASSERT_EQ(g_images.size(), 1u);
   EXPECT_EQ(g_images[0].sourceHeight, 16);
+}
+
+// A stand-in image server: bits beginning "PRXY" are its proxies, of an
+// 8-bit image claiming 300 colours placed at g_proxyPlace.
+std::int32_t g_proxyPlace[4] = {10, 20, 8, 8};
+std::uint32_t g_paletteAsked = 0;
+int g_openImages = 0;
+std::int32_t FakeProxySize(const std::uint8_t* bits, std::uint32_t* size) {
+  *size = std::memcmp(bits, "PRXY", 4) == 0 ? 16 : 0;
+  return 0;
+}
+std::int32_t FakeOpen(const std::uint8_t*, std::uint32_t, std::uintptr_t* image) {
+  ++g_openImages;
+  *image = 77;
+  return 0;
+}
+std::int32_t FakeClose(std::uintptr_t image) {
+  if (image == 77) --g_openImages;
+  return 0;
+}
+std::int32_t FakeSource(std::uintptr_t, std::int32_t rect[4]) {
+  rect[0] = 0, rect[1] = 0, rect[2] = 8, rect[3] = 8;
+  return 0;
+}
+std::int32_t FakeDest(std::uintptr_t, std::int32_t rect[4]) {
+  std::memcpy(rect, g_proxyPlace, sizeof g_proxyPlace);
+  return 0;
+}
+std::int32_t FakeBitmapInfo(std::uintptr_t, BITMAPINFOHEADER* header, std::uint32_t size, std::uint32_t* written) {
+  BITMAPINFOHEADER h{};
+  h.biSize = 40, h.biWidth = 8, h.biHeight = 8, h.biPlanes = 1, h.biBitCount = 8, h.biClrUsed = 300;
+  std::memcpy(header, &h, std::min<std::uint32_t>(size, sizeof h));
+  *written = sizeof h;
+  return 0;
+}
+std::int32_t FakePalette(std::uintptr_t, std::uint8_t* table, std::uint32_t size, std::uint32_t* written) {
+  g_paletteAsked = size;
+  std::memset(table, 0x11, size);
+  *written = size;
+  return 0;
+}
+std::int32_t FakeJobComplete(const char16_t*, std::uint32_t) { return 0; }
+
+TEST_F(RectangleRoadTest, ImageServerProxiesAreDrawnWithTheServersHeaderAndPlaces) {
+  ISSDATA server;
+  server.module = HMODULE::FromValue(0x1234);  // never used as a module here
+  server.GetSourceInfo = &FakeSource, server.GetDestInfo = &FakeDest, server.GetBitmapInfo = &FakeBitmapInfo;
+  server.GetPalette = &FakePalette, server.GetProxySize = &FakeProxySize, server.PrintJobCompleteW = &FakeJobComplete;
+  server.OpenImage = &FakeOpen, server.CloseImage = &FakeClose;
+  struct Installed {
+    DRIVERDATA* data;
+    ISSDATA* saved;
+    ~Installed() { data->imageServer = saved; }
+  } installed{job_->driverData, job_->driverData->imageServer};
+  job_->driverData->imageServer = &server;
+
+  std::vector<std::uint8_t> proxyBits = {'P', 'R', 'X', 'Y', 0, 0, 0, 0};
+  const struct {
+    const char* what;
+    bool rotated;
+    std::int32_t width, height;
+    std::uint32_t compression;
+    std::int16_t x, y;  // on the black page, twice the page's resolution
+  } cases[] = {
+      {"placed as the server says", false, 8, 8, 15, 20, 40},
+      {"mirrored across", false, -8, 8, 15 | 0x20, 4, 40},
+      {"mirrored down", false, 8, -8, 15 | 0x40, 20, 24},
+      {"mirrored across on a rotated page", true, -8, 8, 15 | 0x10 | 0x40, 4, 40},
+  };
+  for (const auto& c : cases) {
+    g_images.clear();
+    g_paletteAsked = 0;
+    g_proxyPlace[2] = c.width, g_proxyPlace[3] = c.height;
+    page_->kPage.landscape = c.rotated ? 1 : 0;
+    DRAWMODE mode{};
+    mode.Rop2 = kRop2CopyPen;
+    StretchDIBitsWin16(job_, 0, 0, 0, 1, 1, 0, 0, 1, 1, proxyBits.data(), nullptr, 0, 0x00CC0020, nullptr, &mode,
+                       nullptr, 0, static_cast<std::uint32_t>(proxyBits.size()));
+    ASSERT_EQ(g_images.size(), 1u) << c.what;
+    EXPECT_EQ(g_images[0].header->biCompression, c.compression) << c.what;
+    EXPECT_EQ(g_images[0].x, c.x) << c.what;
+    EXPECT_EQ(g_images[0].y, c.y) << c.what;
+    EXPECT_EQ(g_images[0].width, 16) << c.what;
+    EXPECT_EQ(g_paletteAsked, 1024u) << c.what << ": 300 colours claimed, 256 asked for";
+    EXPECT_EQ(g_openImages, 0) << c.what << ": closed";
+  }
+  page_->kPage.landscape = 0;
+  EXPECT_EQ(server.imageCount, 4);
+
+  // Bits that are no proxy are an ordinary image.
+  g_images.clear();
+  Image image(8, 2);
+  EXPECT_EQ(StretchDIBitsWin16(job_, 0, 10, 10, -8, 8, 0, 0, 8, 8, image.bits.data(), image.info(), 0, 0x00CC0020,
+                               nullptr, nullptr, nullptr, 0, 64),
+            -1);
 }
 
 }  // namespace
