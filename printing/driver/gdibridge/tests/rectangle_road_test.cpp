@@ -19,6 +19,7 @@
 #include "printing/driver/gdibridge/user_mode/drawing/ddi_mapping.h"
 #include "printing/driver/gdibridge/user_mode/drawing/dib_cache.h"
 #include "printing/driver/gdibridge/user_mode/drawing/output_entry.h"
+#include "printing/driver/gdibridge/user_mode/drawing/point_counts.h"
 #include "printing/driver/gdibridge/user_mode/drawing_calls.h"
 #include "printing/driver/gdibridge/user_mode/page_palette.h"
 #include "printing/plugins/jobwrap/page_scan_entries.h"
@@ -75,8 +76,9 @@ std::int16_t SpyRealize(RBPAGEHANDLE*, void*, std::int16_t style, const void* in
 
 std::int16_t SpyOutput(RBPAGEHANDLE* handle, void*, std::int16_t style, std::int16_t count, const QXPOINT* points,
                        RBPHYSPEN*, RBPHYSBRUSH* brush, const DRAWMODE* mode, const QXRECT*, const QXPENSTYLE*,
-                       const void*, void*) {
-  OutputCall call{handle == &g_black ? "black" : "colour", style, std::vector<QXPOINT>(points, points + count),
+                       const void* counts, void*) {
+  OutputCall call{handle == &g_black ? "black" : "colour", style,
+                  std::vector<QXPOINT>(points, points + PointsOf(counts, count)),
                   brush != nullptr ? lumaro::LoadLE32(brush->logical() + 2) : 0xDEADu,
                   mode != nullptr ? mode->TextColor : 0xDEADu};
   g_outputs.push_back(call);
@@ -831,6 +833,30 @@ TEST_F(RectangleRoadTest, ImageServerProxiesAreDrawnWithTheServersHeaderAndPlace
   EXPECT_EQ(StretchDIBitsWin16(job_, 0, 10, 10, -8, 8, 0, 0, 8, 8, image.bits.data(), image.info(), 0, 0x00CC0020,
                                nullptr, nullptr, nullptr, 0, 64),
             -1);
+}
+
+TEST_F(RectangleRoadTest, PolygonCountsAreThirtyTwoBitsWideOrSixteenOnOlderSystems) {
+  RBLOGBRUSH logical{};
+  logical.logical.lbStyle = kBrushStyleSolid;
+  GOPBRUSH brush;
+  ASSERT_NE(RealizeObject(job_, kObjBrush, &logical, &brush, nullptr), 0);
+  const QXPOINT points[5] = {{1, 1}, {5, 1}, {5, 5}, {10, 10}, {12, 10}};
+  const std::uint32_t wide[2] = {3, 2};
+  const std::uint16_t narrow[2] = {3, 2};
+  for (bool old : {false, true}) {
+    NarrowCountArraysForTest() = old;
+    g_outputs.clear();
+    DRAWMODE mode{};
+    mode.Rop2 = kRop2CopyPen;
+    mode.bkMode = kBkTransparent;
+    page_->DDIOutput(job_, kStyleWindingPolygon, 2, points, nullptr, &brush, &mode, nullptr, nullptr,
+                     old ? static_cast<const void*>(narrow) : static_cast<const void*>(wide));
+    ASSERT_EQ(g_outputs.size(), 1u) << old;
+    ASSERT_EQ(g_outputs[0].points.size(), 5u) << old << ": every polygon's points scaled";
+    EXPECT_EQ(g_outputs[0].points[4].x, 24) << old;
+  }
+  NarrowCountArraysForTest() = false;
+  RealizeObject(job_, kObjDeleteBrush, nullptr, &brush, nullptr);
 }
 
 }  // namespace

@@ -244,5 +244,27 @@ TEST(SurfaceFixes, RowsThatDoNotFitTheirBitsAreRefusedUntouched) {
   }
 }
 
+std::int32_t EveryBitsAProxy(const std::uint8_t*, std::uint32_t* size) {
+  *size = 16;
+  return 0;
+}
+
+TEST(SurfaceFixes, AProxyOfTheImageServerIsLeftAsItIs) {
+  ISSDATA server;
+  server.module = HMODULE::FromValue(0x1234);  // never used as a module here
+  server.GetProxySize = &EveryBitsAProxy;
+  std::vector<std::uint8_t> bits(16, 0x5A);
+  OURSURFOBJ s;
+  s.width = 4, s.height = 2, s.stride = 8, s.format = kBmf16Bpp, s.bits = bits.data(), s.bitsSize = 16;
+  s.flags = kSurfTopDown;
+  std::unique_ptr<OURSURFOBJ> made;
+  EXPECT_TRUE(FixSurf(&s, &made, &server));
+  EXPECT_EQ(made, nullptr);
+  EXPECT_EQ(s.flags, kSurfTopDown);
+  EXPECT_EQ(bits, std::vector<std::uint8_t>(16, 0x5A));
+  EXPECT_TRUE(FixSurf(&s, &made, nullptr));
+  EXPECT_NE(made, nullptr) << "without a server it is an ordinary surface";
+}
+
 }  // namespace
 }  // namespace gdibridge_test

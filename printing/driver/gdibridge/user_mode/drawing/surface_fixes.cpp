@@ -7,6 +7,8 @@
 #include <new>
 #include <vector>
 
+#include "printing/driver/gdibridge/user_mode/drawing/image_server_proxies.h"
+
 namespace gdibridge {
 namespace {
 
@@ -147,9 +149,10 @@ void Convert32To24(std::uint8_t* row, std::size_t count) {
   }
 }
 
-bool FixSurf(OURSURFOBJ* surface, std::unique_ptr<OURSURFOBJ>* converted) {
+bool FixSurf(OURSURFOBJ* surface, std::unique_ptr<OURSURFOBJ>* converted, const ISSDATA* server) {
   converted->reset();
   if (surface == nullptr) return false;
+  if (CheckImageServerDIB(server, surface->bits)) return true;
   if (surface->stride < 0) surface->stride = -surface->stride;
   if (!SurfaceRowsFit(*surface)) return false;
   OURSURFOBJ* drawn = surface;

@@ -29,10 +29,11 @@ std::uint16_t BMFtoCompression(std::uint32_t format);
 bool SurfaceRowsFit(const OURSURFOBJ& surface);
 
 // Normalises the surface. A 16-bit surface becomes a new 24-bit one in
-// `converted`; the others are fixed in place and `converted` stays empty.
+// `converted`; the others are fixed in place and `converted` stays empty;
+// the bits of a proxy of the bound image server are left as they are.
 // False, with nothing changed, for a surface whose rows do not fit its bits
 // or when memory cannot be had.
-bool FixSurf(OURSURFOBJ* surface, std::unique_ptr<OURSURFOBJ>* converted);
+bool FixSurf(OURSURFOBJ* surface, std::unique_ptr<OURSURFOBJ>* converted, const ISSDATA* server = nullptr);
 // Exchanges red and blue (of 24-bit pixels, else of the palette) when the
 // swap flag asks, and clears it.
 void FixSurfColors(OURSURFOBJ* surface);
