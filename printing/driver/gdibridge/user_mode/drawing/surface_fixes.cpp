@@ -57,6 +57,21 @@ std::uint8_t ReverseBits(std::uint8_t b) {
   return static_cast<std::uint8_t>((b & 0xAA) >> 1 | (b & 0x55) << 1);
 }
 
+// Reverses `count` bytes, eight at a time from both ends.
+void ReverseBytes(std::uint8_t* row, std::size_t count) {
+  std::size_t i = 0, j = count;
+  for (; j - i >= 16; i += 8, j -= 8) {
+    std::uint64_t a, b;
+    std::memcpy(&a, row + i, 8);
+    std::memcpy(&b, row + j - 8, 8);
+    a = __builtin_bswap64(a);
+    b = __builtin_bswap64(b);
+    std::memcpy(row + i, &b, 8);
+    std::memcpy(row + j - 8, &a, 8);
+  }
+  std::reverse(row + i, row + j);
+}
+
 // Shifts `count` bytes right (towards later pixels) by `bits` below 8.
 void ShiftRowRight(std::uint8_t* row, std::size_t count, int bits) {
   for (std::size_t i = count; i-- > 0;) {
@@ -68,14 +83,14 @@ void ShiftRowRight(std::uint8_t* row, std::size_t count, int bits) {
 void MirrorRow1(std::uint8_t* row, std::int32_t width) {
   const std::size_t count = (static_cast<std::size_t>(width) + 7) / 8;
   if (width % 8 != 0) ShiftRowRight(row, count, 8 - width % 8);
-  std::reverse(row, row + count);
+  ReverseBytes(row, count);
   for (std::size_t i = 0; i < count; ++i) row[i] = ReverseBits(row[i]);
 }
 
 void MirrorRow4(std::uint8_t* row, std::int32_t width) {
   const std::size_t count = static_cast<std::size_t>(width) / 2 + (width % 2);
   if (width % 2 != 0) ShiftRowRight(row, count, 4);
-  std::reverse(row, row + count);
+  ReverseBytes(row, count);
   for (std::size_t i = 0; i < count; ++i) row[i] = static_cast<std::uint8_t>(row[i] >> 4 | row[i] << 4);
 }
 
@@ -165,9 +180,14 @@ bool FixSurf(OURSURFOBJ* surface, std::unique_ptr<OURSURFOBJ>* converted, const 
     const std::uint64_t size = static_cast<std::uint64_t>(made->stride) * static_cast<std::uint64_t>(made->height);
     if (size > UINT32_MAX) return false;
     made->bitsSize = static_cast<std::uint32_t>(size);
-    made->ownBits.reset(new (std::nothrow) std::uint8_t[size == 0 ? 1 : size]());
+    // Only the rows' padding needs clearing: the conversion writes the rest.
+    made->ownBits.reset(new (std::nothrow) std::uint8_t[size == 0 ? 1 : size]);
     if (!made->ownBits) return false;
     made->bits = made->ownBits.get();
+    const std::size_t used = 3 * static_cast<std::size_t>(surface->width);
+    for (std::int32_t y = 0; y < made->height; ++y)
+      std::memset(made->bits + static_cast<std::size_t>(made->stride) * y + used, 0,
+                  static_cast<std::size_t>(made->stride) - used);
     made->uniq = surface->uniq;
     made->flags = surface->flags;
     made->swap = surface->swap;
@@ -228,7 +248,7 @@ void FixMirrorSurf(OURSURFOBJ* s, bool flip, bool mirror) {
     switch (s->format) {
       case kBmf1Bpp: MirrorRow1(row, s->width); break;
       case kBmf4Bpp: MirrorRow4(row, s->width); break;
-      case kBmf8Bpp: std::reverse(row, row + s->width); break;
+      case kBmf8Bpp: ReverseBytes(row, static_cast<std::size_t>(s->width)); break;
       case kBmf24Bpp: MirrorRow24(row, s->width); break;
       default: return;
     }
