@@ -2,6 +2,7 @@
 // netpbm's pamflip, pixel conversions against the formula written out here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -264,6 +265,40 @@ TEST(SurfaceFixes, AProxyOfTheImageServerIsLeftAsItIs) {
   EXPECT_EQ(bits, std::vector<std::uint8_t>(16, 0x5A));
   EXPECT_TRUE(FixSurf(&s, &made, nullptr));
   EXPECT_NE(made, nullptr) << "without a server it is an ordinary surface";
+}
+
+TEST(SurfaceFixes, WideRowsSwapAndNarrowPixelByPixel) {
+  // Rows of odd widths take the four-pixel steps and the pixels left over.
+  std::mt19937 random(3);
+  for (int width : {1, 4, 7, 33}) {
+    const int stride24 = ((width * 24 + 31) / 32) * 4;
+    std::vector<std::uint8_t> deep(static_cast<std::size_t>(4 * width) * 2), flat(static_cast<std::size_t>(stride24) * 2);
+    for (auto& b : deep) b = static_cast<std::uint8_t>(random());
+    for (auto& b : flat) b = static_cast<std::uint8_t>(random());
+    std::vector<std::uint8_t> wantDeep(deep.size()), wantFlat = flat;
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < width; ++x) {
+        const std::uint8_t* from = deep.data() + 4 * width * y + 4 * x;
+        std::uint8_t* to = wantDeep.data() + stride24 * y + 3 * x;
+        to[0] = from[2], to[1] = from[1], to[2] = from[0];  // kept and swapped
+        std::swap(wantFlat[static_cast<std::size_t>(stride24 * y + 3 * x)],
+                  wantFlat[static_cast<std::size_t>(stride24 * y + 3 * x + 2)]);
+      }
+    OURSURFOBJ a;
+    a.width = width, a.height = 2, a.stride = 4 * width, a.format = kBmf32Bpp, a.swap = 1;
+    a.bits = deep.data(), a.bitsSize = static_cast<std::uint32_t>(deep.size());
+    std::unique_ptr<OURSURFOBJ> made;
+    ASSERT_TRUE(FixSurf(&a, &made));
+    for (int y = 0; y < 2; ++y)
+      EXPECT_TRUE(std::equal(deep.begin() + stride24 * y, deep.begin() + stride24 * y + 3 * width,
+                             wantDeep.begin() + stride24 * y))
+          << "32 bits, width " << width << " row " << y;
+    OURSURFOBJ b;
+    b.width = width, b.height = 2, b.stride = stride24, b.format = kBmf24Bpp, b.swap = 1;
+    b.bits = flat.data(), b.bitsSize = static_cast<std::uint32_t>(flat.size());
+    ASSERT_TRUE(FixSurf(&b, &made));
+    EXPECT_EQ(flat, wantFlat) << "24 bits, width " << width;
+  }
 }
 
 }  // namespace

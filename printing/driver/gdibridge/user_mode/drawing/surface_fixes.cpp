@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -117,6 +119,23 @@ void FlipRows(OURSURFOBJ* s) {
   }
 }
 
+// Exchanges bytes 0 and 2 of `count` 3-byte pixels; four pixels at a time
+// as three 32-bit words (b0 g0 r0 b1 | g1 r1 b2 g2 | r2 b3 g3 r3).
+void SwapRedBlue(std::uint8_t* p, std::int32_t count) {
+  std::int32_t x = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; x + 4 <= count; x += 4, p += 12) {
+      std::uint32_t w0, w1, w2;
+      std::memcpy(&w0, p, 4), std::memcpy(&w1, p + 4, 4), std::memcpy(&w2, p + 8, 4);
+      const std::uint32_t n0 = (w0 & 0x0000FF00u) | (w0 >> 16 & 0xFF) | (w0 & 0xFF) << 16 | (w1 >> 8 & 0xFF) << 24;
+      const std::uint32_t n1 = (w1 & 0xFF0000FFu) | (w0 >> 24) << 8 | (w2 & 0xFF) << 16;
+      const std::uint32_t n2 = (w2 & 0x00FF0000u) | (w1 >> 16 & 0xFF) | (w2 >> 24) << 8 | (w2 >> 8 & 0xFF) << 24;
+      std::memcpy(p, &n0, 4), std::memcpy(p + 4, &n1, 4), std::memcpy(p + 8, &n2, 4);
+    }
+  }
+  for (; x < count; ++x, p += 3) std::swap(p[0], p[2]);
+}
+
 }  // namespace
 
 std::uint16_t BMFtoBPP(std::uint32_t format) {
@@ -145,19 +164,64 @@ bool SurfaceRowsFit(const OURSURFOBJ& s) {
          static_cast<std::uint64_t>(s.stride) * static_cast<std::uint64_t>(s.height) <= s.bitsSize;
 }
 
+namespace {
+// Every 16-bit pixel of a layout as its three bytes in the low 24 bits of a
+// little-endian word, made on first use (256 KB a layout).
+const std::uint32_t* PixelTable(std::uint16_t layout) {
+  const auto make = [](std::uint16_t code) {
+    auto table = std::make_unique<std::uint32_t[]>(65536);
+    const Layout16 l = LayoutOf(code);
+    for (std::uint32_t p = 0; p < 65536; ++p)
+      table[p] = static_cast<std::uint32_t>(Component(p, l.byte0)) | static_cast<std::uint32_t>(Component(p, l.byte1)) << 8 |
+                 static_cast<std::uint32_t>(Component(p, l.byte2)) << 16;
+    return table;
+  };
+  static const std::unique_ptr<std::uint32_t[]> tables[4] = {make(1), make(2), make(3), make(4)};
+  return tables[layout >= 2 && layout <= 4 ? layout - 1 : 0].get();
+}
+}  // namespace
+
 void Convert16To24(const std::uint8_t* from, std::uint8_t* to, std::size_t count, std::uint16_t layout) {
-  const Layout16 l = LayoutOf(layout);
-  for (std::size_t i = 0; i < count; ++i, from += 2, to += 3) {
-    const std::uint32_t pixel = static_cast<std::uint32_t>(from[0]) | static_cast<std::uint32_t>(from[1]) << 8;
-    to[0] = Component(pixel, l.byte0);
-    to[1] = Component(pixel, l.byte1);
-    to[2] = Component(pixel, l.byte2);
+  if (count == 0) return;
+  const std::uint32_t* table = PixelTable(layout);
+  // Each pixel but the last is stored as a whole word, its fourth byte
+  // overwritten by the next pixel; the last stores its three bytes only.
+  for (std::size_t i = 0; i + 1 < count; ++i, from += 2, to += 3) {
+    const std::uint32_t v = table[static_cast<std::uint32_t>(from[0]) | static_cast<std::uint32_t>(from[1]) << 8];
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(to, &v, 4);
+    } else {
+      to[0] = static_cast<std::uint8_t>(v), to[1] = static_cast<std::uint8_t>(v >> 8);
+      to[2] = static_cast<std::uint8_t>(v >> 16);
+    }
   }
+  const std::uint32_t v = table[static_cast<std::uint32_t>(from[0]) | static_cast<std::uint32_t>(from[1]) << 8];
+  to[0] = static_cast<std::uint8_t>(v), to[1] = static_cast<std::uint8_t>(v >> 8), to[2] = static_cast<std::uint8_t>(v >> 16);
 }
 
+namespace {
+std::uint32_t Load32(const std::uint8_t* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+void Store32(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
+}  // namespace
+
 void Convert32To24(std::uint8_t* row, std::size_t count) {
-  // Writing never overtakes reading: pixel i goes from 4i to 3i.
-  for (std::size_t i = 0; i < count; ++i) {
+  // Writing never overtakes reading: pixel i goes from 4i to 3i. Four
+  // pixels at a time are read whole before their 12 bytes are written.
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 4 <= count; i += 4) {
+      const std::uint32_t p0 = Load32(row + 4 * i) & 0xFFFFFF, p1 = Load32(row + 4 * i + 4) & 0xFFFFFF;
+      const std::uint32_t p2 = Load32(row + 4 * i + 8) & 0xFFFFFF, p3 = Load32(row + 4 * i + 12) & 0xFFFFFF;
+      Store32(row + 3 * i, p0 | p1 << 24);
+      Store32(row + 3 * i + 4, p1 >> 8 | p2 << 16);
+      Store32(row + 3 * i + 8, p2 >> 16 | p3 << 8);
+    }
+  }
+  for (; i < count; ++i) {
     row[3 * i] = row[4 * i];
     row[3 * i + 1] = row[4 * i + 1];
     row[3 * i + 2] = row[4 * i + 2];
@@ -219,10 +283,7 @@ void FixSurfColors(OURSURFOBJ* s) {
   s->swap = 0;
   if (s->format == kBmf24Bpp) {
     if (s->bits == nullptr) return;
-    for (std::int32_t y = 0; y < s->height; ++y) {
-      std::uint8_t* p = s->bits + static_cast<std::size_t>(s->stride) * y;
-      for (std::int32_t x = 0; x < s->width; ++x, p += 3) std::swap(p[0], p[2]);
-    }
+    for (std::int32_t y = 0; y < s->height; ++y) SwapRedBlue(s->bits + static_cast<std::size_t>(s->stride) * y, s->width);
     return;
   }
   for (std::uint32_t i = 0; i < s->paletteCount && s->palette != nullptr; ++i) {
