@@ -62,7 +62,10 @@ std::uint16_t BitBlt(void*, QXBITMAP*, std::int16_t x, std::int16_t y, std::uint
     const auto* bits = static_cast<const std::uint8_t*>(source->bmBits);
     const std::size_t rowBytes = static_cast<std::size_t>(source->bmPlanes) * source->bmWidthBytes;
     const std::uint32_t rows = height < source->bmHeight ? height : source->bmHeight;
-    call.rows.assign(bits, bits + rowBytes * rows);
+    // Every row but the last whole; the last as far as its pixels reach.
+    const std::size_t last = static_cast<std::size_t>(source->bmPlanes - 1) * source->bmWidthBytes +
+                             ((bitOffset + source->bmWidth) * source->bmBitsPixel + 7) / 8;
+    if (rows > 0) call.rows.assign(bits, bits + rowBytes * (rows - 1) + last);
   }
   Log().calls.push_back(call);
   return 0;
