@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/bench_root.h"
 #include "printing/common/cs_mem_collection.h"
 #include "printing/plugins/deepraster/rop_blit.h"
 #include "printing/plugins/deepraster/rop_codegen.h"
@@ -133,8 +134,12 @@ void BM_PixmanBlt(benchmark::State& state) {
   Bitmap band(kWidth, kRows, 3, 8), source(kWidth, kRows, 3, 8);
   const int stride = band.widthBytes / 4;
   for (auto _ : state) {
-    pixman_blt(reinterpret_cast<std::uint32_t*>(source.bits.data()), reinterpret_cast<std::uint32_t*>(band.bits.data()),
-               stride, stride, 8, 8, 0, 0, 3, 0, kWidth - 3, 3 * kRows);
+    if (!pixman_blt(reinterpret_cast<std::uint32_t*>(source.bits.data()),
+                    reinterpret_cast<std::uint32_t*>(band.bits.data()), stride, stride, 8, 8, 0, 0, 3, 0, kWidth - 3,
+                    3 * kRows)) {
+      state.SkipWithError("pixman_blt refused the copy");
+      break;
+    }
     benchmark::DoNotOptimize(band.bits.data());
   }
   state.counters["Mpixels/s"] = benchmark::Counter(static_cast<double>(kWidth - 3) * kRows * state.iterations() / 1e6,
@@ -142,4 +147,31 @@ void BM_PixmanBlt(benchmark::State& state) {
 }
 BENCHMARK(BM_PixmanBlt)->Unit(benchmark::kMicrosecond);
 
+// The same copy as an 8-bit image composite, which pixman takes at any depth.
+void BM_PixmanCompositeCopy(benchmark::State& state) {
+  Bitmap band(kWidth, kRows, 3, 8), source(kWidth, kRows, 3, 8);
+  pixman_image_t* from = pixman_image_create_bits(PIXMAN_a8, kWidth, 3 * kRows,
+                                                  reinterpret_cast<std::uint32_t*>(source.bits.data()), band.widthBytes);
+  pixman_image_t* to = pixman_image_create_bits(PIXMAN_a8, kWidth, 3 * kRows,
+                                                reinterpret_cast<std::uint32_t*>(band.bits.data()), band.widthBytes);
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 3, 0, kWidth - 3, 3 * kRows);
+    benchmark::DoNotOptimize(band.bits.data());
+  }
+  pixman_image_unref(from);
+  pixman_image_unref(to);
+  state.counters["Mpixels/s"] = benchmark::Counter(static_cast<double>(kWidth - 3) * kRows * state.iterations() / 1e6,
+                                                    benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PixmanCompositeCopy)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  // The blit's mutex is a named object below the system root.
+  lumaro_bench::BenchRoot root;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

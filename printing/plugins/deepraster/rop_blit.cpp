@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "printing/common/cs_mem_collection.h"
 #include "printing/common/cs_mutex.h"
@@ -25,6 +26,9 @@ CSMutex* BlitMutex() {
 }
 
 constexpr std::uint32_t kLongColourLimit = 0x1FFFFFF;
+// Rows at least this wide take one-bit sources and patterns unrolled into
+// work rows.
+constexpr std::uint32_t kExpandFrom = 32;
 constexpr std::uint32_t kZeroFill = 1;
 
 struct Colours {
@@ -137,7 +141,9 @@ bool SetUpSource(const BlitRequest& q, std::uint32_t skipColumns, std::uint32_t 
       colours->back = q.colourTable[5] | q.colourTable[4] << 8 | static_cast<std::uint32_t>(q.colourTable[3]) << 16;
     }
     s->firstPixel = q.bitOffset % 8 + skipColumns;
-    s->form = s->firstPixel % 8 == 0 ? SourceForm::kDirectBits : SourceForm::kExpandedBits;
+    // Wide rows are expanded to colour once, so that the routine takes them
+    // sixteen pixels a step; glyph-sized ones are read bit by bit.
+    s->form = s->firstPixel % 8 == 0 && n < kExpandFrom ? SourceForm::kDirectBits : SourceForm::kExpandedBits;
     bitsUsed = s->firstPixel + n;
   } else if (depth == 4 && src->bmPlanes == 1) {
     s->firstPixel = (q.bitOffset & 1) + skipColumns;
@@ -169,6 +175,23 @@ void RecolourPattern(RPBRUSH* brush, const Colours& c) {
 }
 
 std::int32_t Modulo(std::int32_t v, std::int32_t m) { return ((v % m) + m) % m; }
+
+// The three planes of a pattern row repeated from `phase` on for n pixels.
+const std::uint8_t* UnrollPatternRow(const std::uint8_t* row, std::uint32_t width, std::uint32_t phase,
+                                     std::uint32_t n, std::uint8_t* out) {
+  for (int k = 0; k < 3; ++k) {
+    const std::uint8_t* plane = row + static_cast<std::size_t>(k) * width;
+    std::uint8_t* to = out + static_cast<std::size_t>(k) * n;
+    std::uint32_t done = 0, column = phase;
+    while (done < n) {
+      const std::uint32_t take = std::min(width - column, n - done);
+      std::memcpy(to + done, plane + column, take);
+      done += take;
+      column = 0;
+    }
+  }
+  return out;
+}
 
 // Releases the mutex on every path after acquiring it.
 class HeldMutex {
@@ -244,6 +267,13 @@ std::uint16_t BlitBand(CSMemCollection* memory, const QXBITMAP* bandBitmap, cons
     rop.patternWidth = static_cast<std::uint16_t>(brush->patternWidth);
     rop.patternPhase = static_cast<std::uint16_t>(Modulo(firstColumn - brush->originX, brush->patternWidth));
   }
+  // A wide row takes its pattern row unrolled to the row's width from the
+  // phase on, so that it never wraps inside the row.
+  const bool unrolled = rop.patterned && n >= kExpandFrom && (flags & kRopUsesPattern) != 0;
+  WorkRow unrolledPattern(unrolled ? memory : nullptr, 3 * n);
+  if (unrolled && unrolledPattern.bytes() == nullptr) return 1;
+  const std::uint16_t phase = rop.patternPhase;
+  if (unrolled) rop.patternWidth = static_cast<std::uint16_t>(n), rop.patternPhase = 0;
   const bool converted = src.form == SourceForm::kExpandedBits || src.form == SourceForm::kNibbles ||
                          src.form == SourceForm::kBytes;
   rop.sourceBits = src.form == SourceForm::kDirectBits ? 1 : 24;
@@ -266,6 +296,7 @@ std::uint16_t BlitBand(CSMemCollection* memory, const QXBITMAP* bandBitmap, cons
     if (rop.patterned) {
       const std::int32_t patternRow = Modulo(brush->originY + row, brush->patternHeight);
       pattern = brush->pattern + static_cast<std::size_t>(patternRow) * 3 * brush->patternWidth;
+      if (unrolled) pattern = UnrollPatternRow(pattern, brush->patternWidth, phase, n, unrolledPattern.bytes());
     }
     if (routine != nullptr) {
       RunRopRoutine(routine, from, to, pattern);
