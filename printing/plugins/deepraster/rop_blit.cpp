@@ -18,11 +18,11 @@ namespace {
 
 thread_local BlitPath g_lastPath = BlitPath::kNone;
 
-// Opened once and kept for the life of the process: a named mutex is a
+// Opened once and kept while the library is loaded: a named mutex is a
 // mapped file, so only its acquisition is per call.
 CSMutex* BlitMutex() {
-  static CSMutex* const mutex = new CSMutex("RopMC24");
-  return mutex;
+  static CSMutex mutex("RopMC24");
+  return &mutex;
 }
 
 constexpr std::uint32_t kLongColourLimit = 0x1FFFFFF;

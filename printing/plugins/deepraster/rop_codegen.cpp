@@ -274,14 +274,14 @@ bool EmitRopRoutine(const RopCase&, CodeWriter*) { return false; }
 #endif
 
 CodePage* CodePage::Get() {
-  // Made once and kept for the life of the process, like the routine it
-  // replaces would be.
-  static CodePage* const page = []() -> CodePage* {
-    void* base = mmap(nullptr, kCapacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (base == MAP_FAILED) return nullptr;
-    return new CodePage(static_cast<std::uint8_t*>(base));
-  }();
-  return page;
+  // Mapped once and kept while the library is loaded.
+  static CodePage page(static_cast<std::uint8_t*>(
+      mmap(nullptr, kCapacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)));
+  return page.base_ != MAP_FAILED ? &page : nullptr;
+}
+
+CodePage::~CodePage() {
+  if (base_ != MAP_FAILED) munmap(base_, kCapacity);
 }
 
 bool CodePage::MakeExecutable() { return mprotect(base_, kCapacity, PROT_READ | PROT_EXEC) == 0; }

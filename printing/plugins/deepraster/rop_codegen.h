@@ -73,6 +73,9 @@ class CodePage {
 
  private:
   explicit CodePage(std::uint8_t* base) : base_(base) {}
+  ~CodePage();
+  CodePage(const CodePage&) = delete;
+  CodePage& operator=(const CodePage&) = delete;
   std::uint8_t* base_;
   bool writable_ = true;
 };

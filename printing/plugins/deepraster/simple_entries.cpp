@@ -47,6 +47,9 @@ void Apply(const BandPlanes& band, std::int32_t x, std::int32_t y, const std::ui
   for (int k = 0; k < 3; ++k) SimpleRop(rop, at[k * band.planeStride], p[k], &at[k * band.planeStride]);
 }
 
+// The walk keeps the line's own position; only the pixels drawn are held
+// to the band, piling on its edge. A step past the edge thus never shifts
+// the pixels after it, so a piece cut at a band row meets the next.
 struct LineWalk {
   const BandPlanes& band;
   const std::uint8_t* p;
@@ -54,18 +57,10 @@ struct LineWalk {
   std::int32_t x, y;
   std::uint32_t budget;
 
-  std::int32_t StepRow(std::int32_t row, std::int32_t step) const {
-    if (step == 0) return row;
-    if (step == 1) return row < band.height - 1 ? row + 1 : row;
-    return std::clamp(row + step, 0, band.height - 1);
-  }
-  void Step(std::int32_t dx, std::int32_t dy) {
-    y = StepRow(y, dy);
-    x = std::clamp(x + dx, 0, band.width - 1);
-  }
+  void Step(std::int32_t dx, std::int32_t dy) { x += dx, y += dy; }
   void Run(std::int32_t pixels, const bandmill::RunSliceLine& l) {
     for (std::int32_t i = 0; i < pixels && budget > 0; ++i, --budget) {
-      Apply(band, x, y, p, rop);
+      Apply(band, std::clamp(x, 0, band.width - 1), std::clamp(y, 0, band.height - 1), p, rop);
       Step(l.runStepX, l.runStepY);
     }
   }
@@ -91,8 +86,7 @@ std::uint16_t DrawBandLine(const QXBITMAP* bitmap, const bandmill::RunSliceLine&
   // A line has as many pixels as its longer extent, one more when it ends on
   // its last pixel; a corrupt record stops there.
   const std::uint32_t extent = static_cast<std::uint32_t>(std::max(std::abs(l.endX - l.startX), std::abs(l.endY - l.startY)));
-  LineWalk walk{band, p, rop, std::clamp<std::int32_t>(l.startX, 0, band.width - 1),
-                std::clamp<std::int32_t>(l.startY, 0, band.height - 1), extent + 1};
+  LineWalk walk{band, p, rop, l.startX, l.startY, extent + 1};
   const bool more = l.lastRun != 0 || l.middleRuns > 0;
   if (l.firstRun != 0) {
     walk.Run(l.firstRun, l);

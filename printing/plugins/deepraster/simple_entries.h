@@ -22,7 +22,7 @@ bool SimpleRop(std::uint32_t rop, std::uint8_t d, std::uint8_t p, std::uint8_t* 
 std::uint16_t DrawBandPixel(const QXBITMAP* band, std::int32_t x, std::int32_t y, std::uint32_t colour,
                             std::uint32_t rop);
 // Draws the record's runs, middle runs long while the error term is at
-// least 0; steps that leave the band pile the pixels on its edge.
+// least 0; pixels outside the band pile on its edge.
 std::uint16_t DrawBandLine(const QXBITMAP* band, const bandmill::RunSliceLine& line, std::uint32_t rop,
                            std::uint32_t colour);
 // Spans of (row, first column, end column); the pattern is aligned as the

@@ -114,7 +114,11 @@ std::uint16_t DrawLineExternal(RenderContext* c) {
   const bool wide = std::abs(l.endX - l.startX) > std::abs(l.endY - l.startY);
   const std::int32_t top = c->bandRect[1], bottom = c->bandRect[3];
   const auto inside = [&](std::int32_t row) { return row >= top && row < bottom; };
-  if (c->partialBand && !(inside(l.startY) && inside(l.endY))) {
+  // A piece the recorder cut at a band row may start on the row above the
+  // band, whose pixels the built-in kinds leave out; the library would pile
+  // them on the band's first row instead, so every line reaching outside
+  // the rendered rows is cut to them, partial band or not.
+  if (!(inside(l.startY) && inside(l.endY))) {
     if ((l.startY < top && l.endY < top) || (l.startY >= bottom && l.endY >= bottom)) return 0;
     if (!ClipRunSliceLine(top, bottom, &l)) return 0;
   } else {
