@@ -4,12 +4,15 @@
 // whatever the band layout.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <vector>
 
 #include "platform/testing/test_root.h"
 #include "printing/plugins/deepraster/tests/road_host.h"
+#include "printing/render/bandmill/rp_capabilities.h"
 
 namespace deepraster::test {
 namespace {
@@ -17,17 +20,17 @@ namespace {
 constexpr std::uint32_t kColourRenderer = 0xFFFF0001, kThreePlanes = 15;
 constexpr std::uint16_t kWidth = 96, kHeight = 49;
 
-PAGESTUFFtag Page(std::uint16_t bands) {
-  const std::uint16_t bandHeight = static_cast<std::uint16_t>((kHeight + bands - 1) / bands);
+PAGESTUFFtag Page(std::uint16_t bands, std::uint16_t width, std::uint16_t height) {
+  const std::uint16_t bandHeight = static_cast<std::uint16_t>((height + bands - 1) / bands);
   PAGESTUFFtag p{};
   p.resolutionX = p.resolutionY = 300;
-  p.printableWidth = kWidth;
-  p.pageExtentX = kWidth;
-  p.pageExtentY = p.printableHeight = kHeight;
+  p.printableWidth = width;
+  p.pageExtentX = static_cast<std::int16_t>(width);
+  p.pageExtentY = p.printableHeight = height;
   p.patternScaleX = p.patternScaleY = p.dashScaleX = p.dashScaleY = 1;
   p.bandCount = bands;
   p.bandHeight = bandHeight;
-  p.lastBandHeight = static_cast<std::uint16_t>(kHeight - (bands - 1) * bandHeight);
+  p.lastBandHeight = static_cast<std::uint16_t>(height - (bands - 1) * bandHeight);
   p.fixed100 = 100;
   p.listKind = 1;
   return p;
@@ -36,15 +39,16 @@ PAGESTUFFtag Page(std::uint16_t bands) {
 using Drawing = std::function<void(const BandmillEntries&, RBPAGEHANDLE*, void* device)>;
 
 struct Replayed {
-  std::vector<std::uint8_t> pixels;  // rows of three planes of kWidth bytes
+  std::vector<std::uint8_t> pixels;  // rows of three planes of the page's width
   std::uint32_t memoryLeft = 0;
   int blocksLeft = 0;
 };
 
-Replayed RecordAndReplay(const Drawing& draw, std::uint16_t bands, std::uint32_t renderer, int pieces) {
+Replayed RecordAndReplay(const Drawing& draw, std::uint16_t bands, std::uint32_t renderer, int pieces,
+                         std::uint16_t width = kWidth, std::uint16_t height = kHeight) {
   BandmillEntries entries;
   RoadHost host;
-  const PAGESTUFFtag page = Page(bands);
+  const PAGESTUFFtag page = Page(bands, width, height);
   RBPAGEHANDLE handle{};
   EXPECT_EQ(entries.openPage(&handle, &page, renderer, 0, &host.callbacks(), host.context(), 500000), 0);
   draw(entries, &handle, host.context());
@@ -52,9 +56,9 @@ Replayed RecordAndReplay(const Drawing& draw, std::uint16_t bands, std::uint32_t
   const std::uint32_t top = host.lastWrite;
   ReplayPage rp{};
   EXPECT_EQ(entries.replayOpen(&rp, &page, renderer, nullptr, &host.callbacks(), host.context(), host.SpoolFile(), top), 0);
-  const std::size_t rowBytes = 3u * kWidth;
+  const std::size_t rowBytes = 3u * width;
   Replayed out;
-  out.pixels.assign(rowBytes * kHeight, 0xFF);
+  out.pixels.assign(rowBytes * height, 0xFF);
   for (std::uint16_t b = 1; b <= bands; ++b) {
     const int rows = b == bands ? page.lastBandHeight : page.bandHeight;
     const int step = std::max(1, (rows + pieces - 1) / pieces);
@@ -62,7 +66,7 @@ Replayed RecordAndReplay(const Drawing& draw, std::uint16_t bands, std::uint32_t
       const int to = std::min(rows, from + step);
       std::vector<std::uint8_t> bits(rowBytes * (to - from), 0xFF);
       QXBITMAP bm{};
-      bm.bmWidth = kWidth, bm.bmHeight = static_cast<std::uint16_t>(to - from), bm.bmWidthBytes = kWidth;
+      bm.bmWidth = width, bm.bmHeight = static_cast<std::uint16_t>(to - from), bm.bmWidthBytes = width;
       bm.bmPlanes = 3, bm.bmBitsPixel = 8, bm.bmBits = bits.data();
       std::int32_t error = 0;
       BITMAP_OBJ band(&bm, &error);
@@ -138,8 +142,25 @@ void DrawColourPage(const BandmillEntries& e, RBPAGEHANDLE* h, void* device) {
 
 class ColourRoad : public lumaro::test::RootedTest {};
 
+// DEEPRASTER_ROAD_PNM=file writes the page rendered through this renderer,
+// to look at.
+void WritePpm(const Replayed& page, std::uint16_t width, std::uint16_t height) {
+  const char* path = std::getenv("DEEPRASTER_ROAD_PNM");
+  if (path == nullptr) return;
+  std::FILE* f = std::fopen(path, "wb");
+  if (f == nullptr) return;
+  std::fprintf(f, "P6\n%u %u\n255\n", width, height);
+  for (std::size_t row = 0; row < height; ++row) {
+    for (std::size_t x = 0; x < width; ++x) {
+      for (int k = 0; k < 3; ++k) std::fputc(page.pixels[(row * 3 + k) * width + x], f);
+    }
+  }
+  std::fclose(f);
+}
+
 TEST_F(ColourRoad, AgreesWithTheBuiltInKindOnEveryBandLayout) {
   const Replayed builtIn = RecordAndReplay(&DrawColourPage, 3, kThreePlanes, 1);
+  WritePpm(RecordAndReplay(&DrawColourPage, 7, kColourRenderer, 3), kWidth, kHeight);
   struct Layout {
     std::uint16_t bands;
     int pieces;
@@ -186,6 +207,61 @@ TEST_F(ColourRoad, PatternMemoryIsGivenBackBandByBand) {
     for (int x = 0; x < kWidth; ++x) red += colour.pixels[row * 3 * kWidth + x] == 0xFF && colour.pixels[row * 3 * kWidth + kWidth + x] == 0;
   }
   EXPECT_GT(red, 100) << "the hatches were drawn";
+}
+
+
+// Every line with |dx|, |dy| up to 40 (in steps of 4), each in a cell of its
+// own, on a page cut into 7 bands and rendered in 3 pieces a band: solid and
+// copying, the line entry sets exactly the pixels of the built-in drawer.
+TEST_F(ColourRoad, LinesOfEverySlopeAgreeWithTheBuiltInDrawer) {
+  constexpr int kCell = 82, kStep = 4, kCells = 80 / kStep + 1;
+  auto draw = [](const BandmillEntries& e, RBPAGEHANDLE* h, void* device) {
+    DRAWMODE mode{};
+    mode.Rop2 = 13, mode.bkMode = 1, mode.bkColor = 0xFFFFFF;
+    RBPHYSPEN pen = Pen(e, h, device, 0, 0x0000FF);
+    for (int dy = -40; dy <= 40; dy += kStep) {
+      for (int dx = -40; dx <= 40; dx += kStep) {
+        const int x = (dx + 40) / kStep * kCell + 41, y = (dy + 40) / kStep * kCell + 41;
+        const QXPOINT line[] = {{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)},
+                                {static_cast<std::int16_t>(x + dx), static_cast<std::int16_t>(y + dy)}};
+        e.output(h, device, 18, 2, line, &pen, nullptr, &mode, nullptr, nullptr, nullptr, nullptr);
+      }
+    }
+    e.realize(h, device, -1, &pen, &pen, nullptr);
+  };
+  constexpr std::uint16_t kSide = kCells * kCell;
+  const Replayed builtIn = RecordAndReplay(draw, 7, kThreePlanes, 1, kSide, kSide);
+  const Replayed colour = RecordAndReplay(draw, 7, kColourRenderer, 3, kSide, kSide);
+  ASSERT_EQ(colour.pixels.size(), builtIn.pixels.size());
+  int differing = 0, drawn = 0;
+  for (std::size_t i = 0; i < colour.pixels.size(); ++i) {
+    differing += colour.pixels[i] != builtIn.pixels[i];
+    drawn += builtIn.pixels[i] == 0;
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(drawn, 10000);
+}
+
+// The library as the band renderer binds it: by file name, its entries by
+// name, the brush size query and the stretch entry answering as they must.
+TEST_F(ColourRoad, LibraryExportsItsEntries) {
+  HMODULE module = LoadLibrary("deepraster.dll");
+  ASSERT_NE(module, nullptr);
+  for (const char* name : {"RPGetCapabilities", "RPRealizeBrush", "RPPixel", "RPDrawLine", "RPFillScanRows",
+                           "RPBitBlt", "RPStretchDIBits"}) {
+    EXPECT_NE(GetProcAddress(module, name), nullptr) << name;
+  }
+  auto get = reinterpret_cast<RPGetCapabilitiesProc>(GetProcAddress(module, "RPGetCapabilities"));
+  RPCAPABILITIES table{};
+  table.flags = 7;
+  ASSERT_EQ(get(&table), &table);
+  EXPECT_EQ(table.flags, 0);
+  EXPECT_EQ(reinterpret_cast<void*>(table.RPBitBlt), reinterpret_cast<void*>(GetProcAddress(module, "RPBitBlt")));
+  EXPECT_EQ(table.RPRealizeBrush(nullptr, nullptr, nullptr, 0, 0, 0, 0, 0), 28);
+  RPBRUSH freed{};
+  EXPECT_EQ(table.RPRealizeBrush(nullptr, &freed, nullptr, 0, 0, 0, 0, 0), 0);
+  EXPECT_EQ(table.RPStretchDIBits(), 1);
+  EXPECT_TRUE(FreeLibrary(module));
 }
 
 }  // namespace
