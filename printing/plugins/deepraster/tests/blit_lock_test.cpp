@@ -69,25 +69,30 @@ TEST_F(BlitLock, ASecondProcessWaits) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ASSERT_EQ(access(marker.c_str(), F_OK), 0) << "the child never reached its locked part";
-  const auto start = std::chrono::steady_clock::now();
   CSMemCollection memory;
   GuardedBitmap band(8, 2, 3, 8, 8);
   BlitRequest q;
   q.width = 8, q.height = 2, q.rop = 0xFF;
   EXPECT_EQ(BlitBand(&memory, &band.descriptor, nullptr, q), 0);
-  const auto waited = std::chrono::steady_clock::now() - start;
+  // The child marks its leaving while it still holds the mutex: our blit
+  // cannot have ended before.
+  EXPECT_EQ(access((marker + ".left").c_str(), F_OK), 0) << "the blit did not wait for the child";
   auto result = child.Wait(10000);
   ASSERT_TRUE(result.has_value());
   EXPECT_TRUE(result->exited) << result->err;
   EXPECT_EQ(result->exit_code, 0) << result->out;
-  // The child stays inside for 400 ms after it made the marker.
-  EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), 200);
+}
+
+void Touch(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (f != nullptr) std::fclose(f);
 }
 
 void MarkAndHold(void* marker) {
-  std::FILE* f = std::fopen(static_cast<const char*>(marker), "w");
-  if (f != nullptr) std::fclose(f);
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  const std::string path = static_cast<const char*>(marker);
+  Touch(path);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Touch(path + ".left");
 }
 
 // Run only as the child of the test above, which names the marker.
