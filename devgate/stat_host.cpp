@@ -11,6 +11,7 @@
 #include "devgate/dev_table.h"
 #include "devgate/frame_global_block.h"
 #include "devgate/frame_modules.h"
+#include "devgate/frame_sections.h"
 #include "devgate/frame_state.h"
 #include "devgate/parm_transfers.h"
 #include "devgate/pml_access.h"
@@ -37,7 +38,13 @@ std::string CachePath(const std::uint8_t* record) {
 
 }  // namespace
 
-std::uint8_t* StatDeviceRecord() { return VdiFindDevice(0); }
+// The table has one slot, so the window's device is the one the slot holds;
+// asking the registry for the default device at every message costs a read
+// of the product file per timer tick.
+std::uint8_t* StatDeviceRecord() {
+  std::uint8_t* record = DeviceSection();
+  return record && lumaro::LoadLE32(record + kDeviceNumber) != 0 ? record : nullptr;
+}
 
 bool StatAllocBlock(std::uint8_t* record) {
   std::uint8_t* slot = BlockSlot(record);

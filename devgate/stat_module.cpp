@@ -8,6 +8,7 @@
 #include "devgate/frame_state.h"
 #include "devgate/stat_host.h"
 #include "devgate/stat_window.h"
+#include "devgate/stat_window_parts.h"
 #include "devgate/uim_device.h"
 #include "devgate/uim_value_change.h"
 
@@ -38,6 +39,13 @@ LONG StatModuleHandler(WORD message, ULONG_PTR argument) {
     case kMsgWindowCreated: return record ? StatCreateWindow(record) : 0;
     case kMsgWindowClosing:
       if (record) StatDestroyWindow(record);
+      return 0;
+    case kMsgStop:
+    case kMsgLeaving:
+      // The manager stops or the library leaves the process: its status
+      // window and tray icon go with it even when its device window
+      // outlives the stop.
+      if (std::uint8_t* own = StatDeviceRecord(); own && Local().window) StatDestroyWindow(own);
       return 0;
     case kMsgValueChanged: {
       ValueChange change = ReadValueChange(argument);
