@@ -63,7 +63,9 @@ bool FillAlongText(RBPAGEHANDLE* handle, void* device, const TextGeometry& geome
   geometry.At(along1, down0, &x[1], &y[1]);
   geometry.At(along1, down1, &x[2], &y[2]);
   geometry.At(along0, down1, &x[3], &y[3]);
-  if (geometry.escapement() == 0) {
+  // At quarter turns the bar is a rectangle: recorded as one, its pixels
+  // turn with a landscape page exactly.
+  if (geometry.escapement() % 900 == 0) {
     const TextRect r{std::min(x[0], x[2]), std::min(y[0], y[2]), std::max(x[0], x[2]), std::max(y[0], y[2])};
     return FillTextRectangle(handle, device, r, clip, brush);
   }
