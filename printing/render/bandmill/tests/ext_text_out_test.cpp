@@ -364,6 +364,25 @@ TEST_F(ExtTextOut, EscapementsTurnTheTextAboutItsReferencePoint) {
   }
 }
 
+// Host memory refused for a glyph's bitmap fails the call and keeps the
+// page's error; later calls fail too.
+TEST_F(ExtTextOut, RefusedGlyphMemoryFailsTheTextAndThePage) {
+  const PAGESTUFFtag page = MakePage(200, 1, 64, 64);
+  auto rec = RecordEntries(page, [&](RBPAGEHANDLE* h, void* dev) {
+    DRAWMODE mode = TextMode();
+    RBPHYSFONT font = RealisedFont(h, dev);
+    ASSERT_NE(ExtText(h, dev, font, mode, {.x = 10, .y = 10, .text = "H"}), 0x80000000u);
+    auto* host = static_cast<TestHost*>(dev);
+    host->allocsUntilFailure = 0;
+    EXPECT_EQ(ExtText(h, dev, font, mode, {.x = 40, .y = 10, .text = "Hg"}), 0x80000000u);
+    EXPECT_EQ(static_cast<std::int16_t>(h->page->result()), -4);
+    host->allocsUntilFailure = -1;
+    EXPECT_EQ(ExtText(h, dev, font, mode, {.x = 10, .y = 40, .text = "H"}), 0x80000000u);
+    DeleteFont(h, dev, &font);
+  });
+  EXPECT_NE(rec->closeResult, 0);
+}
+
 TEST_F(ExtTextOut, MemoryBitmapsAreDrawnAtOnce) {
   const PAGESTUFFtag page = MakePage(64, 1, 64, 64);
   std::vector<std::uint8_t> pixels(8 * 64, 0xFF);
