@@ -137,11 +137,7 @@ void BM_BandmillTextPage(benchmark::State& state) {
     RBClosePage(&handle, host.context());
     ReplayPage rp{};
     RLOpenPage(&rp, &page, 0, nullptr, &host.callbacks, host.context(), host.SpoolFile(), host.topIndex);
-    for (std::uint16_t b = 1; b <= page.bandCount; ++b) {
-      const std::uint16_t rows = b == page.bandCount ? page.lastBandHeight : page.bandHeight;
-      band.bitmap.bmHeight = rows;
-      RLRenderRPL(&rp, b, &band.bitmap, 0, static_cast<std::uint16_t>(rows - 1));
-    }
+    bench::RenderBands(rp, page, band);
     RLClosePage(&rp);
     benchmark::ClobberMemory();
   }
@@ -209,11 +205,7 @@ void ExtTextPage(benchmark::State& state, bool replay) {
     if (replay) {
       ReplayPage rp{};
       RLOpenPage(&rp, &page, 0, nullptr, &host.callbacks, host.context(), host.SpoolFile(), host.topIndex);
-      for (std::uint16_t b = 1; b <= page.bandCount; ++b) {
-        const std::uint16_t rows = b == page.bandCount ? page.lastBandHeight : page.bandHeight;
-        band.bitmap.bmHeight = rows;
-        RLRenderRPL(&rp, b, &band.bitmap, 0, static_cast<std::uint16_t>(rows - 1));
-      }
+      bench::RenderBands(rp, page, band);
       RLClosePage(&rp);
     }
     benchmark::ClobberMemory();
