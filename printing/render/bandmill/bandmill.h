@@ -366,8 +366,9 @@ BANDMILL_API std::int32_t RBNTTextClosePage(RBPAGEHANDLE* handle, const void* fl
 // character and break extra, whose running error BreakErr the call carries
 // on in the drawing mode. textTransform: a TEXTXFORM, or null for the font's
 // own underline and strike-out. options: 2 fills the opaque rectangle, 4 clips
-// to it. The text box's height (high 16 bits) and width at page resolution, 1
-// without text, 0x80000000 on failure.
+// to it as well when there is a clip rectangle. The text box's height (high
+// 16 bits) and width at page resolution, 1 without text, 0x80000000 on
+// failure.
 BANDMILL_API std::uint32_t RBExtTextOut(RBPAGEHANDLE* handle, void* device, std::int16_t x, std::int16_t y,
                                         const QXRECT* clip, const char* string, std::int16_t count,
                                         RBPHYSFONT* font, DRAWMODE* drawMode, const void* textTransform,

@@ -232,9 +232,13 @@ std::uint32_t RBExtTextOut(RBPAGEHANDLE* handle, void* device, std::int16_t x, s
   const PAGESTUFFtag& d = page->descriptor();
   const TextGeometry geometry(d, textResolution, font->escapement, x, y);
 
+  // Clipping to the opaque rectangle goes with a clip rectangle: without one,
+  // options 4 does not clip.
   TextRect clipBox{0, 0, d.pageExtentX, d.pageExtentY};
-  if (clip != nullptr) clipBox = IntersectTextRect(clipBox, RectOf(*clip));
-  if ((options & kClipOption) != 0 && opaque != nullptr) clipBox = IntersectTextRect(clipBox, RectOf(*opaque));
+  if (clip != nullptr) {
+    clipBox = IntersectTextRect(clipBox, RectOf(*clip));
+    if ((options & kClipOption) != 0 && opaque != nullptr) clipBox = IntersectTextRect(clipBox, RectOf(*opaque));
+  }
 
   TextBrushes brushes(handle, device);
   if ((options & kOpaqueOption) != 0 && opaque != nullptr) {

@@ -167,16 +167,33 @@ TEST_F(ExtTextOut, GlyphCodeCacheEdgeCases) {
          EXPECT_GE(ink.left, 300);
          EXPECT_GE(ink.top, 100);
        }},
+      {"a glyph too large for the glyph set goes through the blit",
+       [&] {
+         // A "W" of 480 pixels is about 453 x 330, rows of 60 bytes: 19800
+         // bytes; of 500 pixels about 472 x 344: 20640 bytes, too large.
+         const PAGESTUFFtag tall = MakePage(600, 2, 256, 256);
+         for (const LONG ppem : {480, 500}) {
+           DRAWMODE mode = TextMode();
+           auto rec = RecordEntries(tall, [&](RBPAGEHANDLE* h, void* dev) {
+             RBPHYSFONT font = RealisedFont(h, dev, -ppem);
+             ExtText(h, dev, font, mode, {.x = 10, .y = 0, .text = "W"});
+             EXPECT_EQ(font.cache->GetGlyphIndex('W') != 0, ppem == 480) << ppem;
+             DeleteFont(h, dev, &font);
+           });
+           EXPECT_GT(InkWithin(Replay(*rec, 0), 0, 0, 600, 512).pixels, 20000) << ppem;
+         }
+       }},
       {"options 4 without a clip rectangle does not clip",
        [&] {
          DRAWMODE mode = TextMode();
-         const QXRECT opaque{10, 100, 20, 160};
+         const QXRECT opaque{10, 0, 20, 320};
+         const QXRECT clip{0, 0, 600, 320};
          auto rec = RecordEntries(page, [&](RBPAGEHANDLE* h, void* dev) {
            RBPHYSFONT font = RealisedFont(h, dev);
-           ExtText(h, dev, font, mode, {.x = 10, .y = 10, .text = "H", .options = 4});
+           ExtText(h, dev, font, mode, {.x = 10, .y = 10, .text = "H", .opaque = &opaque, .options = 4});
            EXPECT_NE(font.cache->GetGlyphIndex('H'), 0);
-           // With the rectangle, options 4 cuts the glyph to it.
-           ExtText(h, dev, font, mode, {.x = 10, .y = 100, .text = "H", .opaque = &opaque, .options = 4});
+           // With a clip rectangle, options 4 cuts the glyph to the opaque one.
+           ExtText(h, dev, font, mode, {.x = 10, .y = 100, .text = "H", .clip = &clip, .opaque = &opaque, .options = 4});
            DeleteFont(h, dev, &font);
          });
          const PageImage image = Replay(*rec, 0);
@@ -184,6 +201,7 @@ TEST_F(ExtTextOut, GlyphCodeCacheEdgeCases) {
          EXPECT_GT(whole.right, 30);
          const InkRect cut = InkWithin(image, 0, 90, 600, 320);
          EXPECT_GT(cut.pixels, 20);
+         EXPECT_GE(cut.left, 10);
          EXPECT_LE(cut.right, 20);
        }},
   };
