@@ -25,6 +25,7 @@ LONG DevModuleHandler(WORD message, ULONG_PTR argument) {
       return 0;
     case kMsgLeaving:
       VdiStopPollThread();
+      VdiDropDeviceWindow();
       VdiForgetDeviceTable();
       return 0;
     case kMsgStart: return VdiStartDeviceWindow();

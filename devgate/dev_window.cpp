@@ -11,6 +11,7 @@
 #include "devgate/dev_watch_objects.h"
 #include "devgate/frame_debug_settings.h"
 #include "devgate/frame_modules.h"
+#include "devgate/frame_sections.h"
 #include "devgate/frame_state.h"
 #include "platform/base/byte_order.h"
 #include "platform/device/mgmtio.h"
@@ -166,6 +167,20 @@ void VdiStopDeviceWindow() {
   else
     VdiDisconnect(record);
   VdiForgetDeviceTable();
+}
+
+void VdiDropDeviceWindow() {
+  std::uint8_t* record = DeviceSection();
+  if (!record || !VdiDeviceWindowIsOurs(record)) return;
+  HWND hwnd = VdiDeviceWindow(record);
+  // The window's procedure must not reach the record once the section is
+  // unmapped: it goes without a disconnection, which is the next start's.
+  SetWindowLongPtr(hwnd, 0, 0);
+  KillTimer(hwnd, kReconnectTimer);
+  KillTimer(hwnd, kProgressTimer);
+  VdiUnregisterSharedObjects();
+  lumaro::StoreLE32(record + kDeviceWindow, 0);
+  DestroyWindow(hwnd);
 }
 
 HWND VdiDeviceWindow(const std::uint8_t* record) {

@@ -43,6 +43,10 @@ VdiError VdiStartDeviceWindow();
 // Module message 4: the window goes (or, without one, the device is
 // disconnected), and the table's slot is cleared.
 void VdiStopDeviceWindow();
+// Module message 2: the library leaves the process (unloaded, or following
+// another root) while its window may live on; the window is made inert and
+// destroyed.
+void VdiDropDeviceWindow();
 
 // The device window of the record (null without one, or when it is gone).
 HWND VdiDeviceWindow(const std::uint8_t* record);
