@@ -20,6 +20,10 @@ VdiError VdiShowProgress(std::uint8_t* record, UINT caption, UINT text, WORD sty
 // suffix that ends a step; then yields so the dialog paints.
 void VdiProgressLine(std::uint8_t* record, VdiError code, LPCSTR text, BOOL done);
 
+// Ends the line of a step with "Done", or "Error!" and the error text of a
+// negative `result`; answers `result`.
+VdiError VdiProgressDone(std::uint8_t* record, VdiError result);
+
 // Closes the dialog: a visible one with a close delay stays until timer 1,
 // otherwise it is destroyed.
 void VdiCloseProgress(std::uint8_t* record);
