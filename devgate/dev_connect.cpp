@@ -56,7 +56,26 @@ bool SameText(const char* a, const std::string& b) { return a[0] && strcasecmp(a
 
 std::string Decimal(long value) { return std::to_string(value); }
 
+// One connection at a time: the initialization pumps the window thread's
+// messages (its transfers, its yields), and the reconnect timer, a 1224 or
+// a registration of its own reaching the window then must not start a
+// second initialization inside the first.
+bool& ConnectingFlag() {
+  static bool connecting = false;
+  return connecting;
+}
+
+class ConnectingGuard {
+ public:
+  ConnectingGuard() { ConnectingFlag() = true; }
+  ~ConnectingGuard() { ConnectingFlag() = false; }
+  ConnectingGuard(const ConnectingGuard&) = delete;
+  ConnectingGuard& operator=(const ConnectingGuard&) = delete;
+};
+
 }  // namespace
+
+bool VdiConnecting() { return ConnectingFlag(); }
 
 WORD VdiIdentifyModel(LPCSTR manufacturer, LPCSTR model) {
   if (!manufacturer || !model) return 0;
@@ -90,6 +109,8 @@ VdiError VdiFindActiveDevice(std::uint8_t* record, HWND window) {
     SetRegString(kRegDevice, device, "PortID", Decimal(port).c_str());
     SetRegString(kRegPorts, 0, "DefPortID", Decimal(port).c_str());
     SetRegString(kRegPorts, 0, Decimal(port).c_str(), Decimal(device).c_str());
+    if (VdiConnecting()) return kVdiOffline;
+    ConnectingGuard guard;
     result = VdiInitDevice(device, port, GetModelIDFromStr(id.model.c_str()), window);
     break;
   }
@@ -99,6 +120,8 @@ VdiError VdiFindActiveDevice(std::uint8_t* record, HWND window) {
 }
 
 VdiError VdiConnectPort(WORD port, std::uint8_t* record) {
+  if (VdiConnecting()) return kVdiOffline;
+  ConnectingGuard guard;
   lumaro::StoreLE16(record + kDevicePort, port);
   DeviceIdentity id = ReadIdentity(port);
   if (id.read < 0) return id.read;
@@ -109,6 +132,7 @@ VdiError VdiConnectPort(WORD port, std::uint8_t* record) {
 }
 
 VdiError VdiReconnectPort(std::uint8_t* record, WORD port) {
+  if (VdiConnecting()) return kVdiOffline;
   VdiDisconnect(record);
   return VdiConnectPort(port, record);
 }

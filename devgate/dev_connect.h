@@ -28,6 +28,9 @@ VdiError VdiFindActiveDevice(std::uint8_t* record, HWND window);
 // has no registration yet, initializes it. The read's failure, -1281 for a
 // device that is not identified, the initialization's result, or 0.
 VdiError VdiConnectPort(WORD port, std::uint8_t* record);
+// Connecting and reconnecting answer -1281 while a connection of this
+// process runs (its initialization pumps messages): they never nest.
+bool VdiConnecting();
 // Disconnects, then connects `port`.
 VdiError VdiReconnectPort(std::uint8_t* record, WORD port);
 // Ends the device's registration (with its notifications and, when they all

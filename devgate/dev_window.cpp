@@ -53,7 +53,7 @@ void OnProgressTimer(HWND hwnd, std::uint8_t* record) {
 // Timer 2: while the device is away, asks the poll thread; once the device
 // answered, connects it.
 void OnReconnectTimer(std::uint8_t* record) {
-  if (State(record) != kWindowRetrying) return;
+  if (State(record) != kWindowRetrying || VdiConnecting()) return;
   if (VdiPollForDevice(record) != 0) return;
   SetState(record, kWindowConnecting);
   if (VdiConnectPort(Port(record), record) < 0) SetState(record, kWindowRetrying);

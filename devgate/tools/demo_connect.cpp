@@ -69,12 +69,16 @@ int main() {
 
   DWORD client = register_client("demo", 0);
   std::printf("client: 0x%08lX\n", static_cast<unsigned long>(client));
-  HWND device_window = FindWindow("vdiDevWnd05", nullptr);
-  char title[128] = "(none)";
-  if (device_window) GetWindowText(device_window, title, sizeof title);
-  std::printf("device window of the manager program: \"%s\"\n", title);
-  std::printf("initialization result: %d\n", initialized(0));
+  auto show = [&] {
+    HWND device_window = FindWindow("vdiDevWnd05", nullptr);
+    char title[128] = "(none)";
+    if (device_window) GetWindowText(device_window, title, sizeof title);
+    std::printf("device window of the manager program: \"%s\"\n", title);
+    std::printf("initialization result: %d, vdiDevOnline: %d\n", initialized(0), online(client));
+  };
+  show();
   std::printf("vdiDevReconnect: %ld\n", static_cast<long>(reconnect(client)));
+  show();
   const bool on_line = online(client) == 1;
   std::printf("vdiDevOnline: %s\n", on_line ? "on line" : "off line");
   unregister_client(client);
