@@ -88,6 +88,9 @@ void OnDestroy(HWND hwnd, std::uint8_t* record) {
   VdiDisconnect(record);
   VdiUnregisterSharedObjects();
   KillTimer(hwnd, kReconnectTimer);
+  // No window waits for the device's return any more: a state 5 left
+  // behind would answer every later connection with -1281.
+  SetState(record, kWindowOffline);
   if (lumaro::LoadLE32(record + kDeviceWindow) == hwnd.Value()) lumaro::StoreLE32(record + kDeviceWindow, 0);
   SetWindowLongPtr(hwnd, 0, 0);
 }

@@ -65,6 +65,14 @@ TEST_F(DeviceWindowTest, ADeviceBackAfterSevenSecondsIsNoticedAtTheFirstOrSecond
   EXPECT_EQ(vdiDevOnline(client_), 1);
 }
 
+TEST_F(DeviceWindowTest, TheWindowsEndLeavesNoWaitForTheDevicesReturn) {
+  Unplug();
+  EXPECT_EQ(WindowState(), kRetrying);
+  vdiTerminate(kCallerId);
+  EXPECT_FALSE(DeviceWindow());
+  EXPECT_EQ(WindowState(), kOffline) << "a later connection is not refused as waiting";
+}
+
 TEST_F(DeviceWindowTest, WithConnectTypeTwoALostDeviceIsNotPolledFor) {
   SetRecordWord(kConnectTypeAt, 2);
   Unplug();
