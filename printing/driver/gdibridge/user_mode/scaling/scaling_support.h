@@ -45,6 +45,7 @@ class Accumulator {
   }
   void Restart() { error_ = 0; }
   std::uint32_t Factor() const { return factor_; }
+  std::uint32_t Remainder() const { return remainder_; }
 
  private:
   std::uint32_t factor_;

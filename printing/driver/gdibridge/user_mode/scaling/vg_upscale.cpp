@@ -33,6 +33,11 @@ std::int32_t BuildVGUpscaleLUT(std::uint16_t factor, std::uint32_t table[256]) {
 
 namespace {
 
+std::uint32_t HostToBigEndian(std::uint32_t value) {
+  if constexpr (std::endian::native == std::endian::little) return __builtin_bswap32(value);
+  return value;
+}
+
 // Appends left-aligned runs of bits to a row, 4 bytes at a time.
 class BitAppender {
  public:
@@ -41,11 +46,9 @@ class BitAppender {
     pending_ |= static_cast<std::uint64_t>(bits) << (32 - count_);
     count_ += length;
     if (count_ >= 32) {
-      const auto word = static_cast<std::uint32_t>(pending_ >> 32);
-      out_[0] = static_cast<std::uint8_t>(word >> 24);
-      out_[1] = static_cast<std::uint8_t>(word >> 16);
-      out_[2] = static_cast<std::uint8_t>(word >> 8);
-      out_[3] = static_cast<std::uint8_t>(word);
+      // Most significant byte first, whatever the host's byte order.
+      const std::uint32_t word = HostToBigEndian(static_cast<std::uint32_t>(pending_ >> 32));
+      std::memcpy(out_, &word, 4);
       out_ += 4;
       pending_ <<= 32;
       count_ -= 32;
@@ -64,18 +67,33 @@ class BitAppender {
   std::uint32_t count_ = 0;
 };
 
-void ExpandKRow(const std::uint8_t* in, std::uint32_t width, Accumulator& horizontal, const std::uint32_t* table,
-                std::uint8_t* out) {
+// Each pixel of each nibble asks the accumulator whether it earns an extra
+// copy; the table entry of (markers, nibble) holds the expansion.
+void ExpandKBytes(const std::uint8_t* in, std::uint32_t bytes, Accumulator& horizontal, const std::uint32_t* table,
+                  BitAppender& appender) {
   const std::uint32_t factor = horizontal.Factor();
-  BitAppender appender(out);
-  const std::uint32_t wholeBytes = width / 8;
-  for (std::uint32_t i = 0; i < wholeBytes; ++i) {
+  for (std::uint32_t i = 0; i < bytes; ++i) {
     for (std::uint32_t nibble = in[i] >> 4, half = 0; half < 2; ++half, nibble = in[i] & 0x0F) {
       std::uint32_t markers = 0;
       for (std::uint32_t pixel = 0; pixel < 4; ++pixel)
         if (horizontal.Next() > factor) markers |= 0x80u >> pixel;
       appender.Append(table[markers | nibble], 4 * factor + static_cast<std::uint32_t>(std::popcount(markers)));
     }
+  }
+}
+
+void ExpandKRow(const std::uint8_t* in, std::uint32_t width, Accumulator& horizontal, const std::uint32_t* table,
+                std::uint8_t* out) {
+  const std::uint32_t factor = horizontal.Factor();
+  BitAppender appender(out);
+  const std::uint32_t wholeBytes = width / 8;
+  if (horizontal.Remainder() == 0 && factor <= 4) {
+    // A whole factor earns no extra copies: both nibbles of a byte go out as
+    // one run of 8 x factor bits.
+    for (std::uint32_t i = 0; i < wholeBytes; ++i)
+      appender.Append(table[in[i] >> 4] | (table[in[i] & 0x0F] >> (4 * factor)), 8 * factor);
+  } else {
+    ExpandKBytes(in, wholeBytes, horizontal, table, appender);
   }
   // The last width mod 8 pixels are enlarged like the others, one at a time.
   for (std::uint32_t x = wholeBytes * 8; x < width; ++x) {
