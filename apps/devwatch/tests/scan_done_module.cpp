@@ -1,0 +1,31 @@
+// A completion module for the scan commands' tests, staged as "scandone.dll":
+// its entry "ScanDone" writes what it was called with into "scandone.ini"
+// (section [call]) in the Windows directory.
+#include <cstdio>
+#include <string>
+
+#include "platform/kernel/module_definition.h"
+#include "platform/windows.h"
+
+namespace {
+
+void ScanDone(LPVOID extra, WORD length, int pages, LPCSTR file, LONG status) {
+  std::string bytes(static_cast<const char*>(extra ? extra : ""), extra ? length : 0);
+  char number[32];
+  WritePrivateProfileString("call", "extra", bytes.c_str(), "scandone.ini");
+  std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(length));
+  WritePrivateProfileString("call", "length", number, "scandone.ini");
+  std::snprintf(number, sizeof number, "%d", pages);
+  WritePrivateProfileString("call", "pages", number, "scandone.ini");
+  WritePrivateProfileString("call", "file", file, "scandone.ini");
+  std::snprintf(number, sizeof number, "%ld", static_cast<long>(status));
+  WritePrivateProfileString("call", "status", number, "scandone.ini");
+}
+
+const lumaro::ModuleExport kExports[] = {
+    {"ScanDone", 1, LUMARO_EXPORT_ADDRESS(ScanDone)},
+};
+
+}  // namespace
+
+LUMARO_DEFINE_MODULE(scandone, "scandone.dll", nullptr, kExports)
