@@ -1,17 +1,41 @@
 // The Dev module's handler: the device table is filled as the library
 // attaches to a process (and to each root it follows) and forgotten as it
-// leaves; the periodic work refreshes the device from the cache.
+// leaves; the manager program's start and end make and remove the device
+// window; connection and disconnection drive the window's reconnect timer;
+// the periodic work refreshes the device from the cache.
 #include "devgate/dev_config_sync.h"
+#include "devgate/dev_poll.h"
 #include "devgate/dev_table.h"
+#include "devgate/dev_window.h"
 #include "devgate/frame_func_tables.h"
 #include "devgate/frame_modules.h"
 
 namespace devgate {
+namespace {
+
+std::uint8_t* RecordArgument(ULONG_PTR argument) { return reinterpret_cast<std::uint8_t*>(argument); }
+
+}  // namespace
 
 LONG DevModuleHandler(WORD message, ULONG_PTR argument) {
   switch (message) {
-    case kMsgLoaded: VdiLoadDeviceTable(); return 0;
-    case kMsgLeaving: VdiForgetDeviceTable(); return 0;
+    case kMsgLoaded:
+      VdiRegisterDeviceWindowClass();
+      VdiLoadDeviceTable();
+      return 0;
+    case kMsgLeaving:
+      VdiStopPollThread();
+      VdiDropDeviceWindow();
+      VdiForgetDeviceTable();
+      return 0;
+    case kMsgStart: return VdiStartDeviceWindow();
+    case kMsgStop: VdiStopDeviceWindow(); return 0;
+    case kMsgConnected:
+      if (argument) VdiOnConnected(RecordArgument(argument));
+      return 0;
+    case kMsgDisconnected:
+      if (argument) VdiOnDisconnected(RecordArgument(argument));
+      return 0;
     case kMsgFuncTable: return AnswerFuncTable(kVdiModuleDev, argument);
     case kMsgPeriodicWork: return VdiRefreshCaches();
     default: return 0;

@@ -344,6 +344,24 @@ DEVGATE_API VdiError vdiMLCPollChannels(DWORD value);
 DEVGATE_API VdiError vdiMLCParseDeviceID(LPSTR text, SHORT* fields);
 DEVGATE_API VdiError vdiMLCGetDeviceID(DWORD port, SHORT* fields, LPSTR buffer, SHORT length);
 
+// The connection. A client binds to a device by number (0: the default
+// device), port or model; -257 for a bad client, -1284 for a device without
+// a record, -1281 while the device window waits for the device's return,
+// else 0 on line or the answer of a reconnection. vdiDevConnectPortID: -1290
+// when no device is registered on the port. vdiDevConnectModelID: -1291 when
+// no device is registered, or several and `any` is 0; 0 when none of the
+// model is. vdiDevOnline: 1 on line, else 0. vdiDevCancelTasks pulses the
+// device's "CancelActiveTasks" with the bits (-1284 for bits 0).
+// vdiDevDateTimeChange sets the device's clock to `time` (0: now).
+DEVGATE_API VdiError vdiDevConnectDevID(VdiClient client, LONG device);
+DEVGATE_API VdiError vdiDevConnectDefault(VdiClient client);
+DEVGATE_API VdiError vdiDevConnectPortID(VdiClient client, WORD port);
+DEVGATE_API VdiError vdiDevConnectModelID(VdiClient client, WORD model, BOOL any);
+DEVGATE_API VdiError vdiDevReconnect(VdiClient client);
+DEVGATE_API int vdiDevOnline(VdiClient client);
+DEVGATE_API VdiError vdiDevCancelTasks(LONG device, WORD tasks);
+DEVGATE_API VdiError vdiDevDateTimeChange(LONG time);
+
 // The device table: the initialization result of the device on a port
 // (0 while initializing, 1 after success, else its failure), -1283 when no
 // device is on that port.
@@ -424,6 +442,8 @@ DEVGATE_API VdiError vdiUpDnAbort(HWND session);
 DEVGATE_API VdiError vdiUpDnGetVarHeader(HWND session, LPVOID buffer, WORD length);
 DEVGATE_API VdiError vdiUpDnDestroy(HWND session);
 DEVGATE_API LRESULT CALLBACK UpDnWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+// The device window's procedure (class "vdiDevWnd05").
+DEVGATE_API LRESULT CALLBACK DevWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 // The fax log: a movable global block with the device's fax log list.
 DEVGATE_API VdiError vdiFLogGetLast(VdiClient client, HGLOBAL* block);
 

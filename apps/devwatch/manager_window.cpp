@@ -122,6 +122,13 @@ LRESULT ManagerWindow::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
       // wParam 1: closed without the save question.
       if (wparam == 1 || log_.AskToSave(hwnd_)) DestroyWindow(hwnd_);
       return 0;
+    case WM_TIMECHANGE:
+      vdiDevDateTimeChange(0);
+      return 0;
+    case WM_WININICHANGE:
+      // The device's clock follows the PC's regional settings too.
+      if (lparam && lstrcmpi(reinterpret_cast<LPCSTR>(lparam), "intl") == 0) vdiDevDateTimeChange(0);
+      return 0;
     case WM_QUERYENDSESSION:
       return log_.AskToSave(hwnd_) ? TRUE : FALSE;
     case WM_ENDSESSION:

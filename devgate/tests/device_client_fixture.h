@@ -18,6 +18,7 @@ class DeviceClientTest : public DevgateTest {
   static constexpr DWORD kCallerId = 0x5150;
   void SetUp() override {
     DevgateTest::SetUp();
+    WriteProductIni(ProductSections());
     InstallModel();
     manager_ = std::make_unique<FakeManager>();
     ASSERT_EQ(vdiInitialize(kCallerId, manager_->hwnd(), 0), 0);
@@ -29,6 +30,9 @@ class DeviceClientTest : public DevgateTest {
     vdiTerminate(kCallerId);
     manager_.reset();
   }
+  // Sections the product INI gets before the library starts (the device is
+  // found at the start only when [Product Identity] names it).
+  virtual std::string ProductSections() { return ""; }
   // Runs a scripting command of the simulated device that must succeed.
   static std::string Script(const std::string& command) {
     lumaro::device::ControlReply reply = lumaro::device::SimControl(command);

@@ -1,0 +1,88 @@
+// The device window on the root clock: a lost device, its return noticed by
+// the reconnect timer and the poll thread, "ConnectType" 2 without polling,
+// and the power events.
+#include "devgate/tests/connection_fixture.h"
+
+namespace devgate::test {
+namespace {
+
+constexpr double kClockScale = 50;
+
+class DeviceWindowTest : public ConnectionTest {
+ protected:
+  void SetUp() override {
+    ConnectionTest::SetUp();
+    ASSERT_TRUE(DeviceWindow());
+    ASSERT_TRUE(lumaro::SetRootClockScale(kClockScale));
+  }
+  // Unplugs the device of a connected record and waits for the window to
+  // take it off line.
+  void Unplug() {
+    ConnectWithRegistration();
+    Script("unplug");
+    ASSERT_TRUE(PumpUntil([] { return RecordWord(kRegistrationAt) == 0; }, 10000)) << "the link's loss disconnects";
+    EXPECT_EQ(RecordWord(kConnectionStateAt), 0u);
+    EXPECT_EQ(InitResult(), 0);
+  }
+  // Dispatches this thread's messages until the root clock passed `at`.
+  static void PumpUntilClock(DWORD at) {
+    PumpUntil([&] { return static_cast<LONG>(GetTickCount() - at) >= 0; }, 60000);
+  }
+};
+
+TEST_F(DeviceWindowTest, ADeviceBackAfterSevenSecondsIsNoticedAtTheFirstOrSecondTick) {
+  Unplug();
+  const DWORD lost = GetTickCount();
+  EXPECT_EQ(WindowState(), kRetrying) << "ConnectType 1: the reconnect timer runs";
+  PumpUntilClock(lost + 7000);
+  EXPECT_EQ(WindowState(), kRetrying);
+  EXPECT_EQ(InitResult(), 0) << "nothing connected while the device is away";
+  Script("plug");
+  ASSERT_TRUE(PumpUntil([] { return InitResult() != 0; }, 30000)) << "the device is connected again";
+  const DWORD noticed = GetTickCount() - lost;
+  // Ticks at 6, 12 and 18 s; the thread started at 6 s checks at 7, 10, 13 s.
+  EXPECT_GE(noticed, 7000u);
+  EXPECT_LE(noticed, 18000u + 3000u) << "at the second tick after the return at the latest";
+  EXPECT_NE(WindowState(), kRetrying);
+}
+
+TEST_F(DeviceWindowTest, WithConnectTypeTwoALostDeviceIsNotPolledFor) {
+  SetRecordWord(kConnectTypeAt, 2);
+  Unplug();
+  const DWORD lost = GetTickCount();
+  EXPECT_EQ(WindowState(), kOffline);
+  Script("plug");
+  const std::size_t reads = lumaro::device::SimTranscriptLines("deviceid").size();
+  PumpUntilClock(lost + 20000);
+  EXPECT_EQ(WindowState(), kOffline);
+  EXPECT_EQ(InitResult(), 0);
+  EXPECT_EQ(lumaro::device::SimTranscriptLines("deviceid").size(), reads) << "no device-ID reads: no polling";
+  EXPECT_NE(vdiDevReconnect(client_), kVdiOffline) << "until a client asks";
+  EXPECT_NE(InitResult(), 0);
+}
+
+TEST_F(DeviceWindowTest, ASuspendDisconnectsAndAResumeReconnectsAtOnce) {
+  ConnectWithRegistration();
+  SendMessage(HWND_BROADCAST, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+  EXPECT_EQ(WindowState(), kSuspended) << "a suspended device is not polled for";
+  EXPECT_EQ(RecordWord(kRegistrationAt), 0u);
+  EXPECT_EQ(InitResult(), 0);
+  SendMessage(HWND_BROADCAST, WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
+  EXPECT_NE(InitResult(), 0) << "the resume connected the device before it returned";
+  EXPECT_NE(WindowState(), kRetrying);
+}
+
+TEST_F(DeviceWindowTest, TheWindowIgnoresCloseAndTheChannelsOwnNotifications) {
+  HWND window = DeviceWindow();
+  SendMessage(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(window));
+  ConnectWithRegistration();
+  SendMessage(window, 1134, 0, 256);
+  SendMessage(window, 1134, 0, 257);
+  EXPECT_NE(RecordWord(kRegistrationAt), 0u);
+  SendMessage(window, 1134, 0, 259);
+  EXPECT_EQ(RecordWord(kRegistrationAt), 0u) << "259: the link is lost";
+}
+
+}  // namespace
+}  // namespace devgate::test
