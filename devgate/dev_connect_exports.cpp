@@ -121,8 +121,8 @@ VdiError vdiDevDateTimeChange(LONG time) {
     result = VdiInitDevice(static_cast<int>(lumaro::LoadLE32(record + kDeviceNumber)),
                            lumaro::LoadLE16(record + kDevicePort), lumaro::LoadLE16(record + kDeviceModel),
                            VdiDeviceWindow(record));
-  (void)time;
-  return result;
+  VdiError clock = VdiSetDeviceClock(record, static_cast<DWORD>(time));
+  return result < 0 ? result : clock;
 }
 
 }  // extern "C"

@@ -36,6 +36,7 @@ LONG DevModuleHandler(WORD message, ULONG_PTR argument) {
   switch (message) {
     case kMsgLoaded:
       VdiRegisterDeviceWindowClass();
+      VdiInstallInitSteps();
       VdiLoadDeviceTable();
       return 0;
     case kMsgLeaving:

@@ -5,6 +5,7 @@
 
 #include "devgate/dev_blocks.h"
 #include "devgate/dev_connect.h"
+#include "devgate/dev_init.h"
 #include "devgate/dev_poll.h"
 #include "devgate/dev_record.h"
 #include "devgate/dev_table.h"
@@ -131,6 +132,14 @@ LRESULT Dispatch(HWND hwnd, std::uint8_t* record, UINT msg, WPARAM wparam, LPARA
 }
 
 }  // namespace
+
+void VdiInstallInitSteps() {
+  VdiInitWindowSteps steps;
+  steps.enable_notifications = VdiEnableWatchedNotifications;
+  steps.fill_watched = VdiFillWatchedEntries;
+  steps.renew_title = [](std::uint8_t* record) { VdiRenewWindowTitle(record); };
+  SetInitWindowSteps(steps);
+}
 
 void VdiRegisterDeviceWindowClass() {
   // Classes are per process; registering it again changes nothing.

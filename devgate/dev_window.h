@@ -35,8 +35,10 @@ inline constexpr WORD kChannelLinkLost = 259;
 
 inline constexpr VdiError kVdiNoDeviceWindow = -1286;
 
-// Module message 0: the class, in every process.
+// Module message 0: the class, in every process, and the window's steps
+// of the initialization (the watched objects, the title).
 void VdiRegisterDeviceWindowClass();
+void VdiInstallInitSteps();
 // Module message 3 (the manager program): the window, unless one exists,
 // then the search for the device. -1286 when the window cannot be made.
 VdiError VdiStartDeviceWindow();

@@ -15,9 +15,11 @@ struct IdentityCase {
   bool found;
 };
 
-class IdentityTest : public DeviceClientTest, public ::testing::WithParamInterface<IdentityCase> {
+class IdentityTest : public ConnectionTest, public ::testing::WithParamInterface<IdentityCase> {
  protected:
-  std::string ProductSections() override { return std::string("[Product Identity]\nModelID=1\n") + GetParam().sections; }
+  std::string ProductSections() override {
+    return std::string("[Product Identity]\nModelID=1\n") + GetParam().sections + "[VDI Settings]\nFWRevision=A.01.00\n";
+  }
 };
 
 TEST_P(IdentityTest, TheStartInitializesTheDeviceItsIdentityNames) {
@@ -27,7 +29,8 @@ TEST_P(IdentityTest, TheStartInitializesTheDeviceItsIdentityNames) {
   EXPECT_FALSE(IsWindowVisible(window));
   auto init_result = static_cast<LONG>(DeviceTableView()->Word(4));
   if (c.found) {
-    EXPECT_NE(init_result, 0) << c.what << ": the initialization ran";
+    EXPECT_EQ(init_result, 1) << c.what << ": the initialization ran and succeeded";
+    EXPECT_EQ(vdiDevOnline(client_), 1) << c.what;
   } else {
     EXPECT_EQ(init_result, 0) << c.what << ": a device not identified is left alone";
   }
@@ -97,9 +100,11 @@ TEST_F(ConnectionTest, CancellingTasksPulsesTheDevicesSharedObject) {
 TEST_F(ConnectionTest, ASharedObjectsChangeIsKeptInItsEntry) {
   const std::size_t active_task = kSharedEntriesAt + kEntrySize * 1;
   EXPECT_EQ(DeviceTableView()->Half(active_task), 1001);
-  EXPECT_STREQ(reinterpret_cast<const char*>(DeviceTableView()->bytes() + active_task + 4), "ActiveTask");
+  EXPECT_STREQ(reinterpret_cast<const char*>(DeviceTableView()->bytes() + active_task + 4), "Task")
+      << "the name of [ELL Object Names]";
   const std::size_t shutdown = kSharedEntriesAt + kEntrySize * 13;
   EXPECT_EQ(DeviceTableView()->Half(shutdown), 1008) << "ShutdownRequest comes last";
+  EXPECT_STREQ(reinterpret_cast<const char*>(DeviceTableView()->bytes() + shutdown + 4), "ShutdownRequest");
   ObjRegistration setter = ObjRegisterObject("ActiveTask", 12345);
   ASSERT_EQ(ObjSetValueInt(setter, 7, nullptr), 0);
   EXPECT_TRUE(PumpUntil([&] { return RecordWord(active_task + 36) == 7; }, 5000));

@@ -1,6 +1,10 @@
 // The device window on the root clock: a lost device, its return noticed by
 // the reconnect timer and the poll thread, "ConnectType" 2 without polling,
 // and the power events.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "devgate/tests/connection_fixture.h"
 
 namespace devgate::test {
@@ -38,12 +42,25 @@ TEST_F(DeviceWindowTest, ADeviceBackAfterSevenSecondsIsNoticedAtTheFirstOrSecond
   EXPECT_EQ(WindowState(), kRetrying);
   EXPECT_EQ(InitResult(), 0) << "nothing connected while the device is away";
   Script("plug");
-  ASSERT_TRUE(PumpUntil([] { return InitResult() != 0; }, 30000)) << "the device is connected again";
-  const DWORD noticed = GetTickCount() - lost;
+  // The window's thread is busy in the initialization from the moment it
+  // noticed the device; another thread watches the state meanwhile.
+  std::atomic<DWORD> noticed_at{0};
+  std::atomic<bool> watching{true};
+  std::thread watcher([&] {
+    while (watching && WindowState() == kRetrying) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    noticed_at = GetTickCount();
+  });
+  bool connected = PumpUntil([] { return InitResult() != 0; }, 30000);
+  watching = false;
+  watcher.join();
+  ASSERT_TRUE(connected) << "the device is connected again";
+  const DWORD noticed = noticed_at - lost;
   // Ticks at 6, 12 and 18 s; the thread started at 6 s checks at 7, 10, 13 s.
   EXPECT_GE(noticed, 7000u);
-  EXPECT_LE(noticed, 18000u + 3000u) << "at the second tick after the return at the latest";
-  EXPECT_NE(WindowState(), kRetrying);
+  EXPECT_LE(noticed, 18000u + 1000u) << "at the second tick after the return at the latest";
+  EXPECT_EQ(InitResult(), 1);
+  EXPECT_EQ(WindowState(), kConnected);
+  EXPECT_EQ(vdiDevOnline(client_), 1);
 }
 
 TEST_F(DeviceWindowTest, WithConnectTypeTwoALostDeviceIsNotPolledFor) {
