@@ -17,7 +17,8 @@ WORD RecordLengthOf(WORD number) {
   }
 }
 
-bool CarriesExtraData(WORD number) { return number == kVdiCmdScan || number == kVdiCmdFaxPrint; }
+// Only a scan for a caller has its extra data packed after the record.
+bool CarriesExtraData(WORD number) { return number == kVdiCmdScan; }
 
 }  // namespace
 

@@ -53,7 +53,28 @@ VdiError Destroy(HWND) {
   ++seen.destroyed;
   return 0;
 }
-VdiError NoCopy(VdiClient, HWND, UINT, WORD, const devwatch::DeviceCopyRequest&, HWND*) { return -1540; }
+// The copy's halves: the upload's settings and event set, then the download.
+struct SeenCopy {
+  int uploads = 0, downloads = 0;
+  UINT upload_message = 0, download_message = 0;
+  WORD events = 0;
+  devwatch::DeviceCopyRequest settings;
+};
+SeenCopy seen_copy;
+VdiError UploadCopy(VdiClient, HWND, UINT message, WORD events, const devwatch::DeviceCopyRequest& copy, HWND* out) {
+  ++seen_copy.uploads;
+  seen_copy.upload_message = message;
+  seen_copy.events = events;
+  seen_copy.settings = copy;
+  *out = kSession;
+  return 0;
+}
+VdiError DownloadCopy(VdiClient, HWND, UINT message, WORD, const devwatch::DeviceCopyRequest&, HWND* out) {
+  ++seen_copy.downloads;
+  seen_copy.download_message = message;
+  *out = kSession;
+  return 0;
+}
 
 // A window of this process that keeps what is posted to it.
 class NotifyTarget {
@@ -89,7 +110,8 @@ class ManagerCommandsTest : public ManagerWindowTest {
   void SetUp() override {
     ManagerWindowTest::SetUp();
     seen = SeenTransfer{};
-    window_->commands()->SetTransferCalls({Create, SetParms, Upload, Trigger, Destroy, NoCopy, NoCopy});
+    seen_copy = SeenCopy{};
+    window_->commands()->SetTransferCalls({Create, SetParms, Upload, Trigger, Destroy, UploadCopy, DownloadCopy});
     WriteRootFile(kScanFile, "scanned");
   }
   // A scan job record with the extra data directly after it.
@@ -113,9 +135,9 @@ class ManagerCommandsTest : public ManagerWindowTest {
     ASSERT_TRUE(lumaro::user::PumpMessagesUntil([] { return seen.destroyed > 0; }, 10000));
     Pump();
   }
-  static std::string Called(const char* key) {
+  static std::string Called(const char* key, const char* section = "call") {
     char value[64] = "";
-    GetPrivateProfileString("call", key, "", value, sizeof value, "scandone.ini");
+    GetPrivateProfileString(section, key, "", value, sizeof value, "scandone.ini");
     return value;
   }
   LONG ActiveTask() {
@@ -194,6 +216,76 @@ TEST_F(ManagerCommandsTest, AModuleOutsideTheProgramDirectoryIsNeverLoaded) {
     EXPECT_FALSE(RootFileExists(kScanFile)) << c.what << ": the scan nobody takes is deleted";
   }
   EXPECT_EQ(NotifyTarget::posted().size(), 3u) << "the caller still hears of each end";
+}
+
+TEST_F(ManagerCommandsTest, AFeederFaxScanReportsToTheFaxControl) {
+  WriteProductIni("[Module File Names]\nFaxCtrl=scandone.dll,,C:\\Program Files\\Lumaro\n");
+  std::vector<std::uint8_t> fax(296, 0);
+  lumaro::StoreLE32(&fax[0], 77);  // the fax control's tag
+  lumaro::StoreLE32(&fax[8], 3);   // colour
+  std::memcpy(&fax[16], "C:\\Fax\\Page", 11);
+  ASSERT_EQ(vdiCommandRequest(MAKEINTRESOURCE(kVdiCmdFaxScan), fax.data(), 296), 1);
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([] { return seen.triggered > 0; }, 10000));
+  EXPECT_EQ(seen.type, 24);
+  EXPECT_EQ(seen.message, 1281u);
+  EXPECT_EQ(seen.path, "C:\\Fax\\Page");
+  EXPECT_EQ(seen.output_format, 7) << "a colour fax";
+  ASSERT_EQ(seen.parms.size(), 26u);
+  EXPECT_EQ(std::vector<std::uint8_t>(seen.parms.begin(), seen.parms.begin() + 10),
+            (std::vector<std::uint8_t>{26, 0, 24, 0, 200, 0, 200, 0, 200, 0}));
+  EXPECT_EQ(ActiveTask() & 0x80, 0x80);
+  PostMessage(window_->hwnd(), devwatch::kMsgFaxScanEvent, devwatch::kEventFirstPage, 0);
+  PostMessage(window_->hwnd(), devwatch::kMsgFaxScanEvent, devwatch::kEventEnd, -1900);
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([] { return seen.destroyed > 0; }, 10000));
+  EXPECT_EQ(Called("tag", "fax"), "77");
+  EXPECT_EQ(Called("status", "fax"), "-124452867") << "the failure's code shifted up, over 0xFFFD";
+  EXPECT_EQ(Called("pages", "fax"), "1");
+  EXPECT_EQ(Called("file", "fax"), "C:\\Fax\\Page");
+  EXPECT_EQ(ActiveTask() & 0x80, 0);
+}
+
+TEST_F(ManagerCommandsTest, ADeviceCopyGoesUpAndThenDownWithItsSettings) {
+  std::vector<std::uint8_t> copy = {2, 0, 80, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 50, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+  ASSERT_EQ(vdiCommandRequest(MAKEINTRESOURCE(kVdiCmdDeviceCopy), copy.data(), 24), 1);
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([] { return seen_copy.uploads > 0; }, 10000));
+  EXPECT_EQ(seen_copy.upload_message, 1286u);
+  EXPECT_EQ(seen_copy.events, 1429) << "the flag asks for the end and the abort only";
+  EXPECT_EQ(seen_copy.settings.copies, 2);
+  EXPECT_EQ(seen_copy.settings.scale, 80);
+  EXPECT_EQ(seen_copy.settings.contrast, 50);
+  EXPECT_EQ(ActiveTask() & 0x04, 0x04);
+  PostMessage(window_->hwnd(), devwatch::kMsgCopyUploadEvent, devwatch::kEventEnd, 0);
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([] { return seen_copy.downloads > 0; }, 10000));
+  EXPECT_EQ(seen_copy.download_message, 1287u);
+  EXPECT_EQ(ActiveTask() & 0x04, 0x04) << "still copying";
+  PostMessage(window_->hwnd(), devwatch::kMsgCopyDownloadEvent, devwatch::kEventEnd, 0);
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([] { return seen.destroyed >= 2; }, 10000));
+  EXPECT_EQ(ActiveTask() & 0x04, 0);
+
+  // A failed upload ends the copy without a download.
+  ASSERT_EQ(vdiCommandRequest(MAKEINTRESOURCE(kVdiCmdDeviceCopy), copy.data(), 24), 1);
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([] { return seen_copy.uploads > 1; }, 10000));
+  PostMessage(window_->hwnd(), devwatch::kMsgCopyUploadEvent, devwatch::kEventEnd, -1800);
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([] { return seen.destroyed >= 3; }, 10000));
+  EXPECT_EQ(seen_copy.downloads, 1);
+  EXPECT_EQ(ActiveTask() & 0x04, 0);
+}
+
+TEST_F(ManagerCommandsTest, FaxPrintJobsGoToTheQueueTheProgramWasGiven) {
+  std::vector<std::uint8_t> job = ScanJob("faxflow.dll", "FaxPrint", "");
+  ASSERT_EQ(vdiCommandRequest(MAKEINTRESOURCE(kVdiCmdFaxPrint), job.data(), 660), 1);
+  Pump();
+  EXPECT_NE(LogText().find("Command request 5: -274"), std::string::npos) << "no queue yet";
+  std::vector<devwatch::ScanJob> queued;
+  window_->commands()->SetFaxPrintQueue([&](devwatch::ScanJob j) {
+    queued.push_back(std::move(j));
+    return 0;
+  });
+  ASSERT_EQ(vdiCommandRequest(MAKEINTRESOURCE(kVdiCmdFaxPrint), job.data(), 660), 1);
+  Pump();
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_EQ(queued[0].Entry(), "FaxPrint");
+  EXPECT_EQ(queued[0].File(), kScanFile);
 }
 
 }  // namespace

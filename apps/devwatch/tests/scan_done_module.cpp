@@ -1,6 +1,7 @@
 // A completion module for the scan commands' tests, staged as "scandone.dll":
 // its entry "ScanDone" writes what it was called with into "scandone.ini"
-// (section [call]) in the Windows directory.
+// (section [call]) in the Windows directory, and its "QXFCFaxADFScanDone"
+// stands for the fax control's (section [fax]).
 #include <cstdio>
 #include <string>
 
@@ -22,8 +23,20 @@ void ScanDone(LPVOID extra, WORD length, int pages, LPCSTR file, LONG status) {
   WritePrivateProfileString("call", "status", number, "scandone.ini");
 }
 
+void FaxScanDone(DWORD tag, LONG status, int pages, LPCSTR file) {
+  char number[32];
+  std::snprintf(number, sizeof number, "%lu", static_cast<unsigned long>(tag));
+  WritePrivateProfileString("fax", "tag", number, "scandone.ini");
+  std::snprintf(number, sizeof number, "%ld", static_cast<long>(status));
+  WritePrivateProfileString("fax", "status", number, "scandone.ini");
+  std::snprintf(number, sizeof number, "%d", pages);
+  WritePrivateProfileString("fax", "pages", number, "scandone.ini");
+  WritePrivateProfileString("fax", "file", file, "scandone.ini");
+}
+
 const lumaro::ModuleExport kExports[] = {
     {"ScanDone", 1, LUMARO_EXPORT_ADDRESS(ScanDone)},
+    {"QXFCFaxADFScanDone", 2, LUMARO_EXPORT_ADDRESS(FaxScanDone)},
 };
 
 }  // namespace
