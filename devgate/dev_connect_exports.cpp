@@ -7,7 +7,6 @@
 #include "devgate/dev_record.h"
 #include "devgate/dev_table.h"
 #include "devgate/dev_watch_objects.h"
-#include "devgate/dev_window.h"
 #include "devgate/devgate_utils.h"
 #include "devgate/frame_debug_settings.h"
 #include "devgate/frame_state.h"
@@ -116,11 +115,12 @@ VdiError vdiDevDateTimeChange(LONG time) {
   InitIntlDateTime(ResourceModule(), kIntlNamesBase);
   std::uint8_t* record = VdiFindDevice(0);
   if (!record) return 0;
+  // A device without a registration is initialized through the device
+  // window's connection, which first checks that the port's device is
+  // the installed one: a time change while it is unplugged shows nothing.
   VdiError result = 0;
   if (lumaro::LoadLE32(record + kDeviceRegistration) == 0)
-    result = VdiInitDevice(static_cast<int>(lumaro::LoadLE32(record + kDeviceNumber)),
-                           lumaro::LoadLE16(record + kDevicePort), lumaro::LoadLE16(record + kDeviceModel),
-                           VdiDeviceWindow(record));
+    result = VdiEnsureConnected(static_cast<LONG>(lumaro::LoadLE32(record + kDeviceNumber)));
   VdiError clock = VdiSetDeviceClock(record, static_cast<DWORD>(time));
   return result < 0 ? result : clock;
 }

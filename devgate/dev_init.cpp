@@ -198,10 +198,13 @@ VdiError VdiInitDevice(int device, int port, int modelId, HWND window) {
   VdiShowProgress(record, kProgressCaption, 0, kProgressStyle);
 
   VdiError result = VdiCommTest(device, port, modelId, window);
-  if (result < 0 || !lumaro::LoadLE32(record + kDeviceTestChannel)) {
+  // A test that passed without a channel left open cannot go on either: it
+  // ends as the off-line device it is, never as a success.
+  if (result >= 0 && !lumaro::LoadLE32(record + kDeviceTestChannel)) result = kVdiOffline;
+  if (result < 0) {
     VdiCloseTestChannel(record);
     VdiCloseProgress(record);
-    SetLong(record, kDeviceInitResult, result < 0 ? result : 1);
+    SetLong(record, kDeviceInitResult, result);
     return result;
   }
   const WORD wport = static_cast<WORD>(port);
@@ -227,7 +230,8 @@ VdiError VdiInitDevice(int device, int port, int modelId, HWND window) {
   }
   // A registration that failed ends the sequence with its code, never as a
   // success: without it the device cannot be on line.
-  if (registered < 0 || registration == 0) return EndFailed(record, registered < 0 ? PmlResult(registered) : kVdiOffline);
+  if (registered < 0 || registration == 0)
+    return EndFailed(record, registered < 0 ? PmlResult(registered) : kVdiOffline);
   lumaro::StoreLE32(record + kDeviceRegistration, registration);
   ReadProductCode(record, registration);
   if (CurrentDebugSettings().bWaitForDevIdle) VdiWaitIdle(record, registration, kVdiDeviceWaitMs, TRUE);

@@ -3,6 +3,9 @@
 // steps of an initialization or a configuration reset run.
 #include "devgate/dev_progress.h"
 
+#include <map>
+#include <string>
+
 
 #include "devgate/com_services.h"
 #include "devgate/dev_record.h"
@@ -31,8 +34,20 @@ constexpr const char* kStepSuffix = "\n";
 HWND DialogOf(const std::uint8_t* record) { return HWND::FromValue(lumaro::LoadLE32(record + kDeviceProgressDialog)); }
 HWND WindowOf(const std::uint8_t* record) { return HWND::FromValue(lumaro::LoadLE32(record + kDeviceWindow)); }
 
-void AddText(HWND dialog, LPCSTR text) {
-  if (text) VorneStatusDialogAddString(dialog, text);
+// The text of each dialog of this process so far. The dialog trims what it
+// is given, so the whole text goes to it each time: the blank that ends a
+// step's text stays before its "Done".
+std::map<DWORD, std::string>& Texts() {
+  static std::map<DWORD, std::string> texts;
+  return texts;
+}
+
+std::string TextOf(LPCSTR text) {
+  if (!text) return {};
+  if (!IS_INTRESOURCE(text)) return text;
+  char loaded[256] = "";
+  LoadString(ResourceModule(), static_cast<UINT>(reinterpret_cast<UINT_PTR>(text)), loaded, sizeof loaded);
+  return loaded;
 }
 
 }  // namespace
@@ -62,6 +77,7 @@ VdiError VdiShowProgress(std::uint8_t* record, UINT caption, UINT text, WORD sty
   VdiDebugSettings settings = CurrentDebugSettings();
   PositionWindow(dialog, settings.wCfgStatusLoc);
   VorneStatusDialogResetContent(dialog);
+  Texts()[dialog.Value()].clear();
   if (settings.wCfgStatusDelay) lumaro::StoreLE32(record + kDeviceProgressDelay, settings.wCfgStatusDelay);
   DWORD delay = lumaro::LoadLE32(record + kDeviceProgressDelay);
   if (delay) {
@@ -79,13 +95,14 @@ void VdiProgressLine(std::uint8_t* record, VdiError code, LPCSTR text, BOOL done
   if (!IsWindow(dialog)) return;
   if (code < 0 && IS_INTRESOURCE(text) && reinterpret_cast<UINT_PTR>(text) == kDoneText)
     text = MAKEINTRESOURCE(kErrorText);
-  AddText(dialog, text);
+  std::string& shown = Texts()[dialog.Value()];
+  shown += TextOf(text);
   if (code < 0) {
-    AddText(dialog, "\n");
     char error[256];
-    AddText(dialog, VdiErrorText(code, error, sizeof error));
+    shown += std::string("\n") + VdiErrorText(code, error, sizeof error);
   }
-  if (done) AddText(dialog, kStepSuffix);
+  if (done) shown += kStepSuffix;
+  VorneStatusDialogSetMessage(dialog, shown.c_str());
   VdiYield(dialog, FALSE);
   VdiYield(WindowOf(record), FALSE);
 }
@@ -100,6 +117,7 @@ void VdiCloseProgress(std::uint8_t* record) {
   HWND dialog = DialogOf(record);
   HWND window = WindowOf(record);
   if (!IsWindow(dialog)) {
+    Texts().erase(dialog.Value());
     lumaro::StoreLE32(record + kDeviceProgressDialog, 0);
     return;
   }
@@ -110,6 +128,7 @@ void VdiCloseProgress(std::uint8_t* record) {
   }
   // A show still pending on the timer has nothing left to show.
   KillTimer(window, kProgressTimer);
+  Texts().erase(dialog.Value());
   VorneStatusDialogDestroy(dialog);
   lumaro::StoreLE32(record + kDeviceProgressDialog, 0);
 }

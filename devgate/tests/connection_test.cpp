@@ -113,3 +113,31 @@ TEST_F(ConnectionTest, ASharedObjectsChangeIsKeptInItsEntry) {
 
 }  // namespace
 }  // namespace devgate::test
+
+namespace devgate::test {
+namespace {
+
+// The sets of management object 3, the device's date and time.
+std::size_t ClockWrites() {
+  PmlObjectEntry entry{};
+  vdiPMLGetOIInfo(3, &entry);
+  std::string oid;
+  for (BYTE b : entry.identifier) {
+    if (!b) break;
+    oid += (oid.empty() ? "" : ".") + std::to_string(b);
+  }
+  std::size_t n = 0;
+  for (const std::string& line : lumaro::device::SimTranscriptLines(" oid=" + oid + " "))
+    if (line.find(" set ") != std::string::npos) ++n;
+  return n;
+}
+
+TEST_F(ConnectionTest, ATimeChangeSetsTheConnectedDevicesClock) {
+  ASSERT_NE(RecordWord(kRegistrationAt), 0u) << "the start connected the device";
+  const std::size_t before = ClockWrites();
+  EXPECT_EQ(vdiDevDateTimeChange(0), 0);
+  EXPECT_EQ(ClockWrites(), before + 1);
+}
+
+}  // namespace
+}  // namespace devgate::test

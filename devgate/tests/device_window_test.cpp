@@ -2,6 +2,8 @@
 // the reconnect timer and the poll thread, "ConnectType" 2 without polling,
 // and the power events.
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <chrono>
 #include <thread>
 
@@ -99,6 +101,35 @@ TEST_F(DeviceWindowTest, TheWindowIgnoresCloseAndTheChannelsOwnNotifications) {
   EXPECT_NE(RecordWord(kRegistrationAt), 0u);
   SendMessage(window, 1134, 0, 259);
   EXPECT_EQ(RecordWord(kRegistrationAt), 0u) << "259: the link is lost";
+}
+
+}  // namespace
+}  // namespace devgate::test
+
+namespace devgate::test {
+namespace {
+
+// The diagnostic view, shown as a developer opens it: its first lines carry
+// ink on the button-face background.
+TEST_F(ConnectionTest, TheDiagnosticViewDrawsItsLines) {
+  HWND window = DeviceWindow();
+  ASSERT_TRUE(window);
+  SetRecordWord(454, 0x5);  // channels 0 and 2 in use
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  SendMessage(window, WM_RBUTTONDBLCLK, 0, 0);
+  UpdateWindow(window);
+  const std::string png = root_.HostPath("C:\\diagnostics.png");
+  ASSERT_TRUE(lumaro::paint::WriteWindowPng(window, png));
+  if (const char* keep = std::getenv("LUMARO_KEEP_PNG")) std::filesystem::copy_file(png, keep,
+      std::filesystem::copy_options::overwrite_existing);
+  HDC dc = GetDC(window);
+  int inked = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 150; ++x)
+      if (GetPixel(dc, x, y) == RGB(0, 0, 0)) ++inked;
+  ReleaseDC(window, dc);
+  EXPECT_GT(inked, 50) << "the first two lines are drawn";
+  ShowWindow(window, SW_HIDE);
 }
 
 }  // namespace

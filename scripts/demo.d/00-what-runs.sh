@@ -1,4 +1,4 @@
-# The connection to the device, its transfers and the suite's programs
+# The transfers of the device and the suite's programs
 # are not built yet, so no job runs against the device. What runs is the part
 # of the print road that exists and the image conversion the scan and fax roads
 # will use, each driven as a caller drives it and checked against its input.
