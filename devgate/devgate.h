@@ -136,6 +136,40 @@ struct PmlResolution {
 using VdiDeviceIdFields = SHORT[9];
 
 
+// Command requests: a request record handed to the manager program as
+// copied data (WM_COPYDATA with the tag kVdiCmdRequestTag), so that the work
+// runs in that long-lived process. The packet (VdiCmdRequest), little-endian:
+//   0 u16 header size, always 6     2 u16 offset of the argument record
+//   4 u16 argument length           6 name field: a named command's text with
+//     its zero (at least 2 bytes), or a zero byte and the command number
+//   then the argument record, byte for byte, and for command 4 its extra data.
+struct VdiCmdRequest {
+  static constexpr std::size_t kHeaderSizeAt = 0;
+  static constexpr std::size_t kArgumentOffsetAt = 2;
+  static constexpr std::size_t kArgumentLengthAt = 4;
+  static constexpr std::size_t kNameAt = 6;
+  static constexpr WORD kHeaderSize = 6;
+};
+inline constexpr DWORD kVdiCmdRequestTag = 0xFFF00000;
+
+// The numbered commands (VdiCommand) and the length of each one's record.
+enum VdiCommand : WORD {
+  kVdiCmdFaxScan = 1,     // fax scan from the document feeder, 296 bytes
+  kVdiCmdShellStart = 2,  // start a program or open a document, 904 bytes
+  kVdiCmdDeviceCopy = 3,  // a PC-assisted copy the device asked for, 24 bytes
+  kVdiCmdScan = 4,        // a scan reported to a module's entry, 660 bytes and extra data
+  kVdiCmdFaxPrint = 5,    // a fax print job, laid out as command 4's record
+};
+inline constexpr WORD kVdiFaxScanRecordSize = 296;
+inline constexpr WORD kVdiShellStartRecordSize = 904;
+inline constexpr WORD kVdiCopySettingsSize = 24;
+inline constexpr WORD kVdiScanJobRecordSize = 660;
+// In command 4's record: bytes 8 to 11 are an address that never leaves a
+// process, so the caller leaves them 0 and places the extra data directly
+// after the record; the u16 at 12 is its length.
+inline constexpr std::size_t kVdiScanJobExtraAddressAt = 8;
+inline constexpr std::size_t kVdiScanJobExtraLengthAt = 12;
+
 // The port test's record, handed to the caller's callback (never leaves
 // the process): phase 0 start, 1 before a write, 2 after a read, 3 end
 // (only when the callback supplied both buffers); the pattern kind (pass
@@ -252,6 +286,11 @@ DEVGATE_API int vdiSchdGetFuncPtrs(VdiFuncTable* table);
 DEVGATE_API int vdiPrtGetFuncPtrs(VdiFuncTable* table);
 DEVGATE_API int vdiUpDnGetFuncPtrs(VdiFuncTable* table);
 DEVGATE_API int vdiCmdGetFuncPtrs(VdiFuncTable* table);
+// The manager window's answer to the request (1 when the manager program
+// has queued it); -1 without a live manager window or for an argument that
+// cannot be read (none with a length); -262 when no block can be had.
+// `command` is a name, or a number below 0x10000 (MAKEINTRESOURCE-style).
+DEVGATE_API VdiError vdiCommandRequest(LPCSTR command, LPVOID argument, WORD length);
 DEVGATE_API HWND vdiGetDebugWnd();
 // Trace hooks: they do nothing. vdiDebugDisplay is the same function.
 DEVGATE_API int vdiDebugPrint(DWORD trace_class, LPCSTR text);

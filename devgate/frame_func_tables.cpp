@@ -41,7 +41,7 @@ const std::array<FARPROC, 8> kUpDnSlots = {Slot(vdiUpDnCreate), Slot(vdiUpDnDest
                                            Slot(vdiUpDnCfgUpload), Slot(vdiUpDnCfgDownload), Slot(vdiUpDnTrigger),
                                            Slot(vdiUpDnAbort),   nullptr};
 // vdiCommandRequest.
-const std::array<FARPROC, 1> kCmdSlots = {nullptr};
+const std::array<FARPROC, 1> kCmdSlots = {Slot(vdiCommandRequest)};
 
 // Where the slots start after the size, in a table of any slot count.
 std::ptrdiff_t SlotsOffset() {

@@ -29,6 +29,7 @@ const lumaro::ModuleExport kExports[] = {
     {"vdiPrtGetFuncPtrs", 0, LUMARO_EXPORT_ADDRESS(vdiPrtGetFuncPtrs)},
     {"vdiUpDnGetFuncPtrs", 0, LUMARO_EXPORT_ADDRESS(vdiUpDnGetFuncPtrs)},
     {"vdiCmdGetFuncPtrs", 0, LUMARO_EXPORT_ADDRESS(vdiCmdGetFuncPtrs)},
+    {"vdiCommandRequest", 0, LUMARO_EXPORT_ADDRESS(vdiCommandRequest)},
     {"vdiGetDebugWnd", 0, LUMARO_EXPORT_ADDRESS(vdiGetDebugWnd)},
     {"vdiDebugPrint", 0, LUMARO_EXPORT_ADDRESS(vdiDebugPrint)},
     {"vdiDebugDisplay", 0, LUMARO_EXPORT_ADDRESS(vdiDebugDisplay)},
