@@ -70,8 +70,4 @@ VdiError SetUpCropImage(UpDnSession& s);
 // One converted row into the crop image and pagetrim.
 void FeedCropImage(UpDnImageUpload& u, const BYTE* output_row, DWORD bytes);
 
-// The path pagetrim is loaded from when it is not the product's "AutoCrop"
-// module; tests point it at the built library. Empty: the module key.
-void SetCropModuleForTest(const std::string& path);
-
 }  // namespace devgate

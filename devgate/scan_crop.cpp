@@ -19,11 +19,6 @@ constexpr WORD kScan = 13;
 constexpr WORD kMaxCropDpi = 300;
 constexpr const char* kCropModuleKey = "AutoCrop";
 
-std::string& CropModuleOverride() {
-  static std::string path;  // set by tests only, before any scan
-  return path;
-}
-
 WORD CropBits(WORD bits) {
   if (bits == 1 || bits == 2) return 1;
   if (bits == 4 || bits == 8 || bits == 24) return bits;
@@ -35,13 +30,9 @@ std::string DirectoryOf(const std::string& path) {
   return at == std::string::npos ? std::string() : path.substr(0, at);
 }
 
-VdiError LoadPagetrim(UpDnSession& s, ScanCropImage& c) {
+VdiError LoadPagetrim(ScanCropImage& c) {
   char module[MAX_PATH] = "";
-  if (!CropModuleOverride().empty()) {
-    std::snprintf(module, sizeof module, "%s", CropModuleOverride().c_str());
-  } else if (!GetProdModuleFileName(LibraryInstance(), kCropModuleKey, module, sizeof module)) {
-    return kUpDnCropSetup;
-  }
+  if (!GetProdModuleFileName(LibraryInstance(), kCropModuleKey, module, sizeof module)) return kUpDnCropSetup;
   c.module = LoadLibraryInGivenDir(DirectoryOf(module).c_str(), module);
   if (!c.module) return kUpDnCropSetup;
   auto get = reinterpret_cast<LONG (*)(CropFuncs*)>(GetProcAddress(c.module, "icdGetFuncPtrs"));
@@ -52,13 +43,10 @@ VdiError LoadPagetrim(UpDnSession& s, ScanCropImage& c) {
     c.funcs = {};
     return kUpDnCropSetup;
   }
-  (void)s;
   return 0;
 }
 
 }  // namespace
-
-void SetCropModuleForTest(const std::string& path) { CropModuleOverride() = path; }
 
 ScanCropImage::~ScanCropImage() {
   if (instance && funcs.icdCleanUp) funcs.icdCleanUp(instance);
@@ -91,7 +79,7 @@ VdiError SetUpCropImage(UpDnSession& s) {
   if (!c->view) return kUpDnCropSetup;
   WriteBmpHeaders(c->view, 0, 0, c->bits ? c->bits : 8, p.resolution);
   c->writeAt = c->pixelsAt;
-  if (p.crop > 0 && LoadPagetrim(s, *c) < 0) return kUpDnCropSetup;
+  if (p.crop > 0 && LoadPagetrim(*c) < 0) return kUpDnCropSetup;
   if (c->bits && c->funcs.icdInit) {
     CropParams params{};
     params.size = kCropParamsSize;

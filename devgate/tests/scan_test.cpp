@@ -1,0 +1,194 @@
+// The road of a scan against the simulated device: a JPEG page made by
+// cjpeg is scanned (type 13) into a bitmap file, which ImageMagick reads
+// and compares with djpeg's decoding; the crop image goes to pagetrim.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "devgate/tests/device_client_fixture.h"
+#include "platform/kernel/clock.h"
+#include "platform/user/modal_loop.h"
+
+namespace devgate::test {
+namespace {
+
+constexpr UINT kNotifyMessage = WM_USER + 78;
+constexpr WORD kNotifications = 0xFF00 | 0x0008 | 5;  // and a 150-pixel thumbnail
+constexpr int kWidth = 2592, kRows = 240;
+constexpr const char* kOutput = "C:\\scan\\page.bmp";
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[65536];
+  std::size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+// The pixels of a binary PPM, after its header.
+std::vector<std::uint8_t> PpmPixels(const std::string& ppm, int* w = nullptr, int* h = nullptr) {
+  int width = 0, height = 0, max = 0, used = 0;
+  if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &width, &height, &max, &used) != 3) return {};
+  if (w) *w = width;
+  if (h) *h = height;
+  return std::vector<std::uint8_t>(ppm.begin() + used + 1, ppm.end());
+}
+
+class NotifySink {
+ public:
+  NotifySink() {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = Proc;
+    wc.lpszClassName = "scan test sink";
+    RegisterClass(&wc);
+    hwnd_ = CreateWindow("scan test sink", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtr(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+  ~NotifySink() { DestroyWindow(hwnd_); }
+  HWND hwnd() const { return hwnd_; }
+  int Count(WPARAM code) const {
+    int n = 0;
+    for (const auto& [c, v] : got_) n += c == code;
+    return n;
+  }
+  LPARAM Last(WPARAM code) const {
+    for (auto it = got_.rbegin(); it != got_.rend(); ++it)
+      if (it->first == code) return it->second;
+    return 12345;
+  }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    auto* self = reinterpret_cast<NotifySink*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+    if (self && msg == kNotifyMessage) self->got_.emplace_back(wparam, lparam);
+    return DefWindowProc(hwnd, msg, wparam, lparam);
+  }
+  HWND hwnd_;
+  std::vector<std::pair<WPARAM, LPARAM>> got_;
+};
+
+class ScanTest : public DeviceClientTest {
+ protected:
+  void SetUp() override {
+    DeviceClientTest::SetUp();
+    Script("status");
+    PutDeviceOnLineForTest();
+    ASSERT_TRUE(lumaro::SetRootClockScale(200));
+    std::filesystem::create_directories(root_.HostPath("C:\\scan"));
+  }
+  // A colour page: a white sheet with a tinted photo and grey bars on it.
+  std::string MakeJpegPage() {
+    std::string ppm = root_.HostPath("C:\\scan\\source.ppm"), jpg = root_.HostPath("C:\\scan\\source.jpg");
+    std::ofstream out(ppm, std::ios::binary);
+    out << "P6\n" << kWidth << " " << kRows << "\n255\n";
+    for (int y = 0; y < kRows; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        unsigned char px[3] = {250, 250, 250};
+        if (x > 300 && x < 2200 && y > 30 && y < 210) {
+          px[0] = static_cast<unsigned char>(40 + (x * 180) / kWidth);
+          px[1] = static_cast<unsigned char>(60 + y / 2);
+          px[2] = static_cast<unsigned char>(200 - (x * 150) / kWidth);
+        }
+        out.write(reinterpret_cast<char*>(px), 3);
+      }
+    out.close();
+    EXPECT_EQ(std::system(("cjpeg -quality 92 -sample 1x1 " + ppm + " > " + jpg).c_str()), 0);
+    return jpg;
+  }
+  void WriteIni(bool tables) {
+    std::string ini = "[Module File Names]\nAutoCrop=pagetrim.dll,,C:\\Program Files\\Lumaro\n";
+    if (tables) {
+      ini += "[Product Customizations]\nDisableNeutralCorrect=1\n[Color Tables]\n";
+      for (int i = 0; i < 256; ++i) ini += std::to_string(i) + "=" + std::to_string(i) + ", " + std::to_string(i) + ", " + std::to_string(i) + "\n";
+    }
+    WriteProductIni(ini);
+  }
+  HWND StartScan(const UpDnScanParms& parms) {
+    HWND session{};
+    EXPECT_EQ(vdiUpDnCreate(client_, 13, sink_.hwnd(), kNotifyMessage, kNotifications, &session), 0);
+    UpDnUploadParms upload{};
+    std::snprintf(upload.path, sizeof upload.path, "%s", kOutput);
+    upload.outputFormat = 14;
+    EXPECT_EQ(vdiUpDnCfgUpload(session, &upload), 0);
+    EXPECT_EQ(vdiUpDnSetScanParms(session, &parms), 0);
+    EXPECT_EQ(vdiUpDnTrigger(session), 0);
+    return session;
+  }
+  LPARAM RunToEnd(int limit_ms = 20000) {
+    bool ended = lumaro::user::PumpMessagesUntil([&] { return sink_.Count(UDN_END_OF_DATA) > 0; }, limit_ms);
+    EXPECT_TRUE(ended) << "no end of data";
+    lumaro::user::PumpMessagesUntil([] { return false; }, 50);
+    return sink_.Last(UDN_END_OF_DATA);
+  }
+  static constexpr UpDnScanParms kColourPhoto = {26, 24, 300, 300, 300, 50, 80, 2, 0, 0};
+  NotifySink sink_;
+};
+
+TEST_F(ScanTest, AColourPageReachesTheBitmapFileAsDjpegDecodesIt) {
+  WriteIni(true);
+  std::string jpg = MakeJpegPage();
+  Script("scan page " + jpg);
+  HWND session = StartScan(kColourPhoto);
+  EXPECT_EQ(RunToEnd(), 0);
+  EXPECT_EQ(sink_.Count(UDN_NEW_PAGE), 1);
+  EXPECT_GT(sink_.Count(UDN_THUMBNAIL), 0);
+  std::string bmp = root_.HostPath(kOutput);
+  EXPECT_EQ(Shell("identify -format '%w %h %z %[type] %[fx:round(resolution.x*100)]' " + bmp + " 2>/dev/null"),
+            std::to_string(kWidth) + " " + std::to_string(kRows) + " 8 TrueColor 11811") << "ImageMagick's view";
+  std::vector<std::uint8_t> ours = PpmPixels(Shell("convert " + bmp + " ppm:- 2>/dev/null"));
+  std::vector<std::uint8_t> theirs = PpmPixels(Shell("djpeg -ppm " + jpg));
+  ASSERT_EQ(ours.size(), theirs.size());
+  ASSERT_EQ(ours.size(), std::size_t{kWidth} * kRows * 3);
+  // codecbox's inverse DCT and libjpeg's differ by a step now and then.
+  int worst = 0;
+  std::size_t off = 0;
+  for (std::size_t i = 0; i < ours.size(); ++i) {
+    int d = std::abs(ours[i] - theirs[i]);
+    worst = std::max(worst, d);
+    off += d > 2;
+  }
+  EXPECT_LE(worst, 3);
+  EXPECT_LT(off, ours.size() / 100);
+  BYTE* image = nullptr;
+  EXPECT_GE(vdiUpDnPostProcess(session, nullptr, 0, &image, TRUE), 0);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image[0], 'B');
+  EXPECT_EQ(vdiUpDnDestroy(session), 0);
+  EXPECT_FALSE(std::filesystem::exists(bmp)) << "the crop file goes with the session";
+}
+
+TEST_F(ScanTest, WithoutColourTablesEveryByteTakesTheScanGain) {
+  WriteIni(false);
+  std::string jpg = MakeJpegPage();
+  Script("scan page " + jpg);
+  HWND session = StartScan(kColourPhoto);
+  EXPECT_EQ(RunToEnd(), 0);
+  std::vector<std::uint8_t> ours = PpmPixels(Shell("convert " + root_.HostPath(kOutput) + " ppm:- 2>/dev/null"));
+  std::vector<std::uint8_t> theirs = PpmPixels(Shell("djpeg -ppm " + jpg));
+  ASSERT_EQ(ours.size(), theirs.size());
+  int worst = 0, checked = 0, off = 0;
+  for (std::size_t i = 0; i + 2 < ours.size(); i += 3) {
+    int r = theirs[i], g = theirs[i + 1], b = theirs[i + 2];
+    // Near-neutral pixels are made grey before the gain: leave them out.
+    if (std::max({r, g, b}) - std::min({r, g, b}) < 24) continue;
+    for (int c = 0; c < 3; ++c) {
+      int want = std::min((270 * theirs[i + c]) >> 8, 255);
+      worst = std::max(worst, std::abs(ours[i + c] - want));
+      off += std::abs(ours[i + c] - want) > 2;
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 100000);
+  EXPECT_LE(worst, 4);  // a decoder step, through the gain
+  EXPECT_LT(off, 3 * checked / 20);
+  vdiUpDnDestroy(session);
+}
+
+}  // namespace
+}  // namespace devgate::test
