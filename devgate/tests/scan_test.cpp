@@ -190,5 +190,26 @@ TEST_F(ScanTest, WithoutColourTablesEveryByteTakesTheScanGain) {
   vdiUpDnDestroy(session);
 }
 
+TEST_F(ScanTest, YccPixelsNearGreyBecomeGreyAndOthersKeepTheirChroma) {
+  struct Case {
+    const char* what;
+    BYTE ycc[3];
+    BYTE rgb[3];
+  } cases[] = {
+      {"bright and nearly grey: white", {250, 131, 125}, {255, 255, 255}},
+      {"mid grey band, chroma 4 above its limit 3: kept", {100, 132, 128}, {100, 100, 107}},
+      {"mid grey band within 3: neutral (the G term sits one step above it)", {100, 131, 127}, {100, 101, 100}},
+      {"dark pixels are never changed", {40, 130, 126}, {37, 42, 43}},
+  };
+  for (const Case& c : cases) {
+    BYTE rgb[3] = {}, bgr[3] = {};
+    EXPECT_EQ(vdiYccToRgb(rgb, c.ycc, 1), 0);
+    EXPECT_EQ(vdiCvtYccToRgb(c.ycc, bgr, 1, 1), 0);
+    EXPECT_EQ(std::vector<BYTE>(rgb, rgb + 3), std::vector<BYTE>(c.rgb, c.rgb + 3)) << c.what;
+    EXPECT_EQ(bgr[0], c.rgb[2]) << c.what;
+    EXPECT_EQ(bgr[2], c.rgb[0]) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace devgate::test
