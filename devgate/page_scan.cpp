@@ -337,6 +337,12 @@ VdiError Convert(UpDnSession& s, const BYTE* record) {
     if (flags & kCvtEndOut) {
       if (s.upload.outputFormat == kFormatPaged && s.type != kCopyScan) {
         if (VdiError r = ClosePageEntry(s, nullptr); r < 0) return r;
+      } else if (s.type != kCopyScan) {
+        // Without page entries the conversion still closes at every page
+        // end: a finished conversion takes no second page.
+        if (VdiError r = CloseConversion(s); r < 0) return r;
+        if (VdiError r = OpenConversion(s); r < 0) return r;
+        return s.stopCode ? s.stopCode : 0;
       }
       if (s.stopCode) return s.stopCode;
     }

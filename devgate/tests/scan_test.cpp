@@ -52,6 +52,7 @@ class NotifySink {
   }
   ~NotifySink() { DestroyWindow(hwnd_); }
   HWND hwnd() const { return hwnd_; }
+  void Clear() { got_.clear(); }
   int Count(WPARAM code) const {
     int n = 0;
     for (const auto& [c, v] : got_) n += c == code;
@@ -209,6 +210,150 @@ TEST_F(ScanTest, YccPixelsNearGreyBecomeGreyAndOthersKeepTheirChroma) {
     EXPECT_EQ(bgr[0], c.rgb[2]) << c.what;
     EXPECT_EQ(bgr[2], c.rgb[0]) << c.what;
   }
+}
+
+// A grey netpbm page the device sends raw: a ramp that differs per row.
+std::string MakeGreyPage(const lumaro::test::TestRoot& root, const std::string& name, int width, int rows) {
+  std::string path = root.HostPath("C:\\scan\\" + name);
+  std::ofstream out(path, std::ios::binary);
+  out << "P5\n" << width << " " << rows << "\n255\n";
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < width; ++x) out.put(static_cast<char>((x + 7 * y) & 0xFF));
+  return path;
+}
+
+std::string ReadHostFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ScanTest, GreyRowsArePaddedToWholeWordsWithZeroBytes) {
+  WriteIni(false);
+  static constexpr UpDnScanParms kGrey = {26, 8, 300, 300, 300, 50, 0, 0, 0, 1};
+  for (int width : {2550, 2549}) {
+    Script("scan clear");
+    Script("scan page " + MakeGreyPage(root_, "grey.pgm", width, 20));
+    sink_.Clear();
+    HWND session = StartScan(kGrey);
+    EXPECT_EQ(RunToEnd(), 0) << width;
+    std::string bmp = ReadHostFile(root_.HostPath(kOutput));
+    ASSERT_GT(bmp.size(), 1078u);
+    const auto* b = reinterpret_cast<const std::uint8_t*>(bmp.data());
+    EXPECT_EQ(lumaro::LoadLE32(b + 10), 1078u) << "headers and 256 greys";
+    EXPECT_EQ(static_cast<LONG>(lumaro::LoadLE32(b + 22)), -20) << "top-down";
+    std::size_t stride = (width + 3) / 4 * 4;
+    EXPECT_EQ(stride - width, width == 2550 ? 2u : 3u);
+    for (int y = 0; y < 20; ++y) {
+      const std::uint8_t* row = b + 1078 + y * stride;
+      EXPECT_EQ(row[5], (5 + 7 * y) & 0xFF) << width << " row " << y;
+      for (std::size_t x = width; x < stride; ++x) EXPECT_EQ(row[x], 0) << width << " row " << y;
+    }
+    vdiUpDnDestroy(session);
+  }
+}
+
+TEST_F(ScanTest, AScanGoesOnWhileTheDeviceHasPagesAndPostProcessingWantsOne) {
+  WriteIni(false);
+  static constexpr UpDnScanParms kGrey = {26, 8, 300, 300, 300, 50, 0, 2, 0, 1};
+  Script("scan page " + MakeGreyPage(root_, "one.pgm", 2592, 30));
+  Script("scan page " + MakeGreyPage(root_, "two.pgm", 2592, 30));
+  HWND session = StartScan(kGrey);
+  EXPECT_EQ(RunToEnd(), 0);
+  EXPECT_EQ(sink_.Count(UDN_NEW_PAGE), 2) << "the first page's last packet did not end the job";
+  BYTE* image = reinterpret_cast<BYTE*>(1);
+  EXPECT_EQ(vdiUpDnPostProcess(session, nullptr, 0, &image, FALSE), 0);
+  EXPECT_EQ(image, nullptr);
+  vdiUpDnDestroy(session);
+}
+
+VdiError StopAtTheSecondThumbnailRow(HWND, UpDnRowDesc* row, DWORD) { return row->rowIndex >= 2 ? -1935 : 0; }
+
+TEST_F(ScanTest, StopInThePeekFunctionClosesThePageAndEndsTheScan) {
+  WriteIni(false);
+  static constexpr UpDnScanParms kGrey = {26, 8, 300, 300, 300, 50, 0, 0, 0, 1};
+  Script("scan page " + MakeGreyPage(root_, "long.pgm", 2592, 600));
+  HWND session{};
+  ASSERT_EQ(vdiUpDnCreate(client_, 13, sink_.hwnd(), kNotifyMessage, kNotifications, &session), 0);
+  UpDnUploadParms upload{};
+  std::snprintf(upload.path, sizeof upload.path, "%s", kOutput);
+  upload.outputFormat = 14;
+  ASSERT_EQ(vdiUpDnCfgUpload(session, &upload), 0);
+  ASSERT_EQ(vdiUpDnSetScanParms(session, &kGrey), 0);
+  ASSERT_EQ(vdiUpDnSetPeekFunc(session, reinterpret_cast<LPVOID>(&StopAtTheSecondThumbnailRow), 0, 0), 0);
+  ASSERT_EQ(vdiUpDnTrigger(session), 0);
+  EXPECT_EQ(RunToEnd(), -1935);
+  std::string bmp = ReadHostFile(root_.HostPath(kOutput));
+  ASSERT_GT(bmp.size(), 30u);
+  LONG height = static_cast<LONG>(lumaro::LoadLE32(reinterpret_cast<const std::uint8_t*>(bmp.data()) + 22));
+  EXPECT_LT(height, 0) << "the page was closed: its header counts its rows";
+  EXPECT_GT(-height, 0);
+  EXPECT_LT(-height, 600);
+  vdiUpDnDestroy(session);
+}
+
+// The scan parameters and the image tuning, read back from the device.
+class ScanParmsTest : public ScanTest {
+ protected:
+  HWND Session() {
+    HWND session{};
+    EXPECT_EQ(vdiUpDnCreate(client_, 13, sink_.hwnd(), kNotifyMessage, 0xFF00, &session), 0);
+    return session;
+  }
+};
+
+TEST_F(ScanParmsTest, LaterSectionsOverrideEarlierOnesInTheirOrder) {
+  WriteProductIni(
+      "[Image Scan Parms: Default]\nSharpeningCoeff=1\nABCThresholds=10, 200\n"
+      "[Image Scan Parms: 8 bit]\nSharpeningCoeff=2\n"
+      "[Image Scan Parms: 8 bit PhotoCrop]\nSharpeningCoeff=3\nNeutralClip=5 6 7\n"
+      "[Image Scan Parms: 8 bit PhotoCrop TextDoc]\nSharpeningCoeff=4\n"
+      "[Image Scan Parms: 8 bit TextDoc]\nSharpeningCoeff=9\n");
+  HWND session = Session();
+  UpDnScanParms parms = {26, 8, 300, 300, 300, 50, 80, 2, 0, 1};
+  EXPECT_EQ(vdiUpDnSetScanParms(session, &parms), 0);
+  EXPECT_EQ(Script("get 1.2.2.1.15"), "4");
+  EXPECT_EQ(Script("get 1.2.2.1.14"), "hex:C80A") << "the second number first";
+  EXPECT_EQ(Script("get 1.2.2.1.31"), "hex:0605") << "extra numbers are ignored";
+  EXPECT_EQ(Script("get 1.2.2.1.4"), "6");
+  EXPECT_EQ(Script("get 1.2.2.1.5"), "80");
+  EXPECT_EQ(Script("get 1.2.2.1.3"), "8");
+  vdiUpDnDestroy(session);
+}
+
+TEST_F(ScanParmsTest, AToneMapNeedsAllThreeKeysAndIsReadWhole) {
+  // 256 numbers with ", " between them: longer than 1024 characters.
+  std::string falling;
+  for (int i = 255; i >= 0; --i) falling += std::to_string(i) + (i ? ", " : "");
+  ASSERT_GT(falling.size(), 1024u);
+  WriteProductIni("[Image Scan Parms: Default]\nToneMapR=" + falling + "\nToneMapG=" + falling + "\n");
+  HWND session = Session();
+  std::string before = Script("get 1.2.2.1.32");
+  UpDnScanParms parms = {26, 24, 300, 300, 300, 50, 80, 0, 0, 0};
+  EXPECT_EQ(vdiUpDnSetScanParms(session, &parms), 0);
+  EXPECT_EQ(Script("get 1.2.2.1.32"), before) << "no blue map, no tone map";
+  vdiUpDnDestroy(session);
+
+  WriteProductIni("[Image Scan Parms: 24 bit]\nToneMapR=" + falling + "\nToneMapG=" + falling + "\nToneMapB=" +
+                  falling + "\n");
+  session = Session();
+  EXPECT_EQ(vdiUpDnSetScanParms(session, &parms), 0);
+  std::string map = Script("get 1.2.2.1.32");
+  ASSERT_EQ(map.size(), 4u + 2 * 768);
+  EXPECT_EQ(map.substr(4, 4), "FFFE");
+  EXPECT_EQ(map.substr(4 + 2 * 255, 2), "00") << "the last red entry";
+  EXPECT_EQ(map.substr(4 + 2 * 767, 2), "00") << "the last blue entry";
+  EXPECT_EQ(map.substr(4 + 2 * 766, 2), "01");
+  vdiUpDnDestroy(session);
+}
+
+TEST_F(ScanParmsTest, BiLevelScansGoUncompressed) {
+  HWND session = Session();
+  UpDnScanParms parms = {26, 1, 300, 300, 300, 50, 80, 0, 0, 1};
+  EXPECT_EQ(vdiUpDnSetScanParms(session, &parms), 0);
+  EXPECT_EQ(Script("get 1.2.2.1.4"), "1");
+  EXPECT_EQ(Script("get 1.2.2.1.5"), "0");
+  EXPECT_EQ(Script("get 1.2.2.1.2"), "hex:012C0000012C0000");
+  vdiUpDnDestroy(session);
 }
 
 }  // namespace

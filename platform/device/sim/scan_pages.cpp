@@ -107,8 +107,11 @@ Bytes ScanPages::Packets(int page, ObjectStore& objects, std::uint32_t buffer, s
   PutGeometry(format.data() + 4, image, hres, vres);
   PutGeometry(format.data() + 20, image, hres, vres);
   records.push_back(std::move(format));
-  for (std::size_t at = 0; at < image.data.size(); at += kDataChunk) {
-    std::size_t n = std::min(kDataChunk, image.data.size() - at);
+  // Raw rows travel whole, as many as a record holds.
+  std::size_t row = (static_cast<std::size_t>(image.width) * image.bits + 7) / 8;
+  std::size_t chunk = jpeg ? kDataChunk : std::max<std::size_t>(1, kDataChunk / row) * row;
+  for (std::size_t at = 0; at < image.data.size(); at += chunk) {
+    std::size_t n = std::min(chunk, image.data.size() - at);
     Bytes r(4 + n);
     r[0] = 1;
     StoreLE16(r.data() + 2, static_cast<std::uint16_t>(n));
