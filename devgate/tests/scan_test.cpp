@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "devgate/tests/device_client_fixture.h"
+#include "platform/device/mgmtio.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/modal_loop.h"
 
@@ -289,6 +290,23 @@ TEST_F(ScanTest, StopInThePeekFunctionClosesThePageAndEndsTheScan) {
   EXPECT_GT(-height, 0);
   EXPECT_LT(-height, 600);
   vdiUpDnDestroy(session);
+}
+
+TEST_F(ScanTest, DestroyingA600DpiColourScanCountsItsKind) {
+  DWORD registration = 0;
+  ASSERT_EQ(PMLRegister(0, nullptr, 0, 0, &registration), 0);
+  lumaro::StoreLE32(DeviceTableView()->bytes() + 450, registration);
+  HWND session{};
+  ASSERT_EQ(vdiUpDnCreate(client_, 13, sink_.hwnd(), kNotifyMessage, 0xFF00, &session), 0);
+  UpDnScanParms parms = {26, 24, 600, 600, 600, 50, 80, 0, 0, 0};
+  EXPECT_EQ(vdiUpDnSetScanParms(session, &parms), 0);
+  EXPECT_EQ(vdiUpDnDestroy(session), 0);
+  std::string block = Script("get 1.1.1.15");
+  // Counter n is the little-endian word 34 + n of the block.
+  auto counter = [&](int n) { return block.substr(4 + 8 * (34 + n), 8); };
+  for (int n : {48, 22, 21, 49, 55}) EXPECT_EQ(counter(n), "01000000") << "counter " << n;
+  for (int n : {15, 16, 18, 50, 54, 56}) EXPECT_EQ(counter(n), "00000000") << "counter " << n;
+  PMLUnRegister(registration);
 }
 
 // The scan parameters and the image tuning, read back from the device.
