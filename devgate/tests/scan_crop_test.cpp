@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "devgate/scan_crop_module.h"
-#include "devgate/tests/device_client_fixture.h"
-#include "platform/kernel/clock.h"
+#include "devgate/tests/scan_fixture.h"
 #include "platform/user/modal_loop.h"
 
 namespace devgate::test {
@@ -18,17 +17,7 @@ namespace {
 
 constexpr UINT kNotifyMessage = WM_USER + 79;
 
-class ScanCropTest : public DeviceClientTest {
- protected:
-  void SetUp() override {
-    DeviceClientTest::SetUp();
-    Script("status");
-    PutDeviceOnLineForTest();
-    ASSERT_TRUE(lumaro::SetRootClockScale(200));
-    std::filesystem::create_directories(root_.HostPath("C:\\scan"));
-    WriteProductIni("[Module File Names]\nAutoCrop=pagetrim.dll,,C:\\Program Files\\Lumaro\n");
-  }
-};
+using ScanCropTest = ScanDeviceTest;
 
 // A 6 by 8 inch sheet with a dark edge and rows of marks, turned by
 // `degrees` on a white page 2592 pixels wide (300 dpi).

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "devgate/tests/device_client_fixture.h"
+#include "devgate/tests/scan_fixture.h"
+#include "devgate/tests/notify_sink.h"
 #include "platform/device/mgmtio.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/modal_loop.h"
@@ -41,49 +42,8 @@ std::vector<std::uint8_t> PpmPixels(const std::string& ppm, int* w = nullptr, in
   return std::vector<std::uint8_t>(ppm.begin() + used + 1, ppm.end());
 }
 
-class NotifySink {
- public:
-  NotifySink() {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = Proc;
-    wc.lpszClassName = "scan test sink";
-    RegisterClass(&wc);
-    hwnd_ = CreateWindow("scan test sink", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    SetWindowLongPtr(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  }
-  ~NotifySink() { DestroyWindow(hwnd_); }
-  HWND hwnd() const { return hwnd_; }
-  void Clear() { got_.clear(); }
-  int Count(WPARAM code) const {
-    int n = 0;
-    for (const auto& [c, v] : got_) n += c == code;
-    return n;
-  }
-  LPARAM Last(WPARAM code) const {
-    for (auto it = got_.rbegin(); it != got_.rend(); ++it)
-      if (it->first == code) return it->second;
-    return 12345;
-  }
-
- private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    auto* self = reinterpret_cast<NotifySink*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
-    if (self && msg == kNotifyMessage) self->got_.emplace_back(wparam, lparam);
-    return DefWindowProc(hwnd, msg, wparam, lparam);
-  }
-  HWND hwnd_;
-  std::vector<std::pair<WPARAM, LPARAM>> got_;
-};
-
-class ScanTest : public DeviceClientTest {
+class ScanTest : public ScanDeviceTest {
  protected:
-  void SetUp() override {
-    DeviceClientTest::SetUp();
-    Script("status");
-    PutDeviceOnLineForTest();
-    ASSERT_TRUE(lumaro::SetRootClockScale(200));
-    std::filesystem::create_directories(root_.HostPath("C:\\scan"));
-  }
   // A colour page: a white sheet with a tinted photo and grey bars on it.
   std::string MakeJpegPage() {
     std::string ppm = root_.HostPath("C:\\scan\\source.ppm"), jpg = root_.HostPath("C:\\scan\\source.jpg");
@@ -104,14 +64,14 @@ class ScanTest : public DeviceClientTest {
     return jpg;
   }
   void WriteIni(bool tables) {
-    std::string ini = "[Module File Names]\nAutoCrop=pagetrim.dll,,C:\\Program Files\\Lumaro\n";
+    std::string ini = kCropModuleSection;
     if (tables) {
       ini += "[Product Customizations]\nDisableNeutralCorrect=1\n[Color Tables]\n";
       for (int i = 0; i < 256; ++i) ini += std::to_string(i) + "=" + std::to_string(i) + ", " + std::to_string(i) + ", " + std::to_string(i) + "\n";
     }
     WriteProductIni(ini);
   }
-  HWND StartScan(const UpDnScanParms& parms) {
+  HWND StartScan(const UpDnScanParms& parms, UpDnPeekFunc peek = nullptr) {
     HWND session{};
     EXPECT_EQ(vdiUpDnCreate(client_, 13, sink_.hwnd(), kNotifyMessage, kNotifications, &session), 0);
     UpDnUploadParms upload{};
@@ -119,6 +79,9 @@ class ScanTest : public DeviceClientTest {
     upload.outputFormat = 14;
     EXPECT_EQ(vdiUpDnCfgUpload(session, &upload), 0);
     EXPECT_EQ(vdiUpDnSetScanParms(session, &parms), 0);
+    if (peek) {
+      EXPECT_EQ(vdiUpDnSetPeekFunc(session, reinterpret_cast<LPVOID>(peek), 0, 0), 0);
+    }
     EXPECT_EQ(vdiUpDnTrigger(session), 0);
     return session;
   }
@@ -129,7 +92,7 @@ class ScanTest : public DeviceClientTest {
     return sink_.Last(UDN_END_OF_DATA);
   }
   static constexpr UpDnScanParms kColourPhoto = {26, 24, 300, 300, 300, 50, 80, 2, 0, 0};
-  NotifySink sink_;
+  NotifySink sink_{kNotifyMessage};
 };
 
 TEST_F(ScanTest, AColourPageReachesTheBitmapFileAsDjpegDecodesIt) {
@@ -273,15 +236,7 @@ TEST_F(ScanTest, StopInThePeekFunctionClosesThePageAndEndsTheScan) {
   WriteIni(false);
   static constexpr UpDnScanParms kGrey = {26, 8, 300, 300, 300, 50, 0, 0, 0, 1};
   Script("scan page " + MakeGreyPage(root_, "long.pgm", 2592, 600));
-  HWND session{};
-  ASSERT_EQ(vdiUpDnCreate(client_, 13, sink_.hwnd(), kNotifyMessage, kNotifications, &session), 0);
-  UpDnUploadParms upload{};
-  std::snprintf(upload.path, sizeof upload.path, "%s", kOutput);
-  upload.outputFormat = 14;
-  ASSERT_EQ(vdiUpDnCfgUpload(session, &upload), 0);
-  ASSERT_EQ(vdiUpDnSetScanParms(session, &kGrey), 0);
-  ASSERT_EQ(vdiUpDnSetPeekFunc(session, reinterpret_cast<LPVOID>(&StopAtTheSecondThumbnailRow), 0, 0), 0);
-  ASSERT_EQ(vdiUpDnTrigger(session), 0);
+  HWND session = StartScan(kGrey, StopAtTheSecondThumbnailRow);
   EXPECT_EQ(RunToEnd(), -1935);
   std::string bmp = ReadHostFile(root_.HostPath(kOutput));
   ASSERT_GT(bmp.size(), 30u);
