@@ -186,9 +186,13 @@ std::string MakeGreyPage(const lumaro::test::TestRoot& root, const std::string& 
   return path;
 }
 
+// The file in one read: a crop file keeps the size of its mapping.
 std::string ReadHostFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 TEST_F(ScanTest, GreyRowsArePaddedToWholeWordsWithZeroBytes) {
@@ -214,6 +218,42 @@ TEST_F(ScanTest, GreyRowsArePaddedToWholeWordsWithZeroBytes) {
     }
     vdiUpDnDestroy(session);
   }
+}
+
+TEST_F(ScanTest, RawColourRowsAreStoredAsBgrInTheFileAndTheCropImage) {
+  WriteIni(false);
+  constexpr int kW = 2592, kH = 12;
+  std::string ppm = root_.HostPath("C:\\scan\\colour.ppm");
+  {
+    std::ofstream out(ppm, std::ios::binary);
+    out << "P6\n" << kW << " " << kH << "\n255\n";
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        char px[3] = {static_cast<char>(x & 0xFF), static_cast<char>(y), static_cast<char>(200)};
+        out.write(px, 3);
+      }
+  }
+  Script("scan page " + ppm);
+  Script("job split 7000");  // packets arrive over several reads
+  static constexpr UpDnScanParms kRawColour = {26, 24, 300, 300, 300, 50, 0, 0, 0, 2};
+  HWND session = StartScan(kRawColour);
+  EXPECT_EQ(RunToEnd(), 0);
+  std::string bmp = ReadHostFile(root_.HostPath(kOutput));
+  ASSERT_GT(bmp.size(), 54u + 3u * kW * kH);
+  const auto* file = reinterpret_cast<const std::uint8_t*>(bmp.data()) + 54;
+  BYTE* image = nullptr;
+  ASSERT_EQ(vdiUpDnPostProcess(session, nullptr, 0, &image, TRUE), 0);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(static_cast<LONG>(lumaro::LoadLE32(image + 22)), -kH);
+  const std::uint8_t* crop = image + 54;
+  for (int y : {0, 5, 11})
+    for (int x : {0, 7, 2591}) {
+      std::size_t at = (static_cast<std::size_t>(y) * kW + x) * 3;
+      std::vector<int> want = {200, y, x & 0xFF};  // B, G, R
+      EXPECT_EQ((std::vector<int>{file[at], file[at + 1], file[at + 2]}), want) << "file " << x << "," << y;
+      EXPECT_EQ((std::vector<int>{crop[at], crop[at + 1], crop[at + 2]}), want) << "crop " << x << "," << y;
+    }
+  vdiUpDnDestroy(session);
 }
 
 TEST_F(ScanTest, AScanGoesOnWhileTheDeviceHasPagesAndPostProcessingWantsOne) {
