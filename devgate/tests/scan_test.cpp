@@ -256,6 +256,48 @@ TEST_F(ScanTest, RawColourRowsAreStoredAsBgrInTheFileAndTheCropImage) {
   vdiUpDnDestroy(session);
 }
 
+TEST_F(ScanTest, ACopyScanKeepsTheRawRecordsWithTheirThumbnailInThePagedFile) {
+  WriteIni(false);
+  // A colour copy's page: raw colour rows, converted as the copy kinds ask.
+  std::string ppm = root_.HostPath("C:\\scan\\copy.ppm");
+  {
+    std::ofstream out(ppm, std::ios::binary);
+    out << "P6\n1200 64\n255\n";
+    for (int i = 0; i < 1200 * 64; ++i) out.write("\x80\x90\xA0", 3);
+  }
+  Script("scan page " + ppm);
+  Script("set 1.2.2.1.4 1");  // uncompressed
+  HWND session{};
+  ASSERT_EQ(vdiUpDnCreate(client_, 2, sink_.hwnd(), kNotifyMessage, kNotifications, &session), 0);
+  UpDnUploadParms upload{};
+  std::snprintf(upload.path, sizeof upload.path, "%s", "C:\\scan\\copy_t.cpx");
+  upload.outputFormat = 6;
+  ASSERT_EQ(vdiUpDnCfgUpload(session, &upload), 0);
+  ASSERT_EQ(vdiUpDnTrigger(session), 0);
+  EXPECT_EQ(RunToEnd(), 0);
+  vdiUpDnDestroy(session);
+  std::string host = root_.HostPath("C:\\scan\\copy_t.cpx");
+  std::string file = ReadHostFile(host);
+  ASSERT_GT(file.size(), 608u + 36u + 12u);
+  const auto* b = reinterpret_cast<const std::uint8_t*>(file.data());
+  EXPECT_EQ(file.substr(0, 4), "CpPg");
+  EXPECT_EQ(lumaro::LoadLE32(b + 4), 608u) << "page 1";
+  EXPECT_EQ(lumaro::LoadLE32(b + 8), 0u) << "no page 2";
+  const std::uint8_t* page = b + 608;
+  EXPECT_EQ(page[0], 0) << "the new-page record";
+  EXPECT_EQ(lumaro::LoadLE32(page + 8), 64u) << "rows from the end-of-page record";
+  EXPECT_EQ(lumaro::LoadLE32(page + 24), 64u);
+  const std::uint8_t* trailer = b + file.size() - 12;
+  EXPECT_EQ(lumaro::LoadLE32(trailer), 0x626D6854u) << "Thmb";
+  DWORD at = lumaro::LoadLE32(trailer + 4), length = lumaro::LoadLE32(trailer + 8);
+  ASSERT_EQ(at + length + 12, file.size());
+  std::string thumb = root_.HostPath("C:\\scan\\thumb.bmp");
+  std::ofstream(thumb, std::ios::binary).write(file.data() + at, length);
+  // 1200 pixels at the target 150: factor 8, 150 columns; 8 of its rows, in
+  // colour (each level times 255 / 256).
+  EXPECT_EQ(Shell("identify -format '%w %h %z %[pixel:p{5,5}]' " + thumb + " 2>&1"), "150 8 8 srgb(128,143,159)");
+}
+
 TEST_F(ScanTest, AScanGoesOnWhileTheDeviceHasPagesAndPostProcessingWantsOne) {
   WriteIni(false);
   static constexpr UpDnScanParms kGrey = {26, 8, 300, 300, 300, 50, 0, 2, 0, 1};
