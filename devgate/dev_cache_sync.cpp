@@ -9,7 +9,9 @@
 #include "devgate/dev_capabilities.h"
 #include "devgate/dev_config_sync.h"
 #include "devgate/dev_counters.h"
+#include "devgate/dev_init_boxes.h"
 #include "devgate/dev_parameters.h"
+#include "devgate/dev_progress.h"
 #include "devgate/dev_record.h"
 #include "devgate/dev_table.h"
 #include "devgate/frame_state.h"
@@ -30,8 +32,9 @@ namespace {
 constexpr WORD kFaxFunction = 0x02;
 constexpr DWORD kConsolidateObject = 21;
 constexpr DWORD kConsolidateBit = 0x10;
-constexpr DWORD kStatusTimer = 880;  // the progress window's show delay
 constexpr DWORD kRefreshShowDelay = 12000;
+constexpr UINT kRefreshCaption = 9787;
+constexpr WORD kRefreshStyle = 9952;
 constexpr DWORD kParmModuleMask = 0x10;
 constexpr VdiError kDeviceBusy = -1865;
 constexpr VdiError kChannelBusy = -780;
@@ -57,7 +60,8 @@ VdiError SendParameters(std::uint8_t* record, LONG device, const char* file) {
   ParmListHolder holder{};
   VdiError r = ParmReadList(&holder, firmware, lumaro::LoadLE16(record + kDeviceBoardRevision), "Cfg Parms", file);
   if (!holder.block) return r < 0 ? r : 0;
-  r = Download(device, kXferCfgSet, GlobalLock(holder.block));
+  VdiProgressLine(record, 0, "Sending current configuration parameters ... ", FALSE);
+  r = VdiProgressDone(record, Download(device, kXferCfgSet, GlobalLock(holder.block)));
   GlobalUnlock(holder.block);
   GlobalFree(holder.block);
   if (r >= 0) lumaro::StoreLE32(record + kDeviceCounters + kCountersCfgStamp, stamp);
@@ -68,6 +72,7 @@ VdiError SendObjects(std::uint8_t* record, const char* file) {
   DWORD stamp = SectionStamp("PML Parms", file);
   if (stamp == lumaro::LoadLE32(record + kDeviceCounters + kCountersObjectsStamp)) return 0;
   DWORD registration = DeviceRegistration(record);
+  VdiProgressLine(record, 0, "Sending $ProdFullName$ settings ... ", FALSE);
   std::vector<std::uint8_t> value;
   for (DWORD index = 1; index <= kPmlLastIndex; ++index) {
     const PmlObjectEntry* e = PmlEntry(index);
@@ -80,13 +85,13 @@ VdiError SendObjects(std::uint8_t* record, const char* file) {
     if (PmlCacheRead(record, index, value.data(), static_cast<DWORD>(value.size()), &copied) < 0) continue;
     VdiError r = PmlSetRaw(registration, e->identifier, PmlIdentifierLength(*e), value.data(), e->type, copied,
                            nullptr, 0, nullptr);
-    if (r < 0) return r;
+    if (r < 0) return VdiProgressDone(record, r);
   }
   lumaro::StoreLE32(record + kDeviceCounters + kCountersObjectsStamp, stamp);
-  return 0;
+  return VdiProgressDone(record, 0);
 }
 
-VdiError SendSpeedDials(std::uint8_t* record, LONG device, const char* file, BOOL consolidate) {
+VdiError SendSpeedDialSteps(std::uint8_t* record, LONG device, const char* file, BOOL consolidate) {
   DWORD consolidation = 0;
   if (lumaro::LoadLE32(record + kCapFaxOutOfBox) &&
       (consolidate || (PmlGetInt(DeviceRegistration(record), kConsolidateObject, &consolidation) >= 0 &&
@@ -105,14 +110,21 @@ VdiError SendSpeedDials(std::uint8_t* record, LONG device, const char* file, BOO
   return r;
 }
 
+VdiError SendSpeedDials(std::uint8_t* record, LONG device, const char* file, BOOL consolidate) {
+  VdiProgressLine(record, 0, "Consolidating speed dial information ... ", FALSE);
+  VdiError r = SendSpeedDialSteps(record, device, file, consolidate);
+  return VdiProgressDone(record, r);
+}
+
 VdiError SendBlockedNumbers(std::uint8_t* record, LONG device, const char* file) {
   DWORD stamp = SectionStamp("Fax Blocking", file);
   if (stamp == lumaro::LoadLE32(record + kDeviceCounters + kCountersBlockingStamp)) return 0;
+  VdiProgressLine(record, 0, "Sending fax blocking information ... ", FALSE);
   JunkFaxList list{};
   ParmReadJunkFax(&list, file);
   for (int k = list.header.count; k < 10; ++k) std::memset(list.number[k], 0, sizeof list.number[k]);
   list.header.count = 10;
-  VdiError r = Download(device, kXferJunkFaxSet, &list);
+  VdiError r = VdiProgressDone(record, Download(device, kXferJunkFaxSet, &list));
   if (r < 0) return r;
   auto now = static_cast<DWORD>(std::time(nullptr));
   char text[16];
@@ -144,8 +156,13 @@ VdiError VdiRefreshCaches() {
   FollowRoot();
   std::uint8_t* record = VdiFindDevice(0);
   if (!record || !VdiIsOnline(0)) return 0;
-  lumaro::StoreLE32(record + kStatusTimer, kRefreshShowDelay);
-  return VdiSyncCaches(record, FALSE);
+  lumaro::StoreLE32(record + kDeviceProgressDelay, kRefreshShowDelay);
+  lumaro::StoreLE32(record + kDeviceProgressCloseDelay, 0);
+  VdiShowProgress(record, kRefreshCaption, 0, kRefreshStyle);
+  VdiError result = VdiSyncCaches(record, FALSE);
+  if (result == kVdiNoSystemFile) MissingSystemFileBox(record);
+  VdiCloseProgress(record);
+  return result;
 }
 
 }  // namespace devgate

@@ -15,6 +15,7 @@
 #include "devgate/dev_capability_text.h"
 #include "devgate/dev_counters.h"
 #include "devgate/dev_parameters.h"
+#include "devgate/dev_progress.h"
 #include "devgate/dev_record.h"
 #include "devgate/parm_lists.h"
 #include "devgate/parm_transfers.h"
@@ -201,19 +202,23 @@ VdiError VdiSyncConfig(std::uint8_t* record, DWORD registration, DWORD status, B
     else if (!out_of_box) return kVdiNoSystemFile;
   }
   if (flags & kCalibration) {
+    VdiProgressLine(record, 0, "Resetting calibration information ... ", FALSE);
     for (WORD number : CalibrationParms(pids.c_str()))
       if (auto it = cached.find(number); it != cached.end()) defaults[number] = it->second;
+    VdiProgressDone(record, 0);
     flags |= kSendDefaults;
   }
   if ((flags & kSendDefaults) && !out_of_box) {
+    VdiProgressLine(record, 0, "Sending default configuration parameters ... ", FALSE);
     defaults[179] = static_cast<WORD>((lumaro::LoadLE32(record + kCapFaxSpeedDials) >> 16) + 1);
     if (WORD memory = lumaro::LoadLE16(record + kCapFaxMemory)) defaults[249] = memory;
     if (WORD copies = lumaro::LoadLE16(record + kCapCopyCopies)) defaults[301] = copies;
     if (reset) {
-      if (VdiError r = SendEachParameter(record, defaults); r < 0) return r;
+      if (VdiError r = VdiProgressDone(record, SendEachParameter(record, defaults)); r < 0) return r;
     } else {
       std::vector<std::uint8_t> list = ListOf(defaults);
-      if (VdiError r = ParmDownloadSync(device, kXferDefaultCfgSet, 0, list.data()); r < 0) return r;
+      if (VdiError r = VdiProgressDone(record, ParmDownloadSync(device, kXferDefaultCfgSet, 0, list.data())); r < 0)
+        return r;
       block[kCountersDefaultsVersion] = update;
     }
     flags |= (flags & kCalibration) && !reset ? kSendCache : kFetch;
@@ -221,12 +226,14 @@ VdiError VdiSyncConfig(std::uint8_t* record, DWORD registration, DWORD status, B
 
   HGLOBAL fetched = nullptr;
   if (flags & kFetch) {
-    if (VdiError r = ParmUploadSync(device, kXferCfgGet, 0, &fetched); r < 0) return r;
+    VdiProgressLine(record, 0, "Retrieving configuration parameters ...", FALSE);
+    if (VdiError r = VdiProgressDone(record, ParmUploadSync(device, kXferCfgGet, 0, &fetched)); r < 0) return r;
     flags = (flags & ~kSendCache) | kWriteCache;
   }
   if ((flags & kSendCache) && !out_of_box) {
     std::vector<std::uint8_t> list = ListOf(cached);
-    if (VdiError r = ParmDownloadSync(device, kXferCfgSet, 0, list.data()); r < 0) return r;
+    VdiProgressLine(record, 0, "Sending current configuration parameters ... ", FALSE);
+    if (VdiError r = VdiProgressDone(record, ParmDownloadSync(device, kXferCfgSet, 0, list.data())); r < 0) return r;
     flags |= kStamp;
   }
   if (flags & kWriteCache) {

@@ -9,6 +9,7 @@
 
 #include "devgate/dev_counters.h"
 #include "devgate/dev_parameters.h"
+#include "devgate/dev_progress.h"
 #include "devgate/dev_record.h"
 #include "devgate/frame_debug_settings.h"
 #include "devgate/parm_transfers.h"
@@ -64,8 +65,11 @@ void VdiSampleCounters(std::uint8_t* record) {
   DWORD interval = CurrentDebugSettings().dwCounterInterval;
   bool due = interval != 0 && now >= lumaro::LoadLE32(block + kCountersSampleTime) + interval * 60;
 
+  if (due) VdiProgressLine(record, 0, "Retrieving page and ink counters ... ", FALSE);
   HGLOBAL counters = nullptr;
-  if (ParmUploadSync(device, kXferCounters, 0, &counters) < 0 || !counters) return;  // no log lines
+  VdiError fetched = ParmUploadSync(device, kXferCounters, 0, &counters);
+  if (due) VdiProgressDone(record, fetched);
+  if (fetched < 0 || !counters) return;  // no log lines
   std::string text;
   {
     auto* bytes = static_cast<const std::uint8_t*>(GlobalLock(counters));

@@ -5,8 +5,10 @@
 #include "devgate/dev_commands.h"
 #include "devgate/dev_config_sync.h"
 #include "devgate/dev_counters.h"
+#include "devgate/dev_init_boxes.h"
 #include "devgate/dev_capabilities.h"
 #include "devgate/dev_parameters.h"
+#include "devgate/dev_progress.h"
 #include "devgate/dev_record.h"
 #include "devgate/dev_table.h"
 #include "devgate/frame_state.h"
@@ -21,6 +23,8 @@ namespace devgate {
 namespace {
 
 constexpr UINT kResetRegistrationMessage = 1135;
+constexpr UINT kResetProgressCaption = 9784;
+constexpr WORD kResetProgressStyle = 9950;
 constexpr std::size_t kCountersCountry = kDeviceCounters + 6;
 
 enum ResetBit : DWORD {
@@ -59,6 +63,7 @@ VdiError VdiResetConfiguration(LONG device, BOOL full) {
   if (!record) return 0;
   WORD port = lumaro::LoadLE16(record + kDevicePort);
   VdiError result;
+  VdiShowProgress(record, kResetProgressCaption, 0, kResetProgressStyle);
   if (lumaro::LoadLE32(record + kCapFaxOutOfBox)) {
     char command[32], reply[41];
     std::snprintf(command, sizeof command, "cfg.rst_dflt %d;", lumaro::LoadLE16(record + kCountersCountry));
@@ -72,6 +77,8 @@ VdiError VdiResetConfiguration(LONG device, BOOL full) {
     result = SyncConfigurationForReset(record, full);
     if (result >= 0) VdiCountersBlock(DeviceRegistration(record), record + kDeviceCounters, TRUE);
   }
+  if (result == kVdiNoSystemFile) MissingSystemFileBox(record);
+  VdiCloseProgress(record);
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "devgate/tests/box_answers.h"
 #include "devgate/tests/device_client_fixture.h"
 #include "devgate/tests/list_records.h"
 #include "platform/base/byte_order.h"
@@ -119,7 +120,10 @@ TEST_F(ConfigSyncTest, AFullResetWritesTheDefaultsOneByOneAndFetchesTheDevicesPa
 
 TEST_F(ConfigSyncTest, AResetWithoutTheDefinitionsFileChangesNothing) {
   std::filesystem::remove(root_.HostPath(kDefinitions));
+  BoxAnswers boxes;
   EXPECT_EQ(vdiParmReset(client_, 0x01), -1289);
+  ASSERT_EQ(boxes.Headlines(), std::vector<std::string>{"Missing System File"});
+  EXPECT_NE(boxes.shown()[0].text.find("PIDS_5300.INI"), std::string::npos) << boxes.shown()[0].text;
   EXPECT_TRUE(SimTranscriptLines("job packet ").empty());
   EXPECT_EQ(CacheValue("Cfg Parms", "LastUpdate"), "1000");
 }
