@@ -255,6 +255,41 @@ struct UpDnDownloadParms {
   const void* data;
   DWORD colourMode;
 };
+// Scan parameters of vdiUpDnSetScanParms (26 bytes): bits per pixel (1, 2,
+// 4, 8, 24), the resolution pair sent to the device, the scan's own
+// resolution, the value of object 89, the compression quality (0 none), the
+// crop option (0 none, 1 mixed, 2 photo), the scan flag counted apart, the
+// document type (0 custom, 1 text, 2 photo, 3 mixed).
+#pragma pack(push, 2)
+struct UpDnScanParms {
+  WORD size;
+  WORD bits;
+  WORD hres;
+  WORD vres;
+  WORD resolution;
+  WORD level;
+  WORD quality;
+  DWORD crop;
+  DWORD scanFlag;
+  DWORD docType;
+};
+#pragma pack(pop)
+static_assert(sizeof(UpDnScanParms) == 26);
+// A row handed to the peek function: the row, its bytes, its pixels, the
+// rows so far, bits per pixel, the pixel kind (4 bi-level, 3 grey, 2 colour).
+struct UpDnRowDesc {
+  BYTE* row;
+  DWORD rowBytes;
+  DWORD pixels;
+  DWORD rowIndex;
+  WORD bits;
+  WORD kind;
+};
+// The peek function of vdiUpDnSetPeekFunc: (session, the latest thumbnail
+// row, the caller's data); -1935 stops the scan at the page's end.
+typedef VdiError (*UpDnPeekFunc)(HWND session, UpDnRowDesc* row, DWORD data);
+// The progress callback of vdiUpDnPostProcess: (rows in all, rows done, value).
+typedef void (*UpDnProgressFunc)(LONG rows, LONG done, LONG_PTR value);
 // Notifications (wParam of the notify message): thumbnail band, channel
 // closed or device gone, data started, end of data (lParam the result),
 // new page, variable header, new job, job value.
@@ -441,6 +476,16 @@ DEVGATE_API VdiError vdiUpDnGetState(HWND session, WORD* state, WORD* ended);
 DEVGATE_API VdiError vdiUpDnAbort(HWND session);
 DEVGATE_API VdiError vdiUpDnGetVarHeader(HWND session, LPVOID buffer, WORD length);
 DEVGATE_API VdiError vdiUpDnDestroy(HWND session);
+// The scan parameters and image tuning of a session in state 1.
+DEVGATE_API VdiError vdiUpDnSetScanParms(HWND session, const UpDnScanParms* parms);
+// After a one-page scan with a crop image: straightens and trims the page;
+// *image receives the whole bitmap file image, the session's until it is
+// destroyed. Rows bottom-up unless keep_top_down is set.
+DEVGATE_API VdiError vdiUpDnPostProcess(HWND session, UpDnProgressFunc progress, LONG_PTR value, BYTE** image,
+                                        BOOL keep_top_down);
+// JFIF YCC pixels to R, G, B with neutral correction; order 0 R, G, B, else B, G, R.
+DEVGATE_API VdiError vdiYccToRgb(LPVOID destination, LPCVOID source, DWORD pixels);
+DEVGATE_API VdiError vdiCvtYccToRgb(LPCVOID source, LPVOID destination, DWORD pixels, DWORD order);
 DEVGATE_API LRESULT CALLBACK UpDnWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 // The device window's procedure (class "vdiDevWnd05").
 DEVGATE_API LRESULT CALLBACK DevWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);

@@ -120,6 +120,10 @@ const lumaro::ModuleExport kExports[] = {
     {"vdiUpDnAbort", 0, LUMARO_EXPORT_ADDRESS(vdiUpDnAbort)},
     {"vdiUpDnGetVarHeader", 0, LUMARO_EXPORT_ADDRESS(vdiUpDnGetVarHeader)},
     {"vdiUpDnDestroy", 0, LUMARO_EXPORT_ADDRESS(vdiUpDnDestroy)},
+    {"vdiUpDnSetScanParms", 0, LUMARO_EXPORT_ADDRESS(vdiUpDnSetScanParms)},
+    {"vdiUpDnPostProcess", 0, LUMARO_EXPORT_ADDRESS(vdiUpDnPostProcess)},
+    {"vdiYccToRgb", 0, LUMARO_EXPORT_ADDRESS(vdiYccToRgb)},
+    {"vdiCvtYccToRgb", 0, LUMARO_EXPORT_ADDRESS(vdiCvtYccToRgb)},
     {"UpDnWndProc", 0, LUMARO_EXPORT_ADDRESS(UpDnWndProc)},
     {"vdiFLogGetLast", 0, LUMARO_EXPORT_ADDRESS(vdiFLogGetLast)},
     // The utilities, dates and times.
