@@ -31,7 +31,27 @@ PageFile CreateUploadPageFile(LPCSTR directory, int page_class, LPCSTR extension
 // `size` characters with its end; one that does not fit is given as "?",
 // which names no page type, rather than cut into one that might.
 HANDLE OpenDownloadPageFile(LPCSTR directory, int page, LPSTR extension, int size, int* count);
+// Writes `count` bytes to a page file at `position`: 0, -286 or -267.
+VdiError WritePageBytes(HANDLE file, DWORD position, const BYTE* bytes, DWORD count);
 // Closes the page file; deletes it when nothing was written to it.
 void ClosePageFile(PageFile& file);
+
+struct UpDnSession;
+
+// Ends the session's page: closes its pipelines, its logs and its page file
+// (deleted when empty). Always 0.
+VdiError EndCurrentIPPage(UpDnSession& s, LPCSTR page_dir);
+// Uploads: walks `count` bytes of image stream records in the packet buffer
+// (page format 36 bytes, data 4 + n, page end 12), converting the data into
+// the page file; `new_page` starts each page. -266 for a record of another
+// type or one longer than the bytes left.
+using IpNewPageFn = VdiError (*)(UpDnSession& s, const BYTE* record);
+VdiError ConsumeImageDataRecs(UpDnSession& s, IpNewPageFn new_page, DWORD count);
+// Converts one data record's payload, or with none flushes the pipeline.
+VdiError FeedUploadData(UpDnSession& s, const BYTE* record);
+// Downloads: converts the page file into the data record `record` (its
+// payload after the 4-byte head) within `space` bytes; the payload length.
+// Without a record, only parses the page file's header: the status.
+VdiError FeedDownloadData(UpDnSession& s, BYTE* record, DWORD space);
 
 }  // namespace devgate

@@ -4,6 +4,7 @@
 
 #include "devgate/devgate_utils.h"
 #include "devgate/page_convert.h"
+#include "devgate/updn_types.h"
 
 namespace devgate {
 
@@ -45,6 +46,15 @@ HANDLE OpenDownloadPageFile(LPCSTR directory, int page, LPSTR extension, int siz
     else if (size > 1) std::strcpy(extension, "?");
   }
   return CreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+VdiError WritePageBytes(HANDLE file, DWORD position, const BYTE* bytes, DWORD count) {
+  if (SetFilePointer(file, static_cast<LONG>(position), nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
+    return kUpDnSeek;
+  }
+  DWORD written = 0;
+  if (!WriteFile(file, bytes, count, &written, nullptr) || written != count) return kUpDnFileWrite;
+  return 0;
 }
 
 void ClosePageFile(PageFile& file) {

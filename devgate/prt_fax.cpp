@@ -89,15 +89,6 @@ VdiError FeedPrtFax(VdiPrtFaxJob& job, const BYTE* input, DWORD count) {
 
 }  // namespace
 
-VdiError WritePageBytes(HANDLE file, DWORD position, const BYTE* bytes, DWORD count) {
-  if (SetFilePointer(file, static_cast<LONG>(position), nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
-    return kUpDnSeek;
-  }
-  DWORD written = 0;
-  if (!WriteFile(file, bytes, count, &written, nullptr) || written != count) return kUpDnFileWrite;
-  return 0;
-}
-
 }  // namespace devgate
 
 extern "C" {

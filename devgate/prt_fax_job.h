@@ -25,7 +25,4 @@ inline constexpr DWORD kPrtFaxOutSize = 10240;
 // Fax kinds 2 and 3 are colour pages (JPEG), the others bi-level (PCX).
 inline constexpr WORD kPrtFaxMaxKind = 5;
 
-// Writes `count` bytes to the page file at `position`: 0, -286 or -267.
-VdiError WritePageBytes(HANDLE file, DWORD position, const BYTE* bytes, DWORD count);
-
 }  // namespace devgate
