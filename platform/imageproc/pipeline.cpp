@@ -56,7 +56,11 @@ void Pipeline::SetResolution(LONG x, LONG y) {
 
 bool Pipeline::HeaderParsed() const { return stages_.back()->begun(); }
 
-const IpTraits* Pipeline::InputTraits() const { return HeaderParsed() ? &input_ : nullptr; }
+const IpTraits* Pipeline::InputTraits() const {
+  if (!HeaderParsed()) return nullptr;
+  // A decoder's input is described by what its header gave.
+  return stages_.front()->NeedsTraits() ? &input_ : &stages_.front()->out();
+}
 const IpTraits* Pipeline::OutputTraits() const { return HeaderParsed() ? &stages_.back()->out() : nullptr; }
 
 void Pipeline::Take(const std::uint8_t* bytes, std::size_t count, DWORD position) {
@@ -95,9 +99,11 @@ WORD Pipeline::Convert(DWORD available, const BYTE* input, DWORD* used, DWORD* n
   if (done_) return kIpEventDone;
   WORD events = 0;
   if (!begun_) {
-    // Input without a header: its traits are the ones the caller set.
-    if (!input_set_) return kIpEventFatal;
-    IpTraits traits = input_;
+    // Input without a header takes the traits the caller set; a decoder
+    // takes its image's own, but for a resolution the caller set.
+    bool decoder = !stages_.front()->NeedsTraits();
+    if (!input_set_ && !decoder) return kIpEventFatal;
+    IpTraits traits = decoder ? IpTraits{} : input_;
     if (x_resolution_) traits.x_resolution = x_resolution_;
     if (y_resolution_) traits.y_resolution = y_resolution_;
     input_ = traits;
@@ -121,6 +127,11 @@ WORD Pipeline::Convert(DWORD available, const BYTE* input, DWORD* used, DWORD* n
     }
   }
   *next_position = input_position_;
+  if (HeaderParsed() && !header_reported_) {
+    header_reported_ = true;
+    events |= kIpEventHeader;
+    if (mask_ & kIpEventHeader) return static_cast<WORD>(events | context_.faults);
+  }
   // Faults are always reported, whatever the mask.
   if (context_.faults) return static_cast<WORD>((events & mask_) | context_.faults);
   HandOut(space, output, produced, output_position);

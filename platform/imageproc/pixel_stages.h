@@ -10,5 +10,8 @@ std::unique_ptr<Stage> MakeGrayToBi(const IpStep& step);
 std::unique_ptr<Stage> MakeConvertColorSpace(const IpStep& step);
 std::unique_ptr<Stage> MakePcxEncode(const IpStep& step);
 std::unique_ptr<Stage> MakeJpegEncode(const IpStep& step);
+std::unique_ptr<Stage> MakeFaxEncode(const IpStep& step);
+std::unique_ptr<Stage> MakePcxDecode(const IpStep& step);
+std::unique_ptr<Stage> MakeJpegDecode(const IpStep& step);
 
 }  // namespace imageproc

@@ -38,6 +38,8 @@ class Stage {
   // The end of the input page.
   virtual void End() { EndNext(); }
   bool begun() const { return begun_; }
+  // False for a decoder, whose input's header gives its traits.
+  virtual bool NeedsTraits() const { return true; }
   const IpTraits& out() const { return out_; }
 
  protected:
@@ -100,6 +102,31 @@ class RowStage : public Stage {
  private:
   std::vector<std::uint8_t> partial_;
   bool usable_ = false;
+};
+
+// A decoder of a file image: keeps its input (at most kMaxImageBytes) and
+// decodes it at the end. Its output traits are known once the header has
+// arrived (ParseHeader), so the rest of the pipeline begins early.
+class ImageDecoder : public Stage {
+ public:
+  static constexpr std::size_t kMaxImageBytes = 64u << 20;
+  bool NeedsTraits() const override { return false; }
+  void Begin(const IpTraits& in) override { in_ = in; }
+  void End() override;
+
+ protected:
+  void Put(const std::uint8_t* bytes, std::size_t count, DWORD position) override;
+  // The output traits from the image's first bytes: true once known (or
+  // the image is refused, a fault set); false while more bytes are needed.
+  virtual bool ParseHeader(const std::vector<std::uint8_t>& image, IpTraits* out) = 0;
+  // Decodes the whole image, emitting its rows.
+  virtual void Decode(const std::vector<std::uint8_t>& image) = 0;
+  // The caller's resolution when it set one, else the image's own.
+  void ApplyResolution(IpTraits* out, LONG x_dpi, LONG y_dpi) const;
+
+ private:
+  std::vector<std::uint8_t> image_;
+  bool header_ = false;
 };
 
 // The stages by transform code; null for a code this processor does not run.

@@ -5,6 +5,9 @@ namespace imageproc {
 
 std::unique_ptr<Stage> MakeStage(const IpStep& step) {
   switch (step.code) {
+    case X_FAX_ENCODE: return MakeFaxEncode(step);
+    case X_PCX_DECODE: return MakePcxDecode(step);
+    case X_JPG_DECODE: return MakeJpegDecode(step);
     case X_PCX_ENCODE: return MakePcxEncode(step);
     case X_JPG_ENCODE: return MakeJpegEncode(step);
     case X_GRAY_2_BI: return MakeGrayToBi(step);

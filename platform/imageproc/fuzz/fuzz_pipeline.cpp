@@ -1,5 +1,5 @@
 // Pipelines of any steps, traits, chunking and room for output on any
-// bytes: no crash, no use past a buffer, and the answers stay within what
+// bytes (truncated and lying PCX and JPEG files among them): no crash, no use past a buffer, and the answers stay within what
 // the caller gave.
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +21,7 @@ struct Reader {
   std::uint16_t Half() { return static_cast<std::uint16_t>(Byte() | Byte() << 8); }
 };
 
-constexpr DWORD kCodes[] = {X_PCX_ENCODE, X_JPG_ENCODE, X_GRAY_2_BI, X_CNV_COLOR_SPACE, X_Y_EXTRACT, X_SCALE};
+constexpr DWORD kCodes[] = {X_PCX_DECODE, X_JPG_DECODE, X_FAX_ENCODE, X_PCX_ENCODE, X_JPG_ENCODE, X_GRAY_2_BI, X_CNV_COLOR_SPACE, X_Y_EXTRACT, X_SCALE};
 constexpr LONG kBits[] = {1, 4, 8, 24, 0, 32};
 
 }  // namespace

@@ -106,3 +106,44 @@ TEST_F(OracleTest, DjpegReadsAGreyPage) {
 
 }  // namespace
 }  // namespace imageproc::test
+
+namespace imageproc::test {
+namespace {
+
+TEST_F(OracleTest, Fax2tiffDecodesEachCoding) {
+  const int pixels = 1728, rows = 120;
+  std::vector<std::uint8_t> page = BarPage(pixels, rows, 10);
+  // Some noise, so that the two-dimensional codings see vertical changes.
+  for (int y = 0; y < rows; ++y) {
+    for (int c = 0; c < 3; ++c) page[(static_cast<std::size_t>(y) * pixels + (y * 37) % pixels) * 3 + c] = 0;
+  }
+  struct Case {
+    DWORD coding;
+    const char* option;
+  } cases[] = {{0, "-1"}, {1, "-2"}, {2, "-4"}};
+  for (const Case& c : cases) {
+    auto file = Convert({Step(X_Y_EXTRACT, {1}), Step(X_GRAY_2_BI), Step(X_FAX_ENCODE, {c.coding})},
+                        Rows(pixels, 24, 3), page);
+    std::string raw = Write("page.fax", file);
+    std::string tif = root_.HostPath("C:\\page.tif");
+    std::string log;
+    ASSERT_EQ(RunCommand(std::string("fax2tiff ") + c.option + " -M -X 1728 -o " + tif + " " + raw + " 2>&1", &log), 0)
+        << c.option << log;
+    EXPECT_EQ(log.find("Warning"), std::string::npos) << c.option << log;
+    Pnm p;
+    ASSERT_TRUE(Judge("tifftopnm " + tif + " 2>/dev/null", &p)) << c.option;
+    ASSERT_EQ(p.width, pixels) << c.option;
+    // fax2tiff takes the end of a T.6 stream (EOFB) for one more row, white.
+    ASSERT_EQ(p.height, c.coding == 2 ? rows + 1 : rows) << c.option;
+    for (int x = 0; x < pixels && p.height > rows; ++x) ASSERT_EQ(p.at(x, rows), 255) << x;
+    for (int y = 0; y < rows; ++y) {
+      for (int x = 0; x < pixels; ++x) {
+        bool black = page[(static_cast<std::size_t>(y) * pixels + x) * 3] == 0;
+        ASSERT_EQ(p.at(x, y), black ? 0 : 255) << c.option << " " << x << "," << y;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace imageproc::test
