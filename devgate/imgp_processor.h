@@ -13,10 +13,9 @@
 
 namespace devgate {
 
-// Besides the transfer engine's (conversion input data error -1920, file
-// errors -267, -268, -286):
-inline constexpr VdiError kUpDnConvertFatal = -1921;  // fatal error during data conversion
-inline constexpr VdiError kUpDnNoConversion = -1924;  // failed to create a data conversion session
+// Results: the transfer engine's (updn_types.h): conversion input data
+// error -1920, fatal conversion error -1921, no conversion session -1924,
+// file errors -267, -268, -286.
 
 // Event masks of the pipelines.
 inline constexpr WORD kIpMaskDownload = 0x02F0;

@@ -38,6 +38,8 @@ void ClosePageFile(PageFile& file);
 
 struct UpDnSession;
 
+// The page file of the session's page (its handle in `file`).
+void TakePageFile(UpDnSession& s, const PageFile& file);
 // Ends the session's page: closes its pipelines, its logs and its page file
 // (deleted when empty). Always 0.
 VdiError EndCurrentIPPage(UpDnSession& s, LPCSTR page_dir);

@@ -3,6 +3,7 @@
 // uploads. A processor call that uses no input, produces nothing and raises
 // no event would repeat for ever: the feeding ends with -1920 instead.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "devgate/imgp_processor.h"
@@ -42,6 +43,11 @@ void WriteEndRecord(BYTE* p) {
 
 }  // namespace
 
+void TakePageFile(UpDnSession& s, const PageFile& file) {
+  s.file = file.handle;
+  std::snprintf(s.conv.pagePath, sizeof s.conv.pagePath, "%s", file.path.c_str());
+}
+
 VdiError EndCurrentIPPage(UpDnSession& s, LPCSTR) {
   UpDnConversion& c = s.conv;
   CloseIP(&c.pipeline);
@@ -53,7 +59,7 @@ VdiError EndCurrentIPPage(UpDnSession& s, LPCSTR) {
     PageFile page{s.file, c.pagePath};
     ClosePageFile(page);
     s.file = INVALID_HANDLE_VALUE;
-    c.pagePath.clear();
+    c.pagePath[0] = '\0';
   }
   return 0;
 }
@@ -76,7 +82,7 @@ VdiError FeedUploadData(UpDnSession& s, const BYTE* record) {
       break;
     }
     if (call.events & kIpEventFatal) {
-      c.status = kUpDnConvertFatal;
+      c.status = kUpDnFatalData;
       break;
     }
     if (input) {
@@ -180,7 +186,7 @@ VdiError FeedDownloadData(UpDnSession& s, BYTE* record, DWORD space) {
       break;
     }
     if (call.events & kIpEventFatal) {
-      result = kUpDnConvertFatal;
+      result = kUpDnFatalData;
       break;
     }
     consumed += call.used;

@@ -73,7 +73,7 @@ VdiError FeedPrtFax(VdiPrtFaxJob& job, const BYTE* input, DWORD count) {
     call.space = job.outSize;
     call.output = static_cast<BYTE*>(job.outBuf);
     if (!IpConvert(job.conversion, call)) return kUpDnDataError;
-    if (call.events & kIpEventFatal) return kUpDnConvertFatal;
+    if (call.events & kIpEventFatal) return kUpDnFatalData;
     if (call.events & kIpEventDataError) return kUpDnDataError;
     if (!flush) {
       input += call.used;

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "devgate/devgate.h"
@@ -32,6 +31,10 @@ inline constexpr VdiError kUpDnWindowDestroyed = -1916;
 inline constexpr VdiError kUpDnBadState = -1917;
 inline constexpr VdiError kUpDnBufferTooSmall = -1918;
 inline constexpr VdiError kUpDnDataError = -1920;
+inline constexpr VdiError kUpDnFatalData = -1921;
+inline constexpr VdiError kUpDnNoConversion = -1924;
+inline constexpr VdiError kUpDnCropSetup = -1939;
+inline constexpr VdiError kUpDnCropRow = -1940;
 inline constexpr VdiError kUpDnNoThumbnail = -1922;
 inline constexpr VdiError kUpDnTooManyFiles = -1926;
 inline constexpr VdiError kUpDnBadFile = -1927;
@@ -126,7 +129,7 @@ struct UpDnConversion {
   DWORD pipeline = 0, thumbPipeline = 0, thirdPipeline = 0;
   LONG status = 0;
   bool fileWritten = false;
-  std::string pagePath;
+  char pagePath[MAX_PATH] = "";
   HANDLE dataLog = INVALID_HANDLE_VALUE;
   HANDLE outputLog = INVALID_HANDLE_VALUE;
 };

@@ -35,8 +35,7 @@ class FeedTest : public ConvertTest {
   static VdiError NewPage(UpDnSession& s, const BYTE*) {
     WORD page = 0;
     PageFile file = CreateUploadPageFile(s.upload.path, 5, "pcx", &page);
-    s.file = file.handle;
-    s.conv.pagePath = file.path;
+    TakePageFile(s, file);
     static IpStepList steps(1, IpStep{});
     return OpenIP("Copy Scan", &steps, &s.conv.pipeline, &s, nullptr);
   }
@@ -133,7 +132,7 @@ TEST_F(FeedTest, AFailedPageFailsTheTransferButNotAFaxReception) {
     VdiError result;
   } cases[] = {
       {"exception", 3, [](IpConvertCall&) -> WORD { throw std::bad_alloc(); }, kUpDnDataError},
-      {"fatal", 3, [](IpConvertCall&) -> WORD { return kIpEventFatal; }, kUpDnConvertFatal},
+      {"fatal", 3, [](IpConvertCall&) -> WORD { return kIpEventFatal; }, kUpDnFatalData},
       {"stalled", 3, [](IpConvertCall&) -> WORD { return 0; }, kUpDnDataError},
       {"fatal on a reception", 0, [](IpConvertCall&) -> WORD { return kIpEventFatal; }, 0},
   };
@@ -229,7 +228,7 @@ TEST_F(DownloadFeedTest, ErrorsAndTheStopCode) {
     VdiError stop;
     VdiError result;
   } cases[] = {
-      {"fatal", [](IpConvertCall&) -> WORD { return kIpEventFatal; }, 0, kUpDnConvertFatal},
+      {"fatal", [](IpConvertCall&) -> WORD { return kIpEventFatal; }, 0, kUpDnFatalData},
       {"exception", [](IpConvertCall&) -> WORD { throw std::runtime_error("x"); }, 0, kUpDnDataError},
       {"stalled", [](IpConvertCall&) -> WORD { return 0; }, 0, kUpDnDataError},
       {"stop at the end of the page",

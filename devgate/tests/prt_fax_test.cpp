@@ -151,7 +151,7 @@ TEST_F(PrtFaxFeedTest, FaultsOfTheProcessorBecomeConversionErrors) {
     std::function<WORD(IpConvertCall&)> convert;
     VdiError result;
   } cases[] = {
-      {"fatal event", [](IpConvertCall&) -> WORD { return kIpEventFatal; }, kUpDnConvertFatal},
+      {"fatal event", [](IpConvertCall&) -> WORD { return kIpEventFatal; }, kUpDnFatalData},
       {"input error", [](IpConvertCall&) -> WORD { return kIpEventDataError; }, kUpDnDataError},
       {"exception", [](IpConvertCall&) -> WORD { throw std::runtime_error("inside the processor"); },
        kUpDnDataError},
