@@ -51,6 +51,12 @@ using IpNewPageFn = VdiError (*)(UpDnSession& s, const BYTE* record);
 VdiError ConsumeImageDataRecs(UpDnSession& s, IpNewPageFn new_page, DWORD count);
 // Converts one data record's payload, or with none flushes the pipeline.
 VdiError FeedUploadData(UpDnSession& s, const BYTE* record);
+// The printable page length of the device's paper in 2400ths of an inch,
+// with the pen class, object 34's value and seven margins of the paper from
+// the product INI ("Margin<paper>" of "Model <model>", else of "Product
+// Baselines"); each out address may be null, and the first is set to 0.
+inline constexpr int kPageMargins = 7;
+LONG GetPageGeometry(const UpDnSession& s, DWORD* value1, DWORD* pen_class, SHORT* margins, DWORD* object34);
 // Downloads: converts the page file into the data record `record` (its
 // payload after the 4-byte head) within `space` bytes; the payload length.
 // Without a record, only parses the page file's header: the status.

@@ -4,6 +4,7 @@
 
 #include "devgate/devgate_utils.h"
 #include "devgate/page_convert.h"
+#include "devgate/updn_types.h"
 #include "devgate/tests/convert_fixture.h"
 
 namespace devgate::test {
@@ -130,6 +131,35 @@ TEST_F(ConvertTest, ADownloadPageKeepsOnlyAnExtensionThatFits) {
   int count = 0;
   char extension[8];
   EXPECT_EQ(OpenDownloadPageFile("C:\\Fax\\Send", 3, extension, sizeof extension, &count), INVALID_HANDLE_VALUE);
+}
+
+}  // namespace
+}  // namespace devgate::test
+
+namespace devgate::test {
+namespace {
+
+TEST_F(ConvertTest, MarginsComeFromTheModelOrTheBaselines) {
+  struct Case {
+    const char* ini;
+    std::vector<SHORT> margins;
+  } cases[] = {
+      {"[Product Baselines]\nMargin2=10, 20 30\n", {10, 20, 30, 0, 0, 0, 0}},
+      {"[Model 0]\nMargin2=1,2,3,4,5,6,7,8\n[Product Baselines]\nMargin2=9\n", {1, 2, 3, 4, 5, 6, 7}},
+      {"[Model 0]\nMargin3=5\n", {0, 0, 0, 0, 0, 0, 0}},  // another paper's
+  };
+  for (const Case& c : cases) {
+    WriteProductIni(c.ini);
+    UpDnSession s;  // no management objects: 15 inches, paper 2's margins, pen class 1
+    DWORD value1 = 9, pens = 0, object34 = 9;
+    std::vector<SHORT> margins(7, -1);
+    EXPECT_EQ(GetPageGeometry(s, &value1, &pens, margins.data(), &object34), 36000) << c.ini;
+    EXPECT_EQ(margins, c.margins) << c.ini;
+    EXPECT_EQ(pens, 1u);
+    EXPECT_EQ(object34, 0u);
+    EXPECT_EQ(value1, 0u);
+  }
+  EXPECT_EQ(GetPageGeometry(UpDnSession{}, nullptr, nullptr, nullptr, nullptr), 36000);
 }
 
 }  // namespace
