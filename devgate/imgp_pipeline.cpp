@@ -4,27 +4,36 @@
 #include <algorithm>
 #include <cstring>
 
+#include "devgate/imgp_debug_peeks.h"
 #include "devgate/imgp_processor.h"
+#include "devgate/updn_types.h"
+#include "foundation/modelbase/modelbase.h"
 
 namespace devgate {
 
-VdiError OpenIP(LPCSTR, IpStepList* steps, IpHandle* handle, void* session, const IpTraits* traits) {
+VdiError OpenIP(LPCSTR name, IpStepList* steps, IpHandle* handle, UpDnSession* session, const IpTraits* traits) {
   if (!steps || !handle) return 0;
   *handle = 0;
   const ImageProcTable* t = ImageProcessor();
   if (!t || !t->ipStartPipeline || steps->empty()) return kUpDnNoConversion;
+  LONG device = session ? session->device : GetRegDefaultDevID();
+  DebugPeekList* peeks = AllocDebugPeeks(device, name, *steps);
   IpHandle opened = 0;
   WORD started = t->ipStartPipeline(static_cast<WORD>(steps->size()), steps->data(), kIpClientDataSize, &opened);
-  if (started != kIpOk || opened == 0) return kUpDnNoConversion;
+  if (started != kIpOk || opened == 0) {
+    FreeDebugPeeks(peeks);
+    return kUpDnNoConversion;
+  }
   *handle = opened;
   if (traits && t->ipSetInputTraits) t->ipSetInputTraits(opened, traits);
   SetPipelineData(opened, reinterpret_cast<ULONG_PTR>(session), kIpDataSession);
-  SetPipelineData(opened, 0, kIpDataPeeks);
+  SetPipelineData(opened, reinterpret_cast<ULONG_PTR>(peeks), kIpDataPeeks);
   return 0;
 }
 
 VdiError CloseIP(IpHandle* handle) {
   if (!handle || *handle == 0) return 0;
+  FreeDebugPeeks(reinterpret_cast<DebugPeekList*>(GetPipelineData(*handle, kIpDataPeeks)));
   SetPipelineData(*handle, 0, kIpDataPeeks);
   if (const ImageProcTable* t = ImageProcessor(); t && t->ipEndPipeline) t->ipEndPipeline(*handle);
   *handle = 0;

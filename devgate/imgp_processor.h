@@ -53,9 +53,10 @@ int ImageProcessorLoadCount();
 void SetImageProcessorForTest(const ImageProcTable* table);
 
 // Opens a pipeline of `steps` (the caller's own list; `name` selects its
-// debug peeks). 0 with *handle set, or -1924. Null steps or handle: 0 and
+// debug peeks, those of the session's device or else of the default
+// device). 0 with *handle set, or -1924. Null steps or handle: 0 and
 // nothing done.
-VdiError OpenIP(LPCSTR name, IpStepList* steps, IpHandle* handle, void* session, const IpTraits* traits);
+VdiError OpenIP(LPCSTR name, IpStepList* steps, IpHandle* handle, UpDnSession* session, const IpTraits* traits);
 // Ends the pipeline when there is one and clears the handle; 0.
 VdiError CloseIP(IpHandle* handle);
 // Copies `bytes` (at most the eight parameters) into every step of `code`;

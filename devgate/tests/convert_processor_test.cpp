@@ -41,7 +41,7 @@ TEST_F(ConvertTest, APipelineGetsItsTraitsAndClientData) {
   IpStepList steps(2, IpStep{});
   IpTraits traits{1728, 24, 3, 200 << 16, 200 << 16, -1, -1, 1};
   IpHandle handle = 0;
-  int session = 0;
+  UpDnSession session;
   p.client.peeks = &p;  // left over from another use
   ASSERT_EQ(OpenIP("Fax Print", &steps, &handle, &session, &traits), 0);
   EXPECT_EQ(handle, 7u);
