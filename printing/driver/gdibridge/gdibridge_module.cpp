@@ -6,6 +6,8 @@
 #include "platform/kernel/modules.h"
 #include "printing/driver/gdibridge/kernel_mode/driver_entries.h"
 #include "printing/driver/gdibridge/user_mode/device_context.h"
+#include "printing/driver/gdibridge/user_mode/drawing/fixed_entries.h"
+#include "printing/driver/gdibridge/user_mode/drawing/output_entry.h"
 #include "printing/driver/gdibridge/user_mode/job_start.h"
 
 namespace gdibridge {
@@ -32,6 +34,14 @@ const lumaro::ModuleExport kExports[] = {
     {"DCDestroy", 0, LUMARO_EXPORT_ADDRESS(DCDestroy)},
     {"GetDCSpooling", 0, LUMARO_EXPORT_ADDRESS(GetDCSpooling)},
     {"Disable", 0, LUMARO_EXPORT_ADDRESS(Disable)},
+    {"Output", 0, LUMARO_EXPORT_ADDRESS(Output)},
+    {"StretchDIBitsWin16", 0, LUMARO_EXPORT_ADDRESS(StretchDIBitsWin16)},
+    {"RealizeObject", 0, LUMARO_EXPORT_ADDRESS(RealizeObject)},
+    {"ColorInfo", 0, LUMARO_EXPORT_ADDRESS(ColorInfo)},
+    {"SetAttribute", 0, LUMARO_EXPORT_ADDRESS(SetAttribute)},
+    {"DeviceBitmap", 0, LUMARO_EXPORT_ADDRESS(DeviceBitmap)},
+    {"EnumObj", 0, LUMARO_EXPORT_ADDRESS(EnumObj)},
+    {"ScanLR", 0, LUMARO_EXPORT_ADDRESS(ScanLR)},
 };
 
 }  // namespace

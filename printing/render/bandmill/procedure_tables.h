@@ -28,6 +28,6 @@ std::uint16_t BitBltExternal(RenderContext* context);
 std::uint16_t FillRectExternal(RenderContext* context, std::uint16_t width, std::uint16_t height);
 std::uint16_t DrawGlyphsExternal(RenderContext* context, std::uint8_t opcode);
 std::uint16_t DrawLineExternal(RenderContext* context);
-std::uint16_t SelectBrushExternal(RenderContext* context);
+std::uint16_t SelectExternalBrush(RenderContext* context);
 
 }  // namespace bandmill

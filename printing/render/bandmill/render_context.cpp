@@ -145,7 +145,7 @@ std::int16_t OpenRenderer(ReplayPage* page, RenderContext** where, std::uint32_t
     c.kind = kExternal;
     c.drawGlyphs = &DrawGlyphsExternal;
     c.drawLine = &DrawLineExternal;
-    c.selectBrush = &SelectBrushExternal;
+    c.selectBrush = &SelectExternalBrush;
   } else {
     const int kind = BuiltInKind(rendererId);
     if (kind < 0) {

@@ -126,15 +126,17 @@ class EndToEndTest : public UserModeTest {
   }
 
   // Prints the two pages; the printable size in page pixels.
-  void PrintJob(const NTDEVMODE& devmode) {
+  void PrintJob(const NTDEVMODE& devmode) { Print(devmode, 2, DrawPage); }
+  // Prints `pages` pages, page n (from 1) drawn by draw(dc, n).
+  void Print(const NTDEVMODE& devmode, int pages, const std::function<void(HDC, int)>& draw) {
     HDC dc = Create(&devmode);
     ASSERT_TRUE(dc);
     width_ = GetDeviceCaps(dc, HORZRES);
     height_ = GetDeviceCaps(dc, VERTRES);
     ASSERT_GT(Start(dc), 0);
-    for (int page = 1; page <= 2; ++page) {
+    for (int page = 1; page <= pages; ++page) {
       ASSERT_GT(StartPage(dc), 0);
-      DrawPage(dc, page);
+      draw(dc, page);
       ASSERT_GT(EndPage(dc), 0);
     }
     ASSERT_GT(EndDoc(dc), 0);
@@ -264,6 +266,58 @@ TEST_F(EndToEndTest, OneBandAndSevenBandsGiveTheSamePlanes) {
     ExpectPage(pages[i][1], 2);
   }
   EXPECT_NE(ports[0], ports[1]) << "the bands are sent differently";
+}
+
+// The ink at page pixel (x, y): black on the two black planes at twice the
+// resolution across, cyan, magenta and yellow on the colour planes.
+struct Ink {
+  bool black, cyan, magenta, yellow;
+  bool operator==(const Ink&) const = default;
+};
+Ink InkAt(const Planes& page, int x, int y) {
+  const auto dot = [&](std::size_t plane, int at) {
+    const auto& bytes = page[static_cast<std::size_t>(y)][plane];
+    return static_cast<std::size_t>(at / 8) < bytes.size() && (bytes[static_cast<std::size_t>(at / 8)] & (0x80 >> (at % 8))) != 0;
+  };
+  return Ink{dot(0, 2 * x) || dot(1, 2 * x) || dot(0, 2 * x + 1) || dot(1, 2 * x + 1), dot(2, x), dot(3, x), dot(4, x)};
+}
+
+TEST_F(EndToEndTest, BlackIsRoutedByWhatLiesUnderIt) {
+  const auto fill = [](HDC dc, int l, int t, int r, int b, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    RECT rect{l, t, r, b};
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+  };
+  ASSERT_NO_FATAL_FAILURE(Print(SmallPage(640, 360), 1, [&](HDC dc, int) {
+    fill(dc, 20, 20, 200, 120, RGB(255, 0, 0));
+    fill(dc, 60, 40, 120, 80, RGB(0, 0, 0));      // black over red
+    fill(dc, 300, 40, 360, 100, RGB(0, 0, 0));    // black with no colour near it
+    fill(dc, 400, 150, 600, 300, RGB(255, 0, 0));
+    fill(dc, 450, 180, 550, 260, RGB(0, 0, 0));
+    fill(dc, 420, 160, 580, 280, RGB(255, 255, 255));  // white over both
+  }));
+  const std::vector<Planes> pages = PortPages();
+  ASSERT_EQ(pages.size(), 1u);
+  const Planes& page = pages[0];
+  ASSERT_GT(page.size(), 290u);
+  const struct {
+    const char* what;
+    int x, y;
+    Ink ink;
+  } cases[] = {
+      {"red", 30, 30, {false, false, true, true}},
+      {"black over red: composite black, no black-plane dots", 90, 60, {false, true, true, true}},
+      {"black alone: the black plane only", 330, 70, {true, false, false, false}},
+      {"white over black and red: nothing", 500, 220, {false, false, false, false}},
+      {"white over red: nothing", 430, 170, {false, false, false, false}},
+      {"red beside the white", 410, 290, {false, false, true, true}},
+  };
+  for (const auto& c : cases) {
+    const Ink got = InkAt(page, c.x, c.y);
+    EXPECT_TRUE(got == c.ink) << c.what << ": black " << got.black << " cyan " << got.cyan << " magenta "
+                              << got.magenta << " yellow " << got.yellow;
+  }
 }
 
 }  // namespace

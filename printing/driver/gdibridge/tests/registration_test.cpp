@@ -86,6 +86,8 @@ TEST(Registration, TheStagedModulePrintsThroughTheEngine) {
   EXPECT_NE(lumaro::ModuleHostPath(module), lumaro::ModuleHostPath(GetModuleHandle(nullptr)));
   for (const char* name : {"DrvEnableDriver", "DrvQueryDriverInfo", "DrvDisableDriver"})
     EXPECT_TRUE(GetProcAddress(module, name)) << name;
+  for (const char* name : {"Output", "StretchDIBitsWin16", "RealizeObject", "ColorInfo", "SetAttribute", "DeviceBitmap", "EnumObj", "ScanLR"})
+    EXPECT_TRUE(GetProcAddress(module, name)) << name << ", of the 16-bit drawing interface";
   for (const char* name : {"DrvEnablePDEV", "DrvBitBlt", "gadrvfn", "QXDrvSplWritePrinter"})
     EXPECT_FALSE(GetProcAddress(module, name)) << name;
 

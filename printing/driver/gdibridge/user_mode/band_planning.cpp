@@ -10,6 +10,7 @@
 #include "printing/common/cs_mem_collection.h"
 #include "printing/driver/gdibridge/user_mode/ddi_page.h"
 #include "printing/driver/gdibridge/user_mode/document/document.h"
+#include "printing/driver/gdibridge/user_mode/drawing/dib_cache.h"
 #include "printing/driver/gdibridge/user_mode/page_palette.h"
 #include "printing/printcore/paper_format.h"
 #include "printing/printcore/spool_file.h"
@@ -138,6 +139,7 @@ std::int32_t EndThePage(DeviceContext* c, DDIPage* page) {
     return code;
   };
   if (result < 0) return dropNext(result);
+  FlushDibCache(c);
   if ((result = CloseRecording(c, page->kRecorder)) != 0) return dropNext(result);
   if ((result = CloseRecording(c, page->colorRecorder)) != 0) return dropNext(result);
   if (IsSpooledJob(c)) {

@@ -4,7 +4,10 @@
 // 9), rectangle count (u32 at 13), the rectangles. A path sub-block:
 // identifier, record count (u32 at 4), size (u32 at 8), the records. A
 // surface: its header in one block, its bits in the next. Every size and
-// count read here is checked against the bytes the cursor has left.
+// count read here is checked against the bytes the cursor has left: a size
+// below its header (which would never advance), records running past their
+// sub-block, or a clip size other than 17 + 16 per rectangle fail the
+// unpack.
 #include "printing/driver/gdibridge/user_mode/ddi_objects.h"
 
 #include <cstring>
@@ -34,13 +37,20 @@ bool PieceOf(const DeviceContext* context, std::uint32_t kind, std::uint32_t* si
     *size = lumaro::LoadLE32(at + clip_packet::kSize);
     *count = lumaro::LoadLE32(at + clip_packet::kCount);
     return *size <= left && *size >= clip_packet::kHeaderSize &&
-           *count <= (*size - clip_packet::kHeaderSize) / 16;
+           clip_packet::kHeaderSize + 16ull * *count == *size;
   }
   if (left < path_packet::kHeaderSize) return false;
   *count = lumaro::LoadLE32(at + path_packet::kCount);
   *size = lumaro::LoadLE32(at + path_packet::kSize);
-  return *size <= left && *size >= path_packet::kHeaderSize &&
-         *count <= (*size - path_packet::kHeaderSize) / path_packet::kRecordHeader;
+  if (*size > left || *size < path_packet::kHeaderSize) return false;
+  // Each record, 24 bytes and 8 per run, lies inside the sub-block.
+  std::uint64_t offset = path_packet::kHeaderSize;
+  for (std::uint32_t r = 0; r < *count; ++r) {
+    if (offset + path_packet::kRecordHeader > *size) return false;
+    offset += path_packet::kRecordHeader + 8ull * lumaro::LoadLE32(at + offset + 20);
+    if (offset > *size) return false;
+  }
+  return true;
 }
 
 // Walks the consecutive sub-blocks of the kind, keeping where each piece

@@ -121,6 +121,15 @@ class DDIPage : public Page {
                           GOPPEN* pen, GOPBRUSH* brush, DRAWMODE* mode, const QXRECT* clip,
                           const QXPENSTYLE* penStyle, const void* counts);
 
+  // The recording pass of an image (drawing/ddi_images.cpp): routed to the
+  // logical pages by what lies under it, its colour table fitted to each.
+  // The band renderer's answer, or 0xFFFF when nothing was sent.
+  std::int16_t DDIStretchDIBits(DeviceContext* context, std::int32_t getFlag, std::int16_t x, std::int16_t y,
+                                std::int16_t width, std::int16_t height, std::int16_t sourceX, std::int16_t sourceY,
+                                std::int16_t sourceWidth, std::int16_t sourceHeight, const void* bits,
+                                const BITMAPINFOHEADER* header, std::uint32_t usage, std::uint32_t rop,
+                                GOPBRUSH* brush, DRAWMODE* mode, const QXRECT* clip, std::int32_t brushImage);
+
   // The scanning pass's descriptions (drawing/page_scanning.cpp); `area` null
   // registers the call, else it is filled from the scan information.
   std::int16_t PSOutput(DeviceContext* context, std::int16_t style, std::int16_t count, const QXPOINT* points,

@@ -19,6 +19,7 @@
 
 #include "platform/base/handles.h"
 #include "platform/base/wintypes.h"
+#include "platform/gdi/gdi_types.h"
 #include "platform/kernel/modules.h"
 #include "printing/printcore/page_types.h"
 #include "printing/printcore/vp_device_context.h"
@@ -101,6 +102,7 @@ using RBClosePageProc = decltype(&RBClosePage);
 using RBColorInfoProc = decltype(&RBColorInfo);
 using RBRealizeObjectProc = decltype(&RBRealizeObject);
 using RBOutputProc = decltype(&RBOutput);
+using RBStretchDIBitsProc = decltype(&RBStretchDIBits);
 using RLOpenPageProc = decltype(&RLOpenPage);
 using RLRenderRPLProc = decltype(&RLRenderRPL);
 using RLClosePageProc = decltype(&RLClosePage);
@@ -112,7 +114,7 @@ struct RBPROCTABLE {
   RBColorInfoProc RBColorInfo = nullptr;
   RBClosePageProc RBClosePage = nullptr;
   FARPROC unused3 = nullptr;
-  FARPROC RBStretchDIBits = nullptr;  // its record types come with the image entries
+  RBStretchDIBitsProc RBStretchDIBits = nullptr;
   FARPROC unused5 = nullptr, unused6 = nullptr, unused7 = nullptr;
   RBRealizeObjectProc RBRealizeObject = nullptr;
   FARPROC unused9 = nullptr;
@@ -126,21 +128,30 @@ struct RBPROCTABLE {
 };
 
 // The image-server binding: the library with all eight entries, or none.
+// A negative result is a failure; images are the server's handles.
 using IssGetProxySizeProc = std::int32_t (*)(const std::uint8_t* image, std::uint32_t* size);
 using IssPrintJobCompleteProc = std::int32_t (*)(const char16_t* printerName, std::uint32_t completion);
+using IssOpenImageProc = std::int32_t (*)(const std::uint8_t* proxy, std::uint32_t zero, std::uintptr_t* image);
+using IssCloseImageProc = std::int32_t (*)(std::uintptr_t image);
+// x, y, width and height of the image's source, or of its place on the page.
+using IssGetRectProc = std::int32_t (*)(std::uintptr_t image, std::int32_t rect[4]);
+using IssGetBitmapInfoProc = std::int32_t (*)(std::uintptr_t image, BITMAPINFOHEADER* header, std::uint32_t size,
+                                              std::uint32_t* written);
+using IssGetPaletteProc = std::int32_t (*)(std::uintptr_t image, std::uint8_t* table, std::uint32_t size,
+                                           std::uint32_t* written);
 inline constexpr std::uint32_t kIssDataSize = 38;
 
 struct ISSDATA {
   HMODULE module;               // 0 when not bound
   std::uint16_t imageCount = 0;  // cleared as each page's recording starts
-  FARPROC GetSourceInfo = nullptr;
-  FARPROC GetDestInfo = nullptr;
-  FARPROC GetBitmapInfo = nullptr;
-  FARPROC GetPalette = nullptr;
+  IssGetRectProc GetSourceInfo = nullptr;
+  IssGetRectProc GetDestInfo = nullptr;
+  IssGetBitmapInfoProc GetBitmapInfo = nullptr;
+  IssGetPaletteProc GetPalette = nullptr;
   IssGetProxySizeProc GetProxySize = nullptr;
   IssPrintJobCompleteProc PrintJobCompleteW = nullptr;
-  FARPROC OpenImage = nullptr;
-  FARPROC CloseImage = nullptr;
+  IssOpenImageProc OpenImage = nullptr;
+  IssCloseImageProc CloseImage = nullptr;
 };
 
 // The driver data block, made at the first start of a document and freed by

@@ -18,6 +18,7 @@
 #include "printing/driver/gdibridge/user_mode/ddi_objects.h"
 #include "printing/driver/gdibridge/user_mode/ddi_page.h"
 #include "printing/driver/gdibridge/user_mode/document/document.h"
+#include "printing/driver/gdibridge/user_mode/drawing/dib_cache.h"
 #include "printing/driver/gdibridge/user_mode/fill_out_dc.h"
 #include "printing/driver/gdibridge/user_mode/packet_dispatcher.h"
 #include "printing/driver/gdibridge/user_mode/res_syn_binding.h"
@@ -114,6 +115,7 @@ std::int32_t UMStartDoc(DeviceContext* c) {
     return 0;
   }
   StartResolutionSynthesis(c);
+  CreateDibCache(c);
   return 1;
 }
 
@@ -164,6 +166,7 @@ std::int32_t Disable(DeviceContext* c) {
   }
   c->bandPlanning[0] = c->bandPlanning[1] = 0;
   CleanupNTJob(c);
+  DeleteDibCache(c);
   DeleteObjectCache(c);
   if (DRIVERDATA* data = c->driverData) {
     for (RBPAGEHANDLE*& recorder : data->openRecorders) {

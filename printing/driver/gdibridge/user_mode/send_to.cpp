@@ -7,6 +7,7 @@
 
 #include "platform/base/byte_order.h"
 #include "printing/driver/gdibridge/packets/packet_layout.h"
+#include "printing/driver/gdibridge/user_mode/drawing/dib_cache.h"
 #include "printing/driver/gdibridge/user_mode/drawing_calls.h"
 #include "printing/driver/gdibridge/user_mode/packet_dispatcher.h"
 #include "printing/driver/gdibridge/user_mode/send_to.h"
@@ -253,6 +254,7 @@ BOOL UMSendToTextOut(DeviceContext* context) {
   if (p == nullptr) return FALSE;
   std::unique_ptr<OURCLIPOBJ> clip;
   if (!Clip(context, Fields(p).Flag(kClipPresent), &clip)) return FALSE;
+  FlushDibCache(context);
   NTTextOut(context, p, size, clip.get());  // what it drew or not is its own business
   return TRUE;
 }

@@ -25,6 +25,26 @@ std::uint32_t ForPage(DeviceContext* context, int kind, int mode, std::uint32_t 
   return NotBlack(colour);
 }
 
+// Every pixel of a three-plane pattern in the page's colours: a palette
+// index in all three planes on a palette page, white in the white-out
+// variant, and black as 0x010000 (1 in the third plane) elsewhere.
+void FitPatternColours(DeviceContext* context, int kind, int mode, PatternBitmap* pattern) {
+  for (int y = 0; y < pattern->descriptor.bmHeight; ++y) {
+    std::uint8_t* planes[3] = {pattern->Row(y, 0), pattern->Row(y, 1), pattern->Row(y, 2)};
+    for (int x = 0; x < pattern->descriptor.bmWidth; ++x) {
+      const std::uint32_t colour = PatternPixel(pattern->descriptor, x, y);
+      if (kind == kPalettePageKind) {
+        const auto index = static_cast<std::uint8_t>(GetUsedPaletteIndex(context, NotBlack(colour)));
+        planes[0][x] = planes[1][x] = planes[2][x] = index;
+      } else if (mode == kWhiteOutVariant) {
+        planes[0][x] = planes[1][x] = planes[2][x] = 255;
+      } else if (colour == 0) {
+        planes[2][x] = 1;
+      }
+    }
+  }
+}
+
 // Sets the page description's imaging mode for the length of a realisation.
 struct ImagingModeFor {
   DeviceContext* context;
@@ -74,13 +94,31 @@ RBPHYSBRUSH* CreateRBBrush(RBPAGEHANDLE* page, DeviceContext* context, int kind,
   const int slot = kind * 4 + mode;
   if (brush == nullptr || slot < 0 || slot >= kRealisationSlots || context->driverData == nullptr) return nullptr;
   if (brush->realisations[slot] != nullptr) return brush->realisations[slot];
-  if (brush->logical.lbStyle == kBrushStylePattern) return nullptr;  // patterns come with the image drawing
   ImagingModeFor imaging(context, mode);
   RBLOGBRUSH logical{brush->logical, nullptr};
-  if (logical.logical.lbStyle == kBrushStyleSolid || logical.logical.lbStyle == kBrushStyleHatched) {
-    logical.logical.lbColor = ForPage(context, kind, mode, logical.logical.lbColor);
-    if (logical.logical.lbStyle == kBrushStyleHatched)
-      SetBrushBackground(&logical.logical, ForPage(context, kind, mode, BrushBackground(logical.logical)));
+  LOGBRUSH16& l = logical.logical;
+  std::unique_ptr<PatternBitmap> fitted;  // the pattern in the page's colours, for this realisation only
+  if (l.lbStyle == kBrushStyleSolid || l.lbStyle == kBrushStyleHatched) {
+    l.lbColor = ForPage(context, kind, mode, l.lbColor);
+    if (l.lbStyle == kBrushStyleHatched) SetBrushBackground(&l, ForPage(context, kind, mode, BrushBackground(l)));
+  } else if (l.lbStyle == kBrushStylePattern) {
+    if (brush->pattern == nullptr) return nullptr;
+    const QXBITMAP& pattern = brush->pattern->descriptor;
+    logical.pattern = &pattern;
+    if (IsThreeBytePlanes(pattern)) {
+      fitted = CopyPattern(pattern);
+      if (!fitted) {
+        context->drawError = -3;
+        return nullptr;
+      }
+      FitPatternColours(context, kind, mode, fitted.get());
+      logical.pattern = &fitted->descriptor;
+    } else if (kind != kPalettePageKind && mode == kWhiteOutVariant) {
+      l = LOGBRUSH16{};
+      l.lbStyle = kBrushStyleSolid;
+      l.lbColor = kWhite;
+      logical.pattern = nullptr;
+    }
   }
   brush->realisations[slot] = Realise<RBPHYSBRUSH>(page, context, kObjBrush, &logical);
   return brush->realisations[slot];

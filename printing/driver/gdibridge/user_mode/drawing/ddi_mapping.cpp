@@ -47,9 +47,11 @@ QXRECT* GetClipRect(const OURCLIPOBJ* clip, std::uint32_t index, QXRECT* out) {
   return out;
 }
 
-void GetRop2AndBKModeFromMix(std::uint32_t mix, DRAWMODE* mode) {
+bool GetRop2AndBKModeFromMix(std::uint32_t mix, DRAWMODE* mode) {
+  if ((mix & 0xFF) < 1 || (mix & 0xFF) > 16) return false;
   mode->Rop2 = static_cast<std::int16_t>(mix & 0xFF);
   mode->bkMode = ((mix >> 8) & 0xFF) == 0x0B ? kBkTransparent : kBkOpaque;
+  return true;
 }
 
 std::uint32_t dwROP4toROP3_FG(std::uint32_t rop4) { return TernaryCode(rop4 & 0xFF); }

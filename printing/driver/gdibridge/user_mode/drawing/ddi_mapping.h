@@ -19,8 +19,10 @@ std::int16_t SafeScaleSigned16(std::int16_t a, std::int16_t b);
 // Rectangle `index` of the clip record in 16 bits, or null past its end.
 QXRECT* GetClipRect(const OURCLIPOBJ* clip, std::uint32_t index, QXRECT* out);
 // The mix's low byte is the raster operation; a background operation of
-// 0x0B (leave the destination) is a transparent background.
-void GetRop2AndBKModeFromMix(std::uint32_t mix, DRAWMODE* mode);
+// 0x0B (leave the destination) is a transparent background. False, with the
+// mode unchanged, for an operation outside 1 to 16, which the band
+// renderer's operation table does not hold.
+bool GetRop2AndBKModeFromMix(std::uint32_t mix, DRAWMODE* mode);
 // The ternary raster operation code of the four-operand operation's
 // foreground (its low byte) and background (its second byte): the index in
 // bits 16 to 23, the operation's code in the low word.

@@ -2,6 +2,7 @@
 // colour page or both, by what the scanning pass found under its area;
 // scaled to the logical page's resolution, its objects realised for that
 // page, its colours made palette indices where the page takes them.
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -28,6 +29,33 @@ struct Target {
   RBPAGEHANDLE* recording;
   std::uint32_t colourKind;
   const std::int16_t* resolution;
+};
+
+// One axis's scale from the page's resolution to a logical page's: a whole
+// factor where the logical page's resolution is a multiple of the page's,
+// else the exact ratio (a 300 dpi black page under a 600 dpi page halves
+// its coordinates, where the integer quotient 0 would collapse them).
+struct AxisScale {
+  std::int32_t to, from;
+  bool whole;
+  std::int16_t factor;
+  AxisScale(std::int16_t target, std::int16_t page)
+      : to(target), from(page), whole(target >= page && target % page == 0),
+        factor(static_cast<std::int16_t>(target / page)) {}
+  std::int16_t operator()(std::int16_t v) const {
+    if (whole) return SafeScaleSigned16(v, factor);
+    const std::int64_t product = static_cast<std::int64_t>(v) * to;
+    std::int64_t q = product / from;
+    if (product % from != 0 && (product < 0) != (from < 0)) --q;  // floor
+    return Safe32to16(static_cast<std::int32_t>(std::clamp<std::int64_t>(q, INT32_MIN, INT32_MAX)));
+  }
+  // The destination rows source row v covers: at least one.
+  std::int32_t RowsOf(std::int16_t v) const {
+    if (whole) return factor;
+    const std::int32_t first = (*this)(v);
+    const std::int32_t next = v < 0x7FFF ? (*this)(static_cast<std::int16_t>(v + 1)) : first + 1;
+    return next > first ? next - first : 1;
+  }
 };
 
 }  // namespace
@@ -65,15 +93,15 @@ static std::uint16_t ScaleAndSendOutput(DeviceContext* context, std::int16_t sty
     return 0;
   }
 
-  const std::int16_t fx = static_cast<std::int16_t>(target.resolution[0] / page.pageResolution[0]);
-  const std::int16_t fy = static_cast<std::int16_t>(target.resolution[1] / page.pageResolution[1]);
+  const AxisScale fx(target.resolution[0], page.pageResolution[0]);
+  const AxisScale fy(target.resolution[1], page.pageResolution[1]);
   const bool scale = target.resolution[0] != page.pageResolution[0] || target.resolution[1] != page.pageResolution[1];
   QXRECT scaledClip;
   std::vector<QXPOINT> scaled;
+  std::int32_t scanRows = 1;
   if (scale) {
     if (clip != nullptr) {
-      scaledClip = {SafeScaleSigned16(clip->left, fx), SafeScaleSigned16(clip->top, fy),
-                    SafeScaleSigned16(clip->right, fx), SafeScaleSigned16(clip->bottom, fy)};
+      scaledClip = {fx(clip->left), fy(clip->top), fx(clip->right), fy(clip->bottom)};
       clip = &scaledClip;
     }
     const std::int32_t n = PointsOf(counts, count);
@@ -87,14 +115,15 @@ static std::uint16_t ScaleAndSendOutput(DeviceContext* context, std::int16_t sty
       if (style == kStyleScanLines) {
         // The first point is the line's y; the others are pairs of x.
         if (i == 0) {
-          scaled[0].y = SafeScaleSigned16(scaled[0].y, fy);
+          scanRows = fy.RowsOf(scaled[0].y);
+          scaled[0].y = fy(scaled[0].y);
         } else {
-          scaled[i].x = SafeScaleSigned16(scaled[i].x, fx);
-          scaled[i].y = SafeScaleSigned16(scaled[i].y, fx);
+          scaled[i].x = fx(scaled[i].x);
+          scaled[i].y = fx(scaled[i].y);
         }
       } else {
-        scaled[i].x = SafeScaleSigned16(scaled[i].x, fx);
-        scaled[i].y = SafeScaleSigned16(scaled[i].y, fy);
+        scaled[i].x = fx(scaled[i].x);
+        scaled[i].y = fy(scaled[i].y);
       }
     }
     points = scaled.data();
@@ -107,8 +136,9 @@ static std::uint16_t ScaleAndSendOutput(DeviceContext* context, std::int16_t sty
   std::uint16_t result = static_cast<std::uint16_t>(procs.RBOutput(
       target.recording, context, style, count, points, penObject, brushObject, mode, clip, penStyle, counts,
       reinterpret_cast<void*>(static_cast<std::uintptr_t>(context->bandPlanning[0]))));
-  if (style == kStyleScanLines && scale && fy > 1 && result == 1 && !scaled.empty()) {
-    for (std::int16_t row = 1; row < fy && result == 1 && scaled[0].y < 0x7FFF; ++row) {
+  if (style == kStyleScanLines && scale && scanRows > 1 && result == 1 && !scaled.empty()) {
+    // The scan line once for every destination row its row covers.
+    for (std::int32_t row = 1; row < scanRows && result == 1 && scaled[0].y < 0x7FFF; ++row) {
       ++scaled[0].y;
       result = static_cast<std::uint16_t>(procs.RBOutput(target.recording, context, style, count, scaled.data(),
                                                          penObject, brushObject, mode, clip, penStyle, counts,

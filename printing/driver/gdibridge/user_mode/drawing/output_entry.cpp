@@ -5,6 +5,7 @@
 
 #include "printing/driver/gdibridge/user_mode/ddi_page.h"
 #include "printing/driver/gdibridge/user_mode/drawing/ddi_mapping.h"
+#include "printing/driver/gdibridge/user_mode/drawing/dib_cache.h"
 #include "printing/driver/gdibridge/user_mode/page_palette.h"
 #include "printing/printcore/vp_api.h"
 
@@ -49,9 +50,9 @@ struct WhiteBrush {
   GOPBRUSH brush;
   bool made = false;
   explicit WhiteBrush(DeviceContext* c) : context(c) {
-    LOGBRUSH16 white{};
-    white.lbStyle = kBrushStyleSolid;
-    white.lbColor = kWhite;
+    RBLOGBRUSH white{};
+    white.logical.lbStyle = kBrushStyleSolid;
+    white.logical.lbColor = kWhite;
     made = RealizeObject(context, kObjBrush, &white, &brush, nullptr) != 0;
   }
   ~WhiteBrush() {
@@ -67,7 +68,20 @@ void IsBrushBlackWhite(const GOPBRUSH* brush, const DRAWMODE* mode, std::uint32_
   if (brush == nullptr) return;
   const LOGBRUSH16& b = brush->logical;
   if (b.lbStyle == kBrushStylePattern) {
-    // Pattern brushes are not realised yet: none reaches here.
+    const QXBITMAP* p = brush->pattern != nullptr ? &brush->pattern->descriptor : nullptr;
+    if (p != nullptr && IsOneBitOnePlane(*p) && mode != nullptr) {
+      const std::uint32_t text = mode->TextColor & kWhite, back = mode->bkColor & kWhite;
+      *blackWhite = (text == kWhite && back == 0) || (text == 0 && back == kWhite);
+    } else if (p != nullptr && IsThreeBytePlanes(*p)) {
+      // Every pixel of the 8 x 8 pattern grey 0 or 255.
+      bool all = true;
+      for (int y = 0; y < 8 && y < p->bmHeight && all; ++y)
+        for (int x = 0; x < 8 && x < p->bmWidth && all; ++x) {
+          const std::uint32_t c = PatternPixel(*p, x, y);
+          all = c == 0 || c == kWhite;
+        }
+      *blackWhite = all;
+    }
   } else if (b.lbStyle == kBrushStyleHatched) {
     const std::uint32_t fore = b.lbColor & kWhite, back = BrushBackground(b) & kWhite;
     *blackWhite = (fore == kWhite && back == 0) || (fore == 0 && back == kWhite);
@@ -85,6 +99,7 @@ std::int32_t Output(DeviceContext* context, std::int16_t style, std::int16_t cou
   DDIPage* page = CurrentDDIPage(context);
   if (data == nullptr || data->drawingEnabled == 0 || page == nullptr) return 1;
   if (context->drawError < 0) return 0;
+  FlushDibCache(context);  // the images gathered so far come first
 
   bool nonCopy = false;
   if (mode != nullptr) {
@@ -131,14 +146,20 @@ std::int32_t Output(DeviceContext* context, std::int16_t style, std::int16_t cou
     const bool opaque = mode != nullptr && mode->bkMode == kBkOpaque;
     const bool whiteFirst = blackWhite && !nonCopy && opaque;
     if ((pen != nullptr && brush != nullptr && (whitePen || paintsWhite)) || whiteFirst) {
+      // The call's result is the first failing pass's, else the last's.
+      bool failed = false;
+      const auto pass = [&](GOPPEN* passPen, GOPBRUSH* passBrush) {
+        const std::int32_t r =
+            page->DDIOutput(context, style, count, points, passPen, passBrush, mode, clip, penStyle, nullptr);
+        if (!failed) result = r;
+        failed = failed || r == 0;
+      };
       if (whiteFirst) {
         WhiteBrush white(context);
-        if (white.made) result = page->DDIOutput(context, style, count, points, nullptr, &white.brush, mode, clip,
-                                                 penStyle, nullptr);
+        if (white.made) pass(nullptr, &white.brush);
       }
-      result = page->DDIOutput(context, style, count, points, nullptr, brush, mode, clip, penStyle, nullptr);
-      if (pen != nullptr)
-        result = page->DDIOutput(context, style, count, points, pen, nullptr, mode, clip, penStyle, nullptr);
+      pass(nullptr, brush);
+      if (pen != nullptr) pass(pen, nullptr);
     } else {
       result = page->DDIOutput(context, style, count, points, pen, brush, mode, clip, penStyle, nullptr);
     }

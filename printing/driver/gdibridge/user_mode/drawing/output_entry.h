@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/gdi/gdi_types.h"
 #include "printing/driver/gdibridge/user_mode/drawing/physical_objects.h"
 
 namespace gdibridge {
@@ -31,6 +32,15 @@ inline constexpr std::int16_t kRop2White = 16;
 // job's sticky error is then negative).
 std::int32_t Output(DeviceContext* context, std::int16_t style, std::int16_t count, const QXPOINT* points,
                     GOPPEN* pen, GOPBRUSH* brush, DRAWMODE* mode, const QXRECT* clip, const QXPENSTYLE* penStyle);
+// A device-independent bitmap: `bits` of `bitsSize` bytes after `header`
+// and its colour table; the source y counts rows from the bottom. The rows
+// drawn (the target height), 0 on failure, 0xFFFF (-1) for a mirrored image.
+// brushImage: the image is drawn through the brush.
+std::int16_t StretchDIBitsWin16(DeviceContext* context, std::int32_t getFlag, std::int16_t x, std::int16_t y,
+                                std::int16_t width, std::int16_t height, std::int16_t sourceX, std::int16_t sourceY,
+                                std::int16_t sourceWidth, std::int16_t sourceHeight, const void* bits,
+                                const BITMAPINFOHEADER* header, std::uint32_t usage, std::uint32_t rop, GOPBRUSH* brush,
+                                DRAWMODE* mode, const QXRECT* clip, std::int32_t brushImage, std::uint32_t bitsSize);
 // Whether the brush draws only black and white, and whether it paints white.
 void IsBrushBlackWhite(const GOPBRUSH* brush, const DRAWMODE* mode, std::uint32_t rop, int useRop,
                        std::int32_t* blackWhite, std::int32_t* paintsWhite);

@@ -1,6 +1,7 @@
 // The engine's paint and pattern blits on the 16-bit interface: each clip
-// rectangle becomes a rectangle output with the call's brush. Blits with a
-// source come with the image drawing: until then they draw nothing.
+// rectangle becomes a rectangle output with the call's brush, a pattern
+// brush's surface made its 8 x 8 pattern. Blits with a source come with the
+// image drawing: until then they draw nothing.
 #include "printing/driver/gdibridge/user_mode/ddi_page.h"
 #include "printing/driver/gdibridge/user_mode/drawing/ddi_mapping.h"
 #include "printing/driver/gdibridge/user_mode/drawing/output_entry.h"
@@ -21,19 +22,24 @@ struct Brush16 {
   bool made = false;
   Brush16(DeviceContext* c, const OURBRUSHOBJ* engine) : context(c) {
     if (engine == nullptr) return;
-    LOGBRUSH16 logical{};
+    RBLOGBRUSH in{};
+    LOGBRUSH16& logical = in.logical;
+    std::unique_ptr<PatternBitmap> pattern;  // the realised brush keeps a copy
     if (engine->kind == kBrushHatch) {
       logical.lbStyle = kBrushStyleHatched;
       logical.lbColor = engine->color1;
       logical.lbHatch = static_cast<std::uint16_t>(engine->hatch);
       SetBrushBackground(&logical, engine->color2);
     } else if (engine->kind == kBrushPattern) {
-      logical.lbStyle = kBrushStylePattern;  // not realised yet: nothing is drawn with it
+      logical.lbStyle = kBrushStylePattern;
+      pattern = GetNTBrushBitmap(engine);
+      if (!pattern) return;
+      in.pattern = &pattern->descriptor;
     } else {
       logical.lbStyle = kBrushStyleSolid;
       logical.lbColor = engine->solidColor;
     }
-    made = RealizeObject(context, kObjBrush, &logical, &brush, nullptr) != 0;
+    made = RealizeObject(context, kObjBrush, &in, &brush, nullptr) != 0;
   }
   ~Brush16() {
     if (made) RealizeObject(context, kObjDeleteBrush, nullptr, &brush, nullptr);
@@ -68,7 +74,7 @@ BOOL UMPaint(DeviceContext* context, OURCLIPOBJ* clip, OURBRUSHOBJ* brush, const
   if (clip == nullptr) return TRUE;
   Brush16 physical(context, brush);
   DRAWMODE mode = ModeFor(brush);
-  GetRop2AndBKModeFromMix(mix, &mode);
+  if (!GetRop2AndBKModeFromMix(mix, &mode)) return FALSE;
   DRIVERDATA* data = context->driverData;
   DDIPage* page = CurrentDDIPage(context);
   PSObject area;

@@ -13,6 +13,7 @@
 #include <deque>
 
 #include "printing/driver/gdibridge/user_mode/device_context.h"
+#include "printing/driver/gdibridge/user_mode/drawing/pattern_bitmaps.h"
 
 namespace gdibridge {
 
@@ -43,8 +44,11 @@ struct GOPPEN {
   RBPHYSPEN* realisations[kRealisationSlots] = {};
 };
 
+// A pattern brush's logical brush carries its bitmap beside the 16 bytes
+// (RBLOGBRUSH::pattern); its lbColor and lbHatch are not read.
 struct GOPBRUSH {
   LOGBRUSH16 logical{};  // lbRest[0..3]: the background colour
+  PatternBitmap* pattern = nullptr;  // a pattern brush's own copy, freed by HDeleteBrushBitmap
   std::uint16_t pageNumber = 0;
   std::uint32_t blackWhite = 0;
   std::uint32_t grey = 0;
@@ -81,15 +85,21 @@ class GOCACHE {
 // Deletes the job's object cache, releasing what it holds.
 void DeleteObjectCache(DeviceContext* context);
 
-// type 1 pen (tagLOGPEN in, GOPPEN out), 2 brush (LOGBRUSH16 in, GOPBRUSH
-// out), -1 and -2 delete the out object. Without an out object: 94 for
-// types 1 and 2, else 0. A pen answers 94, a brush 0x8003, a deletion 94;
-// 0 on failure (a pattern brush, whose bitmap is not yet taken).
+// type 1 pen (tagLOGPEN in, GOPPEN out), 2 brush (RBLOGBRUSH in: the
+// logical brush and a pattern brush's bitmap; GOPBRUSH out), -1 and -2
+// delete the out object. Without an out object: 94 for types 1 and 2, else
+// 0. A pen answers 94, a brush 0x8003, a deletion 94; 0 on failure (a
+// pattern brush without a bitmap of a format it takes).
 std::int32_t RealizeObject(DeviceContext* context, std::int16_t type, const void* in, void* out,
                            const void* textTransform);
 std::int32_t HCreatePen(GOPPEN* pen, const tagLOGPEN* logical, DeviceContext* context);
-std::int32_t HCreateBrush(GOPBRUSH* brush, const LOGBRUSH16* logical, DeviceContext* context);
-std::int32_t HCopyABrush(const LOGBRUSH16* logical, GOPBRUSH* brush, DeviceContext* context);
+std::int32_t HCreateBrush(GOPBRUSH* brush, const RBLOGBRUSH* logical, DeviceContext* context);
+// -1601 for a pattern neither one 1-bit plane nor three 8-bit planes.
+std::int32_t HCopyABrush(const RBLOGBRUSH* logical, GOPBRUSH* brush, DeviceContext* context);
+void HDeleteBrushBitmap(GOPBRUSH* brush);
+// The pattern brush's bitmap when it is of a format a brush takes: one or
+// three planes of 1 or 8 bits.
+const QXBITMAP* GetLogBrushBitmap(const RBLOGBRUSH* logical);
 // Release the realisations through the band renderer page `page`.
 std::int32_t HDeletePen(GOPPEN* pen, RBPAGEHANDLE* page, DeviceContext* context);
 std::int32_t HDeleteRBBrushes(GOPBRUSH* brush, RBPAGEHANDLE* page, DeviceContext* context, int keepBitmap);

@@ -9,7 +9,14 @@
 
 namespace gdibridge {
 
+// Tests switch to the 16-bit elements of older systems.
+inline bool& NarrowCountArraysForTest() {
+  static bool narrow = false;
+  return narrow;
+}
+
 inline bool WideCountArrays() {
+  if (NarrowCountArraysForTest()) return false;
   const DWORD version = GetVersion();
   const unsigned major = version & 0xFF, minor = (version >> 8) & 0xFF;
   return major >= 4 || (major == 3 && minor >= 95);

@@ -6,6 +6,7 @@
 #include "platform/base/byte_order.h"
 #include "printing/common/cs_mem_collection.h"
 #include "printing/driver/gdibridge/user_mode/ddi_page.h"
+#include "printing/driver/gdibridge/user_mode/drawing/dib_cache.h"
 #include "printing/driver/gdibridge/user_mode/drawing/physical_objects.h"
 #include "printing/driver/gdibridge/user_mode/page_palette.h"
 #include "printing/printcore/vp_api.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr std::uint16_t kBrushCacheSize = 50;
 constexpr std::uint16_t kPenCacheSize = 10;
 constexpr std::uint16_t kFirstPatternHatch = 6;
+constexpr std::int32_t kBadPattern = -1601;
+constexpr std::int32_t kNoMemory = -3;
 
 // Sets the content flag the colour calls for.
 template <class Object>
@@ -63,6 +66,37 @@ void ReleaseRealisations(Realisation* (&slots)[kRealisationSlots], RBPAGEHANDLE*
     if (context->memory != nullptr) context->memory->DeleteBlockPtr(slot);
     slot = nullptr;
   }
+}
+
+// A pattern in a format a brush keeps: one 8-bit plane becomes one 1-bit
+// plane on white, three 1-bit planes three 8-bit ones; the pixels of three
+// 8-bit planes give the brush's colour content. False without a bitmap or
+// memory.
+bool TakePattern(DeviceContext* context, GOPBRUSH* brush, RBLOGBRUSH* logical,
+                 std::unique_ptr<PatternBitmap>* converted) {
+  const QXBITMAP* bitmap = GetLogBrushBitmap(logical);
+  if (bitmap == nullptr) return false;
+  const bool bytePlane = bitmap->bmPlanes == 1 && bitmap->bmBitsPixel == 8;
+  const bool bitPlanes = bitmap->bmPlanes == 3 && bitmap->bmBitsPixel == 1;
+  if (bytePlane) {
+    *converted = Scale8To1DDB(*bitmap);
+    SetBrushBackground(&logical->logical, 0xFFFFFF);
+  } else if (bitPlanes) {
+    *converted = Scale3To24DDB(*bitmap);
+  }
+  if (bytePlane || bitPlanes) {
+    if (!*converted) return false;
+    logical->pattern = &(*converted)->descriptor;
+  }
+  if (IsThreeBytePlanes(*logical->pattern)) {
+    for (int y = 0; y < logical->pattern->bmHeight; ++y)
+      for (int x = 0; x < logical->pattern->bmWidth; ++x) {
+        const std::uint32_t colour = PatternPixel(*logical->pattern, x, y);
+        Classify(brush, colour);
+        TrackColour(context, colour);
+      }
+  }
+  return true;
 }
 
 }  // namespace
@@ -145,12 +179,29 @@ std::int32_t HCreatePen(GOPPEN* pen, const tagLOGPEN* logical, DeviceContext* co
   return 0;
 }
 
-std::int32_t HCopyABrush(const LOGBRUSH16* logical, GOPBRUSH* brush, DeviceContext*) {
-  brush->logical = *logical;
+const QXBITMAP* GetLogBrushBitmap(const RBLOGBRUSH* logical) {
+  // The caller carries the bitmap; nothing is guessed from the colour field.
+  const QXBITMAP* b = logical != nullptr ? logical->pattern : nullptr;
+  if (b == nullptr || b->bmBits == nullptr || b->bmWidth == 0 || b->bmHeight == 0) return nullptr;
+  const bool planes = b->bmPlanes == 1 || b->bmPlanes == 3;
+  if (!planes || (b->bmBitsPixel != 1 && b->bmBitsPixel != 8)) return nullptr;
+  if (b->bmWidthBytes < (static_cast<std::uint32_t>(b->bmWidth) * b->bmBitsPixel + 7) / 8) return nullptr;
+  return b;
+}
+
+std::int32_t HCopyABrush(const RBLOGBRUSH* logical, GOPBRUSH* brush, DeviceContext*) {
+  brush->logical = logical->logical;
+  brush->pattern = nullptr;
+  if (logical->logical.lbStyle != kBrushStylePattern) return 0;
+  const QXBITMAP* bitmap = GetLogBrushBitmap(logical);
+  if (bitmap == nullptr || !(IsOneBitOnePlane(*bitmap) || IsThreeBytePlanes(*bitmap))) return kBadPattern;
+  std::unique_ptr<PatternBitmap> copy = CopyPattern(*bitmap);
+  if (!copy) return kNoMemory;
+  brush->pattern = copy.release();
   return 0;
 }
 
-std::int32_t HCreateBrush(GOPBRUSH* brush, const LOGBRUSH16* logical, DeviceContext* context) {
+std::int32_t HCreateBrush(GOPBRUSH* brush, const RBLOGBRUSH* logical, DeviceContext* context) {
   const std::int32_t result = HCopyABrush(logical, brush, context);
   if (result < 0) return result;
   brush->pageNumber = CurrentPageNumber(context);
@@ -158,20 +209,26 @@ std::int32_t HCreateBrush(GOPBRUSH* brush, const LOGBRUSH16* logical, DeviceCont
   return 0;
 }
 
+void HDeleteBrushBitmap(GOPBRUSH* brush) {
+  delete brush->pattern;
+  brush->pattern = nullptr;
+}
+
 std::int32_t HDeletePen(GOPPEN* pen, RBPAGEHANDLE* page, DeviceContext* context) {
   ReleaseRealisations(pen->realisations, page, context, kObjDeletePen);
   return 0;
 }
 
-std::int32_t HDeleteRBBrushes(GOPBRUSH* brush, RBPAGEHANDLE* page, DeviceContext* context, int) {
-  // Pattern brushes hold no bitmap copy yet: there is nothing else to free.
+std::int32_t HDeleteRBBrushes(GOPBRUSH* brush, RBPAGEHANDLE* page, DeviceContext* context, int keepBitmap) {
   ReleaseRealisations(brush->realisations, page, context, kObjDeleteBrush);
+  if (!keepBitmap) HDeleteBrushBitmap(brush);
   return 0;
 }
 
 std::int32_t RealizeObject(DeviceContext* context, std::int16_t type, const void* in, void* out, const void*) {
   BrmForceLoad();
   if (out == nullptr) return type == kObjPen || type == kObjBrush ? kPhysicalObjectSize : 0;
+  FlushDibCache(context);
   GOCACHE* cache = CacheOf(context, true);
   switch (type) {
     case kObjDeletePen: {
@@ -198,26 +255,27 @@ std::int32_t RealizeObject(DeviceContext* context, std::int16_t type, const void
     case kObjBrush: {
       if (in == nullptr) return 0;
       auto* brush = static_cast<GOPBRUSH*>(out);
-      LOGBRUSH16 logical = *static_cast<const LOGBRUSH16*>(in);
-      if (logical.lbStyle == kBrushStyleSolid || logical.lbStyle == kBrushStyleHollow) logical.lbHatch = 0;
-      if (logical.lbStyle == kBrushStyleHatched && logical.lbHatch >= kFirstPatternHatch) {
-        logical.lbStyle = kBrushStyleSolid;
-        logical.lbHatch = 0;
-        SetBrushBackground(&logical, 0);
+      RBLOGBRUSH logical = *static_cast<const RBLOGBRUSH*>(in);
+      LOGBRUSH16& l = logical.logical;
+      if (l.lbStyle != kBrushStylePattern) logical.pattern = nullptr;
+      if (l.lbStyle == kBrushStyleSolid || l.lbStyle == kBrushStyleHollow) l.lbHatch = 0;
+      if (l.lbStyle == kBrushStyleHatched && l.lbHatch >= kFirstPatternHatch) {
+        l.lbStyle = kBrushStyleSolid;
+        l.lbHatch = 0;
+        SetBrushBackground(&l, 0);
       }
-      if (cache != nullptr && cache->UnCacheBrush(brush, logical)) return kBrushRealised;
+      if (cache != nullptr && cache->UnCacheBrush(brush, l)) return kBrushRealised;
       brush->blackWhite = brush->grey = brush->colour = 0;
-      // Pattern brushes take their bitmap with the image drawing; until
-      // then they are not realised, and what they would paint is not drawn.
-      if (logical.lbStyle == kBrushStylePattern) return 0;
-      if (logical.lbStyle == kBrushStyleSolid || logical.lbStyle == kBrushStyleHatched) {
-        TrackColour(context, logical.lbColor);
-        Classify(brush, logical.lbColor);
-        if (logical.lbStyle == kBrushStyleHatched) {
-          TrackColour(context, BrushBackground(logical));
-          Classify(brush, BrushBackground(logical));
+      if (l.lbStyle == kBrushStyleSolid || l.lbStyle == kBrushStyleHatched) {
+        TrackColour(context, l.lbColor);
+        Classify(brush, l.lbColor);
+        if (l.lbStyle == kBrushStyleHatched) {
+          TrackColour(context, BrushBackground(l));
+          Classify(brush, BrushBackground(l));
         }
       }
+      std::unique_ptr<PatternBitmap> converted;  // freed once the brush has its copy
+      if (l.lbStyle == kBrushStylePattern && !TakePattern(context, brush, &logical, &converted)) return 0;
       return HCreateBrush(brush, &logical, context) < 0 ? 0 : kBrushRealised;
     }
     default:
