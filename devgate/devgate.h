@@ -21,6 +21,8 @@ using VdiError = LONG;
 // A client: a block handle of the library's shared area, valid in every
 // process; 0 is no client.
 using VdiClient = DWORD;
+// A print-to-fax job (vdiPrtFaxInit); its fields are the library's.
+struct VdiPrtFaxJob;
 
 inline constexpr VdiError kVdiBadClient = -257;        // invalid client handle
 inline constexpr VdiError kVdiNoMemory = -262;         // unable to allocate memory
@@ -491,5 +493,15 @@ DEVGATE_API LRESULT CALLBACK UpDnWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPA
 DEVGATE_API LRESULT CALLBACK DevWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 // The fax log: a movable global block with the device's fax log list.
 DEVGATE_API VdiError vdiFLogGetLast(VdiClient client, HGLOBAL* block);
+// Print-to-fax: a job per printed document turns rows of 24-bit pixels into
+// class-2 page files of its page directory ("pcx" for fax kinds 0, 1, 4 and
+// 5, "jpg" for the colour kinds 2 and 3). Null job: -266.
+DEVGATE_API VdiPrtFaxJob* vdiPrtFaxInit(LPCSTR page_dir);
+DEVGATE_API VdiError vdiPrtFaxStartPage(VdiPrtFaxJob* job, WORD page, WORD kind, WORD resolution, WORD pixels);
+// A null buffer flushes the page.
+DEVGATE_API VdiError vdiPrtFaxProcess(VdiPrtFaxJob* job, const BYTE* input, DWORD count);
+DEVGATE_API VdiError vdiPrtFaxEndPage(VdiPrtFaxJob* job);
+DEVGATE_API VdiError vdiPrtFaxTerm(VdiPrtFaxJob* job);
+DEVGATE_API VdiError vdiPrtUpdateStatus(VdiClient client, DWORD a, DWORD b);
 
 }  // extern "C"

@@ -34,7 +34,8 @@ const std::array<FARPROC, 1> kEmptySlot = {nullptr};
 const std::array<FARPROC, 1> kFLogSlots = {Slot(vdiFLogGetLast)};
 const std::array<FARPROC, 2> kSchdSlots = {Slot(vdiSchdGetTimeQuantum), Slot(vdiSchdPollForTasks)};
 // vdiPrtUpdateStatus, FaxInit, FaxStartPage, FaxProcess, FaxEndPage, FaxTerm.
-const std::array<FARPROC, 6> kPrtSlots = {};
+const std::array<FARPROC, 6> kPrtSlots = {Slot(vdiPrtUpdateStatus), Slot(vdiPrtFaxInit),    Slot(vdiPrtFaxStartPage),
+                                          Slot(vdiPrtFaxProcess),   Slot(vdiPrtFaxEndPage), Slot(vdiPrtFaxTerm)};
 // vdiUpDnCreate, Destroy, GetState, CfgUpload, CfgDownload, Trigger, Abort, GetThumbnail.
 // The thumbnail bitmap comes with the image handlers: its slot stays null.
 const std::array<FARPROC, 8> kUpDnSlots = {Slot(vdiUpDnCreate), Slot(vdiUpDnDestroy),     Slot(vdiUpDnGetState),

@@ -123,6 +123,19 @@ struct UpDnFaxFile {
   WORD kind;
 };
 
+// A page's conversion through the image processor (page_convert_feed.cpp):
+// the pipelines, the page's status (negative once it failed), whether the
+// page file was written, its path, and the logs of the data records'
+// payloads and of the converted output.
+struct UpDnConversion {
+  DWORD pipeline = 0, thumbPipeline = 0, thirdPipeline = 0;
+  LONG status = 0;
+  bool fileWritten = false;
+  char pagePath[MAX_PATH] = "";
+  HANDLE dataLog = INVALID_HANDLE_VALUE;
+  HANDLE outputLog = INVALID_HANDLE_VALUE;
+};
+
 // The session record. It never leaves the process: native fields.
 struct UpDnSession {
   LONG refCount = 1;
@@ -164,6 +177,7 @@ struct UpDnSession {
   bool collate = false;
   std::vector<DWORD> pageOffsets;
   std::vector<UpDnFaxFile> faxFiles;
+  UpDnConversion conv;
   UpDnPageHandler pageHandler = nullptr;
   VdiError stopCode = 0;
   WORD thumbSize = 0;
