@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "printing/driver/gdibridge/user_mode/drawing/surface_fixes.h"
+#include "printing/driver/gdibridge/user_mode/drawing/surface_fixes_simd.h"
 
 namespace gdibridge_test {
 namespace {
@@ -115,7 +116,9 @@ std::vector<std::uint8_t> Oracle(const Image& image, const char* flag) {
 TEST(SurfaceFixes, MirrorsAndRowFlipsAgreeWithPamflip) {
   std::mt19937 random(7);
   for (std::uint32_t format : {kBmf1Bpp, kBmf4Bpp, kBmf8Bpp, kBmf24Bpp}) {
-    for (int width : {1, 7, 10, 33}) {
+    // Beside the narrow rows, widths whose rows end in each of the wider
+    // kernels' leftovers.
+    for (int width : {1, 7, 10, 33, 97, 250, 517}) {
       const std::string what = "format " + std::to_string(format) + " width " + std::to_string(width);
       Image image = Random(format, width, 5, &random);
       const std::vector<std::uint8_t> beyond(image.bits.end() - 4, image.bits.end());
@@ -298,6 +301,45 @@ TEST(SurfaceFixes, WideRowsSwapAndNarrowPixelByPixel) {
     b.bits = flat.data(), b.bitsSize = static_cast<std::uint32_t>(flat.size());
     ASSERT_TRUE(FixSurf(&b, &made));
     EXPECT_EQ(flat, wantFlat) << "24 bits, width " << width;
+  }
+}
+
+// The shuffle kernels against the plain loops, on rows of every width up to
+// a few of their blocks and some long ones, with padding that must stay.
+TEST(SurfaceFixes, ShuffledRowsMatchThePlainLoops) {
+  if (!surface_rows::VectorsEnabled()) GTEST_SKIP() << "no byte shuffles on this processor";
+  struct Restore {
+    ~Restore() { surface_rows::EnableVectors(true); }
+  } restore;
+  std::vector<int> widths;
+  for (int w = 1; w <= 200; ++w) widths.push_back(w);
+  for (int w : {255, 256, 257, 511, 517, 1031, 4960}) widths.push_back(w);
+  // The same random image twice, fixed once by each.
+  const auto both = [](std::uint32_t format, int width, auto prepare, auto fix) {
+    Image plain, shuffled;
+    for (auto [image, on] : {std::pair{&plain, false}, std::pair{&shuffled, true}}) {
+      std::mt19937 random(static_cast<unsigned>(width) * 8 + format);
+      *image = Random(format, width, 3, &random);
+      prepare(&image->surface);
+      surface_rows::EnableVectors(on);
+      fix(&image->surface);
+    }
+    return plain.bits == shuffled.bits;
+  };
+  const auto nothing = [](OURSURFOBJ*) {};
+  for (int width : widths) {
+    for (std::uint32_t format : {kBmf1Bpp, kBmf4Bpp, kBmf8Bpp, kBmf24Bpp})
+      EXPECT_TRUE(both(format, width, nothing, [](OURSURFOBJ* s) { FixMirrorSurf(s, false, true); }))
+          << "mirror, format " << format << " width " << width;
+    EXPECT_TRUE(both(kBmf24Bpp, width, [](OURSURFOBJ* s) { s->swap = 1; }, [](OURSURFOBJ* s) { FixSurfColors(s); }))
+        << "red/blue swap, width " << width;
+    // Packed rows, so that each row's 24-bit form moves down onto the one before.
+    EXPECT_TRUE(both(kBmf32Bpp, width, [](OURSURFOBJ* s) { s->stride = 4 * s->width; },
+                     [](OURSURFOBJ* s) {
+                       std::unique_ptr<OURSURFOBJ> made;
+                       EXPECT_TRUE(FixSurf(s, &made));
+                     }))
+        << "32 to 24 bits, width " << width;
   }
 }
 
