@@ -304,42 +304,48 @@ TEST(SurfaceFixes, WideRowsSwapAndNarrowPixelByPixel) {
   }
 }
 
-// The shuffle kernels against the plain loops, on rows of every width up to
-// a few of their blocks and some long ones, with padding that must stay.
+// Each width of shuffle kernels against the plain loops, on rows of every
+// width up to a few of their blocks and some long ones, with padding that
+// must stay.
 TEST(SurfaceFixes, ShuffledRowsMatchThePlainLoops) {
-  if (!surface_rows::VectorsEnabled()) GTEST_SKIP() << "no byte shuffles on this processor";
+  using surface_rows::Vectors;
   struct Restore {
-    ~Restore() { surface_rows::EnableVectors(true); }
+    ~Restore() { surface_rows::LimitVectors(Vectors::kWide); }
   } restore;
   std::vector<int> widths;
   for (int w = 1; w <= 200; ++w) widths.push_back(w);
   for (int w : {255, 256, 257, 511, 517, 1031, 4960}) widths.push_back(w);
-  // The same random image twice, fixed once by each.
-  const auto both = [](std::uint32_t format, int width, auto prepare, auto fix) {
-    Image plain, shuffled;
-    for (auto [image, on] : {std::pair{&plain, false}, std::pair{&shuffled, true}}) {
-      std::mt19937 random(static_cast<unsigned>(width) * 8 + format);
-      *image = Random(format, width, 3, &random);
-      prepare(&image->surface);
-      surface_rows::EnableVectors(on);
-      fix(&image->surface);
-    }
-    return plain.bits == shuffled.bits;
-  };
   const auto nothing = [](OURSURFOBJ*) {};
-  for (int width : widths) {
-    for (std::uint32_t format : {kBmf1Bpp, kBmf4Bpp, kBmf8Bpp, kBmf24Bpp})
-      EXPECT_TRUE(both(format, width, nothing, [](OURSURFOBJ* s) { FixMirrorSurf(s, false, true); }))
-          << "mirror, format " << format << " width " << width;
-    EXPECT_TRUE(both(kBmf24Bpp, width, [](OURSURFOBJ* s) { s->swap = 1; }, [](OURSURFOBJ* s) { FixSurfColors(s); }))
-        << "red/blue swap, width " << width;
-    // Packed rows, so that each row's 24-bit form moves down onto the one before.
-    EXPECT_TRUE(both(kBmf32Bpp, width, [](OURSURFOBJ* s) { s->stride = 4 * s->width; },
-                     [](OURSURFOBJ* s) {
-                       std::unique_ptr<OURSURFOBJ> made;
-                       EXPECT_TRUE(FixSurf(s, &made));
-                     }))
-        << "32 to 24 bits, width " << width;
+  for (Vectors level : {Vectors::kShuffles, Vectors::kWide}) {
+    surface_rows::LimitVectors(level);
+    if (surface_rows::VectorsInUse() != level) continue;  // not on this processor
+    // The same random image twice, fixed once by each.
+    const auto both = [level](std::uint32_t format, int width, auto prepare, auto fix) {
+      Image plain, shuffled;
+      for (auto [image, use] : {std::pair{&plain, Vectors::kNone}, std::pair{&shuffled, level}}) {
+        std::mt19937 random(static_cast<unsigned>(width) * 8 + format);
+        *image = Random(format, width, 3, &random);
+        prepare(&image->surface);
+        surface_rows::LimitVectors(use);
+        fix(&image->surface);
+      }
+      return plain.bits == shuffled.bits;
+    };
+    const std::string what = level == Vectors::kWide ? "32-byte kernels, " : "16-byte kernels, ";
+    for (int width : widths) {
+      for (std::uint32_t format : {kBmf1Bpp, kBmf4Bpp, kBmf8Bpp, kBmf24Bpp})
+        EXPECT_TRUE(both(format, width, nothing, [](OURSURFOBJ* s) { FixMirrorSurf(s, false, true); }))
+            << what << "mirror, format " << format << " width " << width;
+      EXPECT_TRUE(both(kBmf24Bpp, width, [](OURSURFOBJ* s) { s->swap = 1; }, [](OURSURFOBJ* s) { FixSurfColors(s); }))
+          << what << "red/blue swap, width " << width;
+      // Packed rows, so that each row's 24-bit form moves down onto the one before.
+      EXPECT_TRUE(both(kBmf32Bpp, width, [](OURSURFOBJ* s) { s->stride = 4 * s->width; },
+                       [](OURSURFOBJ* s) {
+                         std::unique_ptr<OURSURFOBJ> made;
+                         EXPECT_TRUE(FixSurf(s, &made));
+                       }))
+          << what << "32 to 24 bits, width " << width;
+    }
   }
 }
 

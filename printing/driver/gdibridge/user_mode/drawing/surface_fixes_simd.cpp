@@ -3,7 +3,7 @@
 // the OR of one pshufb per input vector it takes bytes from.
 #include "printing/driver/gdibridge/user_mode/drawing/surface_fixes_simd.h"
 
-#include <array>
+#include <algorithm>
 #include <atomic>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -29,9 +29,17 @@ bool Wide() {
 bool Supported() { return false; }
 #endif
 
-std::atomic<bool> enabled{true};
+std::atomic<Vectors> limit{Vectors::kWide};
 
-bool Active() { return enabled.load(std::memory_order_relaxed) && Supported(); }
+#ifdef GB_SHUFFLES
+Vectors Level() {
+  const Vectors has = Wide() ? Vectors::kWide : Supported() ? Vectors::kShuffles : Vectors::kNone;
+  return std::min(has, limit.load(std::memory_order_relaxed));
+}
+#else
+Vectors Level() { return Vectors::kNone; }
+#endif
+bool Active() { return Level() != Vectors::kNone; }
 
 #ifdef GB_SHUFFLES
 // Masks moving input byte source(j) to output byte j for a block of In
@@ -233,7 +241,7 @@ GB_TARGET inline std::size_t ReverseBytesShuffled(std::uint8_t* row, std::size_t
 template <ByteOrder Order>
 std::size_t ReverseRowsShuffled(std::uint8_t* bits, std::size_t stride, std::size_t rows, std::size_t count) {
   std::size_t done = 0;
-  if (Wide())
+  if (Level() == Vectors::kWide)
     for (std::size_t y = 0; y < rows; ++y) done = ReverseBytesShuffled<Order, true>(bits + stride * y, count);
   else
     for (std::size_t y = 0; y < rows; ++y) done = ReverseBytesShuffled<Order, false>(bits + stride * y, count);
@@ -243,8 +251,8 @@ std::size_t ReverseRowsShuffled(std::uint8_t* bits, std::size_t stride, std::siz
 
 }  // namespace
 
-bool VectorsEnabled() { return Active(); }
-void EnableVectors(bool on) { enabled.store(on, std::memory_order_relaxed); }
+Vectors VectorsInUse() { return Level(); }
+void LimitVectors(Vectors most) { limit.store(most, std::memory_order_relaxed); }
 
 #ifdef GB_SHUFFLES
 std::size_t SwapRedBlue(std::uint8_t* row, std::size_t count) { return Active() ? SwapRedBlueShuffled(row, count) : 0; }

@@ -8,10 +8,12 @@
 
 namespace gdibridge::surface_rows {
 
-// Whether the kernels run; tests turn them off to compare with the plain
-// loops. Turning them on does nothing on a processor without SSSE3.
-bool VectorsEnabled();
-void EnableVectors(bool on);
+// The widest kernels that run: none, 16-byte shuffles (SSSE3) or 32-byte
+// ones too (AVX2). Tests limit them to compare each with the plain loops;
+// a limit above what the processor has changes nothing.
+enum class Vectors { kNone, kShuffles, kWide };
+Vectors VectorsInUse();
+void LimitVectors(Vectors most);
 
 // Exchanges bytes 0 and 2 of 3-byte pixels from the row's start; answers
 // the pixels done.
