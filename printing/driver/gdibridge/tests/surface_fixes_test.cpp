@@ -1,5 +1,7 @@
 // Surfaces in the 16-bit interface's form: mirrors and row flips judged by
 // netpbm's pamflip, pixel conversions against the formula written out here.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,7 +29,9 @@ struct Netpbm {
 // PPM (24 bits), runs pamflip with the flag and reads its answer back.
 Netpbm PamFlip(const std::string& magic, int width, int height, int maxval, const std::vector<std::uint8_t>& raster,
                const char* flag) {
-  const std::string in = ::testing::TempDir() + "gb_flip_in.pnm", out = ::testing::TempDir() + "gb_flip_out.pnm";
+  // Named after the process: several test trees may run this case at once.
+  const std::string stem = ::testing::TempDir() + "gb_flip_" + std::to_string(getpid());
+  const std::string in = stem + "_in.pnm", out = stem + "_out.pnm";
   {
     std::ofstream f(in, std::ios::binary);
     f << magic << "\n" << width << " " << height << "\n";
