@@ -51,7 +51,7 @@ TIFF* OpenMemory(MemoryFile* f, const char* mode) {
   return TIFFClientOpen("page", mode, f, MemRead, MemWrite, MemSeek, MemClose, MemSize, MemMap, MemUnmap);
 }
 
-class FaxEncode : public RowStage {
+class FaxEncode : public ImageEncoder {
  public:
   explicit FaxEncode(DWORD coding) : coding_(coding) {}
   bool Configure(const IpTraits& in, IpTraits* out) override {
@@ -60,19 +60,9 @@ class FaxEncode : public RowStage {
     out->bits = 1;
     return true;
   }
-  void Row(const std::uint8_t* row) override {
-    rows_.insert(rows_.end(), row, row + in_row_bytes_);
-    ++row_count_;
-  }
-  void Finish() override {
-    if (row_count_ == 0) return;
-    std::vector<std::uint8_t> coded;
-    if (!Encode(&coded)) return Fail(kIpEventFatal);
-    Emit(coded.data(), coded.size());
-  }
 
  private:
-  bool Encode(std::vector<std::uint8_t>* coded) {
+  bool Encode(std::vector<std::uint8_t>* coded) override {
     MemoryFile file;
     TIFF* tif = OpenMemory(&file, "w");
     if (!tif) return false;
@@ -116,8 +106,6 @@ class FaxEncode : public RowStage {
   }
 
   DWORD coding_;
-  std::vector<std::uint8_t> rows_;
-  LONG row_count_ = 0;
 };
 
 }  // namespace

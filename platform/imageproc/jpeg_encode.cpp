@@ -28,7 +28,7 @@ struct ErrorTrap {
 void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorTrap*>(info->err)->jump, 1); }
 void OnJpegMessage(j_common_ptr, int) {}
 
-class JpegEncode : public RowStage {
+class JpegEncode : public ImageEncoder {
  public:
   explicit JpegEncode(const IpStep& step)
       : quality_(static_cast<int>(step.params[0] & 0xFF)),
@@ -44,19 +44,9 @@ class JpegEncode : public RowStage {
     out->components = 1;
     return true;
   }
-  void Row(const std::uint8_t* row) override {
-    rows_.insert(rows_.end(), row, row + in_row_bytes_);
-    ++row_count_;
-  }
-  void Finish() override {
-    if (row_count_ == 0) return;
-    std::vector<std::uint8_t> stream;
-    if (!Encode(&stream)) return Fail(kIpEventFatal);
-    Emit(stream.data(), stream.size());
-  }
 
  private:
-  bool Encode(std::vector<std::uint8_t>* stream) {
+  bool Encode(std::vector<std::uint8_t>* stream) override {
     jpeg_compress_struct info{};
     ErrorTrap trap{};
     info.err = jpeg_std_error(&trap.manager);
@@ -100,8 +90,6 @@ class JpegEncode : public RowStage {
   int quality_;
   bool subsample_;
   bool compact_;
-  std::vector<std::uint8_t> rows_;
-  LONG row_count_ = 0;
 };
 
 }  // namespace

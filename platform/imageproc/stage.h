@@ -104,6 +104,26 @@ class RowStage : public Stage {
   bool usable_ = false;
 };
 
+// An encoder of a whole image: gathers the rows and codes them at the end,
+// passing the coded stream on in one piece.
+class ImageEncoder : public RowStage {
+ protected:
+  // The coded stream of the gathered rows; false fails the pipeline.
+  virtual bool Encode(std::vector<std::uint8_t>* coded) = 0;
+  void Row(const std::uint8_t* row) override {
+    rows_.insert(rows_.end(), row, row + in_row_bytes_);
+    ++row_count_;
+  }
+  void Finish() override {
+    if (row_count_ == 0) return;
+    std::vector<std::uint8_t> coded;
+    if (!Encode(&coded)) return Fail(kIpEventFatal);
+    Emit(coded.data(), coded.size());
+  }
+  std::vector<std::uint8_t> rows_;
+  LONG row_count_ = 0;
+};
+
 // A decoder of a file image: keeps its input (at most kMaxImageBytes) and
 // decodes it at the end. Its output traits are known once the header has
 // arrived (ParseHeader), so the rest of the pipeline begins early.
