@@ -128,6 +128,15 @@ struct BandBitmap {
   }
 };
 
+// Renders every band of an opened replay page into the band bitmap in turn.
+inline void RenderBands(ReplayPage& replay, const PAGESTUFFtag& page, BandBitmap& band) {
+  for (std::uint16_t b = 1; b <= page.bandCount; ++b) {
+    const std::uint16_t rows = b == page.bandCount ? page.lastBandHeight : page.bandHeight;
+    band.bitmap.bmHeight = rows;
+    RLRenderRPL(&replay, b, &band.bitmap, 0, static_cast<std::uint16_t>(rows - 1));
+  }
+}
+
 // Counts the records of a recorded spool's band lists: every record, and the
 // line records (0x20, 0x22 and prepared line states 0x24). Knows the byte
 // operands of the codes the drawing entries write.

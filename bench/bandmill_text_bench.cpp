@@ -1,7 +1,8 @@
-// System-drawn text through the band renderer: a 600 dpi A4 page of 3000
-// characters in 60-character runs, each run drawn by RBNTTextOut and the page
-// replayed into kind 0, beside FreeType rendering the same glyphs of the same
-// face straight into a one-bit page buffer with one blit per run.
+// Text through the band renderer: a 600 dpi A4 page of 3000 characters in
+// 60-character runs, each run drawn by RBNTTextOut (system-drawn text) or
+// recorded by RBExtTextOut (device-font glyphs) and the page replayed into
+// kind 0, beside FreeType rendering the same glyphs of the same face straight
+// into a one-bit page buffer with one blit per run.
 #include <benchmark/benchmark.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -10,6 +11,7 @@
 #include <stdlib.h>
 
 #include <bit>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -135,11 +137,7 @@ void BM_BandmillTextPage(benchmark::State& state) {
     RBClosePage(&handle, host.context());
     ReplayPage rp{};
     RLOpenPage(&rp, &page, 0, nullptr, &host.callbacks, host.context(), host.SpoolFile(), host.topIndex);
-    for (std::uint16_t b = 1; b <= page.bandCount; ++b) {
-      const std::uint16_t rows = b == page.bandCount ? page.lastBandHeight : page.bandHeight;
-      band.bitmap.bmHeight = rows;
-      RLRenderRPL(&rp, b, &band.bitmap, 0, static_cast<std::uint16_t>(rows - 1));
-    }
+    bench::RenderBands(rp, page, band);
     RLClosePage(&rp);
     benchmark::ClobberMemory();
   }
@@ -148,6 +146,82 @@ void BM_BandmillTextPage(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * kRuns * kRunLength, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BandmillTextPage)->Unit(benchmark::kMillisecond);
+
+// The same page as device-font text: each run one RBExtTextOut call of a
+// realised Arial font at the same size, the glyphs stored once in the page's
+// glyph set and recorded as glyph records. Recording alone, and recording
+// with the page replayed into kind 0.
+void ExtTextPage(benchmark::State& state, bool replay) {
+  bench::EnsureRoot();
+  const auto& runs = Runs();
+  const PAGESTUFFtag page = bench::A4Page(16);
+  bench::BandBitmap band(0, static_cast<std::uint16_t>(page.pageExtentX), page.lastBandHeight);
+  std::vector<std::string> strings;
+  std::vector<std::vector<std::int16_t>> widths;
+  std::int64_t glyphs = 0;
+  std::vector<bool> seen(256, false);
+  std::int64_t distinct = 0;
+  for (const Run& r : runs) {
+    std::string text;
+    std::vector<std::int16_t> w;
+    for (std::size_t i = 0; i < r.text.size(); ++i) {
+      const char c = static_cast<char>(r.text[i]);
+      text.push_back(c);
+      // The advances the packets place the characters by.
+      const std::int32_t next = i + 1 < r.text.size() ? r.positions[2 * (i + 1)] : r.box[2];
+      w.push_back(static_cast<std::int16_t>(next - r.positions[2 * i]));
+      if (c != ' ') {
+        ++glyphs;
+        if (!seen[static_cast<std::uint8_t>(c)]) seen[static_cast<std::uint8_t>(c)] = true, ++distinct;
+      }
+    }
+    strings.push_back(std::move(text));
+    widths.push_back(std::move(w));
+  }
+  const std::uint16_t resolution[2] = {600, 600};
+  std::int64_t failed = 0;
+  for (auto _ : state) {
+    bench::BandmillHost host;
+    RBPAGEHANDLE handle{};
+    RBOpenPage(&handle, &page, 0, 0, &host.callbacks, host.context(), 4000000);
+    LOGFONTW logical{};
+    logical.lfHeight = -kPpem;
+    std::copy_n(u"Arial", 5, logical.lfFaceName);
+    RBPHYSFONT font;
+    RBRealizeObject(&handle, host.context(), 3, &logical, &font, nullptr);
+    DRAWMODE mode{};
+    mode.Rop2 = 13;
+    mode.bkMode = 1;
+    mode.bkColor = 0xFFFFFF;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      // The packets' origins are baselines; the entry takes the cell's top.
+      const std::int16_t top = static_cast<std::int16_t>(runs[r].box[1]);
+      failed += RBExtTextOut(&handle, host.context(), static_cast<std::int16_t>(runs[r].positions[0]), top, nullptr,
+                             strings[r].data(), static_cast<std::int16_t>(strings[r].size()), &font, &mode, nullptr,
+                             widths[r].data(), nullptr, 0, 0, resolution, 0) == 0x80000000u;
+    }
+    RBRealizeObject(&handle, host.context(), -3, nullptr, &font, nullptr);
+    RBClosePage(&handle, host.context());
+    if (replay) {
+      ReplayPage rp{};
+      RLOpenPage(&rp, &page, 0, nullptr, &host.callbacks, host.context(), host.SpoolFile(), host.topIndex);
+      bench::RenderBands(rp, page, band);
+      RLClosePage(&rp);
+    }
+    benchmark::ClobberMemory();
+  }
+  if (failed != 0) state.SkipWithError("a run was not recorded");
+  state.counters["characters_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kRuns * kRunLength, benchmark::Counter::kIsRate);
+  state.counters["glyphs_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * glyphs), benchmark::Counter::kIsRate);
+  // Every glyph after a code's first on the page comes from the cache.
+  state.counters["cache_hits"] = static_cast<double>(glyphs - distinct) / static_cast<double>(glyphs);
+}
+void BM_ExtTextOutRecording(benchmark::State& state) { ExtTextPage(state, false); }
+void BM_ExtTextOutPage(benchmark::State& state) { ExtTextPage(state, true); }
+BENCHMARK(BM_ExtTextOutRecording)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtTextOutPage)->Unit(benchmark::kMillisecond);
 
 // FreeType's one-bit glyphs of the same face ORed into a page-sized buffer,
 // and each run's box copied once onto the page, as a blit would.

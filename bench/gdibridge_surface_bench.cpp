@@ -47,16 +47,27 @@ void Rate(benchmark::State& state, std::size_t bytes) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
+// Both buffers are written before the timing, and the target starts half a
+// page past the source's offset within a page: copies between addresses a
+// whole number of pages apart (two blocks allocated back to back can be)
+// stall some processors' string moves, which would measure the allocator's
+// placement rather than the copy.
 void BM_Memcpy(benchmark::State& state) {
   const std::size_t size = static_cast<std::size_t>(state.range(0));
-  std::vector<std::uint8_t> from = Noise(size), to(size);
+  const std::vector<std::uint8_t> from = Noise(size);
+  std::vector<std::uint8_t> space(size + 8192, 1);
+  const auto at = reinterpret_cast<std::uintptr_t>(space.data());
+  const std::size_t skew = (reinterpret_cast<std::uintptr_t>(from.data()) + 2048 - at) % 4096;
+  std::uint8_t* to = space.data() + skew;
   for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), size);
-    benchmark::DoNotOptimize(to.data());
+    std::memcpy(to, from.data(), size);
+    benchmark::DoNotOptimize(to);
   }
   Rate(state, size);
 }
-BENCHMARK(BM_Memcpy)->Arg(StrideOf(kBmf16Bpp) * kHeight)->Arg(StrideOf(kBmf24Bpp) * kHeight)
+// The strips of 1, 4, 8, 16, 24 and 32 bits, and the cache's 512 bands.
+BENCHMARK(BM_Memcpy)->Arg(StrideOf(kBmf1Bpp) * kHeight)->Arg(StrideOf(kBmf4Bpp) * kHeight)
+    ->Arg(StrideOf(kBmf8Bpp) * kHeight)->Arg(StrideOf(kBmf16Bpp) * kHeight)->Arg(StrideOf(kBmf24Bpp) * kHeight)
     ->Arg(StrideOf(kBmf32Bpp) * kHeight)->Arg(512 * 480);
 
 void BM_FixSurf16To24(benchmark::State& state) {

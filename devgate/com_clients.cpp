@@ -6,6 +6,7 @@
 #include "devgate/com_client_record.h"
 #include "devgate/com_status.h"
 #include "devgate/dev_record.h"
+#include "devgate/dev_table.h"
 #include "devgate/devgate_utils.h"
 #include "devgate/frame_debug_settings.h"
 #include "devgate/frame_global_block.h"
@@ -62,6 +63,9 @@ VdiClient vdiRegisterClient(LPCSTR name, DWORD flags) {
   DWORD client = memAllocBlock(SharedArea(), kClientRecordSize);
   if (!client) return 0;
   ChangeClientCount(+1);
+  // The default device comes on line where it can (the answer is the
+  // client's to ask for with vdiDevReconnect).
+  if (VdiFindDevice(device)) VdiEnsureConnected(device);
   AddClientNoBlock(GlobalBlock().ClientList(), client, name ? name : "");
   ClientRecord record(client);
   if (record) {

@@ -134,6 +134,14 @@ VdiError SendEachParameter(const std::uint8_t* record, const ParmMap& parms) {
 
 }  // namespace
 
+std::string VdiPidsFile(const std::uint8_t* record) {
+  char model[kDeviceModelStringSize + 1] = "";
+  std::memcpy(model, record + kDeviceModelString, kDeviceModelStringSize);
+  char name[32];
+  std::snprintf(name, sizeof name, "PIDS_%d.INI", ParamSetNumberOf(model, Customization(record, kCustomDSeries) != 0));
+  return DataFile(record, name);
+}
+
 VdiError VdiSyncConfig(std::uint8_t* record, DWORD registration, DWORD status, BOOL reset) {
   const LONG device = static_cast<LONG>(lumaro::LoadLE32(record + kDeviceNumber));
   const bool out_of_box = lumaro::LoadLE32(record + kCapFaxOutOfBox) != 0;

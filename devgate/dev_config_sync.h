@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "devgate/devgate.h"
 
@@ -30,5 +31,10 @@ VdiError VdiSyncCaches(std::uint8_t* record, BOOL consolidate);
 
 // The periodic download: the caches of the default device, when it is on line.
 VdiError VdiRefreshCaches();
+
+// The device's parameter definitions "PIDS_%d.INI" in its model's "DataDir"
+// (empty without one); its [PML Object Names] and [ELL Object Names] name
+// the watched objects.
+std::string VdiPidsFile(const std::uint8_t* record);
 
 }  // namespace devgate

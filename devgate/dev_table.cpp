@@ -76,11 +76,6 @@ BOOL VdiIsOnline(LONG device) {
   return record && lumaro::LoadLE32(record + kDeviceConnectionState) != 0;
 }
 
-VdiError VdiEnsureConnected(LONG device) {
-  if (!VdiFindDevice(device)) return kVdiBadDevice;
-  return VdiIsOnline(device) ? 0 : kVdiOffline;
-}
-
 void VdiLoadDeviceTable() {
   Slot& slot = TheSlot();
   if (slot.loaded) return;

@@ -22,8 +22,9 @@ WORD VdiDevicePort(LONG device);
 // 1 when the device (0: the default one) has a record that is not off line.
 BOOL VdiIsOnline(LONG device);
 // The step of every entry that needs the device: -1284 without a record,
-// -1281 off line, 0 on line. (The reconnection of an off-line device
-// belongs to the device window.)
+// -1281 while the device window waits for the device's return (or without
+// a device window), 0 on line; else the device window reconnects the port
+// and this answers its result (dev_connect.cpp).
 VdiError VdiEnsureConnected(LONG device);
 
 // Once per process at load: registers the models' new devices, then sets

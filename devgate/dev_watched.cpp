@@ -19,7 +19,7 @@ std::uint8_t* Entry(std::uint8_t* record, int position) {
   return record + kDeviceWatchedObjects + kWatchedEntrySize * static_cast<std::size_t>(position);
 }
 
-bool Valid(int position) { return position >= 0 && position < kWatchedObjectCount; }
+bool Valid(int position) { return position >= 0 && position < kWatchedEntryCount; }
 
 }  // namespace
 

@@ -21,6 +21,8 @@ using VdiError = LONG;
 // A client: a block handle of the library's shared area, valid in every
 // process; 0 is no client.
 using VdiClient = DWORD;
+// A print-to-fax job (vdiPrtFaxInit); its fields are the library's.
+struct VdiPrtFaxJob;
 
 inline constexpr VdiError kVdiBadClient = -257;        // invalid client handle
 inline constexpr VdiError kVdiNoMemory = -262;         // unable to allocate memory
@@ -136,6 +138,40 @@ struct PmlResolution {
 using VdiDeviceIdFields = SHORT[9];
 
 
+// Command requests: a request record handed to the manager program as
+// copied data (WM_COPYDATA with the tag kVdiCmdRequestTag), so that the work
+// runs in that long-lived process. The packet (VdiCmdRequest), little-endian:
+//   0 u16 header size, always 6     2 u16 offset of the argument record
+//   4 u16 argument length           6 name field: a named command's text with
+//     its zero (at least 2 bytes), or a zero byte and the command number
+//   then the argument record, byte for byte, and for command 4 its extra data.
+struct VdiCmdRequest {
+  static constexpr std::size_t kHeaderSizeAt = 0;
+  static constexpr std::size_t kArgumentOffsetAt = 2;
+  static constexpr std::size_t kArgumentLengthAt = 4;
+  static constexpr std::size_t kNameAt = 6;
+  static constexpr WORD kHeaderSize = 6;
+};
+inline constexpr DWORD kVdiCmdRequestTag = 0xFFF00000;
+
+// The numbered commands (VdiCommand) and the length of each one's record.
+enum VdiCommand : WORD {
+  kVdiCmdFaxScan = 1,     // fax scan from the document feeder, 296 bytes
+  kVdiCmdShellStart = 2,  // start a program or open a document, 904 bytes
+  kVdiCmdDeviceCopy = 3,  // a PC-assisted copy the device asked for, 24 bytes
+  kVdiCmdScan = 4,        // a scan reported to a module's entry, 660 bytes and extra data
+  kVdiCmdFaxPrint = 5,    // a fax print job, laid out as command 4's record
+};
+inline constexpr WORD kVdiFaxScanRecordSize = 296;
+inline constexpr WORD kVdiShellStartRecordSize = 904;
+inline constexpr WORD kVdiCopySettingsSize = 24;
+inline constexpr WORD kVdiScanJobRecordSize = 660;
+// In command 4's record: bytes 8 to 11 are an address that never leaves a
+// process, so the caller leaves them 0 and places the extra data directly
+// after the record; the u16 at 12 is its length.
+inline constexpr std::size_t kVdiScanJobExtraAddressAt = 8;
+inline constexpr std::size_t kVdiScanJobExtraLengthAt = 12;
+
 // The port test's record, handed to the caller's callback (never leaves
 // the process): phase 0 start, 1 before a write, 2 after a read, 3 end
 // (only when the callback supplied both buffers); the pattern kind (pass
@@ -221,6 +257,41 @@ struct UpDnDownloadParms {
   const void* data;
   DWORD colourMode;
 };
+// Scan parameters of vdiUpDnSetScanParms (26 bytes): bits per pixel (1, 2,
+// 4, 8, 24), the resolution pair sent to the device, the scan's own
+// resolution, the value of object 89, the compression quality (0 none), the
+// crop option (0 none, 1 mixed, 2 photo), the scan flag counted apart, the
+// document type (0 custom, 1 text, 2 photo, 3 mixed).
+#pragma pack(push, 2)
+struct UpDnScanParms {
+  WORD size;
+  WORD bits;
+  WORD hres;
+  WORD vres;
+  WORD resolution;
+  WORD level;
+  WORD quality;
+  DWORD crop;
+  DWORD scanFlag;
+  DWORD docType;
+};
+#pragma pack(pop)
+static_assert(sizeof(UpDnScanParms) == 26);
+// A row handed to the peek function: the row, its bytes, its pixels, the
+// rows so far, bits per pixel, the pixel kind (4 bi-level, 3 grey, 2 colour).
+struct UpDnRowDesc {
+  BYTE* row;
+  DWORD rowBytes;
+  DWORD pixels;
+  DWORD rowIndex;
+  WORD bits;
+  WORD kind;
+};
+// The peek function of vdiUpDnSetPeekFunc: (session, the latest thumbnail
+// row, the caller's data); -1935 stops the scan at the page's end.
+typedef VdiError (*UpDnPeekFunc)(HWND session, UpDnRowDesc* row, DWORD data);
+// The progress callback of vdiUpDnPostProcess: (rows in all, rows done, value).
+typedef void (*UpDnProgressFunc)(LONG rows, LONG done, LONG_PTR value);
 // Notifications (wParam of the notify message): thumbnail band, channel
 // closed or device gone, data started, end of data (lParam the result),
 // new page, variable header, new job, job value.
@@ -252,6 +323,11 @@ DEVGATE_API int vdiSchdGetFuncPtrs(VdiFuncTable* table);
 DEVGATE_API int vdiPrtGetFuncPtrs(VdiFuncTable* table);
 DEVGATE_API int vdiUpDnGetFuncPtrs(VdiFuncTable* table);
 DEVGATE_API int vdiCmdGetFuncPtrs(VdiFuncTable* table);
+// The manager window's answer to the request (1 when the manager program
+// has queued it); -1 without a live manager window or for an argument that
+// cannot be read (none with a length); -262 when no block can be had.
+// `command` is a name, or a number below 0x10000 (MAKEINTRESOURCE-style).
+DEVGATE_API VdiError vdiCommandRequest(LPCSTR command, LPVOID argument, WORD length);
 DEVGATE_API HWND vdiGetDebugWnd();
 // Trace hooks: they do nothing. vdiDebugDisplay is the same function.
 DEVGATE_API int vdiDebugPrint(DWORD trace_class, LPCSTR text);
@@ -304,6 +380,24 @@ DEVGATE_API VdiError vdiMLCCloseChannel(VdiClient client);
 DEVGATE_API VdiError vdiMLCPollChannels(DWORD value);
 DEVGATE_API VdiError vdiMLCParseDeviceID(LPSTR text, SHORT* fields);
 DEVGATE_API VdiError vdiMLCGetDeviceID(DWORD port, SHORT* fields, LPSTR buffer, SHORT length);
+
+// The connection. A client binds to a device by number (0: the default
+// device), port or model; -257 for a bad client, -1284 for a device without
+// a record, -1281 while the device window waits for the device's return,
+// else 0 on line or the answer of a reconnection. vdiDevConnectPortID: -1290
+// when no device is registered on the port. vdiDevConnectModelID: -1291 when
+// no device is registered, or several and `any` is 0; 0 when none of the
+// model is. vdiDevOnline: 1 on line, else 0. vdiDevCancelTasks pulses the
+// device's "CancelActiveTasks" with the bits (-1284 for bits 0).
+// vdiDevDateTimeChange sets the device's clock to `time` (0: now).
+DEVGATE_API VdiError vdiDevConnectDevID(VdiClient client, LONG device);
+DEVGATE_API VdiError vdiDevConnectDefault(VdiClient client);
+DEVGATE_API VdiError vdiDevConnectPortID(VdiClient client, WORD port);
+DEVGATE_API VdiError vdiDevConnectModelID(VdiClient client, WORD model, BOOL any);
+DEVGATE_API VdiError vdiDevReconnect(VdiClient client);
+DEVGATE_API int vdiDevOnline(VdiClient client);
+DEVGATE_API VdiError vdiDevCancelTasks(LONG device, WORD tasks);
+DEVGATE_API VdiError vdiDevDateTimeChange(LONG time);
 
 // The device table: the initialization result of the device on a port
 // (0 while initializing, 1 after success, else its failure), -1283 when no
@@ -384,7 +478,20 @@ DEVGATE_API VdiError vdiUpDnGetState(HWND session, WORD* state, WORD* ended);
 DEVGATE_API VdiError vdiUpDnAbort(HWND session);
 DEVGATE_API VdiError vdiUpDnGetVarHeader(HWND session, LPVOID buffer, WORD length);
 DEVGATE_API VdiError vdiUpDnDestroy(HWND session);
+// The scan parameters and image tuning of a session in state 1.
+DEVGATE_API VdiError vdiUpDnSetScanParms(HWND session, const UpDnScanParms* parms);
+// After a one-page scan with a crop image: straightens and trims the page;
+// *image receives the whole bitmap file image, the session's until it is
+// destroyed. Rows bottom-up unless keep_top_down is set.
+DEVGATE_API VdiError vdiUpDnPostProcess(HWND session, UpDnProgressFunc progress, LONG_PTR value, BYTE** image,
+                                        BOOL keep_top_down);
+// JFIF YCC pixels to R, G, B with neutral correction; order 0 R, G, B, else B, G, R.
+DEVGATE_API VdiError vdiYccToRgb(LPVOID destination, LPCVOID source, DWORD pixels);
+DEVGATE_API VdiError vdiCvtYccToRgb(LPCVOID source, LPVOID destination, DWORD pixels, DWORD order);
 DEVGATE_API LRESULT CALLBACK UpDnWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+// The device window's procedure (class "vdiDevWnd05").
+DEVGATE_API LRESULT CALLBACK DevWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+
 // The UI manager. The start checks write all three out-arguments (the
 // feeder state, whether the device is disconnected, whether the feeder is
 // blocked) and answer 1 when the work may start now. The setters answer 1
@@ -416,5 +523,15 @@ DEVGATE_API int vdiStatUpdateStatus(DWORD a, DWORD b, DWORD c);
 
 // The fax log: a movable global block with the device's fax log list.
 DEVGATE_API VdiError vdiFLogGetLast(VdiClient client, HGLOBAL* block);
+// Print-to-fax: a job per printed document turns rows of 24-bit pixels into
+// class-2 page files of its page directory ("pcx" for fax kinds 0, 1, 4 and
+// 5, "jpg" for the colour kinds 2 and 3). Null job: -266.
+DEVGATE_API VdiPrtFaxJob* vdiPrtFaxInit(LPCSTR page_dir);
+DEVGATE_API VdiError vdiPrtFaxStartPage(VdiPrtFaxJob* job, WORD page, WORD kind, WORD resolution, WORD pixels);
+// A null buffer flushes the page.
+DEVGATE_API VdiError vdiPrtFaxProcess(VdiPrtFaxJob* job, const BYTE* input, DWORD count);
+DEVGATE_API VdiError vdiPrtFaxEndPage(VdiPrtFaxJob* job);
+DEVGATE_API VdiError vdiPrtFaxTerm(VdiPrtFaxJob* job);
+DEVGATE_API VdiError vdiPrtUpdateStatus(VdiClient client, DWORD a, DWORD b);
 
 }  // extern "C"

@@ -34,14 +34,15 @@ const std::array<FARPROC, 1> kEmptySlot = {nullptr};
 const std::array<FARPROC, 1> kFLogSlots = {Slot(vdiFLogGetLast)};
 const std::array<FARPROC, 2> kSchdSlots = {Slot(vdiSchdGetTimeQuantum), Slot(vdiSchdPollForTasks)};
 // vdiPrtUpdateStatus, FaxInit, FaxStartPage, FaxProcess, FaxEndPage, FaxTerm.
-const std::array<FARPROC, 6> kPrtSlots = {};
+const std::array<FARPROC, 6> kPrtSlots = {Slot(vdiPrtUpdateStatus), Slot(vdiPrtFaxInit),    Slot(vdiPrtFaxStartPage),
+                                          Slot(vdiPrtFaxProcess),   Slot(vdiPrtFaxEndPage), Slot(vdiPrtFaxTerm)};
 // vdiUpDnCreate, Destroy, GetState, CfgUpload, CfgDownload, Trigger, Abort, GetThumbnail.
 // The thumbnail bitmap comes with the image handlers: its slot stays null.
 const std::array<FARPROC, 8> kUpDnSlots = {Slot(vdiUpDnCreate), Slot(vdiUpDnDestroy),     Slot(vdiUpDnGetState),
                                            Slot(vdiUpDnCfgUpload), Slot(vdiUpDnCfgDownload), Slot(vdiUpDnTrigger),
                                            Slot(vdiUpDnAbort),   nullptr};
 // vdiCommandRequest.
-const std::array<FARPROC, 1> kCmdSlots = {nullptr};
+const std::array<FARPROC, 1> kCmdSlots = {Slot(vdiCommandRequest)};
 
 // Where the slots start after the size, in a table of any slot count.
 std::ptrdiff_t SlotsOffset() {

@@ -37,6 +37,10 @@ void EnsureManagerRunning(DWORD port) {
   HWND window = g.ManagerWindow();
   if (window && !IsWindow(window)) g.ClearManager();
   if (g.CallerId() && IsWindow(g.ManagerWindow())) return;
+  // The manager's own process, still starting the modules (the device's
+  // initialization registers clients of its own for its transfers), does
+  // not wait for itself.
+  if (ProcessStarted() && IsWindow(g.ManagerWindow())) return;
   char program[MAX_PATH];
   if (!GetProdModuleFileName(LibraryInstance(), kManagerModuleKey, program, sizeof program)) return;
   VdiStartManager(program, kManagerClass, port);

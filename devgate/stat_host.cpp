@@ -107,12 +107,8 @@ DWORD StatDecodedPen(const std::uint8_t* record, DWORD index) {
 }
 
 LONG StatCancelTasks(const std::uint8_t* record, WORD kind) {
-  // The device's tasks are cancelled by pulsing "CancelActiveTasks".
-  if (!record || kind == 0) return kVdiBadParameter;
-  SharedDeviceObjects objects(UimDeviceNumber(record));
-  objects.Write(kObjCancelActiveTasks, kind);
-  objects.Write(kObjCancelActiveTasks, 0);
-  return 0;
+  if (!record) return kVdiBadParameter;
+  return vdiDevCancelTasks(static_cast<LONG>(UimDeviceNumber(record)), kind);
 }
 
 UINT StatExecByKey(LPCSTR key, LPCSTR arguments) { return WinExecByKey(key, arguments, SW_SHOWNORMAL); }

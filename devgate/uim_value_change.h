@@ -1,21 +1,15 @@
 // Module message 11's argument as the UI manager and the status window read
-// it: the device record, then a copy of the changed watched entry (44
-// bytes, dev_watched.h) whose first field is the object's id (a shared
-// object's 1000 to 1014, a management object's table index) and whose
-// value lies at byte 36. The record never leaves the process.
+// it: the device window's value-change record (dev_watch_objects.h), whose
+// entry starts with the object's id (a shared object's 1000 to 1014, a
+// management object's table index) and holds its value at byte 36.
 #pragma once
 
 #include <cstdint>
 
-#include "devgate/dev_watched.h"
+#include "devgate/dev_watch_objects.h"
 #include "platform/base/byte_order.h"
 
 namespace devgate {
-
-struct ValueChangeRecord {
-  std::uint8_t* record;
-  std::uint8_t entry[kWatchedEntrySize];
-};
 
 inline constexpr std::size_t kValueChangeValueAt = 36;
 
@@ -27,7 +21,7 @@ struct ValueChange {
 
 inline ValueChange ReadValueChange(ULONG_PTR argument) {
   ValueChange change;
-  const auto* r = reinterpret_cast<const ValueChangeRecord*>(argument);
+  const auto* r = reinterpret_cast<const VdiValueChange*>(argument);
   if (!r) return change;
   change.record = r->record;
   change.id = lumaro::LoadLE16(r->entry);

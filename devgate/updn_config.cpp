@@ -84,8 +84,9 @@ UpDnPageHandler UpDnChooseHandler(const UpDnSession& s) {
     case 4: case 9: case 11: case 15: case 16: return UpDnConfigUploadHandler;
     case 5: case 6: case 10: case 12: case 17: case 18: case 19: case 21: return UpDnConfigDownloadHandler;
     case 8: case 20: return UpDnFileDownloadHandler;
+    case 2: case 7: case 13: return UpDnImageUploadHandler;
     default:
-      // The image, fax and copy handlers are not part of this library.
+      // The fax and copy handlers are not part of this library yet.
       return [](UpDnSession&, WORD event, DWORD) -> VdiError { return event == kPageStart ? kUpDnNotSupported : 0; };
   }
 }

@@ -177,6 +177,43 @@ VdiError UpDnCreateSession(VdiClient client, WORD type, HWND notify_window, UINT
 
 namespace {
 
+// A scan's counters: by scan flag, resolution, document type and depth.
+template <class Add>
+void AddScanCounters(const UpDnSession& s, Add add) {
+  const UpDnScanParms& p = s.scanParms;
+  LONG pages = s.pagesStarted;
+  add(48, 1);
+  if (p.scanFlag) {
+    add(16, pages);
+    add(15, 1);
+    return;
+  }
+  if (p.resolution > 300) add(22, 1);
+  switch (p.docType) {
+    case 0:
+      add(21, 1);
+      add(p.bits == 24 ? 49 : 50, 1);
+      break;
+    case 1:
+      add(18, 1);
+      add(50, 1);
+      break;
+    case 2:
+      add(24, pages);
+      add(20, 1);
+      add(49, 1);
+      break;
+    case 3:
+      add(19, 1);
+      add(49, 1);
+      break;
+    default: break;
+  }
+  static constexpr WORD kByResolution[][2] = {{100, 51}, {150, 52}, {200, 53}, {300, 54}, {600, 55}, {1200, 56}};
+  for (const auto& r : kByResolution)
+    if (p.resolution == r[0]) add(r[1], 1);
+}
+
 // The usage counters a finished job adds to the PC's counters.
 void AddJobCounters(const UpDnSession& s) {
   auto add = [&](WORD index, LONG amount) { vdiDevUpdatePCCounter(s.device, index, amount); };
@@ -199,7 +236,7 @@ void AddJobCounters(const UpDnSession& s) {
       add(13, pages);
       add(9, 1);
       break;
-    case kScan: add(48, 1); break;
+    case kScan: AddScanCounters(s, add); break;
     default: break;
   }
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "devgate/devgate.h"
@@ -31,6 +32,10 @@ inline constexpr VdiError kUpDnWindowDestroyed = -1916;
 inline constexpr VdiError kUpDnBadState = -1917;
 inline constexpr VdiError kUpDnBufferTooSmall = -1918;
 inline constexpr VdiError kUpDnDataError = -1920;
+inline constexpr VdiError kUpDnFatalData = -1921;
+inline constexpr VdiError kUpDnNoConversion = -1924;
+inline constexpr VdiError kUpDnCropSetup = -1939;
+inline constexpr VdiError kUpDnCropRow = -1940;
 inline constexpr VdiError kUpDnNoThumbnail = -1922;
 inline constexpr VdiError kUpDnTooManyFiles = -1926;
 inline constexpr VdiError kUpDnBadFile = -1927;
@@ -98,6 +103,7 @@ inline constexpr WORD kUpDnTypeCount = 25;
 const UpDnTypeInfo& UpDnType(WORD type);
 
 struct UpDnSession;
+struct UpDnImageUpload;
 // A page handler: event 1 start, 2 data in, 4 data out, 8 end.
 using UpDnPageHandler = VdiError (*)(UpDnSession& session, WORD event, DWORD length);
 using UpDnStateHandler = VdiError (*)(UpDnSession& session, WORD event);
@@ -115,6 +121,19 @@ struct UpDnSavedSetting {
 struct UpDnFaxFile {
   char name[280];
   WORD kind;
+};
+
+// A page's conversion through the image processor (page_convert_feed.cpp):
+// the pipelines, the page's status (negative once it failed), whether the
+// page file was written, its path, and the logs of the data records'
+// payloads and of the converted output.
+struct UpDnConversion {
+  DWORD pipeline = 0, thumbPipeline = 0, thirdPipeline = 0;
+  LONG status = 0;
+  bool fileWritten = false;
+  char pagePath[MAX_PATH] = "";
+  HANDLE dataLog = INVALID_HANDLE_VALUE;
+  HANDLE outputLog = INVALID_HANDLE_VALUE;
 };
 
 // The session record. It never leaves the process: native fields.
@@ -158,6 +177,7 @@ struct UpDnSession {
   bool collate = false;
   std::vector<DWORD> pageOffsets;
   std::vector<UpDnFaxFile> faxFiles;
+  UpDnConversion conv;
   UpDnPageHandler pageHandler = nullptr;
   VdiError stopCode = 0;
   WORD thumbSize = 0;
@@ -185,6 +205,18 @@ struct UpDnSession {
   HWND stopButton{}, cancelButton{};
   LPVOID peekFunc = nullptr;
   DWORD peekData = 0, peekValue = 0;
+  // The scan parameters (vdiUpDnSetScanParms) and the image upload's state:
+  // output file, conversion, rows, crop image (page_scan.h).
+  UpDnScanParms scanParms{};
+  bool scanParmsSet = false;
+  std::shared_ptr<UpDnImageUpload> image;
+  // The thumbnail (thumb_bitmap.h) and the scan thumbnail's accumulators.
+  HGLOBAL thumbBitmap = nullptr;
+  DWORD thumbFactor = 0, thumbColumns = 0, thumbRowInBlock = 0;
+  std::vector<DWORD> thumbSums;
+  UpDnRowDesc peekRow{};
+  std::vector<BYTE> peekRowBuf;
+  ~UpDnSession();
 };
 
 // A channel message's lParam: the notification in the low word.
@@ -222,6 +254,7 @@ UpDnPageHandler UpDnChooseHandler(const UpDnSession& s);
 VdiError UpDnConfigUploadHandler(UpDnSession& s, WORD event, DWORD length);
 VdiError UpDnConfigDownloadHandler(UpDnSession& s, WORD event, DWORD length);
 VdiError UpDnFileDownloadHandler(UpDnSession& s, WORD event, DWORD length);
+VdiError UpDnImageUploadHandler(UpDnSession& s, WORD event, DWORD length);
 
 // The session window (updn_window.cpp).
 inline constexpr const char* kUpDnClass = "vdiUpDnWnd05";

@@ -31,7 +31,7 @@ std::string TextOf(const COPYDATASTRUCT* data) {
 }  // namespace
 
 ManagerWindow::ManagerWindow(HINSTANCE instance, CommandOptions options)
-    : instance_(instance), options_(options), countdown_(options.auto_close) {}
+    : instance_(instance), options_(options), countdown_(options.auto_close), own_client_(options.port) {}
 
 HWND ManagerWindow::Create() {
   WNDCLASS wc{};
@@ -89,6 +89,17 @@ LRESULT ManagerWindow::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_COPYDATA:
       return OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lparam));
+    case kMsgRunCommand:
+      RunCommand(reinterpret_cast<std::vector<std::uint8_t>*>(lparam));
+      return 0;
+    case kMsgScanForCallerEvent:
+    case kMsgFaxScanEvent:
+      if (commands_) commands_->OnScanEvent(msg, wparam, lparam);
+      return 0;
+    case kMsgCopyUploadEvent:
+    case kMsgCopyDownloadEvent:
+      if (commands_) commands_->OnCopyEvent(msg, wparam, lparam);
+      return 0;
     case kMsgFlushLog:
       log_.AppendText(pending_.Take());
       log_.ClearStatusLine();
@@ -97,7 +108,7 @@ LRESULT ManagerWindow::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
       char line[64];
       std::snprintf(line, sizeof line, "WM_LOCK_MSG: wParam: 0x%08X, lParam: 0x%08X", static_cast<unsigned>(wparam),
                     static_cast<unsigned>(lparam));
-      if (pending_.Append(line, true)) PostMessage(hwnd_, kMsgFlushLog, 0, 0);
+      Log(line);
       return 0;
     }
     case WM_COMMAND:
@@ -110,6 +121,13 @@ LRESULT ManagerWindow::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_CLOSE:
       // wParam 1: closed without the save question.
       if (wparam == 1 || log_.AskToSave(hwnd_)) DestroyWindow(hwnd_);
+      return 0;
+    case WM_TIMECHANGE:
+      vdiDevDateTimeChange(0);
+      return 0;
+    case WM_WININICHANGE:
+      // The device's clock follows the PC's regional settings too.
+      if (lparam && lstrcmpi(reinterpret_cast<LPCSTR>(lparam), "intl") == 0) vdiDevDateTimeChange(0);
       return 0;
     case WM_QUERYENDSESSION:
       return log_.AskToSave(hwnd_) ? TRUE : FALSE;
@@ -126,6 +144,7 @@ LRESULT ManagerWindow::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 void ManagerWindow::OnCreate() {
+  commands_ = std::make_unique<CommandRunner>(hwnd_, options_.port, own_client_);
   log_.Create(hwnd_, instance_);
   if (menu_) SetMenu(hwnd_, menu_);
   SetWindowText(hwnd_, log_.Title().c_str());
@@ -144,7 +163,7 @@ void ManagerWindow::StartLibrary() {
   } else {
     char line[64];
     std::snprintf(line, sizeof line, "Invalid Time Quantum (%d secs)", static_cast<int>(quantum));
-    if (pending_.Append(line, true)) PostMessage(hwnd_, kMsgFlushLog, 0, 0);
+    Log(line);
   }
   shutdown_request_ = ObjRegisterObject("ShutdownRequest", static_cast<DWORD>(RegPortIDToDeviceID(options_.port)));
   if (shutdown_request_) ObjSetTrapEventMsg(shutdown_request_, OBJ_EVENT_ALL, hwnd_, kMsgShutdownRequest, options_.port);
@@ -172,7 +191,7 @@ void ManagerWindow::OnClientCount(WPARAM delay, LPARAM counts) {
 }
 
 void ManagerWindow::OnShutdownRequest() {
-  int others = clients_ - (own_client_ ? 1 : 0);
+  int others = clients_ - (own_client_.current() ? 1 : 0);
   UnregisterOwnClient();
   countdown_.OnShutdownRequest(others > 0 ? others : 0);
 }
@@ -189,7 +208,36 @@ LRESULT ManagerWindow::OnCopyData(const COPYDATASTRUCT* data) {
     if (pending_.Append(TextOf(data), flag)) PostMessage(hwnd_, kMsgFlushLog, 0, 0);
     return 1;
   }
+  if (kind == kCopyCommand) return QueueCommand(data);
   return 0;
+}
+
+// The request is answered at once; its command runs when the copy posted
+// here comes back.
+LRESULT ManagerWindow::QueueCommand(const COPYDATASTRUCT* data) {
+  const auto* bytes = static_cast<const std::uint8_t*>(data->lpData);
+  auto* packet = bytes ? new std::vector<std::uint8_t>(bytes, bytes + data->cbData) : new std::vector<std::uint8_t>;
+  if (PostMessage(hwnd_, kMsgRunCommand, 0, reinterpret_cast<LPARAM>(packet))) return 1;
+  delete packet;
+  return 0;
+}
+
+void ManagerWindow::RunCommand(std::vector<std::uint8_t>* posted) {
+  std::unique_ptr<std::vector<std::uint8_t>> packet(posted);
+  if (!packet || !commands_) return;
+  CommandRequest request;
+  VdiError result = ParseCommandPacket(*packet, request);
+  if (result >= 0) result = commands_->Run(request);
+  if (result < 0) {
+    char line[64];
+    std::snprintf(line, sizeof line, "Command request %u: %d", static_cast<unsigned>(request.number),
+                  static_cast<int>(result));
+    Log(line);
+  }
+}
+
+void ManagerWindow::Log(const std::string& line) {
+  if (pending_.Append(line, true)) PostMessage(hwnd_, kMsgFlushLog, 0, 0);
 }
 
 void ManagerWindow::OnCommand(WORD id) {
@@ -226,10 +274,7 @@ void ManagerWindow::OnPaint() {
   EndPaint(hwnd_, &ps);
 }
 
-void ManagerWindow::UnregisterOwnClient() {
-  if (own_client_) vdiUnregisterClient(own_client_);
-  own_client_ = 0;
-}
+void ManagerWindow::UnregisterOwnClient() { own_client_.Release(); }
 
 void ManagerWindow::End() {
   if (ended_) return;

@@ -5,8 +5,11 @@
 #pragma once
 
 #include "devgate/devgate.h"
+#include <memory>
+
 #include "apps/devwatch/close_countdown.h"
 #include "apps/devwatch/command_options.h"
+#include "apps/devwatch/command_runner.h"
 #include "apps/devwatch/log_text_buffer.h"
 #include "apps/devwatch/log_window.h"
 #include "foundation/objbus/objbus.h"
@@ -20,6 +23,7 @@ inline constexpr char kVersion[] = "01.04.23";
 inline constexpr UINT kMsgStartLibrary = 1537;     // posted at creation
 inline constexpr UINT kMsgShutdownRequest = 1291;  // the trap of "ShutdownRequest"
 inline constexpr UINT kMsgFlushLog = 1324;         // move the pending log text into the log window
+inline constexpr UINT kMsgRunCommand = 1289;       // lParam: the copy of a command request packet
 inline constexpr UINT WM_LOCK_MSG = 1536;
 inline constexpr UINT_PTR kSchedulerTimer = 1;
 inline constexpr LONG kMaxQuantum = 499;
@@ -63,6 +67,8 @@ class ManagerWindow {
   // The modeless dialog whose keyboard messages the loop passes to it.
   HWND dialog() const { return dialog_; }
   HACCEL accelerators() const { return accelerators_; }
+  // The commands of other programs (made with the window).
+  CommandRunner* commands() const { return commands_.get(); }
 
  private:
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
@@ -73,6 +79,9 @@ class ManagerWindow {
   void OnClientCount(WPARAM delay, LPARAM counts);
   void OnShutdownRequest();
   LRESULT OnCopyData(const COPYDATASTRUCT* data);
+  LRESULT QueueCommand(const COPYDATASTRUCT* data);
+  void RunCommand(std::vector<std::uint8_t>* packet);
+  void Log(const std::string& line);
   void OnCommand(WORD id);
   void OnPaint();
   void End();
@@ -87,7 +96,8 @@ class ManagerWindow {
   CloseCountdown countdown_;
   LogWindow log_;
   LogTextBuffer pending_;
-  VdiClient own_client_ = 0;
+  OwnClient own_client_;
+  std::unique_ptr<CommandRunner> commands_;
   ObjRegistration shutdown_request_ = 0;
   WORD clients_ = 0;  // the library's client count, as last told
   bool ended_ = false;

@@ -18,7 +18,9 @@ class DeviceClientTest : public DevgateTest {
   static constexpr DWORD kCallerId = 0x5150;
   void SetUp() override {
     DevgateTest::SetUp();
+    WriteProductIni(ProductSections());
     InstallModel();
+    BeforeStart();
     manager_ = std::make_unique<FakeManager>();
     ASSERT_EQ(vdiInitialize(kCallerId, manager_->hwnd(), 0), 0);
     client_ = vdiRegisterClient("Device test", 0);
@@ -29,6 +31,12 @@ class DeviceClientTest : public DevgateTest {
     vdiTerminate(kCallerId);
     manager_.reset();
   }
+  // Sections the product INI gets before the library starts (the device is
+  // found at the start only when [Product Identity] names it).
+  virtual std::string ProductSections() { return ""; }
+  // What a fixture prepares after the model is installed and before the
+  // library starts (data files, box answers, the clock).
+  virtual void BeforeStart() {}
   // Runs a scripting command of the simulated device that must succeed.
   static std::string Script(const std::string& command) {
     lumaro::device::ControlReply reply = lumaro::device::SimControl(command);

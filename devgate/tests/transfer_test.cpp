@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devgate/tests/device_client_fixture.h"
+#include "devgate/tests/notify_sink.h"
 #include "devgate/tests/list_records.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/message_box.h"
@@ -16,41 +17,6 @@ namespace {
 
 constexpr UINT kNotifyMessage = WM_USER + 77;
 constexpr WORD kAllNotifications = 0xFF00;
-
-// A window of the test thread that keeps the notifications it is posted.
-class NotifySink {
- public:
-  NotifySink() {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = Proc;
-    wc.lpszClassName = "transfer test sink";
-    RegisterClass(&wc);
-    hwnd_ = CreateWindow("transfer test sink", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    SetWindowLongPtr(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  }
-  ~NotifySink() { DestroyWindow(hwnd_); }
-  HWND hwnd() const { return hwnd_; }
-  void Clear() { got_.clear(); }
-  int Count(WPARAM code) const {
-    int n = 0;
-    for (const auto& [c, v] : got_) n += c == code;
-    return n;
-  }
-  LPARAM Last(WPARAM code) const {
-    for (auto it = got_.rbegin(); it != got_.rend(); ++it)
-      if (it->first == code) return it->second;
-    return 12345;
-  }
-
- private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    auto* self = reinterpret_cast<NotifySink*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
-    if (self && msg == kNotifyMessage) self->got_.emplace_back(wparam, lparam);
-    return DefWindowProc(hwnd, msg, wparam, lparam);
-  }
-  HWND hwnd_;
-  std::vector<std::pair<WPARAM, LPARAM>> got_;
-};
 
 std::vector<std::uint8_t> Packet(std::uint32_t length, std::uint16_t header, std::uint8_t kind, std::uint8_t flags,
                                  const std::vector<std::uint8_t>& rest) {
@@ -101,7 +67,7 @@ class TransferTest : public DeviceClientTest {
     if (block_) GlobalFree(block_);
     DeviceClientTest::TearDown();
   }
-  NotifySink sink_;
+  NotifySink sink_{kNotifyMessage};
   HGLOBAL block_{};
 };
 

@@ -38,7 +38,7 @@ class UimRulesTest : public lumaro::test::RootedTest {
     return v;
   }
   void Change(DWORD id, LONG value) {
-    ValueChangeRecord r{};
+    VdiValueChange r{};
     r.record = record_.data();
     lumaro::StoreLE16(r.entry, static_cast<WORD>(id));
     lumaro::StoreLE32(r.entry + kValueChangeValueAt, static_cast<DWORD>(value));

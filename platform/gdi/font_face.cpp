@@ -6,7 +6,10 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <deque>
 #include <map>
 #include <tuple>
 
@@ -133,16 +136,37 @@ FaceSubstitute SubstituteFor(const std::u16string& face, BYTE pitch_and_family) 
 
 std::shared_ptr<const FontFace> FontFace::Realize(const LOGFONTW& logfont) {
   // Realised faces are shared by every font object of the same description.
+  // The last few stay realised after their fonts are deleted: programs that
+  // make a font for every call (a printer's text runs) would otherwise load
+  // the face file and render its glyphs again each time.
+  constexpr size_t kKeptFaces = 16;
   static std::mutex cache_mutex;
-  static std::map<std::vector<uint8_t>, std::weak_ptr<const FontFace>> cache;
-  std::vector<uint8_t> key(reinterpret_cast<const uint8_t*>(&logfont),
-                           reinterpret_cast<const uint8_t*>(&logfont) + sizeof(logfont));
+  using Key = std::array<uint8_t, sizeof(LOGFONTW)>;
+  static std::map<Key, std::weak_ptr<const FontFace>> cache;
+  // Made after FreeType's mutex, so released before it at exit.
+  static std::deque<std::shared_ptr<const FontFace>> recent = [] {
+    FreeTypeMutex();
+    return std::deque<std::shared_ptr<const FontFace>>();
+  }();
+  Key key;
+  std::memcpy(key.data(), &logfont, sizeof logfont);
   std::lock_guard lock(cache_mutex);
-  if (auto it = cache.find(key); it != cache.end())
-    if (auto face = it->second.lock()) return face;
+  auto keep = [&](const std::shared_ptr<const FontFace>& face) {
+    auto it = std::find(recent.begin(), recent.end(), face);
+    if (it != recent.end()) recent.erase(it);
+    recent.push_front(face);
+    if (recent.size() > kKeptFaces) recent.pop_back();
+  };
+  if (auto it = cache.find(key); it != cache.end()) {
+    if (auto face = it->second.lock()) {
+      keep(face);
+      return face;
+    }
+  }
   std::shared_ptr<FontFace> face(new FontFace);
   if (!face->Load(logfont)) return nullptr;
   cache[key] = face;
+  keep(face);
   return face;
 }
 
@@ -223,6 +247,9 @@ bool FontFace::Load(const LOGFONTW& lf) {
   underline_position_ = std::max(1, static_cast<int>(RoundScale(-face->underline_position, ppem_, units_per_em_)));
   underline_thickness_ = std::max(1, static_cast<int>(RoundScale(face->underline_thickness, ppem_, units_per_em_)));
   strikeout_position_ = os2 ? static_cast<int>(RoundScale(os2->yStrikeoutPosition, ppem_, units_per_em_)) : tm.tmAscent / 3;
+  strikeout_thickness_ = os2 && os2->yStrikeoutSize > 0
+                             ? std::max(1, static_cast<int>(RoundScale(os2->yStrikeoutSize, ppem_, units_per_em_)))
+                             : underline_thickness_;
   FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(x_ppem_), static_cast<FT_UInt>(ppem_));
   return true;
 }

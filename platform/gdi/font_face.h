@@ -49,6 +49,7 @@ class FontFace {
   int UnderlinePosition() const { return underline_position_; }  // rows below the baseline
   int UnderlineThickness() const { return underline_thickness_; }
   int StrikeoutPosition() const { return strikeout_position_; }  // rows above the baseline
+  int StrikeoutThickness() const { return strikeout_thickness_; }
 
  private:
   FontFace() = default;
@@ -64,6 +65,7 @@ class FontFace {
   int underline_position_ = 1;
   int underline_thickness_ = 1;
   int strikeout_position_ = 3;
+  int strikeout_thickness_ = 1;
   mutable std::mutex mutex_;
   mutable std::unordered_map<char32_t, int> advances_;
   mutable std::unordered_map<char32_t, GlyphImage> glyphs_;

@@ -71,6 +71,36 @@ BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* out) {
   return TRUE;
 }
 
+UINT GetOutlineTextMetricsW(HDC hdc, UINT size, OUTLINETEXTMETRICW* out) {
+  auto dc = FindDc(hdc);
+  if (!dc) return 0;
+  auto face = FaceOf(*dc);
+  if (!face) return 0;
+  constexpr UINT kSize = sizeof(OUTLINETEXTMETRICW);
+  if (out == nullptr || size == 0) return kSize;
+  if (size < kSize) return 0;
+  *out = OUTLINETEXTMETRICW{};
+  out->otmSize = kSize;
+  const TEXTMETRICW& tm = face->Metrics();
+  out->otmTextMetrics = tm;
+  out->otmEMSquare = static_cast<UINT>(face->UnitsPerEm());
+  out->otmAscent = tm.tmAscent;
+  out->otmDescent = -tm.tmDescent;
+  out->otmLineGap = static_cast<UINT>(tm.tmExternalLeading);
+  out->otmMacAscent = tm.tmAscent;
+  out->otmMacDescent = -tm.tmDescent;
+  out->otmusMinimumPPEM = 1;
+  out->otmfsSelection = (tm.tmItalic ? 0x01u : 0) | (tm.tmUnderlined ? 0x02u : 0) | (tm.tmStruckOut ? 0x10u : 0) |
+                        (tm.tmWeight >= FW_BOLD ? 0x20u : 0);
+  // The bars from the face's own tables, scaled: each bar's top row above the
+  // baseline, and its rows downwards from there.
+  out->otmsUnderscorePosition = -face->UnderlinePosition();
+  out->otmsUnderscoreSize = face->UnderlineThickness();
+  out->otmsStrikeoutPosition = face->StrikeoutPosition();
+  out->otmsStrikeoutSize = static_cast<UINT>(face->StrikeoutThickness());
+  return kSize;
+}
+
 BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* out) {
   TEXTMETRICW w;
   if (!out || !GetTextMetricsW(hdc, &w)) return FALSE;

@@ -163,6 +163,10 @@ PLATFORM_API BOOL GetCharWidth32A(HDC hdc, UINT first, UINT last, LPINT widths);
 // the identity matrix is supported.
 PLATFORM_API DWORD GetGlyphOutlineW(HDC hdc, UINT character, UINT format, GLYPHMETRICS* metrics, DWORD size,
                                     LPVOID buffer, const MAT2* matrix);
+// The selected font's metrics with its underscore and strike-out bars, at
+// its own size. Without a buffer (or with size 0), the size the answer needs;
+// otherwise that size when `size` holds it, else 0.
+PLATFORM_API UINT GetOutlineTextMetricsW(HDC hdc, UINT size, OUTLINETEXTMETRICW* metrics);
 PLATFORM_API BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int count);
 PLATFORM_API BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count);
 PLATFORM_API BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,

@@ -335,6 +335,44 @@ struct TEXTMETRICW {
 };
 using TEXTMETRIC = TEXTMETRICA;
 
+// GetOutlineTextMetricsW's answer in the Windows layout. Vertical distances
+// count upwards from the baseline (an underscore below it is negative); the
+// four name fields hold no names here and stay null.
+struct OUTLINETEXTMETRICW {
+  UINT otmSize;
+  TEXTMETRICW otmTextMetrics;
+  BYTE otmFiller;
+  BYTE otmPanoseNumber[10];  // the ten PANOSE classification bytes
+  UINT otmfsSelection;
+  UINT otmfsType;
+  int otmsCharSlopeRise;
+  int otmsCharSlopeRun;
+  int otmItalicAngle;
+  UINT otmEMSquare;
+  int otmAscent;
+  int otmDescent;
+  UINT otmLineGap;
+  UINT otmsCapEmHeight;
+  UINT otmsXHeight;
+  RECT otmrcFontBox;
+  int otmMacAscent;
+  int otmMacDescent;
+  UINT otmMacLineGap;
+  UINT otmusMinimumPPEM;
+  POINT otmptSubscriptSize;
+  POINT otmptSubscriptOffset;
+  POINT otmptSuperscriptSize;
+  POINT otmptSuperscriptOffset;
+  UINT otmsStrikeoutSize;
+  int otmsStrikeoutPosition;
+  int otmsUnderscoreSize;
+  int otmsUnderscorePosition;
+  LPSTR otmpFamilyName;
+  LPSTR otmpFaceName;
+  LPSTR otmpStyleName;
+  LPSTR otmpFullName;
+};
+
 inline constexpr int FW_DONTCARE = 0;
 inline constexpr int FW_NORMAL = 400;
 inline constexpr int FW_BOLD = 700;

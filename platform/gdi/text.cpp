@@ -36,16 +36,27 @@ void DrawRun(Painter& painter, const FontFace& face, int x, int top, std::u16str
         if (inside(px, y)) painter.Plot(px, y, bk, R2_COPYPEN);
   }
   COLORREF color = ResolveColor(dc, dc.text_color);
+  // The text colour's pixel value, found once for every glyph pixel.
+  const uint32_t raw = painter.Target().ColorToRaw(color);
   int baseline = top + tm.tmAscent;
   int pen = x;
   for (size_t i = 0; i < text.size(); ++i) {
     const GlyphImage& g = face.Glyph(text[i]);
-    for (int gy = 0; gy < g.rows; ++gy)
-      for (int gx = 0; gx < g.width; ++gx) {
-        if (!g.bits[static_cast<size_t>(gy) * g.width + gx]) continue;
-        int px = pen + g.left + gx, py = baseline - g.top + gy;
-        if (inside(px, py)) painter.Plot(px, py, color, R2_COPYPEN);
+    const int left = pen + g.left;
+    for (int gy = 0; gy < g.rows; ++gy) {
+      const int py = baseline - g.top + gy;
+      int x0 = left, x1 = left + g.width;
+      if (clip) {
+        if (py < clip->top || py >= clip->bottom) continue;
+        x0 = std::max<int>(x0, clip->left);
+        x1 = std::min<int>(x1, clip->right);
       }
+      const uint8_t* bits = g.bits.data() + static_cast<size_t>(gy) * g.width;
+      painter.ForVisible(py, x0, x1, [&](int a, int b) {
+        for (int px = a; px < b; ++px)
+          if (bits[px - left]) painter.Target().SetRaw(px, py, raw);
+      });
+    }
     int advance = dx ? dx[i] : face.Advance(text[i]);
     if (static_cast<int>(i) == underline_index) {
       int y = baseline + face.UnderlinePosition();

@@ -10,24 +10,31 @@
 #include "platform/kernel/error.h"
 #include "platform/kernel/kernel_object.h"
 #include "platform/kernel/shared_object_file.h"
+#include "platform/kernel/user_file_mapping.h"
 
 namespace lumaro {
 namespace {
 
+// A section's bytes, kept alive by whatever backs them: a named object's
+// file below the root, or a mapped user file.
 class SectionObject : public KernelObject {
  public:
-  explicit SectionObject(std::shared_ptr<SharedObjectFile> file)
-      : KernelObject(KernelObjectKind::kSection), file_(std::move(file)) {}
-  const std::shared_ptr<SharedObjectFile>& file() const { return file_; }
+  SectionObject(std::shared_ptr<void> backing, std::uint8_t* data, std::size_t size)
+      : KernelObject(KernelObjectKind::kSection), backing_(std::move(backing)), data_(data), size_(size) {}
+  const std::shared_ptr<void>& backing() const { return backing_; }
+  std::uint8_t* data() const { return data_; }
+  std::size_t size() const { return size_; }
 
  private:
-  std::shared_ptr<SharedObjectFile> file_;
+  std::shared_ptr<void> backing_;
+  std::uint8_t* data_;
+  std::size_t size_;
 };
 
-// Views of this process, by base address; each holds its section's file.
+// Views of this process, by base address; each holds its section's backing.
 struct ViewTable {
   std::mutex lock;
-  std::multimap<const void*, std::shared_ptr<SharedObjectFile>> views;
+  std::multimap<const void*, std::shared_ptr<void>> views;
 };
 ViewTable& Views() {
   static ViewTable* table = new ViewTable;
@@ -46,7 +53,9 @@ HANDLE OpenSection(LPCSTR name, std::size_t size, bool create) {
   }
   if (!file) return nullptr;
   bool created = file->created();
-  HANDLE h = InsertKernelObject(std::make_shared<SectionObject>(std::move(file)));
+  std::uint8_t* data = file->data();
+  std::size_t bytes = file->size();
+  HANDLE h = InsertKernelObject(std::make_shared<SectionObject>(std::move(file), data, bytes));
   if (!h) {
     SetLastError(ERROR_TOO_MANY_OPEN_FILES);
     return nullptr;
@@ -59,15 +68,25 @@ HANDLE OpenSection(LPCSTR name, std::size_t size, bool create) {
 
 std::size_t FileMappingSize(HANDLE mapping) {
   auto section = LookupKernelObject<SectionObject>(mapping, KernelObjectKind::kSection);
-  return section ? section->file()->size() : 0;
+  return section ? section->size() : 0;
 }
 
 }  // namespace lumaro
 
-HANDLE CreateFileMapping(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD, DWORD size_high, DWORD size_low,
+HANDLE CreateFileMapping(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD protect, DWORD size_high, DWORD size_low,
                          LPCSTR name) {
   std::uint64_t size = (static_cast<std::uint64_t>(size_high) << 32) | size_low;
-  if (file != INVALID_HANDLE_VALUE || size == 0) {
+  if (file != INVALID_HANDLE_VALUE) {
+    // A user file's section is private to this process: a name is not kept.
+    auto mapped = lumaro::UserFileMapping::Map(file, size, protect == PAGE_READWRITE);
+    if (!mapped) return nullptr;
+    std::uint8_t* data = mapped->data();
+    std::size_t bytes = mapped->size();
+    HANDLE h = lumaro::InsertKernelObject(std::make_shared<lumaro::SectionObject>(std::move(mapped), data, bytes));
+    if (!h) SetLastError(ERROR_TOO_MANY_OPEN_FILES);
+    return h;
+  }
+  if (size == 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
@@ -92,23 +111,23 @@ LPVOID MapViewOfFile(HANDLE mapping, DWORD, DWORD offset_high, DWORD offset_low,
     return nullptr;
   }
   std::uint64_t offset = (static_cast<std::uint64_t>(offset_high) << 32) | offset_low;
-  std::size_t size = section->file()->size();
+  std::size_t size = section->size();
   if (offset > size || bytes > size - offset) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  void* view = section->file()->data() + offset;
+  void* view = section->data() + offset;
   ViewTable& t = Views();
   std::lock_guard<std::mutex> guard(t.lock);
   // Two views of one place share an address; each has its entry, so the
   // section stays mapped until the last of them is unmapped.
-  t.views.emplace(view, section->file());
+  t.views.emplace(view, section->backing());
   return view;
 }
 
 BOOL UnmapViewOfFile(LPCVOID view) {
   using namespace lumaro;
-  std::shared_ptr<SharedObjectFile> doomed;
+  std::shared_ptr<void> doomed;
   ViewTable& t = Views();
   {
     std::lock_guard<std::mutex> guard(t.lock);

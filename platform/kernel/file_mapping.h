@@ -16,7 +16,11 @@ inline constexpr DWORD FILE_MAP_WRITE = 0x0002;
 inline constexpr DWORD FILE_MAP_READ = 0x0004;
 inline constexpr DWORD FILE_MAP_ALL_ACCESS = 0x000F001F;
 
-// Only sections backed by the paging file (file == INVALID_HANDLE_VALUE).
+// Sections backed by the paging file (file == INVALID_HANDLE_VALUE), or by a
+// user file opened with read access (and write access for PAGE_READWRITE):
+// size 0 maps the whole file, a larger size grows it. A user file's section
+// keeps the file open, and so its share mode, while the section or a view
+// lives; its name is ignored.
 PLATFORM_API HANDLE CreateFileMapping(HANDLE file, LPSECURITY_ATTRIBUTES attributes, DWORD protect,
                                       DWORD size_high, DWORD size_low, LPCSTR name);
 PLATFORM_API HANDLE OpenFileMapping(DWORD access, BOOL inherit, LPCSTR name);

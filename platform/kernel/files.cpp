@@ -1,4 +1,5 @@
 #include "platform/kernel/files.h"
+#include "platform/kernel/file_of_handle.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -79,6 +80,12 @@ std::shared_ptr<FileObject> File(HANDLE h) {
 }
 
 }  // namespace
+
+std::shared_ptr<KernelObject> OpenFileOfHandle(HANDLE file, int* fd) {
+  auto f = File(file);
+  if (f && fd) *fd = f->fd();
+  return f;
+}
 }  // namespace lumaro
 
 HANDLE CreateFile(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES, DWORD disposition, DWORD,

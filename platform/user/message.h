@@ -65,7 +65,14 @@ inline constexpr UINT WM_SYSCHAR = 0x0106;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_TIMER = 0x0113;
+inline constexpr UINT WM_POWERBROADCAST = 0x0218;
 inline constexpr UINT WM_USER = 0x0400;
+
+// Power events (WM_POWERBROADCAST's wParam). Nothing raises them here: a
+// test sends the message itself, to a window or to HWND_BROADCAST.
+inline constexpr WPARAM PBT_APMSUSPEND = 4;
+inline constexpr WPARAM PBT_APMRESUMECRITICAL = 6;
+inline constexpr WPARAM PBT_APMRESUMESUSPEND = 7;
 
 // PeekMessage options.
 inline constexpr UINT PM_NOREMOVE = 0x0000;

@@ -5,12 +5,18 @@
 // each post with an acknowledgement (queued or not) and each send with its
 // reply, on the same connection.
 //
+// Only processes of the same user meet: the port directory is private to
+// its user, and each end of a connection checks the other's credentials
+// (a connection from another user is closed unread; a listener of another
+// user is not written to).
+//
 // A connection object owns its descriptor and closes it with its last holder:
 // a send still queued for a window holds the connection it came on, so its
 // late answer is refused by a dead connection instead of landing on a
 // descriptor number that another connection has taken since.
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -215,6 +221,25 @@ bool ProcessStopped(pid_t pid) {
 
 std::string PortDirectory(const std::string& root) { return root + "/user/ports"; }
 
+// The port directory, made private to this user: false when it cannot be,
+// or when it is another user's or not a directory of its own.
+bool MakePrivatePortDirectory(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  struct stat st {};
+  if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return false;
+  return (st.st_mode & 0777) == 0700 || chmod(dir.c_str(), 0700) == 0;
+}
+
+// Whether the process at the other end of a connected socket runs as this
+// process's user.
+bool PeerIsSameUser(int fd) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+         peer.uid == geteuid();
+}
+
 std::string PortName(pid_t pid, std::uint64_t start) {
   return std::to_string(pid) + "-" + std::to_string(start);
 }
@@ -350,6 +375,10 @@ void AcceptLoop(int listener) {
       continue;
     }
     backoff = std::chrono::milliseconds(1);
+    if (!PeerIsSameUser(fd)) {
+      close(fd);  // another user's process: nothing it writes is read
+      continue;
+    }
     auto conn = std::make_shared<Connection>(fd);
     ++State().served;
     if (!StartThread([conn] { ServeIncoming(conn); })) {
@@ -372,7 +401,7 @@ std::shared_ptr<Connection> ConnectTo(const WindowRecord& target) {
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   int rc = fd < 0 ? -1 : connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
   if (dir_fd >= 0) close(dir_fd);
-  if (rc != 0) {
+  if (rc != 0 || !PeerIsSameUser(fd)) {
     if (fd >= 0) close(fd);
     return nullptr;
   }
@@ -389,8 +418,7 @@ bool EnsureMessagePort() {
   std::string root = SystemRootDirectory();
   std::lock_guard<std::mutex> lock(st.mu);
   if (st.listening_root == root) return true;
-  std::error_code ec;
-  std::filesystem::create_directories(PortDirectory(root), ec);
+  if (!MakePrivatePortDirectory(PortDirectory(root))) return false;
   std::string name = PortName(getpid(), CurrentProcessStartTime());
   sockaddr_un addr;
   int dir_fd;

@@ -1,7 +1,7 @@
-# The connection to the device, its transfers and the suite's programs
-# are not built yet, so no job runs against the device. What runs is the part
-# of the print road that exists and the image conversion the scan and fax roads
-# will use, each driven as a caller drives it and checked against its input.
+# The suite's programs are not built yet. What runs is the part of the print
+# road that exists, the image conversion the scan and fax roads use, the
+# connection to the simulated device and a scan from it through the device
+# library, each driven as a caller drives it and checked.
 root_dir=$(cd "$(dirname "$0")/../.." && pwd)
 "$root_dir/scripts/build.sh" test >/dev/null
 echo "built the test tree in build/test"

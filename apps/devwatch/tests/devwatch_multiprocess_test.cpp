@@ -5,12 +5,15 @@
 
 #include <signal.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "devgate/tests/client_peer.h"
 #include "devgate/tests/devgate_fixture.h"
 #include "foundation/objbus/objbus.h"
+#include "platform/base/byte_order.h"
 #include "platform/testing/child_process.h"
 #include "platform/user/modal_loop.h"
 
@@ -155,6 +158,81 @@ TEST_F(DevwatchTest, TheSuitesShutdownRequestEndsTheManagerWithClientsLeft) {
   ObjSetValueInt(shutdown, 1, nullptr);
   EXPECT_TRUE(Until([&] { return !IsWindow(manager); })) << "ten ticks later, with one client left";
   ObjUnregisterObject(shutdown);
+  vdiUnregisterClient(client);
+}
+
+// A window of this process that keeps what is posted to it: the window a
+// program start's notification goes to.
+class Requester {
+ public:
+  Requester() {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = Proc;
+    wc.lpszClassName = "requester";
+    RegisterClass(&wc);
+    hwnd_ = CreateWindow("requester", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    got().clear();
+  }
+  ~Requester() { DestroyWindow(hwnd_); }
+  HWND hwnd() const { return hwnd_; }
+  static std::vector<std::pair<UINT, LPARAM>>& got() {
+    static std::vector<std::pair<UINT, LPARAM>> list;
+    return list;
+  }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (msg >= WM_USER) got().push_back({msg, lparam});
+    return DefWindowProc(hwnd, msg, wparam, lparam);
+  }
+  HWND hwnd_;
+};
+
+// A launch record: verb, file, parameters, directory, show, no-parameters
+// flag, attempts, notification window and message.
+std::vector<std::uint8_t> LaunchRecord(const std::string& file, const std::string& parameters, WORD attempts,
+                                       HWND notify, UINT message) {
+  std::vector<std::uint8_t> r(904, 0);
+  std::memcpy(&r[0], "open", 4);
+  std::memcpy(&r[50], file.data(), file.size());
+  std::memcpy(&r[330], parameters.data(), parameters.size());
+  lumaro::StoreLE16(&r[890], SW_SHOWNORMAL);
+  lumaro::StoreLE16(&r[894], attempts);
+  lumaro::StoreLE32(&r[896], notify.Value());
+  lumaro::StoreLE32(&r[900], message);
+  return r;
+}
+
+int ShellStartsOf(const std::string& file) {
+  int n = 0;
+  for (const auto& r : lumaro::LaunchLog())
+    if (r.call == "ShellExecute" && r.Context("file") == file) ++n;
+  return n;
+}
+
+TEST_F(DevwatchTest, TheManagerTakesACommandRequestAtOnceAndStartsTheProgramItNames) {
+  VdiClient client = vdiRegisterClient("requester", 0);
+  ASSERT_TRUE(Manager());
+  Requester requester;
+  constexpr UINT kStarted = 0x6001, kMissing = 0x6002;
+  const std::string program = "C:\\Program Files\\Lumaro\\lumrec.exe";
+  std::vector<std::uint8_t> start = LaunchRecord(program, "one two", 3, requester.hwnd(), kStarted);
+  EXPECT_EQ(vdiCommandRequest(MAKEINTRESOURCE(kVdiCmdShellStart), start.data(), 904), 1) << "queued";
+  const std::string absent = "C:\\Program Files\\Lumaro\\missing.exe";
+  std::vector<std::uint8_t> missing = LaunchRecord(absent, "", 3, requester.hwnd(), kMissing);
+  EXPECT_EQ(vdiCommandRequest(MAKEINTRESOURCE(kVdiCmdShellStart), missing.data(), 904), 1);
+  ASSERT_TRUE(Until([] { return Requester::got().size() >= 2; }));
+  EXPECT_EQ(Requester::got()[0].first, kStarted);
+  EXPECT_GT(Requester::got()[0].second, 32) << "started";
+  EXPECT_EQ(Requester::got()[1].first, kMissing);
+  EXPECT_EQ(Requester::got()[1].second, 2) << "the shell's error for a missing program";
+  EXPECT_EQ(ShellStartsOf(absent), 1) << "an error value is not retried";
+  for (const auto& r : lumaro::LaunchLog()) {
+    if (r.call != "ShellExecute" || r.Context("file") != program) continue;
+    EXPECT_EQ(r.Context("verb"), "open");
+    EXPECT_EQ(r.Context("parameters"), "one two");
+  }
+  EXPECT_EQ(ShellStartsOf(program), 1);
   vdiUnregisterClient(client);
 }
 

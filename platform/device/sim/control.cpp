@@ -240,6 +240,8 @@ ControlResult Device::Control(const std::string& line) {
     result = RunParameter(*this, w);
   } else if (verb == "job") {
     result = RunJob(w);
+  } else if (verb == "scan") {
+    result = RunScan(w);
   } else if (verb == "list") {
     query = w.size() == 2;
     result = RunList(w);

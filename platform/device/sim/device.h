@@ -19,6 +19,7 @@
 #include "platform/device/sim/jobs.h"
 #include "platform/device/sim/objects.h"
 #include "platform/device/sim/parameters.h"
+#include "platform/device/sim/scan_pages.h"
 #include "platform/device/sim/transcript.h"
 #include "platform/device/sim_wire.h"
 
@@ -165,6 +166,12 @@ class Device {
   void QueueJobPage(Session& session);
   ControlResult RunJob(const std::vector<std::string>& words);
   ControlResult RunList(const std::vector<std::string>& words);
+  ControlResult RunScan(const std::vector<std::string>& words);
+  // The pages the running job sends: the scan pages for a scan that has them.
+  int JobPages() const;
+  bool UsesScanPages() const;
+  // The scan page's packets; object 86 shows whether more pages follow.
+  Bytes ScanPageStream(Session& session);
 
   Outbox& outbox_;
   std::string folder_;
@@ -192,6 +199,7 @@ class Device {
   ActiveJob active_job_;
   JobScript job_script_;
   JobLists job_lists_;
+  ScanPages scan_pages_;
   bool loading_ = false;  // running a script file: no state is saved meanwhile
 };
 

@@ -63,6 +63,8 @@ void Device::QueueJobPage(Session& s) {
   Bytes stream;
   if (job_script_.stream) {
     stream = *job_script_.stream;
+  } else if (UsesScanPages()) {
+    stream = ScanPageStream(s);
   } else {
     int block = active_job_.kind->block_oid ? static_cast<int>(objects_.Number(active_job_.kind->block_oid)) : 0;
     stream = JobLists::Packets(job_lists_.Get(block), static_cast<std::uint8_t>(block), s.size);
@@ -92,7 +94,7 @@ void Device::JobDataTaken(Session& s) {
     if (s.window) outbox_.Notify(s.owner, {s.window, s.message, kMlcClosed, Ended::kChannel, s.handle});
     return;
   }
-  if (active_job_.page < job_script_.pages) {
+  if (active_job_.page < JobPages()) {
     ++active_job_.page;
     active_job_.waiting_page = true;
     return SetJobEvent(*active_job_.kind, kJobNextPage);

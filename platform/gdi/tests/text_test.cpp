@@ -233,3 +233,37 @@ TEST(Text, GlyphOutlineBitmapsAreTheDrawnGlyphs) {
   SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
   DeleteObject(font);
 }
+
+// The bars GetOutlineTextMetricsW reports are the rows an underlined and a
+// struck-out space are drawn with.
+TEST(Text, OutlineMetricsGiveTheBarsTheTextIsDrawnWith) {
+  for (bool strike : {false, true}) {
+    SCOPED_TRACE(strike);
+    MemoryCanvas c(80, 80);
+    HFONT font = CreateFont(-40, 0, 0, 0, FW_NORMAL, 0, !strike, strike, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    SelectObject(c.dc(), font);
+    EXPECT_EQ(GetOutlineTextMetricsW(c.dc(), 0, nullptr), sizeof(OUTLINETEXTMETRICW));
+    OUTLINETEXTMETRICW otm{};
+    EXPECT_EQ(GetOutlineTextMetricsW(c.dc(), sizeof otm - 1, &otm), 0u);
+    ASSERT_EQ(GetOutlineTextMetricsW(c.dc(), sizeof otm, &otm), sizeof otm);
+    EXPECT_EQ(otm.otmEMSquare, 2048u);
+    EXPECT_EQ(otm.otmTextMetrics.tmAscent, otm.otmAscent);
+    EXPECT_LT(otm.otmsUnderscorePosition, 0);
+    EXPECT_GT(otm.otmsStrikeoutPosition, 0);
+    EXPECT_LT(otm.otmsStrikeoutPosition, otm.otmAscent);
+    SetTextAlign(c.dc(), TA_BASELINE);
+    SetBkMode(c.dc(), TRANSPARENT);
+    TextOutW(c.dc(), 10, 50, u" ", 1);
+    std::vector<int> rows;
+    for (int y = 0; y < 80; ++y)
+      if (GetPixel(c.dc(), 12, y) == RGB(0, 0, 0)) rows.push_back(y);
+    const int top = 50 - (strike ? otm.otmsStrikeoutPosition : otm.otmsUnderscorePosition);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front(), top);
+    if (!strike) {
+      EXPECT_EQ(static_cast<int>(rows.size()), otm.otmsUnderscoreSize);
+    }
+    SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+  }
+}

@@ -107,4 +107,51 @@ TEST_F(SharedSectionTest, RefusesWhatItCannotMap) {
   CloseHandle(s);
 }
 
+// A mapped user file keeps the share mode it was opened with: a second
+// truncating create must fail instead of cutting the file under the view
+// (the next store through the view would fault).
+TEST_F(SharedSectionTest, AMappedUserFileRefusesATruncatingCreateWhileAViewLives) {
+  const char* path = "C:\\scan\\page.bmp";
+  CreateDirectory("C:\\scan", nullptr);
+  HANDLE f = CreateFile(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(f, INVALID_HANDLE_VALUE);
+  HANDLE s = CreateFileMapping(f, nullptr, PAGE_READWRITE, 0, 65536, nullptr);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(GetFileSize(f, nullptr), 65536u);
+  auto* view = static_cast<std::uint8_t*>(MapViewOfFile(s, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+  ASSERT_TRUE(view);
+  CloseHandle(s);
+  CloseHandle(f);
+  HANDLE again = CreateFile(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+  EXPECT_EQ(again, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+  // A reader that shares writing may still look.
+  HANDLE reader = CreateFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(reader, INVALID_HANDLE_VALUE);
+  CloseHandle(reader);
+  view[65535] = 0x5A;
+  std::memcpy(view, "BM", 2);
+  EXPECT_TRUE(UnmapViewOfFile(view));
+  // With the last view gone the lock is released and the bytes are in the file.
+  HANDLE after = CreateFile(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(after, INVALID_HANDLE_VALUE);
+  std::uint8_t head[2] = {}, tail = 0;
+  DWORD got = 0;
+  ReadFile(after, head, 2, &got, nullptr);
+  SetFilePointer(after, 65535, nullptr, FILE_BEGIN);
+  ReadFile(after, &tail, 1, &got, nullptr);
+  EXPECT_EQ(head[0], 'B');
+  EXPECT_EQ(tail, 0x5A);
+  CloseHandle(after);
+}
+
+TEST_F(SharedSectionTest, AUserFileMappingNeedsAFileAndAWritableOneToGrow) {
+  EXPECT_FALSE(CreateFileMapping(HANDLE::FromValue(77), nullptr, PAGE_READWRITE, 0, 4096, nullptr));
+  HANDLE f = CreateFile("C:\\empty.bin", GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(f, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(CreateFileMapping(f, nullptr, PAGE_READWRITE, 0, 0, nullptr));  // empty, no size
+  EXPECT_FALSE(CreateFileMapping(f, nullptr, PAGE_READONLY, 0, 4096, nullptr));  // cannot grow
+  CloseHandle(f);
+}
+
 }  // namespace

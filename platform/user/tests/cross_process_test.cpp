@@ -6,10 +6,12 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -339,6 +341,60 @@ TEST_F(CrossProcess, BrokenFramesOnTheSocketCloseThatConnectionOnly) {
   WriteToPort(root_.path(), child->pid(), unknown);
   EXPECT_EQ(SendMessage(peer_window, peer::kDouble, 21, 0), 42);
   EXPECT_TRUE(IsWindow(peer_window));
+}
+
+// As another user (root's tests only): connects to the peer's port, posts
+// kNumbered to `target` in a frame of its own and reads the answer. Exit
+// code 0: the connection was closed unanswered; 1: an acknowledgement came.
+int PostAsAnotherUser(const std::string& socket_path, std::uint32_t target) {
+  std::vector<unsigned char> frame(48, 0);
+  frame[0] = 44;                                   // the length of the rest
+  frame[4] = 1;                                    // a post
+  std::memcpy(&frame[16], &target, 4);             // the window
+  std::uint32_t msg = peer::kNumbered;
+  std::memcpy(&frame[20], &msg, 4);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socket_path.c_str());
+  pid_t child = fork();
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(20);
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) _exit(21);
+    if (send(fd, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size())) _exit(0);
+    unsigned char answer[48];
+    _exit(read(fd, answer, sizeof answer) > 0 ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(CrossProcess, OnlyProcessesOfTheSameUserReachAPort) {
+  auto child = StartPeer({"serve", "guarded"});
+  HWND peer_window = WaitForWindow(peer::kClass, "guarded");
+  ASSERT_TRUE(peer_window);
+  std::string ports = root_.path() + "/user/ports";
+  struct stat st {};
+  ASSERT_EQ(stat(ports.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u) << "the port directory is its user's alone";
+  EXPECT_EQ(st.st_uid, geteuid());
+  if (geteuid() != 0) GTEST_SKIP() << "another user's process needs root to start";
+  // Open the way to the socket, as a careless mode would: the peer's own
+  // check must still refuse the other user.
+  std::string socket_path;
+  for (const auto& entry : std::filesystem::directory_iterator(ports))
+    if (entry.path().filename().string().rfind(std::to_string(child->pid()) + "-", 0) == 0)
+      socket_path = entry.path().string();
+  ASSERT_FALSE(socket_path.empty());
+  for (std::filesystem::path p = ports; p.string().size() >= root_.path().size(); p = p.parent_path())
+    chmod(p.c_str(), 0777);
+  chmod(socket_path.c_str(), 0777);
+  EXPECT_EQ(PostAsAnotherUser(socket_path, peer_window.Value()), 0) << "closed without an answer";
+  EXPECT_EQ(ReportOnceServed(peer_window, 0), 0) << "nothing arrived";
+  EXPECT_EQ(SendMessage(peer_window, peer::kDouble, 21, 0), 42) << "this user's messages still do";
+  SendMessage(peer_window, peer::kQuit, 0, 0);
+  EXPECT_TRUE(child->Wait(10000));
 }
 
 TEST_F(CrossProcess, TimersOfTwoProcessesFireInTheOrderOfTheSharedRootClock) {

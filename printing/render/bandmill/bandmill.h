@@ -189,20 +189,50 @@ struct RBPHYSPEN {
 };
 
 // The physical font of the 16-bit interface: a copy of the wide logical font
-// (height filled in, escapement and orientation cleared) and its device
-// extension. RBRealizeObject answers 128 as its version; hosts allocate this
-// native type.
+// (height filled in, escapement and orientation cleared), what the system's
+// face for it measures, and its device extension. RBRealizeObject answers 128
+// as its version; hosts allocate this native type.
 inline constexpr std::int16_t kPhysicalFontSize = 128;
+inline constexpr std::uint16_t kWideCodeFont = 0x20;  // fontType: the font's codes are 16 bits wide
 struct RBPHYSFONT {
   LOGFONTW logical{};
   std::int16_t escapement = 0;   // of the logical font, tenths of a degree counter-clockwise
   std::uint8_t doubleByte = 0;   // 1 for the double-byte character sets 128, 129, 134 and 136
   std::uint8_t underline = 0;
   std::uint8_t strikeOut = 0;
-  std::uint16_t fontType = 0;    // bit 0x20: the font's codes are 16 bits wide
+  std::uint16_t fontType = 0;    // kWideCodeFont for a logical font of DEFAULT_CHARSET
+  // The codes drawn: single bytes (and lead bytes) of byte and double-byte
+  // fonts, 16-bit codes of a wide font.
+  std::uint16_t firstChar = 0;
+  std::uint16_t lastChar = 0;
+  std::uint16_t defaultChar = 0;
+  std::uint16_t breakChar = 0;   // takes the drawing mode's break extra
+  // The bars at the font's own size: each bar's top row above the baseline
+  // (an underline below it is negative) and its rows downwards.
+  std::int16_t underlinePosition = 0;
+  std::int16_t underlineThickness = 0;
+  std::int16_t strikeOutPosition = 0;
+  std::int16_t strikeOutThickness = 0;
   bandmill::GlyphCodeCache* cache = nullptr;  // the glyphs the font has drawn
 };
 static_assert(sizeof(LOGFONTW) == 92);
+
+// The text transform of the 16-bit interface as the device-font text entry
+// reads it: its underline and strike-out flags ask for the bars.
+struct TEXTXFORM {
+  std::int16_t ftHeight;
+  std::int16_t ftWidth;
+  std::int16_t ftEscapement;
+  std::int16_t ftOrientation;
+  std::int16_t ftWeight;
+  std::int8_t ftItalic;
+  std::int8_t ftUnderline;
+  std::int8_t ftStrikeOut;
+  std::int8_t ftOutPrecision;
+  std::int8_t ftClipPrecision;
+  std::uint16_t ftAccelerator;
+  std::int16_t ftOverhang;
+};
 
 // Page handle. RBOpenPage's size query answers 54, the size of the original
 // packed record; hosts allocate this native type.
@@ -276,8 +306,9 @@ BANDMILL_API std::int16_t RBOutput(RBPAGEHANDLE* handle, void* device, std::int1
 BANDMILL_API std::uint32_t RBPixel(RBPAGEHANDLE* handle, void* device, std::int16_t x, std::int16_t y,
                                    std::uint32_t colour, const DRAWMODE* drawMode);
 // style 1 pen (tagLOGPEN in, RBPHYSPEN out), 2 brush (RBLOGBRUSH in,
-// RBPHYSBRUSH out), 3 font (LOGFONTW in, RBPHYSFONT out); -1, -2 and -3
-// delete. The physical object's size (56, 40, 128), or 0.
+// RBPHYSBRUSH out), 3 font (LOGFONTW in, RBPHYSFONT out: measured with the
+// system's face for it, else "Courier New", and 0 when neither can be made);
+// -1, -2 and -3 delete. The physical object's size (56, 40, 128), or 0.
 BANDMILL_API std::int16_t RBRealizeObject(RBPAGEHANDLE* handle, void* device, std::int16_t style, const void* in,
                                           void* out, const void* textTransform);
 // The colour itself, also stored through `physical`; 0 for an unsupported
@@ -326,16 +357,21 @@ BANDMILL_API std::int32_t RBNTTextOut(RBPAGEHANDLE* handle, void* device, std::u
 // With a nonzero flag, releases the page's text state. Answers 0.
 BANDMILL_API std::int32_t RBNTTextClosePage(RBPAGEHANDLE* handle, const void* flag);
 
-inline constexpr std::uint16_t kWideCodeFont = 0x20;
-
-// Text of a realised font (RBRealizeObject style 3) recorded as glyphs. The
-// string holds bytes (lead bytes of the root's code page join the next byte)
-// or, for a font of type bit 0x20, `count` bytes of 16-bit codes. options: 2
-// fills the opaque rectangle, 4 clips to it. The text box's height (high 16
-// bits) and width, 1 without text, 0x80000000 on failure.
+// Text of a realised font (RBRealizeObject style 3) recorded as glyphs, at
+// (x, y), the top left of the first character's cell, turned by the font's
+// escapement. The string holds bytes (lead bytes of the root's code page join
+// the next byte) or, for a font of type kWideCodeFont, `count` bytes of
+// 16-bit codes. widths: per byte (per code of a wide font) at the text
+// resolution, or null for the face's advances with the drawing mode's
+// character and break extra, whose running error BreakErr the call carries
+// on in the drawing mode. textTransform: a TEXTXFORM, or null for the font's
+// own underline and strike-out. options: 2 fills the opaque rectangle, 4 clips
+// to it as well when there is a clip rectangle. The text box's height (high
+// 16 bits) and width at page resolution, 1 without text, 0x80000000 on
+// failure.
 BANDMILL_API std::uint32_t RBExtTextOut(RBPAGEHANDLE* handle, void* device, std::int16_t x, std::int16_t y,
                                         const QXRECT* clip, const char* string, std::int16_t count,
-                                        RBPHYSFONT* font, const DRAWMODE* drawMode, const void* textTransform,
+                                        RBPHYSFONT* font, DRAWMODE* drawMode, const void* textTransform,
                                         const std::int16_t* widths, const QXRECT* opaque, std::uint16_t options,
                                         std::uint32_t unused, const std::uint16_t* textResolution,
                                         std::uint32_t flag);

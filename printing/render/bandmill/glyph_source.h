@@ -1,5 +1,6 @@
 // Glyph bitmaps of a realised font, taken from the system's fonts through a
-// memory DC that keeps the font selected while a string is drawn.
+// memory DC that keeps the font selected while a string is drawn, and the
+// measures the realised font keeps of its face.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,8 @@ class FontGlyphSource {
   // False when the system has no glyph for the character; a blank glyph is
   // an empty bitmap with its advance.
   bool Glyph(char16_t character, SourceGlyph* out);
+  // The character's advance alone, 0 when the system has no glyph for it.
+  std::int16_t Advance(char16_t character);
 
  private:
   HDC dc_ = nullptr;
@@ -39,5 +42,10 @@ class FontGlyphSource {
   std::int16_t ascent_ = 0;
   std::int16_t descent_ = 0;
 };
+
+// Fills the font's character range, default and break characters and bars
+// from the system's face for its logical font; false when the system cannot
+// make the font.
+bool MeasureFont(RBPHYSFONT* font);
 
 }  // namespace bandmill

@@ -3,9 +3,8 @@
 // font's glyph code cache so that a page stores a glyph once.
 #include <algorithm>
 #include <cstring>
-#include <memory>
+#include <vector>
 
-#include "platform/kernel/code_page_conversion.h"
 #include "printing/printcore/qxbitmap.h"
 #include "printing/render/bandmill/draw_call.h"
 #include "printing/render/bandmill/glyph_bitmap.h"
@@ -13,9 +12,10 @@
 #include "printing/render/bandmill/glyph_placement.h"
 #include "printing/render/bandmill/glyph_set.h"
 #include "printing/render/bandmill/glyph_source.h"
-#include "printing/render/bandmill/line_geometry.h"
 #include "printing/render/bandmill/rb_page.h"
+#include "printing/render/bandmill/text_characters.h"
 #include "printing/render/bandmill/text_fills.h"
+#include "printing/render/bandmill/text_geometry.h"
 
 namespace bandmill {
 namespace {
@@ -25,69 +25,193 @@ constexpr std::uint32_t kLargestStoredGlyph = 20479;
 constexpr std::uint32_t kTextRop = 0x00E20746;
 constexpr std::uint16_t kOpaqueOption = 2;
 constexpr std::uint16_t kClipOption = 4;
+constexpr std::int16_t kOpaqueMode = 2;
 
-// A glyph bitmap drawn at once through the bit-block transfer, in the text
-// colour, cut to the clip box.
-bool BlitGlyph(RBPAGEHANDLE* handle, void* device, RBPage* page, const GlyphBitmap& glyph, std::int32_t x,
-               std::int32_t y, const TextRect& clip, const DRAWMODE* mode) {
-  const TextRect box{x, y, x + glyph.width, y + glyph.height};
-  const TextRect shown = IntersectTextRect(box, clip);
-  if (shown.right <= shown.left || shown.bottom <= shown.top) return true;
-  GlyphBitmap copy = glyph;
-  QXBITMAP source{};
-  source.bmWidth = glyph.width;
-  source.bmHeight = glyph.height;
-  source.bmWidthBytes = static_cast<std::uint16_t>(GlyphStride(glyph.width));
-  source.bmPlanes = 1;
-  source.bmBitsPixel = 1;
-  source.bmBits = copy.bits.data();
-  source.bmPlaneSize = source.bmWidthBytes * glyph.height;
-  const std::uint8_t previous = page->textBlit();
-  page->setTextBlit(1);
-  const std::int16_t drawn = RBBitBlt(handle, device, static_cast<std::int16_t>(shown.left),
-                                      static_cast<std::int16_t>(shown.top), &source,
-                                      static_cast<std::int16_t>(shown.left - x), static_cast<std::int16_t>(shown.top - y),
-                                      static_cast<std::int16_t>(shown.right - shown.left),
-                                      static_cast<std::int16_t>(shown.bottom - shown.top), kTextRop, nullptr, mode);
-  page->setTextBlit(previous);
-  return drawn != 0;
-}
-
-// The glyph's bitmap turned with the text and scaled to the page; its top
-// left from the reference point follows the turn.
-struct PreparedGlyph {
+// A glyph bitmap in the caller's orientation at page resolution, and its top
+// left on the page (caller's orientation).
+struct PlacedGlyph {
   GlyphBitmap bitmap;
-  std::int32_t dx = 0;
-  std::int32_t dy = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  TextRect Box() const { return TextRect{x, y, x + bitmap.width, y + bitmap.height}; }
 };
 
-PreparedGlyph Prepare(const SourceGlyph& g, int escapement, int textX, int pageX, int textY, int pageY) {
-  PreparedGlyph p;
+// The glyph turned with the text by whole quarter turns and scaled to the
+// page, hung from its baseline point (bx, by); its top left follows the turn.
+PlacedGlyph Prepare(const SourceGlyph& g, const TextGeometry& geometry, std::int32_t bx, std::int32_t by) {
+  PlacedGlyph p;
   const int ox = g.originX, oy = g.originY, w = g.bitmap.width, h = g.bitmap.height;
-  switch (escapement) {
-    case 900: p.bitmap = RotateGlyph90(g.bitmap); p.dx = oy; p.dy = -(ox + w); break;
-    case 1800: p.bitmap = RotateGlyph180(g.bitmap); p.dx = -(ox + w); p.dy = -(oy + h); break;
-    case 2700: p.bitmap = RotateGlyph270(g.bitmap); p.dx = -(oy + h); p.dy = ox; break;
-    default: p.bitmap = g.bitmap; p.dx = ox; p.dy = oy; break;
+  std::int32_t dx = ox, dy = oy;
+  switch (geometry.escapement()) {
+    case 900: p.bitmap = RotateGlyph90(g.bitmap), dx = oy, dy = -(ox + w); break;
+    case 1800: p.bitmap = RotateGlyph180(g.bitmap), dx = -(ox + w), dy = -(oy + h); break;
+    case 2700: p.bitmap = RotateGlyph270(g.bitmap), dx = -(oy + h), dy = ox; break;
+    default: p.bitmap = g.bitmap; break;
   }
-  if (textX != pageX || textY != pageY) {
-    p.bitmap = ScaleGlyphBitmap(p.bitmap, textX, pageX, textY, pageY);
-    p.dx = MulDivRound(p.dx, pageX, textX);
-    p.dy = MulDivRound(p.dy, pageY, textY);
+  if (geometry.scaled()) {
+    p.bitmap = ScaleGlyphBitmap(p.bitmap, geometry.textX(), geometry.pageX(), geometry.textY(), geometry.pageY());
+    dx = geometry.PageX(dx);
+    dy = geometry.PageY(dy);
   }
+  p.x = bx + dx;
+  p.y = by + dy;
   return p;
 }
 
-// The character a code stands for, under the root's code page.
-char16_t CharacterOf(std::uint16_t code, bool wide) {
-  if (wide || code < 0x80) return static_cast<char16_t>(code);
-  char bytes[2];
-  int n = 0;
-  if (code > 0xFF) bytes[n++] = static_cast<char>(code >> 8);
-  bytes[n++] = static_cast<char>(code & 0xFF);
-  char16_t out[2] = {};
-  return MultiByteToWideChar(CP_ACP, 0, bytes, n, out, 2) == 1 ? out[0] : u'?';
+// The state of one call: where and how its glyphs are drawn.
+class GlyphWriter {
+ public:
+  GlyphWriter(RBPAGEHANDLE* handle, void* device, RBPage* page, GlyphCodeCache& cache, FontGlyphSource& source,
+              const TextGeometry& geometry, const TextRect& clip, const DRAWMODE* mode, const GlyphColours& colours)
+      : handle_(handle),
+        device_(device),
+        page_(page),
+        cache_(cache),
+        source_(source),
+        geometry_(geometry),
+        clip_(clip),
+        pageClip_(geometry.Recorded(clip)),
+        mode_(mode),
+        colours_(colours) {}
+
+  // Draws the character whose cell starts `advanced` text units along the
+  // baseline; false when the page failed.
+  bool Draw(const TextCharacter& c, std::int32_t advanced);
+
+ private:
+  // The baseline point on the page and as the page records it.
+  void Baseline(std::int32_t advanced, std::int32_t* bx, std::int32_t* by, std::int32_t* rx, std::int32_t* ry) const;
+  bool Store(std::uint16_t code, const PlacedGlyph& glyph, std::int32_t rx, std::int32_t ry, bool* stored);
+  bool Blit(const PlacedGlyph& glyph);
+
+  RBPAGEHANDLE* handle_;
+  void* device_;
+  RBPage* page_;
+  GlyphCodeCache& cache_;
+  FontGlyphSource& source_;
+  const TextGeometry& geometry_;
+  TextRect clip_;      // caller's orientation
+  TextRect pageClip_;  // as the page records it
+  const DRAWMODE* mode_;
+  GlyphColours colours_;
+};
+
+void GlyphWriter::Baseline(std::int32_t advanced, std::int32_t* bx, std::int32_t* by, std::int32_t* rx,
+                           std::int32_t* ry) const {
+  geometry_.At(advanced, source_.ascent(), bx, by);
+  // A landscape page records the point (x, y) at (H - y, x), the corner
+  // that a pixel (x, y) recorded at (H - 1 - y, x) hangs from.
+  const TextRect corner = geometry_.Recorded(TextRect{*bx, *by, *bx, *by});
+  *rx = corner.left;
+  *ry = corner.top;
 }
+
+bool GlyphWriter::Draw(const TextCharacter& c, std::int32_t advanced) {
+  std::int32_t bx = 0, by = 0, rx = 0, ry = 0;
+  Baseline(advanced, &bx, &by, &rx, &ry);
+  const bool direct = page_->direct();
+  int slot = 0;
+  if (!direct && cache_.FindSlot(c.code, &slot) != 0 && cache_.GetPageSerial(slot) == page_->serial() &&
+      cache_.GetGlyphIndex(slot) != 0 && cache_.GetGlyphSet(slot) != 0) {
+    std::int16_t ox = 0, oy = 0;
+    cache_.GetOrigin(slot, &ox, &oy);
+    const TextRect box{rx + ox, ry + oy, rx + ox + cache_.GetWidth(slot), ry + oy + cache_.GetHeight(slot)};
+    if (TextClipIntersect(box, pageClip_) == 0) {
+      return RecordGlyph(page_, colours_, cache_.GetGlyphSet(slot), cache_.GetGlyphIndex(slot),
+                         cache_.GetWidth(slot), cache_.GetHeight(slot), box.left, box.top);
+    }
+  }
+  SourceGlyph source;
+  if (!source_.Glyph(c.character, &source) || source.bitmap.width == 0 || source.bitmap.height == 0) return true;
+  const PlacedGlyph glyph = Prepare(source, geometry_, bx, by);
+  if (glyph.bitmap.width == 0 || glyph.bitmap.height == 0) return true;
+  // Glyph records are never cut to the clip: a glyph not wholly inside goes
+  // through the blit, which is.
+  if (!direct && TextClipIntersect(glyph.Box(), clip_) == 0 &&
+      GlyphBytes(glyph.bitmap.width, glyph.bitmap.height) <= kLargestStoredGlyph) {
+    bool stored = false;
+    if (!Store(c.code, glyph, rx, ry, &stored)) return false;
+    if (stored) return true;
+  }
+  return Blit(glyph);
+}
+
+// Adds the glyph to the page's glyph set as the page records it, remembers
+// it in the code's slot and records it; `stored` stays false when the code
+// gets no slot.
+bool GlyphWriter::Store(std::uint16_t code, const PlacedGlyph& glyph, std::int32_t rx, std::int32_t ry,
+                        bool* stored) {
+  int slot = 0;
+  if (cache_.AssignSlot(code, &slot) == 0) return true;
+  *stored = true;
+  GlyphBitmap turned;
+  if (geometry_.landscape()) turned = RotateGlyph270(glyph.bitmap);
+  const GlyphBitmap& bitmap = geometry_.landscape() ? turned : glyph.bitmap;
+  const TextRect box = geometry_.Recorded(glyph.Box());
+  const std::uint32_t bytes = GlyphBytes(bitmap.width, bitmap.height);
+  std::uint32_t memory = 0;
+  std::uint8_t* bits = AllocateGlyphBitmap(page_, bytes, &memory);
+  if (bits == nullptr) return false;
+  std::memcpy(bits, bitmap.bits.data(), bytes);
+  RBGlyphSet& set = *page_->glyphSet();
+  const std::uint8_t index = set.add(memory, bits, bitmap.width, bitmap.height);
+  cache_.SetHeight(slot, bitmap.height);
+  cache_.SetWidth(slot, bitmap.width);
+  cache_.SetOrigin(slot, static_cast<std::int16_t>(box.left - rx), static_cast<std::int16_t>(box.top - ry));
+  cache_.SetPageSerial(slot, page_->serial());
+  cache_.SetGlyphSet(slot, set.id());
+  cache_.SetGlyphIndex(slot, index);
+  return RecordGlyph(page_, colours_, set.id(), index, bitmap.width, bitmap.height, box.left, box.top);
+}
+
+// Draws the glyph at once through the bit-block transfer, in the text colour,
+// cut to the clip box.
+bool GlyphWriter::Blit(const PlacedGlyph& glyph) {
+  const TextRect shown = IntersectTextRect(glyph.Box(), clip_);
+  if (shown.right <= shown.left || shown.bottom <= shown.top) return true;
+  PlacedGlyph copy = glyph;
+  QXBITMAP source{};
+  source.bmWidth = glyph.bitmap.width;
+  source.bmHeight = glyph.bitmap.height;
+  // The blit turns the rows for a landscape page, and while it draws text it
+  // takes the bitmap's width and height as the glyph's on that page.
+  if (geometry_.landscape()) std::swap(source.bmWidth, source.bmHeight);
+  source.bmWidthBytes = static_cast<std::uint16_t>(GlyphStride(glyph.bitmap.width));
+  source.bmPlanes = 1;
+  source.bmBitsPixel = 1;
+  source.bmBits = copy.bitmap.bits.data();
+  source.bmPlaneSize = static_cast<std::uint32_t>(source.bmWidthBytes) * glyph.bitmap.height;
+  const auto i16 = [](std::int32_t v) { return static_cast<std::int16_t>(v); };
+  const std::uint8_t previous = page_->textBlit();
+  page_->setTextBlit(1);
+  const std::int16_t drawn =
+      RBBitBlt(handle_, device_, i16(shown.left), i16(shown.top), &source, i16(shown.left - glyph.x),
+               i16(shown.top - glyph.y), i16(shown.right - shown.left), i16(shown.bottom - shown.top), kTextRop,
+               nullptr, mode_);
+  page_->setTextBlit(previous);
+  return drawn != 0;
+}
+
+// Realised solid brushes freed on every way out.
+class TextBrushes {
+ public:
+  TextBrushes(RBPAGEHANDLE* handle, void* device) : handle_(handle), device_(device) {}
+  ~TextBrushes() {
+    for (int i = 0; i < count_; ++i) FreeSolidBrush(handle_, device_, &brushes_[i]);
+  }
+  RBPHYSBRUSH* Realise(std::uint32_t colour) {
+    if (count_ == 2 || !RealiseSolidBrush(handle_, device_, colour, &brushes_[count_])) return nullptr;
+    return &brushes_[count_++];
+  }
+
+ private:
+  RBPAGEHANDLE* handle_;
+  void* device_;
+  RBPHYSBRUSH brushes_[2];
+  int count_ = 0;
+};
+
+TextRect RectOf(const QXRECT& r) { return TextRect{r.left, r.top, r.right, r.bottom}; }
 
 }  // namespace
 }  // namespace bandmill
@@ -95,111 +219,71 @@ char16_t CharacterOf(std::uint16_t code, bool wide) {
 using namespace bandmill;
 
 std::uint32_t RBExtTextOut(RBPAGEHANDLE* handle, void* device, std::int16_t x, std::int16_t y, const QXRECT* clip,
-                           const char* string, std::int16_t count, RBPHYSFONT* font, const DRAWMODE* drawMode,
-                           const void*, const std::int16_t* widths, const QXRECT* opaque, std::uint16_t options,
-                           std::uint32_t, const std::uint16_t* textResolution, std::uint32_t) {
+                           const char* string, std::int16_t count, RBPHYSFONT* font, DRAWMODE* drawMode,
+                           const void* textTransform, const std::int16_t* widths, const QXRECT* opaque,
+                           std::uint16_t options, std::uint32_t, const std::uint16_t* textResolution, std::uint32_t) {
   RBPage* page = SelectTarget(handle, device);
   if (page == nullptr || font == nullptr || drawMode == nullptr) return kTextFailed;
-  const bool direct = page->direct();
   if (page->result() != 0) return kTextFailed;
-  const bool wide = (font->fontType & kWideCodeFont) != 0;
-  if (font->cache == nullptr) font->cache = MakeGlyphCodeCache(wide, font->doubleByte == 1).release();
+  if (font->cache == nullptr) {
+    font->cache = MakeGlyphCodeCache((font->fontType & kWideCodeFont) != 0, font->doubleByte == 1).release();
+  }
   GlyphCodeCache& cache = *font->cache;
   const PAGESTUFFtag& d = page->descriptor();
-  int escapement = ((font->escapement % 3600) + 3600) % 3600;
-  if (d.landscape != 0) escapement = (escapement + 2700) % 3600;
+  const TextGeometry geometry(d, textResolution, font->escapement, x, y);
 
+  // Clipping to the opaque rectangle goes with a clip rectangle: without one,
+  // options 4 does not clip.
   TextRect clipBox{0, 0, d.pageExtentX, d.pageExtentY};
-  if (clip != nullptr) clipBox = IntersectTextRect(clipBox, {clip->left, clip->top, clip->right, clip->bottom});
-  if ((options & kClipOption) != 0 && opaque != nullptr)
-    clipBox = IntersectTextRect(clipBox, {opaque->left, opaque->top, opaque->right, opaque->bottom});
+  if (clip != nullptr) {
+    clipBox = IntersectTextRect(clipBox, RectOf(*clip));
+    if ((options & kClipOption) != 0 && opaque != nullptr) clipBox = IntersectTextRect(clipBox, RectOf(*opaque));
+  }
 
+  TextBrushes brushes(handle, device);
   if ((options & kOpaqueOption) != 0 && opaque != nullptr) {
-    RBPHYSBRUSH background;
-    if (!RealiseSolidBrush(handle, device, drawMode->bkColor, &background)) return kTextFailed;
-    const bool filled = FillTextRectangle(handle, device, {opaque->left, opaque->top, opaque->right, opaque->bottom},
-                                          clipBox, &background);
-    FreeSolidBrush(handle, device, &background);
-    if (!filled) return kTextFailed;
+    RBPHYSBRUSH* background = brushes.Realise(drawMode->bkColor);
+    if (background == nullptr || !FillTextRectangle(handle, device, RectOf(*opaque), clipBox, background)) {
+      return kTextFailed;
+    }
   }
   if (count <= 0 || string == nullptr) return page->result() != 0 ? kTextFailed : 1;
 
-  const int textX = textResolution != nullptr && textResolution[0] != 0 ? textResolution[0] : d.resolutionX;
-  const int textY = textResolution != nullptr && textResolution[1] != 0 ? textResolution[1] : d.resolutionY;
-  const int pageX = d.resolutionX != 0 ? d.resolutionX : textX, pageY = d.resolutionY != 0 ? d.resolutionY : textY;
   FontGlyphSource source(*font);
   if (!source.ok()) return kTextFailed;
-  const std::int32_t cos1000 = CosTenths(1000, escapement), sin1000 = SinTenths(1000, escapement);
-  // The reference point of a character: the top of its cell, the glyphs
-  // hang from the baseline one ascent below.
-  const auto Place = [&](std::int32_t advanced, std::int32_t down, std::int32_t* px, std::int32_t* py) {
-    const std::int32_t ax = MulDivRound(advanced, pageX, textX), ay = MulDivRound(down, pageY, textY);
-    *px = MulDivRound(x, pageX, textX) + MulDivRound(ax, cos1000, 1000) + MulDivRound(ay, sin1000, 1000);
-    *py = MulDivRound(y, pageY, textY) - MulDivRound(ax, sin1000, 1000) + MulDivRound(ay, cos1000, 1000);
-  };
-
-  RBPHYSBRUSH textBrush;
-  if (!RealiseSolidBrush(handle, device, drawMode->TextColor, &textBrush)) return kTextFailed;
-  const GlyphColours colours{static_cast<std::uint8_t>(drawMode->bkMode), drawMode->TextColor, drawMode->bkColor,
-                             BrushReference(page, &textBrush)};
-  const auto* units = reinterpret_cast<const std::uint8_t*>(string);
-  const int codes = wide ? count / 2 : count;
-  std::int32_t advanced = 0;
-  bool ok = true;
-  for (int i = 0; i < codes && ok; ++i) {
-    std::uint16_t code = wide ? static_cast<std::uint16_t>(units[2 * i] | units[2 * i + 1] << 8) : units[i];
-    std::int32_t width = widths != nullptr ? widths[i] : -1;
-    if (!wide && cache.IsLeadByte(static_cast<std::uint8_t>(code)) && i + 1 < codes) {
-      code = static_cast<std::uint16_t>(code << 8 | units[i + 1]);
-      if (widths != nullptr) width += widths[i + 1];
-      ++i;
+  const std::vector<TextCharacter> characters =
+      ReadTextCharacters(string, count, *font, cache, widths, drawMode, source);
+  const std::int32_t width = TextWidth(characters);
+  const std::int32_t cell = source.ascent() + source.descent();
+  if (drawMode->bkMode == kOpaqueMode) {
+    RBPHYSBRUSH* background = brushes.Realise(drawMode->bkColor);
+    if (background == nullptr || !FillAlongText(handle, device, geometry, 0, width, 0, cell, clipBox, background)) {
+      return kTextFailed;
     }
-    SourceGlyph glyph;
-    const bool blank = cache.IsBlank(code, font->logical.lfCharSet) != 0;
-    if (!source.Glyph(CharacterOf(code, wide), &glyph)) glyph = SourceGlyph{};
-    if (width < 0) width = glyph.advance;
-    if (!blank && glyph.bitmap.width != 0) {
-      std::int32_t px = 0, py = 0;
-      Place(advanced, source.ascent(), &px, &py);
-      const PreparedGlyph prepared = Prepare(glyph, escapement, textX, pageX, textY, pageY);
-      const std::int32_t gx = px + prepared.dx, gy = py + prepared.dy;
-      const TextRect box{gx, gy, gx + prepared.bitmap.width, gy + prepared.bitmap.height};
-      const bool inside = TextClipIntersect(box, clipBox) == 0;
-      int slot = 0;
-      const bool cached = !direct && cache.FindSlot(code, &slot) != 0 && cache.GetPageSerial(slot) == page->serial() &&
-                          cache.GetGlyphIndex(slot) != 0 && cache.GetGlyphSet(slot) != 0;
-      const std::uint32_t bytes = GlyphBytes(prepared.bitmap.width, prepared.bitmap.height);
-      if (inside && cached) {
-        ok = RecordGlyph(page, colours, cache.GetGlyphSet(slot), cache.GetGlyphIndex(slot), cache.GetWidth(slot),
-                         cache.GetHeight(slot), gx, gy);
-      } else if (inside && !direct && bytes <= kLargestStoredGlyph && cache.AssignSlot(code, &slot) != 0) {
-        std::uint32_t memory = 0;
-        std::uint8_t* bits = AllocateGlyphBitmap(page, bytes, &memory);
-        if (bits == nullptr) {
-          ok = false;
-          break;
-        }
-        std::memcpy(bits, prepared.bitmap.bits.data(), bytes);
-        const std::uint8_t index =
-            page->glyphSet()->add(memory, bits, prepared.bitmap.width, prepared.bitmap.height);
-        cache.SetHeight(slot, prepared.bitmap.height);
-        cache.SetWidth(slot, prepared.bitmap.width);
-        cache.SetOrigin(slot, static_cast<std::int16_t>(prepared.dx), static_cast<std::int16_t>(prepared.dy));
-        cache.SetPageSerial(slot, page->serial());
-        cache.SetGlyphSet(slot, page->glyphSet()->id());
-        cache.SetGlyphIndex(slot, index);
-        ok = index != 0 && RecordGlyph(page, colours, page->glyphSet()->id(), index, prepared.bitmap.width,
-                                       prepared.bitmap.height, gx, gy);
-      } else {
-        ok = BlitGlyph(handle, device, page, prepared.bitmap, gx, gy, clipBox, drawMode);
-      }
-    }
-    advanced += width;
   }
-  FreeSolidBrush(handle, device, &textBrush);
-  if (!ok || page->result() != 0) return kTextFailed;
-  const std::int32_t extentX = std::clamp<std::int32_t>(MulDivRound(advanced, pageX, textX), 0, 0xFFFF);
-  const std::int32_t extentY =
-      std::clamp<std::int32_t>(MulDivRound(source.ascent() + source.descent(), pageY, textY), 0, 0xFFFF);
+
+  RBPHYSBRUSH* textBrush = brushes.Realise(drawMode->TextColor);
+  if (textBrush == nullptr) return kTextFailed;
+  const GlyphColours colours{static_cast<std::uint8_t>(drawMode->bkMode), drawMode->TextColor, drawMode->bkColor,
+                             BrushReference(page, textBrush)};
+  GlyphWriter writer(handle, device, page, cache, source, geometry, clipBox, drawMode, colours);
+  std::int32_t advanced = 0;
+  for (const TextCharacter& c : characters) {
+    if (c.drawn && !writer.Draw(c, advanced)) return kTextFailed;
+    advanced += c.advance;
+  }
+
+  const auto* transform = static_cast<const TEXTXFORM*>(textTransform);
+  const bool underline = transform != nullptr ? transform->ftUnderline != 0 : font->underline != 0;
+  const bool strikeOut = transform != nullptr ? transform->ftStrikeOut != 0 : font->strikeOut != 0;
+  const auto Bar = [&](std::int16_t position, std::int16_t thickness) {
+    const std::int32_t top = source.ascent() - position;
+    return FillAlongText(handle, device, geometry, 0, advanced, top, top + thickness, clipBox, textBrush);
+  };
+  if (underline && !Bar(font->underlinePosition, font->underlineThickness)) return kTextFailed;
+  if (strikeOut && !Bar(font->strikeOutPosition, font->strikeOutThickness)) return kTextFailed;
+  if (page->result() != 0) return kTextFailed;
+  const std::int32_t extentX = std::clamp<std::int32_t>(geometry.PageX(width), 0, 0xFFFF);
+  const std::int32_t extentY = std::clamp<std::int32_t>(geometry.PageY(cell), 0, 0xFFFF);
   return static_cast<std::uint32_t>(extentY) << 16 | static_cast<std::uint32_t>(extentX);
 }

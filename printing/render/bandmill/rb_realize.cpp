@@ -1,13 +1,16 @@
 // RBRealizeObject: physical pens and brushes, with an 8 x 8 pattern object
 // for a pattern brush, turned a quarter turn on landscape pages as the
-// points are.
+// points are, and physical fonts measured with the system's faces.
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "platform/base/byte_order.h"
 #include "printing/printcore/qxbitmap.h"
 #include "printing/render/bandmill/draw_call.h"
 #include "printing/render/bandmill/glyph_code_cache.h"
+#include "printing/render/bandmill/glyph_source.h"
 #include "printing/render/bandmill/line_geometry.h"
 #include "printing/render/bandmill/page_objects.h"
 #include "printing/render/bandmill/rb_page.h"
@@ -108,8 +111,11 @@ bool RealizeBrush(RBPage* page, const RBLOGBRUSH& in, RBPHYSBRUSH* brush) {
 
 // The font as the text entry draws it: its height filled in from 10 points at
 // the page's vertical resolution, weight 400 when missing, no escapement or
-// orientation in the copy (the extension keeps the escapement).
-void RealizeFont(const RBPage* page, const LOGFONTW& in, RBPHYSFONT* font) {
+// orientation in the copy (the extension keeps the escapement). A logical
+// font of no particular character set takes 16-bit codes. When the system
+// cannot make the font it becomes "Courier New" of height 10; false when
+// that cannot be made either.
+bool RealizeFont(const RBPage* page, const LOGFONTW& in, RBPHYSFONT* font) {
   *font = RBPHYSFONT{};
   font->logical = in;
   font->logical.lfFaceName[LF_FACESIZE - 1] = 0;
@@ -123,8 +129,18 @@ void RealizeFont(const RBPage* page, const LOGFONTW& in, RBPHYSFONT* font) {
   font->escapement = static_cast<std::int16_t>(in.lfEscapement % 3600);
   const BYTE set = in.lfCharSet;
   font->doubleByte = set == 128 || set == 129 || set == 134 || set == 136 ? 1 : 0;
+  if (set == DEFAULT_CHARSET) font->fontType = kWideCodeFont;
   font->underline = in.lfUnderline;
   font->strikeOut = in.lfStrikeOut;
+  if (MeasureFont(font)) return true;
+  LOGFONTW& fallback = font->logical;
+  fallback.lfHeight = 10;
+  fallback.lfWidth = 0;
+  fallback.lfWeight = 400;
+  fallback.lfPitchAndFamily = 0x30;
+  std::fill(std::begin(fallback.lfFaceName), std::end(fallback.lfFaceName), u'\0');
+  std::copy_n(u"Courier New", 11, fallback.lfFaceName);
+  return MeasureFont(font);
 }
 
 }  // namespace
@@ -156,8 +172,8 @@ std::int16_t RBRealizeObject(RBPAGEHANDLE* handle, void* device, std::int16_t st
     }
     case kFont:
       if (in == nullptr || out == nullptr) return kPhysicalFontSize;
-      RealizeFont(page, *static_cast<const LOGFONTW*>(in), static_cast<RBPHYSFONT*>(out));
-      return kPhysicalFontSize;
+      return RealizeFont(page, *static_cast<const LOGFONTW*>(in), static_cast<RBPHYSFONT*>(out)) ? kPhysicalFontSize
+                                                                                                 : 0;
     case -kFont: {
       // The glyph code cache the device-font text entry made on the font's
       // first text call goes with the font.

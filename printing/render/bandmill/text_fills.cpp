@@ -54,4 +54,24 @@ bool DrawRotatedBar(RBPAGEHANDLE* handle, void* device, const QXPOINT corners[4]
                   nullptr) == 1;
 }
 
+bool FillAlongText(RBPAGEHANDLE* handle, void* device, const TextGeometry& geometry, std::int32_t along0,
+                   std::int32_t along1, std::int32_t down0, std::int32_t down1, const TextRect& clip,
+                   RBPHYSBRUSH* brush) {
+  if (along0 == along1 || down0 == down1) return true;
+  std::int32_t x[4], y[4];
+  geometry.At(along0, down0, &x[0], &y[0]);
+  geometry.At(along1, down0, &x[1], &y[1]);
+  geometry.At(along1, down1, &x[2], &y[2]);
+  geometry.At(along0, down1, &x[3], &y[3]);
+  // At quarter turns the bar is a rectangle: recorded as one, its pixels
+  // turn with a landscape page exactly.
+  if (geometry.escapement() % 900 == 0) {
+    const TextRect r{std::min(x[0], x[2]), std::min(y[0], y[2]), std::max(x[0], x[2]), std::max(y[0], y[2])};
+    return FillTextRectangle(handle, device, r, clip, brush);
+  }
+  QXPOINT corners[4];
+  for (int i = 0; i < 4; ++i) corners[i] = QXPOINT{Clamp16(x[i]), Clamp16(y[i])};
+  return DrawRotatedBar(handle, device, corners, clip, brush);
+}
+
 }  // namespace bandmill

@@ -6,6 +6,7 @@
 
 #include "printing/render/bandmill/bandmill.h"
 #include "printing/render/bandmill/text_clip.h"
+#include "printing/render/bandmill/text_geometry.h"
 
 namespace bandmill {
 
@@ -22,5 +23,12 @@ bool FillTextRectangle(RBPAGEHANDLE* handle, void* device, const TextRect& rect,
 // clipped to `clip`.
 bool DrawRotatedBar(RBPAGEHANDLE* handle, void* device, const QXPOINT corners[4], const TextRect& clip,
                     RBPHYSBRUSH* brush);
+
+// The band of the text from `along0` to `along1` along its baseline and from
+// `down0` to `down1` below the reference point (text units), turned with the
+// text: a rectangle upright or turned by quarter turns, else a rotated bar.
+bool FillAlongText(RBPAGEHANDLE* handle, void* device, const TextGeometry& geometry, std::int32_t along0,
+                   std::int32_t along1, std::int32_t down0, std::int32_t down1, const TextRect& clip,
+                   RBPHYSBRUSH* brush);
 
 }  // namespace bandmill

@@ -48,25 +48,37 @@ LOGFONTW FontOf(const TextPacket& p) {
   return f;
 }
 
-// Deselects and deletes the run's font, and frees its brush, on every way out.
+// Deselects and deletes the run's font on every way out.
 class RunObjects {
  public:
-  RunObjects(RBPAGEHANDLE* handle, void* device, HDC dc) : handle_(handle), device_(device), dc_(dc) {}
+  explicit RunObjects(HDC dc) : dc_(dc) {}
   ~RunObjects() {
-    if (brushRealised) RBRealizeObject(handle_, device_, -2, &brush, &brush, nullptr);
     if (previousFont != nullptr) SelectObject(dc_, previousFont);
     if (font != nullptr) DeleteObject(font);
   }
   HFONT font = nullptr;
   HGDIOBJ previousFont = nullptr;
-  RBPHYSBRUSH brush;
-  bool brushRealised = false;
 
  private:
-  RBPAGEHANDLE* handle_;
-  void* device_;
   HDC dc_;
 };
+
+void FreeTextBrush(RBPAGEHANDLE* handle, void* device, UserModeTextState* s) {
+  if (s->textBrushRealised) RBRealizeObject(handle, device, -2, &s->textBrush, &s->textBrush, nullptr);
+  s->textBrushRealised = false;
+}
+
+// The solid brush of the run's text colour, realised when the colour changes.
+RBPHYSBRUSH* TextBrush(RBPAGEHANDLE* handle, void* device, UserModeTextState* s, std::uint32_t colour) {
+  if (s->textBrushRealised && s->textBrushColour == colour) return &s->textBrush;
+  FreeTextBrush(handle, device, s);
+  RBLOGBRUSH solid{};
+  solid.logical.lbColor = colour;
+  if (RBRealizeObject(handle, device, 2, &solid, &s->textBrush, nullptr) == 0) return nullptr;
+  s->textBrushRealised = true;
+  s->textBrushColour = colour;
+  return &s->textBrush;
+}
 
 // The rows a character's cell covers around its baseline, in the bitmap: the
 // face may draw past the box the application measured with another face.
@@ -170,7 +182,7 @@ int DrawUserModeText(RBPAGEHANDLE* handle, void* device, UserModeTextState* s, c
   s->packetValue = p.textCallNumber;
   if (s->memoryDC == nullptr) return 0;
   HDC dc = s->memoryDC;
-  RunObjects run(handle, device, dc);
+  RunObjects run(dc);
   const LOGFONTW logical = FontOf(p);
   SetBkMode(dc, TRANSPARENT);
   run.font = g_calls.CreateFont(&logical);
@@ -188,10 +200,8 @@ int DrawUserModeText(RBPAGEHANDLE* handle, void* device, UserModeTextState* s, c
     GdiFlush();
   }
   SetTextAlign(dc, TA_BASELINE);
-  RBLOGBRUSH solid{};
-  solid.logical.lbColor = p.textColour;
-  run.brushRealised = RBRealizeObject(handle, device, 2, &solid, &run.brush, nullptr) != 0;
-  if (!run.brushRealised) return 0;
+  RBPHYSBRUSH* brush = TextBrush(handle, device, s, p.textColour);
+  if (brush == nullptr) return 0;
   DRAWMODE mode{};
   mode.Rop2 = 13;  // copy pen
   mode.bkMode = 2;
@@ -222,7 +232,7 @@ int DrawUserModeText(RBPAGEHANDLE* handle, void* device, UserModeTextState* s, c
     const std::int16_t rows = RBStretchDIBits(
         handle, device, 0, i16(box.left), i16(box.top), i16(box.width), i16(box.height), i16(box.left),
         i16(box.top), i16(box.width), i16(box.height), s->bits, reinterpret_cast<const BITMAPINFOHEADER*>(s->bitmapInfo),
-        nullptr, kTextRop, &run.brush, &mode, clip != nullptr ? &scaledClip : nullptr, kLargestObject, 0, nullptr);
+        nullptr, kTextRop, brush, &mode, clip != nullptr ? &scaledClip : nullptr, kLargestObject, 0, nullptr);
     // Nothing recorded is only a failure when the page has failed.
     recorded = rows != 0 || handle->result == 0;
     inkTop = std::min(inkTop, box.top);

@@ -26,6 +26,11 @@ struct UserModeTextState {
   std::uint16_t textResolution[2] = {};
   std::uint16_t pageResolution[2] = {};
   std::uint32_t reserved[3] = {};
+  // The solid brush of the last run's text colour: realised once for the
+  // page's runs of one colour, so that the page stores it once.
+  RBPHYSBRUSH textBrush;
+  std::uint32_t textBrushColour = 0;
+  bool textBrushRealised = false;
 };
 
 // The system calls whose failure the text path answers; tests replace them.

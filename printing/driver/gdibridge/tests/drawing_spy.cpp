@@ -29,26 +29,26 @@ namespace {
 
 using gdibridge_test::DrawingSpy;
 
-std::string Of(const RECTL* r) {
+[[maybe_unused]] std::string Of(const RECTL* r) {
   if (r == nullptr) return "-";
   std::ostringstream s;
   s << "(" << r->left << "," << r->top << "," << r->right << "," << r->bottom << ")";
   return s.str();
 }
-std::string Of(const POINTL* p) {
+[[maybe_unused]] std::string Of(const POINTL* p) {
   if (p == nullptr) return "-";
   std::ostringstream s;
   s << "(" << p->x << "," << p->y << ")";
   return s.str();
 }
-std::string Of(const OURSURFOBJ* s) {
+[[maybe_unused]] std::string Of(const OURSURFOBJ* s) {
   if (s == nullptr) return "-";
   std::ostringstream o;
   o << s->width << "x" << s->height << "/" << s->format << "/" << s->bitsSize;
   if (s->bits != nullptr && s->bitsSize != 0) o << ":" << static_cast<int>(s->bits[0]);
   return o.str();
 }
-std::string Of(const OURCLIPOBJ* c) {
+[[maybe_unused]] std::string Of(const OURCLIPOBJ* c) {
   if (c == nullptr) return "-";
   std::ostringstream o;
   o << c->rectCount << "[";
@@ -57,20 +57,20 @@ std::string Of(const OURCLIPOBJ* c) {
   o << "]";
   return o.str();
 }
-std::string Of(const OURPATHOBJ* p) {
+[[maybe_unused]] std::string Of(const OURPATHOBJ* p) {
   if (p == nullptr) return "-";
   std::ostringstream o;
   o << p->lineCount << "lines/" << p->pieces.size() << "pieces";
   return o.str();
 }
-std::string Of(const OURBRUSHOBJ* b) {
+[[maybe_unused]] std::string Of(const OURBRUSHOBJ* b) {
   if (b == nullptr) return "-";
   std::ostringstream o;
   if (b->kind == kBrushSolid) o << "solid:" << std::hex << b->solidColor;
   else o << "kind" << b->kind << ":hatch" << b->hatch << ":" << std::hex << b->color1 << "/" << b->color2;
   return o.str();
 }
-std::string Of(const LA_INFO* l) {
+[[maybe_unused]] std::string Of(const LA_INFO* l) {
   if (l == nullptr) return "-";
   std::ostringstream o;
   o << "la" << l->flags << "/" << l->styleCount;
@@ -101,7 +101,6 @@ BOOL UMBitBlt(DeviceContext*, OURSURFOBJ* source, OURSURFOBJ* mask, OURCLIPOBJ* 
     << " rop=" << std::hex << rop4 << " text=" << textBitmap;
   return Note(o.str());
 }
-#endif
 BOOL UMStretchBlt(DeviceContext*, OURSURFOBJ* source, OURSURFOBJ* mask, OURCLIPOBJ* clip,
                   const COLORADJUSTMENT* adjustment, const POINTL* halftone, const RECTL* target,
                   const RECTL* sourceRect, const POINTL* maskPoint, DWORD mode) {
@@ -142,7 +141,6 @@ BOOL UMLineTo(DeviceContext*, OURCLIPOBJ* clip, OURBRUSHOBJ* brush, LONG x1, LON
     << " bounds=" << Of(bounds) << " mix=" << std::hex << mix;
   return Note(o.str());
 }
-#ifndef GDIBRIDGE_REAL_PAGE_OUTPUT
 BOOL UMPaint(DeviceContext*, OURCLIPOBJ* clip, OURBRUSHOBJ* brush, const POINTL* origin, DWORD mix) {
   std::ostringstream o;
   o << "Paint clip=" << Of(clip) << " brush=" << Of(brush) << " org=" << Of(origin) << " mix=" << std::hex << mix;

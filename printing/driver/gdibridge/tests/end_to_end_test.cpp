@@ -320,5 +320,55 @@ TEST_F(EndToEndTest, BlackIsRoutedByWhatLiesUnderIt) {
   }
 }
 
+TEST_F(EndToEndTest, PathsLinesAndStretchedImagesReachThePaper) {
+  ASSERT_NO_FATAL_FAILURE(Print(SmallPage(640, 360), 1, [&](HDC dc, int) {
+    // A red diamond, filled without an outline.
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    HGDIOBJ oldBrush = SelectObject(dc, red);
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    const POINT diamond[4] = {{100, 20}, {180, 100}, {100, 180}, {20, 100}};
+    Polygon(dc, diamond, 4);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(red);
+    // A wide black line with no colour near it.
+    HPEN wide = CreatePen(PS_SOLID, 10, RGB(0, 0, 0));
+    oldPen = SelectObject(dc, wide);
+    MoveToEx(dc, 300, 40, nullptr);
+    LineTo(dc, 600, 40);
+    SelectObject(dc, oldPen);
+    DeleteObject(wide);
+    // Two pixels, blue then green, stretched and mirrored: green then blue.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 2;
+    info.bmiHeader.biHeight = 1;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    const std::uint8_t pixels[8] = {255, 0, 0, 0, 255, 0, 0, 0};  // blue, green (blue-green-red bytes)
+    StretchDIBits(dc, 500, 150, -200, 100, 0, 0, 2, 1, pixels, &info, DIB_RGB_COLORS, SRCCOPY);
+  }));
+  const std::vector<Planes> pages = PortPages();
+  ASSERT_EQ(pages.size(), 1u);
+  const Planes& page = pages[0];
+  const struct {
+    const char* what;
+    int x, y;
+    Ink ink;
+  } cases[] = {
+      {"the filled diamond: red", 100, 100, {false, false, true, true}},
+      {"outside the diamond's corner: nothing", 30, 30, {false, false, false, false}},
+      {"the wide black line: the black plane only", 450, 40, {true, false, false, false}},
+      {"beside the line: nothing", 450, 60, {false, false, false, false}},
+      {"the mirrored image's left: green", 350, 200, {false, true, false, true}},
+      {"the mirrored image's right: blue", 450, 200, {false, true, true, false}},
+  };
+  for (const auto& c : cases) {
+    const Ink got = InkAt(page, c.x, c.y);
+    EXPECT_TRUE(got == c.ink) << c.what << ": black " << got.black << " cyan " << got.cyan << " magenta "
+                              << got.magenta << " yellow " << got.yellow;
+  }
+}
+
 }  // namespace
 }  // namespace gdibridge_test

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -19,6 +21,9 @@
 #include "printing/driver/gdibridge/user_mode/drawing/ddi_mapping.h"
 #include "printing/driver/gdibridge/user_mode/drawing/dib_cache.h"
 #include "printing/driver/gdibridge/user_mode/drawing/output_entry.h"
+#include "printing/driver/gdibridge/user_mode/drawing/pattern_bitmaps.h"
+#include "printing/driver/gdibridge/user_mode/drawing/surface_fixes.h"
+#include "printing/driver/gdibridge/packets/packet_layout.h"
 #include "printing/driver/gdibridge/user_mode/drawing/point_counts.h"
 #include "printing/driver/gdibridge/user_mode/drawing_calls.h"
 #include "printing/driver/gdibridge/user_mode/page_palette.h"
@@ -35,6 +40,8 @@ struct OutputCall {
   std::vector<QXPOINT> points;
   std::uint32_t brushColour;
   std::uint32_t textColour;
+  std::int16_t rop2 = 0;
+  bool withPen = false, withBrush = false, opaque = false, dashed = false;
 };
 std::vector<OutputCall> g_outputs;
 RBPAGEHANDLE g_black{}, g_colour{};
@@ -75,12 +82,16 @@ std::int16_t SpyRealize(RBPAGEHANDLE*, void*, std::int16_t style, const void* in
 }
 
 std::int16_t SpyOutput(RBPAGEHANDLE* handle, void*, std::int16_t style, std::int16_t count, const QXPOINT* points,
-                       RBPHYSPEN*, RBPHYSBRUSH* brush, const DRAWMODE* mode, const QXRECT*, const QXPENSTYLE*,
-                       const void* counts, void*) {
+                       RBPHYSPEN* pen, RBPHYSBRUSH* brush, const DRAWMODE* mode, const QXRECT*,
+                       const QXPENSTYLE* penStyle, const void* counts, void*) {
   OutputCall call{handle == &g_black ? "black" : "colour", style,
                   std::vector<QXPOINT>(points, points + PointsOf(counts, count)),
                   brush != nullptr ? lumaro::LoadLE32(brush->logical() + 2) : 0xDEADu,
                   mode != nullptr ? mode->TextColor : 0xDEADu};
+  call.rop2 = mode != nullptr ? mode->Rop2 : 0;
+  call.withPen = pen != nullptr, call.withBrush = brush != nullptr;
+  call.opaque = mode != nullptr && mode->bkMode == kBkOpaque;
+  call.dashed = penStyle != nullptr;
   g_outputs.push_back(call);
   if (g_failOutputsLeft > 0) return --g_failOutputsLeft, 0;
   return 1;
@@ -94,16 +105,25 @@ struct ImageCall {
   std::uint32_t synthesis;
   void* synthesisState;
   std::vector<std::uint8_t> firstBytes;  // of each row of an 8-bit image, bottom row first
+  std::int16_t sourceX = 0, sourceWidth = 0;
+  std::uint32_t rop = 0;
+  std::vector<std::uint8_t> bits;  // of a 24-bit image, as sent
 };
 std::vector<ImageCall> g_images;
 
 std::int16_t SpyStretchDIBits(RBPAGEHANDLE* handle, void*, std::int16_t, std::int16_t x, std::int16_t y,
-                              std::int16_t width, std::int16_t height, std::int16_t, std::int16_t sourceY, std::int16_t,
-                              std::int16_t sourceHeight, const void* bits, const BITMAPINFOHEADER* info, const void*,
-                              std::uint32_t, RBPHYSBRUSH*, const DRAWMODE*, const QXRECT*, std::uint32_t,
-                              std::uint32_t synthesis, ResSynState* state) {
+                              std::int16_t width, std::int16_t height, std::int16_t sourceX, std::int16_t sourceY,
+                              std::int16_t sourceWidth, std::int16_t sourceHeight, const void* bits,
+                              const BITMAPINFOHEADER* info, const void*, std::uint32_t rop, RBPHYSBRUSH*,
+                              const DRAWMODE*, const QXRECT*, std::uint32_t, std::uint32_t synthesis,
+                              ResSynState* state) {
   ImageCall call{handle == &g_black ? "black" : "colour", x, y, width, height, sourceY, sourceHeight, info, {},
-                 synthesis, state, {}};
+                 synthesis, state, {}, 0, 0, 0, {}};
+  call.sourceX = sourceX, call.sourceWidth = sourceWidth, call.rop = rop;
+  if (info->biBitCount == 24 && info->biCompression == 0) {
+    const auto* b = static_cast<const std::uint8_t*>(bits);
+    call.bits.assign(b, b + static_cast<std::size_t>((info->biWidth * 24 + 31) / 32 * 4) * info->biHeight);
+  }
   if (info->biBitCount == 8 && info->biCompression == 0)
     for (std::int32_t row = 0; row < info->biHeight; ++row)
       call.firstBytes.push_back(static_cast<const std::uint8_t*>(bits)[static_cast<std::size_t>(row) *
@@ -857,6 +877,317 @@ TEST_F(RectangleRoadTest, PolygonCountsAreThirtyTwoBitsWideOrSixteenOnOlderSyste
   }
   NarrowCountArraysForTest() = false;
   RealizeObject(job_, kObjDeleteBrush, nullptr, &brush, nullptr);
+}
+
+// An engine surface of the given format, rows bottom-up, pixels set by
+// their place counted from the top.
+struct Surface {
+  std::vector<std::uint8_t> bits;
+  std::vector<std::uint32_t> palette;
+  OURSURFOBJ record;
+  int bpp;
+  Surface(std::int32_t width, std::int32_t height, std::uint32_t format, int depth) : bpp(depth) {
+    record.width = width, record.height = height, record.format = format;
+    record.stride = (width * depth + 31) / 32 * 4;
+    bits.assign(static_cast<std::size_t>(record.stride) * height, 0);
+    record.bits = bits.data();
+    record.bitsSize = static_cast<std::uint32_t>(bits.size());
+  }
+  void Palette(std::vector<std::uint32_t> entries) {  // 0x00RRGGBB
+    palette = std::move(entries);
+    record.palette = palette.data();
+    record.paletteCount = static_cast<std::uint16_t>(palette.size());
+  }
+  std::uint8_t* Row(int y) { return bits.data() + static_cast<std::size_t>(record.stride) * (record.height - 1 - y); }
+  void Set(int x, int y, std::uint32_t v) {  // an index, a bit, or 0x00RRGGBB
+    std::uint8_t* row = Row(y);
+    switch (bpp) {
+      case 1: row[x / 8] = static_cast<std::uint8_t>(row[x / 8] | (v & 1) << (7 - x % 8)); break;
+      case 4: row[x / 2] = static_cast<std::uint8_t>(row[x / 2] | (v & 15) << (x % 2 ? 0 : 4)); break;
+      case 8: row[x] = static_cast<std::uint8_t>(v); break;
+      default: row[3 * x] = v & 0xFF, row[3 * x + 1] = v >> 8 & 0xFF, row[3 * x + 2] = v >> 16 & 0xFF;
+    }
+  }
+};
+
+// Bit p * 4 + s * 2 + d of the operation's index is its result for that
+// pattern, source and destination.
+bool DependsOn(std::uint32_t index, int operand) {
+  for (int bit = 0; bit < 8; ++bit)
+    if ((index >> bit & 1) != (index >> (bit ^ operand) & 1)) return true;
+  return false;
+}
+constexpr int kPatternOperand = 4, kSourceOperand = 2;
+// The band renderer's ternary codes of the sixteen binary operations.
+constexpr std::uint8_t kRop2ToRop3[17] = {0,    0x00, 0x05, 0x0A, 0x0F, 0x50, 0x55, 0x5A, 0x5F,
+                                          0xA0, 0xA5, 0xAA, 0xAF, 0xF0, 0xF5, 0xFA, 0xFF};
+
+TEST_F(RectangleRoadTest, EveryForegroundOperationIsToldApartByWhatItsTruthTableUses) {
+  Surface source(8, 8, kBmf24Bpp, 24);
+  const RECTL target{10, 10, 18, 18};
+  const POINTL origin{0, 0};
+  OURBRUSHOBJ brush;
+  brush.solidColor = 0x0000FF;
+  for (std::uint32_t index = 0; index < 256; ++index) {
+    const DWORD rop4 = index | index << 8;
+    g_outputs.clear(), g_images.clear();
+    const bool usesSource = DependsOn(index, kSourceOperand), usesPattern = DependsOn(index, kPatternOperand);
+    if (usesSource) {
+      EXPECT_FALSE(UMBitBlt(job_, nullptr, nullptr, nullptr, &target, &origin, nullptr, &brush, nullptr, rop4, 0))
+          << std::hex << index << ": a source operation without a source";
+    }
+    ASSERT_TRUE(UMBitBlt(job_, &source.record, nullptr, nullptr, &target, &origin, nullptr, &brush, nullptr, rop4, 0))
+        << std::hex << index;
+    FlushDibCache(job_);  // an image waits in the cache for what comes next
+    if (usesSource) {
+      // An image through the brush, never a rectangle.
+      EXPECT_TRUE(g_outputs.empty()) << std::hex << index;
+      EXPECT_FALSE(g_images.empty()) << std::hex << index;
+      for (const ImageCall& image : g_images) EXPECT_EQ(image.rop >> 16 & 0xFF, index);
+      continue;
+    }
+    EXPECT_TRUE(g_images.empty()) << std::hex << index << ": the source is dropped";
+    if (index == 0xAA) continue;  // leaves the destination: nothing reaches a page
+    ASSERT_FALSE(g_outputs.empty()) << std::hex << index;
+    const OutputCall& last = g_outputs.back();
+    EXPECT_EQ(last.style, kStyleRectangle);
+    if (index == 0x00 || index == 0xFF) {
+      // Blackness and whiteness are pattern copies of a black or white brush.
+      EXPECT_EQ(last.rop2, kRop2CopyPen) << std::hex << index;
+      EXPECT_EQ(last.brushColour, index == 0 ? 0x010000u : 0xFFFFFFu) << std::hex << index;
+      continue;
+    }
+    // The sixteen codes without source keep their operation in two operands.
+    ASSERT_GE(last.rop2, 1) << std::hex << index;
+    ASSERT_LE(last.rop2, 16) << std::hex << index;
+    EXPECT_EQ(kRop2ToRop3[last.rop2], index) << std::hex << index;
+    EXPECT_EQ(last.withBrush, usesPattern) << std::hex << index << ": a brush only where the pattern counts";
+  }
+}
+
+TEST_F(RectangleRoadTest, BlitsClampTheirRectanglesAndFailOnBrushesThatCannotBeRealised) {
+  const RECTL far{100, 100, 70000, 200};
+  OURBRUSHOBJ brush;
+  brush.solidColor = 0x0000FF;
+  ASSERT_TRUE(UMBitBlt(job_, nullptr, nullptr, nullptr, &far, nullptr, nullptr, &brush, nullptr, 0xF0F0, 0));
+  ASSERT_FALSE(g_outputs.empty());
+  const int f = g_outputs.back().page == "black" ? 2 : 1;  // 600 dpi black, 300 dpi page
+  EXPECT_EQ(g_outputs.back().points[1].x, 32767) << "stops at the edge instead of wrapping";
+  EXPECT_EQ(g_outputs.back().points[0].x, 100 * f);
+
+  // A pattern brush without bits cannot be realised: nothing is drawn black.
+  g_outputs.clear();
+  OURBRUSHOBJ empty;
+  empty.kind = kBrushPattern;
+  Surface none(8, 8, kBmf8Bpp, 8);
+  none.record.bits = nullptr;
+  empty.pattern = &none.record;
+  const RECTL target{10, 10, 20, 20};
+  EXPECT_FALSE(UMBitBlt(job_, nullptr, nullptr, nullptr, &target, nullptr, nullptr, &empty, nullptr, 0xF0F0, 0));
+  Clip clip({{10, 10, 20, 20}});
+  EXPECT_FALSE(UMPaint(job_, &clip.record, &empty, nullptr, 0x0D0D));
+  EXPECT_TRUE(g_outputs.empty());
+}
+
+TEST_F(RectangleRoadTest, PatternBrushesTileFromTheirTopLeftWithRedInPlaneZero) {
+  // Pure red as 24-bit pixels and as an 8-bit pixel through a palette.
+  Surface deep(8, 8, kBmf24Bpp, 24), indexed(8, 8, kBmf8Bpp, 8);
+  indexed.Palette({0xFF0000});
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) deep.Set(x, y, 0xFF0000);
+  OURBRUSHOBJ a, b;
+  a.kind = b.kind = kBrushPattern;
+  a.pattern = &deep.record, b.pattern = &indexed.record;
+  auto fromDeep = GetNTBrushBitmap(&a), fromIndexed = GetNTBrushBitmap(&b);
+  ASSERT_TRUE(fromDeep && fromIndexed);
+  EXPECT_EQ(fromDeep->bits, fromIndexed->bits);
+  EXPECT_EQ(PatternPixel(fromDeep->descriptor, 3, 5), 0x0000FFu) << "red in plane 0";
+
+  // Sizes and depths: the 8 x 8 pattern is the surface tiled from its top-left.
+  const auto colourOf = [](std::uint32_t i) { return (i * 0x2F1B07u) & 0xFFFFFF; };
+  for (int side : {2, 4, 16}) {
+    for (int depth : {1, 4, 8, 24}) {
+      const std::uint32_t format = depth == 1 ? kBmf1Bpp : depth == 4 ? kBmf4Bpp : depth == 8 ? kBmf8Bpp : kBmf24Bpp;
+      Surface s(side, side, format, depth);
+      std::vector<std::uint32_t> entries;
+      for (std::uint32_t i = 0; i < 12; ++i) entries.push_back(colourOf(i));  // indices 12 to 15 lie past it
+      if (depth == 4 || depth == 8) s.Palette(entries);
+      const auto value = [&](int x, int y) -> std::uint32_t {
+        const std::uint32_t i = static_cast<std::uint32_t>(x * 3 + y * 5) % 16;
+        return depth == 1 ? i & 1 : depth == 24 ? colourOf(i) : i;
+      };
+      for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) s.Set(x, y, value(x, y));
+      // Only the bits are readable: the sanitizer catches a read past them.
+      std::vector<std::uint8_t> exact(s.bits);
+      s.record.bits = exact.data();
+      OURBRUSHOBJ brush;
+      brush.kind = kBrushPattern;
+      brush.pattern = &s.record;
+      auto pattern = GetNTBrushBitmap(&brush);
+      ASSERT_TRUE(pattern) << side << "/" << depth;
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+          const std::uint32_t v = value(x % side, y % side);
+          if (depth == 1) {
+            EXPECT_EQ(pattern->Row(y, 0)[0] >> (7 - x) & 1, v) << side << "/" << depth << " " << x << "," << y;
+            continue;
+          }
+          const std::uint32_t rgb = depth == 24 ? v : v < 12 ? colourOf(v) : 0;  // black past the palette
+          const std::uint32_t planes = (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+          EXPECT_EQ(PatternPixel(pattern->descriptor, x, y), planes) << side << "/" << depth << " " << x << "," << y;
+        }
+    }
+  }
+}
+
+// Writes rows of 0x00RRGGBB pixels as a binary PPM.
+void WritePpm(const std::string& path, int width, int height, const std::function<std::uint32_t(int, int)>& pixel) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fprintf(f, "P6\n%d %d\n255\n", width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t c = pixel(x, y);
+      const unsigned char rgb[3] = {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
+                                    static_cast<unsigned char>(c)};
+      std::fwrite(rgb, 1, 3, f);
+    }
+  std::fclose(f);
+}
+
+TEST_F(RectangleRoadTest, MirroredStretchesOfAPartOfASurfaceDrawThatPartMirrored) {
+  constexpr int kWidth = 12, kHeight = 10;
+  const auto colourOf = [](int x, int y) { return static_cast<std::uint32_t>(x * 20 << 16 | y * 25 << 8 | (x + y) * 7); };
+  const RECTL part{2, 3, 9, 8};  // 7 x 5
+  struct Case {
+    const char* what;
+    RECTL target;
+    const char* operation;
+  } cases[] = {
+      {"right left of left", {70, 20, 63, 25}, "-flop"},
+      {"bottom above top", {63, 25, 70, 20}, "-flip"},
+  };
+  // The black page at the page's resolution, so that its image is not scaled.
+  page_->pageData.kResolution[0] = page_->pageData.kResolution[1] = 300;
+  const std::string dir = ::testing::TempDir();
+  const std::string original = dir + "/stretch_original.ppm";
+  WritePpm(original, kWidth, kHeight, colourOf);
+  for (const Case& c : cases) {
+    Surface s(kWidth, kHeight, kBmf24Bpp, 24);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) s.Set(x, y, colourOf(x, y));
+    g_images.clear();
+    ASSERT_TRUE(UMStretchBlt(job_, &s.record, nullptr, nullptr, nullptr, nullptr, &c.target, &part, nullptr, 0));
+    FlushDibCache(job_);
+    ASSERT_FALSE(g_images.empty()) << c.what;
+    const ImageCall& call = g_images[0];
+    ASSERT_EQ(call.sourceWidth, 7) << c.what;
+    ASSERT_EQ(call.sourceHeight, 5) << c.what;
+    ASSERT_FALSE(call.bits.empty());
+    const std::size_t stride = (kWidth * 24 + 31) / 32 * 4;
+    // The drawn part, top row first, from the bottom-up bits as sent.
+    const std::string drawn = dir + "/stretch_drawn.ppm", expected = dir + "/stretch_expected.ppm";
+    WritePpm(drawn, call.sourceWidth, call.sourceHeight, [&](int x, int y) {
+      // The band renderer counts the source's rows from the top.
+      const std::size_t row = static_cast<std::size_t>(kHeight - 1 - (call.sourceY + y));
+      const std::uint8_t* p = call.bits.data() + row * stride + 3 * static_cast<std::size_t>(call.sourceX + x);
+      return static_cast<std::uint32_t>(p[2] << 16 | p[1] << 8 | p[0]);
+    });
+    const std::string command = "convert " + original + " -crop 7x5+2+3 +repage " + c.operation + " " + expected;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const auto read = [](const std::string& path) {
+      std::FILE* f = std::fopen(path.c_str(), "rb");
+      std::vector<std::uint8_t> all;
+      if (f == nullptr) return all;
+      int ch;
+      while ((ch = std::fgetc(f)) != EOF) all.push_back(static_cast<std::uint8_t>(ch));
+      std::fclose(f);
+      return std::vector<std::uint8_t>(all.end() - 7 * 5 * 3, all.end());  // the pixels after the header
+    };
+    EXPECT_EQ(read(drawn), read(expected)) << c.what;
+  }
+}
+
+// A path sub-block of lines in 28.4, without runs.
+struct PathLine {
+  LONG x0, y0, x1, y1;
+};
+struct PathBlock {
+  std::vector<std::uint8_t> bytes;
+  OURPATHOBJ record;
+  explicit PathBlock(const std::vector<PathLine>& lines)
+      : bytes(path_packet::kHeaderSize + path_packet::kRecordHeader * lines.size()) {
+    lumaro::StoreLE32(bytes.data(), BLOCK_PATH);
+    lumaro::StoreLE32(bytes.data() + path_packet::kCount, static_cast<std::uint32_t>(lines.size()));
+    lumaro::StoreLE32(bytes.data() + path_packet::kSize, static_cast<std::uint32_t>(bytes.size()));
+    std::size_t at = path_packet::kHeaderSize;
+    for (const PathLine& l : lines) {
+      const LONG v[4] = {l.x0, l.y0, l.x1, l.y1};
+      for (int k = 0; k < 4; ++k) lumaro::StoreLE32(bytes.data() + at + 4 * k, static_cast<std::uint32_t>(v[k]));
+      at += path_packet::kRecordHeader;
+    }
+    record.lineCount = static_cast<std::uint32_t>(lines.size());
+    record.pieces = {bytes.data()};
+  }
+};
+
+TEST_F(RectangleRoadTest, PathsAndLinesAreDrawnPerClipRectangle) {
+  ColourUnder(0, 0, 200, 200);
+  PathBlock path({{0, 0, 1600, 0}, {1600, 0, 1600, 1600}, {1600, 1600, 0, 0}});
+  Clip clip({{0, 0, 50, 50}, {60, 0, 120, 50}});
+  OURBRUSHOBJ pen, hatch;
+  pen.solidColor = 0x0000FF;
+  hatch.kind = kBrushHatch;
+  hatch.hatch = 1, hatch.color1 = 0x00FF00, hatch.color2 = 0xFFFFFF;
+  const std::uint8_t dash[8] = {3, 0, 0, 0, 2, 0, 0, 0};
+  LA_INFO dashed;
+  dashed.styleCount = 2;
+  dashed.style = dash;
+  // A dashed pen on an opaque background over a hatched fill: for every
+  // clip rectangle an opaque fill, then a transparent dashed outline.
+  ASSERT_TRUE(UMStrokeAndFillPath(job_, &path.record, &clip.record, &pen, &dashed, &hatch, nullptr, 0x0D0D, 0));
+  const auto colourOutputs = [] {
+    std::vector<OutputCall> on;
+    for (const OutputCall& o : g_outputs)
+      if (o.page == "colour") on.push_back(o);
+    return on;
+  };
+  std::vector<OutputCall> colour = colourOutputs();
+  ASSERT_EQ(colour.size(), 4u);
+  for (int i = 0; i < 4; i += 2) {
+    EXPECT_EQ(colour[i].style, kStyleAlternatePolygon);
+    EXPECT_TRUE(colour[i].withBrush && !colour[i].withPen && colour[i].opaque) << i;
+    EXPECT_TRUE(colour[i + 1].withPen && !colour[i + 1].withBrush && !colour[i + 1].opaque) << i;
+    EXPECT_TRUE(colour[i + 1].dashed) << i;
+    ASSERT_EQ(colour[i].points.size(), 4u);
+    EXPECT_EQ(colour[i].points[1].x, 100);
+  }
+  // A winding fill alone: one output per clip rectangle, with no pen.
+  g_outputs.clear();
+  ASSERT_TRUE(UMFillPath(job_, &path.record, &clip.record, &hatch, nullptr, 0x0D0D, 2));
+  colour = colourOutputs();
+  ASSERT_EQ(colour.size(), 2u);
+  EXPECT_EQ(colour[0].style, kStyleWindingPolygon);
+  EXPECT_FALSE(colour[0].withPen);
+
+  // A line from far outside the 16-bit box: clipped into it, as a polyline
+  // with the pen, once per clip rectangle.
+  g_outputs.clear();
+  ASSERT_TRUE(UMLineTo(job_, &clip.record, &pen, -100000, 10, 40, 10, nullptr, 0x0D0D));
+  colour = colourOutputs();
+  ASSERT_EQ(colour.size(), 2u);
+  EXPECT_EQ(colour[0].style, kStylePolyline);
+  EXPECT_TRUE(colour[0].withPen);
+  EXPECT_EQ(colour[0].points.front().x, -32768);
+  EXPECT_EQ(colour[0].points.back().x, 40);
+
+  // A path whose record runs past its sub-block fails with nothing drawn.
+  g_outputs.clear();
+  lumaro::StoreLE32(path.bytes.data() + path_packet::kCount, 9);
+  path.record.lineCount = 9;
+  EXPECT_FALSE(UMStrokePath(job_, &path.record, &clip.record, &pen, nullptr, nullptr, 0x0D0D));
+  EXPECT_TRUE(g_outputs.empty());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Surfaces in the 16-bit interface's form: mirrors and row flips judged by
 // netpbm's pamflip, pixel conversions against the formula written out here.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "printing/driver/gdibridge/user_mode/drawing/surface_fixes.h"
+#include "printing/driver/gdibridge/user_mode/drawing/surface_fixes_simd.h"
 
 namespace gdibridge_test {
 namespace {
@@ -26,7 +29,9 @@ struct Netpbm {
 // PPM (24 bits), runs pamflip with the flag and reads its answer back.
 Netpbm PamFlip(const std::string& magic, int width, int height, int maxval, const std::vector<std::uint8_t>& raster,
                const char* flag) {
-  const std::string in = ::testing::TempDir() + "gb_flip_in.pnm", out = ::testing::TempDir() + "gb_flip_out.pnm";
+  // Named after the process: several test trees may run this case at once.
+  const std::string stem = ::testing::TempDir() + "gb_flip_" + std::to_string(getpid());
+  const std::string in = stem + "_in.pnm", out = stem + "_out.pnm";
   {
     std::ofstream f(in, std::ios::binary);
     f << magic << "\n" << width << " " << height << "\n";
@@ -115,7 +120,9 @@ std::vector<std::uint8_t> Oracle(const Image& image, const char* flag) {
 TEST(SurfaceFixes, MirrorsAndRowFlipsAgreeWithPamflip) {
   std::mt19937 random(7);
   for (std::uint32_t format : {kBmf1Bpp, kBmf4Bpp, kBmf8Bpp, kBmf24Bpp}) {
-    for (int width : {1, 7, 10, 33}) {
+    // Beside the narrow rows, widths whose rows end in each of the wider
+    // kernels' leftovers.
+    for (int width : {1, 7, 10, 33, 97, 250, 517}) {
       const std::string what = "format " + std::to_string(format) + " width " + std::to_string(width);
       Image image = Random(format, width, 5, &random);
       const std::vector<std::uint8_t> beyond(image.bits.end() - 4, image.bits.end());
@@ -298,6 +305,51 @@ TEST(SurfaceFixes, WideRowsSwapAndNarrowPixelByPixel) {
     b.bits = flat.data(), b.bitsSize = static_cast<std::uint32_t>(flat.size());
     ASSERT_TRUE(FixSurf(&b, &made));
     EXPECT_EQ(flat, wantFlat) << "24 bits, width " << width;
+  }
+}
+
+// Each width of shuffle kernels against the plain loops, on rows of every
+// width up to a few of their blocks and some long ones, with padding that
+// must stay.
+TEST(SurfaceFixes, ShuffledRowsMatchThePlainLoops) {
+  using surface_rows::Vectors;
+  struct Restore {
+    ~Restore() { surface_rows::LimitVectors(Vectors::kWide); }
+  } restore;
+  std::vector<int> widths;
+  for (int w = 1; w <= 200; ++w) widths.push_back(w);
+  for (int w : {255, 256, 257, 511, 517, 1031, 4960}) widths.push_back(w);
+  const auto nothing = [](OURSURFOBJ*) {};
+  for (Vectors level : {Vectors::kShuffles, Vectors::kWide}) {
+    surface_rows::LimitVectors(level);
+    if (surface_rows::VectorsInUse() != level) continue;  // not on this processor
+    // The same random image twice, fixed once by each.
+    const auto both = [level](std::uint32_t format, int width, auto prepare, auto fix) {
+      Image plain, shuffled;
+      for (auto [image, use] : {std::pair{&plain, Vectors::kNone}, std::pair{&shuffled, level}}) {
+        std::mt19937 random(static_cast<unsigned>(width) * 8 + format);
+        *image = Random(format, width, 3, &random);
+        prepare(&image->surface);
+        surface_rows::LimitVectors(use);
+        fix(&image->surface);
+      }
+      return plain.bits == shuffled.bits;
+    };
+    const std::string what = level == Vectors::kWide ? "32-byte kernels, " : "16-byte kernels, ";
+    for (int width : widths) {
+      for (std::uint32_t format : {kBmf1Bpp, kBmf4Bpp, kBmf8Bpp, kBmf24Bpp})
+        EXPECT_TRUE(both(format, width, nothing, [](OURSURFOBJ* s) { FixMirrorSurf(s, false, true); }))
+            << what << "mirror, format " << format << " width " << width;
+      EXPECT_TRUE(both(kBmf24Bpp, width, [](OURSURFOBJ* s) { s->swap = 1; }, [](OURSURFOBJ* s) { FixSurfColors(s); }))
+          << what << "red/blue swap, width " << width;
+      // Packed rows, so that each row's 24-bit form moves down onto the one before.
+      EXPECT_TRUE(both(kBmf32Bpp, width, [](OURSURFOBJ* s) { s->stride = 4 * s->width; },
+                       [](OURSURFOBJ* s) {
+                         std::unique_ptr<OURSURFOBJ> made;
+                         EXPECT_TRUE(FixSurf(s, &made));
+                       }))
+          << what << "32 to 24 bits, width " << width;
+    }
   }
 }
 

@@ -14,11 +14,11 @@ src=$here/..
 # the platform library; the platform, basekit and upscaleutil calls it reaches have
 # stand-ins; text drawn by the system's fonts, which the replay never reaches,
 # is left out behind stand-ins of its own, and device-font text (which draws
-# glyphs with those fonts) is left out.
+# glyphs with those fonts) is left out, its fonts measured by a stand-in.
 sources=("$here/platform_stubs.cpp" "$here/basekit_stubs.cpp" "$here/upscaleutil_stubs.cpp" "$here/text_stubs.cpp")
 for f in "$src"/*.cpp; do
   case "$(basename "$f")" in
-    module.cpp | page_profiling.cpp | library_startup.cpp | user_mode_text.cpp | rb_ext_text_out.cpp | glyph_source.cpp) ;;
+    module.cpp | page_profiling.cpp | library_startup.cpp | user_mode_text.cpp | rb_ext_text_out.cpp | glyph_source.cpp | text_characters.cpp) ;;
     *) sources+=("$f") ;;
   esac
 done

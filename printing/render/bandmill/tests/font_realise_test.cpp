@@ -29,6 +29,7 @@ TEST(FontRealisation, FillsHeightAndWeightAndKeepsTheEscapementInTheExtension) {
     LONG height, weight;
     std::int16_t escapement;
     std::uint8_t doubleByte;
+    std::uint16_t fontType = 0, lastChar = 0xFF;
   };
   const Case cases[] = {
       {"missing height: 10 points at 300 dpi", Font(0, 0, 0, 0), -42, 400, 0, 0},
@@ -39,6 +40,7 @@ TEST(FontRealisation, FillsHeightAndWeightAndKeepsTheEscapementInTheExtension) {
       {"GB2312", Font(-50, 400, 0, 134), -50, 400, 0, 1},
       {"Big5", Font(-50, 400, 0, 136), -50, 400, 0, 1},
       {"symbol", Font(-50, 400, 0, 2), -50, 400, 0, 0},
+      {"no particular character set: 16-bit codes", Font(-50, 400, 0, 1), -50, 400, 0, 0, 0x20, 0xFFFC},
   };
   RecordEntries(MakePage(64, 1, 32, 32), [&](RBPAGEHANDLE* h, void* dev) {
     EXPECT_EQ(RBRealizeObject(h, dev, 3, nullptr, nullptr, nullptr), 128);
@@ -53,6 +55,16 @@ TEST(FontRealisation, FillsHeightAndWeightAndKeepsTheEscapementInTheExtension) {
       EXPECT_EQ(font.doubleByte, k.doubleByte) << k.what;
       EXPECT_EQ(font.underline, 1) << k.what;
       EXPECT_EQ(font.cache, nullptr) << k.what;
+      // Measured with the face the system draws it with.
+      EXPECT_EQ(font.fontType, k.fontType) << k.what;
+      EXPECT_EQ(font.firstChar, 0x1E) << k.what;
+      EXPECT_EQ(font.lastChar, k.lastChar) << k.what;
+      EXPECT_EQ(font.defaultChar, 0x1F) << k.what;
+      EXPECT_EQ(font.breakChar, 0x20) << k.what;
+      EXPECT_LT(font.underlinePosition, 0) << k.what;
+      EXPECT_GT(font.strikeOutPosition, 0) << k.what;
+      EXPECT_GE(font.underlineThickness, 1) << k.what;
+      EXPECT_GE(font.strikeOutThickness, 1) << k.what;
       EXPECT_EQ(std::u16string(font.logical.lfFaceName), u"Courier New") << k.what;
       EXPECT_EQ(RBRealizeObject(h, dev, -3, &font, &font, nullptr), 128) << k.what;
     }

@@ -1,4 +1,8 @@
 // Pattern bitmap copies and conversions.
+//
+// Mended: an engine pattern tiles from its top-left whatever its size, a
+// 24-bit pattern puts its red (the pixel's third byte) in plane 0 as the
+// 8-bit one does, and a 4-bit pattern is read through its palette.
 #include "printing/driver/gdibridge/user_mode/drawing/pattern_bitmaps.h"
 
 #include <cstring>
@@ -91,10 +95,11 @@ std::unique_ptr<PatternBitmap> GetNTBrushBitmap(const OURBRUSHOBJ* brush) {
   if (!FixSurf(surface, &converted)) return nullptr;
   const OURSURFOBJ& s = converted ? *converted : *surface;
   if (BMFtoCompression(s.format) != 0) return nullptr;
-  // Row i of the pattern is surface row 7 - i. A surface smaller than the
-  // pattern repeats, as a pattern tiles, rather than being read past.
+  // The pattern tiles from the surface's top-left: row i is the (i mod
+  // height)-th row from the top of the bottom-up surface, pixel x is
+  // x mod width. An 8 x 8 surface gives its rows 7 - i.
   const auto row = [&](int i) {
-    const int r = (kPatternSide - 1 - i) % s.height;
+    const int r = s.height - 1 - i % s.height;
     return s.bits + static_cast<std::size_t>(s.stride) * r;
   };
   if (s.format == kBmf1Bpp) {
@@ -119,13 +124,17 @@ std::unique_ptr<PatternBitmap> GetNTBrushBitmap(const OURBRUSHOBJ* brush) {
     for (int x = 0; x < kPatternSide; ++x) {
       const int column = x % s.width;
       std::uint8_t planes[3] = {0, 0, 0};
-      if (s.format == kBmf8Bpp) {
-        const std::uint8_t index = from[column];
+      if (s.format == kBmf8Bpp || s.format == kBmf4Bpp) {
+        // An index past the palette is black.
+        const std::uint8_t index = s.format == kBmf8Bpp ? from[column]
+                                                        : static_cast<std::uint8_t>(from[column / 2] >> (column % 2 ? 0 : 4) & 0x0F);
         const std::uint32_t entry = s.palette != nullptr && index < s.paletteCount ? s.palette[index] : 0;
         planes[0] = static_cast<std::uint8_t>(entry >> 16), planes[1] = static_cast<std::uint8_t>(entry >> 8);
         planes[2] = static_cast<std::uint8_t>(entry);
       } else if (s.format == kBmf24Bpp) {
-        std::memcpy(planes, from + 3 * column, 3);
+        // Pixels are blue, green, red; plane 0 is red.
+        const std::uint8_t* pixel = from + 3 * column;
+        planes[0] = pixel[2], planes[1] = pixel[1], planes[2] = pixel[0];
       }
       for (int k = 0; k < 3; ++k) pattern->Row(i, k)[x] = planes[k];
     }

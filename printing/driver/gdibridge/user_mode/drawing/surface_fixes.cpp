@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "printing/driver/gdibridge/user_mode/drawing/image_server_proxies.h"
+#include "printing/driver/gdibridge/user_mode/drawing/surface_fixes_simd.h"
 
 namespace gdibridge {
 namespace {
@@ -53,25 +54,39 @@ std::int32_t Stride24(std::int32_t width) {
   return static_cast<std::int32_t>(((static_cast<std::int64_t>(width) * 24 + 31) / 32) * 4);
 }
 
-std::uint8_t ReverseBits(std::uint8_t b) {
-  b = static_cast<std::uint8_t>((b & 0xF0) >> 4 | (b & 0x0F) << 4);
-  b = static_cast<std::uint8_t>((b & 0xCC) >> 2 | (b & 0x33) << 2);
-  return static_cast<std::uint8_t>((b & 0xAA) >> 1 | (b & 0x55) << 1);
-}
+constexpr std::array<std::uint8_t, 256> kReversedBits = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (int b = 0; b < 256; ++b)
+    for (int bit = 0; bit < 8; ++bit)
+      if (b & (1 << bit)) table[b] = static_cast<std::uint8_t>(table[b] | 0x80 >> bit);
+  return table;
+}();
 
-// Reverses `count` bytes, eight at a time from both ends.
-void ReverseBytes(std::uint8_t* row, std::size_t count) {
-  std::size_t i = 0, j = count;
-  for (; j - i >= 16; i += 8, j -= 8) {
-    std::uint64_t a, b;
-    std::memcpy(&a, row + i, 8);
-    std::memcpy(&b, row + j - 8, 8);
-    a = __builtin_bswap64(a);
-    b = __builtin_bswap64(b);
-    std::memcpy(row + i, &b, 8);
-    std::memcpy(row + j - 8, &a, 8);
+std::uint8_t ReverseBits(std::uint8_t b) { return kReversedBits[b]; }
+
+// Reverses `count` bytes of each of `rows` rows: the bulk with shuffles
+// where they run, the rest eight bytes at a time from both ends, after
+// which `within` fixes each byte the plain loops moved.
+template <class Within>
+void ReverseRows(std::uint8_t* bits, std::size_t stride, std::size_t rows, std::size_t count,
+                 surface_rows::ByteOrder order, Within within) {
+  const std::size_t done = surface_rows::ReverseBytes(bits, stride, rows, count, order);
+  if (2 * done >= count) return;
+  for (std::size_t y = 0; y < rows; ++y) {
+    std::uint8_t* row = bits + stride * y;
+    std::size_t i = done, j = count - done;
+    for (; j - i >= 16; i += 8, j -= 8) {
+      std::uint64_t a, b;
+      std::memcpy(&a, row + i, 8);
+      std::memcpy(&b, row + j - 8, 8);
+      a = __builtin_bswap64(a);
+      b = __builtin_bswap64(b);
+      std::memcpy(row + i, &b, 8);
+      std::memcpy(row + j - 8, &a, 8);
+    }
+    std::reverse(row + i, row + j);
+    for (std::size_t k = done; k < count - done; ++k) row[k] = within(row[k]);
   }
-  std::reverse(row + i, row + j);
 }
 
 // Shifts `count` bytes right (towards later pixels) by `bits` below 8.
@@ -82,23 +97,23 @@ void ShiftRowRight(std::uint8_t* row, std::size_t count, int bits) {
   }
 }
 
-void MirrorRow1(std::uint8_t* row, std::int32_t width) {
-  const std::size_t count = (static_cast<std::size_t>(width) + 7) / 8;
-  if (width % 8 != 0) ShiftRowRight(row, count, 8 - width % 8);
-  ReverseBytes(row, count);
-  for (std::size_t i = 0; i < count; ++i) row[i] = ReverseBits(row[i]);
-}
-
-void MirrorRow4(std::uint8_t* row, std::int32_t width) {
-  const std::size_t count = static_cast<std::size_t>(width) / 2 + (width % 2);
-  if (width % 2 != 0) ShiftRowRight(row, count, 4);
-  ReverseBytes(row, count);
-  for (std::size_t i = 0; i < count; ++i) row[i] = static_cast<std::uint8_t>(row[i] >> 4 | row[i] << 4);
+// Mirrors rows of pixels smaller than a byte: the row's pixels are first
+// moved to its last byte's end, so that a reversal of the bytes and of the
+// pixels within each byte ends them at the first byte's start.
+template <class Within>
+void MirrorPackedRows(OURSURFOBJ* s, int bpp, surface_rows::ByteOrder order, Within within) {
+  const std::size_t width = static_cast<std::size_t>(s->width), stride = static_cast<std::size_t>(s->stride);
+  const std::size_t count = (width * static_cast<std::size_t>(bpp) + 7) / 8;
+  const int spare = static_cast<int>(count * 8 - width * static_cast<std::size_t>(bpp));
+  if (spare != 0)
+    for (std::int32_t y = 0; y < s->height; ++y) ShiftRowRight(s->bits + stride * y, count, spare);
+  ReverseRows(s->bits, stride, static_cast<std::size_t>(s->height), count, order, within);
 }
 
 void MirrorRow24(std::uint8_t* row, std::int32_t width) {
-  std::uint8_t* lo = row;
-  std::uint8_t* hi = row + 3 * static_cast<std::size_t>(width - 1);
+  const std::size_t done = surface_rows::ReversePixels24(row, static_cast<std::size_t>(width));
+  std::uint8_t* lo = row + 3 * done;
+  std::uint8_t* hi = row + 3 * (static_cast<std::size_t>(width) - 1 - done);
   for (; lo < hi; lo += 3, hi -= 3) {
     std::swap(lo[0], hi[0]);
     std::swap(lo[1], hi[1]);
@@ -122,7 +137,8 @@ void FlipRows(OURSURFOBJ* s) {
 // Exchanges bytes 0 and 2 of `count` 3-byte pixels; four pixels at a time
 // as three 32-bit words (b0 g0 r0 b1 | g1 r1 b2 g2 | r2 b3 g3 r3).
 void SwapRedBlue(std::uint8_t* p, std::int32_t count) {
-  std::int32_t x = 0;
+  std::int32_t x = static_cast<std::int32_t>(surface_rows::SwapRedBlue(p, static_cast<std::size_t>(count)));
+  p += 3 * static_cast<std::size_t>(x);
   if constexpr (std::endian::native == std::endian::little) {
     for (; x + 4 <= count; x += 4, p += 12) {
       std::uint32_t w0, w1, w2;
@@ -211,7 +227,7 @@ void Store32(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
 void Convert32To24(std::uint8_t* row, std::size_t count) {
   // Writing never overtakes reading: pixel i goes from 4i to 3i. Four
   // pixels at a time are read whole before their 12 bytes are written.
-  std::size_t i = 0;
+  std::size_t i = surface_rows::Pack32To24(row, count);
   if constexpr (std::endian::native == std::endian::little) {
     for (; i + 4 <= count; i += 4) {
       const std::uint32_t p0 = Load32(row + 4 * i) & 0xFFFFFF, p1 = Load32(row + 4 * i + 4) & 0xFFFFFF;
@@ -304,15 +320,20 @@ void FixMirrorSurf(OURSURFOBJ* s, bool flip, bool mirror) {
   if (s == nullptr || BMFtoCompression(s->format) != 0 || !SurfaceRowsFit(*s)) return;
   if (flip) FlipRows(s);
   if (!mirror || s->bits == nullptr || s->width <= 0) return;
-  for (std::int32_t y = 0; y < s->height; ++y) {
-    std::uint8_t* row = s->bits + static_cast<std::size_t>(s->stride) * y;
-    switch (s->format) {
-      case kBmf1Bpp: MirrorRow1(row, s->width); break;
-      case kBmf4Bpp: MirrorRow4(row, s->width); break;
-      case kBmf8Bpp: ReverseBytes(row, static_cast<std::size_t>(s->width)); break;
-      case kBmf24Bpp: MirrorRow24(row, s->width); break;
-      default: return;
-    }
+  switch (s->format) {
+    case kBmf1Bpp: MirrorPackedRows(s, 1, surface_rows::ByteOrder::kBitsReversed, ReverseBits); break;
+    case kBmf4Bpp:
+      MirrorPackedRows(s, 4, surface_rows::ByteOrder::kNibblesSwapped,
+                       [](std::uint8_t b) { return static_cast<std::uint8_t>(b >> 4 | b << 4); });
+      break;
+    case kBmf8Bpp:
+      ReverseRows(s->bits, static_cast<std::size_t>(s->stride), static_cast<std::size_t>(s->height),
+                  static_cast<std::size_t>(s->width), surface_rows::ByteOrder::kPlain, [](std::uint8_t b) { return b; });
+      break;
+    case kBmf24Bpp:
+      for (std::int32_t y = 0; y < s->height; ++y) MirrorRow24(s->bits + static_cast<std::size_t>(s->stride) * y, s->width);
+      break;
+    default: break;
   }
 }
 

@@ -1,0 +1,34 @@
+// The transfer calls the commands run through: a table, so that the scans
+// and copies the library cannot run yet answer a clear refusal, and so that
+// tests can drive a command's transfer events without a device.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "apps/devwatch/command_records.h"
+#include "devgate/devgate.h"
+
+namespace devwatch {
+
+// What the library's transfer engine answers for a transfer it cannot run.
+inline constexpr VdiError kTransferNotAvailable = -1540;
+
+struct TransferCalls {
+  VdiError (*create)(VdiClient client, WORD type, HWND window, UINT message, WORD events, HWND* session);
+  VdiError (*set_scan_parms)(HWND session, std::span<const std::uint8_t> parms);
+  VdiError (*cfg_upload)(HWND session, const UpDnUploadParms* parms);
+  VdiError (*trigger)(HWND session);
+  VdiError (*destroy)(HWND session);
+  // The two halves of a PC-assisted copy: up from the device, then down to it.
+  VdiError (*upload_copy)(VdiClient client, HWND window, UINT message, WORD events, const DeviceCopyRequest& copy,
+                          HWND* session);
+  VdiError (*download_copy)(VdiClient client, HWND window, UINT message, WORD events,
+                            const DeviceCopyRequest& copy, HWND* session);
+};
+
+// The library's calls. The scan parameters and the copy transfers are not
+// in the library yet: they answer kTransferNotAvailable.
+TransferCalls LibraryTransferCalls();
+
+}  // namespace devwatch
