@@ -36,7 +36,10 @@ class UimExportsTest : public DeviceClientTest {
     view_.reset();
     DeviceClientTest::TearDown();
   }
-  void Set(const std::string& name, LONG v) { ObjSetValueInt(objects_.at(name), v, HWND()); }
+  void Set(const std::string& name, LONG v, HWND exclude = HWND()) { ObjSetValueInt(objects_.at(name), v, exclude); }
+  // The device window (made in this process by the library's start) runs
+  // the device-state rules on every change it is told of.
+  static HWND DeviceWindow() { return FindWindow("vdiDevWnd05", nullptr); }
   LONG Get(const std::string& name) {
     WORD type = 0;
     LONG v = -1;
@@ -59,6 +62,8 @@ class UimExportsTest : public DeviceClientTest {
   std::vector<std::pair<std::string, std::string>> boxes_;
 };
 
+// The objects are set behind the device window's back, so that the rules
+// it runs on each change leave the states of the table as they are.
 TEST_F(UimExportsTest, StartChecksFollowTasksFeederAndConnection) {
   struct Case {
     const char* what;
@@ -74,11 +79,13 @@ TEST_F(UimExportsTest, StartChecksFollowTasksFeederAndConnection) {
       {"two-path device: busy document scans, cannot copy", true, 0x08, 3, 0, 0, 0, 1},
       {"two-path device scanning", true, 0x02, 2, 0, 0, 0, 0},
   };
+  const HWND device_window = DeviceWindow();
+  ASSERT_TRUE(device_window);
   for (const Case& c : cases) {
     lumaro::StoreLE32(view_->bytes() + 68, c.dual_path ? 1 : 0);
-    Set("DeviceConnect", 1);
-    Set("ActiveTask", c.task);
-    Set("ADFState", c.adf);
+    Set("DeviceConnect", 1, device_window);
+    Set("ActiveTask", c.task, device_window);
+    Set("ADFState", c.adf, device_window);
     Script("put 1.2.2.2.1 " + std::to_string(c.feeder_object));
     Script("put 1.1.6.1.11 " + std::to_string(c.activity));
     int state = -1, disconnected = -1, blocked = -1;
@@ -95,6 +102,22 @@ TEST_F(UimExportsTest, StartChecksFollowTasksFeederAndConnection) {
   EXPECT_EQ(disconnected, 1);
   EXPECT_EQ(vdiUIMIsDeviceDisconnected(client_), 1);
   EXPECT_EQ(vdiUIMOkayToCopy(client_, nullptr, &disconnected, &blocked), 0) << "all three out-arguments are needed";
+}
+
+// A check first dispatches what is pending, so it answers from the states
+// the device window's rules made of the last changes: a copy starting with
+// a document loaded marks the document as loaded while busy.
+TEST_F(UimExportsTest, AStartCheckSeesTheRulesOfThePendingChanges) {
+  Set("DeviceConnect", 1);
+  Set("ADFState", 2);
+  int state = -1, disconnected = -1, blocked = -1;
+  EXPECT_EQ(vdiUIMOkayToCopy(client_, &state, &disconnected, &blocked), 1);
+  Set("ActiveTask", 0x04);
+  EXPECT_EQ(vdiUIMOkayToCopy(client_, &state, &disconnected, &blocked), 0);
+  EXPECT_EQ(state, 3) << "the rule of \"ActiveTask\" ran before the check read the feeder";
+  Set("ActiveTask", 0);
+  EXPECT_EQ(vdiUIMOkayToCopy(client_, &state, &disconnected, &blocked), 1);
+  EXPECT_EQ(state, 2) << "the copy's end gives the document back";
 }
 
 TEST_F(UimExportsTest, ABusyDeviceAsksToRetryAndCancelKeepsGoing) {
