@@ -16,7 +16,6 @@
 #include "devgate/parm_transfers.h"
 #include "devgate/pml_access.h"
 #include "devgate/uim_device.h"
-#include "devgate/uim_objects.h"
 #include "foundation/modelbase/modelbase.h"
 #include "platform/base/byte_order.h"
 #include "platform/blockmem/blockmem.h"

@@ -2,6 +2,7 @@
 // locked read-modify-write.
 #include "devgate/uim_objects.h"
 
+#include "devgate/dev_watch_objects.h"
 #include "foundation/objbus/objbus.h"
 
 namespace devgate {
@@ -50,12 +51,9 @@ bool LockWithin(ObjRegistration handle, HWND exclude) {
 }  // namespace
 
 LPCSTR SharedObjectName(WORD id) {
-  static constexpr LPCSTR kNames[] = {"ActiveUI",       "ActiveTask",      "ActivePrintPage", "ADFState",
-                                      "UITrigger",      "DeviceConnect",   "SendFaxState",    "ReceiveFaxState",
-                                      "ShutdownRequest", "SoftwareEnable", nullptr,           "CancelActiveTasks",
-                                      "ScanPageStatus", "FaxPageStatus",   "CopyPageStatus"};
-  if (id < kObjActiveUI || id > kObjCopyPageStatus) return nullptr;
-  return kNames[id - kObjActiveUI];
+  for (int i = 0; i < kSharedObjectCount; ++i)
+    if (kSharedObjectIds[i] == id) return kSharedObjectNames[i];
+  return nullptr;
 }
 
 bool SharedDeviceObjects::Read(WORD id, LONG& value) {
