@@ -8,6 +8,7 @@
 
 #include "devgate/imgp_processor.h"
 #include "devgate/page_convert.h"
+#include "devgate/thumb_bitmap.h"
 #include "platform/base/byte_order.h"
 
 namespace devgate {
@@ -53,6 +54,7 @@ VdiError EndCurrentIPPage(UpDnSession& s, LPCSTR) {
   CloseIP(&c.pipeline);
   CloseIP(&c.thumbPipeline);
   CloseIP(&c.thirdPipeline);
+  FreeThumbBitmap(s);
   CloseLog(c.dataLog);
   CloseLog(c.outputLog);
   if (s.file != INVALID_HANDLE_VALUE) {
