@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 
 #include "devgate/devgate_utils.h"
@@ -239,6 +240,59 @@ TEST_F(PipelineThumbTest, RowsBeyondTheBitmapAreDropped) {
   EXPECT_EQ(lumaro::LoadLE16(block + kThumbRowsAt), 30);
   EXPECT_EQ(lumaro::LoadLE32(block + kThumbHeadersAt + 14 + 8), 30u);
   GlobalUnlock(s.thumbBitmap);
+}
+
+// ChainThumbPipeline against a processor whose answers the test writes.
+class ChainTest : public ConvertTest {
+ protected:
+  void SetUp() override {
+    ConvertTest::SetUp();
+    table_ = processor_.Table();
+    SetImageProcessorForTest(&table_);
+    ASSERT_EQ(LoadImageProcessor(), 0);
+    processor_.client.session = &s_;
+    s_.conv.thumbPipeline = 9;
+  }
+  RecordingProcessor processor_;
+  ImageProcTable table_{};
+  UpDnSession s_;
+};
+
+TEST_F(ChainTest, TheThumbnailPipelineIsFedUntilTheBytesAreUsedOrItStops) {
+  struct Case {
+    const char* what;
+    std::function<WORD(IpConvertCall&)> convert;
+    std::size_t calls;
+  } cases[] = {
+      {"100 bytes a call", [](IpConvertCall& c) -> WORD { c.used = std::min<DWORD>(c.available, 100); return 0; }, 3},
+      {"done", [](IpConvertCall&) -> WORD { return kIpEventDone; }, 1},
+      {"an input error", [](IpConvertCall&) -> WORD { return kIpEventDataError; }, 1},
+      {"no progress and no event", [](IpConvertCall&) -> WORD { return 0; }, 1},
+      {"an exception", [](IpConvertCall&) -> WORD { throw std::runtime_error("processor fault"); }, 1},
+  };
+  const std::vector<BYTE> row(250, 0);
+  const IpTraits traits{1728, 1, 1, 200 << 16, 100 << 16, -1, -1, 1};
+  for (const Case& c : cases) {
+    processor_.log.clear();
+    processor_.client.chained = 0;
+    processor_.convert = c.convert;
+    ChainThumbPipeline(7, &traits, static_cast<DWORD>(row.size()), row.data(), 0);
+    EXPECT_EQ(processor_.client.chained, 9u) << c.what;
+    ASSERT_FALSE(processor_.log.empty()) << c.what;
+    EXPECT_EQ(processor_.log[0], "traits 1728 1") << c.what << ": the first call gives the traits";
+    EXPECT_EQ(processor_.log.size() - 1, c.calls) << c.what;
+    // Later calls go straight to the chained pipeline.
+    processor_.log.clear();
+    processor_.convert = [](IpConvertCall& call) -> WORD { call.used = call.available; return 0; };
+    ChainThumbPipeline(7, &traits, 10, row.data(), 250);
+    EXPECT_EQ(processor_.log, (std::vector<std::string>{"convert 10"})) << c.what;
+  }
+  // A session without a thumbnail pipeline chains nothing.
+  processor_.log.clear();
+  processor_.client.chained = 0;
+  s_.conv.thumbPipeline = 0;
+  ChainThumbPipeline(7, &traits, 10, row.data(), 0);
+  EXPECT_TRUE(processor_.log.empty());
 }
 
 }  // namespace
