@@ -21,6 +21,7 @@ std::int16_t StandInOpen(ReplayPage* page, const PAGESTUFFtag* d, std::uint32_t,
   if (g_replay.refuseOpen) return -2;
   page->indexBufferOffset = d->listKind;
   page->bandCount = d->bandCount;
+  page->bandHeight = d->bandHeight;
   return 0;
 }
 
@@ -31,6 +32,15 @@ std::int16_t StandInRender(ReplayPage* page, std::uint16_t band, QXBITMAP* bitma
   g_replay.renders.push_back(std::to_string(kind) + ":" + std::to_string(band) + ":" + std::to_string(rows));
   if (!g_replay.inkAll && g_replay.inked[kind].count(band) == 0) return 1;
   auto* bits = static_cast<std::uint8_t*>(bitmap->bmBits);
+  if (g_replay.pattern != nullptr) {
+    for (std::uint32_t r = 0; r < rows; ++r)
+      for (std::uint32_t x = 0; x < bitmap->bmWidth; ++x) {
+        std::uint8_t& byte = bits[r * bitmap->bmWidthBytes * bitmap->bmPlanes + x / 8];
+        const std::uint8_t mask = static_cast<std::uint8_t>(0x80 >> (x % 8));
+        byte = g_replay.pattern(x, (band - 1u) * page->bandHeight + r) ? byte & ~mask : byte | mask;
+      }
+    return 0;
+  }
   std::memset(bits, 0, static_cast<std::size_t>(bitmap->bmWidthBytes) * bitmap->bmPlanes * (g_replay.solid ? rows : 1));
   return 0;
 }
@@ -63,6 +73,7 @@ std::int32_t RowRecorder::ReceiveBlankBand(std::int32_t a, std::int32_t skip) {
 }
 
 std::int32_t RowRecorder::StartPage(PUBLICPAGEDATA* page, std::uint16_t index, VPDeviceContext* dc) {
+  pageStarts.push_back(sheet.size());
   pageBlank.push_back(page->pageBlank);
   scanInfo.push_back(page->pageScanInfo);
   return RecordingEncapsulator::StartPage(page, index, dc);
@@ -161,6 +172,19 @@ bool PageOutputTest::BlackAt(std::uint32_t x, std::uint32_t y) const {
   if (y >= sheet.size() || sheet[y].empty()) return false;
   const auto& plane = sheet[y][0];
   return x / 8 < plane.size() && (plane[x / 8] & (0x80 >> (x % 8))) != 0;
+}
+
+std::vector<std::vector<bool>> PageOutputTest::BlackPage(std::size_t index, std::uint32_t width) const {
+  const auto& starts = encapsulator_->pageStarts;
+  std::vector<std::vector<bool>> page;
+  if (index >= starts.size()) return page;
+  const std::size_t end = index + 1 < starts.size() ? starts[index + 1] : encapsulator_->sheet.size();
+  for (std::size_t y = starts[index]; y < end; ++y) {
+    std::vector<bool> row(width);
+    for (std::uint32_t x = 0; x < width; ++x) row[x] = BlackAt(x, static_cast<std::uint32_t>(y));
+    page.push_back(row);
+  }
+  return page;
 }
 
 }  // namespace gdibridge_test

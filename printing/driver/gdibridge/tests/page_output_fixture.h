@@ -26,6 +26,8 @@ struct StandInReplay {
   bool solid = false;
   bool inkAll = false;  // every band inked
   bool refuseOpen = false;
+  // When set, an inked band is drawn from this: black at page pixel (x, y).
+  bool (*pattern)(std::uint32_t x, std::uint32_t y) = nullptr;
   std::vector<std::string> renders;  // "<list kind>:<band>:<rows>"
 };
 extern StandInReplay g_replay;
@@ -42,6 +44,7 @@ class RowRecorder : public printcore_test::RecordingEncapsulator {
   std::int32_t StartPage(PUBLICPAGEDATA* page, std::uint16_t index, VPDeviceContext* dc) override;
 
   // What the page descriptions of the pages started held.
+  std::vector<std::size_t> pageStarts;  // the sheet's row at each page start
   std::vector<std::uint32_t> pageBlank;
   std::vector<const void*> scanInfo;
 
@@ -81,6 +84,8 @@ class PageOutputTest : public UserModeTest {
   const std::vector<bool>& InkedRows() const { return encapsulator_->inked; }
   // Whether black plane 0 has a dot at (x, y) of the recorded sheet.
   bool BlackAt(std::uint32_t x, std::uint32_t y) const;
+  // Page `index`'s black plane as rows of dots, `width` a row.
+  std::vector<std::vector<bool>> BlackPage(std::size_t index, std::uint32_t width) const;
 
   RowRecorder* encapsulator_ = nullptr;
 };

@@ -77,9 +77,6 @@ void NoteBandFailure(DeviceContext* c, std::int32_t rendered, std::int32_t* band
 
 namespace gdibridge {
 
-std::int32_t Document::RenderPosterPage(DeviceContext* context, std::uint16_t) {
-  return layout::FinishLayoutPage(context, kDocNotRendered, 0);
-}
 std::int32_t Document::RenderVIEWGROWPage(DeviceContext* context, std::uint16_t) {
   return layout::FinishLayoutPage(context, kDocNotRendered, 0);
 }
