@@ -74,11 +74,3 @@ void NoteBandFailure(DeviceContext* c, std::int32_t rendered, std::int32_t* band
 }
 
 }  // namespace gdibridge::layout
-
-namespace gdibridge {
-
-std::int32_t Document::RenderVIEWGROWPage(DeviceContext* context, std::uint16_t) {
-  return layout::FinishLayoutPage(context, kDocNotRendered, 0);
-}
-
-}  // namespace gdibridge
