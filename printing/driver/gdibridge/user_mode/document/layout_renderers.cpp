@@ -1,11 +1,13 @@
 // The helpers the N-up, poster and VIEWGROW page renderers share.
 #include "printing/driver/gdibridge/user_mode/document/layout_renderers.h"
 
+#include <cstring>
 #include <new>
 
 #include "printing/driver/gdibridge/user_mode/ddi_page.h"
 #include "printing/driver/gdibridge/user_mode/device_context.h"
 #include "printing/driver/gdibridge/user_mode/document/document.h"
+#include "printing/driver/gdibridge/user_mode/scaling/band_scaling.h"
 #include "printing/printcore/vp_api.h"
 
 namespace gdibridge::layout {
@@ -35,6 +37,34 @@ std::uint32_t RowsOf(const BITMAP_OBJ* bitmap) {
 
 void FillWhite(BITMAP_OBJ* bitmap) {
   if (bitmap != nullptr) bitmap->FillBitmap(0xFF);
+}
+
+std::int32_t ScaleEachPlane(DeviceContext* c, BITMAP_OBJ* source, BITMAP_OBJ* destination, const QXRECT* rect,
+                            OnePlaneScaling scaling) {
+  const QXBITMAP* src = source != nullptr ? source->GetHeader() : nullptr;
+  const QXBITMAP* dst = destination != nullptr ? destination->GetHeader() : nullptr;
+  if (src == nullptr || dst == nullptr || src->bmPlanes != dst->bmPlanes || src->bmBitsPixel != 1 ||
+      dst->bmBitsPixel != 1)
+    return kNotFitting;
+  const auto row = [](const QXBITMAP* b, std::uint32_t y, std::uint32_t plane) {
+    return static_cast<std::uint8_t*>(b->bmBits) + (static_cast<std::size_t>(y) * b->bmPlanes + plane) * b->bmWidthBytes;
+  };
+  for (std::uint32_t plane = 0; plane < src->bmPlanes; ++plane) {
+    BandBitmap from, to;
+    std::int32_t result = MakeBandBitmap(c, src->bmWidth, src->bmHeight, 1, 1, &from);
+    if (result < 0 || (result = MakeBandBitmap(c, dst->bmWidth, dst->bmHeight, 1, 1, &to)) < 0) return result;
+    const QXBITMAP* f = from->GetHeader();
+    const QXBITMAP* t = to->GetHeader();
+    for (std::uint32_t y = 0; y < src->bmHeight; ++y) std::memcpy(row(f, y, 0), row(src, y, plane), f->bmWidthBytes);
+    for (std::uint32_t y = 0; y < dst->bmHeight; ++y) std::memcpy(row(t, y, 0), row(dst, y, plane), t->bmWidthBytes);
+    if ((result = scaling(c, from.get(), to.get(), rect)) < 0) return result;
+    for (std::uint32_t y = 0; y < dst->bmHeight; ++y) std::memcpy(row(dst, y, plane), row(t, y, 0), t->bmWidthBytes);
+  }
+  return 0;
+}
+
+std::int32_t EnlargeKPlane(VPDeviceContext* c, BITMAP_OBJ* source, BITMAP_OBJ* destination, const QXRECT*) {
+  return VGUpscaleKBitmap(c, source, destination);
 }
 
 ScaledBands ScaleBandHeights(std::uint32_t bandHeight, std::uint32_t lastBandHeight, std::uint32_t bandCount,

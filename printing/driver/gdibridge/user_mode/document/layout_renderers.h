@@ -13,6 +13,9 @@
 
 #include "printing/printcore/bitmap_obj.h"
 #include "printing/printcore/page_types.h"
+#include "printing/render/bandmill/bandmill.h"
+
+struct VPDeviceContext;
 
 namespace gdibridge {
 
@@ -54,6 +57,17 @@ inline std::uint32_t ByRatio(std::uint32_t value, std::uint32_t to, std::uint32_
 }
 
 inline bool FitsI16(std::int64_t value) { return value >= 0 && value <= INT16_MAX; }
+
+// A scaling routine of one 1-bit plane run over each plane of a band of
+// three 1-bit planes (the colour of a print mode of one bit per dye),
+// through single-plane copies; the destination's pixels outside what the
+// routine writes are kept.
+using OnePlaneScaling = std::int32_t (*)(VPDeviceContext* context, BITMAP_OBJ* source, BITMAP_OBJ* destination,
+                                         const QXRECT* rect);
+std::int32_t ScaleEachPlane(DeviceContext* context, BITMAP_OBJ* source, BITMAP_OBJ* destination, const QXRECT* rect,
+                            OnePlaneScaling scaling);
+// Adapts the 1-bit enlargement, which takes no rectangle.
+std::int32_t EnlargeKPlane(VPDeviceContext* context, BITMAP_OBJ* source, BITMAP_OBJ* destination, const QXRECT*);
 
 // Both planes' bands sent as bitmaps at their row offsets; -16 for an offset
 // past 16 bits.

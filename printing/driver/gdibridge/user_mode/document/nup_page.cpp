@@ -204,6 +204,7 @@ std::int32_t NUpSheet::ReduceCell(std::uint16_t x, DDIPage* page, std::uint16_t 
                       static_cast<std::int16_t>(rows)};
     std::int32_t result;
     if (plane == &black_) result = DownScaleKBitmap(c_, plane->source(), plane->sheet(), &rect);
+    else if (plane->group->bitsPerPixel == 1) result = layout::ScaleEachPlane(c_, plane->source(), plane->sheet(), &rect, DownScaleKBitmap);
     else if (plane->group->planes == 1) result = DownScaleIndexedBitmap(c_, plane->source(), plane->sheet(), &rect);
     else result = DownScaleRGBBitmap(c_, plane->source(), plane->sheet(), &rect);
     if (result < 0) return result;

@@ -93,6 +93,8 @@ bool Fits16(std::uint64_t value) { return value > 0 && value <= UINT16_MAX; }
 std::int32_t Scale(DeviceContext* c, GrowPlane& plane, bool enlarge, bool black, std::uint32_t rows) {
   BITMAP_OBJ* from = plane.source_band.get();
   BITMAP_OBJ* to = plane.destination.get();
+  const bool onePlaneBits = !black && plane.bitsPerPixel == 1;  // three 1-bit colour planes
+  if (enlarge && onePlaneBits) return layout::ScaleEachPlane(c, from, to, nullptr, layout::EnlargeKPlane);
   if (enlarge) {
     if (black) return VGUpscaleKBitmap(c, from, to);
     return plane.planes == 1 ? VGUpscaleIndexedBitmap(c, from, to) : VGUpscaleRGBBitmap(c, from, to);
@@ -100,6 +102,7 @@ std::int32_t Scale(DeviceContext* c, GrowPlane& plane, bool enlarge, bool black,
   if (!layout::FitsI16(plane.out[0]) || !layout::FitsI16(rows)) return kNotFitting;
   const QXRECT rect{0, 0, static_cast<std::int16_t>(plane.out[0]), static_cast<std::int16_t>(rows)};
   if (black) return DownScaleKBitmap(c, from, to, &rect);
+  if (onePlaneBits) return layout::ScaleEachPlane(c, from, to, &rect, DownScaleKBitmap);
   return plane.planes == 1 ? DownScaleIndexedBitmap(c, from, to, &rect) : DownScaleRGBBitmap(c, from, to, &rect);
 }
 
@@ -193,9 +196,11 @@ std::int32_t Document::RenderVIEWGROWPage(DeviceContext* c, std::uint16_t logica
       std::swap(plane->res[0], plane->res[1]);
     }
   }
-  // The black enlargement stops at factor 6: refused before anything is sent.
-  if (enlarge && k.present && k.source[0] != 0 && k.out[0] / k.source[0] > kMaxKUpscaleFactor)
-    return layout::FinishLayoutPage(c, kScaleFactorTooLarge, 0);
+  // The 1-bit enlargement stops at factor 6: refused before anything is sent.
+  for (const GrowPlane* plane : {&k, &colour})
+    if (enlarge && plane->present && plane->bitsPerPixel == 1 && plane->source[0] != 0 &&
+        plane->out[0] / plane->source[0] > kMaxKUpscaleFactor)
+      return layout::FinishLayoutPage(c, kScaleFactorTooLarge, 0);
 
   layout::ContextBands contextBands{c};
   for (GrowPlane* plane : {&k, &colour}) {
