@@ -57,13 +57,20 @@ class PrintRoadTest : public UserModeTest {
     for (std::size_t at = port.find("\033*g"); at != std::string::npos; at = port.find("\033*g", at + 1)) {
       const std::size_t end = port.find("\033*rC", at);
       if (end == std::string::npos) break;
-      testsupport::pcl::PclRasterReader reader({BlackBytes(), BlackBytes(), ColourBytes(), ColourBytes(), ColourBytes()});
+      testsupport::pcl::PclRasterReader reader(PlaneBytes());
       EXPECT_TRUE(reader.Parse(std::vector<std::uint8_t>(port.begin() + static_cast<std::ptrdiff_t>(at),
                                                          port.begin() + static_cast<std::ptrdiff_t>(end))))
           << reader.error();
       pages.push_back(reader.rows());
     }
     return pages;
+  }
+  // On a page of 300 dpi a raster row is a row of the 300 dpi colour
+  // planes with the two rows of the 600 dpi black plane; on a page of 600
+  // dpi all four planes are of 600 dpi.
+  std::vector<std::size_t> PlaneBytes() const {
+    if (pageDpi_ == 600) return std::vector<std::size_t>(4, (static_cast<std::size_t>(width_) + 7) / 8);
+    return {BlackBytes(), BlackBytes(), ColourBytes(), ColourBytes(), ColourBytes()};
   }
   std::size_t ColourBytes() const { return (static_cast<std::size_t>(width_) + 7) / 8; }
   std::size_t BlackBytes() const { return (static_cast<std::size_t>(width_) * kBlackFactor + 7) / 8; }
@@ -74,6 +81,7 @@ class PrintRoadTest : public UserModeTest {
   }
 
   int width_ = 0, height_ = 0;
+  int pageDpi_ = 300;  // 300 or 600
 };
 
 // The ink at page pixel (x, y): black on the two black planes at twice the
