@@ -1,5 +1,5 @@
 // The whole print road: a job of ten letter pages, each the road's test page
-// (rectangles, a coloured image, a dashed outline, text), drawn through a
+// (rectangles, a coloured image, a dashed path, text), drawn through a
 // printer DC and printed to the port file through the real driver, band
 // renderer, virtual printer, halftoning and PCL encapsulator, at 300 and
 // 600 dpi; beside it Ghostscript renders the same ten pages, from a PDF

@@ -2,8 +2,10 @@
 // calls) and through cairo (the independent drawing the tests compare with
 // and the PDF the benchmarks hand Ghostscript): a black rectangle with no
 // colour near it, a second one that a coloured 24-bit image partly covers,
-// the image, a dashed blue outline of an ellipse's curves and two lines, and
-// a line of black text with explicit advances crossing the image's left edge.
+// the image, a dashed blue path of a cubic Bezier curve and lines, and a
+// line of black text with explicit advances crossing the image's left edge.
+// The application has no Bezier call here, so it hands the curve over as a
+// polyline of 32 segments; cairo draws the true curve.
 //
 // Coordinates are those of a 640 x 360 page of 300 dpi, times `scale`
 // (1 at 300 dpi, 2 at 600 dpi).
@@ -27,8 +29,12 @@ inline constexpr int kPageWidth = 640, kPageHeight = 360;  // at 300 dpi
 inline constexpr Box kFreeBlack{20, 20, 120, 100};
 inline constexpr Box kCoveredBlack{400, 120, 560, 240};
 inline constexpr Box kImage{300, 40, 460, 160};  // 160 x 120 image pixels at 300 dpi
-inline constexpr Box kEllipse{30, 180, 250, 340};
-inline constexpr int kLineY = 260;  // the lines: across the ellipse, and down its middle
+inline constexpr Box kPathBox{30, 170, 250, 340};
+// The path: from (30, 330) a curve through the controls to (250, 330), a line
+// back to its start; then a line across at kLineY and one down at kLineX.
+inline constexpr POINT kCurve[4] = {{30, 330}, {60, 170}, {220, 170}, {250, 330}};
+inline constexpr int kCurveSegments = 32;
+inline constexpr int kLineY = 260;
 inline constexpr int kLineX = 140;
 inline constexpr COLORREF kPenColour = RGB(0, 0, 255);
 inline constexpr const char16_t* kFace = u"Liberation Sans";
@@ -41,6 +47,19 @@ inline constexpr COLORREF kStripes[4] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 
 inline constexpr Box kTextBox{kTextX, kTextBaseline - kTextEm, kTextX + kTextLength * kAdvance, kTextBaseline + 10};
 
 inline Box Scaled(Box b, int scale) { return {b.left * scale, b.top * scale, b.right * scale, b.bottom * scale}; }
+
+// The curve's points, scaled: kCurveSegments + 1 of them.
+inline std::vector<POINT> CurvePoints(int scale) {
+  std::vector<POINT> points;
+  for (int i = 0; i <= kCurveSegments; ++i) {
+    const double t = static_cast<double>(i) / kCurveSegments, u = 1 - t;
+    const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+    const double x = a * kCurve[0].x + b * kCurve[1].x + c * kCurve[2].x + d * kCurve[3].x;
+    const double y = a * kCurve[0].y + b * kCurve[1].y + c * kCurve[2].y + d * kCurve[3].y;
+    points.push_back({static_cast<LONG>(x * scale + 0.5), static_cast<LONG>(y * scale + 0.5)});
+  }
+  return points;
+}
 
 // The image's bits, bottom-up blue-green-red rows.
 inline std::vector<std::uint8_t> ImageBits() {
@@ -96,14 +115,14 @@ inline void DrawPage(HDC dc, int scale, bool textFirst) {
   if (!textFirst) text();
   HPEN pen = CreatePen(PS_DASH, 1, kPenColour);
   HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
-  const Box e = Scaled(kEllipse, scale);
-  Ellipse(dc, e.left, e.top, e.right, e.bottom);
+  const Box e = Scaled(kPathBox, scale);
+  std::vector<POINT> path = CurvePoints(scale);
+  path.push_back(path.front());
+  Polyline(dc, path.data(), static_cast<int>(path.size()));
   MoveToEx(dc, e.left, kLineY * scale, nullptr);
   LineTo(dc, e.right, kLineY * scale);
   MoveToEx(dc, kLineX * scale, e.top, nullptr);
   LineTo(dc, kLineX * scale, e.bottom);
-  SelectObject(dc, oldBrush);
   SelectObject(dc, oldPen);
   DeleteObject(pen);
 }
@@ -140,16 +159,14 @@ inline void DrawPageCairo(cairo_t* cr, int scale, bool textFirst, double penWidt
   for (int i = 0; i < 4; ++i)
     fill({kImage.left + 40 * i, kImage.top, kImage.left + 40 * (i + 1), kImage.bottom}, kStripes[i]);
   if (!textFirst) text();
-  const Box e = Scaled(kEllipse, scale);
+  const Box e = Scaled(kPathBox, scale);
   cairo_set_source_rgb(cr, GetRValue(kPenColour) / 255.0, GetGValue(kPenColour) / 255.0,
                        GetBValue(kPenColour) / 255.0);
   cairo_set_line_width(cr, penWidth);
-  cairo_save(cr);
-  cairo_translate(cr, (e.left + e.right) / 2.0, (e.top + e.bottom) / 2.0);
-  cairo_scale(cr, (e.right - e.left) / 2.0, (e.bottom - e.top) / 2.0);
-  cairo_arc(cr, 0, 0, 1, 0, 6.283185307179586);
-  cairo_restore(cr);
-  cairo_stroke(cr);
+  cairo_move_to(cr, kCurve[0].x * scale, kCurve[0].y * scale);
+  cairo_curve_to(cr, kCurve[1].x * scale, kCurve[1].y * scale, kCurve[2].x * scale, kCurve[2].y * scale,
+                 kCurve[3].x * scale, kCurve[3].y * scale);
+  cairo_close_path(cr);
   cairo_move_to(cr, e.left, kLineY * scale);
   cairo_line_to(cr, e.right, kLineY * scale);
   cairo_move_to(cr, kLineX * scale, e.top);

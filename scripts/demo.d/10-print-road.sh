@@ -11,7 +11,7 @@ release="$root_dir/build/release"
 cd "$root_dir/build/test" || exit 1
 ctest -R 'Replay.BandLayouts' --output-on-failure | grep -E 'Test +#|tests passed|failed'
 # The whole road from an application's page: rectangles, a coloured image, a
-# dashed outline and text printed through a printer DC to the port file at
+# dashed path and text printed through a printer DC to the port file at
 # 300 and 600 dpi, decoded, and written as PNG files (beside cairo's drawing
 # of the same page) below the demo root.
 mkdir -p "$LUMARO_ROOT/print-road"

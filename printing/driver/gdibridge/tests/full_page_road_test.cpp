@@ -1,5 +1,6 @@
 // The whole print road on one page of every kind of drawing (rectangles, a
-// coloured image, a dashed outline, text in an installed face), at 300 and
+// coloured image, a dashed path of a curve and lines, text in an installed
+// face), at 300 and
 // 600 dpi, with the text drawn before and after the image: the port file's
 // planes are checked region by region by the routing rules, and their ink
 // against cairo's drawing of the same page, cell by cell.
@@ -177,21 +178,39 @@ TEST_P(FullPageRoadTest, EveryKindOfDrawingReachesThePlanesTheRoutingChooses) {
     } else {
       EXPECT_GT(count(textOverImage, black), area(textOverImage) / 20) << order << ": the text keeps its black dots";
     }
-    // Along the dashed line across the ellipse: blue columns with gaps.
+    // Along the dashed path, the curve (a polyline of many short segments)
+    // and the line across it: blue with gaps, and no black.
     const auto blue = [](const Ink& i) { return i.cyan && i.magenta && !i.yellow && !i.black; };
-    int inkedColumns = 0, gapColumns = 0;
-    for (int x = (road::kEllipse.left + 4) * s; x < (road::kEllipse.right - 4) * s; ++x) {
-      bool any = false;
-      for (int y = road::kLineY * s - 2; y <= road::kLineY * s + 2; ++y) any = any || blue(ink.At(x, y));
-      ++(any ? inkedColumns : gapColumns);
-    }
-    EXPECT_GT(inkedColumns, (road::kEllipse.right - road::kEllipse.left) * s / 2) << order << ": the dashed line";
-    EXPECT_GT(gapColumns, 10 * s) << order << ": with gaps";
-    EXPECT_EQ(count(road::kEllipse, black), 0) << order << ": the blue outline puts no black down";
+    const auto blueNear = [&](double x, double y) {
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+          if (blue(ink.At(static_cast<int>(x * s + 0.5) + dx, static_cast<int>(y * s + 0.5) + dy))) return true;
+      return false;
+    };
+    const auto dashes = [&](const char* what, const std::function<std::pair<double, double>(double)>& at) {
+      int inked = 0, gaps = 0;
+      for (int i = 8; i < 392; ++i) {
+        const auto [x, y] = at(i / 400.0);
+        ++(blueNear(x, y) ? inked : gaps);
+      }
+      EXPECT_GT(inked, 384 / 2) << order << ", " << dpi << " dpi: " << what << " is drawn";
+      EXPECT_GT(gaps, 384 / 20) << order << ", " << dpi << " dpi: " << what << " has gaps";
+    };
+    dashes("the line", [](double t) {
+      return std::pair<double, double>{road::kPathBox.left + t * (road::kPathBox.right - road::kPathBox.left),
+                                       road::kLineY};
+    });
+    dashes("the curve", [](double t) {
+      const double u = 1 - t, a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+      const auto& p = road::kCurve;
+      return std::pair<double, double>{a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x,
+                                       a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
+    });
+    EXPECT_EQ(count(road::kPathBox, black), 0) << order << ": the blue path puts no black down";
 
     // The geometry, independent of the routing: the union of all planes'
     // ink against cairo's non-white, in cells, but for a cell's border
-    // around each object; the dashed outline lies inside cairo's solid one.
+    // around each object; the dashed path lies inside cairo's solid one.
     const CairoPage cairo(dpi, textFirst,
                           pngDir != nullptr ? std::string(pngDir) + "/cairo-" + name + ".png" : std::string());
     const auto road = Cells(width_, std::min(height_, cairo.height),
