@@ -23,6 +23,8 @@ struct UpDnColorPrint {
   bool stageReady = false;     // the staged records are being converted
   CvtSession* cvt = nullptr;
   bool recordConsumed = true;  // the current staged record is used up
+  // The rows of the converter's last data record not yet corrected.
+  std::size_t rowsLeft = 0, rowAt = 0, rowBytes = 0;
   ColorCorrector corrector;
   bool endPosted = false;
   // Color Fax Print: its step lists and the output area of a fill.

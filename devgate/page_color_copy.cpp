@@ -92,6 +92,34 @@ void SetPageStatus(UpDnSession& s) {
                    nullptr);
 }
 
+// The most one input row may write: the rows an enlargement releases, each
+// packed, with its command.
+DWORD RowRoom(const ColorCorrector& cc) {
+  DWORD row = static_cast<DWORD>(cc.outPixels) * 3;
+  return static_cast<DWORD>(cc.vzoom / 100 + 2) * (row + row / 128 + 32);
+}
+
+// Corrects the rows of the converter's data record while the packet has
+// room for them; `send` when the packet has data to go.
+VdiError DrainRows(UpDnSession& s, UpDnColorPrint& c, bool& send) {
+  ColorCorrector& cc = c.corrector;
+  const std::size_t before = s.bufPos;
+  while (c.rowsLeft > 0) {
+    if (s.bufPos > 0 && Room(s) < RowRoom(cc)) {
+      send = true;
+      return 0;
+    }
+    VdiError r = CcProcessRow(&cc, c.record.data() + kRowHead + c.rowAt, At(s), Room(s));
+    if (r < 0) return r;
+    s.bufPos += CcBytesProduced(&cc);
+    c.rowAt += c.rowBytes;
+    --c.rowsLeft;
+    if (r > 0) c.rowsLeft = 0;  // the page is complete: the rest is not needed
+  }
+  send = send || s.bufPos > before;
+  return 0;
+}
+
 // One converter call's output; `send` when the packet holds data to go.
 VdiError TakeOutput(UpDnSession& s, UpDnColorPrint& c, DWORD bits, bool& send) {
   ColorCorrector& cc = c.corrector;
@@ -102,14 +130,17 @@ VdiError TakeOutput(UpDnSession& s, UpDnColorPrint& c, DWORD bits, bool& send) {
     // A row the converter's record cannot hold is not the converter's row.
     if (pixels < 1 || static_cast<std::size_t>(pixels) * 3 + kRowHead > c.record.size()) return kUpDnDataError;
     if (VdiError r = CcStartPage(&cc, s.blackPen, pixels, rows, At(s), Room(s)); r < 0) return r;
+    c.rowBytes = static_cast<std::size_t>(pixels) * 3;
+    c.rowsLeft = 0;
     s.bufPos += CcBytesProduced(&cc);
   }
   if (bits & kCvtDataOut) {
-    VdiError r = CcProcessRow(&cc, c.record.data() + kRowHead, At(s), Room(s));
-    if (r < 0) return r;
-    if (r > 0) c.recordConsumed = true;  // the page is complete: the rest is not needed
-    s.bufPos += CcBytesProduced(&cc);
-    send = CcBytesProduced(&cc) > 0;
+    // A data record may hold several rows of the page's width.
+    const std::size_t length = std::min<std::size_t>(lumaro::LoadLE16(c.record.data() + 2), c.record.size() - kRowHead);
+    c.rowsLeft = c.rowBytes ? length / c.rowBytes : 0;
+    c.rowAt = 0;
+    if (VdiError r = DrainRows(s, c, send); r < 0) return r;
+    if (c.rowsLeft > 0) return 0;
   }
   if (bits & kCvtEndOut) {
     if (VdiError r = CcEndPage(&cc, At(s), Room(s)); r < 0) return r;
@@ -121,6 +152,8 @@ VdiError TakeOutput(UpDnSession& s, UpDnColorPrint& c, DWORD bits, bool& send) {
 }
 
 VdiError ConvertRecords(UpDnSession& s, UpDnColorPrint& c) {
+  bool send = false;
+  if (VdiError r = DrainRows(s, c, send); r < 0 || send) return r;
   if (!c.stageReady) {
     if (VdiError r = Stage(s, c); r < 0) return r;
     if (!c.stageReady) {
@@ -131,7 +164,6 @@ VdiError ConvertRecords(UpDnSession& s, UpDnColorPrint& c) {
       return r;
     }
   }
-  bool send = false;
   while (!send && s.parseState == kConvert && c.stagePos < c.stageEnd) {
     BYTE* record = c.staging.data() + c.stagePos;
     std::size_t size = RecordSize(record, c.stageEnd - c.stagePos);

@@ -20,9 +20,9 @@ VdiError FitFaxPrintPage(const WORD m[7], DWORD object34, LONG pixels, LONG rows
   f.factor = static_cast<double>(dpi) / xdpi;
   if (static_cast<LONG>(pixels * f.factor) > width) f.factor = static_cast<double>(width) / pixels;
   if (object34 == 0 && static_cast<LONG>(rows * f.factor) > height) {
-    double h = static_cast<double>(height) / rows;
-    if (h >= 0.5) f.factor = h;
-    else f.fittedToHeight = false;
+    // A page that would go below half size is printed at half size (the
+    // clamp below), cut at the printable height, rather than at full size.
+    f.factor = static_cast<double>(height) / rows;
   }
   if (f.factor < 0.5) {
     f.factor = 0.5;

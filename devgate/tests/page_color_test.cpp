@@ -1,0 +1,310 @@
+// The colour print handlers in the test's own process: Color Fax Print's
+// framing by the printer-language processor's job start and end, Color
+// Copy Print's stream read back and judged by djpeg, and the processor
+// table each pipeline keeps.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include "devgate/imgp_color.h"
+#include "devgate/page_color.h"
+#include "devgate/tests/convert_fixture.h"
+#include "devsupport/codecbox/image_stream_record.h"
+#include "platform/copystage/pcl_reader.h"
+#include "platform/imageproc/tests/pnm_judge.h"
+
+namespace devgate::test {
+namespace {
+
+using Bytes = std::vector<BYTE>;
+using imageproc::test::Judge;
+using imageproc::test::Pnm;
+using imageproc::test::WriteBytes;
+
+constexpr const char* kColorModules = "ColorPCL=cpcl:1,dll,C:\\Program Files\\Lumaro\n";
+constexpr const char kReset[] = "\x1B" "E" "\x1B%-12345X";
+
+// The printer-language processor's job table, answering from the test.
+struct FakeJobs {
+  static LONG& EndAnswer() {
+    static LONG answer = 0;
+    return answer;
+  }
+  static LONG Start(BYTE* out, LONG space, LONG) {
+    if (space < 6) return -1;
+    std::memcpy(out, "JSTART", 6);
+    return 6;
+  }
+  static LONG End(BYTE* out, LONG space, LONG) {
+    if (EndAnswer() != 0) return EndAnswer();
+    if (space < 4) return -1;
+    std::memcpy(out, "JEND", 4);
+    return 4;
+  }
+};
+
+class ColorPrintTest : public ConvertTest {
+ protected:
+  void SetUp() override {
+    ConvertTest::SetUp();
+    WriteProductIni(std::string(kModuleNames) + kColorModules +
+                    "[Product Customizations]\nSkipScanLines=0\nDisableNeutralCorrect=1\n"
+                    "[Product Baselines]\nPrintBlackPen=5\nPrintColorPen=6\n");
+    processor_table_ = processor_.Table();
+    SetImageProcessorForTest(&processor_table_);
+    jobs_.size = kCpJobTableSize;
+    jobs_.jobStart = FakeJobs::Start;
+    jobs_.jobEnd = FakeJobs::End;
+    FakeJobs::EndAnswer() = 0;
+    SetPclProcessorForTest(&transform_, &jobs_);
+  }
+  void TearDown() override {
+    while (PclProcessorLoadCount() > 0) UnloadPCLProcessor();
+    while (ColorCopyProcessorLoadCount() > 0) UnloadColorCopyProcessor();
+    SetPclProcessorForTest(nullptr, nullptr);
+    SetColorCopyProcessorForTest(nullptr);
+    ConvertTest::TearDown();
+  }
+  void MakeSession(UpDnSession& s, WORD type, DWORD buffer, const std::string& path) {
+    s.type = type;
+    s.bufSize = buffer;
+    s.buf.assign(buffer, 0);
+    std::snprintf(s.download.path, sizeof s.download.path, "%s", path.c_str());
+  }
+  // One fill as the write pump makes it: the bytes it leaves to send.
+  std::string Fill(UpDnSession& s, VdiError* result = nullptr) {
+    VdiError r = s.pageHandler ? s.pageHandler(s, kPageDataOut, 0) : -1;
+    if (result) *result = r;
+    std::string sent(reinterpret_cast<const char*>(s.buf.data()), s.pending);
+    s.pending = 0;
+    return sent;
+  }
+
+  RecordingProcessor processor_;
+  ImageProcTable processor_table_{};
+  IpXformTable transform_{};
+  CpJobTable jobs_{};
+};
+
+TEST_F(ColorPrintTest, AnEmptyDirectoryPrintsTheJobStartAndEnd) {
+  std::filesystem::create_directories(root_.HostPath("C:\\ColorFax"));
+  UpDnSession s;
+  MakeSession(s, 23, 61440, "C:\\ColorFax");
+  s.pageHandler = UpDnColorFaxPrintHandler;
+  ASSERT_EQ(UpDnColorFaxPrintHandler(s, kPageStart, 0), 0);
+  EXPECT_EQ(Fill(s), "JSTARTJEND");
+  EXPECT_EQ(s.pktFlags, kPktFirst | kPktEndOfJob);
+  EXPECT_EQ(s.parseState, 6);
+  VdiError r = 1;
+  EXPECT_EQ(Fill(s, &r), "");
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(s.pktFlags, kPktLast);
+  EXPECT_EQ(UpDnColorFaxPrintHandler(s, kPageEnd, 0), 0);
+  EXPECT_EQ(PclProcessorLoadCount(), 0);
+}
+
+TEST_F(ColorPrintTest, TheJobEndWaitsForMoreThan20BytesOfRoom) {
+  std::filesystem::create_directories(root_.HostPath("C:\\ColorFax"));
+  for (DWORD room : {19u, 20u, 21u}) {
+    UpDnSession s;
+    MakeSession(s, 23, 6 + room, "C:\\ColorFax");
+    s.pageHandler = UpDnColorFaxPrintHandler;
+    ASSERT_EQ(UpDnColorFaxPrintHandler(s, kPageStart, 0), 0);
+    if (room <= 20) {
+      EXPECT_EQ(Fill(s), "JSTART") << room;
+      EXPECT_EQ(s.parseState, 5) << room;
+      EXPECT_EQ(Fill(s), "JEND") << room << ": the next fill has the room";
+    } else {
+      EXPECT_EQ(Fill(s), "JSTARTJEND") << room;
+    }
+    EXPECT_EQ(s.parseState, 6) << room;
+    UpDnColorFaxPrintHandler(s, kPageEnd, 0);
+  }
+}
+
+TEST_F(ColorPrintTest, AJobEndThatCannotBeWrittenStillEndsTheJob) {
+  std::filesystem::create_directories(root_.HostPath("C:\\ColorFax"));
+  struct Case {
+    const char* what;
+    bool null_entry;
+    LONG answer;
+    VdiError result;
+  } cases[] = {
+      {"a null job-end entry", true, 0, 0},
+      {"an entry that always fails", false, -7, -7},
+      {"an entry that writes nothing", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    jobs_.jobEnd = c.null_entry ? nullptr : FakeJobs::End;
+    FakeJobs::EndAnswer() = c.answer;
+    UpDnSession s;
+    MakeSession(s, 23, 4096, "C:\\ColorFax");
+    s.pageHandler = UpDnColorFaxPrintHandler;
+    ASSERT_EQ(UpDnColorFaxPrintHandler(s, kPageStart, 0), 0) << c.what;
+    if (!c.null_entry && c.answer == 0) FakeJobs::EndAnswer() = 0;
+    Fill(s);
+    EXPECT_EQ(s.parseState, 6) << c.what;
+    VdiError r = 1;
+    Fill(s, &r);
+    EXPECT_EQ(r, c.result) << c.what << ": the job's result";
+    UpDnColorFaxPrintHandler(s, kPageEnd, 0);
+  }
+}
+
+// A copy file ("CpPg", the page table, then each page's records) of one
+// JPEG page made by cjpeg from a random picture; the JPEG's path.
+std::string WriteCopyFile(const std::string& host, const std::string& base, int w, int h) {
+  std::mt19937 random(9);
+  std::string header = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
+  Bytes ppm(header.begin(), header.end());
+  for (int i = 0; i < w * h * 3; ++i) ppm.push_back(static_cast<BYTE>((i / 3 / 8) % 2 ? random() : 180));
+  WriteBytes(base + ".ppm", ppm);
+  EXPECT_EQ(std::system(("cjpeg -quality 90 -sample 1x1 " + base + ".ppm > " + base + ".jpg").c_str()), 0);
+  std::ifstream in(base + ".jpg", std::ios::binary);
+  Bytes jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Bytes file(4 + 151 * 4, 0);
+  std::memcpy(file.data(), "CpPg", 4);
+  lumaro::StoreLE32(file.data() + 4, static_cast<DWORD>(file.size()));
+  BYTE format[36] = {};
+  PageFormatRecord r;
+  r.coding = kCodingJpeg;
+  r.first = {static_cast<std::uint16_t>(w), 24, static_cast<std::uint32_t>(h), 300u << 16, 300u << 16};
+  r.second = r.first;
+  WritePageFormatRecord(format, r);
+  file.insert(file.end(), format, format + 36);
+  for (std::size_t at = 0; at < jpeg.size(); at += 1000) {
+    std::size_t n = std::min<std::size_t>(1000, jpeg.size() - at);
+    BYTE head[4];
+    WritePageDataHeader(head, 0, static_cast<std::uint16_t>(n));
+    file.insert(file.end(), head, head + 4);
+    file.insert(file.end(), jpeg.begin() + static_cast<std::ptrdiff_t>(at), jpeg.begin() + static_cast<std::ptrdiff_t>(at + n));
+  }
+  BYTE end[12] = {};
+  WritePageEndRecord(end, static_cast<std::uint32_t>(h));
+  file.insert(file.end(), end, end + 12);
+  WriteBytes(host, file);
+  return base + ".jpg";
+}
+
+TEST_F(ColorPrintTest, AColourCopyIsTheJobStartItsPagesAndTheJobEnd) {
+  const int w = 96, h = 40;
+  std::string base = ::testing::TempDir() + "color_copy_" + std::to_string(getpid());
+  std::filesystem::create_directories(root_.HostPath("C:\\Copies"));
+  std::string jpeg = WriteCopyFile(root_.HostPath("C:\\Copies\\copy_t.cpx"), base, w, h);
+  Pnm expected;
+  ASSERT_TRUE(Judge("djpeg -ppm " + jpeg, &expected));
+
+  UpDnSession s;
+  MakeSession(s, 22, 61440, "C:\\Copies\\copy_t.cpx");
+  s.copies = 2;
+  s.pageHandler = UpDnColorCopyPrintHandler;
+  ASSERT_EQ(UpDnColorCopyPrintHandler(s, kPageStart, 0), 0);
+  std::string stream;
+  VdiError r = 0;
+  for (int fill = 0; fill < 1000 && s.parseState != 6 && r >= 0; ++fill) stream += Fill(s, &r);
+  ASSERT_EQ(r, 0);
+  ASSERT_EQ(s.parseState, 6);
+  stream += Fill(s, &r);
+  // The engine's reset follows when it closes the channel.
+  stream.append(kReset, 11);
+  UpDnColorCopyPrintHandler(s, kPageEnd, 0);
+
+  pclstream::Job job = pclstream::ReadJob(Bytes(stream.begin(), stream.end()));
+  EXPECT_EQ(job.error, "");
+  EXPECT_TRUE(job.started);
+  EXPECT_TRUE(job.ended);
+  EXPECT_EQ(job.pen, 5) << "the black pen from the product INI: no device to ask";
+  EXPECT_EQ(job.resets, 3u) << "job start, job end and the engine's reset";
+  EXPECT_EQ(stream.substr(stream.size() - 11), std::string(kReset, 11));
+  ASSERT_EQ(job.pages.size(), 2u) << "two copies of the page";
+  for (const pclstream::Page& page : job.pages) {
+    ASSERT_EQ(page.pixels, w);
+    ASSERT_EQ(page.rows.size(), static_cast<std::size_t>(h));
+    int worst = 0;
+    long total = 0;
+    for (int y = 0; y < h; ++y)
+      for (int i = 0; i < w * 3; ++i) {
+        int d = std::abs(page.rows[y][i] - expected.samples[static_cast<std::size_t>(y) * w * 3 + i]);
+        worst = std::max(worst, d);
+        total += d;
+      }
+    // Two JPEG decoders and two colour conversions: close, not equal.
+    EXPECT_LE(worst, 8) << "the printed page against djpeg's decode of the copy";
+    EXPECT_LE(total, w * h * 3) << "a mean difference above 1";
+  }
+  EXPECT_FALSE(RootFileExists("C:\\Copies\\copy_t.cpx")) << "the copy file goes with the job";
+  std::remove((base + ".ppm").c_str());
+  std::remove(jpeg.c_str());
+}
+
+TEST_F(ColorPrintTest, AFileThatIsNoCopyFileIsRefused) {
+  WriteRootFile("C:\\Copies\\copy_t.cpx", "NotA copy file");
+  UpDnSession s;
+  MakeSession(s, 22, 61440, "C:\\Copies\\copy_t.cpx");
+  EXPECT_EQ(UpDnColorCopyPrintHandler(s, kPageStart, 0), -1937);
+  UpDnColorCopyPrintHandler(s, kPageEnd, 0);
+}
+
+// Each pipeline keeps the table of the processor that opened it.
+TEST_F(ColorPrintTest, APipelineStaysWithTheProcessorThatOpenedIt) {
+  RecordingProcessor colour;
+  colour.start_answer = kIpOk;
+  ImageProcTable colour_table = colour.Table();
+  // The recording tables both answer handle 7: give the colour one its own.
+  colour_table.ipStartPipeline = [](WORD, const IpStep*, WORD, IpHandle* handle) -> WORD {
+    *handle = 0x80000007;
+    return kIpOk;
+  };
+  RecordingProcessor::Current() = &processor_;
+  SetColorCopyProcessorForTest(&colour_table);
+  ASSERT_EQ(LoadImageProcessor(), 0);
+  ASSERT_EQ(LoadColorCopyProcessor(), 0);
+  EXPECT_EQ(LoadColorCopyProcessor(), 0) << "counted";
+
+  UpDnSession fax, copy;
+  copy.processor = ColorCopyProcessor();
+  IpStepList steps = {IpStep{}};
+  IpHandle fax_pipe = 0, copy_pipe = 0;
+  ASSERT_EQ(OpenIP("Fax Receive", &steps, &fax_pipe, &fax, nullptr), 0);
+  ASSERT_EQ(OpenIP("Copy Download", &steps, &copy_pipe, &copy, nullptr), 0);
+  EXPECT_EQ(PipelineProcessor(fax_pipe), ImageProcessor());
+  EXPECT_EQ(PipelineProcessor(copy_pipe), ColorCopyProcessor());
+
+  UnloadColorCopyProcessor();
+  EXPECT_NE(ColorCopyProcessor(), nullptr) << "one load still holds it";
+  UnloadColorCopyProcessor();
+  EXPECT_EQ(ColorCopyProcessor(), nullptr);
+  EXPECT_EQ(PipelineProcessor(copy_pipe), nullptr) << "its pipelines reach nothing once it is gone";
+  IpConvertCall call;
+  EXPECT_FALSE(IpConvert(copy_pipe, call));
+  EXPECT_EQ(PipelineProcessor(fax_pipe), ImageProcessor()) << "the fax pipeline keeps the image processor";
+  EXPECT_TRUE(IpConvert(fax_pipe, call));
+  CloseIP(&fax_pipe);
+  CloseIP(&copy_pipe);
+
+  // A handle the other module already has open is refused.
+  IpHandle a = 0, b = 0;
+  UpDnSession other;
+  ImageProcTable same_handle = processor_table_;
+  other.processor = &same_handle;
+  ASSERT_EQ(OpenIP("Fax Receive", &steps, &a, &fax, nullptr), 0);
+  EXPECT_EQ(OpenIP("Copy Download", &steps, &b, &other, nullptr), -1924);
+  CloseIP(&a);
+}
+
+TEST_F(ColorPrintTest, LoadsFailWithoutTheModuleAndStillCount) {
+  SetPclProcessorForTest(nullptr, nullptr);
+  WriteProductIni(kModuleNames);  // no "ColorPCL" key
+  EXPECT_EQ(LoadPCLProcessor(), -1924);
+  EXPECT_EQ(LoadPCLProcessor(), -1924);
+  EXPECT_EQ(PclProcessorLoadCount(), 2);
+  EXPECT_EQ(LoadColorCopyProcessor(), -1924);
+  EXPECT_EQ(ColorCopyProcessor(), nullptr);
+}
+
+}  // namespace
+}  // namespace devgate::test
