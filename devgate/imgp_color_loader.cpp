@@ -89,54 +89,54 @@ bool LoadPcl(PclProcessor& p) {
   return false;
 }
 
+// Every call raises the count; the first of a count decides.
+template <class P, class F>
+VdiError CountedLoad(P& p, F load) {
+  std::lock_guard<std::mutex> hold(p.lock);
+  if (p.count++ == 0) p.loaded = load(p);
+  return p.loaded ? 0 : kUpDnNoConversion;
+}
+
+// The last unload of a count clears the tables and frees the module; an
+// unbalanced one must not free a module in use.
+template <class P, class F>
+void CountedUnload(P& p, F clear) {
+  std::lock_guard<std::mutex> hold(p.lock);
+  if (p.count == 0 || --p.count > 0) return;
+  clear(p);
+  Free(p);
+  p.loaded = false;
+}
+
+int CountOf(Loaded& p) {
+  std::lock_guard<std::mutex> hold(p.lock);
+  return p.count;
+}
+
 }  // namespace
 
-VdiError LoadColorCopyProcessor() {
-  CopyProcessor& p = TheCopyProcessor();
-  std::lock_guard<std::mutex> hold(p.lock);
-  if (p.count++ == 0) p.loaded = LoadCopy(p);
-  return p.loaded ? 0 : kUpDnNoConversion;
-}
+VdiError LoadColorCopyProcessor() { return CountedLoad(TheCopyProcessor(), LoadCopy); }
 
 void UnloadColorCopyProcessor() {
-  CopyProcessor& p = TheCopyProcessor();
-  std::lock_guard<std::mutex> hold(p.lock);
-  if (p.count == 0 || --p.count > 0) return;
-  // Pipelines it still has reach nothing from now on.
-  UnbindProcessor(&p.table);
-  Free(p);
-  p.loaded = false;
-  p.table = ImageProcTable{};
+  CountedUnload(TheCopyProcessor(), [](CopyProcessor& p) {
+    // Pipelines it still has reach nothing from now on.
+    UnbindProcessor(&p.table);
+    p.table = ImageProcTable{};
+  });
 }
 
-VdiError LoadPCLProcessor() {
-  PclProcessor& p = ThePclProcessor();
-  std::lock_guard<std::mutex> hold(p.lock);
-  if (p.count++ == 0) p.loaded = LoadPcl(p);
-  return p.loaded ? 0 : kUpDnNoConversion;
-}
+VdiError LoadPCLProcessor() { return CountedLoad(ThePclProcessor(), LoadPcl); }
 
 void UnloadPCLProcessor() {
-  PclProcessor& p = ThePclProcessor();
-  std::lock_guard<std::mutex> hold(p.lock);
-  if (p.count == 0 || --p.count > 0) return;
-  Free(p);
-  p.loaded = false;
-  p.transform = IpXformTable{};
-  p.jobs = CpJobTable{};
+  CountedUnload(ThePclProcessor(), [](PclProcessor& p) {
+    p.transform = IpXformTable{};
+    p.jobs = CpJobTable{};
+  });
 }
 
-int ColorCopyProcessorLoadCount() {
-  CopyProcessor& p = TheCopyProcessor();
-  std::lock_guard<std::mutex> hold(p.lock);
-  return p.count;
-}
+int ColorCopyProcessorLoadCount() { return CountOf(TheCopyProcessor()); }
 
-int PclProcessorLoadCount() {
-  PclProcessor& p = ThePclProcessor();
-  std::lock_guard<std::mutex> hold(p.lock);
-  return p.count;
-}
+int PclProcessorLoadCount() { return CountOf(ThePclProcessor()); }
 
 const ImageProcTable* ColorCopyProcessor() {
   CopyProcessor& p = TheCopyProcessor();

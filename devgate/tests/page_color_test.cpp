@@ -12,6 +12,7 @@
 
 #include "devgate/imgp_color.h"
 #include "devgate/page_color.h"
+#include "devgate/tests/color_copy_file.h"
 #include "devgate/tests/convert_fixture.h"
 #include "devsupport/codecbox/image_stream_record.h"
 #include "platform/copystage/pcl_reader.h"
@@ -153,41 +154,6 @@ TEST_F(ColorPrintTest, AJobEndThatCannotBeWrittenStillEndsTheJob) {
     EXPECT_EQ(r, c.result) << c.what << ": the job's result";
     UpDnColorFaxPrintHandler(s, kPageEnd, 0);
   }
-}
-
-// A copy file ("CpPg", the page table, then each page's records) of one
-// JPEG page made by cjpeg from a random picture; the JPEG's path.
-std::string WriteCopyFile(const std::string& host, const std::string& base, int w, int h) {
-  std::mt19937 random(9);
-  std::string header = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
-  Bytes ppm(header.begin(), header.end());
-  for (int i = 0; i < w * h * 3; ++i) ppm.push_back(static_cast<BYTE>((i / 3 / 8) % 2 ? random() : 180));
-  WriteBytes(base + ".ppm", ppm);
-  EXPECT_EQ(std::system(("cjpeg -quality 90 -sample 1x1 " + base + ".ppm > " + base + ".jpg").c_str()), 0);
-  std::ifstream in(base + ".jpg", std::ios::binary);
-  Bytes jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Bytes file(4 + 151 * 4, 0);
-  std::memcpy(file.data(), "CpPg", 4);
-  lumaro::StoreLE32(file.data() + 4, static_cast<DWORD>(file.size()));
-  BYTE format[36] = {};
-  PageFormatRecord r;
-  r.coding = kCodingJpeg;
-  r.first = {static_cast<std::uint16_t>(w), 24, static_cast<std::uint32_t>(h), 300u << 16, 300u << 16};
-  r.second = r.first;
-  WritePageFormatRecord(format, r);
-  file.insert(file.end(), format, format + 36);
-  for (std::size_t at = 0; at < jpeg.size(); at += 1000) {
-    std::size_t n = std::min<std::size_t>(1000, jpeg.size() - at);
-    BYTE head[4];
-    WritePageDataHeader(head, 0, static_cast<std::uint16_t>(n));
-    file.insert(file.end(), head, head + 4);
-    file.insert(file.end(), jpeg.begin() + static_cast<std::ptrdiff_t>(at), jpeg.begin() + static_cast<std::ptrdiff_t>(at + n));
-  }
-  BYTE end[12] = {};
-  WritePageEndRecord(end, static_cast<std::uint32_t>(h));
-  file.insert(file.end(), end, end + 12);
-  WriteBytes(host, file);
-  return base + ".jpg";
 }
 
 TEST_F(ColorPrintTest, AColourCopyIsTheJobStartItsPagesAndTheJobEnd) {
