@@ -215,6 +215,103 @@ TEST_F(ColorPrintTest, AFileThatIsNoCopyFileIsRefused) {
   UpDnColorCopyPrintHandler(s, kPageEnd, 0);
 }
 
+// An image processor for the colour fax pages: the probe finds the traits
+// the test sets, and the conversion hands out one piece of printer data per
+// page at the end of its input. The conversion's steps are kept.
+struct FaxPageProcessor {
+  static FaxPageProcessor*& Current() {
+    static FaxPageProcessor* current = nullptr;
+    return current;
+  }
+  IpTraits traits{};
+  std::vector<IpStep> conversion;
+  bool emitted = false;
+  IpClientData client{};
+  ImageProcTable Table() {
+    Current() = this;
+    ImageProcTable t{};
+    t.size = kIpTableSize;
+    t.ipStartPipeline = [](WORD count, const IpStep* steps, WORD, IpHandle* handle) -> WORD {
+      FaxPageProcessor& p = *Current();
+      if (count == 4) {
+        p.conversion.assign(steps, steps + count);
+        p.emitted = false;
+      }
+      *handle = count == 4 ? 20 : steps[0].code == X_THUMB ? 21 : 10;
+      return kIpOk;
+    };
+    t.ipConvert = [](IpHandle handle, DWORD available, const BYTE* input, DWORD* used, DWORD* next, DWORD space,
+                     BYTE* output, DWORD* produced, DWORD* position) -> WORD {
+      FaxPageProcessor& p = *Current();
+      *used = input ? available : 0;
+      *next = 0;
+      *produced = *position = 0;
+      if (handle == 10 || (handle == 20 && input)) return kIpEventHeader;
+      if (!p.emitted && output && space >= 8) {
+        std::memcpy(output, "PAGEDATA", 8);
+        *produced = 8;
+        p.emitted = true;
+      }
+      return kIpEventEndPage | kIpEventDone;
+    };
+    t.ipEndPipeline = [](IpHandle) -> WORD { return kIpOk; };
+    t.ipClientData = [](IpHandle, void** data) -> WORD {
+      *data = &Current()->client;
+      return kIpOk;
+    };
+    t.ipSetEventMask = [](IpHandle, WORD) -> WORD { return kIpOk; };
+    t.ipSetInputTraits = [](IpHandle, const IpTraits*) -> WORD { return kIpOk; };
+    t.ipReadTraits = [](IpHandle, IpTraits* in, IpTraits* out) -> WORD {
+      if (in) *in = Current()->traits;
+      if (out) *out = Current()->traits;
+      return kIpOk;
+    };
+    t.ipSetResolution = [](IpHandle, LONG, LONG) -> WORD { return kIpOk; };
+    return t;
+  }
+};
+
+TEST_F(ColorPrintTest, AFaxPageIsFittedToThePaperAndFramedByTheJob) {
+  // Letter paper with quarter-inch margins at 300 dpi: 2400 x 3150 printable.
+  WriteProductIni(std::string(kModuleNames) + kColorModules +
+                  "[Product Baselines]\nMargin2=600 600 600 600 20400 26400 300\n");
+  WriteRootFile("C:\\ColorFax\\CL4PG001.jpg", "not read by the test's processor");
+  struct Case {
+    const char* what;
+    LONG rows;
+    DWORD scale, printable;
+  } cases[] = {
+      {"200 dpi on 300 is enlarged by 1.5", 2000, 0x01800000, 0},
+      {"a page below half the height is printed at half size and cut", 9000, 0x00800000, 3150},
+  };
+  for (const Case& c : cases) {
+    FaxPageProcessor fake;
+    fake.traits = {1600, 24, 3, 200 << 16, 200 << 16, c.rows, 0, 1};
+    ImageProcTable table = fake.Table();
+    SetImageProcessorForTest(&table);
+    UpDnSession s;
+    MakeSession(s, 23, 4096, "C:\\ColorFax");
+    s.pageHandler = UpDnColorFaxPrintHandler;
+    ASSERT_EQ(UpDnColorFaxPrintHandler(s, kPageStart, 0), 0) << c.what;
+    std::string stream;
+    VdiError r = 0;
+    for (int fill = 0; fill < 10 && s.parseState != 6 && r >= 0; ++fill) stream += Fill(s, &r);
+    EXPECT_EQ(r, 0) << c.what;
+    EXPECT_EQ(stream, "JSTARTPAGEDATAJEND") << c.what;
+    ASSERT_EQ(fake.conversion.size(), 4u) << c.what;
+    EXPECT_EQ(fake.conversion[0].code, DWORD{X_JPG_DECODE});
+    EXPECT_EQ(fake.conversion[1].code, DWORD{X_SCALE});
+    EXPECT_EQ(fake.conversion[1].params[0], c.scale) << c.what;
+    EXPECT_EQ(fake.conversion[1].params[1], c.scale) << c.what;
+    EXPECT_EQ(fake.conversion[2].params[0], 2u) << "JFIF YCbCr to sRGB";
+    EXPECT_EQ(fake.conversion[3].xform, PclTransform()) << "the last step is the printer-language transform";
+    const DWORD expected[4] = {0, 1, 1, c.printable};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(fake.conversion[3].params[i], expected[i]) << c.what << " parameter " << i;
+    UpDnColorFaxPrintHandler(s, kPageEnd, 0);
+    SetImageProcessorForTest(&processor_table_);
+  }
+}
+
 // Each pipeline keeps the table of the processor that opened it.
 TEST_F(ColorPrintTest, APipelineStaysWithTheProcessorThatOpenedIt) {
   RecordingProcessor colour;
@@ -270,6 +367,90 @@ TEST_F(ColorPrintTest, LoadsFailWithoutTheModuleAndStillCount) {
   EXPECT_EQ(PclProcessorLoadCount(), 2);
   EXPECT_EQ(LoadColorCopyProcessor(), -1924);
   EXPECT_EQ(ColorCopyProcessor(), nullptr);
+}
+
+}  // namespace
+}  // namespace devgate::test
+
+namespace devgate::test {
+namespace {
+
+// The real "ColorPCL" module, loaded by its key as the handlers load it.
+class ColorModuleTest : public ConvertTest {
+ protected:
+  void SetUp() override {
+    ConvertTest::SetUp();
+    WriteProductIni(std::string(kModuleNames) + kColorModules);
+  }
+  void TearDown() override {
+    while (PclProcessorLoadCount() > 0) UnloadPCLProcessor();
+    while (ColorCopyProcessorLoadCount() > 0) UnloadColorCopyProcessor();
+    ConvertTest::TearDown();
+  }
+};
+
+// Runs `rows` of `traits` through a one-step pipeline of `table` whose step
+// is the printer-language transform; the stream it makes.
+Bytes PrintRows(const ImageProcTable& table, const IpTraits& traits, const Bytes& rows, DWORD max_rows, IpHandle* opened) {
+  IpStep step{};
+  step.xform = PclTransform();
+  step.params[kCpParamPen] = 1;
+  step.params[kCpParamMaxRows] = max_rows;
+  IpHandle handle = 0;
+  if (table.ipStartPipeline(1, &step, kIpClientDataSize, &handle) != kIpOk) return {};
+  if (opened) *opened = handle;
+  table.ipSetInputTraits(handle, &traits);
+  Bytes out(1 << 16), stream;
+  DWORD used = 0, next = 0, produced = 0, position = 0;
+  WORD events = table.ipConvert(handle, static_cast<DWORD>(rows.size()), rows.data(), &used, &next,
+                                static_cast<DWORD>(out.size()), out.data(), &produced, &position);
+  stream.insert(stream.end(), out.begin(), out.begin() + produced);
+  for (int i = 0; i < 8 && !(events & kIpEventDone); ++i) {
+    events = table.ipConvert(handle, 0, nullptr, &used, &next, static_cast<DWORD>(out.size()), out.data(), &produced,
+                             &position);
+    stream.insert(stream.end(), out.begin(), out.begin() + produced);
+  }
+  table.ipEndPipeline(handle);
+  return stream;
+}
+
+TEST_F(ColorModuleTest, TheTransformPrintsRowsThroughEitherProcessor) {
+  ASSERT_EQ(LoadImageProcessor(), 0);
+  ASSERT_EQ(LoadPCLProcessor(), 0);
+  ASSERT_EQ(LoadColorCopyProcessor(), 0);
+  const CpJobTable* jobs = PclJobTable();
+  ASSERT_NE(jobs, nullptr);
+  EXPECT_EQ(jobs->entry1, nullptr);
+  BYTE start[128];
+  EXPECT_GT(jobs->jobStart(start, sizeof start, 1), 0);
+  EXPECT_EQ(jobs->jobEnd(start, 10, 1), -1) << "a job end without room writes nothing";
+
+  const IpTraits grey = {7, 8, 1, 300 << 16, 300 << 16, 3, 0, 1};
+  Bytes rows = {0, 40, 80, 120, 160, 200, 240, 1, 2, 3, 4, 5, 6, 7, 9, 9, 9, 9, 9, 9, 9};
+  struct Case {
+    const char* what;
+    const ImageProcTable* table;
+    DWORD max_rows;
+    std::size_t printed;
+  } cases[] = {
+      {"the image processor", ImageProcessor(), 0, 3},
+      {"the colour copy processor", ColorCopyProcessor(), 0, 3},
+      {"rows past the printable height are dropped", ImageProcessor(), 2, 2},
+  };
+  for (const Case& c : cases) {
+    IpHandle handle = 0;
+    pclstream::Job job = pclstream::ReadJob(PrintRows(*c.table, grey, rows, c.max_rows, &handle));
+    EXPECT_EQ(job.error, "") << c.what;
+    ASSERT_EQ(job.pages.size(), 1u) << c.what;
+    EXPECT_EQ(job.pages[0].dpi, 300) << c.what;
+    ASSERT_EQ(job.pages[0].rows.size(), c.printed) << c.what;
+    for (std::size_t y = 0; y < c.printed; ++y)
+      for (int x = 0; x < 7; ++x)
+        EXPECT_EQ(job.pages[0].rows[y][3 * x + 1], rows[y * 7 + x]) << c.what << ": grey becomes R = G = B";
+    if (c.table == ColorCopyProcessor()) {
+      EXPECT_NE(handle & 0x80000000u, 0u) << "the colour copy processor's own handle";
+    }
+  }
 }
 
 }  // namespace

@@ -21,14 +21,16 @@ struct Inner {
 };
 
 Inner& TheInner() {
-  static Inner* inner = new Inner;  // lives while the module is loaded; the module it loaded stays with it
-  std::call_once(inner->once, [] {
-    inner->module = LoadLibrary("qxip32.dll");
-    auto get = inner->module ? reinterpret_cast<IpGetFuncPtrs>(GetProcAddress(inner->module, "ipGetFuncPtrs")) : nullptr;
-    inner->table.size = kIpTableSize;
-    inner->ok = get && get(&inner->table) == kIpOk;
+  // Lives while this module is loaded; the image processor it loads stays
+  // loaded with it.
+  static Inner inner;
+  std::call_once(inner.once, [] {
+    inner.module = LoadLibrary("qxip32.dll");
+    auto get = inner.module ? reinterpret_cast<IpGetFuncPtrs>(GetProcAddress(inner.module, "ipGetFuncPtrs")) : nullptr;
+    inner.table.size = kIpTableSize;
+    inner.ok = get && get(&inner.table) == kIpOk;
   });
-  return *inner;
+  return inner;
 }
 
 const ImageProcTable* T() {
