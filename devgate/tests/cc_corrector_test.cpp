@@ -117,6 +117,23 @@ TEST_F(CorrectorTest, PageGeometry) {
   }
 }
 
+TEST_F(CorrectorTest, SharpeningReleasesEveryRowOnceAndKeepsFlatAreasFlat) {
+  // A dark column on a mid-grey page: sharpening darkens it and lightens
+  // its neighbours; the flat part and the first and last rows stay.
+  Bytes row = Solid(9, 120, 128, 128);
+  row[3 * 4] = 60;
+  std::vector<Bytes> plain = Page(100, 100, 9, 6, {row});
+  std::vector<Bytes> sharp = Page(100, 100, 9, 6, {row}, 2);
+  ASSERT_EQ(sharp.size(), 6u);
+  EXPECT_EQ(sharp.front(), plain.front()) << "the first row goes out unsharpened";
+  EXPECT_EQ(sharp.back(), plain.back()) << "the last row has no row below";
+  for (int r = 1; r < 5; ++r) {
+    EXPECT_EQ(sharp[r][0], plain[r][0]) << "the flat part";
+    EXPECT_LT(sharp[r][3 * 4], plain[r][3 * 4]) << "the dark column gets darker";
+    EXPECT_GT(sharp[r][3 * 3], plain[r][3 * 3]) << "its neighbour gets lighter";
+  }
+}
+
 TEST_F(CorrectorTest, SkipScanLinesDropsTheFirst36Rows) {
   Customize("SkipScanLines=1\n");
   std::vector<Bytes> in;
