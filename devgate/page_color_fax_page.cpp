@@ -7,6 +7,7 @@
 #include "devgate/imgp_color.h"
 #include "devgate/page_color.h"
 #include "devgate/page_convert.h"
+#include "devgate/thumb_pipeline.h"
 
 namespace devgate {
 namespace {
@@ -22,12 +23,24 @@ IpStep StepOf(DWORD code, std::initializer_list<DWORD> params = {}) {
   return step;
 }
 
+// The conversion steps; the step whose write peek feeds the thumbnail is
+// the scaling of a pcx page and the colour conversion of a jpg page.
 IpStepList ConversionSteps(int type) {
   IpStep print = StepOf(0);
   print.xform = PclTransform();
+  IpStepList steps;
   if (type == kPageTypePcx)
-    return {StepOf(X_PCX_DECODE), StepOf(X_SCALE), StepOf(X_BI_2_GRAY, {24, 0xFFFFFF00, 0x60800000}), print};
-  return {StepOf(X_JPG_DECODE), StepOf(X_SCALE), StepOf(X_CNV_COLOR_SPACE, {2}), print};
+    steps = {StepOf(X_PCX_DECODE), StepOf(X_SCALE), StepOf(X_BI_2_GRAY, {24, 0xFFFFFF00, 0x60800000}), print};
+  else
+    steps = {StepOf(X_JPG_DECODE), StepOf(X_SCALE), StepOf(X_CNV_COLOR_SPACE, {2}), print};
+  steps[type == kPageTypePcx ? 1 : 2].write_peek = ChainThumbPipeline;
+  return steps;
+}
+
+IpStepList ThumbnailSteps(int type) {
+  IpStep thumb = StepOf(X_THUMB, {kThumbWidth});
+  thumb.write_peek = type == kPageTypePcx ? MonoThumbPeek : ColourThumbPeek;
+  return {thumb};
 }
 
 void SetTitle(UpDnSession& s) {
@@ -94,7 +107,7 @@ VdiError StartNewFaxPrtDnPage(UpDnSession& s) {
 
   UpDnColorPrint& c = *s.colorPrint;
   c.steps = ConversionSteps(type);
-  c.thumbSteps = {StepOf(X_THUMB, {150})};
+  c.thumbSteps = ThumbnailSteps(type);
   c.fittedToHeight = fit.fittedToHeight;
   const DWORD print[4] = {0, 1, pen_class, fit.fittedToHeight ? 0u : static_cast<DWORD>(fit.printableHeight)};
   SetStepParams(0, print, sizeof print, c.steps);

@@ -57,5 +57,57 @@ TEST_F(ColorPrintDeviceTest, TheDevicePrintsTheJobStartThePagesTheJobEndAndTheRe
   EXPECT_NE(DeviceFile("transcript.log").find("color job 1"), std::string::npos);
 }
 
+// A received colour fax page (a JPEG, taken at the fax's 200 dots per inch)
+// printed by a Color Fax Print session on the 300 dots per inch printer:
+// the image processor decodes, enlarges it by 1.5 and converts it, the
+// "ColorPCL" transform makes the stream, framed by its job start and end.
+TEST_F(ColorPrintDeviceTest, AColourFaxPagePrintsEnlargedToThePrintersResolution) {
+  WriteProductIni(
+      "[Module File Names]\nModNameFmt=qx%s32\nImageProc=ip:1,dll,C:\\Program Files\\Lumaro\n"
+      "ColorPCL=cpcl:1,dll,C:\\Program Files\\Lumaro\n"
+      "[Product Baselines]\nMargin2=600 600 600 600 20400 26400 300\n");
+  const int w = 200, h = 100;
+  std::filesystem::create_directories(root_.HostPath("C:\\FaxPrint"));
+  std::string ppm = root_.HostPath("C:\\FaxPrint\\source.ppm");
+  {
+    std::ofstream out(ppm, std::ios::binary);
+    out << "P6\n" << w << " " << h << "\n255\n";
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        unsigned char px[3] = {static_cast<unsigned char>(40 + x), static_cast<unsigned char>(60 + y),
+                               static_cast<unsigned char>(x < 100 ? 220 : 30)};
+        out.write(reinterpret_cast<char*>(px), 3);
+      }
+  }
+  std::string jpg = root_.HostPath("C:\\FaxPrint\\CL4PG001.jpg");
+  ASSERT_EQ(std::system(("cjpeg -quality 92 -sample 1x1 " + ppm + " > " + jpg).c_str()), 0);
+  std::filesystem::remove(ppm);
+  imageproc::test::Pnm expected;
+  ASSERT_TRUE(imageproc::test::Judge("djpeg -ppm " + jpg + " | pamscale -width 300 -height 150", &expected));
+
+  HWND session{};
+  ASSERT_EQ(vdiUpDnCreate(client_, 23, sink_.hwnd(), kNotifyMessage, 0xFF00, &session), 0);
+  UpDnDownloadParms download{};
+  std::snprintf(download.path, sizeof download.path, "%s", "C:\\FaxPrint");
+  ASSERT_EQ(vdiUpDnCfgDownload(session, &download), 0);
+  ASSERT_EQ(vdiUpDnTrigger(session), 0);
+  bool ended = lumaro::user::PumpMessagesUntil([&] { return sink_.Count(UDN_END_OF_DATA) > 0; }, 20000);
+  ASSERT_TRUE(ended) << "no end of data";
+  EXPECT_EQ(sink_.Last(UDN_END_OF_DATA), 0);
+  vdiUpDnDestroy(session);
+
+  std::string job = DeviceFile("color/job_001.pcl");
+  EXPECT_EQ(job.rfind("\x1B%-12345X@PJL JOB\r\n@PJL SET PEN=0\r\n", 0), 0u) << "a colour fax print has no pen";
+  EXPECT_NE(DeviceFile("transcript.log").find("pages=1 start=1 end=1 resets=3"), std::string::npos);
+  imageproc::test::Pnm printed;
+  ASSERT_TRUE(imageproc::test::ParsePnm(DeviceFile("color/page_001.ppm"), &printed));
+  ASSERT_EQ(printed.width, w * 3 / 2);
+  ASSERT_EQ(printed.height, h * 3 / 2);
+  int worst = 0;
+  for (std::size_t i = 0; i < printed.samples.size(); ++i)
+    worst = std::max(worst, std::abs(printed.samples[i] - expected.samples[i]));
+  EXPECT_LE(worst, 3) << "the printed page against djpeg's decode enlarged by pamscale";
+}
+
 }  // namespace
 }  // namespace devgate::test
