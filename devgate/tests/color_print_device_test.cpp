@@ -23,6 +23,19 @@ class ColorPrintDeviceTest : public ScanDeviceTest {
     std::ifstream in(root_.path() + "/device/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
+  // Runs a download session of `type` from `path` to its end of data;
+  // whether it ended, with 0.
+  bool Print(WORD type, const char* path) {
+    HWND session{};
+    if (vdiUpDnCreate(client_, type, sink_.hwnd(), kNotifyMessage, 0xFF00, &session) != 0) return false;
+    UpDnDownloadParms download{};
+    std::snprintf(download.path, sizeof download.path, "%s", path);
+    bool ok = vdiUpDnCfgDownload(session, &download) == 0 && vdiUpDnTrigger(session) == 0 &&
+              lumaro::user::PumpMessagesUntil([&] { return sink_.Count(UDN_END_OF_DATA) > 0; }, 20000) &&
+              sink_.Last(UDN_END_OF_DATA) == 0;
+    vdiUpDnDestroy(session);
+    return ok;
+  }
   NotifySink sink_{kNotifyMessage};
 };
 
@@ -33,16 +46,7 @@ TEST_F(ColorPrintDeviceTest, TheDevicePrintsTheJobStartThePagesTheJobEndAndTheRe
   std::string base = root_.HostPath("C:\\Copies\\source");
   WriteCopyFile(root_.HostPath("C:\\Copies\\copy_t.cpx"), base, w, h);
 
-  HWND session{};
-  ASSERT_EQ(vdiUpDnCreate(client_, 22, sink_.hwnd(), kNotifyMessage, 0xFF00, &session), 0);
-  UpDnDownloadParms download{};
-  std::snprintf(download.path, sizeof download.path, "%s", "C:\\Copies\\copy_t.cpx");
-  ASSERT_EQ(vdiUpDnCfgDownload(session, &download), 0);
-  ASSERT_EQ(vdiUpDnTrigger(session), 0);
-  bool ended = lumaro::user::PumpMessagesUntil([&] { return sink_.Count(UDN_END_OF_DATA) > 0; }, 20000);
-  ASSERT_TRUE(ended) << "no end of data";
-  EXPECT_EQ(sink_.Last(UDN_END_OF_DATA), 0);
-  vdiUpDnDestroy(session);
+  ASSERT_TRUE(Print(22, "C:\\Copies\\copy_t.cpx"));
 
   std::string job = DeviceFile("color/job_001.pcl");
   ASSERT_FALSE(job.empty());
@@ -85,16 +89,7 @@ TEST_F(ColorPrintDeviceTest, AColourFaxPagePrintsEnlargedToThePrintersResolution
   imageproc::test::Pnm expected;
   ASSERT_TRUE(imageproc::test::Judge("djpeg -ppm " + jpg + " | pamscale -width 300 -height 150", &expected));
 
-  HWND session{};
-  ASSERT_EQ(vdiUpDnCreate(client_, 23, sink_.hwnd(), kNotifyMessage, 0xFF00, &session), 0);
-  UpDnDownloadParms download{};
-  std::snprintf(download.path, sizeof download.path, "%s", "C:\\FaxPrint");
-  ASSERT_EQ(vdiUpDnCfgDownload(session, &download), 0);
-  ASSERT_EQ(vdiUpDnTrigger(session), 0);
-  bool ended = lumaro::user::PumpMessagesUntil([&] { return sink_.Count(UDN_END_OF_DATA) > 0; }, 20000);
-  ASSERT_TRUE(ended) << "no end of data";
-  EXPECT_EQ(sink_.Last(UDN_END_OF_DATA), 0);
-  vdiUpDnDestroy(session);
+  ASSERT_TRUE(Print(23, "C:\\FaxPrint"));
 
   std::string job = DeviceFile("color/job_001.pcl");
   EXPECT_EQ(job.rfind("\x1B%-12345X@PJL JOB\r\n@PJL SET PEN=0\r\n", 0), 0u) << "a colour fax print has no pen";
