@@ -9,6 +9,11 @@
 // Every row is therefore handed over in the white-is-1 polarity with the
 // encapsulator's invert option, and every component is one bit per dot
 // (depth code 1).
+//
+// Rows run at the colour's resolution down when there is colour. A black
+// plane twice as fine gives two black plane rows per row; a coarser one
+// gives each of its rows to every row it lies under, so black keeps its
+// place and size beside finer colour.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +50,12 @@ class BandPipeline {
   // Returns false when neither plane is present or a resolution is zero.
   bool Configure(BITMAP_OBJ* colour, std::uint16_t cx, std::uint16_t cy, BITMAP_OBJ* black, std::uint16_t kx,
                  std::uint16_t ky, RasterPlaneFormat* format);
-  void StartPage() { nextRow_ = 0; }
+  // `referenceYResolution` is the resolution down the encapsulator was
+  // started with: it turns the distances handed to it into rows.
+  void StartPage(std::uint16_t referenceYResolution) {
+    nextRow_ = 0;
+    referenceY_ = referenceYResolution;
+  }
   // Sends the rows of one band of each present plane; kVPNoHalftoning for
   // bands of eight bits without the halftoning library.
   std::int32_t SendBands(VPDataEncapsulator* encapsulator, const PlaneBand& colour, const PlaneBand& black,
@@ -59,6 +69,10 @@ class BandPipeline {
   std::int16_t BlackPlanes() const { return blackPlanes_; }
 
  private:
+  // The black plane's page row for plane row `p` of row `row`: a finer
+  // black gives several plane rows per row, a coarser one lies under several
+  // rows.
+  std::uint32_t BlackRow(std::uint32_t row, int p) const;
   // Fills `row` (white-is-1) with the plane's pixels of page row `pageRow`;
   // `rowPlane` is the plane's index in the row (its dither).
   std::int32_t ExtractPlane(const PlaneBand& band, std::uint32_t pageRow, int plane, int rowPlane,
@@ -72,6 +86,7 @@ class BandPipeline {
   bool hasColour_ = false;
   std::uint16_t blackX_ = 0, blackY_ = 0, colourX_ = 0, colourY_ = 0;
   std::uint16_t rowResolution_ = 0;
+  std::uint16_t referenceY_ = 0;
   std::int16_t blackPlanes_ = 0;
   std::int16_t colourPlanes_ = 0;
   std::uint32_t nextRow_ = 0;
