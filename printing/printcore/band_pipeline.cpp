@@ -141,14 +141,9 @@ std::int32_t BandPipeline::SendBands(VPDataEncapsulator* encapsulator, const Pla
 
 std::int32_t BandPipeline::SendBlank(VPDataEncapsulator* encapsulator, std::int32_t distance2400) {
   if (distance2400 == 0) return 0;
-  std::int64_t rows = static_cast<std::int64_t>(distance2400) * rowResolution_ / 2400;
-  // The encapsulator counts a distance in rows of the reference resolution;
-  // when rows run finer (colour finer than black), it is handed the distance
-  // that gives as many of its rows as the stretch has rows here.
-  std::int64_t handed = distance2400;
-  if (referenceY_ != 0 && referenceY_ != rowResolution_) handed = rows * 2400 / referenceY_;
-  std::int32_t result = encapsulator->ReceiveBlankBand(0, static_cast<std::int32_t>(handed));
+  std::int32_t result = encapsulator->ReceiveBlankBand(0, distance2400);
   if (result < 0) return result;
+  std::int64_t rows = static_cast<std::int64_t>(distance2400) * rowResolution_ / 2400;
   nextRow_ = static_cast<std::uint32_t>(std::max<std::int64_t>(0, nextRow_ + rows));
   return result;
 }

@@ -50,12 +50,7 @@ class BandPipeline {
   // Returns false when neither plane is present or a resolution is zero.
   bool Configure(BITMAP_OBJ* colour, std::uint16_t cx, std::uint16_t cy, BITMAP_OBJ* black, std::uint16_t kx,
                  std::uint16_t ky, RasterPlaneFormat* format);
-  // `referenceYResolution` is the resolution down the encapsulator was
-  // started with: it turns the distances handed to it into rows.
-  void StartPage(std::uint16_t referenceYResolution) {
-    nextRow_ = 0;
-    referenceY_ = referenceYResolution;
-  }
+  void StartPage() { nextRow_ = 0; }
   // Sends the rows of one band of each present plane; kVPNoHalftoning for
   // bands of eight bits without the halftoning library.
   std::int32_t SendBands(VPDataEncapsulator* encapsulator, const PlaneBand& colour, const PlaneBand& black,
@@ -86,7 +81,6 @@ class BandPipeline {
   bool hasColour_ = false;
   std::uint16_t blackX_ = 0, blackY_ = 0, colourX_ = 0, colourY_ = 0;
   std::uint16_t rowResolution_ = 0;
-  std::uint16_t referenceY_ = 0;
   std::int16_t blackPlanes_ = 0;
   std::int16_t colourPlanes_ = 0;
   std::uint32_t nextRow_ = 0;

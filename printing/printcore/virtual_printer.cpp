@@ -169,7 +169,7 @@ std::int32_t VirtualPrinter::StartPage(VPDeviceContext* context, PUBLICPAGEDATA*
                                        std::uint16_t pageYResolution) {
   if (encapsulator_ == nullptr) return kVPNoEncapsulator;
   if (!jobOpen_) return kVPNoJob;
-  bands_.StartPage(referenceYResolution);
+  bands_.StartPage();
   std::int32_t result = encapsulator_->StartPage(page, pageIndex, context);
   if (result < 0) return result;
   return encapsulator_->StartRasterPage(pageXResolution, pageYResolution, referenceYResolution);

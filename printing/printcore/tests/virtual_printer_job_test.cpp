@@ -140,8 +140,8 @@ TEST_F(VirtualPrinterJob, TwoPagesArriveInOrderHalftonedAndReachThePort) {
 }
 
 // Black at 300 dpi beside colour at 600: rows run at the colour's 600, each
-// black row lies under the two rows it covers, and a blank stretch measured
-// at the 300-dpi reference moves the encapsulator as many rows as it skips.
+// black row lies under the two rows it covers, and a blank stretch advances
+// the rows by its length at 600.
 TEST_F(VirtualPrinterJob, ACoarserBlackPlaneLiesUnderTheRowsItCovers) {
   std::uint32_t handle = 0;
   ASSERT_EQ(vp_->OpenJob(&dc_, &handle), 0);
@@ -164,7 +164,7 @@ TEST_F(VirtualPrinterJob, ACoarserBlackPlaneLiesUnderTheRowsItCovers) {
   EXPECT_EQ(vp_->CloseJob(&dc_, handle), 0);
 
   const std::vector<std::string> expected = {"OpenJob",  "StartPage1",    "StartRasterPage300,300,300",
-                                             "ConfigureRaster", "TopOfPage", "Rows", "Blank160", "Rows",
+                                             "ConfigureRaster", "TopOfPage", "Rows", "Blank80", "Rows",
                                              "EndRasterPage",   "EndPage",   "CloseJob0"};
   EXPECT_EQ(encapsulator_->calls, expected);
   ASSERT_EQ(encapsulator_->formats.size(), 1u);

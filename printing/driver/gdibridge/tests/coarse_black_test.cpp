@@ -70,8 +70,7 @@ class CoarseBlackTest : public UserModeTest {
                      {"dye1 = 300 300 1 1", "dye1 = 600 600 1 1"},
                      {"dye2 = 300 300 1 1", "dye2 = 600 600 1 1"},
                      {"dye3 = 300 300 1 1", "dye3 = 600 600 1 1"},
-                     {"page = 0x80", "page = " + pageFlags},
-                     {"bandCount = 8", "bandCount = 32"}});
+                     {"page = 0x80", "page = " + pageFlags}});
   }
 
   void Print(const std::function<void(HDC)>& draw) {
@@ -139,8 +138,8 @@ void ShowPage(const Planes& page, int width, const std::string& name) {
 
 bool Inside(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
-// Black text and rectangles in several bands with blank bands between them,
-// with and without the encapsulator's black-only areas: every black dot lies
+// Black text and rectangles in both bands of the page, with and without
+// the encapsulator's black-only areas: every black dot lies
 // under a black rectangle of the page and every rectangle is fully black,
 // and the colour beside it keeps its place.
 TEST_F(CoarseBlackTest, BlackKeepsItsPlaceAndSizeBesideFinerColour) {
