@@ -59,6 +59,12 @@ bool BandPipeline::Configure(BITMAP_OBJ* colour, std::uint16_t cx, std::uint16_t
   return true;
 }
 
+std::uint32_t BandPipeline::BlackRow(std::uint32_t row, int p) const {
+  const std::uint64_t planeRow = static_cast<std::uint64_t>(row) * blackPlanes_ + static_cast<std::uint64_t>(p);
+  if (blackY_ == static_cast<std::uint32_t>(rowResolution_) * blackPlanes_) return static_cast<std::uint32_t>(planeRow);
+  return static_cast<std::uint32_t>(planeRow * blackY_ / (static_cast<std::uint64_t>(rowResolution_) * blackPlanes_));
+}
+
 std::int32_t BandPipeline::ExtractPlane(const PlaneBand& band, std::uint32_t pageRow, int plane, int rowPlane,
                                         std::vector<std::uint8_t>& row) const {
   std::fill(row.begin(), row.end(), 0xFF);
@@ -108,7 +114,7 @@ std::int32_t BandPipeline::SendBands(VPDataEncapsulator* encapsulator, const Pla
     std::int16_t last = -1;
     std::int32_t result = 0;
     for (int p = 0; p < blackPlanes_ && result >= 0; ++p) {
-      result = ExtractPlane(black, row * blackPlanes_ + static_cast<std::uint32_t>(p), 0, p, rows_[p]);
+      result = ExtractPlane(black, BlackRow(row, p), 0, p, rows_[p]);
       hasData[p] = RowHasDots(rows_[p]);
     }
     for (int p = 0; p < colourPlanes_ && result >= 0; ++p) {

@@ -9,6 +9,11 @@
 // Every row is therefore handed over in the white-is-1 polarity with the
 // encapsulator's invert option, and every component is one bit per dot
 // (depth code 1).
+//
+// Rows run at the colour's resolution down when there is colour. A black
+// plane twice as fine gives two black plane rows per row; a coarser one
+// gives each of its rows to every row it lies under, so black keeps its
+// place and size beside finer colour.
 #pragma once
 
 #include <cstdint>
@@ -59,6 +64,10 @@ class BandPipeline {
   std::int16_t BlackPlanes() const { return blackPlanes_; }
 
  private:
+  // The black plane's page row for plane row `p` of row `row`: a finer
+  // black gives several plane rows per row, a coarser one lies under several
+  // rows.
+  std::uint32_t BlackRow(std::uint32_t row, int p) const;
   // Fills `row` (white-is-1) with the plane's pixels of page row `pageRow`;
   // `rowPlane` is the plane's index in the row (its dither).
   std::int32_t ExtractPlane(const PlaneBand& band, std::uint32_t pageRow, int plane, int rowPlane,

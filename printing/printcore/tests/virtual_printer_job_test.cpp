@@ -139,6 +139,48 @@ TEST_F(VirtualPrinterJob, TwoPagesArriveInOrderHalftonedAndReachThePort) {
   EXPECT_EQ(printcore_test::ReadHostFile("C:\\QX.PRN"), port);
 }
 
+// Black at 300 dpi beside colour at 600: rows run at the colour's 600, each
+// black row lies under the two rows it covers, and a blank stretch advances
+// the rows by its length at 600.
+TEST_F(VirtualPrinterJob, ACoarserBlackPlaneLiesUnderTheRowsItCovers) {
+  std::uint32_t handle = 0;
+  ASSERT_EQ(vp_->OpenJob(&dc_, &handle), 0);
+  std::int32_t error = 0;
+  BITMAP_OBJ black(&dc_, 16, 4, 1, 1, 0, &error, 0xFF, 1);  // white; black row r gets dot r
+  BITMAP_OBJ colour(&dc_, 32, 8, 3, 1, 0, &error, 0xFF, 1);
+  ASSERT_EQ(error, 0);
+  QXBITMAP* h = black.GetHeader();
+  for (int r = 0; r < 4; ++r)
+    static_cast<std::uint8_t*>(h->bmBits)[r * h->bmWidthBytes] = static_cast<std::uint8_t>(~(0x80u >> r));
+  ASSERT_EQ(VPStartPage(vp_, &dc_, &page_, 1, 0, 300, 300, 300), 0);
+  ASSERT_EQ(VPSetGraphicsMode(vp_, &dc_, &page_, &colour, 600, 600, &black, 300, 300), 0);
+  ASSERT_EQ(VPTopOfPage(vp_, &dc_, &page_), 0);
+  std::int16_t o1 = 1, o2 = 1;
+  ASSERT_EQ(VPReceiveBitmaps(vp_, &dc_, &page_, 0, 0, &colour, 600, 600, 0, 0, &black, 300, 300, &o1, &o2, 0), 0);
+  ASSERT_EQ(VPReceiveBlankBand(vp_, &dc_, 80), 0);  // ten rows at 300 dpi: twenty at 600
+  // The next band lies right below the stretch: no gap is sent before it.
+  ASSERT_EQ(VPReceiveBitmaps(vp_, &dc_, &page_, 0, 28, &colour, 600, 600, 0, 14, &black, 300, 300, &o1, &o2, 0), 0);
+  ASSERT_EQ(VPEndPage(vp_, &dc_, nullptr, nullptr), 0);
+  EXPECT_EQ(vp_->CloseJob(&dc_, handle), 0);
+
+  const std::vector<std::string> expected = {"OpenJob",  "StartPage1",    "StartRasterPage300,300,300",
+                                             "ConfigureRaster", "TopOfPage", "Rows", "Blank80", "Rows",
+                                             "EndRasterPage",   "EndPage",   "CloseJob0"};
+  EXPECT_EQ(encapsulator_->calls, expected);
+  ASSERT_EQ(encapsulator_->formats.size(), 1u);
+  EXPECT_EQ(encapsulator_->formats[0].components[0].yResolution, 300);
+  EXPECT_EQ(encapsulator_->formats[0].components[1].yResolution, 600);
+  // White colour planes are left out: one black plane row per row, eight
+  // rows per band, black row r on rows 2r and 2r + 1.
+  ASSERT_EQ(encapsulator_->rows.size(), 16u);
+  for (std::size_t i = 0; i < 16; ++i) {
+    EXPECT_EQ(encapsulator_->rowPlanes[i], 0);
+    ASSERT_EQ(encapsulator_->rows[i].size(), 300u);
+    EXPECT_EQ(encapsulator_->rows[i][0], 0x80u >> (i % 8 / 2)) << "row " << i;
+    EXPECT_EQ(Coverage(encapsulator_->rows[i], 2400), 1) << "row " << i;
+  }
+}
+
 // A printer whose halftoning library is missing still takes bands that
 // arrive dithered, and refuses bands of eight bits.
 class VirtualPrinterWithoutHalftoning : public VirtualPrinterJob {
