@@ -316,10 +316,21 @@ std::int32_t VP_FinishFax(std::uint32_t faxJob, std::int32_t cancelled, std::uin
   return result;
 }
 
-std::int32_t VP_UpdateCounter(std::int32_t, std::int32_t) {
-  // The counters live in the device library; without it there is nothing to count.
+std::int32_t VP_UpdateCounter(std::int32_t deviceNumber, std::int32_t counter) {
+  // The counters live in the device library, which keeps them per device
+  // number; without it, or for a counter index no 16-bit index can carry
+  // (which would otherwise wrap onto another counter), nothing is counted.
+  // The device library's own answer (device unknown, index out of range,
+  // device off line) is not the caller's concern.
+  if (counter < 0 || counter > 0xFFFF) return 0;
   HMODULE devgate = nullptr;
-  if (CSLoadLibrary(u"devgate.dll", &devgate) == 0) CSFreeLibrary(devgate);
+  if (CSLoadLibrary(u"devgate.dll", &devgate) != 0) return 0;
+  CSProc entry = nullptr;
+  if (CSGetProcAddress(devgate, "vdiDevUpdatePCCounter", &entry) == 0 && entry) {
+    using UpdatePCCounter = std::int32_t (*)(std::int32_t, std::uint16_t, std::int32_t);
+    reinterpret_cast<UpdatePCCounter>(entry)(deviceNumber, static_cast<std::uint16_t>(counter), 1);
+  }
+  CSFreeLibrary(devgate);
   return 0;
 }
 

@@ -26,6 +26,9 @@ class ManagerWindowTest : public devgate::test::DevgateTest {
   void TearDown() override {
     if (IsWindow(window_->hwnd())) SendMessage(window_->hwnd(), WM_CLOSE, 1, 0);
     window_.reset();
+    // The program registers its window class once, for the life of its
+    // process; each test here is such a life, so the next one registers it anew.
+    UnregisterClass(devwatch::kWindowClass, GetModuleHandle(nullptr));
   }
   LRESULT SendText(WORD kind, WORD flag, const std::string& text) {
     COPYDATASTRUCT cds{MAKELONG(flag, kind), static_cast<DWORD>(text.size() + 1), const_cast<char*>(text.c_str())};

@@ -8,6 +8,7 @@
 #include "printing/printcore/vp_api.h"
 #include "printing/common/cs_per_printer.h"
 #include "printing/printcore/qxcbuild/capability_writer.h"
+#include "printing/printcore/tests/fake_devgate.h"
 #include "printing/printcore/status_window.h"
 #include "printing/printcore/vp_capabilities.h"
 #include "printing/printcore/vp_device_context.h"
@@ -58,6 +59,25 @@ TEST_F(PrintcoreRooted, FaxHooksFailWithoutTheFaxLibrary) {
   EXPECT_EQ(VP_FinishFax(job, 0, 1), -2800);
   EXPECT_EQ(VP_UpdateCounter(0, 40), 0);
   EXPECT_EQ(VP_GetOSBinary(u"nothere.dll", nullptr, 0), nullptr);
+}
+
+// A counter update reaches the device library as one more on that device's
+// counter; whatever the library answers, the caller is told 0.
+TEST_F(PrintcoreRooted, CounterUpdatesAddOneThroughTheDeviceLibrary) {
+  ASSERT_TRUE(printcore_test::UseFakeDevgate(root_));
+  EXPECT_EQ(VP_UpdateCounter(3, 40), 0);
+  EXPECT_EQ(VP_UpdateCounter(0, 28), 0);
+  EXPECT_EQ(VP_UpdateCounter(99, 41), 0) << "a device without a record";
+  EXPECT_EQ(VP_UpdateCounter(3, 0x10000 + 40), 0) << "an index wider than 16 bits would land on counter 40";
+  EXPECT_EQ(VP_UpdateCounter(3, -1), 0);
+  const std::vector<printcore_test::CounterUpdate> expected = {{3, 40, 1}, {0, 28, 1}, {99, 41, 1}};
+  EXPECT_EQ(printcore_test::FakeDevgateCounterUpdates(), expected);
+}
+
+TEST_F(PrintcoreRooted, CounterUpdatesWithoutTheDeviceLibraryCountNothing) {
+  printcore_test::RemoveDevgate(root_);
+  EXPECT_EQ(VP_UpdateCounter(3, 40), 0);
+  EXPECT_TRUE(printcore_test::FakeDevgateCounterUpdates().empty());
 }
 
 TEST_F(PrintcoreRooted, LoadsByFileNameAndFindsItsFunctions) {

@@ -11,13 +11,15 @@
 namespace jobwrap_test {
 namespace {
 
+// A page start that must not wait is timed on a clock running at real
+// speed: a loaded machine may stretch its work to tens of milliseconds, never
+// to the second that the shortest of these waits takes. Only the wait that
+// must run to its whole bound runs the clock fast, and only while it runs.
+constexpr std::uint64_t kNoWaitMs = 1000;
+
 class StatusWaits : public EncapsulatorTest {
  protected:
-  void SetUp() override {
-    // A wait that should not happen then passes in a few real milliseconds,
-    // and still shows as seconds of the root clock.
-    ASSERT_TRUE(lumaro::SetRootClockScale(100));
-  }
+  void SetUp() override { ASSERT_TRUE(lumaro::SetRootClockScale(1)); }
 
   // Runs one page of a job; the root-clock milliseconds its start took.
   std::uint64_t PageStart(bool firstOfJob) {
@@ -48,9 +50,11 @@ TEST_F(StatusWaits, LaterJobsStartWithoutWaitingWhenNoStatusWindowReads) {
   PrinterSetup setup;
   setup.basic = "penCheckKind = 2\n";
   Open(setup);
+  // A wait here would take the pages-in-flight wait's whole 20 s: the first
+  // one ends the test.
   for (int job = 0; job < 3; ++job) {
-    EXPECT_LT(PageStart(true), 1000u) << "job " << job;
-    EXPECT_LT(PageStart(false), 1000u) << "job " << job;
+    ASSERT_LT(PageStart(true), kNoWaitMs) << "job " << job;
+    ASSERT_LT(PageStart(false), kNoWaitMs) << "job " << job;
     ASSERT_EQ(encapsulator_->CloseJob(0), 0);
   }
 }
@@ -62,14 +66,16 @@ TEST_F(StatusWaits, PauseBetweenPagesWaitsOnlyForAStatusWindow) {
   setup.media = "flags = 0x02\n";
   setup.extra = "[event 5]\npriority = 10\npersistence = 2\n";  // page printed: read once
   Open(setup);
-  for (int page = 0; page < 3; ++page) EXPECT_LT(PageStart(page == 0), 1000u) << "page " << page;
+  for (int page = 0; page < 3; ++page) ASSERT_LT(PageStart(page == 0), kNoWaitMs) << "page " << page;
   ASSERT_EQ(encapsulator_->CloseJob(0), 0);
 
   HWND window = StatusWindow();
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(encapsulator_->RegisterEventMessage(0, window, 0x0400 + 30), 0);
-  EXPECT_LT(PageStart(true), 1000u);  // the first page never pauses
+  EXPECT_LT(PageStart(true), kNoWaitMs);  // the first page never pauses
+  ASSERT_TRUE(lumaro::SetRootClockScale(100));
   EXPECT_GE(PageStart(false), 30000u);  // unanswered: the wait's whole bound
+  ASSERT_TRUE(lumaro::SetRootClockScale(1));
   // The status side reads the events and answers the pause it is shown.
   std::atomic<bool> done{false};
   std::thread status([&] {
