@@ -127,6 +127,35 @@ __attribute__((target("ssse3"))) std::uint32_t DoubleKBytesShuffled(const std::u
   if (i < bytes) DoubleSixteenKBytes(in + bytes - 16, out + 2 * static_cast<std::size_t>(bytes - 16));
   return bytes;
 }
+
+bool HasWideShuffles() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// The same on 32 source bytes: the interleaving works within each 16-byte
+// half, so the halves of the two results are put back in order.
+__attribute__((target("avx2"))) inline void DoubleThirtyTwoKBytes(const std::uint8_t* in, std::uint8_t* out) {
+  const __m256i doubled = _mm256_broadcastsi128_si256(
+      _mm_setr_epi8(0x00, 0x03, 0x0C, 0x0F, 0x30, 0x33, 0x3C, 0x3F, static_cast<char>(0xC0), static_cast<char>(0xC3),
+                    static_cast<char>(0xCC), static_cast<char>(0xCF), static_cast<char>(0xF0), static_cast<char>(0xF3),
+                    static_cast<char>(0xFC), static_cast<char>(0xFF)));
+  const __m256i low4 = _mm256_set1_epi8(0x0F);
+  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+  const __m256i high = _mm256_shuffle_epi8(doubled, _mm256_and_si256(_mm256_srli_epi16(v, 4), low4));
+  const __m256i low = _mm256_shuffle_epi8(doubled, _mm256_and_si256(v, low4));
+  const __m256i first = _mm256_unpacklo_epi8(high, low), second = _mm256_unpackhi_epi8(high, low);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permute2x128_si256(first, second, 0x20));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32), _mm256_permute2x128_si256(first, second, 0x31));
+}
+
+__attribute__((target("avx2"))) std::uint32_t DoubleKBytesWide(const std::uint8_t* in, std::uint32_t bytes,
+                                                               std::uint8_t* out) {
+  std::uint32_t i = 0;
+  for (; i + 32 <= bytes; i += 32) DoubleThirtyTwoKBytes(in + i, out + 2 * static_cast<std::size_t>(i));
+  if (i < bytes) DoubleThirtyTwoKBytes(in + bytes - 32, out + 2 * static_cast<std::size_t>(bytes - 32));
+  return bytes;
+}
 #endif
 
 // Whether doubling `bytes` source bytes goes wholly through the shuffles,
@@ -142,7 +171,8 @@ bool ShufflesDouble(std::uint32_t bytes) {
 void DoubleKBytes(const std::uint8_t* in, std::uint32_t bytes, const std::uint64_t* expansions, std::uint8_t* out) {
 #if defined(__x86_64__) || defined(__i386__)
   if (ShufflesDouble(bytes)) {
-    DoubleKBytesShuffled(in, bytes, out);
+    if (bytes >= 32 && HasWideShuffles()) DoubleKBytesWide(in, bytes, out);
+    else DoubleKBytesShuffled(in, bytes, out);
     return;
   }
 #endif
