@@ -82,7 +82,7 @@ BOOL Note(const std::string& line) {
   return TRUE;
 }
 
-std::int32_t Render(const char* renderer, DeviceContext* context, std::uint16_t page) {
+[[maybe_unused]] std::int32_t Render(const char* renderer, DeviceContext* context, std::uint16_t page) {
   DrawingSpy& spy = DrawingSpy::Get();
   const int index = static_cast<int>(spy.renders.size());
   spy.renders.push_back({renderer, page, context->paperSource, spy.promptsShown});
@@ -156,15 +156,15 @@ BOOL UMSendToFontQuery(DeviceContext*) { return FALSE; }
 std::int32_t Document::RenderSimplePage(DeviceContext* context, std::uint16_t page) {
   return Render("simple", context, page);
 }
-#endif
-std::int32_t RenderNUPPage(Document*, DeviceContext* context, std::uint16_t page) {
+std::int32_t Document::RenderNUPPage(DeviceContext* context, std::uint16_t page) {
   return Render("nup", context, page);
 }
-std::int32_t RenderPosterPage(Document*, DeviceContext* context, std::uint16_t page) {
+std::int32_t Document::RenderPosterPage(DeviceContext* context, std::uint16_t page) {
   return Render("poster", context, page);
 }
-std::int32_t RenderVIEWGROWPage(Document*, DeviceContext* context, std::uint16_t page) {
+std::int32_t Document::RenderVIEWGROWPage(DeviceContext* context, std::uint16_t page) {
   return Render("viewgrow", context, page);
 }
+#endif
 
 }  // namespace gdibridge
