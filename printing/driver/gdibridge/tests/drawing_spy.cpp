@@ -77,7 +77,7 @@ using gdibridge_test::DrawingSpy;
   return o.str();
 }
 
-BOOL Note(const std::string& line) {
+[[maybe_unused]] BOOL Note(const std::string& line) {
   DrawingSpy::Get().calls.push_back(line);
   return TRUE;
 }
@@ -146,11 +146,10 @@ BOOL UMPaint(DeviceContext*, OURCLIPOBJ* clip, OURBRUSHOBJ* brush, const POINTL*
   o << "Paint clip=" << Of(clip) << " brush=" << Of(brush) << " org=" << Of(origin) << " mix=" << std::hex << mix;
   return Note(o.str());
 }
-#endif
 BOOL NTTextOut(DeviceContext*, const std::uint8_t*, std::uint32_t size, OURCLIPOBJ* clip) {
   return Note("TextOut size=" + std::to_string(size) + " clip=" + Of(clip));
 }
-BOOL UMSendToFontQuery(DeviceContext*) { return FALSE; }
+#endif
 
 #ifndef GDIBRIDGE_REAL_PAGE_OUTPUT  // tests of the page output link the real one
 std::int32_t Document::RenderSimplePage(DeviceContext* context, std::uint16_t page) {
