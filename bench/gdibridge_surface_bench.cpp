@@ -4,9 +4,8 @@
 // the mirror of 1-, 4-, 8- and 24-bit rows. Beside memcpy of the same bytes
 // and pixman converting r5g6b5 to r8g8b8 on the same pixels (speed only:
 // pixman replicates bits where the driver scales). And the image cache
-// gathering 512 one-row bands of an 8-bit strip through StretchDIBitsWin16,
-// beside one memcpy of the whole image. Rates are bytes of the surface per
-// second.
+// gathering 512 one-row bands, beside one memcpy of the whole image. Rates
+// are bytes of the surface per second.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -65,10 +64,12 @@ void BM_Memcpy(benchmark::State& state) {
   }
   Rate(state, size);
 }
-// The strips of 1, 4, 8, 16, 24 and 32 bits, and the cache's 512 bands.
+// The strips of 1, 4, 8, 16, 24 and 32 bits, and the images of the cache's
+// 512 bands: 480 bytes, and the A4-wide rows of 1, 8 and 24 bits.
 BENCHMARK(BM_Memcpy)->Arg(StrideOf(kBmf1Bpp) * kHeight)->Arg(StrideOf(kBmf4Bpp) * kHeight)
     ->Arg(StrideOf(kBmf8Bpp) * kHeight)->Arg(StrideOf(kBmf16Bpp) * kHeight)->Arg(StrideOf(kBmf24Bpp) * kHeight)
-    ->Arg(StrideOf(kBmf32Bpp) * kHeight)->Arg(512 * 480);
+    ->Arg(StrideOf(kBmf32Bpp) * kHeight)->Arg(512 * 480)->Arg(512 * StrideOf(kBmf1Bpp))
+    ->Arg(512 * StrideOf(kBmf8Bpp))->Arg(512 * StrideOf(kBmf24Bpp));
 
 void BM_FixSurf16To24(benchmark::State& state) {
   std::vector<std::uint8_t> bits = Noise(static_cast<std::size_t>(StrideOf(kBmf16Bpp)) * kHeight);
@@ -145,11 +146,16 @@ void BM_FixMirrorSurf(benchmark::State& state) {
 }
 BENCHMARK(BM_FixMirrorSurf)->Arg(kBmf1Bpp)->Arg(kBmf4Bpp)->Arg(kBmf8Bpp)->Arg(kBmf24Bpp);
 
-// The cache on its own: a context with driver data and a page without
-// logical pages, so that the gathered image is handed to nothing.
+// The cache on its own, as the image entry calls it: a context with driver
+// data and a page without logical pages, so that a gathered image is
+// handed to nothing. 512 one-row bands sent top to bottom, of 1, 8 (256
+// colours, the table compared for every band) and 24 bits per pixel:
+// bands of 480 bytes, the whole image within the cache, and bands of the
+// A4-wide strip, which the cache draws each time it is full.
 void BM_DibCacheGathers512Bands(benchmark::State& state) {
   constexpr int kBands = 512;
-  constexpr int kBandWidth = 480;  // 512 rows of 480 bytes stay below half the cache
+  const auto bpp = static_cast<std::uint16_t>(state.range(0));
+  const auto width = static_cast<std::int16_t>(state.range(1));
   DRIVERDATA data;
   data.drawingEnabled = 1;
   DeviceContext context;
@@ -160,18 +166,21 @@ void BM_DibCacheGathers512Bands(benchmark::State& state) {
   DIBCACHE cache(&context, &error);
   std::vector<std::uint8_t> header(40 + 1024, 0);
   auto* info = reinterpret_cast<BITMAPINFOHEADER*>(header.data());
-  info->biSize = 40, info->biWidth = kBandWidth, info->biHeight = 1, info->biPlanes = 1, info->biBitCount = 8;
-  const std::vector<std::uint8_t> band = Noise(kBandWidth);
+  info->biSize = 40, info->biWidth = width, info->biHeight = 1, info->biPlanes = 1, info->biBitCount = bpp;
+  const std::size_t bandBytes = (static_cast<std::size_t>(width) * bpp + 31) / 32 * 4;
+  const std::vector<std::uint8_t> band = Noise(bandBytes);
   DRAWMODE mode{};
   for (auto _ : state) {
     for (int i = 0; i < kBands; ++i)
-      cache.StretchDIBits(0, 0, static_cast<std::int16_t>(i), kBandWidth, 1, 0, 0, kBandWidth, 1, band.data(), info,
-                          0x00CC0020, nullptr, &mode, nullptr, 0);
+      cache.StretchDIBits(0, 0, static_cast<std::int16_t>(i), width, 1, 0, 0, width, 1, band.data(), info, 0x00CC0020,
+                          nullptr, &mode, nullptr, 0);
     cache.Discard();
   }
-  Rate(state, static_cast<std::size_t>(kBands) * kBandWidth);
+  Rate(state, kBands * bandBytes);
 }
-BENCHMARK(BM_DibCacheGathers512Bands);
+BENCHMARK(BM_DibCacheGathers512Bands)->ArgNames({"bpp", "width"})
+    ->Args({8, 480})->Args({1, 3840})->Args({24, 160})
+    ->Args({1, kWidth})->Args({8, kWidth})->Args({24, kWidth});
 
 }  // namespace
 

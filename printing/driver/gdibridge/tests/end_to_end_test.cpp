@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -53,10 +54,9 @@ void DrawPage(HDC dc, int number) {
   DeleteObject(magenta);
 }
 
-// The planes the page must give: black pixels on both 600 dpi black planes
-// (2 x 2 each), colour pixels as cyan where red is 0, magenta where green is
-// 0 and yellow where blue is 0.
-Planes ExpectedPlanes(int number, int width, int height, std::size_t blackBytes, std::size_t colourBytes) {
+// The page as `draw` draws it into a 24-bit memory bitmap: top-down rows of
+// blue, green and red bytes, each row padded to 4 bytes.
+std::vector<std::uint8_t> Rendered(int width, int height, const std::function<void(HDC)>& draw) {
   HDC memory = CreateCompatibleDC(HDC{});
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -69,8 +69,22 @@ Planes ExpectedPlanes(int number, int width, int height, std::size_t blackBytes,
   EXPECT_TRUE(bitmap);
   HGDIOBJ old = SelectObject(memory, bitmap);
   PatBlt(memory, 0, 0, width, height, WHITENESS);
-  DrawPage(memory, number);
+  draw(memory);
   GdiFlush();
+  const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+  const auto* first = static_cast<const std::uint8_t*>(bits);
+  std::vector<std::uint8_t> pixels(first, first + stride * static_cast<std::size_t>(height));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  return pixels;
+}
+
+// The planes the page must give: black pixels on both 600 dpi black planes
+// (2 x 2 each), colour pixels as cyan where red is 0, magenta where green is
+// 0 and yellow where blue is 0.
+Planes ExpectedPlanes(int number, int width, int height, std::size_t blackBytes, std::size_t colourBytes) {
+  const std::vector<std::uint8_t> pixels = Rendered(width, height, [number](HDC dc) { DrawPage(dc, number); });
   const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
   Planes planes(static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) {
@@ -78,7 +92,7 @@ Planes ExpectedPlanes(int number, int width, int height, std::size_t blackBytes,
     row = {std::vector<std::uint8_t>(blackBytes), std::vector<std::uint8_t>(blackBytes),
            std::vector<std::uint8_t>(colourBytes), std::vector<std::uint8_t>(colourBytes),
            std::vector<std::uint8_t>(colourBytes)};
-    const auto* p = static_cast<const std::uint8_t*>(bits) + stride * static_cast<std::size_t>(y);
+    const auto* p = pixels.data() + stride * static_cast<std::size_t>(y);
     for (int x = 0; x < width; ++x, p += 3) {
       const std::uint8_t b = p[0], g = p[1], r = p[2];
       const auto set = [](std::vector<std::uint8_t>& plane, int dot) {
@@ -93,9 +107,6 @@ Planes ExpectedPlanes(int number, int width, int height, std::size_t blackBytes,
       }
     }
   }
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
   return planes;
 }
 
@@ -147,13 +158,14 @@ class EndToEndTest : public PrintRoadTest {
   // into `bands` bands, made with the capability file tool and named in
   // the printer's data.
   void UseBandCount(int bands) { UseCapabilities("bandCount = 8", "bandCount = " + std::to_string(bands)); }
-  // A capability file of the simulated printer with one line changed.
+  // A capability file of the simulated printer with every `from` changed
+  // to `to`.
   void UseCapabilities(const std::string& from, const std::string& to) {
     std::ifstream in(SIM_QXT_PATH);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t at = text.find(from);
+    std::size_t at = text.find(from);
     ASSERT_NE(at, std::string::npos);
-    text.replace(at, from.size(), to);
+    for (; at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
     const std::string windows = "C:\\CAPS" + std::to_string(++capabilityFiles_) + ".QXC";
     const std::string source = lumaro::HostPathOf("C:\\BANDS.QXT");
     std::ofstream(source) << text;
@@ -469,6 +481,70 @@ TEST_F(EndToEndTest, ScaledSheetsKeepTheirColourWhereAPageWasBlackOnly) {
     ShowPage(pages[0], kSheetWidth, layout == 0 ? "colour_two_up" : "colour_viewgrow");
     for (std::size_t p = 2; p < 5; ++p)
       EXPECT_TRUE(PlaneInked(pages[0], p)) << (layout == 0 ? "2-up" : "50 %") << ": colour plane " << p;
+  }
+}
+
+// The ink a landscape page's pixel must give: black on the black planes,
+// else cyan, magenta and yellow where red, green and blue are 0.
+Ink InkOf(const std::uint8_t* bgr) {
+  if (bgr[0] == 0 && bgr[1] == 0 && bgr[2] == 0) return Ink{true, false, false, false};
+  return Ink{false, bgr[2] == 0, bgr[1] == 0, bgr[0] == 0};
+}
+
+TEST_F(EndToEndTest, LandscapePagesTurnedEitherWayPrintTheirDrawingTurned) {
+  // The printer turns landscape pages by the paper's landscape angle. A
+  // landscape pixel (x, y) lands on the page's row and column below, where
+  // `far` is the page's far edge: found from where the drawing's leftmost
+  // (x 40) or topmost (y 40) black lands, every other pixel must follow.
+  const struct {
+    const char* what;
+    const char* angles;
+    bool rowsReversed;  // else the columns are
+  } cases[] = {
+      {"a quarter turn (90): rows follow x, columns run against y", "angles = 0 90", false},
+      {"three quarters (270): rows run against x, columns follow y", "angles = 0 270", true},
+  };
+  constexpr int kWidth = 640, kHeight = 360;
+  const std::vector<std::uint8_t> drawn = Rendered(kWidth, kHeight, [](HDC dc) { DrawPage(dc, 1); });
+  const std::size_t stride = (static_cast<std::size_t>(kWidth) * 3 + 3) / 4 * 4;
+  for (const auto& c : cases) {
+    ASSERT_NO_FATAL_FAILURE(UseCapabilities("angles = 0 90", c.angles));
+    std::filesystem::remove(lumaro::HostPathOf(kPortFile));
+    NTDEVMODE devmode = SmallPage(kWidth, kHeight);
+    devmode.dmPublic.dmOrientation = 2;
+    devmode.dmPublic.dmFields |= DM_ORIENTATION;
+    ASSERT_NO_FATAL_FAILURE(Print(devmode, 1, [](HDC dc, int) { DrawPage(dc, 1); }));
+    ASSERT_EQ(width_, kWidth) << c.what;
+    ASSERT_EQ(height_, kHeight) << c.what;
+    const std::vector<Planes> pages = PortPages(4000);
+    ASSERT_EQ(pages.size(), 1u) << c.what;
+    const Planes& page = pages[0];
+    // The last row, or the last column, that holds black.
+    int last = -1;
+    for (std::size_t r = 0; r < page.size(); ++r)
+      for (std::size_t plane = 0; plane < 2; ++plane)
+        for (std::size_t b = 0; b < page[r][plane].size(); ++b)
+          if (const std::uint8_t dots = page[r][plane][b]; dots != 0) {
+            const int dot = static_cast<int>(8 * b) + 7 - std::countr_zero(dots);
+            last = std::max(last, c.rowsReversed ? static_cast<int>(r) : dot / kBlackFactor);
+          }
+    ASSERT_GE(last, 0) << c.what << ": black reaches the page";
+    const int far = last + 40;
+    int mismatches = 0;
+    for (int y = 0; y < kHeight && mismatches < 5; ++y)
+      for (int x = 0; x < kWidth && mismatches < 5; ++x) {
+        const int row = c.rowsReversed ? far - x : x, col = c.rowsReversed ? y : far - y;
+        ASSERT_GE(row, 0) << c.what;
+        ASSERT_GE(col, 0) << c.what;
+        const Ink want = InkOf(drawn.data() + stride * static_cast<std::size_t>(y) + 3 * static_cast<std::size_t>(x));
+        const Ink got = static_cast<std::size_t>(row) < page.size() ? InkAt(page, col, row) : Ink{};
+        if (!(got == want)) {
+          ADD_FAILURE() << c.what << ": landscape (" << x << ", " << y << ") at row " << row << " column " << col
+                        << ": black " << got.black << " cyan " << got.cyan << " magenta " << got.magenta
+                        << " yellow " << got.yellow;
+          ++mismatches;
+        }
+      }
   }
 }
 

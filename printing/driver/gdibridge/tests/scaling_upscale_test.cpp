@@ -47,6 +47,8 @@ struct Enlargement {
 
 const Enlargement kEnlargements[] = {
     {"1000 to 2000, no extras", 1000, 2, 2000, 4},
+    {"doubled: sixteen whole bytes and three pixels more", 131, 3, 262, 6},
+    {"a whole factor of 3 on long rows", 300, 2, 900, 6},
     {"1000 to 2100, every tenth pixel thrice", 1000, 3, 2100, 7},
     {"odd widths", 13, 5, 29, 12},
     {"width not a multiple of 8, factor 6 and extras", 21, 4, 139, 9},

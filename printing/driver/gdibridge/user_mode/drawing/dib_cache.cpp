@@ -8,11 +8,15 @@
 #include <new>
 
 #include "printing/driver/gdibridge/user_mode/ddi_page.h"
+#include "printing/driver/gdibridge/user_mode/drawing/dib_cache_rows.h"
 
 namespace gdibridge {
 namespace {
 
 constexpr std::int32_t kNoMemory = -3;
+// The image starts on a cache line, so that bands of whole lines are copied
+// in whole lines.
+constexpr std::size_t kAlignment = 64;
 
 std::uint64_t ImageBytes(const BITMAPINFOHEADER& h, std::int32_t rows) {
   return static_cast<std::uint64_t>(h.biPlanes) * ((static_cast<std::uint64_t>(h.biBitCount) * h.biWidth + 31) / 32) *
@@ -42,19 +46,24 @@ struct CachedHeader {
 DIBCACHE::DIBCACHE(DeviceContext* context, std::int32_t* error) : context_(context) {
   *error = 0;
   try {
-    buffer_.resize(kBufferSize);
+    buffer_.resize(kBufferSize + kAlignment);
   } catch (const std::bad_alloc&) {
     *error = kNoMemory;
+    return;
   }
+  const auto at = reinterpret_cast<std::uintptr_t>(buffer_.data());
+  base_ = buffer_.data() + (kAlignment - at % kAlignment) % kAlignment;
 }
 
 DIBCACHE::~DIBCACHE() { Flush(); }
 
-bool DIBCACHE::Cacheable(std::int32_t getFlag, std::int16_t x, std::int16_t y, std::int16_t width,
+// Both checks run for every band: kept inline, so that a band of a few
+// hundred bytes costs little more than its copy.
+[[gnu::always_inline]] inline bool DIBCACHE::Cacheable(std::int32_t getFlag, std::int16_t x, std::int16_t y, std::int16_t width,
                          std::int16_t height, std::int16_t sourceY, std::int16_t sourceWidth,
                          std::int16_t sourceHeight, const BITMAPINFOHEADER& h, const QXRECT* clip,
                          std::int32_t brushImage) const {
-  if (buffer_.empty() || getFlag != 0 || brushImage != 0 || h.biCompression != 0 || sourceY != 0) return false;
+  if (base_ == nullptr || getFlag != 0 || brushImage != 0 || h.biCompression != 0 || sourceY != 0) return false;
   if (width == 0 || height == 0 || width != sourceWidth || height != sourceHeight || height != h.biHeight) return false;
   if (ImageBytes(h, height) >= kBufferSize / 2) return false;
   if (clip != nullptr && context_->pageData != nullptr) {
@@ -68,7 +77,7 @@ bool DIBCACHE::Cacheable(std::int32_t getFlag, std::int16_t x, std::int16_t y, s
   return true;
 }
 
-bool DIBCACHE::Joins(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, std::int16_t sourceX,
+[[gnu::always_inline]] inline bool DIBCACHE::Joins(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, std::int16_t sourceX,
                      const BITMAPINFOHEADER& h, std::uint32_t rop, const GOPBRUSH* brush, const DRAWMODE* mode) const {
   if (h.biWidth != header_.biWidth || h.biPlanes != header_.biPlanes || h.biBitCount != header_.biBitCount ||
       h.biClrUsed != header_.biClrUsed || h.biClrImportant != header_.biClrImportant)
@@ -77,11 +86,13 @@ bool DIBCACHE::Joins(std::int16_t x, std::int16_t y, std::int16_t width, std::in
   const bool above = y == y_ - height && state_ != kGrowingDown;
   const bool below = y == y_ + header_.biHeight && state_ != kGrowingUp;
   if (!above && !below) return false;
-  const DRAWMODE none{};
-  if (std::memcmp(mode != nullptr ? mode : &none, &mode_, sizeof mode_) != 0) return false;
+  static constexpr DRAWMODE kNone{};
+  if (mode != nullptr ? std::memcmp(mode, &mode_, sizeof mode_) != 0 : std::memcmp(&kNone, &mode_, sizeof mode_) != 0)
+    return false;
   if (brush != brush_ || rop != rop_) return false;
-  // Compared over the entries the incoming table has.
-  return std::memcmp(TableOf(h), table_, 4 * static_cast<std::size_t>(Entries(h))) == 0;
+  // Compared over the entries the incoming table has: as many as the
+  // cached one's, since depth and colours used are the same.
+  return tableEntries_ == 0 || dib_rows::SameBytes(TableOf(h), table_, 4 * static_cast<std::size_t>(tableEntries_));
 }
 
 int DIBCACHE::StretchDIBits(std::int32_t getFlag, std::int16_t x, std::int16_t y, std::int16_t width,
@@ -98,7 +109,7 @@ int DIBCACHE::StretchDIBits(std::int32_t getFlag, std::int16_t x, std::int16_t y
   }
   if (cached_ && !Joins(x, y, width, height, sourceX, *header, rop, brush, mode)) Flush();
   const std::size_t size = static_cast<std::size_t>(ImageBytes(*header, height));
-  if (cached_ && static_cast<std::size_t>(header_.biSizeImage) + size > buffer_.size()) Flush();
+  if (cached_ && static_cast<std::size_t>(header_.biSizeImage) + size > kBufferSize) Flush();
 
   if (!cached_) {
     x_ = x, y_ = y, width_ = width, sourceX_ = sourceX;
@@ -114,21 +125,21 @@ int DIBCACHE::StretchDIBits(std::int32_t getFlag, std::int16_t x, std::int16_t y
     std::memset(table_, 0, sizeof table_);
     std::memcpy(table_, TableOf(*header), 4 * static_cast<std::size_t>(tableEntries_));
     start_ = 0;
-    std::memcpy(buffer_.data(), bits, size);
+    dib_rows::CopyBits(base_, static_cast<const std::uint8_t*>(bits), size);
     cached_ = true;
   } else if (y == y_ - height) {
-    std::memcpy(buffer_.data() + start_ + header_.biSizeImage, bits, size);
+    dib_rows::CopyBits(base_ + start_ + header_.biSizeImage, static_cast<const std::uint8_t*>(bits), size);
     y_ = static_cast<std::int16_t>(y_ - height);
     state_ = kGrowingUp;
   } else {
     if (state_ == kOneBand) {
-      const std::size_t end = buffer_.size() - header_.biSizeImage;
-      std::memmove(buffer_.data() + end, buffer_.data() + start_, header_.biSizeImage);
+      const std::size_t end = kBufferSize - header_.biSizeImage;
+      std::memmove(base_ + end, base_ + start_, header_.biSizeImage);
       start_ = end;
       state_ = kGrowingDown;
     }
     start_ -= size;
-    std::memcpy(buffer_.data() + start_, bits, size);
+    dib_rows::CopyBits(base_ + start_, static_cast<const std::uint8_t*>(bits), size);
   }
   header_.biSizeImage += static_cast<std::uint32_t>(size);
   header_.biHeight += height;
@@ -145,7 +156,7 @@ void DIBCACHE::Flush() {
     std::memcpy(h.table, table_, sizeof table_);
     DRAWMODE mode = mode_;
     const auto rows = static_cast<std::int16_t>(header_.biHeight);
-    page->DDIStretchDIBits(context_, 0, x_, y_, width_, rows, sourceX_, 0, width_, rows, buffer_.data() + start_,
+    page->DDIStretchDIBits(context_, 0, x_, y_, width_, rows, sourceX_, 0, width_, rows, base_ + start_,
                            &h.header, 0, rop_, brush_, &mode, nullptr, 0);
   }
   state_ = kOneBand;

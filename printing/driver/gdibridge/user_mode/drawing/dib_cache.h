@@ -43,6 +43,7 @@ class DIBCACHE {
 
   DeviceContext* context_;
   std::vector<std::uint8_t> buffer_;
+  std::uint8_t* base_ = nullptr;  // the cache's kBufferSize bytes in buffer_, aligned
   bool cached_ = false;
   int state_ = kOneBand;
   std::int16_t x_ = 0, y_ = 0, width_ = 0, sourceX_ = 0;

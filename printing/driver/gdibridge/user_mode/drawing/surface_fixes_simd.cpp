@@ -192,6 +192,16 @@ GB_TARGET_WIDE inline std::size_t ReverseBytesWide(std::uint8_t* row, std::size_
   const __m256i reverse = _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10,
                                            9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
   std::size_t i = 0, j = count;
+  // Two vectors from each end at a time: the four are independent, which
+  // keeps the shuffle units busy where one pair waits on its loads.
+  for (; j - i >= 128; i += 64, j -= 64) {
+    const __m256i a0 = LoadHalvesSwapped(row + i), a1 = LoadHalvesSwapped(row + i + 32);
+    const __m256i b0 = LoadHalvesSwapped(row + j - 32), b1 = LoadHalvesSwapped(row + j - 64);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), TurnWide<Order>(b0, reverse));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i + 32), TurnWide<Order>(b1, reverse));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + j - 32), TurnWide<Order>(a0, reverse));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + j - 64), TurnWide<Order>(a1, reverse));
+  }
   for (; j - i >= 64; i += 32, j -= 32) {
     const __m256i a = LoadHalvesSwapped(row + i);
     const __m256i b = LoadHalvesSwapped(row + j - 32);
@@ -215,10 +225,10 @@ GB_TARGET inline __m128i Turn(__m128i v, __m128i reverse) {
   return Within<Order>(_mm_shuffle_epi8(v, reverse));
 }
 
-template <ByteOrder Order, bool UseWide>
-GB_TARGET inline std::size_t ReverseBytesShuffled(std::uint8_t* row, std::size_t count) {
+// Goes on from `i` bytes done at each end.
+template <ByteOrder Order>
+GB_TARGET inline std::size_t ReverseBytesShuffled(std::uint8_t* row, std::size_t count, std::size_t i) {
   const __m128i reverse = _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
-  std::size_t i = UseWide ? ReverseBytesWide<Order>(row, count) : 0;
   if (2 * i >= count) return i;
   std::size_t j = count - i;
   for (; j - i >= 32; i += 16, j -= 16) {
@@ -238,14 +248,30 @@ GB_TARGET inline std::size_t ReverseBytesShuffled(std::uint8_t* row, std::size_t
   return i;
 }
 
+// The row loops are compiled for their vectors, so that each row's kernel
+// and constants are inlined into them rather than called and set up per row.
+template <ByteOrder Order>
+GB_TARGET_WIDE std::size_t ReverseRowsWide(std::uint8_t* bits, std::size_t stride, std::size_t rows,
+                                           std::size_t count) {
+  std::size_t done = 0;
+  for (std::size_t y = 0; y < rows; ++y) {
+    std::uint8_t* row = bits + stride * y;
+    done = ReverseBytesShuffled<Order>(row, count, ReverseBytesWide<Order>(row, count));
+  }
+  return done;
+}
+
+template <ByteOrder Order>
+GB_TARGET std::size_t ReverseRowsNarrow(std::uint8_t* bits, std::size_t stride, std::size_t rows, std::size_t count) {
+  std::size_t done = 0;
+  for (std::size_t y = 0; y < rows; ++y) done = ReverseBytesShuffled<Order>(bits + stride * y, count, 0);
+  return done;
+}
+
 template <ByteOrder Order>
 std::size_t ReverseRowsShuffled(std::uint8_t* bits, std::size_t stride, std::size_t rows, std::size_t count) {
-  std::size_t done = 0;
-  if (Level() == Vectors::kWide)
-    for (std::size_t y = 0; y < rows; ++y) done = ReverseBytesShuffled<Order, true>(bits + stride * y, count);
-  else
-    for (std::size_t y = 0; y < rows; ++y) done = ReverseBytesShuffled<Order, false>(bits + stride * y, count);
-  return done;
+  return Level() == Vectors::kWide ? ReverseRowsWide<Order>(bits, stride, rows, count)
+                                   : ReverseRowsNarrow<Order>(bits, stride, rows, count);
 }
 #endif
 
