@@ -22,6 +22,7 @@ inline constexpr VdiError kUpDnShortPacket = -277;
 inline constexpr VdiError kUpDnSeek = -286;
 inline constexpr VdiError kUpDnDeviceBusy = -780;
 inline constexpr VdiError kUpDnOffline = -1281;
+inline constexpr VdiError kUpDnRecordSize = -1813;
 inline constexpr VdiError kUpDnBadSession = -1908;
 inline constexpr VdiError kUpDnBadTransition = -1909;
 inline constexpr VdiError kUpDnUserAbort = -1911;
@@ -104,6 +105,7 @@ const UpDnTypeInfo& UpDnType(WORD type);
 
 struct UpDnSession;
 struct UpDnImageUpload;
+struct UpDnFaxState;
 // A page handler: event 1 start, 2 data in, 4 data out, 8 end.
 using UpDnPageHandler = VdiError (*)(UpDnSession& session, WORD event, DWORD length);
 using UpDnStateHandler = VdiError (*)(UpDnSession& session, WORD event);
@@ -134,6 +136,9 @@ struct UpDnConversion {
   char pagePath[MAX_PATH] = "";
   HANDLE dataLog = INVALID_HANDLE_VALUE;
   HANDLE outputLog = INVALID_HANDLE_VALUE;
+  // Uploads: the data records' payloads go through this table first (the
+  // fax bit reversal); null while it is off.
+  const BYTE* reversal = nullptr;
 };
 
 // The session record. It never leaves the process: native fields.
@@ -210,6 +215,8 @@ struct UpDnSession {
   UpDnScanParms scanParms{};
   bool scanParmsSet = false;
   std::shared_ptr<UpDnImageUpload> image;
+  // The fax handlers' state (page_fax.h).
+  std::shared_ptr<UpDnFaxState> fax;
   // The thumbnail (thumb_bitmap.h) and the scan thumbnail's accumulators.
   HGLOBAL thumbBitmap = nullptr;
   DWORD thumbFactor = 0, thumbColumns = 0, thumbRowInBlock = 0;

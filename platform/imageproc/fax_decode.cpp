@@ -1,0 +1,104 @@
+// X_FAX_DECODE: a raw T.4 or T.6 stream to bi-level rows through libtiff's
+// decoders, run on an in-memory TIFF whose one strip is the stream.
+// Parameter 0 is the coding: 0 MH, 1 MR, 2 MMR; first pixel in the high bit,
+// 1 for black. The input traits give the width and the resolutions; the
+// stream itself gives the page length: decoding stops at the first row the
+// decoder cannot finish (the end of the stream, its RTC or EOFB), so a page
+// damaged halfway keeps the rows before the damage.
+#include <cstdint>
+#include <vector>
+
+#include "platform/imageproc/fax_tiff_memory.h"
+#include "platform/imageproc/pixel_stages.h"
+
+namespace imageproc {
+namespace {
+
+// More rows than any page holds: the strip is read until it ends.
+constexpr std::uint32_t kOpenLength = 1u << 20;
+
+// libtiff's warnings and errors for one image: any of them ends the page.
+int NoteTrouble(TIFF*, void* data, const char*, const char*, va_list) {
+  *static_cast<bool*>(data) = true;
+  return 1;
+}
+
+class FaxDecode : public Stage {
+ public:
+  explicit FaxDecode(DWORD coding) : coding_(coding) {}
+  void Begin(const IpTraits& in) override {
+    in_ = in;
+    if (coding_ > 2 || !RowTraitsUsable(IpTraits{in.pixels, 1, 1, 0, 0, 0, 0, 0})) return Fail(kIpEventFatal);
+    IpTraits out = in;
+    out.bits = 1;
+    out.components = 1;
+    out.rows = -1;
+    BeginNext(out);
+  }
+  void End() override {
+    if (!failed() && !stream_.empty()) Decode();
+    stream_.clear();
+    EndNext();
+  }
+
+ protected:
+  void Put(const std::uint8_t* bytes, std::size_t count, DWORD) override {
+    if (failed()) return;
+    if (stream_.size() + count > ImageDecoder::kMaxImageBytes) return Fail(kIpEventFatal);
+    stream_.insert(stream_.end(), bytes, bytes + count);
+  }
+
+ private:
+  bool WrapStream(MemoryFile* file) {
+    TIFF* tif = OpenMemory(file, "w");
+    if (!tif) return false;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(in_.pixels));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, kOpenLength);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+    TIFFSetField(tif, TIFFTAG_FILLORDER, FILLORDER_MSB2LSB);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, kOpenLength);
+    if (coding_ == 2) {
+      TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
+    } else {
+      TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX3);
+      TIFFSetField(tif, TIFFTAG_GROUP3OPTIONS, coding_ == 1 ? GROUP3OPT_2DENCODING : 0);
+    }
+    bool ok = TIFFWriteRawStrip(tif, 0, stream_.data(), static_cast<tmsize_t>(stream_.size())) >= 0;
+    TIFFClose(tif);
+    return ok;
+  }
+
+  void Decode() {
+    MemoryFile file;
+    if (!WrapStream(&file)) return Fail(kIpEventFatal);
+    file.at = 0;
+    bool trouble = false;
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    if (!options) return Fail(kIpEventFatal);
+    TIFFOpenOptionsSetErrorHandlerExtR(options, NoteTrouble, &trouble);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, NoteTrouble, &trouble);
+    TIFF* tif = OpenMemory(&file, "r", options);
+    TIFFOpenOptionsFree(options);
+    if (!tif) return Fail(kIpEventDataError);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(TIFFScanlineSize(tif)));
+    LONG rows = 0;
+    for (std::uint32_t y = 0; y < kOpenLength; ++y) {
+      if (TIFFReadScanline(tif, row.data(), y, 0) < 0 || trouble) break;
+      Emit(row.data(), row.size());
+      ++rows;
+    }
+    TIFFClose(tif);
+    if (rows == 0) Fail(kIpEventDataError);
+  }
+
+  DWORD coding_;
+  std::vector<std::uint8_t> stream_;
+};
+
+}  // namespace
+
+std::unique_ptr<Stage> MakeFaxDecode(const IpStep& step) { return std::make_unique<FaxDecode>(step.params[0]); }
+
+}  // namespace imageproc
