@@ -1,13 +1,15 @@
 // X_HEADER: draws a fax page's header line over the top rows of the page,
 // from the record the step points at (fax_header_record.h). Text is drawn
 // with FreeType in the family fontconfig finds for the record's font
-// ("Arial" asks for Liberation Sans, its metric twin), at the page's own
-// resolution, and thresholded at half coverage so that bi-level pages take
+// ("Arial" asks for Liberation Sans, its metric twin), with square pixels at
+// the page's horizontal resolution, and thresholded at half coverage so that bi-level pages take
 // it cleanly. Without a record, or without a font, the page passes
 // unchanged: a missing header is no reason to lose the page.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,22 +27,38 @@ namespace {
 constexpr double kBandPerSize = 1.5;
 constexpr LONG kMaxBandRows = 400;
 
+// The font file of a family, looked up with a configuration of our own that
+// goes with the lookup, so that nothing of fontconfig outlives it.
+std::string FindFontFile(const std::string& family) {
+  std::string file;
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return file;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (pattern) {
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+      file = reinterpret_cast<const char*>(path);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+  }
+  FcConfigDestroy(config);
+  return file;
+}
+
+// Each family is looked up once while the module is loaded.
 std::string FontFile(const char* family) {
   std::string name = family && *family ? family : "Liberation Sans";
   if (name == "Arial" || name == "arial") name = "Liberation Sans";
-  std::string file;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
-  if (!pattern) return file;
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcChar8* path = nullptr;
-  if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-    file = reinterpret_cast<const char*>(path);
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
-  return file;
+  static std::mutex lock;
+  static std::map<std::string, std::string> files;  // goes with the module
+  std::lock_guard<std::mutex> hold(lock);
+  auto it = files.find(name);
+  if (it == files.end()) it = files.emplace(name, FindFontFile(name)).first;
+  return it->second;
 }
 
 // A FreeType face that goes with its library.
@@ -115,7 +133,9 @@ class FaxHeader : public RowStage {
   // The band's ink, one flag a pixel; no band without a record.
   void DrawBand() {
     if (!record_ || !(record_->size > 0) || record_->size > 72) return;
-    LONG x_dpi = Dpi(in_.x_resolution), y_dpi = Dpi(in_.y_resolution);
+    // Square pixels at the page's horizontal resolution: the page is scaled
+    // to the device's vertical resolution after this step.
+    LONG x_dpi = Dpi(in_.x_resolution), y_dpi = x_dpi;
     band_rows_ = std::min<LONG>(static_cast<LONG>(std::ceil(record_->size * kBandPerSize * y_dpi / 72.0)), kMaxBandRows);
     ink_.assign(static_cast<std::size_t>(band_rows_) * static_cast<std::size_t>(in_.pixels), 0);
     Face face(FontFile(record_->font), record_->size, x_dpi, y_dpi);

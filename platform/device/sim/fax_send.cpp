@@ -48,17 +48,24 @@ class FaxSendJob : public ChannelService {
     std::uint8_t kind = p[6], flags = p[7];
     Note("fax block " + std::to_string(blocks_) + " length=" + std::to_string(p.size()) + " header=" +
          std::to_string(header) + " kind=" + std::to_string(kind) + " flags=" + std::to_string(flags));
-    if (blocks_ == 1 && kind == 3 && header == kPacketHeader + kDialHead && p.size() >= header + kDialSize) {
+    // The dial block stands alone (its flags say first, end and last); the
+    // job block follows; the pages' records and the job's end come after.
+    if (blocks_ == 1) {
+      if (kind != 3 || header != kPacketHeader + kDialHead || p.size() < header + kDialSize) {
+        Note("fax dial block refused");
+        return device_.FaxReadyForMore(session);
+      }
       const char* dial = reinterpret_cast<const char*>(p.data() + header);
       std::string number(dial, strnlen(dial, kDialSize));
       WriteText("dial.txt", number + "\n");
-      device_.FaxDialed(session, number);
-    } else if (blocks_ == 2 && kind == 1) {
+      return device_.FaxDialed(session, number);
+    }
+    if (blocks_ == 2) {
       job_ = Bytes(p.begin() + kPacketHeader, p.begin() + header);
       Note("fax job " + HexText(job_));
     }
     Records(p.subspan(header));
-    if (flags & 0x08) device_.FaxSent(session);
+    if (blocks_ > 2 && (flags & 0x08)) device_.FaxSent(session);
     else device_.FaxReadyForMore(session);
   }
 
