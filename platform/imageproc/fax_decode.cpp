@@ -2,9 +2,10 @@
 // decoders, run on an in-memory TIFF whose one strip is the stream.
 // Parameter 0 is the coding: 0 MH, 1 MR, 2 MMR; first pixel in the high bit,
 // 1 for black. The input traits give the width and the resolutions; the
-// stream itself gives the page length: decoding stops at the first row the
-// decoder cannot finish (the end of the stream, its RTC or EOFB), so a page
-// damaged halfway keeps the rows before the damage.
+// stream itself gives the page length: decoding stops at a T.4 stream's RTC
+// and at the first row the decoder cannot finish (the end of the stream, a
+// T.6 stream's EOFB), so a page damaged halfway keeps the rows before the
+// damage.
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,30 @@ namespace {
 
 // More rows than any page holds: the strip is read until it ends.
 constexpr std::uint32_t kOpenLength = 1u << 20;
+
+// The rows of a T.4 stream that ends in an RTC (six EOLs in a row): the
+// EOLs before the RTC's first, each opening a row. A 2D stream's EOLs carry
+// a tag bit. -1 when the stream has no RTC. libtiff decodes an RTC's EOLs as
+// rows of their own, without complaint in 2D streams.
+long RowsBeforeRtc(const std::vector<std::uint8_t>& stream, bool two_dimensional) {
+  std::size_t bits = stream.size() * 8, zeros = 0, last_end = static_cast<std::size_t>(-1);
+  long eols = 0;
+  for (std::size_t i = 0; i < bits; ++i) {
+    if (!((stream[i / 8] >> (7 - i % 8)) & 1)) {
+      ++zeros;
+      continue;
+    }
+    if (zeros >= 11) {
+      // An EOL that starts where the one before ended: the RTC.
+      if (i - zeros == last_end) return eols - 1;
+      ++eols;
+      if (two_dimensional) ++i;  // the tag bit
+      last_end = i + 1;
+    }
+    zeros = 0;
+  }
+  return -1;
+}
 
 // libtiff's warnings and errors for one image: any of them ends the page.
 int NoteTrouble(TIFF*, void* data, const char*, const char*, va_list) {
@@ -84,7 +109,9 @@ class FaxDecode : public Stage {
     if (!tif) return Fail(kIpEventDataError);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(TIFFScanlineSize(tif)));
     LONG rows = 0;
-    for (std::uint32_t y = 0; y < kOpenLength; ++y) {
+    long limit = coding_ == 2 ? -1 : RowsBeforeRtc(stream_, coding_ == 1);
+    std::uint32_t length = limit >= 0 ? static_cast<std::uint32_t>(limit) : kOpenLength;
+    for (std::uint32_t y = 0; y < length; ++y) {
       if (TIFFReadScanline(tif, row.data(), y, 0) < 0 || trouble) break;
       Emit(row.data(), row.size());
       ++rows;
