@@ -8,6 +8,7 @@
 #include "devgate/devgate_utils.h"
 #include "devgate/page_convert.h"
 #include "devgate/tests/convert_fixture.h"
+#include "devgate/thumb_stored.h"
 #include "platform/base/byte_order.h"
 
 namespace devgate::test {
@@ -62,10 +63,13 @@ class FeedTest : public ConvertTest {
     return static_cast<DWORD>(s_.buf.size());
   }
   // Copies the input to the output at its running position; the end of the
-  // input ends the page.
+  // input ends the page, and the next page starts at 0.
   void EchoProcessor() {
     processor_.convert = [this](IpConvertCall& c) -> WORD {
-      if (!c.input) return kIpEventEndPage | kIpEventDone;
+      if (!c.input) {
+        echoed_ = 0;
+        return kIpEventEndPage | kIpEventDone;
+      }
       std::memcpy(c.output, c.input, c.available);
       c.used = c.produced = c.available;
       c.output_position = echoed_;
@@ -94,11 +98,13 @@ TEST_F(FeedTest, BadRecordsEndTheWalk) {
   struct Case {
     const char* what;
     std::function<void(std::vector<BYTE>&)> damage;
+    VdiError result;
   } cases[] = {
-      {"unknown type", [](std::vector<BYTE>& b) { b[36] = 9; }},
+      {"unknown type", [](std::vector<BYTE>& b) { b[36] = 9; }, kVdiBadParameter},
       // A data record that claims more bytes than arrived is not read past them.
-      {"lying length", [](std::vector<BYTE>& b) { lumaro::StoreLE16(b.data() + 38, 200); }},
-      {"cut page format", [](std::vector<BYTE>& b) { b.resize(20); }},
+      {"lying length", [](std::vector<BYTE>& b) { lumaro::StoreLE16(b.data() + 38, 200); }, kUpDnRecordSize},
+      {"cut page format", [](std::vector<BYTE>& b) { b.resize(20); }, kUpDnRecordSize},
+      {"cut data head", [](std::vector<BYTE>& b) { b.resize(38); }, kUpDnRecordSize},
   };
   EchoProcessor();
   for (const Case& c : cases) {
@@ -106,9 +112,24 @@ TEST_F(FeedTest, BadRecordsEndTheWalk) {
     c.damage(s_.buf);
     n = std::min<DWORD>(n, static_cast<DWORD>(s_.buf.size()));
     s_.buf.shrink_to_fit();
-    EXPECT_EQ(ConsumeImageDataRecs(s_, NewPage, n), kVdiBadParameter) << c.what;
+    EXPECT_EQ(ConsumeImageDataRecs(s_, NewPage, n), c.result) << c.what;
     EndCurrentIPPage(s_, s_.upload.path);
   }
+}
+
+TEST_F(FeedTest, APageThatStartsInTheBlockOfTheLastOnesEndIsKept) {
+  EchoProcessor();
+  EXPECT_EQ(ConsumeImageDataRecs(s_, NewPage, Records({"F", "one", "E", "F", "two", "E"})), 0);
+  EXPECT_EQ(ReadRootFile("C:\\Pages\\CL5PG001.pcx"), "one");
+  EXPECT_EQ(ReadRootFile("C:\\Pages\\CL5PG002.pcx"), "two");
+}
+
+TEST_F(FeedTest, TheSessionsBitReversalTableTranslatesThePayloadsOnly) {
+  EchoProcessor();
+  s_.conv.reversal = BuildBitReversal();
+  EXPECT_EQ(ConsumeImageDataRecs(s_, NewPage, Records({"F", std::string("\x01\x0F", 2), "E"})), 0);
+  EXPECT_EQ(ReadRootFile("C:\\Pages\\CL5PG001.pcx"), std::string("\x80\xF0", 2));
+  s_.conv.reversal = nullptr;
 }
 
 TEST_F(FeedTest, AStopEndsThePageAtTheNextRecord) {
