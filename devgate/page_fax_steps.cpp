@@ -1,6 +1,6 @@
 // The step lists of the fax handlers, as templates each page copies into a
-// list of its own before setting its parameters there. The steps that feed
-// the thumbnail pipeline are marked where they are made.
+// list of its own before setting its parameters there. The steps whose peek
+// feeds the thumbnail pipeline are marked "thumbnail feed".
 #include <initializer_list>
 
 #include "devgate/page_fax.h"
@@ -27,7 +27,7 @@ IpStep JpegEncodeForDevice() {
 
 IpStep Header(IpFaxHeaderRecord* header) {
   IpStep step = Step(X_HEADER);
-  step.record = header;  // feeds the thumbnail
+  step.record = header;  // thumbnail feed (write side)
   return step;
 }
 
@@ -56,7 +56,9 @@ IpStepList FaxSendThumbSteps(bool colour) {
 
 IpStepList FaxReceiveSteps(BYTE coding, WORD bits) {
   if (coding >= 2 && coding <= 4)
+    // The scale step is the thumbnail feed (write side).
     return {Step(X_FAX_DECODE, {static_cast<DWORD>(coding - 2)}), Step(X_SCALE, {kOne, kOne, 1}), Step(X_PCX_ENCODE)};
+  // The table and colour-space steps are the thumbnail feed (write side).
   if (coding == 7 && bits == 8) return {Step(X_JPG_DECODE), Step(X_TABLE, {2, 48059}), JpegEncodeForDevice()};
   if (coding == 7) return {Step(X_JPG_DECODE), Step(X_CNV_COLOR_SPACE, {1}), Step(X_JPG_ENCODE)};
   return {};
@@ -67,6 +69,8 @@ IpStepList FaxReceiveThumbSteps(BYTE coding, WORD bits) {
 }
 
 IpStepList FaxScanSteps(BYTE coding, WORD bits) {
+  // Thumbnail feed: the PCX encoder's read side; the table's and the JPEG
+  // decoder's write side.
   if (coding == 0) return {Step(X_PCX_ENCODE)};
   if (coding >= 2 && coding <= 4) return {Step(X_FAX_DECODE, {static_cast<DWORD>(coding - 2)}), Step(X_PCX_ENCODE)};
   if (coding == 7 && bits == 8) return {Step(X_JPG_DECODE), Step(X_TABLE, {6, 0x00140014}), Step(X_JPG_ENCODE)};
