@@ -69,6 +69,14 @@ DWORD PackedJpegSetting(LONG device, WORD item);
 // The page status object's value for page `page` of a fax.
 void SetFaxPageStatus(UpDnSession& s, WORD page);
 
+// The session's count of the image processor and its conversion buffer of
+// `bufSize` bytes: the load's result, or -262. The count is taken even when
+// the load fails, and ReleaseFaxProcessor gives it back.
+VdiError TakeFaxProcessor(UpDnSession& s);
+// Frees the conversion buffer, clears the page handler and gives the
+// processor's count back.
+void ReleaseFaxProcessor(UpDnSession& s);
+
 // The step-list templates (page_fax_steps.cpp).
 enum class FaxSendList { kJpegMono, kJpegColour, kPcxColour, kPcxMono };
 IpStepList FaxSendSteps(FaxSendList list, IpFaxHeaderRecord* header);

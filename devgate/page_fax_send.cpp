@@ -190,22 +190,13 @@ VdiError FillBlock(UpDnSession& s, Block& b) {
 }
 
 VdiError Start(UpDnSession& s) {
-  UpDnFaxState& fax = FaxState(s);
   ReadFaxBitReversal(s);
   InitIntlDateTimeStd(ResourceModule(), kIntlNamesBase);
   s.stopCode = 0;
   s.conv = UpDnConversion{};
   s.conv.reversal = nullptr;  // a send reverses its output, never its input
   if (CountPageFiles(s.download.path, 0) <= 0) return kUpDnBadFile;
-  fax.loaded = true;
-  if (VdiError r = LoadImageProcessor(); r < 0) return r;
-  try {
-    fax.out.assign(s.bufSize, 0);
-  } catch (const std::bad_alloc&) {
-    return kUpDnNoMemory;
-  }
-  s.outBuf = fax.out.data();
-  s.outSize = fax.out.size();
+  if (VdiError r = TakeFaxProcessor(s); r < 0) return r;
   s.pending = 0;
   s.page = 0;
   s.parseState = kDial;
@@ -232,15 +223,9 @@ VdiError Fill(UpDnSession& s) {
 }
 
 VdiError End(UpDnSession& s) {
-  UpDnFaxState& fax = FaxState(s);
   StopFaxBitReversal(s);
   EndCurrentIPPage(s, s.download.path);
-  s.outBuf = nullptr;
-  s.outSize = 0;
-  fax.out.clear();
-  s.pageHandler = nullptr;
-  if (fax.loaded) UnloadImageProcessor();
-  fax.loaded = false;
+  ReleaseFaxProcessor(s);
   return 0;
 }
 

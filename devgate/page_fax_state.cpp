@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "devgate/com_services.h"
@@ -94,6 +95,30 @@ void SetFaxHeaderColours(UpDnFaxState& fax, bool colour) {
 DWORD PackedJpegSetting(LONG device, WORD item) {
   DWORD value = VdiDevInfoItem(device, item);
   return (value >> 16) * 256 + (value & 0xFFFF);
+}
+
+VdiError TakeFaxProcessor(UpDnSession& s) {
+  UpDnFaxState& fax = FaxState(s);
+  fax.loaded = true;
+  if (VdiError r = LoadImageProcessor(); r < 0) return r;
+  try {
+    fax.out.assign(s.bufSize, 0);
+  } catch (const std::bad_alloc&) {
+    return kUpDnNoMemory;
+  }
+  s.outBuf = fax.out.data();
+  s.outSize = fax.out.size();
+  return 0;
+}
+
+void ReleaseFaxProcessor(UpDnSession& s) {
+  UpDnFaxState& fax = FaxState(s);
+  s.outBuf = nullptr;
+  s.outSize = 0;
+  fax.out.clear();
+  s.pageHandler = nullptr;
+  if (fax.loaded) UnloadImageProcessor();
+  fax.loaded = false;
 }
 
 void SetFaxPageStatus(UpDnSession& s, WORD page) {

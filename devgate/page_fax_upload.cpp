@@ -68,37 +68,20 @@ void ReportFailure(VdiError status) {
 }
 
 VdiError PrepareUpload(UpDnSession& s) {
-  UpDnFaxState& fax = FaxState(s);
   s.stopCode = 0;
   const BYTE* reversal = s.conv.reversal;
   s.conv = UpDnConversion{};
   s.conv.reversal = reversal;
-  fax.loaded = true;
-  VdiError loaded = LoadImageProcessor();
   if (s.upload.path[0]) CreatePageDir(s.upload.path);
-  if (loaded < 0) return loaded;
-  try {
-    fax.out.assign(s.bufSize, 0);
-  } catch (const std::bad_alloc&) {
-    return kUpDnNoMemory;
-  }
-  s.outBuf = fax.out.data();
-  s.outSize = fax.out.size();
-  return 0;
+  return TakeFaxProcessor(s);
 }
 
 void EndUpload(UpDnSession& s) {
-  UpDnFaxState& fax = FaxState(s);
   if (s.file != INVALID_HANDLE_VALUE) {
     if (s.conv.status >= 0) FeedUploadData(s, nullptr);
     EndCurrentIPPage(s, s.upload.path);
   }
-  s.outBuf = nullptr;
-  s.outSize = 0;
-  fax.out.clear();
-  s.pageHandler = nullptr;
-  if (fax.loaded) UnloadImageProcessor();
-  fax.loaded = false;
+  ReleaseFaxProcessor(s);
 }
 
 VdiError OpenPagePipelines(UpDnSession& s, const char* name, const IpTraits& traits) {
