@@ -91,6 +91,22 @@ TEST_F(FaxSendTest, AStandardResolutionSendHalvesThePageAndSays200By100) {
   vdiUpDnDestroy(session);
 }
 
+TEST_F(FaxSendTest, ABiLevelPageIsNeverSentBitReversed) {
+  // The setting asks for reversed bytes; a bi-level page turns it off.
+  WriteIni("[Debug]\nRevClrFaxBytes=1\n");
+  Bitmap source = TestPage(kWidth, 200);
+  PutPcxPage("CL2PG001.pcx", source);
+  HWND session = Send("5550123", 1);
+  EXPECT_EQ(Run(session), 0);
+  Bitmap sent = SentPage(1, 196);
+  ASSERT_EQ(sent.height, 200);
+  int differ = 0;
+  for (int y = kBandRows; y < 200; ++y)
+    for (int x = 0; x < kWidth; ++x) differ += sent.at(x, y) != source.at(x, y);
+  EXPECT_EQ(differ, 0);
+  vdiUpDnDestroy(session);
+}
+
 TEST_F(FaxSendTest, AGreyJpegPageGoesAsMh) {
   std::string pgm = Host("C:\\fax\\page.pgm");
   {
