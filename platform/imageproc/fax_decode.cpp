@@ -6,6 +6,7 @@
 // and at the first row the decoder cannot finish (the end of the stream, a
 // T.6 stream's EOFB), so a page damaged halfway keeps the rows before the
 // damage.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -17,11 +18,12 @@ namespace {
 
 // More rows than any page holds: the strip is read until it ends.
 constexpr std::uint32_t kOpenLength = 1u << 20;
+constexpr std::size_t kRunBytes = 32768;
 
 // The rows of a T.4 stream that ends in an RTC (six EOLs in a row): the
 // EOLs before the RTC's first, each opening a row. A 2D stream's EOLs carry
-// a tag bit. -1 when the stream has no RTC. libtiff decodes an RTC's EOLs as
-// rows of their own, without complaint in 2D streams.
+// a tag bit. -1 when the stream has no RTC. libtiff decodes a 2D stream's
+// RTC as rows of its own, without complaint.
 long RowsBeforeRtc(const std::vector<std::uint8_t>& stream, bool two_dimensional) {
   std::size_t bits = stream.size() * 8, zeros = 0, last_end = static_cast<std::size_t>(-1);
   long eols = 0;
@@ -107,15 +109,25 @@ class FaxDecode : public Stage {
     TIFF* tif = OpenMemory(&file, "r", options);
     TIFFOpenOptionsFree(options);
     if (!tif) return Fail(kIpEventDataError);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(TIFFScanlineSize(tif)));
+    std::size_t row_bytes = static_cast<std::size_t>(TIFFScanlineSize(tif));
+    // Rows go on in runs: one piece of output a row would cost more than
+    // the decoding.
+    std::size_t run_rows = std::max<std::size_t>(1, kRunBytes / std::max<std::size_t>(row_bytes, 1));
+    std::vector<std::uint8_t> run(run_rows * row_bytes);
+    std::size_t in_run = 0;
     LONG rows = 0;
-    long limit = coding_ == 2 ? -1 : RowsBeforeRtc(stream_, coding_ == 1);
+    // An MH stream's RTC draws libtiff's warning already; MR's does not.
+    long limit = coding_ == 1 ? RowsBeforeRtc(stream_, true) : -1;
     std::uint32_t length = limit >= 0 ? static_cast<std::uint32_t>(limit) : kOpenLength;
     for (std::uint32_t y = 0; y < length; ++y) {
-      if (TIFFReadScanline(tif, row.data(), y, 0) < 0 || trouble) break;
-      Emit(row.data(), row.size());
+      if (TIFFReadScanline(tif, run.data() + in_run * row_bytes, y, 0) < 0 || trouble) break;
       ++rows;
+      if (++in_run == run_rows) {
+        Emit(run.data(), run.size());
+        in_run = 0;
+      }
     }
+    if (in_run) Emit(run.data(), in_run * row_bytes);
     TIFFClose(tif);
     if (rows == 0) Fail(kIpEventDataError);
   }
