@@ -68,10 +68,11 @@ TEST_F(FaxReceiveTest, MhMrAndMmrPagesBecomePcxFilesOfSquarePixels) {
     const char* what;
     int coding;
     int yres;
+    WORD type;
   } cases[] = {
-      {"MH at 200 by 100, stretched twice down the page", 2, 100},
-      {"MR at 200 by 200", 3, 200},
-      {"MMR at 200 by 200", 4, 200},
+      {"MH at 200 by 100, stretched twice down the page", 2, 100, 0},
+      {"MR at 200 by 200", 3, 200, 0},
+      {"MMR at 200 by 200, fetched from the device's memory", 4, 200, 14},
   };
   Bitmap source = TestPage(kWidth, kRows);
   for (const Case& c : cases) {
@@ -79,7 +80,7 @@ TEST_F(FaxReceiveTest, MhMrAndMmrPagesBecomePcxFilesOfSquarePixels) {
     Script("fax clear");
     AddPage(c.coding, CodedPage(source, c.coding, "page"), c.yres);
     sink_.Clear();
-    HWND session = Receive();
+    HWND session = Receive(c.type);
     EXPECT_EQ(Run(session), 0) << c.what;
     Bitmap got = ReceivedPcx(1);
     int stretch = 200 / c.yres;
