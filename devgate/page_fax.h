@@ -28,7 +28,6 @@ inline constexpr std::size_t kDialStringSize = 51;
 struct UpDnFaxState {
   bool loaded = false;       // this session holds a count of the processor
   bool reverse = false;      // the bit-reversal setting ("RevClrFaxBytes")
-  const BYTE* reversal = nullptr;
   std::vector<BYTE> out;     // the conversion buffer behind outBuf
   // The header texts: date and time (page 1's kept for later pages),
   // station (two device strings in 80 bytes), page.

@@ -23,6 +23,7 @@
 #include "devgate/frame_state.h"
 #include "devgate/page_convert.h"
 #include "devgate/page_fax.h"
+#include "devgate/thumb_stored.h"
 #include "platform/base/byte_order.h"
 
 namespace devgate {
@@ -124,14 +125,8 @@ VdiError WriteDataRecord(UpDnSession& s, Block& b) {
   p[1] = 0;
   VdiError produced = FeedDownloadData(s, p, space);
   if (produced <= 0) return produced;
-  UpDnFaxState& fax = FaxState(s);
-  if (fax.reverse && fax.reversal)
-    for (VdiError i = 0; i < produced; ++i) p[kDataHead + i] = fax.reversal[p[kDataHead + i]];
-  if (s.conv.outputLog != INVALID_HANDLE_VALUE) {
-    DWORD written = 0;
-    SetFilePointer(s.conv.outputLog, 0, nullptr, FILE_END);
-    WriteFile(s.conv.outputLog, p + kDataHead, static_cast<DWORD>(produced), &written, nullptr);
-  }
+  if (FaxState(s).reverse) ReverseBits(p + kDataHead, static_cast<std::size_t>(produced));
+  AppendConversionLog(s.conv.outputLog, p + kDataHead, static_cast<DWORD>(produced));
   b.pos += kDataHead + static_cast<std::size_t>(produced);
   return produced;
 }
@@ -193,8 +188,7 @@ VdiError Start(UpDnSession& s) {
   ReadFaxBitReversal(s);
   InitIntlDateTimeStd(ResourceModule(), kIntlNamesBase);
   s.stopCode = 0;
-  s.conv = UpDnConversion{};
-  s.conv.reversal = nullptr;  // a send reverses its output, never its input
+  s.conv = UpDnConversion{};  // a send reverses its output, never its input
   if (CountPageFiles(s.download.path, 0) <= 0) return kUpDnBadFile;
   if (VdiError r = TakeFaxProcessor(s); r < 0) return r;
   s.pending = 0;

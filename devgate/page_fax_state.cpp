@@ -14,7 +14,6 @@
 #include "devgate/frame_state.h"
 #include "devgate/page_fax.h"
 #include "devgate/pml_access.h"
-#include "devgate/thumb_stored.h"
 #include "platform/kernel/clock.h"
 
 namespace devgate {
@@ -49,15 +48,13 @@ UpDnFaxState& FaxState(UpDnSession& s) {
 void ReadFaxBitReversal(UpDnSession& s) {
   UpDnFaxState& fax = FaxState(s);
   fax.reverse = VdiReadDeviceIniInt(s.device, "Debug", "RevClrFaxBytes", fax.reverse ? 1 : 0) != 0;
-  fax.reversal = fax.reverse ? BuildBitReversal() : nullptr;
-  s.conv.reversal = fax.reversal;
+  s.conv.reverseBits = fax.reverse;
 }
 
 void StopFaxBitReversal(UpDnSession& s) {
   UpDnFaxState& fax = FaxState(s);
   fax.reverse = false;
-  fax.reversal = nullptr;
-  s.conv.reversal = nullptr;
+  s.conv.reverseBits = false;
 }
 
 void BuildFaxHeaderTexts(UpDnSession& s, WORD page) {

@@ -1,14 +1,15 @@
 // The step lists of the fax handlers, as templates each page copies into a
 // list of its own before setting its parameters there. The steps whose peek
-// feeds the thumbnail pipeline are marked "thumbnail feed".
+// feeds the thumbnail pipeline are made with FeedsThumbnail (their output)
+// or InputFeedsThumbnail (their input).
 #include <initializer_list>
 
 #include "devgate/page_fax.h"
+#include "devgate/thumb_pipeline.h"
 
 namespace devgate {
 namespace {
 
-constexpr DWORD kThumbSize = 150;
 constexpr DWORD kOne = 0x1000000;  // 1.0 in 8.24
 
 IpStep Step(DWORD code, std::initializer_list<DWORD> params = {}) {
@@ -25,10 +26,20 @@ IpStep JpegEncodeForDevice() {
   return step;
 }
 
+// A step whose output (or input) feeds the thumbnail pipeline.
+IpStep FeedsThumbnail(IpStep step) {
+  step.write_peek = ChainThumbPipeline;
+  return step;
+}
+IpStep InputFeedsThumbnail(IpStep step) {
+  step.read_peek = ChainThumbPipeline;
+  return step;
+}
+
 IpStep Header(IpFaxHeaderRecord* header) {
   IpStep step = Step(X_HEADER);
-  step.record = header;  // thumbnail feed (write side)
-  return step;
+  step.record = header;
+  return FeedsThumbnail(step);
 }
 
 }  // namespace
@@ -49,18 +60,15 @@ IpStepList FaxSendSteps(FaxSendList list, IpFaxHeaderRecord* header) {
   }
 }
 
-IpStepList FaxSendThumbSteps(bool colour) {
-  if (colour) return {Step(X_THUMB, {kThumbSize}), Step(X_CNV_COLOR_SPACE, {2})};
-  return {Step(X_THUMB, {kThumbSize})};
-}
+IpStepList FaxSendThumbSteps(bool colour) { return colour ? ColourThumbSteps() : MonoThumbSteps(); }
 
 IpStepList FaxReceiveSteps(BYTE coding, WORD bits) {
   if (coding >= 2 && coding <= 4)
-    // The scale step is the thumbnail feed (write side).
-    return {Step(X_FAX_DECODE, {static_cast<DWORD>(coding - 2)}), Step(X_SCALE, {kOne, kOne, 1}), Step(X_PCX_ENCODE)};
-  // The table and colour-space steps are the thumbnail feed (write side).
-  if (coding == 7 && bits == 8) return {Step(X_JPG_DECODE), Step(X_TABLE, {2, 48059}), JpegEncodeForDevice()};
-  if (coding == 7) return {Step(X_JPG_DECODE), Step(X_CNV_COLOR_SPACE, {1}), Step(X_JPG_ENCODE)};
+    return {Step(X_FAX_DECODE, {static_cast<DWORD>(coding - 2)}), FeedsThumbnail(Step(X_SCALE, {kOne, kOne, 1})),
+            Step(X_PCX_ENCODE)};
+  if (coding == 7 && bits == 8)
+    return {Step(X_JPG_DECODE), FeedsThumbnail(Step(X_TABLE, {2, 48059})), JpegEncodeForDevice()};
+  if (coding == 7) return {Step(X_JPG_DECODE), FeedsThumbnail(Step(X_CNV_COLOR_SPACE, {1})), Step(X_JPG_ENCODE)};
   return {};
 }
 
@@ -69,12 +77,12 @@ IpStepList FaxReceiveThumbSteps(BYTE coding, WORD bits) {
 }
 
 IpStepList FaxScanSteps(BYTE coding, WORD bits) {
-  // Thumbnail feed: the PCX encoder's read side; the table's and the JPEG
-  // decoder's write side.
-  if (coding == 0) return {Step(X_PCX_ENCODE)};
-  if (coding >= 2 && coding <= 4) return {Step(X_FAX_DECODE, {static_cast<DWORD>(coding - 2)}), Step(X_PCX_ENCODE)};
-  if (coding == 7 && bits == 8) return {Step(X_JPG_DECODE), Step(X_TABLE, {6, 0x00140014}), Step(X_JPG_ENCODE)};
-  if (coding == 7) return {Step(X_JPG_DECODE), Step(X_JPG_ENCODE)};
+  if (coding == 0) return {InputFeedsThumbnail(Step(X_PCX_ENCODE))};
+  if (coding >= 2 && coding <= 4)
+    return {Step(X_FAX_DECODE, {static_cast<DWORD>(coding - 2)}), InputFeedsThumbnail(Step(X_PCX_ENCODE))};
+  if (coding == 7 && bits == 8)
+    return {Step(X_JPG_DECODE), FeedsThumbnail(Step(X_TABLE, {6, 0x00140014})), Step(X_JPG_ENCODE)};
+  if (coding == 7) return {FeedsThumbnail(Step(X_JPG_DECODE)), Step(X_JPG_ENCODE)};
   return {};
 }
 

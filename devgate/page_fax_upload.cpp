@@ -69,9 +69,9 @@ void ReportFailure(VdiError status) {
 
 VdiError PrepareUpload(UpDnSession& s) {
   s.stopCode = 0;
-  const BYTE* reversal = s.conv.reversal;
+  bool reverse = s.conv.reverseBits;
   s.conv = UpDnConversion{};
-  s.conv.reversal = reversal;
+  s.conv.reverseBits = reverse;
   if (s.upload.path[0]) CreatePageDir(s.upload.path);
   return TakeFaxProcessor(s);
 }

@@ -119,4 +119,9 @@ const BYTE* BuildBitReversal() {
   return table.data();
 }
 
+void ReverseBits(BYTE* bytes, std::size_t count) {
+  const BYTE* table = BuildBitReversal();
+  for (std::size_t i = 0; i < count; ++i) bytes[i] = table[bytes[i]];
+}
+
 }  // namespace devgate

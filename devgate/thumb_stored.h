@@ -34,5 +34,7 @@ bool LoadThumbBitmap(HGLOBAL* holder, HANDLE file, DWORD length);
 
 // The bit-reversal table of the fax paths: entry i is i with its bits reversed.
 const BYTE* BuildBitReversal();
+// Replaces each byte by its entry in the bit-reversal table.
+void ReverseBits(BYTE* bytes, std::size_t count);
 
 }  // namespace devgate

@@ -136,9 +136,9 @@ struct UpDnConversion {
   char pagePath[MAX_PATH] = "";
   HANDLE dataLog = INVALID_HANDLE_VALUE;
   HANDLE outputLog = INVALID_HANDLE_VALUE;
-  // Uploads: the data records' payloads go through this table first (the
-  // fax bit reversal); null while it is off.
-  const BYTE* reversal = nullptr;
+  // The fax bit-reversal setting of this session: uploads reverse each data
+  // record's payload before converting it.
+  bool reverseBits = false;
 };
 
 // The session record. It never leaves the process: native fields.

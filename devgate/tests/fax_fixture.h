@@ -86,7 +86,7 @@ inline Bitmap TestPage(int width, int height) {
 class FaxDeviceTest : public ScanDeviceTest {
  protected:
   static constexpr UINT kNotifyMessage = WM_USER + 79;
-  static constexpr WORD kNotifications = 0xFF00;
+  static constexpr WORD kNotifications = 0xFF00 | UDN_THUMBNAIL;
   void SetUp() override {
     ScanDeviceTest::SetUp();
     WriteIni("");

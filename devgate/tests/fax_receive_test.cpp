@@ -91,6 +91,7 @@ TEST_F(FaxReceiveTest, MhMrAndMmrPagesBecomePcxFilesOfSquarePixels) {
       for (int x = 0; x < kWidth; ++x) differ += got.at(x, y) != source.at(x, y / stretch);
     EXPECT_EQ(differ, 0) << c.what;
     EXPECT_FALSE(RootFileExists("C:\\fax\\in\\CL4PG002.pcx")) << c.what;
+    EXPECT_GT(sink_.Count(UDN_THUMBNAIL), 0) << c.what << ": the page's thumbnail grew";
     vdiUpDnDestroy(session);
   }
 }

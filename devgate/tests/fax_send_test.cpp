@@ -69,6 +69,7 @@ TEST_F(FaxSendTest, TheDialAndJobBlocksGoAloneThenMhThatLibtiffDecodesToTheSourc
     }
   EXPECT_EQ(differ, 0) << "pixels that differ below the header band";
   EXPECT_GT(ink, 200) << "the header line is drawn over the top rows";
+  EXPECT_GT(sink_.Count(UDN_THUMBNAIL), 0) << "the page's thumbnail grew";
   vdiUpDnDestroy(session);
 }
 

@@ -17,6 +17,7 @@ std::unique_ptr<Stage> MakeStage(const IpStep& step) {
     case X_CNV_COLOR_SPACE: return MakeConvertColorSpace(step);
     case X_Y_EXTRACT: return MakeYExtract(step);
     case X_SCALE: return MakeScale(step);
+    case X_THUMB: return MakeThumb(step);
     default: return nullptr;
   }
 }
