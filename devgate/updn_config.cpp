@@ -89,8 +89,10 @@ UpDnPageHandler UpDnChooseHandler(const UpDnSession& s) {
     case 1: return UpDnFaxSendHandler;
     case 0: case 14: return UpDnFaxReceiveHandler;
     case 24: return UpDnFaxScanHandler;
+    case 22: return UpDnColorCopyPrintHandler;
+    case 23: return UpDnColorFaxPrintHandler;
     default:
-      // The copy and colour print handlers are not part of this library yet.
+      // The copy handlers are not part of this library yet.
       return [](UpDnSession&, WORD event, DWORD) -> VdiError { return event == kPageStart ? kUpDnNotSupported : 0; };
   }
 }

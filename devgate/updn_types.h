@@ -11,6 +11,8 @@
 #include "devgate/devgate.h"
 #include "foundation/objbus/objbus.h"
 
+struct ImageProcTable;
+
 namespace devgate {
 
 inline constexpr VdiError kUpDnNoMemory = -262;
@@ -106,6 +108,7 @@ const UpDnTypeInfo& UpDnType(WORD type);
 struct UpDnSession;
 struct UpDnImageUpload;
 struct UpDnFaxState;
+struct UpDnColorPrint;
 // A page handler: event 1 start, 2 data in, 4 data out, 8 end.
 using UpDnPageHandler = VdiError (*)(UpDnSession& session, WORD event, DWORD length);
 using UpDnStateHandler = VdiError (*)(UpDnSession& session, WORD event);
@@ -217,6 +220,16 @@ struct UpDnSession {
   std::shared_ptr<UpDnImageUpload> image;
   // The fax handlers' state (page_fax.h).
   std::shared_ptr<UpDnFaxState> fax;
+  // The processor module the session's pipelines are opened with (null:
+  // the image processor); the pens and the colour print handlers' state
+  // (page_color.h).
+  const ImageProcTable* processor = nullptr;
+  WORD blackPen = 0, colorPen = 0;
+  // The rest of the copy settings (with copies, copyNo, collate and
+  // copyQuality above).
+  WORD zoom = 100, copyKind = 0, copyValue = 0;
+  DWORD index171 = 0, index172 = 0;
+  std::shared_ptr<UpDnColorPrint> colorPrint;
   // The thumbnail (thumb_bitmap.h) and the scan thumbnail's accumulators.
   HGLOBAL thumbBitmap = nullptr;
   DWORD thumbFactor = 0, thumbColumns = 0, thumbRowInBlock = 0;
@@ -262,6 +275,22 @@ VdiError UpDnConfigUploadHandler(UpDnSession& s, WORD event, DWORD length);
 VdiError UpDnConfigDownloadHandler(UpDnSession& s, WORD event, DWORD length);
 VdiError UpDnFileDownloadHandler(UpDnSession& s, WORD event, DWORD length);
 VdiError UpDnImageUploadHandler(UpDnSession& s, WORD event, DWORD length);
+// The colour print handlers (page_color.h): Color Copy Print and Color Fax
+// Print.
+VdiError UpDnColorCopyPrintHandler(UpDnSession& s, WORD event, DWORD length);
+VdiError UpDnColorFaxPrintHandler(UpDnSession& s, WORD event, DWORD length);
+
+// The paged source file of the file download and the colour copy print
+// (updn_file_download.cpp): opening it (the session's parseState becomes 1),
+// choosing the next page (2 to 3, or 5 at the end of the job) and the next
+// copy (4 to 2 or 5), and copying whole records into `dest` from `pos` up to
+// `capacity` (`send` when a record did not fit or the page ended; -1930 for
+// a record that could not fit even at `first`).
+VdiError UpDnOpenPagedSource(UpDnSession& s);
+void UpDnNextPagedPage(UpDnSession& s);
+void UpDnNextPagedCopy(UpDnSession& s);
+VdiError UpDnCopyPagedRecords(UpDnSession& s, BYTE* dest, std::size_t first, std::size_t capacity, std::size_t& pos,
+                              BYTE& flags, bool& send);
 
 // The session window (updn_window.cpp).
 inline constexpr const char* kUpDnClass = "vdiUpDnWnd05";

@@ -94,6 +94,7 @@ class Device {
   Faults& faults() { return faults_; }
   Identity& identity() { return identity_; }
   Transcript& transcript() { return transcript_; }
+  const std::string& folder() const { return folder_; }
   void SetParameter(int number, std::int32_t value);
   void LeaveFactoryMode();
   // The device changed `oid` (or registration `by` set it): reports to every
@@ -113,7 +114,6 @@ class Device {
   void FaxDialed(Session& session, const std::string& number);
   void FaxSent(Session& session);
   void FaxReadyForMore(Session& session);
-  const std::string& folder() const { return folder_; }
 
  private:
   struct Parked {
