@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/base/system_root.h"
@@ -24,5 +25,19 @@ struct BenchRoot {
   BenchRoot& operator=(const BenchRoot&) = delete;
   std::string path;
 };
+
+// The program directory of `root`: the built programs and modules under
+// their Windows names, as the build's manifest lists them.
+inline void StageProgramDirectory(const std::string& root, const char* manifest_path) {
+  std::ifstream manifest(manifest_path);
+  std::string line;
+  std::string dir = lumaro::RootHostPath(root, lumaro::kProgramDirectory);
+  while (std::getline(manifest, line)) {
+    auto bar = line.find('|');
+    if (bar == std::string::npos) continue;
+    std::error_code ec;
+    std::filesystem::create_symlink(line.substr(bar + 1), std::filesystem::path(dir) / line.substr(0, bar), ec);
+  }
+}
 
 }  // namespace lumaro_bench

@@ -26,20 +26,6 @@ constexpr int kWidth = 2592, kRows = 3300;
 constexpr double kLinkBytesPerSecond = 2e6;
 constexpr const char* kOutput = "C:\\scan\\page.bmp";
 
-// The program directory of the root: the built programs and modules under
-// their Windows names, as the build's manifest lists them.
-void StageProgramDirectory(const std::string& root) {
-  std::ifstream manifest(LUMARO_PROGRAM_MANIFEST);
-  std::string line;
-  std::string dir = lumaro::RootHostPath(root, lumaro::kProgramDirectory);
-  while (std::getline(manifest, line)) {
-    auto bar = line.find('|');
-    if (bar == std::string::npos) continue;
-    std::error_code ec;
-    std::filesystem::create_symlink(line.substr(bar + 1), std::filesystem::path(dir) / line.substr(0, bar), ec);
-  }
-}
-
 std::string MakePage(const std::string& dir);
 
 // A root with the page, a device that plays it from its configuration (read
@@ -51,7 +37,7 @@ struct ScanRig {
   std::unique_ptr<devgate::scanclient::ScanClient> client;
 
   ScanRig() {
-    StageProgramDirectory(root.path);
+    lumaro_bench::StageProgramDirectory(root.path, LUMARO_PROGRAM_MANIFEST);
     std::string scan_dir = lumaro::RootHostPath(root.path, "C:\\") + "/scan";
     std::filesystem::create_directories(scan_dir);
     jpeg = MakePage(scan_dir);

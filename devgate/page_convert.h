@@ -52,9 +52,10 @@ void AppendConversionLog(HANDLE& log, const BYTE* bytes, DWORD count);
 VdiError EndCurrentIPPage(UpDnSession& s, LPCSTR page_dir);
 // Uploads: walks `count` bytes of image stream records in the packet buffer
 // (page format 36 bytes, data 4 + n, page end 12), converting the data into
-// the page file; `new_page` starts each page. Each data record's payload is
-// logged as it came, then bit-reversed in place when the fax setting is on. -266 for a record of another
-// type or one longer than the bytes left.
+// the page file; `new_page` starts each page, also after a page end in the
+// same bytes. Each data record's payload is logged as it came, then
+// bit-reversed in place when the session's fax setting is on. -266 for a
+// record of another type, -1813 for one longer than the bytes left.
 using IpNewPageFn = VdiError (*)(UpDnSession& s, const BYTE* record);
 VdiError ConsumeImageDataRecs(UpDnSession& s, IpNewPageFn new_page, DWORD count);
 // Converts one data record's payload, or with none flushes the pipeline;

@@ -120,41 +120,48 @@ VdiError ConsumeImageDataRecs(UpDnSession& s, IpNewPageFn new_page, DWORD count)
   count = std::min<DWORD>(count, static_cast<DWORD>(s.buf.size()));
   DWORD at = 0;
   VdiError result = 0;
-  bool first = true;
-  while (result >= 0 && at < count && (first || s.conv.pipeline)) {
-    first = false;
-    const BYTE* record = s.buf.data() + at;
+  // The walk goes on while bytes remain, also after a page end closed the
+  // pipeline: the next page's start may share the packet.
+  while (result >= 0 && at < count) {
+    BYTE* record = s.buf.data() + at;
     DWORD left = count - at;
     BYTE type = record[0];
-    if (type == kRecordPageFormat && left >= kPageFormatSize) {
-      if (s.conv.status < 0) s.conv.status = 0;
-      if (new_page) result = new_page(s, record);
-      at += kPageFormatSize;
-    } else if (type == kRecordPageData && left >= kPageDataHead &&
-               left - kPageDataHead >= lumaro::LoadLE16(record + 2)) {
-      DWORD length = lumaro::LoadLE16(record + 2);
-      AppendConversionLog(s.conv.dataLog, record + kPageDataHead, length);
-      if (s.conv.status >= 0) {
-        if (FaxBitReversal()) ReverseBits(s.buf.data() + at + kPageDataHead, length);
-        result = FeedUploadData(s, record);
-      }
-      at += kPageDataHead + length;
-    } else if (type == kRecordPageEnd && left >= kPageEndSize) {
-      if (s.conv.status >= 0) result = FeedUploadData(s, nullptr);
-      if (result >= 0 && s.stopCode) result = s.stopCode;
-      at += kPageEndSize;
-      continue;
-    } else {
-      // Another type, or a record that claims more bytes than arrived.
+    DWORD size = type == kRecordPageFormat ? kPageFormatSize
+                 : type == kRecordPageEnd  ? kPageEndSize
+                 : left >= kPageDataHead   ? kPageDataHead + lumaro::LoadLE16(record + 2)
+                                           : kPageDataHead;
+    if (type > kRecordPageEnd) {
       result = kVdiBadParameter;
       break;
     }
+    if (size > left) {
+      // A record that claims more bytes than arrived is never read past them.
+      result = kUpDnRecordSize;
+      break;
+    }
+    if (type == kRecordPageFormat) {
+      if (s.conv.status < 0) s.conv.status = 0;
+      if (new_page) result = new_page(s, record);
+    } else if (type == kRecordPageData) {
+      DWORD length = size - kPageDataHead;
+      AppendConversionLog(s.conv.dataLog, record + kPageDataHead, length);
+      if (s.conv.status >= 0) {
+        // The session's own setting: another session's fax never changes it.
+        if (s.conv.reverseBits) ReverseBits(record + kPageDataHead, length);
+        result = FeedUploadData(s, record);
+      }
+    } else {
+      if (s.conv.status >= 0) result = FeedUploadData(s, nullptr);
+      if (result >= 0 && s.stopCode) result = s.stopCode;
+      at += size;
+      continue;
+    }
+    at += size;
     if (result >= 0 && s.stopCode && s.buf.size() >= kPageEndSize) {
       // A stop ends the page at once: the rest of the block is not converted.
       WriteEndRecord(s.buf.data());
       at = 0;
       count = kPageEndSize;
-      first = true;
     }
   }
   if (result < 0) OutputDebugString(("ConsumeImageDataRecs: " + std::to_string(result)).c_str());

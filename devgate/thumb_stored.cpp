@@ -2,7 +2,6 @@
 #include "devgate/thumb_stored.h"
 
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -119,14 +118,6 @@ const BYTE* BuildBitReversal() {
   }();
   return table.data();
 }
-
-namespace {
-std::atomic<bool> g_fax_bit_reversal{false};  // process-wide, as the fax handlers share it
-}  // namespace
-
-void SetFaxBitReversal(bool on) { g_fax_bit_reversal.store(on, std::memory_order_relaxed); }
-
-bool FaxBitReversal() { return g_fax_bit_reversal.load(std::memory_order_relaxed); }
 
 void ReverseBits(BYTE* bytes, std::size_t count) {
   const BYTE* table = BuildBitReversal();

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "devgate/frame_state.h"
+#include "devgate/page_fax.h"
 #include "devgate/pml_access.h"
 #include "devgate/updn_types.h"
 #include "platform/base/byte_order.h"
@@ -85,10 +86,13 @@ UpDnPageHandler UpDnChooseHandler(const UpDnSession& s) {
     case 5: case 6: case 10: case 12: case 17: case 18: case 19: case 21: return UpDnConfigDownloadHandler;
     case 8: case 20: return UpDnFileDownloadHandler;
     case 2: case 7: case 13: return UpDnImageUploadHandler;
+    case 1: return UpDnFaxSendHandler;
+    case 0: case 14: return UpDnFaxReceiveHandler;
+    case 24: return UpDnFaxScanHandler;
     case 22: return UpDnColorCopyPrintHandler;
     case 23: return UpDnColorFaxPrintHandler;
     default:
-      // The fax and copy handlers are not part of this library yet.
+      // The copy handlers are not part of this library yet.
       return [](UpDnSession&, WORD event, DWORD) -> VdiError { return event == kPageStart ? kUpDnNotSupported : 0; };
   }
 }

@@ -24,6 +24,7 @@ inline constexpr VdiError kUpDnShortPacket = -277;
 inline constexpr VdiError kUpDnSeek = -286;
 inline constexpr VdiError kUpDnDeviceBusy = -780;
 inline constexpr VdiError kUpDnOffline = -1281;
+inline constexpr VdiError kUpDnRecordSize = -1813;
 inline constexpr VdiError kUpDnBadSession = -1908;
 inline constexpr VdiError kUpDnBadTransition = -1909;
 inline constexpr VdiError kUpDnUserAbort = -1911;
@@ -106,6 +107,7 @@ const UpDnTypeInfo& UpDnType(WORD type);
 
 struct UpDnSession;
 struct UpDnImageUpload;
+struct UpDnFaxState;
 struct UpDnColorPrint;
 // A page handler: event 1 start, 2 data in, 4 data out, 8 end.
 using UpDnPageHandler = VdiError (*)(UpDnSession& session, WORD event, DWORD length);
@@ -137,6 +139,9 @@ struct UpDnConversion {
   char pagePath[MAX_PATH] = "";
   HANDLE dataLog = INVALID_HANDLE_VALUE;
   HANDLE outputLog = INVALID_HANDLE_VALUE;
+  // The fax bit-reversal setting of this session: uploads reverse each data
+  // record's payload before converting it.
+  bool reverseBits = false;
 };
 
 // The session record. It never leaves the process: native fields.
@@ -213,6 +218,8 @@ struct UpDnSession {
   UpDnScanParms scanParms{};
   bool scanParmsSet = false;
   std::shared_ptr<UpDnImageUpload> image;
+  // The fax handlers' state (page_fax.h).
+  std::shared_ptr<UpDnFaxState> fax;
   // The processor module the session's pipelines are opened with (null:
   // the image processor); the pens and the colour print handlers' state
   // (page_color.h).

@@ -64,10 +64,13 @@ class FeedTest : public ConvertTest {
     return static_cast<DWORD>(s_.buf.size());
   }
   // Copies the input to the output at its running position; the end of the
-  // input ends the page.
+  // input ends the page, and the next page starts at 0.
   void EchoProcessor() {
     processor_.convert = [this](IpConvertCall& c) -> WORD {
-      if (!c.input) return kIpEventEndPage | kIpEventDone;
+      if (!c.input) {
+        echoed_ = 0;
+        return kIpEventEndPage | kIpEventDone;
+      }
       std::memcpy(c.output, c.input, c.available);
       c.used = c.produced = c.available;
       c.output_position = echoed_;
@@ -96,11 +99,13 @@ TEST_F(FeedTest, BadRecordsEndTheWalk) {
   struct Case {
     const char* what;
     std::function<void(std::vector<BYTE>&)> damage;
+    VdiError result;
   } cases[] = {
-      {"unknown type", [](std::vector<BYTE>& b) { b[36] = 9; }},
+      {"unknown type", [](std::vector<BYTE>& b) { b[36] = 9; }, kVdiBadParameter},
       // A data record that claims more bytes than arrived is not read past them.
-      {"lying length", [](std::vector<BYTE>& b) { lumaro::StoreLE16(b.data() + 38, 200); }},
-      {"cut page format", [](std::vector<BYTE>& b) { b.resize(20); }},
+      {"lying length", [](std::vector<BYTE>& b) { lumaro::StoreLE16(b.data() + 38, 200); }, kUpDnRecordSize},
+      {"cut page format", [](std::vector<BYTE>& b) { b.resize(20); }, kUpDnRecordSize},
+      {"cut data head", [](std::vector<BYTE>& b) { b.resize(38); }, kUpDnRecordSize},
   };
   EchoProcessor();
   for (const Case& c : cases) {
@@ -108,9 +113,16 @@ TEST_F(FeedTest, BadRecordsEndTheWalk) {
     c.damage(s_.buf);
     n = std::min<DWORD>(n, static_cast<DWORD>(s_.buf.size()));
     s_.buf.shrink_to_fit();
-    EXPECT_EQ(ConsumeImageDataRecs(s_, NewPage, n), kVdiBadParameter) << c.what;
+    EXPECT_EQ(ConsumeImageDataRecs(s_, NewPage, n), c.result) << c.what;
     EndCurrentIPPage(s_, s_.upload.path);
   }
+}
+
+TEST_F(FeedTest, APageThatStartsInTheBlockOfTheLastOnesEndIsKept) {
+  EchoProcessor();
+  EXPECT_EQ(ConsumeImageDataRecs(s_, NewPage, Records({"F", "one", "E", "F", "two", "E"})), 0);
+  EXPECT_EQ(ReadRootFile("C:\\Pages\\CL5PG001.pcx"), "one");
+  EXPECT_EQ(ReadRootFile("C:\\Pages\\CL5PG002.pcx"), "two");
 }
 
 TEST_F(FeedTest, AStopEndsThePageAtTheNextRecord) {
@@ -264,10 +276,9 @@ TEST_F(FeedTest, ReceivedDataIsLoggedAsItCameAndReversedForTheFaxPaths) {
   const std::string data("\x01\x0F\x80\x00", 4);
   for (bool reverse : {false, true}) {
     SCOPED_TRACE(reverse ? "reversed" : "as it came");
-    SetFaxBitReversal(reverse);
+    s_.conv.reverseBits = reverse;
     echoed_ = 0;
     EXPECT_EQ(ConsumeImageDataRecs(s_, NewLoggedPage, Records({"F", data, "E"})), 0);
-    SetFaxBitReversal(false);
     // Both logs were closed with the page.
     EXPECT_EQ(s_.conv.dataLog, INVALID_HANDLE_VALUE);
     EXPECT_EQ(s_.conv.outputLog, INVALID_HANDLE_VALUE);
@@ -281,7 +292,7 @@ TEST_F(FeedTest, ReceivedDataIsLoggedAsItCameAndReversedForTheFaxPaths) {
 
 TEST_F(FeedTest, AFailedPageStillLogsItsDataButConvertsNothing) {
   EchoProcessor();
-  SetFaxBitReversal(true);
+  s_.conv.reverseBits = true;
   auto failed = [](UpDnSession& s, const BYTE* r) -> VdiError {
     VdiError status = NewLoggedPage(s, r);
     s.conv.status = kUpDnFatalData;
@@ -290,7 +301,6 @@ TEST_F(FeedTest, AFailedPageStillLogsItsDataButConvertsNothing) {
   DWORD n = Records({"F", "\x01\x02"});
   s_.type = 0;  // Fax Receive: a failed page does not fail the transfer
   EXPECT_EQ(ConsumeImageDataRecs(s_, failed, n), 0);
-  SetFaxBitReversal(false);
   EXPECT_EQ(processor_.log, (std::vector<std::string>{"start 1 12"}));
   EXPECT_EQ(s_.buf[40], 0x01);  // not reversed either
   EndCurrentIPPage(s_, s_.upload.path);

@@ -4,59 +4,21 @@
 // (T.4 one-dimensional, an EOL before each row), 1 MR (T.4 two-dimensional,
 // K of 2 below 150 dpi and 4 above), 2 MMR (T.6). Bit order: first pixel in
 // the high bit.
-#include <algorithm>
-#include <cstring>
 #include <vector>
 
-#include <tiffio.h>
-
+#include "platform/imageproc/fax_tiff_memory.h"
 #include "platform/imageproc/pixel_stages.h"
 
 namespace imageproc {
 namespace {
-
-// A TIFF file image in memory, read and written by libtiff's client calls.
-struct MemoryFile {
-  std::vector<std::uint8_t> bytes;
-  toff_t at = 0;
-};
-
-tsize_t MemRead(thandle_t h, tdata_t buf, tsize_t size) {
-  auto* f = static_cast<MemoryFile*>(h);
-  if (f->at >= f->bytes.size()) return 0;
-  tsize_t n = std::min<tsize_t>(size, static_cast<tsize_t>(f->bytes.size() - f->at));
-  std::memcpy(buf, f->bytes.data() + f->at, static_cast<std::size_t>(n));
-  f->at += static_cast<toff_t>(n);
-  return n;
-}
-tsize_t MemWrite(thandle_t h, tdata_t buf, tsize_t size) {
-  auto* f = static_cast<MemoryFile*>(h);
-  if (f->at + static_cast<toff_t>(size) > f->bytes.size()) f->bytes.resize(f->at + static_cast<toff_t>(size));
-  std::memcpy(f->bytes.data() + f->at, buf, static_cast<std::size_t>(size));
-  f->at += static_cast<toff_t>(size);
-  return size;
-}
-toff_t MemSeek(thandle_t h, toff_t off, int whence) {
-  auto* f = static_cast<MemoryFile*>(h);
-  toff_t base = whence == SEEK_CUR ? f->at : whence == SEEK_END ? f->bytes.size() : 0;
-  f->at = base + off;
-  return f->at;
-}
-int MemClose(thandle_t) { return 0; }
-toff_t MemSize(thandle_t h) { return static_cast<MemoryFile*>(h)->bytes.size(); }
-int MemMap(thandle_t, tdata_t*, toff_t*) { return 0; }
-void MemUnmap(thandle_t, tdata_t, toff_t) {}
-
-TIFF* OpenMemory(MemoryFile* f, const char* mode) {
-  return TIFFClientOpen("page", mode, f, MemRead, MemWrite, MemSeek, MemClose, MemSize, MemMap, MemUnmap);
-}
 
 class FaxEncode : public ImageEncoder {
  public:
   explicit FaxEncode(DWORD coding) : coding_(coding) {}
   bool Configure(const IpTraits& in, IpTraits* out) override {
     if (in.bits != 1 || coding_ > 2) return false;
-    out->pixels = 0;  // a coded stream, not rows
+    // The output traits keep the coded image's geometry, which a caller
+    // puts into its page record.
     out->bits = 1;
     return true;
   }

@@ -11,6 +11,8 @@ std::unique_ptr<Stage> MakeConvertColorSpace(const IpStep& step);
 std::unique_ptr<Stage> MakePcxEncode(const IpStep& step);
 std::unique_ptr<Stage> MakeJpegEncode(const IpStep& step);
 std::unique_ptr<Stage> MakeFaxEncode(const IpStep& step);
+std::unique_ptr<Stage> MakeFaxDecode(const IpStep& step);
+std::unique_ptr<Stage> MakeFaxHeader(const IpStep& step);
 std::unique_ptr<Stage> MakePcxDecode(const IpStep& step);
 std::unique_ptr<Stage> MakeJpegDecode(const IpStep& step);
 

@@ -7,6 +7,8 @@ namespace imageproc {
 std::unique_ptr<Stage> MakeStage(const IpStep& step) {
   switch (step.code) {
     case X_FAX_ENCODE: return MakeFaxEncode(step);
+    case X_FAX_DECODE: return MakeFaxDecode(step);
+    case X_HEADER: return MakeFaxHeader(step);
     case X_PCX_DECODE: return MakePcxDecode(step);
     case X_JPG_DECODE: return MakeJpegDecode(step);
     case X_PCX_ENCODE: return MakePcxEncode(step);

@@ -242,6 +242,8 @@ ControlResult Device::Control(const std::string& line) {
     result = RunJob(w);
   } else if (verb == "scan") {
     result = RunScan(w);
+  } else if (verb == "fax") {
+    result = RunFax(w);
   } else if (verb == "list") {
     query = w.size() == 2;
     result = RunList(w);

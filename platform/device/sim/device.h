@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/device/sim/channels.h"
+#include "platform/device/sim/fax_jobs.h"
 #include "platform/device/sim/faults.h"
 #include "platform/device/sim/jobs.h"
 #include "platform/device/sim/objects.h"
@@ -109,6 +110,10 @@ class Device {
   void JobChannelOpened(Session& session);
   void JobDataTaken(Session& session);
   void JobListReceived(Session& session, Bytes list);
+  // The fax jobs (fax_device.cpp), from the fax send channel's service.
+  void FaxDialed(Session& session, const std::string& number);
+  void FaxSent(Session& session);
+  void FaxReadyForMore(Session& session);
 
  private:
   struct Parked {
@@ -168,6 +173,10 @@ class Device {
   ControlResult RunJob(const std::vector<std::string>& words);
   ControlResult RunList(const std::vector<std::string>& words);
   ControlResult RunScan(const std::vector<std::string>& words);
+  ControlResult RunFax(const std::vector<std::string>& words);
+  bool UsesFaxPages() const;
+  int FaxJobPages() const;
+  Bytes FaxPageStream(Session& session);
   // The pages the running job sends: the scan pages for a scan that has them.
   int JobPages() const;
   bool UsesScanPages() const;
@@ -201,6 +210,8 @@ class Device {
   JobScript job_script_;
   JobLists job_lists_;
   ScanPages scan_pages_;
+  FaxPages fax_pages_;
+  FaxScript fax_script_;
   bool loading_ = false;  // running a script file: no state is saved meanwhile
 };
 

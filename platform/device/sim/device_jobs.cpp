@@ -65,6 +65,8 @@ void Device::QueueJobPage(Session& s) {
     stream = *job_script_.stream;
   } else if (UsesScanPages()) {
     stream = ScanPageStream(s);
+  } else if (UsesFaxPages()) {
+    stream = FaxPageStream(s);
   } else {
     int block = active_job_.kind->block_oid ? static_cast<int>(objects_.Number(active_job_.kind->block_oid)) : 0;
     stream = JobLists::Packets(job_lists_.Get(block), static_cast<std::uint8_t>(block), s.size);

@@ -16,7 +16,10 @@ bool Device::UsesScanPages() const {
   return active_job_.kind && active_job_.kind->channel == kScanChannel && scan_pages_.count() > 0;
 }
 
-int Device::JobPages() const { return UsesScanPages() ? scan_pages_.count() : job_script_.pages; }
+int Device::JobPages() const {
+  if (UsesFaxPages()) return FaxJobPages();
+  return UsesScanPages() ? scan_pages_.count() : job_script_.pages;
+}
 
 Bytes Device::ScanPageStream(Session& s) {
   std::string error;

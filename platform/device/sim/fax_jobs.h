@@ -1,0 +1,70 @@
+// The device's fax jobs. A fax send arrives on channel 7 as blocks (jobs.h
+// gives the packet): block 1 of kind 3 carries the dial record (its first 6
+// bytes as the variable header, then the 51-byte dial string), block 2 of
+// kind 1 the 74-byte fax job record as its variable header, then the pages
+// as image stream records, then a block with the end-of-job flag. The
+// device keeps each page as it arrived in its folder, for tests to judge:
+// fax/sent-NNN.mh (MH) or .jpg (JPEG), with fax/sent-NNN.txt "coding
+// pixels bits rows xres yres" and fax/dial.txt. Its progress shows in the
+// send state (1.1.6.3.3.3.1: 1 dialling to 5 done), the result
+// (1.1.6.3.3.4.1) and the line result (1.3.7.2.6, the job's status).
+//
+// Received faxes go to the PC on channel 8, each page as records (scan_pages.h
+// gives them) of the coding and geometry the "fax receive" script command
+// names, from a file that holds the page's coded data as the device keeps it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/device/sim/channels.h"
+#include "platform/device/sim/values.h"
+
+namespace lumaro::device::sim {
+
+inline constexpr int kFaxSendChannel = 7;
+inline constexpr int kFaxReceiveChannel = 8;
+
+// Line results of a failed send, in the device's numbering of its job
+// status (the PC maps them to "phone busy" and "no answer").
+inline constexpr std::uint32_t kFaxLineBusy = 336;
+inline constexpr std::uint32_t kFaxLineNoAnswer = 337;
+
+struct FaxPage {
+  std::uint8_t coding = 2;  // 2 MH, 3 MR, 4 MMR, 7 JPEG
+  std::uint16_t bits = 1;
+  std::uint16_t pixels = 0;
+  std::uint32_t rows = 0;
+  std::uint32_t x_resolution = 200;
+  std::uint32_t y_resolution = 200;
+  std::string file;
+};
+
+// What scripts make the fax jobs do ("fax ..." commands).
+struct FaxScript {
+  std::uint32_t send_failure = 0;  // a line result that ends every send after its dial block
+  bool joined = false;   // receive: all pages in one stream, a page's end and the next start in one packet
+  bool lying = false;    // receive: page 1's last data record claims more bytes than it carries
+  bool no_vres = false;  // receive: the pages' vertical resolution is 0
+  bool reversed = false; // receive: JPEG data goes with its bits reversed in every byte
+};
+
+class FaxPages {
+ public:
+  void Add(FaxPage page) { pages_.push_back(std::move(page)); }
+  void Clear() { pages_.clear(); }
+  int count() const { return static_cast<int>(pages_.size()); }
+  // The packets of page `page` (from 1), or of all pages when `page` is 0,
+  // for a channel buffer of `buffer` bytes; empty with `error` set when a
+  // page file cannot be read.
+  Bytes Packets(int page, const FaxScript& script, std::uint32_t buffer, std::string& error) const;
+
+ private:
+  std::vector<FaxPage> pages_;
+};
+
+std::unique_ptr<ChannelService> MakeFaxSendJob(Device& device);
+
+}  // namespace lumaro::device::sim
