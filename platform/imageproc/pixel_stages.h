@@ -13,5 +13,8 @@ std::unique_ptr<Stage> MakeJpegEncode(const IpStep& step);
 std::unique_ptr<Stage> MakeFaxEncode(const IpStep& step);
 std::unique_ptr<Stage> MakePcxDecode(const IpStep& step);
 std::unique_ptr<Stage> MakeJpegDecode(const IpStep& step);
+std::unique_ptr<Stage> MakeCrop(const IpStep& step);
+std::unique_ptr<Stage> MakeTable(const IpStep& step);
+std::unique_ptr<Stage> MakeBiToGray(const IpStep& step);
 
 }  // namespace imageproc
