@@ -104,6 +104,7 @@ const UpDnTypeInfo& UpDnType(WORD type);
 
 struct UpDnSession;
 struct UpDnImageUpload;
+struct UpDnCopyPages;
 // A page handler: event 1 start, 2 data in, 4 data out, 8 end.
 using UpDnPageHandler = VdiError (*)(UpDnSession& session, WORD event, DWORD length);
 using UpDnStateHandler = VdiError (*)(UpDnSession& session, WORD event);
@@ -176,6 +177,12 @@ struct UpDnSession {
   WORD copies = 1, copyNo = 1, copyQuality = 100;
   bool collate = false;
   std::vector<DWORD> pageOffsets;
+  // The rest of the copy settings (vdiUpDnUploadCopy, vdiUpDnDownloadCopy):
+  // copy kind 0 text, 1 photo, 2 and 3 colour; zoom percent; the option
+  // indexes of objects 171 and 172. The copy pages' own state (page_copy.h).
+  WORD copyValue = 0, zoom = 100, copyKind = 0;
+  DWORD index171 = 0, index172 = 0;
+  std::shared_ptr<UpDnCopyPages> copyPages;
   std::vector<UpDnFaxFile> faxFiles;
   UpDnConversion conv;
   UpDnPageHandler pageHandler = nullptr;
@@ -255,6 +262,8 @@ VdiError UpDnConfigUploadHandler(UpDnSession& s, WORD event, DWORD length);
 VdiError UpDnConfigDownloadHandler(UpDnSession& s, WORD event, DWORD length);
 VdiError UpDnFileDownloadHandler(UpDnSession& s, WORD event, DWORD length);
 VdiError UpDnImageUploadHandler(UpDnSession& s, WORD event, DWORD length);
+VdiError UpDnCopyScanHandler(UpDnSession& s, WORD event, DWORD length);
+VdiError UpDnCopyPrintHandler(UpDnSession& s, WORD event, DWORD length);
 
 // The session window (updn_window.cpp).
 inline constexpr const char* kUpDnClass = "vdiUpDnWnd05";

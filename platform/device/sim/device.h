@@ -108,6 +108,9 @@ class Device {
   void JobChannelOpened(Session& session);
   void JobDataTaken(Session& session);
   void JobListReceived(Session& session, Bytes list);
+  // A download job without a block has all its data: its result, then 5.
+  void JobDownloadEnded(Session& session);
+  const std::string& folder() const { return folder_; }
 
  private:
   struct Parked {

@@ -7,6 +7,7 @@
 
 #include "platform/base/byte_order.h"
 #include "platform/device/sim/channels.h"
+#include "platform/device/sim/copy_print.h"
 #include "platform/device/sim/device.h"
 
 namespace lumaro::device::sim {
@@ -16,6 +17,7 @@ constexpr JobKind kKinds[] = {
     {"1.2.2.1.12", "1.2.2.1.6", nullptr, 4, true},           // scans
     {"1.1.1.13", "1.1.2.45", "1.1.1.14", 14, true},          // configuration and list uploads
     {"1.1.1.11", "1.1.2.43", "1.1.1.12", 15, false},         // configuration downloads
+    {"1.3.3.14.10", "1.3.3.14.11", nullptr, kCopyPrintChannel, false},  // copy prints
 };
 
 // A list record: u8 2, u8 0, i16 count, i16 entry size, the entries.
@@ -147,6 +149,7 @@ Bytes JobLists::Packets(const Bytes& list, std::uint8_t kind, std::uint32_t buff
 std::unique_ptr<ChannelService> MakeJobService(int channel, Device& device) {
   const JobKind* kind = JobKindByChannel(channel);
   if (!kind) return nullptr;
+  if (channel == kCopyPrintChannel) return MakeCopyPrintJob(device);
   if (kind->upload) return std::make_unique<UploadJob>(device);
   return std::make_unique<DownloadJob>(device);
 }
