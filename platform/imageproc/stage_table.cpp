@@ -1,5 +1,6 @@
 // The transforms this processor runs, by code.
 #include "platform/imageproc/pixel_stages.h"
+#include "platform/imageproc/scale_stages.h"
 
 namespace imageproc {
 
@@ -13,6 +14,7 @@ std::unique_ptr<Stage> MakeStage(const IpStep& step) {
     case X_GRAY_2_BI: return MakeGrayToBi(step);
     case X_CNV_COLOR_SPACE: return MakeConvertColorSpace(step);
     case X_Y_EXTRACT: return MakeYExtract(step);
+    case X_SCALE: return MakeScale(step);
     case X_CROP: return MakeCrop(step);
     case X_TABLE: return MakeTable(step);
     case X_BI_2_GRAY: return MakeBiToGray(step);

@@ -1,0 +1,210 @@
+// Resampling by X_SCALE judged by netpbm's pamscale (pixel mixing, its
+// default kernel, on the samples as they stand, as ours: -linear): grey,
+// colour and bi-level pages, known and open lengths, and the fax and copy
+// factors callers pass.
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/imageproc/tests/pnm_judge.h"
+#include "platform/imageproc/tests/processor.h"
+
+namespace imageproc::test {
+namespace {
+
+constexpr DWORD kOne = 0x1000000;
+
+class ScaleTest : public ProcessorTest {
+ protected:
+  // Runs the steps on `input` (rows of `traits`) in chunks of `chunk`; the
+  // output rows and the traits the pipeline reported.
+  std::vector<std::uint8_t> Scale(std::vector<IpStep> steps, const IpTraits& traits,
+                                  const std::vector<std::uint8_t>& input, std::size_t chunk, IpTraits* out) {
+    IpHandle h = Start(steps, traits);
+    WORD events = 0;
+    std::vector<std::uint8_t> rows = Run(h, input, chunk, &events);
+    EXPECT_EQ(events & (kIpEventFatal | kIpEventDataError), 0);
+    EXPECT_EQ(events & kIpEventDone, kIpEventDone);
+    EXPECT_EQ(table_.ipReadTraits(h, nullptr, out), kIpOk);
+    table_.ipEndPipeline(h);
+    return rows;
+  }
+  // pamscale's picture of a netpbm image of ours at the given size.
+  Pnm Pamscale(const std::string& header, const std::vector<std::uint8_t>& samples, int width, int height) {
+    std::string path = root_.HostPath("C:\\in.pnm");
+    std::vector<std::uint8_t> file(header.begin(), header.end());
+    file.insert(file.end(), samples.begin(), samples.end());
+    WriteBytes(path, file);
+    Pnm p;
+    EXPECT_TRUE(Judge("pamscale -linear -width " + std::to_string(width) + " -height " + std::to_string(height) + " " + path +
+                          " 2>/dev/null",
+                      &p));
+    return p;
+  }
+};
+
+// A smooth picture with an edge: gradients plus a dark block.
+std::vector<std::uint8_t> Picture(int pixels, int rows, int channels) {
+  std::vector<std::uint8_t> v(static_cast<std::size_t>(pixels) * rows * channels);
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < pixels; ++x) {
+      for (int c = 0; c < channels; ++c) {
+        int value = (x * 255 / pixels + y * 97 / rows + c * 60) % 256;
+        if (x > pixels / 3 && x < pixels / 2 && y > rows / 4 && y < rows / 2) value = 10 + c;
+        v[(static_cast<std::size_t>(y) * pixels + x) * channels + c] = static_cast<std::uint8_t>(value);
+      }
+    }
+  }
+  return v;
+}
+
+DWORD Fixed(double factor) { return static_cast<DWORD>(factor * 16777216.0); }
+
+TEST_F(ScaleTest, GreyAndColourPagesMatchPamscaleWithinOne) {
+  struct Case {
+    const char* what;
+    int pixels, rows, channels;
+    double h, v;
+  } cases[] = {
+      {"grey, a copy at zoom 50 (one of its two steps)", 301, 97, 1, 0.70710678, 0.70710678},
+      {"grey, enlarged unevenly", 53, 41, 1, 2.3, 1.7},
+      {"colour, a copy at zoom 200 (one step)", 120, 64, 3, 1.41421356, 1.41421356},
+      {"colour, shrunk across, stretched down", 211, 30, 3, 0.37, 1.9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto picture = Picture(c.pixels, c.rows, c.channels);
+    IpTraits in = Rows(c.pixels, c.channels == 3 ? 24 : 8, c.channels);
+    in.rows = c.rows;
+    IpTraits out{};
+    auto rows = Scale({Step(X_SCALE, {Fixed(c.h), Fixed(c.v)})}, in, picture, 1000, &out);
+    int width = static_cast<int>(std::lround(c.pixels * c.h)), height = static_cast<int>(std::lround(c.rows * c.v));
+    ASSERT_EQ(out.pixels, width);
+    ASSERT_EQ(out.rows, height);
+    EXPECT_EQ(out.x_resolution, in.x_resolution);  // the label stays
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(width) * height * c.channels);
+    std::string header = std::string(c.channels == 3 ? "P6\n" : "P5\n") + std::to_string(c.pixels) + " " +
+                         std::to_string(c.rows) + "\n255\n";
+    Pnm p = Pamscale(header, picture, width, height);
+    ASSERT_EQ(p.samples.size(), rows.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) worst = std::max(worst, std::abs(rows[i] - p.samples[i]));
+    EXPECT_LE(worst, 1);
+  }
+}
+
+// Bi-level rows of `pixels`: row y has black at the columns `black` says.
+template <typename F>
+std::vector<std::uint8_t> BiLevel(int pixels, int rows, F black) {
+  std::size_t stride = (static_cast<std::size_t>(pixels) + 7) / 8;
+  std::vector<std::uint8_t> v(stride * rows, 0);
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < pixels; ++x) {
+      if (black(x, y)) v[y * stride + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    }
+  }
+  return v;
+}
+
+bool BitAt(const std::vector<std::uint8_t>& rows, int pixels, int x, int y) {
+  std::size_t stride = (static_cast<std::size_t>(pixels) + 7) / 8;
+  return (rows[y * stride + x / 8] >> (7 - x % 8)) & 1;
+}
+
+TEST_F(ScaleTest, AStandardFaxPageIsStretchedTwiceDownThePage) {
+  // 200 by 100 dpi, open length, fed a byte at a time and whole: every row
+  // comes out twice and the labels stay for the caller to set.
+  const int pixels = 1728, rows = 50;
+  auto page = BiLevel(pixels, rows, [](int x, int y) { return (x + y) % 7 == 0 || y == 20; });
+  IpTraits in = Rows(pixels, 1, 1);
+  in.y_resolution = 100 << 16;
+  for (std::size_t chunk : {std::size_t{1}, std::size_t{216 * 3 + 5}, page.size()}) {
+    IpTraits out{};
+    auto scaled = Scale({Step(X_SCALE, {kOne, 2 * kOne, 1})}, in, page, chunk, &out);
+    EXPECT_EQ(out.pixels, pixels);
+    EXPECT_EQ(out.bits, 1);
+    EXPECT_EQ(out.rows, -1);
+    EXPECT_EQ(out.y_resolution, 100 << 16);
+    ASSERT_EQ(scaled.size(), page.size() * 2) << chunk;
+    for (int y = 0; y < rows * 2; ++y) {
+      ASSERT_TRUE(std::equal(page.begin() + (y / 2) * 216, page.begin() + (y / 2 + 1) * 216, scaled.begin() + y * 216))
+          << "row " << y << " chunk " << chunk;
+    }
+  }
+}
+
+TEST_F(ScaleTest, HalvingAFaxPageKeepsThinLinesOnlyWhenAsked) {
+  // One-pixel lines on odd rows and columns: halved, they fall on half of
+  // each output pixel's area or less.
+  const int pixels = 64, rows = 40;
+  auto page = BiLevel(pixels, rows, [](int x, int y) { return y == 11 || x == 13; });
+  IpTraits in = Rows(pixels, 1, 1);
+  IpTraits out{};
+  auto thin = Scale({Step(X_SCALE, {kOne / 2, kOne / 2, 1})}, in, page, 7, &out);
+  ASSERT_EQ(out.pixels, 32);
+  ASSERT_EQ(thin.size(), 4u * 20);
+  auto plain = Scale({Step(X_SCALE, {kOne / 2, kOne / 2, 0})}, in, page, 7, &out);
+  ASSERT_EQ(plain.size(), 4u * 20);
+  EXPECT_TRUE(BitAt(thin, 32, 20, 5));   // the row line
+  EXPECT_TRUE(BitAt(thin, 32, 6, 15));   // the column line
+  EXPECT_FALSE(BitAt(thin, 32, 20, 6));
+  EXPECT_FALSE(BitAt(plain, 32, 20, 7)); // a quarter of a pixel is white in the plain kernel
+  EXPECT_TRUE(BitAt(plain, 32, 20, 5));  // half of the pixel is black: black
+}
+
+TEST_F(ScaleTest, BiLevelPagesAgreeWithPamscaleWhereItIsClear) {
+  const int pixels = 203, rows = 61;
+  auto page = BiLevel(pixels, rows, [](int x, int y) { return (x / 3 + y / 5) % 3 == 0 || (x > 60 && x < 90); });
+  IpTraits in = Rows(pixels, 1, 1);
+  in.rows = rows;
+  IpTraits out{};
+  auto scaled = Scale({Step(X_SCALE, {Fixed(0.61), Fixed(1.37)})}, in, page, 100, &out);
+  ASSERT_EQ(out.pixels, 124);
+  ASSERT_EQ(out.rows, 84);
+  Pnm p = Pamscale("P4\n203 61\n", page, out.pixels, out.rows);
+  ASSERT_EQ(p.width, 124);
+  int compared = 0;
+  for (int y = 0; y < out.rows; ++y) {
+    for (int x = 0; x < out.pixels; ++x) {
+      int grey = p.at(x, y);
+      if (std::abs(grey - 128) < 4) continue;  // about half covered: either answer is fair
+      ++compared;
+      ASSERT_EQ(BitAt(scaled, out.pixels, x, y), grey < 128) << x << "," << y;
+    }
+  }
+  EXPECT_GT(compared, 124 * 84 * 3 / 4);
+}
+
+TEST_F(ScaleTest, AnOpenPageEndsAtItsRoundedLength) {
+  // 10 rows at 0.75 are 7.5 rows: the half row is kept; at 0.72 (7.2) not.
+  for (auto [factor, expected] : {std::pair{0.75, 8}, std::pair{0.72, 7}, std::pair{1.0, 10}}) {
+    std::vector<std::uint8_t> page(10 * 9, 200);
+    IpTraits out{};
+    auto scaled = Scale({Step(X_SCALE, {kOne, Fixed(factor)})}, Rows(9, 8, 1), page, 5, &out);
+    EXPECT_EQ(scaled.size(), 9u * expected) << factor;
+    EXPECT_TRUE(std::all_of(scaled.begin(), scaled.end(), [](std::uint8_t b) { return b == 200; })) << factor;
+  }
+}
+
+TEST_F(ScaleTest, FactorsThatCannotBeRunAreFatal) {
+  struct Case {
+    const char* what;
+    DWORD h, v;
+    IpTraits in;
+  } cases[] = {
+      {"no width", 0, kOne, Rows(100, 8, 1)},
+      {"no height", kOne, 0, Rows(100, 8, 1)},
+      {"wider than any page", 0xFF000000, kOne, Rows(1000, 24, 3)},
+      {"4-bit rows", kOne / 2, kOne, Rows(100, 4, 1)},
+  };
+  for (const Case& c : cases) {
+    std::vector<IpStep> steps = {Step(X_SCALE, {c.h, c.v})};
+    IpHandle h = Start(steps, c.in);
+    WORD events = 0;
+    Run(h, std::vector<std::uint8_t>(400, 0), 400, &events);
+    EXPECT_NE(events & kIpEventFatal, 0) << c.what;
+    table_.ipEndPipeline(h);
+  }
+}
+
+}  // namespace
+}  // namespace imageproc::test
