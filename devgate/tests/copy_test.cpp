@@ -188,5 +188,46 @@ TEST_F(ColourDeviceCopyTest, TheOptionIndexesMustNameAnEntryOfTheirTables) {
   vdiUpDnDestroy(session);
 }
 
+// A paged copy file of `pages` one-row pages, each new-page record naming
+// its page number.
+std::string PagedCopyFile(int pages) {
+  std::string file(608, '\0');
+  std::memcpy(file.data(), "CpPg", 4);
+  for (int n = 1; n <= pages; ++n) {
+    lumaro::StoreLE32(reinterpret_cast<std::uint8_t*>(file.data()) + 4 * n, static_cast<std::uint32_t>(file.size()));
+    std::string page(36, '\0');
+    page[2] = static_cast<char>(n);
+    page[4] = 8;   // 8 pixels
+    page[6] = 1;   // of 1 bit
+    page += std::string{1, 0, 1, 0, static_cast<char>(0x80 >> n)};
+    page += std::string(12, '\0');
+    page[36 + 5] = 2;
+    file += page;
+  }
+  return file;
+}
+
+TEST_F(ColourDeviceCopyTest, APagedCopyFileIsSentInCollateOrderAndThenDeleted) {
+  WriteRootFile("C:\\copies\\copy_t.cpx", PagedCopyFile(3));
+  HWND session{};
+  ASSERT_EQ(vdiUpDnCreate(client_, 3, sink_.hwnd(), kCopyNotify, kCopyNotifications, &session), 0);
+  UpDnSession* s = SessionOf(session);
+  ASSERT_TRUE(s);
+  s->copyKind = kCopyKindColour;
+  s->copies = 2;
+  s->collate = true;
+  UpDnDownloadParms download{};
+  std::strcpy(download.path, "C:\\copies\\copy_t.cpx");
+  ASSERT_EQ(vdiUpDnCfgDownload(session, &download), 0);
+  ASSERT_EQ(vdiUpDnTrigger(session), 0);
+  EXPECT_EQ(RunToEnd(), 0);
+  vdiUpDnDestroy(session);
+  std::vector<int> order;
+  for (const PrintedPage& p : Printed()) order.push_back(p.page);
+  EXPECT_EQ(order, (std::vector<int>{3, 2, 1, 3, 2, 1}));
+  EXPECT_EQ(lumaro::device::SimTranscriptLines("copy job pages=3 copies=2").size(), 1u);
+  EXPECT_FALSE(RootFileExists("C:\\copies\\copy_t.cpx")) << "a printed copy file is spent";
+}
+
 }  // namespace
 }  // namespace devgate::test
