@@ -50,9 +50,11 @@ inline std::string ReadHost(const std::string& path) {
 
 class CopyDeviceTest : public ScanDeviceTest {
  protected:
-  // The device's customizations are read when its record is made.
+  // The device's customizations and capabilities are read when its record
+  // is made; [Product Baselines] comes last, for fixtures to add to.
   std::string ProductSections() override {
-    return "[Product Customizations]\nDevJPEGFmt=0\nDevJPEGHdr=1\nResizeNonJPEG=1\n";
+    return "[Product Customizations]\nDevJPEGFmt=0\nDevJPEGHdr=1\nResizeNonJPEG=1\n"
+           "[Product Baselines]\nCopyQFactor=0, 128\n";
   }
   void SetUp() override {
     ScanDeviceTest::SetUp();

@@ -167,10 +167,25 @@ TEST_F(CopyPrintTest, APhotoCopyAtAnotherZoomPrintsBiLevelRowsWhenTheDeviceResiz
   EXPECT_EQ(PnmPixels(printed[0].file).substr(0, 8), std::string("\0\0\0\0\xFF\xFF\xFF\xFF", 8));
 }
 
+TEST_F(CopyPrintTest, AColourPhotoCopyOnADeviceWithoutColourScansPrintsAsAMonochromeOne) {
+  std::ofstream(Host("C:\\copies\\photo.pgm"), std::ios::binary) << "P5\n16 8\n255\n" << std::string(128, '\x80');
+  Run("cjpeg -grayscale " + Host("C:\\copies\\photo.pgm") + " > " + Host(std::string(kCopyDir) + "\\CL5PG001.jpg"));
+  HWND session = Print(1, kCopyKindColourPhoto, FALSE);
+  ASSERT_TRUE(session);
+  // The copy quality factor 128 of 255 is 50 percent.
+  EXPECT_EQ(Script("get 1.2.2.1.5"), "50");
+  EXPECT_EQ(RunToEnd(), 0);
+  vdiUpDnDestroy(session);
+  std::vector<PrintedPage> printed = Printed();
+  ASSERT_EQ(printed.size(), 1u) << "printed on the copy channel";
+  EXPECT_EQ(printed[0].coding, 7);
+}
+
 class ColourDeviceCopyTest : public CopyPrintTest {
  protected:
   std::string ProductSections() override {
-    return CopyPrintTest::ProductSections() + "[Product Baselines]\nScanBitDepth=1,8,24\n";
+    // Within the fixture's last section, [Product Baselines].
+    return CopyPrintTest::ProductSections() + "ScanBitDepth=1,8,24\n";
   }
 };
 
