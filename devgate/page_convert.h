@@ -40,16 +40,25 @@ struct UpDnSession;
 
 // The page file of the session's page (its handle in `file`).
 void TakePageFile(UpDnSession& s, const PageFile& file);
+// The page's logs (`conv.dataLog`, the payloads of the received data
+// records as they arrived; `conv.outputLog`, the converted output): a log
+// is created anew for the page and closed at its end. False when the file
+// cannot be created (the log stays closed).
+bool OpenConversionLog(HANDLE& log, LPCSTR path);
+// Appends to a log while it is open; a failed write closes it.
+void AppendConversionLog(HANDLE& log, const BYTE* bytes, DWORD count);
 // Ends the session's page: closes its pipelines, its logs and its page file
 // (deleted when empty). Always 0.
 VdiError EndCurrentIPPage(UpDnSession& s, LPCSTR page_dir);
 // Uploads: walks `count` bytes of image stream records in the packet buffer
 // (page format 36 bytes, data 4 + n, page end 12), converting the data into
-// the page file; `new_page` starts each page. -266 for a record of another
+// the page file; `new_page` starts each page. Each data record's payload is
+// logged as it came, then bit-reversed in place when the fax setting is on. -266 for a record of another
 // type or one longer than the bytes left.
 using IpNewPageFn = VdiError (*)(UpDnSession& s, const BYTE* record);
 VdiError ConsumeImageDataRecs(UpDnSession& s, IpNewPageFn new_page, DWORD count);
-// Converts one data record's payload, or with none flushes the pipeline.
+// Converts one data record's payload, or with none flushes the pipeline;
+// the output goes to the page file and to the converted-output log.
 VdiError FeedUploadData(UpDnSession& s, const BYTE* record);
 // The printable page length of the device's paper in 2400ths of an inch,
 // with the pen class, object 34's value and seven margins of the paper from

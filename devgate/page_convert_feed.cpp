@@ -8,6 +8,8 @@
 
 #include "devgate/imgp_processor.h"
 #include "devgate/page_convert.h"
+#include "devgate/thumb_bitmap.h"
+#include "devgate/thumb_stored.h"
 #include "platform/base/byte_order.h"
 
 namespace devgate {
@@ -29,19 +31,27 @@ void CloseLog(HANDLE& log) {
   log = INVALID_HANDLE_VALUE;
 }
 
-void Append(HANDLE log, const BYTE* bytes, DWORD count) {
-  if (log == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  SetFilePointer(log, 0, nullptr, FILE_END);
-  WriteFile(log, bytes, count, &written, nullptr);
-}
-
 void WriteEndRecord(BYTE* p) {
   std::fill(p, p + kPageEndSize, BYTE{0});
   p[0] = kRecordPageEnd;
 }
 
 }  // namespace
+
+bool OpenConversionLog(HANDLE& log, LPCSTR path) {
+  CloseLog(log);
+  if (!path || !*path) return false;
+  log = CreateFile(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+  return log != INVALID_HANDLE_VALUE;
+}
+
+void AppendConversionLog(HANDLE& log, const BYTE* bytes, DWORD count) {
+  if (log == INVALID_HANDLE_VALUE || count == 0) return;
+  DWORD written = 0;
+  SetFilePointer(log, 0, nullptr, FILE_END);
+  // A log that cannot take its bytes is closed; the conversion goes on.
+  if (!WriteFile(log, bytes, count, &written, nullptr) || written != count) CloseLog(log);
+}
 
 void TakePageFile(UpDnSession& s, const PageFile& file) {
   s.file = file.handle;
@@ -53,6 +63,7 @@ VdiError EndCurrentIPPage(UpDnSession& s, LPCSTR) {
   CloseIP(&c.pipeline);
   CloseIP(&c.thumbPipeline);
   CloseIP(&c.thirdPipeline);
+  FreeThumbBitmap(s);
   CloseLog(c.dataLog);
   CloseLog(c.outputLog);
   if (s.file != INVALID_HANDLE_VALUE) {
@@ -92,6 +103,7 @@ VdiError FeedUploadData(UpDnSession& s, const BYTE* record) {
     if (call.produced) {
       result = WritePageBytes(s.file, call.output_position, call.output, call.produced);
       if (result == 0) c.fileWritten = true;
+      AppendConversionLog(c.outputLog, call.output, call.produced);
     }
     done = (call.events & kIpEventDone) != 0;
     if (call.events & kIpEventEndPage) {
@@ -121,8 +133,11 @@ VdiError ConsumeImageDataRecs(UpDnSession& s, IpNewPageFn new_page, DWORD count)
     } else if (type == kRecordPageData && left >= kPageDataHead &&
                left - kPageDataHead >= lumaro::LoadLE16(record + 2)) {
       DWORD length = lumaro::LoadLE16(record + 2);
-      Append(s.conv.dataLog, record + kPageDataHead, length);
-      if (s.conv.status >= 0) result = FeedUploadData(s, record);
+      AppendConversionLog(s.conv.dataLog, record + kPageDataHead, length);
+      if (s.conv.status >= 0) {
+        if (FaxBitReversal()) ReverseBits(s.buf.data() + at + kPageDataHead, length);
+        result = FeedUploadData(s, record);
+      }
       at += kPageDataHead + length;
     } else if (type == kRecordPageEnd && left >= kPageEndSize) {
       if (s.conv.status >= 0) result = FeedUploadData(s, nullptr);

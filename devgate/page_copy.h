@@ -41,10 +41,14 @@ std::array<DWORD, 4> CopyCropValues(WORD zoom, DWORD scan_width, DWORD scan_leng
 // last to the first for each copy. False when the job has no more pages.
 bool NextCopyPage(bool collate, WORD copies, WORD page_count, WORD& page, WORD& copy_no);
 
-// The step lists of a copy kind (above 3: none, an empty list).
+// The step lists of a copy kind (above 3: none, an empty list), and the
+// step whose write peek feeds the page's thumbnail.
 IpStepList CopyScanSteps(WORD kind);
 IpStepList CopyPrintSteps(WORD kind, bool resize);
-IpStepList CopyThumbSteps(WORD kind);
+std::size_t CopyScanThumbFeed(WORD kind);
+inline constexpr std::size_t kCopyPrintThumbFeed = 0;  // the decoder
+// The thumbnail pipeline's steps and the feed's peek put in place.
+void SetCopyThumbnail(UpDnCopyPages& pages, WORD kind, std::size_t feed);
 
 // Page starts of the handlers (page_copy_scan.cpp, page_copy_print.cpp).
 VdiError StartNewCopyUpPage(UpDnSession& s, const BYTE* record);

@@ -249,7 +249,7 @@ VdiError StartNewCopyDnPage(UpDnSession& s) {
   DWORD size = GetFileSize(file, nullptr);
 
   pages.steps = CopyPrintSteps(s.copyKind, s.zoom != 100 && CopyCustomization(s, kCustomResizeNonJPEG));
-  pages.thumbSteps = CopyThumbSteps(s.copyKind);
+  SetCopyThumbnail(pages, s.copyKind, kCopyPrintThumbFeed);
   DWORD encode[7] = {VdiDevInfoItem(s.device, kItemCopyQuality), 0, 0, CopyCustomization(s, kCustomDevJPEGFmt) ? 1u : 0u,
                      0, 0, CopyCustomization(s, kCustomDevJPEGHdr) ? kDevJpegHeader : 0u};
   SetStepParams(X_JPG_ENCODE, encode, sizeof encode, pages.steps);

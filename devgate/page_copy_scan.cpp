@@ -93,7 +93,7 @@ VdiError StartNewCopyUpPage(UpDnSession& s, const BYTE* record) {
   IpTraits traits{lumaro::LoadLE16(record + 4), kind.bits, kind.components, x_res, y_res, -1, -1, s.page};
 
   pages.steps = CopyScanSteps(s.copyKind);
-  pages.thumbSteps = CopyThumbSteps(s.copyKind);
+  SetCopyThumbnail(pages, s.copyKind, CopyScanThumbFeed(s.copyKind));
   DWORD decode[2] = {0, CopyCustomization(s, kCustomDevJPEGFmt) ? 1u : 0u};
   SetStepParams(X_JPG_DECODE, decode, sizeof decode, pages.steps);
   DWORD encode[4] = {VdiDevInfoItem(s.device, kItemCopyQuality), 0, 0, 0};

@@ -19,8 +19,6 @@ constexpr DWORD kOne824 = 0x1000000;
 constexpr DWORD kScanThreshold = 128;
 constexpr DWORD kPhotoLevels = 0x00140014;   // levels: 20 cut at each end
 constexpr DWORD kPrintGamma = 0x00050000;    // gamma 5.0 before the threshold
-constexpr DWORD kThumbSize = 150;
-constexpr DWORD kToSrgb = 2;
 
 }  // namespace
 
@@ -81,10 +79,9 @@ IpStepList CopyPrintSteps(WORD kind, bool resize) {
   }
 }
 
-IpStepList CopyThumbSteps(WORD kind) {
-  if (kind == kCopyKindColour || kind == kCopyKindColourPhoto)
-    return {Step(X_THUMB, {kThumbSize}), Step(X_CNV_COLOR_SPACE, {kToSrgb})};
-  return {Step(X_THUMB, {kThumbSize})};
+std::size_t CopyScanThumbFeed(WORD kind) {
+  // Text copies show the thresholded page, the others the scaled one.
+  return kind == kCopyKindColour || kind == kCopyKindColourPhoto ? 3 : 4;
 }
 
 }  // namespace devgate

@@ -2,6 +2,7 @@
 #include "devgate/thumb_stored.h"
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -117,6 +118,19 @@ const BYTE* BuildBitReversal() {
     return t;
   }();
   return table.data();
+}
+
+namespace {
+std::atomic<bool> g_fax_bit_reversal{false};  // process-wide, as the fax handlers share it
+}  // namespace
+
+void SetFaxBitReversal(bool on) { g_fax_bit_reversal.store(on, std::memory_order_relaxed); }
+
+bool FaxBitReversal() { return g_fax_bit_reversal.load(std::memory_order_relaxed); }
+
+void ReverseBits(BYTE* bytes, std::size_t count) {
+  const BYTE* table = BuildBitReversal();
+  for (std::size_t i = 0; i < count; ++i) bytes[i] = table[bytes[i]];
 }
 
 }  // namespace devgate

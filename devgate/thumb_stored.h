@@ -34,5 +34,13 @@ bool LoadThumbBitmap(HGLOBAL* holder, HANDLE file, DWORD length);
 
 // The bit-reversal table of the fax paths: entry i is i with its bits reversed.
 const BYTE* BuildBitReversal();
+// The fax paths' bit-reversal setting ("RevClrFaxBytes" of the device's
+// product INI): process-wide, set by a fax handler at its start and
+// cleared at its end. While it is on, received data records are reversed
+// before they are converted.
+void SetFaxBitReversal(bool on);
+bool FaxBitReversal();
+// Replaces each byte by its entry in the bit-reversal table.
+void ReverseBits(BYTE* bytes, std::size_t count);
 
 }  // namespace devgate

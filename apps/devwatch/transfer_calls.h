@@ -1,6 +1,6 @@
-// The transfer calls the commands run through: a table, so that the scans
-// and copies the library cannot run yet answer a clear refusal, and so that
-// tests can drive a command's transfer events without a device.
+// The transfer calls the commands run through: a table, so that the copies
+// the library cannot run yet answer a clear refusal, and so that tests can
+// drive a command's transfer events without a device.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +27,14 @@ struct TransferCalls {
                             const DeviceCopyRequest& copy, HWND* session);
 };
 
-// The library's calls. The scan parameters and the copy transfers are not
-// in the library yet: they answer kTransferNotAvailable.
+// The library's calls. The copy transfers are not in the library yet: they
+// answer kTransferNotAvailable.
 TransferCalls LibraryTransferCalls();
+
+// The scan job's 26-byte parameter field (little endian: u16 size, bits,
+// horizontal and vertical resolution, scan resolution, level, quality; u32
+// crop, scan flag, document type) as the library's record; false when the
+// field is short.
+bool ReadScanParms(std::span<const std::uint8_t> bytes, UpDnScanParms* parms);
 
 }  // namespace devwatch

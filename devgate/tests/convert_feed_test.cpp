@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "devgate/devgate_utils.h"
 #include "devgate/page_convert.h"
 #include "devgate/tests/convert_fixture.h"
+#include "devgate/thumb_stored.h"
 #include "platform/base/byte_order.h"
 
 namespace devgate::test {
@@ -244,6 +246,66 @@ TEST_F(DownloadFeedTest, ErrorsAndTheStopCode) {
     s_.stopCode = c.stop;
     EXPECT_EQ(FeedDownloadData(s_, record.data(), static_cast<DWORD>(record.size())), c.result) << c.what;
   }
+}
+
+// The handler's start of a page that also keeps both logs of the page.
+VdiError NewLoggedPage(UpDnSession& s, const BYTE* record) {
+  WORD page = 0;
+  TakePageFile(s, CreateUploadPageFile(s.upload.path, 5, "pcx", &page));
+  static IpStepList steps(1, IpStep{});
+  EXPECT_TRUE(OpenConversionLog(s.conv.dataLog, "C:\\Pages\\raw.mh"));
+  EXPECT_TRUE(OpenConversionLog(s.conv.outputLog, "C:\\Pages\\out.log"));
+  (void)record;
+  return OpenIP("Fax Upload", &steps, &s.conv.pipeline, &s, nullptr);
+}
+
+TEST_F(FeedTest, ReceivedDataIsLoggedAsItCameAndReversedForTheFaxPaths) {
+  EchoProcessor();
+  const std::string data("\x01\x0F\x80\x00", 4);
+  for (bool reverse : {false, true}) {
+    SCOPED_TRACE(reverse ? "reversed" : "as it came");
+    SetFaxBitReversal(reverse);
+    echoed_ = 0;
+    EXPECT_EQ(ConsumeImageDataRecs(s_, NewLoggedPage, Records({"F", data, "E"})), 0);
+    SetFaxBitReversal(false);
+    // Both logs were closed with the page.
+    EXPECT_EQ(s_.conv.dataLog, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(s_.conv.outputLog, INVALID_HANDLE_VALUE);
+    const std::string converted = reverse ? std::string("\x80\xF0\x01\x00", 4) : data;
+    EXPECT_EQ(ReadRootFile("C:\\Pages\\raw.mh"), data);
+    EXPECT_EQ(ReadRootFile("C:\\Pages\\out.log"), converted);
+    EXPECT_EQ(ReadRootFile("C:\\Pages\\CL5PG001.pcx"), converted);
+    std::filesystem::remove(root_.HostPath("C:\\Pages\\CL5PG001.pcx"));
+  }
+}
+
+TEST_F(FeedTest, AFailedPageStillLogsItsDataButConvertsNothing) {
+  EchoProcessor();
+  SetFaxBitReversal(true);
+  auto failed = [](UpDnSession& s, const BYTE* r) -> VdiError {
+    VdiError status = NewLoggedPage(s, r);
+    s.conv.status = kUpDnFatalData;
+    return status;
+  };
+  DWORD n = Records({"F", "\x01\x02"});
+  s_.type = 0;  // Fax Receive: a failed page does not fail the transfer
+  EXPECT_EQ(ConsumeImageDataRecs(s_, failed, n), 0);
+  SetFaxBitReversal(false);
+  EXPECT_EQ(processor_.log, (std::vector<std::string>{"start 1 12"}));
+  EXPECT_EQ(s_.buf[40], 0x01);  // not reversed either
+  EndCurrentIPPage(s_, s_.upload.path);
+  EXPECT_EQ(ReadRootFile("C:\\Pages\\raw.mh"), "\x01\x02");
+  EXPECT_EQ(ReadRootFile("C:\\Pages\\out.log"), "");
+}
+
+TEST(ConversionLogs, AClosedLogTakesNothingAndABadPathOpensNone) {
+  HANDLE log = INVALID_HANDLE_VALUE;
+  const BYTE bytes[2] = {1, 2};
+  AppendConversionLog(log, bytes, 2);
+  EXPECT_EQ(log, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(OpenConversionLog(log, ""));
+  EXPECT_FALSE(OpenConversionLog(log, "Q:\\no such\\dir\\raw.mh"));
+  EXPECT_EQ(log, INVALID_HANDLE_VALUE);
 }
 
 }  // namespace

@@ -61,6 +61,10 @@ TEST(CopySteps, EveryKindHasItsStepsAndOnlyTextCopiesThreshold) {
   EXPECT_EQ(codes(CopyScanSteps(1)), (std::vector<DWORD>{X_JPG_DECODE, X_CROP, X_TABLE, X_SCALE, X_SCALE, X_JPG_ENCODE}));
   EXPECT_EQ(codes(CopyPrintSteps(1, true)), (std::vector<DWORD>{X_JPG_DECODE, X_TABLE, X_GRAY_2_BI}));
   EXPECT_EQ(codes(CopyPrintSteps(1, false)), (std::vector<DWORD>{X_JPG_DECODE, X_JPG_ENCODE}));
+  EXPECT_EQ(CopyScanSteps(0)[CopyScanThumbFeed(0)].code, DWORD{X_GRAY_2_BI}) << "the thresholded page's thumbnail";
+  EXPECT_EQ(CopyScanSteps(1)[CopyScanThumbFeed(1)].code, DWORD{X_SCALE});
+  EXPECT_EQ(CopyScanSteps(2)[CopyScanThumbFeed(2)].code, DWORD{X_SCALE});
+  EXPECT_EQ(CopyScanSteps(2)[CopyScanThumbFeed(2) + 1].code, DWORD{X_JPG_ENCODE});
   EXPECT_TRUE(CopyScanSteps(4).empty());
   EXPECT_TRUE(CopyPrintSteps(4, false).empty());
 }

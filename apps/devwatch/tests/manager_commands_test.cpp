@@ -288,4 +288,46 @@ TEST_F(ManagerCommandsTest, FaxPrintJobsGoToTheQueueTheProgramWasGiven) {
   EXPECT_EQ(queued[0].File(), kScanFile);
 }
 
+TEST_F(ManagerCommandsTest, TheScanJobsParametersAreReadFieldByField) {
+  std::vector<std::uint8_t> field(26);
+  for (int i = 0; i < 26; ++i) field[i] = static_cast<std::uint8_t>(0xC0 + i);
+  UpDnScanParms p{};
+  ASSERT_TRUE(devwatch::ReadScanParms(field, &p));
+  EXPECT_EQ(p.size, 0xC1C0);
+  EXPECT_EQ(p.bits, 0xC3C2);
+  EXPECT_EQ(p.hres, 0xC5C4);
+  EXPECT_EQ(p.vres, 0xC7C6);
+  EXPECT_EQ(p.resolution, 0xC9C8);
+  EXPECT_EQ(p.level, 0xCBCA);
+  EXPECT_EQ(p.quality, 0xCDCC);
+  // The record is packed: its 32-bit fields are read by value.
+  DWORD crop = p.crop, flag = p.scanFlag, type = p.docType;
+  EXPECT_EQ(crop, 0xD1D0CFCEu);
+  EXPECT_EQ(flag, 0xD5D4D3D2u);
+  EXPECT_EQ(type, 0xD9D8D7D6u);
+  EXPECT_FALSE(devwatch::ReadScanParms(std::span<const std::uint8_t>(field).first(25), &p));
+}
+
+TEST_F(ManagerCommandsTest, ScanCommandsGiveTheirParametersToTheLibrary) {
+  // The library's own call, given a session it does not know: the scan ends
+  // at its start with the library's answer (no longer "not available").
+  devwatch::TransferCalls calls = devwatch::LibraryTransferCalls();
+  calls.create = Create;
+  calls.cfg_upload = Upload;
+  calls.trigger = Trigger;
+  calls.destroy = Destroy;
+  window_->commands()->SetTransferCalls(calls);
+  std::vector<std::uint8_t> job = ScanJob("scandone.dll", "ScanDone", "");
+  ASSERT_EQ(vdiCommandRequest(MAKEINTRESOURCE(kVdiCmdScan), job.data(), 660), 1);
+  WriteProductIni("[Module File Names]\nFaxCtrl=scandone.dll,,C:\\Program Files\\Lumaro\n");
+  std::vector<std::uint8_t> fax(296, 0);
+  std::memcpy(&fax[16], "C:\\Fax\\Page", 11);
+  ASSERT_EQ(vdiCommandRequest(MAKEINTRESOURCE(kVdiCmdFaxScan), fax.data(), 296), 1);
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([] { return seen.destroyed >= 2; }, 10000));
+  Pump();
+  EXPECT_EQ(seen.triggered, 0);
+  EXPECT_NE(LogText().find("Command request 4: -1908"), std::string::npos) << LogText();
+  EXPECT_NE(LogText().find("Command request 1: -1908"), std::string::npos) << LogText();
+  EXPECT_EQ(LogText().find("-1540"), std::string::npos);
+}
 }  // namespace

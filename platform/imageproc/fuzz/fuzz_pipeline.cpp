@@ -21,7 +21,7 @@ struct Reader {
   std::uint16_t Half() { return static_cast<std::uint16_t>(Byte() | Byte() << 8); }
 };
 
-constexpr DWORD kCodes[] = {X_PCX_DECODE, X_JPG_DECODE, X_FAX_ENCODE, X_PCX_ENCODE, X_JPG_ENCODE, X_GRAY_2_BI, X_CNV_COLOR_SPACE, X_Y_EXTRACT, X_SCALE};
+constexpr DWORD kCodes[] = {X_PCX_DECODE, X_JPG_DECODE, X_FAX_ENCODE, X_PCX_ENCODE, X_JPG_ENCODE, X_GRAY_2_BI, X_CNV_COLOR_SPACE, X_Y_EXTRACT, X_SCALE, X_THUMB};
 constexpr LONG kBits[] = {1, 4, 8, 24, 0, 32};
 
 }  // namespace

@@ -185,6 +185,47 @@ TEST_F(ScaleTest, AnOpenPageEndsAtItsRoundedLength) {
   }
 }
 
+TEST_F(ScaleTest, ThumbnailsAreTheirWidthInProportionAndMatchPamscale) {
+  // A standard fax page (200 by 100 dpi) as grey; a colour page; a page
+  // narrower than the thumbnail keeps its width.
+  struct Case {
+    const char* what;
+    int pixels, rows, bits, y_dpi;
+    int width, height;
+  } cases[] = {
+      {"bi-level fax page, 200 by 100 dpi", 1728, 220, 1, 100, 150, 38},
+      {"colour page, 300 dpi", 600, 200, 24, 300, 150, 50},
+      {"narrow grey page", 100, 30, 8, 200, 100, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> page;
+    std::string header;
+    if (c.bits == 1) {
+      page = BiLevel(c.pixels, c.rows, [](int x, int y) { return (x / 40 + y / 20) % 2 == 0; });
+      header = "P4\n";
+    } else {
+      page = Picture(c.pixels, c.rows, c.bits / 8);
+      header = c.bits == 24 ? "P6\n" : "P5\n";
+    }
+    header += std::to_string(c.pixels) + " " + std::to_string(c.rows) + (c.bits == 1 ? "\n" : "\n255\n");
+    IpTraits in = Rows(c.pixels, c.bits, c.bits == 24 ? 3 : 1);
+    in.y_resolution = c.y_dpi << 16;
+    if (c.bits == 24) in.x_resolution = c.y_dpi << 16;
+    in.rows = c.rows;
+    IpTraits out{};
+    auto rows = Scale({Step(X_THUMB, {150})}, in, page, 999, &out);
+    ASSERT_EQ(out.pixels, c.width);
+    ASSERT_EQ(out.rows, c.height);
+    ASSERT_EQ(out.bits, c.bits == 1 ? 8 : c.bits);
+    Pnm p = Pamscale(header, page, c.width, c.height);
+    ASSERT_EQ(p.samples.size(), rows.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) worst = std::max(worst, std::abs(rows[i] - p.samples[i]));
+    EXPECT_LE(worst, 1);
+  }
+}
+
 TEST_F(ScaleTest, FactorsThatCannotBeRunAreFatal) {
   struct Case {
     const char* what;
