@@ -23,10 +23,6 @@
 namespace devgate {
 namespace {
 
-constexpr const char* kSharedObjectNames[kSharedObjectCount] = {
-    "ActiveUI",        "ActiveTask",      "ActivePrintPage", "ADFState",          "UITrigger",
-    "DeviceConnect",   "SendFaxState",    "ReceiveFaxState", "SoftwareEnable",    "CancelActiveTasks",
-    "ScanPageStatus",  "FaxPageStatus",   "CopyPageStatus",  "ShutdownRequest"};
 constexpr WORD kStringValueCapacity = 130;
 constexpr DWORD kReportCapacity = 264;
 

@@ -20,6 +20,11 @@ inline constexpr WORD kWatchedIndexes[kWatchedIndexCount] = {8,   29, 35, 25, 76
 // The shared objects' ids, in their entries' order (positions 0 to 13).
 inline constexpr WORD kSharedObjectIds[kSharedObjectCount] = {1000, 1001, 1002, 1003, 1004, 1005, 1006,
                                                               1007, 1009, 1011, 1012, 1013, 1014, 1008};
+// Their names, in the same order.
+inline constexpr const char* kSharedObjectNames[kSharedObjectCount] = {
+    "ActiveUI",        "ActiveTask",      "ActivePrintPage", "ADFState",          "UITrigger",
+    "DeviceConnect",   "SendFaxState",    "ReceiveFaxState", "SoftwareEnable",    "CancelActiveTasks",
+    "ScanPageStatus",  "FaxPageStatus",   "CopyPageStatus",  "ShutdownRequest"};
 inline constexpr WORD kCancelActiveTasksId = 1011;
 
 // Module message 11's argument (never leaves the process): the device record

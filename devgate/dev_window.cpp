@@ -14,6 +14,7 @@
 #include "devgate/frame_modules.h"
 #include "devgate/frame_sections.h"
 #include "devgate/frame_state.h"
+#include "foundation/objbus/objbus.h"
 #include "platform/base/byte_order.h"
 #include "platform/device/mgmtio.h"
 
@@ -34,6 +35,15 @@ WORD Port(const std::uint8_t* record) { return lumaro::LoadLE16(record + kDevice
 
 std::uint8_t* RecordOf(HWND hwnd) { return reinterpret_cast<std::uint8_t*>(GetWindowLongPtr(hwnd, 0)); }
 
+// The device window whose WM_DESTROY runs in this process. The modules'
+// answers to the disconnection may pump messages; a window on its way out
+// then neither starts its reconnect timer nor connects the device again.
+HWND& ClosingWindow() {
+  static HWND closing;
+  return closing;
+}
+bool Closing(HWND hwnd) { return hwnd && ClosingWindow() == hwnd; }
+
 // Timer 1: the configuration progress dialog shows once its delay passed,
 // and goes once its close delay passed.
 void OnProgressTimer(HWND hwnd, std::uint8_t* record) {
@@ -52,8 +62,8 @@ void OnProgressTimer(HWND hwnd, std::uint8_t* record) {
 
 // Timer 2: while the device is away, asks the poll thread; once the device
 // answered, connects it.
-void OnReconnectTimer(std::uint8_t* record) {
-  if (State(record) != kWindowRetrying || VdiConnecting()) return;
+void OnReconnectTimer(HWND hwnd, std::uint8_t* record) {
+  if (State(record) != kWindowRetrying || VdiConnecting() || Closing(hwnd)) return;
   if (VdiPollForDevice(record) != 0) return;
   SetState(record, kWindowConnecting);
   if (VdiConnectPort(Port(record), record) < 0) SetState(record, kWindowRetrying);
@@ -83,16 +93,23 @@ void OnCreate(HWND hwnd, const CREATESTRUCT* cs) {
 }
 
 void OnDestroy(HWND hwnd, std::uint8_t* record) {
+  ClosingWindow() = hwnd;
+  KillTimer(hwnd, kReconnectTimer);
   VdiBroadcast(kMaskAll, kMsgWindowClosing, reinterpret_cast<ULONG_PTR>(record));
   VdiFreeModuleBlocks(record);
+  // The window takes no more trap messages: the modules' writes of the
+  // shared objects at the disconnection would otherwise wait on posts that
+  // a window being destroyed refuses.
+  for (WORD id : kSharedObjectIds)
+    if (DWORD registration = VdiSharedObject(id)) ObjClearAllEvents(registration);
   VdiDisconnect(record);
   VdiUnregisterSharedObjects();
-  KillTimer(hwnd, kReconnectTimer);
   // No window waits for the device's return any more: a state 5 left
   // behind would answer every later connection with -1281.
   SetState(record, kWindowOffline);
   if (lumaro::LoadLE32(record + kDeviceWindow) == hwnd.Value()) lumaro::StoreLE32(record + kDeviceWindow, 0);
   SetWindowLongPtr(hwnd, 0, 0);
+  ClosingWindow() = HWND();
 }
 
 LRESULT Dispatch(HWND hwnd, std::uint8_t* record, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -102,7 +119,7 @@ LRESULT Dispatch(HWND hwnd, std::uint8_t* record, UINT msg, WPARAM wparam, LPARA
     case WM_PAINT: PaintDiagnostics(hwnd, record); return 0;
     case WM_TIMER:
       if (wparam == kProgressTimer) OnProgressTimer(hwnd, record);
-      if (wparam == kReconnectTimer) OnReconnectTimer(record);
+      if (wparam == kReconnectTimer) OnReconnectTimer(hwnd, record);
       return 0;
     case WM_CLOSE: return 0;
     case WM_RBUTTONDBLCLK: VdiRepaintWhenVisible(record); return 0;
@@ -127,7 +144,9 @@ LRESULT Dispatch(HWND hwnd, std::uint8_t* record, UINT msg, WPARAM wparam, LPARA
     case kMsgProgressNotify:
       if (wparam == kProgressHide) ShowWindow(HWND::FromValue(static_cast<std::uint32_t>(lparam)), SW_HIDE);
       return 0;
-    case kMsgReconnectPort: return static_cast<LRESULT>(VdiReconnectPort(record, static_cast<WORD>(wparam)));
+    case kMsgReconnectPort:
+      if (Closing(hwnd)) return static_cast<LRESULT>(kVdiOffline);
+      return static_cast<LRESULT>(VdiReconnectPort(record, static_cast<WORD>(wparam)));
     case kMsgSharedObjectTrap: VdiOnSharedObjectTrap(record, static_cast<DWORD>(wparam)); return 0;
     default: break;
   }
@@ -217,7 +236,8 @@ void VdiOnDisconnected(std::uint8_t* record) {
     SetState(record, kWindowOffline);
   } else if (State(record) != kWindowSuspended) {
     SetState(record, kWindowRetrying);
-    if (HWND hwnd = VdiDeviceWindow(record)) SetTimer(hwnd, kReconnectTimer, kReconnectPeriodMs, nullptr);
+    HWND hwnd = VdiDeviceWindow(record);
+    if (hwnd && !Closing(hwnd)) SetTimer(hwnd, kReconnectTimer, kReconnectPeriodMs, nullptr);
   }
 }
 

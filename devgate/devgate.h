@@ -505,6 +505,36 @@ DEVGATE_API VdiError vdiCvtYccToRgb(LPCVOID source, LPVOID destination, DWORD pi
 DEVGATE_API LRESULT CALLBACK UpDnWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 // The device window's procedure (class "vdiDevWnd05").
 DEVGATE_API LRESULT CALLBACK DevWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+
+// The UI manager. The start checks write all three out-arguments (the
+// feeder state, whether the device is disconnected, whether the feeder is
+// blocked) and answer 1 when the work may start now. The setters answer 1
+// when the value was set, the device is off line or busy and the user gave
+// up, 0 when the set failed and the user gave up.
+DEVGATE_API int vdiUIMIsDeviceDisconnected(VdiClient client);
+DEVGATE_API int vdiUIMIsDocumentAvailable(VdiClient client);
+DEVGATE_API int vdiUIMOkayToCopy(VdiClient client, int* feeder_state, int* disconnected, int* feeder_blocked);
+DEVGATE_API int vdiUIMOkayToScan(VdiClient client, int* feeder_state, int* disconnected, int* feeder_blocked);
+DEVGATE_API int vdiUIMOkayToFaxADF(VdiClient client, int* feeder_state, int* disconnected, int* feeder_blocked);
+DEVGATE_API int vdiUIMSetPMLInteger(VdiClient client, DWORD index, DWORD value, LPCSTR setting);
+DEVGATE_API int vdiUIMSetPMLEnum(VdiClient client, DWORD index, DWORD value, LPCSTR setting);
+DEVGATE_API int vdiUIMSetPMLString(VdiClient client, DWORD index, LPCSTR text, LPSTR reply, LPCSTR setting);
+DEVGATE_API int vdiUIMSetPMLBinary(VdiClient client, DWORD index, LPCVOID data, DWORD length, LPVOID reply,
+                                   LPCSTR setting);
+DEVGATE_API int vdiUIMSetPMLCollection(VdiClient client, DWORD index, DWORD value, LPCSTR setting);
+DEVGATE_API LPSTR vdiUIMGetFirmwareRevision(VdiClient client, LPSTR buffer);
+DEVGATE_API void vdiUIMAutoPromptAvailable(VdiClient client);
+DEVGATE_API int vdiUIMSetCopyPommetUIObject(VdiClient client, BOOL on);
+DEVGATE_API int vdiUIMSetCopyPommetTaskObject(VdiClient client, BOOL on);
+DEVGATE_API int vdiUIMReconnectDevice(VdiClient client);
+DEVGATE_API void vdiUIMSetUIToForeground(VdiClient client);
+DEVGATE_API void vdiUIMAboutBox(HWND owner, VdiClient client);
+
+// The status window: vdiStatDisplayStatus shows the client's device's
+// window as if the user asked; vdiStatUpdateStatus does nothing (0).
+DEVGATE_API void vdiStatDisplayStatus(VdiClient client);
+DEVGATE_API int vdiStatUpdateStatus(DWORD a, DWORD b, DWORD c);
+
 // The fax log: a movable global block with the device's fax log list.
 DEVGATE_API VdiError vdiFLogGetLast(VdiClient client, HGLOBAL* block);
 // Print-to-fax: a job per printed document turns rows of 24-bit pixels into

@@ -2,6 +2,7 @@
 #include "devgate/devgate.h"
 #include "devgate/devgate_utils.h"
 #include "devgate/frame_state.h"
+#include "devgate/stat_window.h"
 #include "platform/kernel/module_definition.h"
 
 namespace {
@@ -97,6 +98,28 @@ const lumaro::ModuleExport kExports[] = {
     {"vdiSchdGetTimeQuantum", 0, LUMARO_EXPORT_ADDRESS(vdiSchdGetTimeQuantum)},
     {"vdiSchdPollForTasks", 0, LUMARO_EXPORT_ADDRESS(vdiSchdPollForTasks)},
     // Device information, commands, the port test and counters; parameters and lists.
+    // The UI manager and the status window.
+    {"vdiUIMIsDeviceDisconnected", 0, LUMARO_EXPORT_ADDRESS(vdiUIMIsDeviceDisconnected)},
+    {"vdiUIMIsDocumentAvailable", 0, LUMARO_EXPORT_ADDRESS(vdiUIMIsDocumentAvailable)},
+    {"vdiUIMOkayToCopy", 0, LUMARO_EXPORT_ADDRESS(vdiUIMOkayToCopy)},
+    {"vdiUIMOkayToScan", 0, LUMARO_EXPORT_ADDRESS(vdiUIMOkayToScan)},
+    {"vdiUIMOkayToFaxADF", 0, LUMARO_EXPORT_ADDRESS(vdiUIMOkayToFaxADF)},
+    {"vdiUIMSetPMLInteger", 0, LUMARO_EXPORT_ADDRESS(vdiUIMSetPMLInteger)},
+    {"vdiUIMSetPMLEnum", 0, LUMARO_EXPORT_ADDRESS(vdiUIMSetPMLEnum)},
+    {"vdiUIMSetPMLString", 0, LUMARO_EXPORT_ADDRESS(vdiUIMSetPMLString)},
+    {"vdiUIMSetPMLBinary", 0, LUMARO_EXPORT_ADDRESS(vdiUIMSetPMLBinary)},
+    {"vdiUIMSetPMLCollection", 0, LUMARO_EXPORT_ADDRESS(vdiUIMSetPMLCollection)},
+    {"vdiUIMGetFirmwareRevision", 0, LUMARO_EXPORT_ADDRESS(vdiUIMGetFirmwareRevision)},
+    {"vdiUIMAutoPromptAvailable", 0, LUMARO_EXPORT_ADDRESS(vdiUIMAutoPromptAvailable)},
+    {"vdiUIMSetCopyPommetUIObject", 0, LUMARO_EXPORT_ADDRESS(vdiUIMSetCopyPommetUIObject)},
+    {"vdiUIMSetCopyPommetTaskObject", 0, LUMARO_EXPORT_ADDRESS(vdiUIMSetCopyPommetTaskObject)},
+    {"vdiUIMReconnectDevice", 0, LUMARO_EXPORT_ADDRESS(vdiUIMReconnectDevice)},
+    {"vdiUIMSetUIToForeground", 0, LUMARO_EXPORT_ADDRESS(vdiUIMSetUIToForeground)},
+    {"vdiUIMAboutBox", 0, LUMARO_EXPORT_ADDRESS(vdiUIMAboutBox)},
+    {"vdiStatDisplayStatus", 0, LUMARO_EXPORT_ADDRESS(vdiStatDisplayStatus)},
+    {"vdiStatUpdateStatus", 0, LUMARO_EXPORT_ADDRESS(vdiStatUpdateStatus)},
+    {"StatDialog", 0, LUMARO_EXPORT_ADDRESS(StatDialog)},
+    {"StatDlgWndProc", 0, LUMARO_EXPORT_ADDRESS(StatDlgWndProc)},
     {"vdiDevGetInfo", 0, LUMARO_EXPORT_ADDRESS(vdiDevGetInfo)},
     {"vdiDevSendUnderwareCmd", 0, LUMARO_EXPORT_ADDRESS(vdiDevSendUnderwareCmd)},
     {"vdiDevTestPort", 0, LUMARO_EXPORT_ADDRESS(vdiDevTestPort)},

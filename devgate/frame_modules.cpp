@@ -21,13 +21,20 @@ LONG ParmModuleHandler(WORD message, ULONG_PTR argument) {
   return TableOnlyHandler<kVdiModuleParm>(message, argument);
 }
 
+// The UI manager and the status window take messages 5, 6 and 11 (and the
+// status window 7 and 8) in their own files.
+template <WORD Module, LONG (*Handler)(WORD, ULONG_PTR)>
+LONG WithFuncTable(WORD message, ULONG_PTR argument) {
+  return message == kMsgFuncTable ? AnswerFuncTable(Module, argument) : Handler(message, argument);
+}
+
 constexpr VdiModule kModules[kVdiModuleCount] = {
     {kMaskCom, TableOnlyHandler<kVdiModuleCom>},   {kMaskMLC, TableOnlyHandler<kVdiModuleMLC>},
     {kMaskPML, TableOnlyHandler<kVdiModulePML>},   {kMaskDev, DevModuleHandler},
     {kMaskParm, ParmModuleHandler}, {kMaskFLog, TableOnlyHandler<kVdiModuleFLog>},
     {kMaskSchd, TableOnlyHandler<kVdiModuleSchd>}, {kMaskPrt, TableOnlyHandler<kVdiModulePrt>},
-    {kMaskUpDn, TableOnlyHandler<kVdiModuleUpDn>}, {kMaskUIM, TableOnlyHandler<kVdiModuleUIM>},
-    {kMaskStat, TableOnlyHandler<kVdiModuleStat>}, {kMaskCmd, TableOnlyHandler<kVdiModuleCmd>},
+    {kMaskUpDn, TableOnlyHandler<kVdiModuleUpDn>}, {kMaskUIM, WithFuncTable<kVdiModuleUIM, UimModuleHandler>},
+    {kMaskStat, WithFuncTable<kVdiModuleStat, StatModuleHandler>}, {kMaskCmd, TableOnlyHandler<kVdiModuleCmd>},
 };
 
 }  // namespace

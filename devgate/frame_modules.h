@@ -40,6 +40,9 @@ inline constexpr DWORD kMaskAll = 0xFFFFFFFF;
 // The handlers of the modules that take more than message 9, each in its
 // module's files.
 LONG DevModuleHandler(WORD message, ULONG_PTR argument);
+// The UI manager and the status window: every message but 9.
+LONG UimModuleHandler(WORD message, ULONG_PTR argument);
+LONG StatModuleHandler(WORD message, ULONG_PTR argument);
 
 // The module table in its fixed order (module index 1 at position 0).
 const VdiModule* ModuleTable();

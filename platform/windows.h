@@ -41,6 +41,7 @@
 #include "platform/kernel/win_help.h"
 #include "platform/user/accelerators.h"
 #include "platform/user/menus.h"
+#include "platform/shell/notify_icon.h"
 #include "platform/user/message.h"
 #include "platform/user/modal_loop.h"
 #include "platform/user/window.h"

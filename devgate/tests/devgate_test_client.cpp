@@ -4,12 +4,16 @@
 //                 "unreg HANDLE" (the result), "watched POS" (the value
 //                 of the device record's watched entry POS: a number, or
 //                 the length of its bytes), "watchedbyte POS K" (its byte
-//                 K, -1 past the end), "quit"
+//                 K, -1 past the end), "quit", and "lockset NAME DEVICE
+//                 BITS MS": soon after answering, locks the shared object,
+//                 reads it, waits MS, writes it with BITS added and unlocks
+//                 it (another process changing it meanwhile)
 #include <sstream>
 #include <string>
 
 #include "devgate/dev_watched.h"
 #include "devgate/devgate.h"
+#include "foundation/objbus/objbus.h"
 #include "platform/blockmem/blockmem.h"
 #include "platform/windows.h"
 
@@ -26,6 +30,23 @@ bool ReadWatched(int position, devgate::WatchedObject& out) {
   if (record) UnmapViewOfFile(record);
   CloseHandle(section);
   return ok;
+}
+
+constexpr UINT kLockSetMessage = WM_USER + 100;
+std::string lock_name;
+unsigned long lock_device = 0, lock_bits = 0, lock_ms = 0;
+
+void LockSet() {
+  ObjRegistration r = ObjRegisterObject(lock_name.c_str(), lock_device);
+  if (ObjLockObject(r, "peer", HWND()) >= 0) {
+    WORD type = 0;
+    LONG v = 0;
+    ObjGetValue(r, &type, &v, sizeof v);
+    Sleep(lock_ms);
+    ObjSetValueInt(r, v | static_cast<LONG>(lock_bits), HWND());
+    ObjUnlockObject(r, HWND());
+  }
+  ObjUnregisterObject(r);
 }
 
 LRESULT Run(const std::string& line) {
@@ -50,6 +71,11 @@ LRESULT Run(const std::string& line) {
     if (command == "watched") return entry.value;
     return k >= 0 && static_cast<std::size_t>(k) < entry.data.size() ? entry.data[static_cast<std::size_t>(k)] : -1;
   }
+  if (command == "lockset") {
+    in >> lock_name >> lock_device >> lock_bits >> lock_ms;
+    PostMessage(FindWindow("DevgateClient", nullptr), kLockSetMessage, 0, 0);
+    return 0;
+  }
   if (command == "quit") {
     PostQuitMessage(0);
     return 0;
@@ -58,6 +84,10 @@ LRESULT Run(const std::string& line) {
 }
 
 LRESULT CALLBACK ClientProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == kLockSetMessage) {
+    LockSet();
+    return 0;
+  }
   if (msg == WM_COPYDATA) {
     const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lparam);
     return Run(std::string(static_cast<const char*>(cds->lpData), cds->cbData));

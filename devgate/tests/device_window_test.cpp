@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "devgate/tests/connection_fixture.h"
+#include "foundation/objbus/objbus.h"
 
 namespace devgate::test {
 namespace {
@@ -71,6 +72,26 @@ TEST_F(DeviceWindowTest, TheWindowsEndLeavesNoWaitForTheDevicesReturn) {
   vdiTerminate(kCallerId);
   EXPECT_FALSE(DeviceWindow());
   EXPECT_EQ(WindowState(), kOffline) << "a later connection is not refused as waiting";
+}
+
+// The modules answer the window's last disconnection by writing the shared
+// objects; a reconnect timer or a reconnection reaching the window meanwhile
+// would initialize the device again inside its end.
+TEST_F(DeviceWindowTest, TheWindowsEndConnectsNothingWhileTheModulesAnswerTheLoss) {
+  ConnectWithRegistration();
+  ObjRegistration connect = ObjRegisterObject("DeviceConnect", 12345);
+  ObjSetValueInt(connect, 1, HWND());
+  const std::size_t reads = lumaro::device::SimTranscriptLines("deviceid").size();
+  vdiTerminate(kCallerId);
+  EXPECT_FALSE(DeviceWindow());
+  EXPECT_EQ(RecordWord(kRegistrationAt), 0u) << "no initialization ran inside the window's end";
+  EXPECT_EQ(lumaro::device::SimTranscriptLines("deviceid").size(), reads) << "the device was not looked for";
+  EXPECT_EQ(WindowState(), kOffline);
+  WORD type = 0;
+  LONG value = 0;
+  EXPECT_GE(ObjGetValue(connect, &type, &value, sizeof value), 0);
+  EXPECT_EQ(value, 2) << "the UI manager's disconnection stands";
+  ObjUnregisterObject(connect);
 }
 
 TEST_F(DeviceWindowTest, WithConnectTypeTwoALostDeviceIsNotPolledFor) {

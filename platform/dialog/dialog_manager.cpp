@@ -159,7 +159,10 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const lumaro::DialogTemplate*
   POINT origin{client.left, client.top};
   if (parent && !(style & WS_CHILD)) ClientToScreen(parent, &origin);
   DWORD ex_style = t->ex_style | ((t->style & DS_CONTEXTHELP) ? WS_EX_CONTEXTHELP : 0);
-  HWND dialog = CreateWindowEx(ex_style, kDialogClass, t->caption.c_str(), style, origin.x, origin.y,
+  // A template of a class of its own names it; that class's procedure
+  // hands what it does not take to DefDlgProc.
+  LPCSTR class_name = t->class_name.empty() ? kDialogClass : t->class_name.c_str();
+  HWND dialog = CreateWindowEx(ex_style, class_name, t->caption.c_str(), style, origin.x, origin.y,
                                client.right - client.left + 2 * f.border,
                                client.bottom - client.top + 2 * f.border + f.caption, parent, nullptr, instance,
                                nullptr);

@@ -81,13 +81,20 @@ void Pipeline::HandOut(DWORD space, BYTE* output, DWORD* produced, DWORD* output
   }
   if (pending_.empty() || space == 0) return;
   Piece& piece = pending_.front();
-  std::size_t n = std::min<std::size_t>(space, piece.bytes.size());
-  std::memcpy(output, piece.bytes.data(), n);
+  std::size_t n = std::min<std::size_t>(space, piece.bytes.size() - piece.taken);
+  std::memcpy(output, piece.bytes.data() + piece.taken, n);
   *produced = static_cast<DWORD>(n);
-  *output_position = piece.position;
-  piece.bytes.erase(piece.bytes.begin(), piece.bytes.begin() + static_cast<std::ptrdiff_t>(n));
-  piece.position += static_cast<DWORD>(n);
-  if (piece.bytes.empty()) pending_.pop_front();
+  *output_position = piece.position + static_cast<DWORD>(piece.taken);
+  piece.taken += n;
+  if (piece.taken == piece.bytes.size()) {
+    pending_.pop_front();
+  } else if (piece.taken >= piece.bytes.size() / 2) {
+    // Drop what has gone once it is half the piece: each byte moves at most
+    // about once more, however small the caller's parts.
+    piece.bytes.erase(piece.bytes.begin(), piece.bytes.begin() + static_cast<std::ptrdiff_t>(piece.taken));
+    piece.position += static_cast<DWORD>(piece.taken);
+    piece.taken = 0;
+  }
 }
 
 WORD Pipeline::Convert(DWORD available, const BYTE* input, DWORD* used, DWORD* next_position, DWORD space,

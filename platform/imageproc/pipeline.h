@@ -28,9 +28,13 @@ class Pipeline {
 
  private:
   class Sink;
+  // Output bytes from `position` on; the first `taken` are handed out
+  // already (kept until enough have gone, so that handing out a large
+  // piece in small parts does not move the rest at every call).
   struct Piece {
     DWORD position;
     std::vector<std::uint8_t> bytes;
+    std::size_t taken = 0;
   };
   void Take(const std::uint8_t* bytes, std::size_t count, DWORD position);
   bool HeaderParsed() const;

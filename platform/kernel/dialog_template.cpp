@@ -50,6 +50,7 @@ std::vector<std::uint8_t> WriteDialogTemplate(const DialogTemplate& d) {
     PutText(w, item.class_name);
     PutText(w, item.text);
   }
+  if (!d.class_name.empty()) PutText(w, d.class_name);
   return out;
 }
 
@@ -70,6 +71,7 @@ std::optional<DialogTemplate> ReadDialogTemplate(std::span<const std::uint8_t> b
     item.text = GetText(r);
     d.items.push_back(std::move(item));
   }
+  if (r.ok() && r.remaining() != 0) d.class_name = GetText(r);
   if (!r.ok() || r.remaining() != 0) return std::nullopt;
   return d;
 }

@@ -5,7 +5,8 @@
 // Layout, little-endian: u32 style, u32 extended style, i16 x, y, cx, cy,
 // text caption, u16 point size, u16 weight, text face, u16 control count,
 // then per control u32 style, u32 extended style, i16 x, y, cx, cy, u16 ID,
-// text class, text window text. A text is u16 length + bytes.
+// text class, text window text; then, only for a dialog of a registered
+// class of its own, text class name. A text is u16 length + bytes.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,7 @@ struct DialogTemplate {
   std::uint16_t weight = 400;
   std::string face = "MS Sans Serif";
   std::vector<DialogItemTemplate> items;
+  std::string class_name;  // empty: the system's dialog class
 };
 
 inline constexpr std::uint32_t kResourceTypeDialog = 5;

@@ -202,6 +202,8 @@ bool CompileDialogLine(const std::string& word, const std::string& rest, DialogT
     (word == "STYLE" ? d.style : d.ex_style) = static_cast<std::uint32_t>(v[0]);
   } else if (word == "CAPTION") {
     if (!ReadQuotedText(rest, pos, d.caption)) return what = "expected CAPTION \"text\"", false;
+  } else if (word == "CLASS") {
+    if (!ReadQuotedText(rest, pos, d.class_name)) return what = "expected CLASS \"name\"", false;
   } else if (word == "FONT") {
     if (!ReadNumbers(rest, pos, v, 1) || !ReadQuotedText(rest, pos, d.face)) return what = "expected FONT <size> \"face\"", false;
     d.point_size = static_cast<std::uint16_t>(v[0]);

@@ -248,6 +248,26 @@ int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags) {
   return static_cast<int>(n);
 }
 
+BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) {
+  auto& t = lumaro::Table();
+  std::lock_guard<std::recursive_mutex> guard(t.lock);
+  lumaro::Menu* m = lumaro::Find(t, menu);
+  if (!m) return lumaro::Fail(ERROR_INVALID_HANDLE);
+  auto& items = m->items;
+  auto at = items.end();
+  if (flags & MF_BYPOSITION) {
+    if (item < items.size()) at = items.begin() + item;
+  } else {
+    at = std::find_if(items.begin(), items.end(),
+                      [&](const lumaro::MenuItem& i) { return !i.popup && i.type != MFT_SEPARATOR && i.id == item; });
+  }
+  if (at == items.end()) return lumaro::Fail(ERROR_INVALID_PARAMETER);
+  HMENU popup = at->popup;
+  items.erase(at);
+  if (popup) lumaro::Destroy(t, popup, 0);
+  return TRUE;
+}
+
 HMENU GetMenu(HWND hwnd) {
   auto& t = lumaro::Table();
   std::lock_guard<std::recursive_mutex> guard(t.lock);

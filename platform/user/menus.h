@@ -20,6 +20,7 @@ inline constexpr UINT MF_DISABLED = 0x0002;
 inline constexpr UINT MF_CHECKED = 0x0008;
 inline constexpr UINT MF_POPUP = 0x0010;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
+inline constexpr UINT MF_DEFAULT = 0x1000;
 
 inline constexpr UINT MIIM_STATE = 0x0001;
 inline constexpr UINT MIIM_ID = 0x0002;
@@ -37,6 +38,7 @@ inline constexpr UINT MFS_ENABLED = 0x0000;
 inline constexpr UINT MFS_GRAYED = 0x0003;
 inline constexpr UINT MFS_DISABLED = 0x0003;
 inline constexpr UINT MFS_CHECKED = 0x0008;
+inline constexpr UINT MFS_DEFAULT = 0x1000;
 
 struct MENUITEMINFO {
   UINT cbSize;
@@ -77,6 +79,67 @@ PLATFORM_API BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL by_position, LPCME
 // The item's text (MF_BYCOMMAND or MF_BYPOSITION); its length, 0 when none.
 PLATFORM_API int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
 
+// Removes an item (a pop-up item's menu is destroyed with it).
+PLATFORM_API BOOL DeleteMenu(HMENU menu, UINT item, UINT flags);
+
 PLATFORM_API HMENU GetMenu(HWND hwnd);
 PLATFORM_API BOOL SetMenu(HWND hwnd, HMENU menu);
 PLATFORM_API BOOL DrawMenuBar(HWND hwnd);
+
+// Item states and texts by command or position (menu_commands.cpp).
+// EnableMenuItem answers the previous state (MF_GRAYED, MF_DISABLED or
+// MF_ENABLED), -1 without the item.
+PLATFORM_API int EnableMenuItem(HMENU menu, UINT item, UINT flags);
+// One default item per menu (by command or position); -1 clears it.
+PLATFORM_API BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT by_position);
+PLATFORM_API UINT GetMenuDefaultItem(HMENU menu, UINT by_position, UINT flags);
+// Gives the item new flags, command (or pop-up) and text.
+PLATFORM_API BOOL ModifyMenu(HMENU menu, UINT item, UINT flags, UINT_PTR id, LPCSTR text);
+
+// The window menu: Restore, Move, Size, Minimize, Maximize, a separator and
+// Close, kept per window of the process; `revert` makes it afresh.
+inline constexpr UINT SC_SIZE = 0xF000;
+inline constexpr UINT SC_MOVE = 0xF010;
+inline constexpr UINT SC_MINIMIZE = 0xF020;
+inline constexpr UINT SC_MAXIMIZE = 0xF030;
+inline constexpr UINT SC_CLOSE = 0xF060;
+inline constexpr UINT SC_RESTORE = 0xF120;
+PLATFORM_API HMENU GetSystemMenu(HWND hwnd, BOOL revert);
+
+// Tracking a pop-up menu. With no screen, the scripted menu responder plays
+// the person: it sees the items as shown and answers the command chosen (0
+// for none). Without TPM_RETURNCMD the choice is posted to the owner as
+// WM_COMMAND and the call answers TRUE; with it the call answers the
+// command. Without a responder nothing is chosen.
+inline constexpr UINT TPM_LEFTALIGN = 0x0000;
+inline constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+inline constexpr UINT TPM_NONOTIFY = 0x0080;
+inline constexpr UINT TPM_RETURNCMD = 0x0100;
+PLATFORM_API BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lumaro::user {
+
+// An item as a tracked menu shows it.
+struct ShownMenuItem {
+  UINT id = 0;
+  std::string text;
+  bool separator = false;
+  bool grayed = false;
+  bool is_default = false;
+  bool popup = false;
+};
+struct ShownMenu {
+  std::vector<ShownMenuItem> items;
+  UINT flags = 0;
+  int x = 0, y = 0;
+  HWND owner;
+};
+using MenuResponder = std::function<UINT(const ShownMenu& menu)>;
+// Set per process; null removes it.
+PLATFORM_API void SetMenuResponder(MenuResponder responder);
+
+}  // namespace lumaro::user

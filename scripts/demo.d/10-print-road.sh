@@ -10,3 +10,11 @@ release="$root_dir/build/release"
 "$release/printing/plugins/jobwrap/tools/jobwrap_demo_page" "$release/simprint.qxc" || exit 1
 cd "$root_dir/build/test" || exit 1
 ctest -R 'Replay.BandLayouts' --output-on-failure | grep -E 'Test +#|tests passed|failed'
+# The whole road from an application's page: rectangles, a coloured image, a
+# dashed path and text printed through a printer DC to the port file at
+# 300 and 600 dpi, decoded, and written as PNG files (beside cairo's drawing
+# of the same page) below the demo root.
+mkdir -p "$LUMARO_ROOT/print-road"
+GDIBRIDGE_ROAD_PNG="$LUMARO_ROOT/print-road" ctest -R 'FullPageRoadTest' --output-on-failure |
+  grep -E 'Test +#|tests passed|failed'
+ls "$LUMARO_ROOT/print-road"/road-*.png

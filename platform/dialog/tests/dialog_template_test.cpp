@@ -69,3 +69,24 @@ TEST(DialogTemplate, CompiledFromScript) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog of a registered class of its own carries the class name after
+// the controls; a template without one keeps the bytes above.
+TEST(DialogTemplate, ClassNameFollowsTheControls) {
+  lumaro::DialogTemplate t;
+  t.caption = "S";
+  t.class_name = "QXLStatusDlgClass";
+  auto bytes = lumaro::WriteDialogTemplate(t);
+  std::vector<std::uint8_t> tail = {17, 0};
+  tail.insert(tail.end(), t.class_name.begin(), t.class_name.end());
+  ASSERT_GE(bytes.size(), tail.size());
+  EXPECT_TRUE(std::equal(tail.begin(), tail.end(), bytes.end() - static_cast<long>(tail.size())));
+  auto back = lumaro::ReadDialogTemplate(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->class_name, "QXLStatusDlgClass");
+  EXPECT_FALSE(lumaro::ReadDialogTemplate(std::span<const std::uint8_t>(bytes.data(), bytes.size() - 1)));
+}
+
+}  // namespace

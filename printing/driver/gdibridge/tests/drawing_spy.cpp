@@ -77,12 +77,12 @@ using gdibridge_test::DrawingSpy;
   return o.str();
 }
 
-BOOL Note(const std::string& line) {
+[[maybe_unused]] BOOL Note(const std::string& line) {
   DrawingSpy::Get().calls.push_back(line);
   return TRUE;
 }
 
-std::int32_t Render(const char* renderer, DeviceContext* context, std::uint16_t page) {
+[[maybe_unused]] std::int32_t Render(const char* renderer, DeviceContext* context, std::uint16_t page) {
   DrawingSpy& spy = DrawingSpy::Get();
   const int index = static_cast<int>(spy.renders.size());
   spy.renders.push_back({renderer, page, context->paperSource, spy.promptsShown});
@@ -146,25 +146,24 @@ BOOL UMPaint(DeviceContext*, OURCLIPOBJ* clip, OURBRUSHOBJ* brush, const POINTL*
   o << "Paint clip=" << Of(clip) << " brush=" << Of(brush) << " org=" << Of(origin) << " mix=" << std::hex << mix;
   return Note(o.str());
 }
-#endif
 BOOL NTTextOut(DeviceContext*, const std::uint8_t*, std::uint32_t size, OURCLIPOBJ* clip) {
   return Note("TextOut size=" + std::to_string(size) + " clip=" + Of(clip));
 }
-BOOL UMSendToFontQuery(DeviceContext*) { return FALSE; }
+#endif
 
 #ifndef GDIBRIDGE_REAL_PAGE_OUTPUT  // tests of the page output link the real one
 std::int32_t Document::RenderSimplePage(DeviceContext* context, std::uint16_t page) {
   return Render("simple", context, page);
 }
-#endif
-std::int32_t RenderNUPPage(Document*, DeviceContext* context, std::uint16_t page) {
+std::int32_t Document::RenderNUPPage(DeviceContext* context, std::uint16_t page) {
   return Render("nup", context, page);
 }
-std::int32_t RenderPosterPage(Document*, DeviceContext* context, std::uint16_t page) {
+std::int32_t Document::RenderPosterPage(DeviceContext* context, std::uint16_t page) {
   return Render("poster", context, page);
 }
-std::int32_t RenderVIEWGROWPage(Document*, DeviceContext* context, std::uint16_t page) {
+std::int32_t Document::RenderVIEWGROWPage(DeviceContext* context, std::uint16_t page) {
   return Render("viewgrow", context, page);
 }
+#endif
 
 }  // namespace gdibridge

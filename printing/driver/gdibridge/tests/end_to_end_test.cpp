@@ -14,19 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "printing/common/per_cis.h"
-#include "printing/driver/gdibridge/tests/user_mode_fixture.h"
-#include "printing/testsupport/pcl_raster_reader.h"
+#include "printing/driver/gdibridge/tests/print_road_fixture.h"
 
 namespace gdibridge_test {
 namespace {
-
-// The test printer's port, "LPT1:", is a file below the root.
-constexpr const char* kPortFile = "C:\\WINDOWS\\SPOOL\\PORTS\\LPT1.PRN";
-// The simulated printer: black at twice the page's 300 dpi, colour at it.
-constexpr int kBlackFactor = 2;
-
-using Planes = std::vector<std::vector<std::vector<std::uint8_t>>>;  // [row][plane] bytes, ink set
 
 // The calls of page `number` (1 or 2) of the job, on a page of 640 x 360.
 void DrawPage(HDC dc, int number) {
@@ -115,54 +106,10 @@ bool Blank(const std::vector<std::vector<std::uint8_t>>& row) {
   return true;
 }
 
-class EndToEndTest : public UserModeTest {
+class EndToEndTest : public PrintRoadTest {
  protected:
-  void SetUp() override {
-    UserModeTest::SetUp();
-    std::int32_t error = 0;
-    PerMachine machine(&error);
-    machine.StoreWord(u"External24", 0);
-    machine.StoreWord(u"ImageSharpening", 0);
-  }
-
   // Prints the two pages; the printable size in page pixels.
   void PrintJob(const NTDEVMODE& devmode) { Print(devmode, 2, DrawPage); }
-  // Prints `pages` pages, page n (from 1) drawn by draw(dc, n).
-  void Print(const NTDEVMODE& devmode, int pages, const std::function<void(HDC, int)>& draw) {
-    HDC dc = Create(&devmode);
-    ASSERT_TRUE(dc);
-    width_ = GetDeviceCaps(dc, HORZRES);
-    height_ = GetDeviceCaps(dc, VERTRES);
-    ASSERT_GT(Start(dc), 0);
-    for (int page = 1; page <= pages; ++page) {
-      ASSERT_GT(StartPage(dc), 0);
-      draw(dc, page);
-      ASSERT_GT(EndPage(dc), 0);
-    }
-    ASSERT_GT(EndDoc(dc), 0);
-    DeleteDC(dc);
-  }
-
-  // The port file's pages, each decoded from its raster configuration to
-  // the end of its raster graphics.
-  std::vector<Planes> PortPages() {
-    std::ifstream in(lumaro::HostPathOf(kPortFile), std::ios::binary);
-    const std::string port((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<Planes> pages;
-    for (std::size_t at = port.find("\033*g"); at != std::string::npos; at = port.find("\033*g", at + 1)) {
-      const std::size_t end = port.find("\033*rC", at);
-      if (end == std::string::npos) break;
-      testsupport::pcl::PclRasterReader reader({BlackBytes(), BlackBytes(), ColourBytes(), ColourBytes(), ColourBytes()});
-      EXPECT_TRUE(reader.Parse(std::vector<std::uint8_t>(port.begin() + static_cast<std::ptrdiff_t>(at),
-                                                         port.begin() + static_cast<std::ptrdiff_t>(end))))
-          << reader.error();
-      pages.push_back(reader.rows());
-    }
-    return pages;
-  }
-  std::size_t ColourBytes() const { return (static_cast<std::size_t>(width_) + 7) / 8; }
-  std::size_t BlackBytes() const { return (static_cast<std::size_t>(width_) * kBlackFactor + 7) / 8; }
-
   // Whether the decoded page is page `number` as drawn; the first
   // differences are reported when `report` is set.
   bool IsPage(const Planes& got, int number, bool report) {
@@ -199,13 +146,15 @@ class EndToEndTest : public UserModeTest {
   // A capability file of the simulated printer whose print mode cuts pages
   // into `bands` bands, made with the capability file tool and named in
   // the printer's data.
-  void UseBandCount(int bands) {
+  void UseBandCount(int bands) { UseCapabilities("bandCount = 8", "bandCount = " + std::to_string(bands)); }
+  // A capability file of the simulated printer with one line changed.
+  void UseCapabilities(const std::string& from, const std::string& to) {
     std::ifstream in(SIM_QXT_PATH);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t at = text.find("bandCount = 8");
+    const std::size_t at = text.find(from);
     ASSERT_NE(at, std::string::npos);
-    text.replace(at, 13, "bandCount = " + std::to_string(bands));
-    const std::string windows = "C:\\BANDS" + std::to_string(bands) + ".QXC";
+    text.replace(at, from.size(), to);
+    const std::string windows = "C:\\CAPS" + std::to_string(++capabilityFiles_) + ".QXC";
     const std::string source = lumaro::HostPathOf("C:\\BANDS.QXT");
     std::ofstream(source) << text;
     const std::string command =
@@ -213,12 +162,7 @@ class EndToEndTest : public UserModeTest {
     ASSERT_EQ(std::system(command.c_str()), 0);
     SetText(u"QXCFileName", "~" + windows);
   }
-  std::string PortText() {
-    std::ifstream in(lumaro::HostPathOf(kPortFile), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
-
-  int width_ = 0, height_ = 0;
+  int capabilityFiles_ = 0;
 };
 
 TEST_F(EndToEndTest, ADirectJobPrintsItsPagesAsDrawn) {
@@ -266,20 +210,6 @@ TEST_F(EndToEndTest, OneBandAndSevenBandsGiveTheSamePlanes) {
     ExpectPage(pages[i][1], 2);
   }
   EXPECT_NE(ports[0], ports[1]) << "the bands are sent differently";
-}
-
-// The ink at page pixel (x, y): black on the two black planes at twice the
-// resolution across, cyan, magenta and yellow on the colour planes.
-struct Ink {
-  bool black, cyan, magenta, yellow;
-  bool operator==(const Ink&) const = default;
-};
-Ink InkAt(const Planes& page, int x, int y) {
-  const auto dot = [&](std::size_t plane, int at) {
-    const auto& bytes = page[static_cast<std::size_t>(y)][plane];
-    return static_cast<std::size_t>(at / 8) < bytes.size() && (bytes[static_cast<std::size_t>(at / 8)] & (0x80 >> (at % 8))) != 0;
-  };
-  return Ink{dot(0, 2 * x) || dot(1, 2 * x) || dot(0, 2 * x + 1) || dot(1, 2 * x + 1), dot(2, x), dot(3, x), dot(4, x)};
 }
 
 TEST_F(EndToEndTest, BlackIsRoutedByWhatLiesUnderIt) {
@@ -367,6 +297,178 @@ TEST_F(EndToEndTest, PathsLinesAndStretchedImagesReachThePaper) {
     const Ink got = InkAt(page, c.x, c.y);
     EXPECT_TRUE(got == c.ink) << c.what << ": black " << got.black << " cyan " << got.cyan << " magenta "
                               << got.magenta << " yellow " << got.yellow;
+  }
+}
+
+// The box of a page's ink, in page pixels, within [x0, x1) x [y0, y1).
+struct Box {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+  bool Empty() const { return right < 0; }
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+};
+bool InkedAt(const Planes& page, int x, int y) {
+  const Ink ink = InkAt(page, x, y);
+  return ink.black || ink.cyan || ink.magenta || ink.yellow;
+}
+Box InkBox(const Planes& page, int x0, int y0, int x1, int y1) {
+  Box box;
+  for (int y = y0; y < y1 && y < static_cast<int>(page.size()); ++y)
+    for (int x = x0; x < x1; ++x)
+      if (InkedAt(page, x, y)) {
+        box.left = std::min(box.left, x), box.top = std::min(box.top, y);
+        box.right = std::max(box.right, x + 1), box.bottom = std::max(box.bottom, y + 1);
+      }
+  return box;
+}
+bool PlaneInked(const Planes& page, std::size_t plane) {
+  for (const auto& row : page)
+    for (std::uint8_t b : row[plane])
+      if (b != 0) return true;
+  return false;
+}
+// With LUMARO_LAYOUT_PNG naming a folder, the decoded page goes there as a
+// PNG for a person to look at: black, cyan, magenta and yellow ink mixed.
+void ShowPage(const Planes& page, int width, const std::string& name) {
+  const char* folder = std::getenv("LUMARO_LAYOUT_PNG");
+  if (folder == nullptr) return;
+  const std::string ppm = std::string(folder) + "/" + name + ".ppm";
+  std::ofstream out(ppm, std::ios::binary);
+  out << "P6\n" << width << " " << page.size() << "\n255\n";
+  for (int y = 0; y < static_cast<int>(page.size()); ++y)
+    for (int x = 0; x < width; ++x) {
+      const Ink ink = InkAt(page, x, y);
+      const char rgb[3] = {static_cast<char>(ink.black || ink.cyan ? 0 : 255),
+                           static_cast<char>(ink.black || ink.magenta ? 0 : 255),
+                           static_cast<char>(ink.black || ink.yellow ? 0 : 255)};
+      out.write(rgb, 3);
+    }
+  out.close();
+  std::system(("convert '" + ppm + "' '" + std::string(folder) + "/" + name + ".png'").c_str());
+}
+
+// The layouts lay out the page's whole paper, wider than the small
+// printable area the pages are drawn in: they are decoded this wide.
+constexpr int kSheetWidth = 1600;
+
+TEST_F(EndToEndTest, FourPagesOnASheetAreTheSamePageReducedInEachCell) {
+  NTDEVMODE devmode = SmallPage(640, 360);
+  devmode.dmPrivate.pagesPerSheet = 4;
+  devmode.dmPrivate.nUpOptions.drawBorders = 0;
+  ASSERT_NO_FATAL_FAILURE(Print(devmode, 4, [](HDC dc, int) { DrawPage(dc, 1); }));
+  const std::vector<Planes> pages = PortPages(kSheetWidth);
+  ASSERT_EQ(pages.size(), 1u);
+  const Planes& sheet = pages[0];
+  ShowPage(sheet, kSheetWidth, "four_up");
+  // The same image in each cell: split the sheet's ink between its two
+  // columns and two rows of cells.
+  const Box all = InkBox(sheet, 0, 0, kSheetWidth, static_cast<int>(sheet.size()));
+  ASSERT_FALSE(all.Empty());
+  const int midX = (all.left + all.right) / 2, midY = (all.top + all.bottom) / 2;
+  const int rows = static_cast<int>(sheet.size());
+  const Box cells[4] = {InkBox(sheet, 0, 0, midX, midY), InkBox(sheet, midX, 0, kSheetWidth, midY),
+                        InkBox(sheet, 0, midY, midX, rows), InkBox(sheet, midX, midY, kSheetWidth, rows)};
+  for (const Box& c : cells) {
+    ASSERT_FALSE(c.Empty());
+    EXPECT_EQ(c.Width(), cells[0].Width());
+    EXPECT_EQ(c.Height(), cells[0].Height());
+  }
+  // The page's ink is 540 x 240 pixels; a cell holds it reduced.
+  EXPECT_LT(cells[0].Width(), 540 * 6 / 10);
+  EXPECT_GT(cells[0].Width(), 540 * 4 / 10);
+  for (int k = 1; k < 4; ++k)
+    for (int y = 0; y < cells[0].Height(); ++y)
+      for (int x = 0; x < cells[0].Width(); ++x)
+        ASSERT_TRUE(InkAt(sheet, cells[0].left + x, cells[0].top + y) == InkAt(sheet, cells[k].left + x, cells[k].top + y))
+            << "cell " << k << " at " << x << "," << y;
+  for (std::size_t p = 0; p < 5; ++p) EXPECT_TRUE(PlaneInked(sheet, p)) << "plane " << p;
+}
+
+TEST_F(EndToEndTest, TwoPagesOnASheetLieOneAboveTheOther) {
+  NTDEVMODE devmode = SmallPage(640, 360);
+  devmode.dmPrivate.pagesPerSheet = 2;
+  devmode.dmPrivate.nUpOptions.drawBorders = 0;
+  ASSERT_NO_FATAL_FAILURE(PrintJob(devmode));
+  const std::vector<Planes> pages = PortPages(kSheetWidth);
+  ASSERT_EQ(pages.size(), 1u);
+  const Planes& sheet = pages[0];
+  ShowPage(sheet, kSheetWidth, "two_up");
+  const int rows = static_cast<int>(sheet.size());
+  const Box top = InkBox(sheet, 0, 0, kSheetWidth, rows / 2), bottom = InkBox(sheet, 0, rows / 2, kSheetWidth, rows);
+  ASSERT_FALSE(top.Empty());
+  ASSERT_FALSE(bottom.Empty());
+  // The pages lie turned: the page's 540 across become about 240 x 0.6 down.
+  EXPECT_GT(top.Height(), top.Width()) << "a turned page";
+  for (std::size_t p = 0; p < 5; ++p) EXPECT_TRUE(PlaneInked(sheet, p)) << "plane " << p;
+}
+
+TEST_F(EndToEndTest, APosterOfTwoByTwoPrintsFourEnlargedTiles) {
+  NTDEVMODE devmode = SmallPage(640, 360);
+  devmode.dmPrivate.posterTiles = 2;
+  ASSERT_NO_FATAL_FAILURE(Print(devmode, 1, [](HDC dc, int) { DrawPage(dc, 1); }));
+  const std::vector<Planes> pages = PortPages();
+  ASSERT_EQ(pages.size(), 4u);
+  ShowPage(pages[0], width_, "poster_0_0");
+  ShowPage(pages[3], width_, "poster_1_1");
+  // Tile (0, 0) is the page's top-left quarter twice as large: the first
+  // black fill's corner at (40, 40) lies at (80, 80).
+  EXPECT_TRUE(InkAt(pages[0], 82, 82).black);
+  EXPECT_FALSE(InkedAt(pages[0], 76, 76));
+  for (const Planes& tile : pages) EXPECT_FALSE(InkBox(tile, 0, 0, width_, height_).Empty());
+}
+
+TEST_F(EndToEndTest, HalfSizeByViewGrowHalvesTheInk) {
+  NTDEVMODE devmode = SmallPage(640, 360);
+  devmode.dmPrivate.viewGrow = 1;
+  devmode.dmPrivate.viewGrowByPercent = 1;
+  devmode.dmPrivate.viewGrowPercent = 50;
+  ASSERT_NO_FATAL_FAILURE(Print(devmode, 1, [](HDC dc, int) { DrawPage(dc, 1); }));
+  const std::vector<Planes> pages = PortPages(kSheetWidth);
+  ASSERT_EQ(pages.size(), 1u);
+  ShowPage(pages[0], kSheetWidth, "viewgrow_50");
+  const Box box = InkBox(pages[0], 0, 0, kSheetWidth, static_cast<int>(pages[0].size()));
+  // The page's ink spans 40..580 across and 40..280 down.
+  EXPECT_NEAR(box.left, 20, 2);
+  EXPECT_NEAR(box.right, 290, 2);
+  EXPECT_NEAR(box.top, 20, 2);
+  EXPECT_NEAR(box.bottom, 140, 2);
+  for (std::size_t p = 0; p < 5; ++p) EXPECT_TRUE(PlaneInked(pages[0], p)) << "plane " << p;
+}
+
+// Black text above a colour photo, and a page of text alone: with the
+// encapsulator's black-only areas on, the scan information of a full-size
+// page must not drop colour from a reduced sheet.
+TEST_F(EndToEndTest, ScaledSheetsKeepTheirColourWhereAPageWasBlackOnly) {
+  ASSERT_NO_FATAL_FAILURE(UseCapabilities("page = 0x80", "page = 0xC0"));
+  const auto draw = [](HDC dc, int number) {
+    const auto fill = [dc](int l, int t, int r, int b, COLORREF colour) {
+      HBRUSH brush = CreateSolidBrush(colour);
+      RECT rect{l, t, r, b};
+      FillRect(dc, &rect, brush);
+      DeleteObject(brush);
+    };
+    for (int line = 0; line < 6; ++line) fill(40, 20 + 20 * line, 600, 30 + 20 * line, RGB(0, 0, 0));
+    if (number == 1)
+      for (int i = 0; i < 8; ++i) fill(40 + 70 * i, 160, 100 + 70 * i, 340, RGB(255 - 30 * i, 40 * i % 256, 200));
+    else
+      for (int line = 0; line < 8; ++line) fill(40, 160 + 20 * line, 600, 170 + 20 * line, RGB(0, 0, 0));
+  };
+  for (int layout = 0; layout < 2; ++layout) {
+    NTDEVMODE devmode = SmallPage(640, 360);
+    if (layout == 0) {
+      devmode.dmPrivate.pagesPerSheet = 2;
+    } else {
+      devmode.dmPrivate.viewGrow = 1;
+      devmode.dmPrivate.viewGrowByPercent = 1;
+      devmode.dmPrivate.viewGrowPercent = 50;
+    }
+    std::filesystem::remove(lumaro::HostPathOf(kPortFile));
+    ASSERT_NO_FATAL_FAILURE(Print(devmode, 2, draw));
+    const std::vector<Planes> pages = PortPages(kSheetWidth);
+    ASSERT_FALSE(pages.empty());
+    ShowPage(pages[0], kSheetWidth, layout == 0 ? "colour_two_up" : "colour_viewgrow");
+    for (std::size_t p = 2; p < 5; ++p)
+      EXPECT_TRUE(PlaneInked(pages[0], p)) << (layout == 0 ? "2-up" : "50 %") << ": colour plane " << p;
   }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/base/byte_order.h"
+#include "printing/driver/gdibridge/tests/spy_pages.h"
 #include "printing/driver/gdibridge/tests/user_mode_fixture.h"
 #include "printing/driver/gdibridge/user_mode/band_planning.h"
 #include "printing/driver/gdibridge/user_mode/ddi_page.h"
@@ -162,26 +163,13 @@ class RectangleRoadTest : public UserModeTest {
     g_live.clear();
     g_badDeletes = 0;
     ASSERT_TRUE(OpenJob());
-    page_ = CurrentDDIPage(job_);
+    page_ = RecordOnSpyPages(job_, &g_black, &g_colour);
     ASSERT_NE(page_, nullptr);
-    ResetPageData(job_);
     DRIVERDATA* data = job_->driverData;
     data->rbProcs.RBOutput = &SpyOutput;
     data->rbProcs.RBRealizeObject = &SpyRealize;
     data->rbProcs.RBStretchDIBits = &SpyStretchDIBits;
     g_images.clear();
-    page_->kPageKind = 0;
-    page_->kRecorder = &g_black;
-    page_->colorPageKind = 2;
-    page_->colorRecorder = &g_colour;
-    page_->pageData.pageResolution[0] = page_->pageData.pageResolution[1] = 300;
-    page_->pageData.kResolution[0] = page_->pageData.kResolution[1] = 600;
-    page_->pageData.colorResolution[0] = page_->pageData.colorResolution[1] = 300;
-    data->kColorKind = 1;
-    data->colorColorKind = 3;
-    data->drawingEnabled = 2;
-    data->scanPass = 0;
-    data->trackColors = 0;
   }
   void TearDown() override {
     page_->kRecorder = page_->colorRecorder = nullptr;  // the spy's, not the band renderer's

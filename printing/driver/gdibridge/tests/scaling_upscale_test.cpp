@@ -122,8 +122,9 @@ TEST(Enlargement, RefusesWhatItCannotDo) {
 }
 
 TEST(PosterMagnifier, PhasesGiveTheFirstColumnAndRowFewerCopies) {
-  for (int layout = 0; layout < 3; ++layout) {
-    const std::uint8_t planes = layout == 2 ? 3 : 1, bpp = layout == 0 ? 1 : 8;
+  // 1 bit, 8 bits, three 8-bit planes and three 1-bit planes.
+  for (int layout = 0; layout < 4; ++layout) {
+    const std::uint8_t planes = layout >= 2 ? 3 : 1, bpp = layout == 0 || layout == 3 ? 1 : 8;
     std::mt19937 random(5);
     TestBand source(40, 12, planes, bpp);
     Randomise(source, random);

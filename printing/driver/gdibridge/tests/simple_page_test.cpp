@@ -9,141 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "printing/driver/gdibridge/tests/user_mode_fixture.h"
-#include "printing/driver/gdibridge/user_mode/ddi_page.h"
-#include "printing/driver/gdibridge/user_mode/document/document.h"
-#include "printing/printcore/qxbitmap.h"
-#include "printing/printcore/virtual_printer.h"
-#include "tests/printer_fixture.h"
+#include "printing/driver/gdibridge/tests/page_output_fixture.h"
 
 namespace gdibridge_test {
 namespace {
 
 using namespace gdibridge;
 
-// The stand-in band renderer: a band listed in its logical page's ink set
-// comes back with its first row black, any other band empty.
-struct StandInReplay {
-  std::set<std::uint16_t> inked[3];  // by list kind: 1 black, 2 colour
-  bool refuseOpen = false;
-  std::vector<std::string> renders;   // "<list kind>:<band>:<rows>"
-};
-StandInReplay g_replay;
-
-std::int16_t StandInOpen(ReplayPage* page, const PAGESTUFFtag* d, std::uint32_t, const void*, const RBPACALLBACKS*,
-                         void*, std::uint32_t, std::uint32_t) {
-  if (page == nullptr) return 398;
-  if (g_replay.refuseOpen) return -2;
-  page->indexBufferOffset = d->listKind;
-  page->bandCount = d->bandCount;
-  return 0;
-}
-
-std::int16_t StandInRender(ReplayPage* page, std::uint16_t band, QXBITMAP* bitmap, std::uint16_t first,
-                           std::uint16_t last) {
-  const std::uint32_t kind = page->indexBufferOffset;
-  g_replay.renders.push_back(std::to_string(kind) + ":" + std::to_string(band) + ":" +
-                             std::to_string(last - first + 1));
-  if (g_replay.inked[kind].count(band) == 0) return 1;
-  auto* bits = static_cast<std::uint8_t*>(bitmap->bmBits);
-  std::memset(bits, 0, static_cast<std::size_t>(bitmap->bmWidthBytes) * bitmap->bmPlanes);
-  return 0;
-}
-
-std::int16_t StandInClose(ReplayPage*) { return 0; }
-
-// Writes down, row by row, whether a row carried ink.
-class RowRecorder : public printcore_test::RecordingEncapsulator {
- public:
-  using RecordingEncapsulator::RecordingEncapsulator;
-  std::int32_t StartRasterRow(std::int16_t planes, std::int16_t black, std::int16_t* last,
-                              std::uint32_t options) override {
-    inked.push_back(*last != -1);
-    return RecordingEncapsulator::StartRasterRow(planes, black, last, options);
-  }
-  std::vector<bool> inked;
-};
-
-struct Plane {
-  std::uint16_t resolution;
-  std::uint16_t width, height, bands, bandHeight, lastBandHeight;
-};
-
-class SimplePageTest : public UserModeTest {
- protected:
-  void SetUp() override {
-    UserModeTest::SetUp();
-    g_replay = StandInReplay{};
-    ASSERT_TRUE(OpenJob());
-    // The pages here are the test's own.
-    Page* first = job_->driverData->pageObject;
-    first->DestroyPage(job_, 1);
-    delete first;
-    VirtualPrinter* vp = job_->virtualPrinter;
-    ASSERT_NE(vp, nullptr);
-    std::int32_t error = 0;
-    encapsulator_ = new RowRecorder(vp->Capabilities(), vp->PerPrinter(), &error);
-    ASSERT_EQ(error, 0);
-    vp->AttachEncapsulator(encapsulator_);
-    ASSERT_EQ(vp->OpenJob(job_, &job_->vpJob), 0);
-    RBPROCTABLE& procs = job_->driverData->rbProcs;
-    procs.RLOpenPage = &StandInOpen;
-    procs.RLRenderRPL = &StandInRender;
-    procs.RLClosePage = &StandInClose;
-    job_->tempFile = 1;  // a display-list file the stand-in never reads
-  }
-  void TearDown() override {
-    job_->tempFile = 0;
-    UserModeTest::TearDown();
-  }
-
-  // A direct job's page, registered with the document, which prints it.
-  std::int32_t PrintPage(const Plane* black, const Plane* colour, std::uint16_t orientation = 1,
-                         std::int16_t landscapeAngle = 90) {
-    std::int32_t result = 0;
-    auto* page = new DDIPage(job_, 1, job_->pageData, &result);
-    EXPECT_EQ(result, 0);
-    page->pageData.orientation = orientation;
-    page->pageData.pageFormat.portraitAngle = 0;
-    page->pageData.pageFormat.landscapeAngle = landscapeAngle;
-    page->pageData.pageResolution[0] = page->pageData.pageResolution[1] = 600;
-    const bool rotated = orientation == 2 && (landscapeAngle == 90 || landscapeAngle == 270);
-    const auto fill = [&](const Plane& p, PAGESTUFFtag* stuff, PAPERFORMAT* format, std::int16_t* resolution,
-                          std::uint32_t listKind) {
-      *stuff = PAGESTUFFtag{};
-      stuff->bandCount = p.bands;
-      stuff->bandHeight = p.bandHeight;
-      stuff->lastBandHeight = p.lastBandHeight;
-      stuff->listKind = listKind;
-      *format = PAPERFORMAT{};
-      // The format is the page's unturned paper; the band renderer draws it turned.
-      format->width = static_cast<std::int16_t>(rotated ? p.height : p.width);
-      format->length = static_cast<std::int16_t>(rotated ? p.width : p.height);
-      resolution[0] = resolution[1] = static_cast<std::int16_t>(p.resolution);
-      page->bandCount = p.bands;
-    };
-    if (black != nullptr) {
-      page->kPageKind = 0, page->kPlanes = 1, page->kBitsPerPixel = 1, page->kRendererId = 0;
-      fill(*black, &page->kPage, &page->pageData.kFormat, page->pageData.kResolution, 1);
-    }
-    if (colour != nullptr) {
-      page->colorPageKind = 1, page->colorPlanes = 3, page->colorBitsPerPixel = 1, page->colorRendererId = 4;
-      fill(*colour, &page->colorPage, &page->pageData.colorFormat, page->pageData.colorResolution, 2);
-    }
-    job_->driverData->pageObject = nullptr;
-    return DocRegisterPage(job_->document, job_, page);
-  }
-
-  std::vector<std::string> Calls(const std::string& prefix) const {
-    std::vector<std::string> found;
-    for (const std::string& c : encapsulator_->calls)
-      if (c.rfind(prefix, 0) == 0) found.push_back(c);
-    return found;
-  }
-  const std::vector<bool>& InkedRows() const { return encapsulator_->inked; }
-
-  RowRecorder* encapsulator_ = nullptr;
-};
+using SimplePageTest = PageOutputTest;
 
 TEST_F(SimplePageTest, AOneBandPageGoesOutAsABitmapOfTheLastBandHeight) {
   const Plane black{300, 64, 100, 1, 104, 100};

@@ -142,6 +142,14 @@ class DDIPage : public Page {
                                const GOPBRUSH* brush, const DRAWMODE* mode, const QXRECT* clip,
                                std::int32_t brushImage, PSObject* area);
 
+  // Text (drawing/text_output.cpp), the packet's bytes as NTTextOut holds
+  // them. PSNTTextOut registers the text, or with `area` fills it from the
+  // scan information under the text; DDINTTextOut draws it on the logical
+  // pages its colours and what lies under it choose: the band renderer's
+  // answer, 0 when the page has no logical page.
+  std::int16_t PSNTTextOut(DeviceContext* context, const std::uint8_t* packet, PSObject* area, const QXRECT* clip);
+  std::int32_t DDINTTextOut(DeviceContext* context, std::uint8_t* packet, const QXRECT* clip);
+
   std::int16_t rbPageCount = 0;
   std::uint16_t bandCount = 0;
   PAGESTUFFtag kPage{};

@@ -84,7 +84,7 @@ struct UMJOBDATA {
   std::uint32_t chunksLeft = 0;              // surface bit chunks still expected
   BOOL lastPending = FALSE;                  // a surface header came with BLOCK_LAST
   List* brushList = nullptr;                 // OURBRUSHOBJ records; a brush number is a position
-  void* fontFaceNames = nullptr;
+  HGLOBAL fontFaceNames;                     // the printer's face names (font_query.h), from the first font query
   BOOL bidiSwitched = FALSE;
   std::uint16_t savedBidi = 0;
   std::uint32_t blockSize = 0;               // kJobDataSize while the block is valid

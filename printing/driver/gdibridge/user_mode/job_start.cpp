@@ -3,6 +3,7 @@
 // job's clean-up and Disable.
 #include "printing/driver/gdibridge/user_mode/job_start.h"
 #include "printing/driver/gdibridge/user_mode/drawing/physical_objects.h"
+#include "printing/driver/gdibridge/user_mode/font_query.h"
 
 #include <cstring>
 #include <new>
@@ -215,6 +216,7 @@ void QXDrvSplClose(DeviceContext* c) {
   }
   if (UMJOBDATA* job = c->jobData) {
     job->blockSize = 0;
+    FreeInstalledFontFaceNames(job);
     if (job->brushList != nullptr) {  // a job closed without its end
       while (void* brush = job->brushList->GetHead()) FreeBrushRecord(static_cast<OURBRUSHOBJ*>(brush));
       delete job->brushList;

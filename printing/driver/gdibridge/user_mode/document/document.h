@@ -16,10 +16,14 @@
 #include "printing/driver/gdibridge/user_mode/document/nup_wizard.h"
 #include "printing/driver/gdibridge/user_mode/document/page_list.h"
 #include "printing/printcore/page_types.h"
+#include "printing/printcore/vp_capabilities.h"
+
+class BITMAP_OBJ;
 
 namespace gdibridge {
 
 struct DeviceContext;
+struct DDIPAGEDATA;
 
 // Results of the document.
 inline constexpr std::int32_t kDocNoMemory = -3;
@@ -77,6 +81,25 @@ class Document {
 
   const PageList& Pages() const { return pages; }
 
+  // The page renderers of the layouts (nup_page.cpp, poster_page.cpp,
+  // viewgrow_page.cpp); each answers 0 or a negative error.
+  std::int32_t RenderNUPPage(DeviceContext* context, std::uint16_t logicalPage);
+  std::int32_t RenderPosterPage(DeviceContext* context, std::uint16_t logicalPage);
+  std::int32_t RenderVIEWGROWPage(DeviceContext* context, std::uint16_t logicalPage);
+  // One cell's frame piece on a band: columns left and end - 1 on every row,
+  // the whole span on the first row with `top` and on the last with `bottom`.
+  std::int32_t DrawBorders(BITMAP_OBJ* band, BOOL top, BOOL bottom, std::uint16_t left, std::uint16_t end);
+  // Where tile row `tileRow` of a poster begins, per plane present: the band,
+  // the whole source rows left in it and the output rows the partly used row
+  // still gives; aligned when the tile row begins at a band boundary.
+  std::int32_t PosterComputeStartBand(std::uint16_t tileRow, DDIPAGEDATA page, std::uint16_t* startBand,
+                                      std::uint16_t* kRows, std::uint16_t* kOffset, std::uint16_t* colorRows,
+                                      std::uint16_t* colorOffset, BOOL* aligned);
+  // The cut lines and corner ticks of a poster tile on one of its bands.
+  std::int32_t AddPosterAlignmentMarks(BITMAP_OBJ* band, std::uint16_t offset, BOOL firstBand, BOOL lastBand,
+                                       BOOL firstColumn, BOOL lastColumn, BOOL firstRow, BOOL lastRow,
+                                       Res_2d resolution);
+
   // The configuration block, copied whole from another document.
   BOOL configFrozen = 0;
   BOOL reverseOrder = 0;
@@ -102,11 +125,6 @@ class Document {
   PageList pages;
   NUpWizard nUpWizard;
 };
-
-// The page renderers of the layouts; each answers 0 or a negative error.
-std::int32_t RenderNUPPage(Document* document, DeviceContext* context, std::uint16_t logicalPage);
-std::int32_t RenderPosterPage(Document* document, DeviceContext* context, std::uint16_t logicalPage);
-std::int32_t RenderVIEWGROWPage(Document* document, DeviceContext* context, std::uint16_t logicalPage);
 
 // The plain interface the rest of the driver uses.
 std::int32_t DocCreate(Document** document, DeviceContext* context);

@@ -13,9 +13,9 @@
 namespace gdibridge {
 
 std::int32_t Document::RenderPhysicalPage(DeviceContext* context, std::uint16_t logicalPage) {
-  if (IsNUpJob()) return RenderNUPPage(this, context, logicalPage);
-  if (IsPosterJob()) return RenderPosterPage(this, context, logicalPage);
-  if (IsVGJob()) return RenderVIEWGROWPage(this, context, logicalPage);
+  if (IsNUpJob()) return RenderNUPPage(context, logicalPage);
+  if (IsPosterJob()) return RenderPosterPage(context, logicalPage);
+  if (IsVGJob()) return RenderVIEWGROWPage(context, logicalPage);
   return RenderSimplePage(context, logicalPage);
 }
 
@@ -28,8 +28,8 @@ std::int32_t Document::RegisterPage(DeviceContext* context, Page* page) {
   if (DocNeedsJobSpooled()) return 0;  // it waits for the document's end
   // An N-up job never gets here: it is always spooled.
   for (std::uint32_t copy = 0; copy < copies; ++copy) {
-    std::int32_t result = IsPosterJob() ? RenderPosterPage(this, context, 0)
-                          : IsVGJob()   ? RenderVIEWGROWPage(this, context, 0)
+    std::int32_t result = IsPosterJob() ? RenderPosterPage(context, 0)
+                          : IsVGJob()   ? RenderVIEWGROWPage(context, 0)
                                         : RenderSimplePage(context, 0);
     if (result < 0) {
       pages.DestroyPageList(context);

@@ -65,8 +65,8 @@ std::int32_t BuildVGUpscaleLUT(std::uint16_t factor, std::uint32_t table[256]);
 // The poster magnifier: destination rows from firstDestRow (at most rowCount
 // of them) are the source magnified P times from (firstColumn, firstRow), the
 // first column used P - columnPhase times and the first row P - rowPhase
-// times. The layout (1 plane of 1 bit, 1 or 3 planes of 8 bits) follows the
-// source; a destination of another layout is left untouched. Phases must be
+// times. The layout (1 or 3 planes of 1 bit, 1 or 3 planes of 8 bits)
+// follows the source; a destination of another layout is left untouched. Phases must be
 // below P.
 std::int32_t UpscaleBitmap(BITMAP_OBJ* source, BITMAP_OBJ* destination, std::uint16_t factor,
                            std::uint16_t firstColumn, std::uint16_t columnPhase, std::uint16_t firstRow,

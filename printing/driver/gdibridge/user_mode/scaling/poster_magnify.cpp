@@ -59,7 +59,8 @@ std::int32_t UpscaleBitmap(BITMAP_OBJ* source, BITMAP_OBJ* destination, std::uin
   QXBITMAP* src = source->GetHeader();
   QXBITMAP* dst = destination->GetHeader();
   if (src == nullptr || dst == nullptr) return kScaleBadExtent;
-  const bool oneBit = src->bmPlanes == 1 && src->bmBitsPixel == 1;
+  // Three 1-bit planes too: the colour of a print mode of one bit per dye.
+  const bool oneBit = (src->bmPlanes == 1 || src->bmPlanes == 3) && src->bmBitsPixel == 1;
   const bool eightBit = (src->bmPlanes == 1 || src->bmPlanes == 3) && src->bmBitsPixel == 8;
   if (!(oneBit || eightBit) || !SameLayout(src, dst)) return 0;  // other layouts are not magnified
   if (scaling::UsableBitmap(source, src->bmPlanes, src->bmBitsPixel) == nullptr ||

@@ -1,0 +1,105 @@
+// Jobs printed from an application's drawing calls to PCL at the printer's
+// port, and the port file read back: the fixture of the print road's tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "printing/common/per_cis.h"
+#include "printing/driver/gdibridge/tests/user_mode_fixture.h"
+#include "printing/testsupport/pcl_raster_reader.h"
+
+namespace gdibridge_test {
+
+// The test printer's port, "LPT1:", is a file below the root.
+inline constexpr const char* kPortFile = "C:\\WINDOWS\\SPOOL\\PORTS\\LPT1.PRN";
+// The simulated printer: black at twice the page's 300 dpi, colour at it.
+inline constexpr int kBlackFactor = 2;
+
+using Planes = std::vector<std::vector<std::vector<std::uint8_t>>>;  // [row][plane] bytes, ink set
+
+class PrintRoadTest : public UserModeTest {
+ protected:
+  void SetUp() override {
+    UserModeTest::SetUp();
+    std::int32_t error = 0;
+    PerMachine machine(&error);
+    machine.StoreWord(u"External24", 0);
+    machine.StoreWord(u"ImageSharpening", 0);
+  }
+
+  // Prints `pages` pages, page n (from 1) drawn by draw(dc, n).
+  void Print(const NTDEVMODE& devmode, int pages, const std::function<void(HDC, int)>& draw) {
+    HDC dc = Create(&devmode);
+    ASSERT_TRUE(dc);
+    width_ = GetDeviceCaps(dc, HORZRES);
+    height_ = GetDeviceCaps(dc, VERTRES);
+    ASSERT_GT(Start(dc), 0);
+    for (int page = 1; page <= pages; ++page) {
+      ASSERT_GT(StartPage(dc), 0);
+      draw(dc, page);
+      ASSERT_GT(EndPage(dc), 0);
+    }
+    ASSERT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+  }
+
+  // The port file's pages, each decoded from its raster configuration to
+  // the end of its raster graphics, in rows of `width` page pixels (the
+  // printable width when 0).
+  std::vector<Planes> PortPages(int width = 0) {
+    const int printable = width_;
+    if (width != 0) width_ = width;
+    std::ifstream in(lumaro::HostPathOf(kPortFile), std::ios::binary);
+    const std::string port((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<Planes> pages;
+    for (std::size_t at = port.find("\033*g"); at != std::string::npos; at = port.find("\033*g", at + 1)) {
+      const std::size_t end = port.find("\033*rC", at);
+      if (end == std::string::npos) break;
+      testsupport::pcl::PclRasterReader reader(PlaneBytes());
+      EXPECT_TRUE(reader.Parse(std::vector<std::uint8_t>(port.begin() + static_cast<std::ptrdiff_t>(at),
+                                                         port.begin() + static_cast<std::ptrdiff_t>(end))))
+          << reader.error();
+      pages.push_back(reader.rows());
+    }
+    width_ = printable;
+    return pages;
+  }
+  // On a page of 300 dpi a raster row is a row of the 300 dpi colour
+  // planes with the two rows of the 600 dpi black plane; on a page of 600
+  // dpi all four planes are of 600 dpi.
+  std::vector<std::size_t> PlaneBytes() const {
+    if (pageDpi_ == 600) return std::vector<std::size_t>(4, (static_cast<std::size_t>(width_) + 7) / 8);
+    return {BlackBytes(), BlackBytes(), ColourBytes(), ColourBytes(), ColourBytes()};
+  }
+  std::size_t ColourBytes() const { return (static_cast<std::size_t>(width_) + 7) / 8; }
+  std::size_t BlackBytes() const { return (static_cast<std::size_t>(width_) * kBlackFactor + 7) / 8; }
+
+  std::string PortText() {
+    std::ifstream in(lumaro::HostPathOf(kPortFile), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+
+  int width_ = 0, height_ = 0;
+  int pageDpi_ = 300;  // 300 or 600
+};
+
+// The ink at page pixel (x, y): black on the two black planes at twice the
+// resolution across, cyan, magenta and yellow on the colour planes.
+struct Ink {
+  bool black, cyan, magenta, yellow;
+  bool operator==(const Ink&) const = default;
+};
+inline Ink InkAt(const Planes& page, int x, int y) {
+  const auto dot = [&](std::size_t plane, int at) {
+    const auto& bytes = page[static_cast<std::size_t>(y)][plane];
+    return static_cast<std::size_t>(at / 8) < bytes.size() && (bytes[static_cast<std::size_t>(at / 8)] & (0x80 >> (at % 8))) != 0;
+  };
+  return Ink{dot(0, 2 * x) || dot(1, 2 * x) || dot(0, 2 * x + 1) || dot(1, 2 * x + 1), dot(2, x), dot(3, x), dot(4, x)};
+}
+
+}  // namespace gdibridge_test
