@@ -1,5 +1,6 @@
 // Loading the image processor module by its product INI key, once per
 // process however many pages and jobs use it.
+#include <map>
 #include <mutex>
 
 #include "devgate/devgate_utils.h"
@@ -59,6 +60,7 @@ void UnloadImageProcessor() {
   std::lock_guard<std::mutex> hold(p.lock);
   if (p.count == 0) return;  // an unbalanced unload must not free a module in use
   if (--p.count > 0) return;
+  UnbindProcessor(&p.table);
   if (p.module) FreeLibrary(p.module);
   p.module = nullptr;
   p.loaded = false;
@@ -81,6 +83,46 @@ void SetImageProcessorForTest(const ImageProcTable* table) {
   Processor& p = TheProcessor();
   std::lock_guard<std::mutex> hold(p.lock);
   p.test_table = table;
+}
+
+namespace {
+struct Bindings {
+  std::mutex lock;
+  std::map<IpHandle, const ImageProcTable*> tables;  // null: its module is gone
+};
+Bindings& TheBindings() {
+  static Bindings* bindings = new Bindings;  // lives as long as the process
+  return *bindings;
+}
+}  // namespace
+
+bool BindPipeline(IpHandle handle, const ImageProcTable* table) {
+  Bindings& b = TheBindings();
+  std::lock_guard<std::mutex> hold(b.lock);
+  auto [it, added] = b.tables.emplace(handle, table);
+  return added || it->second == table;
+}
+
+void UnbindPipeline(IpHandle handle) {
+  Bindings& b = TheBindings();
+  std::lock_guard<std::mutex> hold(b.lock);
+  b.tables.erase(handle);
+}
+
+void UnbindProcessor(const ImageProcTable* table) {
+  Bindings& b = TheBindings();
+  std::lock_guard<std::mutex> hold(b.lock);
+  for (auto& [handle, bound] : b.tables)
+    if (bound == table) bound = nullptr;
+}
+
+const ImageProcTable* PipelineProcessor(IpHandle handle) {
+  {
+    Bindings& b = TheBindings();
+    std::lock_guard<std::mutex> hold(b.lock);
+    if (auto it = b.tables.find(handle); it != b.tables.end()) return it->second;
+  }
+  return ImageProcessor();
 }
 
 }  // namespace devgate

@@ -14,13 +14,14 @@ namespace devgate {
 VdiError OpenIP(LPCSTR name, IpStepList* steps, IpHandle* handle, UpDnSession* session, const IpTraits* traits) {
   if (!steps || !handle) return 0;
   *handle = 0;
-  const ImageProcTable* t = ImageProcessor();
+  const ImageProcTable* t = session && session->processor ? session->processor : ImageProcessor();
   if (!t || !t->ipStartPipeline || steps->empty()) return kUpDnNoConversion;
   LONG device = session ? session->device : GetRegDefaultDevID();
   DebugPeekList* peeks = AllocDebugPeeks(device, name, *steps);
   IpHandle opened = 0;
   WORD started = t->ipStartPipeline(static_cast<WORD>(steps->size()), steps->data(), kIpClientDataSize, &opened);
-  if (started != kIpOk || opened == 0) {
+  if (started != kIpOk || opened == 0 || !BindPipeline(opened, t)) {
+    if (started == kIpOk && opened != 0 && t->ipEndPipeline) t->ipEndPipeline(opened);
     FreeDebugPeeks(peeks);
     return kUpDnNoConversion;
   }
@@ -35,7 +36,8 @@ VdiError CloseIP(IpHandle* handle) {
   if (!handle || *handle == 0) return 0;
   FreeDebugPeeks(reinterpret_cast<DebugPeekList*>(GetPipelineData(*handle, kIpDataPeeks)));
   SetPipelineData(*handle, 0, kIpDataPeeks);
-  if (const ImageProcTable* t = ImageProcessor(); t && t->ipEndPipeline) t->ipEndPipeline(*handle);
+  if (const ImageProcTable* t = PipelineProcessor(*handle); t && t->ipEndPipeline) t->ipEndPipeline(*handle);
+  UnbindPipeline(*handle);
   *handle = 0;
   return 0;
 }
@@ -53,7 +55,7 @@ bool SetStepParams(DWORD code, const void* bytes, std::size_t length, IpStepList
 
 namespace {
 IpClientData* ClientDataOf(IpHandle handle) {
-  const ImageProcTable* t = ImageProcessor();
+  const ImageProcTable* t = PipelineProcessor(handle);
   void* data = nullptr;
   if (!t || !t->ipClientData || handle == 0 || t->ipClientData(handle, &data) != kIpOk) return nullptr;
   return static_cast<IpClientData*>(data);
@@ -83,11 +85,11 @@ void SetPipelineData(IpHandle handle, ULONG_PTR value, int field) {
 }
 
 void IpSetEventMask(IpHandle handle, WORD mask) {
-  if (const ImageProcTable* t = ImageProcessor(); t && t->ipSetEventMask && handle) t->ipSetEventMask(handle, mask);
+  if (const ImageProcTable* t = PipelineProcessor(handle); t && t->ipSetEventMask && handle) t->ipSetEventMask(handle, mask);
 }
 
 bool IpConvert(IpHandle handle, IpConvertCall& call) {
-  const ImageProcTable* t = ImageProcessor();
+  const ImageProcTable* t = PipelineProcessor(handle);
   if (!t || !t->ipConvert) return false;
   call.used = call.next_position = call.produced = call.output_position = 0;
   try {

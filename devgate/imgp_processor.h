@@ -52,6 +52,19 @@ int ImageProcessorLoadCount();
 // at the next first load (null: the module again).
 void SetImageProcessorForTest(const ImageProcTable* table);
 
+// Each open pipeline keeps the table of the processor module that opened it
+// (the image processor's, or the colour copy processor's that a session
+// chose in `UpDnSession::processor`), so that a pipeline never reaches
+// another module. OpenIP binds and CloseIP unbinds; a module's unload
+// unbinds every pipeline it still has, which then reaches nothing.
+// `BindPipeline` is false when the handle is bound to another table.
+bool BindPipeline(IpHandle handle, const ImageProcTable* table);
+void UnbindPipeline(IpHandle handle);
+void UnbindProcessor(const ImageProcTable* table);
+// The table of the pipeline: its bound one, else the image processor's
+// (null for a pipeline of an unloaded module).
+const ImageProcTable* PipelineProcessor(IpHandle handle);
+
 // Opens a pipeline of `steps` (the caller's own list; `name` selects its
 // debug peeks, those of the session's device or else of the default
 // device). 0 with *handle set, or -1924. Null steps or handle: 0 and

@@ -79,7 +79,7 @@ void ChainThumbPipeline(IpHandle pipeline, const IpTraits* traits, DWORD count, 
     chained = s->conv.thumbPipeline;
     if (chained == 0 || !traits) return;
     SetPipelineData(pipeline, chained, kIpDataChained);
-    if (const ImageProcTable* t = ImageProcessor(); t && t->ipSetInputTraits) t->ipSetInputTraits(chained, traits);
+    if (const ImageProcTable* t = PipelineProcessor(chained); t && t->ipSetInputTraits) t->ipSetInputTraits(chained, traits);
   }
   while (count) {
     IpConvertCall call;

@@ -97,6 +97,8 @@ UpDnPageHandler UpDnChooseHandler(const UpDnSession& s) {
     case 7: case 13: return UpDnImageUploadHandler;
     case 2: return ColourCopyOnDevice(s) ? UpDnImageUploadHandler : UpDnCopyScanHandler;
     case 3: return ColourCopyOnDevice(s) ? UpDnFileDownloadHandler : UpDnCopyPrintHandler;
+    case 22: return UpDnColorCopyPrintHandler;
+    case 23: return UpDnColorFaxPrintHandler;
     default:
       // The fax and copy handlers are not part of this library yet.
       return [](UpDnSession&, WORD event, DWORD) -> VdiError { return event == kPageStart ? kUpDnNotSupported : 0; };

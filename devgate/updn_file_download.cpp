@@ -28,7 +28,9 @@ bool ReadExactly(HANDLE file, void* into, DWORD count) {
   return ReadFile(file, into, count, &got, nullptr) && got == count;
 }
 
-VdiError OpenSource(UpDnSession& s) {
+}  // namespace
+
+VdiError UpDnOpenPagedSource(UpDnSession& s) {
   s.bufPos = 0;
   s.pending = 0;
   s.copyNo = 1;
@@ -55,7 +57,7 @@ VdiError OpenSource(UpDnSession& s) {
   return 0;
 }
 
-void NextPage(UpDnSession& s) {
+void UpDnNextPagedPage(UpDnSession& s) {
   if (s.page < 1 || s.page > s.pageCount || !s.pageOffsets[s.page - 1u]) {
     s.parseState = kEndOfJob;
     return;
@@ -74,7 +76,7 @@ void NextPage(UpDnSession& s) {
   s.parseState = kCopyRecords;
 }
 
-void NextCopy(UpDnSession& s) {
+void UpDnNextPagedCopy(UpDnSession& s) {
   if (!s.collate) {
     if (++s.copyNo > s.copies) {
       ++s.page;
@@ -92,8 +94,9 @@ void NextCopy(UpDnSession& s) {
   }
 }
 
-// Copies whole records while they fit; true when the packet is to be sent.
-VdiError CopyRecords(UpDnSession& s, std::size_t& pos, BYTE& flags, bool& send) {
+// Copies whole records while they fit; `send` when the packet is to be sent.
+VdiError UpDnCopyPagedRecords(UpDnSession& s, BYTE* dest, std::size_t first, std::size_t capacity, std::size_t& pos,
+                              BYTE& flags, bool& send) {
   for (;;) {
     BYTE head[kRecordHead];
     DWORD got = 0;
@@ -112,14 +115,14 @@ VdiError CopyRecords(UpDnSession& s, std::size_t& pos, BYTE& flags, bool& send) 
       default: return kUpDnFileRead;
     }
     // A record that could never fit a packet would be put off for ever.
-    if (size > s.bufSize - kPktHeader) return kUpDnDownloadBufferTooSmall;
-    if (pos + size > s.bufSize) {
+    if (size > capacity - first) return kUpDnDownloadBufferTooSmall;
+    if (pos + size > capacity) {
       SetFilePointer(s.file, -static_cast<LONG>(kRecordHead), nullptr, FILE_CURRENT);
       send = true;
       return 0;
     }
-    std::memcpy(s.buf.data() + pos, head, kRecordHead);
-    if (!ReadExactly(s.file, s.buf.data() + pos + kRecordHead, static_cast<DWORD>(size - kRecordHead)))
+    std::memcpy(dest + pos, head, kRecordHead);
+    if (!ReadExactly(s.file, dest + pos + kRecordHead, static_cast<DWORD>(size - kRecordHead)))
       return kUpDnFileRead;
     pos += size;
     if (head[0] == 0) flags |= kPktNewPage;
@@ -131,6 +134,8 @@ VdiError CopyRecords(UpDnSession& s, std::size_t& pos, BYTE& flags, bool& send) 
     }
   }
 }
+
+namespace {
 
 VdiError BuildPacket(UpDnSession& s) {
   WORD header = kPktHeader;
@@ -153,12 +158,13 @@ VdiError BuildPacket(UpDnSession& s) {
         s.parseState = kNextPage;
         break;
       }
-      case kNextPage: NextPage(s); break;
+      case kNextPage: UpDnNextPagedPage(s); break;
       case kCopyRecords:
-        if (VdiError r = CopyRecords(s, pos, flags, send); r < 0) return r;
+        if (VdiError r = UpDnCopyPagedRecords(s, s.buf.data(), kPktHeader, s.bufSize, pos, flags, send); r < 0)
+          return r;
         break;
       case kPageSent:
-        NextCopy(s);
+        UpDnNextPagedCopy(s);
         send = true;
         break;
       case kEndOfJob:
@@ -185,7 +191,7 @@ VdiError BuildPacket(UpDnSession& s) {
 
 VdiError UpDnFileDownloadHandler(UpDnSession& s, WORD event, DWORD) {
   switch (event) {
-    case kPageStart: return OpenSource(s);
+    case kPageStart: return UpDnOpenPagedSource(s);
     case kPageDataOut:
       if (s.file == INVALID_HANDLE_VALUE || s.pending > 0 || s.parseState == kFinished) return 0;
       return BuildPacket(s);

@@ -11,6 +11,8 @@
 #include "devgate/devgate.h"
 #include "foundation/objbus/objbus.h"
 
+struct ImageProcTable;
+
 namespace devgate {
 
 inline constexpr VdiError kUpDnNoMemory = -262;
@@ -105,6 +107,7 @@ const UpDnTypeInfo& UpDnType(WORD type);
 struct UpDnSession;
 struct UpDnImageUpload;
 struct UpDnCopyPages;
+struct UpDnColorPrint;
 // A page handler: event 1 start, 2 data in, 4 data out, 8 end.
 using UpDnPageHandler = VdiError (*)(UpDnSession& session, WORD event, DWORD length);
 using UpDnStateHandler = VdiError (*)(UpDnSession& session, WORD event);
@@ -177,11 +180,7 @@ struct UpDnSession {
   WORD copies = 1, copyNo = 1, copyQuality = 100;
   bool collate = false;
   std::vector<DWORD> pageOffsets;
-  // The rest of the copy settings (vdiUpDnUploadCopy, vdiUpDnDownloadCopy):
-  // copy kind 0 text, 1 photo, 2 and 3 colour; zoom percent; the option
-  // indexes of objects 171 and 172. The copy pages' own state (page_copy.h).
-  WORD copyValue = 0, zoom = 100, copyKind = 0;
-  DWORD index171 = 0, index172 = 0;
+  // The copy pages' own state (page_copy.h).
   std::shared_ptr<UpDnCopyPages> copyPages;
   std::vector<UpDnFaxFile> faxFiles;
   UpDnConversion conv;
@@ -217,6 +216,16 @@ struct UpDnSession {
   UpDnScanParms scanParms{};
   bool scanParmsSet = false;
   std::shared_ptr<UpDnImageUpload> image;
+  // The processor module the session's pipelines are opened with (null:
+  // the image processor); the pens and the colour print handlers' state
+  // (page_color.h).
+  const ImageProcTable* processor = nullptr;
+  WORD blackPen = 0, colorPen = 0;
+  // The rest of the copy settings (with copies, copyNo, collate and
+  // copyQuality above).
+  WORD zoom = 100, copyKind = 0, copyValue = 0;
+  DWORD index171 = 0, index172 = 0;
+  std::shared_ptr<UpDnColorPrint> colorPrint;
   // The thumbnail (thumb_bitmap.h) and the scan thumbnail's accumulators.
   HGLOBAL thumbBitmap = nullptr;
   DWORD thumbFactor = 0, thumbColumns = 0, thumbRowInBlock = 0;
@@ -264,6 +273,22 @@ VdiError UpDnFileDownloadHandler(UpDnSession& s, WORD event, DWORD length);
 VdiError UpDnImageUploadHandler(UpDnSession& s, WORD event, DWORD length);
 VdiError UpDnCopyScanHandler(UpDnSession& s, WORD event, DWORD length);
 VdiError UpDnCopyPrintHandler(UpDnSession& s, WORD event, DWORD length);
+// The colour print handlers (page_color.h): Color Copy Print and Color Fax
+// Print.
+VdiError UpDnColorCopyPrintHandler(UpDnSession& s, WORD event, DWORD length);
+VdiError UpDnColorFaxPrintHandler(UpDnSession& s, WORD event, DWORD length);
+
+// The paged source file of the file download and the colour copy print
+// (updn_file_download.cpp): opening it (the session's parseState becomes 1),
+// choosing the next page (2 to 3, or 5 at the end of the job) and the next
+// copy (4 to 2 or 5), and copying whole records into `dest` from `pos` up to
+// `capacity` (`send` when a record did not fit or the page ended; -1930 for
+// a record that could not fit even at `first`).
+VdiError UpDnOpenPagedSource(UpDnSession& s);
+void UpDnNextPagedPage(UpDnSession& s);
+void UpDnNextPagedCopy(UpDnSession& s);
+VdiError UpDnCopyPagedRecords(UpDnSession& s, BYTE* dest, std::size_t first, std::size_t capacity, std::size_t& pos,
+                              BYTE& flags, bool& send);
 
 // The session window (updn_window.cpp).
 inline constexpr const char* kUpDnClass = "vdiUpDnWnd05";

@@ -27,18 +27,6 @@ constexpr std::size_t kCounters = 940;
 constexpr std::size_t kMaxCfgParms = 430;
 constexpr std::size_t kFunctions = 72;
 
-// The dotted identifier of a table index, as the device's scripts name it.
-std::string Oid(DWORD index) {
-  PmlObjectEntry entry{};
-  EXPECT_EQ(vdiPMLGetOIInfo(index, &entry), 0);
-  std::string oid;
-  for (BYTE b : entry.identifier) {
-    if (!b) break;
-    oid += (oid.empty() ? "" : ".") + std::to_string(b);
-  }
-  return oid;
-}
-
 std::vector<std::uint8_t> Parms(const std::vector<std::pair<WORD, WORD>>& parms) {
   std::vector<std::uint8_t> entries;
   for (auto [n, v] : parms)

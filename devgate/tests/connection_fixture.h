@@ -71,6 +71,16 @@ class ConnectionTest : public DeviceClientTest {
     return registration;
   }
 
+  // Change reports of a management object for the registration (the
+  // initialization may have asked for them already).
+  static void Watch(DWORD registration, WORD index) {
+    PmlObjectEntry entry{};
+    ASSERT_EQ(vdiPMLGetOIInfo(index, &entry), 0);
+    DWORD length = 0;
+    while (length < sizeof entry.identifier && entry.identifier[length]) ++length;
+    PMLEnableNotification(registration, entry.identifier, length, index);
+  }
+
   static constexpr UINT kObjectMessage = 1135;
   static constexpr std::size_t kInitResultAt = 4;
   static constexpr std::size_t kWindowStateAt = 84;

@@ -25,18 +25,6 @@ inline constexpr const char* kLanguageFile = "C:\\Lumaro\\Data\\ENU_5300.INI";
 inline constexpr const char* kDeviceRevision = "A.01.00";
 inline constexpr const char* kConfigStatusOid = "1.1.2.44";
 
-// The dotted identifier of a table index, as the device's scripts name it.
-inline std::string Oid(DWORD index) {
-  PmlObjectEntry entry{};
-  EXPECT_EQ(vdiPMLGetOIInfo(index, &entry), 0);
-  std::string oid;
-  for (BYTE b : entry.identifier) {
-    if (!b) break;
-    oid += (oid.empty() ? "" : ".") + std::to_string(b);
-  }
-  return oid;
-}
-
 // The transcript lines from line `from` on that contain `part`.
 inline std::vector<std::string> LinesSince(std::size_t from, const std::string& part) {
   std::vector<std::string> all = lumaro::device::SimTranscript(), out;

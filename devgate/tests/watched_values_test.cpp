@@ -13,17 +13,6 @@ namespace {
 constexpr WORD kWatched[] = {8,  29, 35, 25,  76,  77, 26, 82, 83, 30, 28, 99,  127, 152, 86,
                              88, 21, 126, 125, 17, 19, 46, 65, 64, 66, 158, 159, 160, 167};
 
-std::string DottedOid(WORD index) {
-  PmlObjectEntry entry{};
-  EXPECT_EQ(vdiPMLGetOIInfo(index, &entry), 0);
-  std::string oid;
-  for (BYTE b : entry.identifier) {
-    if (!b) break;
-    oid += (oid.empty() ? "" : ".") + std::to_string(b);
-  }
-  return oid;
-}
-
 BYTE TypeOf(WORD index) {
   PmlObjectEntry entry{};
   vdiPMLGetOIInfo(index, &entry);
@@ -32,14 +21,7 @@ BYTE TypeOf(WORD index) {
 
 class WatchedValuesTest : public ConnectionTest {
  protected:
-  void Watch(DWORD registration, int position) {
-    PmlObjectEntry entry{};
-    ASSERT_EQ(vdiPMLGetOIInfo(kWatched[position], &entry), 0);
-    DWORD length = 0;
-    while (length < sizeof entry.identifier && entry.identifier[length]) ++length;
-    // The initialization may have enabled it already.
-    PMLEnableNotification(registration, entry.identifier, length, kWatched[position]);
-  }
+  void Watch(DWORD registration, int position) { ConnectionTest::Watch(registration, kWatched[position]); }
   static LONG EntryValue(int position) {
     return static_cast<LONG>(RecordWord(kWatchedAt + kEntrySize * static_cast<std::size_t>(position) + 36));
   }
@@ -55,8 +37,8 @@ TEST_F(WatchedValuesTest, AReportedValueIsReadFromTheRecordInAnotherProcess) {
   DWORD registration = ConnectWithRegistration();
   Watch(registration, 0);
   Watch(registration, text_position);
-  Script("set " + DottedOid(kWatched[0]) + " 1");
-  Script("set " + DottedOid(kWatched[text_position]) + " Hello");
+  Script("set " + Oid(kWatched[0]) + " 1");
+  Script("set " + Oid(kWatched[text_position]) + " Hello");
   ASSERT_TRUE(PumpUntil([&] { return EntryValue(0) == 1 && EntryValue(text_position) == 5; }, 10000))
       << "the window kept both reports";
 

@@ -71,7 +71,12 @@ std::optional<DialogTemplate> ReadDialogTemplate(std::span<const std::uint8_t> b
     item.text = GetText(r);
     d.items.push_back(std::move(item));
   }
-  if (r.ok() && r.remaining() != 0) d.class_name = GetText(r);
+  if (r.ok() && r.remaining() != 0) {
+    d.class_name = GetText(r);
+    // An empty class name is never written: bytes that hold one are not a
+    // template this layer made.
+    if (d.class_name.empty()) return std::nullopt;
+  }
   if (!r.ok() || r.remaining() != 0) return std::nullopt;
   return d;
 }

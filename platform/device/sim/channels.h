@@ -19,6 +19,7 @@ using ConnId = std::uint32_t;
 
 inline constexpr int kLoopbackChannel = 6;
 inline constexpr int kCommandChannel = 9;
+inline constexpr int kColorPrintChannel = 16;
 
 struct Session;
 
@@ -66,6 +67,8 @@ struct Session {
 std::unique_ptr<ChannelService> MakeChannelService(int channel, Device& device);
 std::unique_ptr<ChannelService> MakeLoopback(Device& device);
 std::unique_ptr<ChannelService> MakeCommandInterpreter(Device& device);
+// The colour print channel (color_print.cpp).
+std::unique_ptr<ChannelService> MakeColorPrint(Device& device);
 // The service of a job channel (jobs.h), null for other channels.
 std::unique_ptr<ChannelService> MakeJobService(int channel, Device& device);
 

@@ -93,6 +93,7 @@ class Device {
   Faults& faults() { return faults_; }
   Identity& identity() { return identity_; }
   Transcript& transcript() { return transcript_; }
+  const std::string& folder() const { return folder_; }
   void SetParameter(int number, std::int32_t value);
   void LeaveFactoryMode();
   // The device changed `oid` (or registration `by` set it): reports to every
@@ -110,7 +111,6 @@ class Device {
   void JobListReceived(Session& session, Bytes list);
   // A download job without a block has all its data: its result, then 5.
   void JobDownloadEnded(Session& session);
-  const std::string& folder() const { return folder_; }
 
  private:
   struct Parked {

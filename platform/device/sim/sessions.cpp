@@ -51,6 +51,7 @@ std::unique_ptr<ChannelService> MakeChannelService(int channel, Device& device) 
   switch (channel) {
     case kLoopbackChannel: return MakeLoopback(device);
     case kCommandChannel: return MakeCommandInterpreter(device);
+    case kColorPrintChannel: return MakeColorPrint(device);
     default:
       if (auto job = MakeJobService(channel, device)) return job;
       return std::make_unique<Sink>();

@@ -87,6 +87,11 @@ TEST(DialogTemplate, ClassNameFollowsTheControls) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->class_name, "QXLStatusDlgClass");
   EXPECT_FALSE(lumaro::ReadDialogTemplate(std::span<const std::uint8_t>(bytes.data(), bytes.size() - 1)));
+  // Found by the fuzzer: an empty class name after the controls read as "no
+  // class", so the template wrote back two bytes shorter.
+  auto plain = lumaro::WriteDialogTemplate(lumaro::DialogTemplate{});
+  plain.insert(plain.end(), {0, 0});
+  EXPECT_FALSE(lumaro::ReadDialogTemplate(plain)) << "an empty class name";
 }
 
 }  // namespace

@@ -1,0 +1,108 @@
+// The colour copy processor: the transforms of the image processor module
+// ("qxip32.dll", beside this one), on pipelines of its own. Its handles
+// carry the high bit, so that a pipeline of the image processor is never
+// taken for one of these, nor the other way round.
+#include <mutex>
+
+#include "platform/colorpcl/module_parts.h"
+#include "platform/kernel/modules.h"
+
+namespace colorpcl {
+namespace {
+
+constexpr IpHandle kOwnBit = 0x80000000u;
+constexpr WORD kRefused = kIpEventFatal;
+
+struct Inner {
+  std::once_flag once;
+  HMODULE module = nullptr;
+  ImageProcTable table{};
+  bool ok = false;
+};
+
+Inner& TheInner() {
+  // Lives while this module is loaded; the image processor it loads stays
+  // loaded with it.
+  static Inner inner;
+  std::call_once(inner.once, [] {
+    inner.module = LoadLibrary("qxip32.dll");
+    auto get = inner.module ? reinterpret_cast<IpGetFuncPtrs>(GetProcAddress(inner.module, "ipGetFuncPtrs")) : nullptr;
+    inner.table.size = kIpTableSize;
+    inner.ok = get && get(&inner.table) == kIpOk;
+  });
+  return inner;
+}
+
+const ImageProcTable* T() {
+  Inner& i = TheInner();
+  return i.ok ? &i.table : nullptr;
+}
+
+// The image processor's handle of one of ours, 0 for any other.
+IpHandle InnerOf(IpHandle handle) { return (handle & kOwnBit) ? handle & ~kOwnBit : 0; }
+
+WORD StartPipeline(WORD count, const IpStep* steps, WORD client_size, IpHandle* handle) {
+  if (!handle) return kRefused;
+  *handle = 0;
+  const ImageProcTable* t = T();
+  IpHandle inner = 0;
+  if (!t) return kRefused;
+  WORD r = t->ipStartPipeline(count, steps, client_size, &inner);
+  if (r != kIpOk || inner == 0 || (inner & kOwnBit)) {
+    if (inner) t->ipEndPipeline(inner);
+    return r == kIpOk ? kRefused : r;
+  }
+  *handle = inner | kOwnBit;
+  return kIpOk;
+}
+
+WORD Convert(IpHandle handle, DWORD available, const BYTE* input, DWORD* used, DWORD* next, DWORD space, BYTE* output,
+             DWORD* produced, DWORD* position) {
+  const ImageProcTable* t = T();
+  if (!t || !InnerOf(handle)) return kRefused;
+  return t->ipConvert(InnerOf(handle), available, input, used, next, space, output, produced, position);
+}
+
+WORD EndPipeline(IpHandle handle) {
+  const ImageProcTable* t = T();
+  return t && InnerOf(handle) ? t->ipEndPipeline(InnerOf(handle)) : kRefused;
+}
+WORD ClientData(IpHandle handle, void** data) {
+  const ImageProcTable* t = T();
+  return t && InnerOf(handle) ? t->ipClientData(InnerOf(handle), data) : kRefused;
+}
+WORD SetEventMask(IpHandle handle, WORD mask) {
+  const ImageProcTable* t = T();
+  return t && InnerOf(handle) ? t->ipSetEventMask(InnerOf(handle), mask) : kRefused;
+}
+WORD SetInputTraits(IpHandle handle, const IpTraits* traits) {
+  const ImageProcTable* t = T();
+  return t && InnerOf(handle) ? t->ipSetInputTraits(InnerOf(handle), traits) : kRefused;
+}
+WORD ReadTraits(IpHandle handle, IpTraits* input, IpTraits* output) {
+  const ImageProcTable* t = T();
+  return t && InnerOf(handle) ? t->ipReadTraits(InnerOf(handle), input, output) : kRefused;
+}
+WORD SetResolution(IpHandle handle, LONG x, LONG y) {
+  const ImageProcTable* t = T();
+  return t && InnerOf(handle) ? t->ipSetResolution(InnerOf(handle), x, y) : kRefused;
+}
+
+}  // namespace
+
+WORD cpGetFuncPtrs(ImageProcTable* table) {
+  if (!table || table->size != kIpTableSize) return kRefused;
+  if (!T()) return kRefused;  // without the image processor there is nothing to run
+  table->ipStartPipeline = StartPipeline;
+  table->ipConvert = Convert;
+  table->ipEndPipeline = EndPipeline;
+  table->ipClientData = ClientData;
+  table->ipSetEventMask = SetEventMask;
+  table->ipSetInputTraits = SetInputTraits;
+  table->ipReadTraits = ReadTraits;
+  table->reserved = nullptr;
+  table->ipSetResolution = SetResolution;
+  return kIpOk;
+}
+
+}  // namespace colorpcl
