@@ -485,6 +485,20 @@ DEVGATE_API VdiError vdiUpDnSetScanParms(HWND session, const UpDnScanParms* parm
 // destroyed. Rows bottom-up unless keep_top_down is set.
 DEVGATE_API VdiError vdiUpDnPostProcess(HWND session, UpDnProgressFunc progress, LONG_PTR value, BYTE** image,
                                         BOOL keep_top_down);
+// A PC-assisted copy: the device scans the pages into the copy's page
+// directory (kind 0 text, 1 photo, 2 and 3 colour; zoom in percent, 0
+// refused), or prints them back, `copies` times, collated or not. The
+// session is triggered; the caller destroys it after its end.
+DEVGATE_API VdiError vdiUpDnUploadCopy(VdiClient client, HWND notify_window, UINT notify_message, WORD notify_mask,
+                                       WORD copies, WORD kind, WORD value, WORD zoom, BOOL collate, DWORD option1,
+                                       DWORD option2, SHORT max_pages, HWND* session);
+DEVGATE_API VdiError vdiUpDnDownloadCopy(VdiClient client, HWND notify_window, UINT notify_message, WORD notify_mask,
+                                         WORD copies, WORD kind, WORD value, WORD zoom, BOOL collate, DWORD option1,
+                                         DWORD option2, HWND* session);
+// The worker of both: `upload` TRUE scans, FALSE prints.
+DEVGATE_API VdiError UpDnUploadCopy(VdiClient client, BOOL upload, HWND notify_window, UINT notify_message,
+                                    WORD notify_mask, WORD copies, WORD kind, WORD value, WORD zoom, BOOL collate,
+                                    DWORD option1, DWORD option2, SHORT max_pages, HWND* session);
 // JFIF YCC pixels to R, G, B with neutral correction; order 0 R, G, B, else B, G, R.
 DEVGATE_API VdiError vdiYccToRgb(LPVOID destination, LPCVOID source, DWORD pixels);
 DEVGATE_API VdiError vdiCvtYccToRgb(LPCVOID source, LPVOID destination, DWORD pixels, DWORD order);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "devgate/dev_info.h"
 #include "devgate/frame_state.h"
 #include "devgate/page_fax.h"
 #include "devgate/pml_access.h"
@@ -80,19 +81,30 @@ VdiError StoreFirstPayload(UpDnSession& s) {
 
 }  // namespace
 
+namespace {
+// Colour copies on a device that scans in colour (item 25 has 24 bits)
+// travel as the paged copy file; the others as page files.
+bool ColourCopyOnDevice(const UpDnSession& s) {
+  constexpr DWORD kScansColour = 0x800000;
+  return (s.copyKind == 2 || s.copyKind == 3) && (VdiDevInfoItem(s.device, 25) & kScansColour) != 0;
+}
+}  // namespace
+
 UpDnPageHandler UpDnChooseHandler(const UpDnSession& s) {
   switch (s.type) {
     case 4: case 9: case 11: case 15: case 16: return UpDnConfigUploadHandler;
     case 5: case 6: case 10: case 12: case 17: case 18: case 19: case 21: return UpDnConfigDownloadHandler;
     case 8: case 20: return UpDnFileDownloadHandler;
-    case 2: case 7: case 13: return UpDnImageUploadHandler;
+    case 7: case 13: return UpDnImageUploadHandler;
+    case 2: return ColourCopyOnDevice(s) ? UpDnImageUploadHandler : UpDnCopyScanHandler;
+    case 3: return ColourCopyOnDevice(s) ? UpDnFileDownloadHandler : UpDnCopyPrintHandler;
     case 1: return UpDnFaxSendHandler;
     case 0: case 14: return UpDnFaxReceiveHandler;
     case 24: return UpDnFaxScanHandler;
     case 22: return UpDnColorCopyPrintHandler;
     case 23: return UpDnColorFaxPrintHandler;
     default:
-      // The copy handlers are not part of this library yet.
+      // A type without a page handler cannot start.
       return [](UpDnSession&, WORD event, DWORD) -> VdiError { return event == kPageStart ? kUpDnNotSupported : 0; };
   }
 }

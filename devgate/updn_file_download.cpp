@@ -5,8 +5,11 @@
 // offsets (entry n at 4 x n, zero ends it); pages from 608. Records: type
 // byte 0 new page (36 bytes), 1 data (4 + the u16 length at byte 2), 2 end
 // of page (12 bytes).
+#include <cstdio>
 #include <cstring>
 
+#include "devgate/frame_debug_settings.h"
+#include "devgate/frame_state.h"
 #include "devgate/updn_types.h"
 #include "platform/base/byte_order.h"
 
@@ -16,6 +19,8 @@ namespace {
 constexpr std::size_t kMaxFilePages = 151;
 constexpr std::size_t kRecordHead = 4;
 constexpr std::size_t kCopyVarHeader = 10;
+constexpr WORD kTypeCopyPrint = 3;
+constexpr UINT kCopyTitle = 9863;  // "Copy %d - p.%d"
 enum : WORD { kFirst = 1, kNextPage, kCopyRecords, kPageSent, kEndOfJob, kFinished };
 
 bool ReadExactly(HANDLE file, void* into, DWORD count) {
@@ -56,6 +61,11 @@ void UpDnNextPagedPage(UpDnSession& s) {
   if (s.page < 1 || s.page > s.pageCount || !s.pageOffsets[s.page - 1u]) {
     s.parseState = kEndOfJob;
     return;
+  }
+  char format[64] = "", title[96] = "";
+  if (LoadString(ResourceModule(), kCopyTitle, format, sizeof format) > 0) {
+    std::snprintf(title, sizeof title, format, s.copyNo, s.page);
+    SetWindowText(s.window, title);
   }
   SetFilePointer(s.file, static_cast<LONG>(s.pageOffsets[s.page - 1u]), nullptr, FILE_BEGIN);
   if (s.pageStatusObj)
@@ -188,6 +198,8 @@ VdiError UpDnFileDownloadHandler(UpDnSession& s, WORD event, DWORD) {
     case kPageEnd:
       if (s.file != INVALID_HANDLE_VALUE) CloseHandle(s.file);
       s.file = INVALID_HANDLE_VALUE;
+      // A printed colour copy's file is spent, unless kept for debugging.
+      if (s.type == kTypeCopyPrint && !CurrentDebugSettings().bRetainCopyFile) DeleteFile(s.download.path);
       return 0;
     default: return 0;
   }

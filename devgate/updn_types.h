@@ -108,6 +108,7 @@ const UpDnTypeInfo& UpDnType(WORD type);
 struct UpDnSession;
 struct UpDnImageUpload;
 struct UpDnFaxState;
+struct UpDnCopyPages;
 struct UpDnColorPrint;
 // A page handler: event 1 start, 2 data in, 4 data out, 8 end.
 using UpDnPageHandler = VdiError (*)(UpDnSession& session, WORD event, DWORD length);
@@ -184,6 +185,8 @@ struct UpDnSession {
   WORD copies = 1, copyNo = 1, copyQuality = 100;
   bool collate = false;
   std::vector<DWORD> pageOffsets;
+  // The copy pages' own state (page_copy.h).
+  std::shared_ptr<UpDnCopyPages> copyPages;
   std::vector<UpDnFaxFile> faxFiles;
   UpDnConversion conv;
   UpDnPageHandler pageHandler = nullptr;
@@ -275,6 +278,8 @@ VdiError UpDnConfigUploadHandler(UpDnSession& s, WORD event, DWORD length);
 VdiError UpDnConfigDownloadHandler(UpDnSession& s, WORD event, DWORD length);
 VdiError UpDnFileDownloadHandler(UpDnSession& s, WORD event, DWORD length);
 VdiError UpDnImageUploadHandler(UpDnSession& s, WORD event, DWORD length);
+VdiError UpDnCopyScanHandler(UpDnSession& s, WORD event, DWORD length);
+VdiError UpDnCopyPrintHandler(UpDnSession& s, WORD event, DWORD length);
 // The colour print handlers (page_color.h): Color Copy Print and Color Fax
 // Print.
 VdiError UpDnColorCopyPrintHandler(UpDnSession& s, WORD event, DWORD length);

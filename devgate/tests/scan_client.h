@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "devgate/devgate.h"
 #include "foundation/modelbase/modelbase.h"
 #include "platform/base/byte_order.h"
@@ -47,6 +49,16 @@ class ScanClient {
     SetRegString(kRegModelEnv, 0, "DataDir", "C:\\Lumaro\\Data");
     SetRegString(kRegInstall, 1, "NextNewDevice", "3,LPT1,12345");
   }
+
+  // The library attaches to the root as a program starts: a program that
+  // installs runs itself again, with its first argument, `mode` and
+  // "--installed". Returns only when that fails.
+  static int RunInstalled(char** argv, const std::string& mode, const char* name) {
+    execl("/proc/self/exe", argv[0], argv[1], mode.c_str(), "--installed", static_cast<char*>(nullptr));
+    std::perror(name);
+    return 1;
+  }
+  static bool Installed(int argc, char** argv) { return argc >= 4 && std::strcmp(argv[3], "--installed") == 0; }
 
   // A client of the installed device.
   ScanClient() {

@@ -16,14 +16,10 @@ int main(int argc, char** argv) {
     return 64;
   }
   std::string root = lumaro::SystemRootDirectory();
-  // The library attached to the root as this program started: install, then
-  // start again so that it finds the device.
-  if (argc < 4 || std::strcmp(argv[3], "--installed") != 0) {
-    devgate::scanclient::ScanClient::Install(root);
-    std::string mode = argc > 2 ? argv[2] : "photo";
-    execl("/proc/self/exe", argv[0], argv[1], mode.c_str(), "--installed", static_cast<char*>(nullptr));
-    std::perror("scan_demo");
-    return 1;
+  using devgate::scanclient::ScanClient;
+  if (!ScanClient::Installed(argc, argv)) {
+    ScanClient::Install(root);
+    return ScanClient::RunInstalled(argv, argc > 2 ? argv[2] : "photo", "scan_demo");
   }
   devgate::scanclient::ScanClient client;
   if (!client.ready()) {

@@ -256,8 +256,16 @@ TEST_F(ScanTest, RawColourRowsAreStoredAsBgrInTheFileAndTheCropImage) {
   vdiUpDnDestroy(session);
 }
 
-TEST_F(ScanTest, ACopyScanKeepsTheRawRecordsWithTheirThumbnailInThePagedFile) {
+// A device that scans in colour keeps a colour copy's pages in the paged
+// copy file.
+class ColourCopyScanTest : public ScanTest {
+ protected:
+  std::string ProductSections() override { return "[Product Baselines]\nScanBitDepth=1,8,24\n"; }
+};
+
+TEST_F(ColourCopyScanTest, ACopyScanKeepsTheRawRecordsWithTheirThumbnailInThePagedFile) {
   WriteIni(false);
+  SetRegString(kRegModelEnv, 1, "ImageDir", "C:\\scan");
   // A colour copy's page: raw colour rows, converted as the copy kinds ask.
   std::string ppm = root_.HostPath("C:\\scan\\copy.ppm");
   {
@@ -266,14 +274,12 @@ TEST_F(ScanTest, ACopyScanKeepsTheRawRecordsWithTheirThumbnailInThePagedFile) {
     for (int i = 0; i < 1200 * 64; ++i) out.write("\x80\x90\xA0", 3);
   }
   Script("scan page " + ppm);
-  Script("set 1.2.2.1.4 1");  // uncompressed
   HWND session{};
-  ASSERT_EQ(vdiUpDnCreate(client_, 2, sink_.hwnd(), kNotifyMessage, kNotifications, &session), 0);
-  UpDnUploadParms upload{};
-  std::snprintf(upload.path, sizeof upload.path, "%s", "C:\\scan\\copy_t.cpx");
-  upload.outputFormat = 6;
-  ASSERT_EQ(vdiUpDnCfgUpload(session, &upload), 0);
-  ASSERT_EQ(vdiUpDnTrigger(session), 0);
+  ASSERT_EQ(vdiUpDnUploadCopy(client_, sink_.hwnd(), kNotifyMessage, kNotifications, 1, 2, 50, 100, FALSE, 0, 0, 0,
+                              &session),
+            0);
+  // Uncompressed after all: the channel opens only once this thread pumps.
+  Script("set 1.2.2.1.4 1");
   EXPECT_EQ(RunToEnd(), 0);
   vdiUpDnDestroy(session);
   std::string host = root_.HostPath("C:\\scan\\copy_t.cpx");

@@ -15,5 +15,8 @@ std::unique_ptr<Stage> MakeFaxDecode(const IpStep& step);
 std::unique_ptr<Stage> MakeFaxHeader(const IpStep& step);
 std::unique_ptr<Stage> MakePcxDecode(const IpStep& step);
 std::unique_ptr<Stage> MakeJpegDecode(const IpStep& step);
+std::unique_ptr<Stage> MakeCrop(const IpStep& step);
+std::unique_ptr<Stage> MakeTable(const IpStep& step);
+std::unique_ptr<Stage> MakeBiToGray(const IpStep& step);
 
 }  // namespace imageproc

@@ -18,6 +18,9 @@ std::unique_ptr<Stage> MakeStage(const IpStep& step) {
     case X_Y_EXTRACT: return MakeYExtract(step);
     case X_SCALE: return MakeScale(step);
     case X_THUMB: return MakeThumb(step);
+    case X_CROP: return MakeCrop(step);
+    case X_TABLE: return MakeTable(step);
+    case X_BI_2_GRAY: return MakeBiToGray(step);
     default: return nullptr;
   }
 }

@@ -114,6 +114,8 @@ class Device {
   void FaxDialed(Session& session, const std::string& number);
   void FaxSent(Session& session);
   void FaxReadyForMore(Session& session);
+  // A download job without a block has all its data: its result, then 5.
+  void JobDownloadEnded(Session& session);
 
  private:
   struct Parked {

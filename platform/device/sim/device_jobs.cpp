@@ -110,6 +110,11 @@ void Device::JobListReceived(Session& s, Bytes list) {
   int block = static_cast<int>(objects_.Number(active_job_.kind->block_oid));
   transcript_.Add("job list block=" + std::to_string(block) + " bytes=" + std::to_string(list.size()));
   job_lists_.Put(block, std::move(list));
+  JobDownloadEnded(s);
+}
+
+void Device::JobDownloadEnded(Session& s) {
+  if (!active_job_.kind || active_job_.kind->channel != s.channel) return;
   objects_.SetNumber(active_job_.kind->status_oid, job_script_.status);
   SetJobEvent(*active_job_.kind, kJobEnded);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/base/byte_order.h"
 #include "platform/device/sim/channels.h"
+#include "platform/device/sim/copy_print.h"
 #include "platform/device/sim/device.h"
 #include "platform/device/sim/fax_jobs.h"
 
@@ -19,6 +20,7 @@ constexpr JobKind kKinds[] = {
     {"1.1.1.11", "1.1.2.43", "1.1.1.12", 15, false},         // configuration downloads
     {"1.3.7.1.6", "1.3.7.2.6", nullptr, 7, false},           // fax send (fax_jobs.h)
     {"1.3.7.2.1", "1.3.7.2.7", nullptr, 8, true},            // fax receive and fax memory
+    {"1.3.3.14.10", "1.3.3.14.11", nullptr, kCopyPrintChannel, false},  // copy prints
 };
 
 // A list record: u8 2, u8 0, i16 count, i16 entry size, the entries.
@@ -151,6 +153,7 @@ std::unique_ptr<ChannelService> MakeJobService(int channel, Device& device) {
   const JobKind* kind = JobKindByChannel(channel);
   if (!kind) return nullptr;
   if (channel == kFaxSendChannel) return MakeFaxSendJob(device);
+  if (channel == kCopyPrintChannel) return MakeCopyPrintJob(device);
   if (kind->upload) return std::make_unique<UploadJob>(device);
   return std::make_unique<DownloadJob>(device);
 }
