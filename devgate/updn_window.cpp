@@ -97,6 +97,9 @@ void OnPump(UpDnSession* s, WORD what) {
   // A download pass that had nothing to send ends the run: the handler has
   // sent all it has.
   if (repost && what == kChannelWrite) repost = r > 0 || s->pending > 0;
+  // A pass asked for while this one dispatched (a new page started during
+  // the yield) was turned away above: it runs now, or it would be lost.
+  if (s->pumpAgain && s->channel && IsWindow(window)) repost = true;
   if (repost) PostMessageWait(window, kUpDnMsgChannel, 0, ChannelParam(what, 1), 0, 0x10);
   s->pumpAgain = false;
   if (r != kUpDnWindowGone) s->pumpBusy = false;

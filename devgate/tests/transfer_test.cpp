@@ -1,6 +1,7 @@
 // Transfer sessions against the simulated device: configuration uploads
 // and downloads, the synchronous transfers, time-outs, disconnects, aborts,
 // page limits, bad packets from the device, and the file download's checks.
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -49,7 +50,10 @@ class TransferTest : public DeviceClientTest {
   // Pumps until the end of data; its result.
   LPARAM RunToEnd(int limit_ms = 10000) {
     bool ended = lumaro::user::PumpMessagesUntil([&] { return sink_.Count(UDN_END_OF_DATA) > 0; }, limit_ms);
-    EXPECT_TRUE(ended) << "no end of data";
+    if (!ended) {
+      ADD_FAILURE() << "no end of data";
+      for (const std::string& line : lumaro::device::SimTranscript()) std::printf("device: %s\n", line.c_str());
+    }
     // Whatever else is queued, so that a second end would show.
     lumaro::user::PumpMessagesUntil([] { return false; }, 100);
     EXPECT_EQ(sink_.Count(UDN_END_OF_DATA), 1);

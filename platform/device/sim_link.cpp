@@ -40,11 +40,17 @@ class Connection {
     while (done < bytes.size()) {
       ssize_t n = send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
+      if (n <= 0) {
+        closed_by_peer_ = true;
+        return false;
+      }
       done += static_cast<std::size_t>(n);
     }
     return true;
   }
+  // A send failed: the device closed its end, though the receiver thread may
+  // not have read the end yet (replies still buffered stay theirs).
+  bool closed_by_peer() const { return closed_by_peer_; }
 
   void Expect(std::uint32_t id) {
     std::lock_guard<std::mutex> guard(mutex_);
@@ -99,6 +105,7 @@ class Connection {
   const int fd_;
   const std::string root_;
   std::atomic<std::uint32_t> next_id_{1};
+  std::atomic<bool> closed_by_peer_{false};
   std::mutex write_mutex_;
   std::mutex mutex_;
   std::condition_variable cv_;
@@ -141,23 +148,34 @@ void Receive(std::shared_ptr<Connection> connection, Link::NotifyHook on_notify,
   if (connection->End() && on_loss) on_loss();
 }
 
+// Starts the device and connects to it. A device that ends at once without
+// a failure found the root's lock held: by one that is just starting (it
+// listens soon) or by one that stopped listening and is still leaving (it
+// holds the lock until it exits), so the start is tried again until the
+// limit.
 int StartAndConnect() {
   mkdir(DeviceDirectory().c_str(), 0700);
-  char command[] = "lumdev.exe serve";
-  PROCESS_INFORMATION info{};
-  if (!CreateProcess(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &info)) return -1;
-  int fd = -1;
   auto deadline = std::chrono::steady_clock::now() + kStartLimit;
-  while ((fd = ConnectToDevice()) < 0 && std::chrono::steady_clock::now() < deadline) {
-    // A device that ended at once found another one listening, or failed.
-    if (WaitForSingleObject(info.hProcess, 0) == WAIT_OBJECT_0) {
-      fd = ConnectToDevice();
-      break;
+  for (;;) {
+    char command[] = "lumdev.exe serve";
+    PROCESS_INFORMATION info{};
+    if (!CreateProcess(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &info)) return -1;
+    int fd = -1;
+    bool ended = false;
+    while ((fd = ConnectToDevice()) < 0 && std::chrono::steady_clock::now() < deadline) {
+      if (WaitForSingleObject(info.hProcess, 0) == WAIT_OBJECT_0) {
+        ended = true;
+        fd = ConnectToDevice();
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    DWORD code = 1;
+    if (ended && !GetExitCodeProcess(info.hProcess, &code)) code = 1;
+    CloseHandle(info.hProcess);
+    if (fd >= 0 || !ended || code != 0 || std::chrono::steady_clock::now() >= deadline) return fd;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  CloseHandle(info.hProcess);
-  return fd;
 }
 
 int ConnectOrStart() {
@@ -180,7 +198,8 @@ std::string DeviceSocketPath() { return DeviceDirectory() + "/sim.sock"; }
 std::shared_ptr<Connection> Link::Current() {
   std::lock_guard<std::mutex> guard(mutex_);
   std::string root = SystemRootDirectory();
-  if (connection_ && connection_->root() == root && !connection_->dead()) return connection_;
+  if (connection_ && connection_->root() == root && !connection_->dead() && !connection_->closed_by_peer())
+    return connection_;
   if (connection_ && connection_->root() != root) connection_->Leave();
   connection_.reset();
   int fd = ConnectOrStart();
@@ -196,13 +215,20 @@ std::shared_ptr<Connection> Link::Current() {
 }
 
 Reply Link::Call(Op op, std::vector<std::uint8_t> payload, std::uint32_t limit_ms) {
-  std::shared_ptr<Connection> connection = Current();
-  if (!connection) return {};
-  std::uint32_t id = connection->NextId();
-  connection->Expect(id);
-  auto deadline = std::chrono::steady_clock::now() + RealDurationOf(limit_ms) + kRealMargin;
-  if (!connection->Send(EncodeFrame({op, id, std::move(payload)}))) return connection->Await(id, {});
-  return connection->Await(id, deadline);
+  // A device that ended (stopped, or gone idle) may have closed the
+  // connection before its receiver thread saw the end: a request the closed
+  // socket refused never reached it, so it goes once more, to a device
+  // started again. The limit counts from the request's sending.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::shared_ptr<Connection> connection = Current();
+    if (!connection) return {};
+    std::uint32_t id = connection->NextId();
+    connection->Expect(id);
+    auto deadline = std::chrono::steady_clock::now() + RealDurationOf(limit_ms) + kRealMargin;
+    if (connection->Send(EncodeFrame({op, id, payload}))) return connection->Await(id, deadline);
+    connection->Await(id, {});
+  }
+  return {};
 }
 
 }  // namespace lumaro::device
