@@ -2,16 +2,20 @@
 // libjpeg: grey streams to 8-bit rows, colour streams to JFIF YCbCr rows
 // (as the encoder takes them). The traits come from the frame header, found
 // by walking the stream's marker segments; a damaged stream keeps the rows
-// decoded and reports damaged input. Parameter 5 of 1 asks for the device's
-// compact stream, which this processor does not read (the step is refused).
+// decoded and reports damaged input. Parameter 5 of 1 also takes the
+// device's compact stream (SOI then a short APP1 header), which becomes the
+// JFIF stream it stands for before libjpeg reads it.
 #include <csetjmp>
 #include <vector>
 
 #include "platform/base/byte_order.h"
+#include "platform/imageproc/jpeg_compact.h"
 #include "platform/imageproc/pixel_stages.h"
 
 // libjpeg after our own headers: it defines TRUE and FALSE as macros.
 #include <jpeglib.h>
+// jerror.h after jpeglib.h, which it needs.
+#include <jerror.h>
 
 namespace imageproc {
 namespace {
@@ -22,9 +26,16 @@ constexpr LONG kMaxRows = 65535;
 struct ErrorTrap {
   jpeg_error_mgr manager;
   std::jmp_buf jump;
+  bool damaged;  // libjpeg went on past a cut or corrupt stretch of data
 };
 void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorTrap*>(info->err)->jump, 1); }
-void OnJpegMessage(j_common_ptr, int) {}
+void OnJpegMessage(j_common_ptr info, int level) {
+  if (level >= 0) return;
+  int code = info->err->msg_code;
+  if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC || code == JWRN_HUFF_BAD_CODE ||
+      code == JWRN_EXTRANEOUS_DATA)
+    reinterpret_cast<ErrorTrap*>(info->err)->damaged = true;
+}
 
 bool IsFrameMarker(std::uint8_t m) { return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC; }
 
@@ -35,8 +46,8 @@ class JpegDecode : public ImageDecoder {
  protected:
   bool ParseHeader(const std::vector<std::uint8_t>& image, IpTraits* out) override {
     if (compact_) {
-      Fail(kIpEventFatal);
-      return true;
+      if (image.size() < 4) return false;
+      if (StartsAsCompactJpeg(image.data(), image.size())) return ParseCompact(image, out);
     }
     if (image.size() < 2) return false;
     if (image[0] != 0xFF || image[1] != 0xD8) {
@@ -78,6 +89,32 @@ class JpegDecode : public ImageDecoder {
   }
 
   void Decode(const std::vector<std::uint8_t>& image) override {
+    if (is_compact_) return DecodeJfif(CompactToJfif(image, header_));
+    DecodeJfif(image);
+  }
+
+ private:
+  bool ParseCompact(const std::vector<std::uint8_t>& image, IpTraits* out) {
+    switch (ParseCompactJpeg(image.data(), image.size(), &header_)) {
+      case CompactParse::kIncomplete:
+        return false;
+      case CompactParse::kBad:
+        Fail(kIpEventDataError);
+        return true;
+      case CompactParse::kOk:
+        break;
+    }
+    if (header_.width > kMaxWidth) {
+      Fail(kIpEventDataError);
+      return true;
+    }
+    is_compact_ = true;
+    *out = IpTraits{header_.width, header_.components == 3 ? 24 : 8, header_.components, 0, 0, header_.rows, -1, 1};
+    ApplyResolution(out, header_.x_dpi, header_.y_dpi);
+    return true;
+  }
+
+  void DecodeJfif(const std::vector<std::uint8_t>& image) {
     jpeg_decompress_struct info{};
     ErrorTrap trap{};
     info.err = jpeg_std_error(&trap.manager);
@@ -107,10 +144,12 @@ class JpegDecode : public ImageDecoder {
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
+    if (trap.damaged) Fail(kIpEventDataError);  // the rows made up for the damage are kept
   }
 
- private:
   bool compact_;
+  bool is_compact_ = false;
+  CompactJpegHeader header_;
 };
 
 }  // namespace

@@ -5,14 +5,16 @@
 //
 // Parameters: 0 holds the quality in its low byte (1 to 100; 0 means 75) and
 // the chroma subsampling in its second byte (0 none, otherwise 2 by 2);
-// 5 is 1 for the device's own compact stream, which this processor does not
-// write (the step is refused).
+// 5 is 1 for the device's own compact stream: the same coding with the
+// tables the compact header implies, written as SOI, that header, the
+// entropy-coded data and EOI.
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 // libjpeg after our own headers: it defines TRUE and FALSE as macros.
+#include "platform/imageproc/jpeg_compact.h"
 #include "platform/imageproc/pixel_stages.h"
 
 #include <jpeglib.h>
@@ -38,7 +40,8 @@ class JpegEncode : public ImageEncoder {
     if (quality_ > 100) quality_ = 100;
   }
   bool Configure(const IpTraits& in, IpTraits* out) override {
-    if (compact_ || (in.bits != 8 && in.bits != 24)) return false;
+    if (in.bits != 8 && in.bits != 24) return false;
+    if (compact_ && (in.pixels > 0xFFFF || in.x_resolution >> 16 > 0xFFFF || in.y_resolution >> 16 > 0xFFFF)) return false;
     out->pixels = 0;  // a file image, not rows
     out->bits = 8;
     out->components = 1;
@@ -47,6 +50,7 @@ class JpegEncode : public ImageEncoder {
 
  private:
   bool Encode(std::vector<std::uint8_t>* stream) override {
+    if (compact_ && row_count_ > 0xFFFF) return false;  // the compact header's 16-bit row count
     jpeg_compress_struct info{};
     ErrorTrap trap{};
     info.err = jpeg_std_error(&trap.manager);
@@ -72,6 +76,7 @@ class JpegEncode : public ImageEncoder {
       info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = subsample_ ? 2 : 1;
       for (int c = 1; c < 3; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
     }
+    if (compact_) UseCompactTables(&info);
     info.density_unit = 1;
     info.X_density = static_cast<UINT16>(in_.x_resolution >> 16);
     info.Y_density = static_cast<UINT16>(in_.y_resolution >> 16);
@@ -82,14 +87,61 @@ class JpegEncode : public ImageEncoder {
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
-    stream->assign(buffer, buffer + size);
+    bool written = compact_ ? CompactStream(buffer, size, stream) : (stream->assign(buffer, buffer + size), true);
     std::free(buffer);
-    return true;
+    return written;
+  }
+
+  // The compact header's tables: quantisation from its Q, component ids 0,
+  // 1, 2; libjpeg's defaults already give the typical Huffman tables, no
+  // optimisation and no restart interval.
+  void UseCompactTables(jpeg_compress_struct* info) {
+    compact_header_ = CompactJpegHeader{};
+    compact_header_.rows = static_cast<std::uint16_t>(row_count_);
+    compact_header_.width = static_cast<std::uint16_t>(in_.pixels);
+    compact_header_.x_dpi = static_cast<std::uint16_t>(in_.x_resolution >> 16);
+    compact_header_.y_dpi = static_cast<std::uint16_t>(in_.y_resolution >> 16);
+    compact_header_.quality = CompactQualityFactor(quality_);
+    compact_header_.components = static_cast<std::uint8_t>(info->num_components);
+    unsigned int tables[2][64];
+    CompactQuantTables(compact_header_, tables);
+    for (int t = 0; t < 2; ++t) jpeg_add_quant_table(info, t, tables[t], 100, TRUE);
+    for (int c = 0; c < info->num_components; ++c) {
+      jpeg_component_info& comp = info->comp_info[c];
+      comp.component_id = c;
+      comp.quant_tbl_no = comp.dc_tbl_no = comp.ac_tbl_no = c == 0 ? 0 : 1;
+      int shift = 12 - 4 * c;
+      compact_header_.h_sampling = static_cast<std::uint16_t>(compact_header_.h_sampling | comp.h_samp_factor << shift);
+      compact_header_.v_sampling = static_cast<std::uint16_t>(compact_header_.v_sampling | comp.v_samp_factor << shift);
+    }
+    info->optimize_coding = FALSE;
+    info->restart_interval = 0;
+    info->restart_in_rows = 0;
+    info->write_JFIF_header = FALSE;
+  }
+
+  // Keeps libjpeg's entropy-coded data (after the scan header, before EOI)
+  // behind the compact header.
+  bool CompactStream(const unsigned char* jfif, unsigned long size, std::vector<std::uint8_t>* stream) const {
+    std::size_t at = 2;
+    while (at + 4 <= size && jfif[at] == 0xFF) {
+      std::size_t length = static_cast<std::size_t>(jfif[at + 2] << 8 | jfif[at + 3]);
+      bool scan = jfif[at + 1] == 0xDA;
+      at += 2 + length;
+      if (!scan) continue;
+      if (at + 2 > size) return false;
+      *stream = CompactHeaderBytes(compact_header_);
+      stream->insert(stream->end(), jfif + at, jfif + size - 2);
+      stream->insert(stream->end(), {0xFF, 0xD9});
+      return true;
+    }
+    return false;
   }
 
   int quality_;
   bool subsample_;
   bool compact_;
+  CompactJpegHeader compact_header_;
 };
 
 }  // namespace

@@ -127,15 +127,6 @@ TEST_F(ProcessorTest, AnOpenPageGetsItsHeaderAgainAtTheEnd) {
   }
 }
 
-TEST_F(ProcessorTest, TheDevicesCompactJpegIsRefused) {
-  std::vector<IpStep> steps = {Step(X_JPG_ENCODE, {75, 0, 0, 0, 0, 1})};
-  IpHandle h = Start(steps, Rows(8, 8, 1));
-  WORD events = 0;
-  Run(h, std::vector<std::uint8_t>(8, 0), 8, &events);
-  EXPECT_EQ(events & kIpEventFatal, kIpEventFatal);
-  table_.ipEndPipeline(h);
-}
-
 // An outside transform that inverts every byte and adds a trailer byte.
 WORD OpenInvert(const DWORD* params, const IpTraits*, IpTraits*, void** state) {
   *state = new DWORD(params[0]);
