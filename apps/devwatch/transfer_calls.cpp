@@ -13,9 +13,19 @@ VdiError LibrarySetScanParms(HWND session, std::span<const std::uint8_t> parms) 
   return vdiUpDnSetScanParms(session, &record);
 }
 
-VdiError NoCopy(VdiClient, HWND, UINT, WORD, const DeviceCopyRequest&, HWND* session) {
-  if (session) *session = nullptr;
-  return kTransferNotAvailable;
+// The device's copy settings in the library's order: copies, content (the
+// copy kind), contrast (its value), scale (the zoom), collate, quality and
+// media (the two option indexes); the scan half asks for no page limit.
+VdiError LibraryUploadCopy(VdiClient client, HWND window, UINT message, WORD events, const DeviceCopyRequest& c,
+                           HWND* session) {
+  return vdiUpDnUploadCopy(client, window, message, events, c.copies, c.content, c.contrast, c.scale,
+                           static_cast<BOOL>(c.collate), c.quality, c.media, 0, session);
+}
+
+VdiError LibraryDownloadCopy(VdiClient client, HWND window, UINT message, WORD events, const DeviceCopyRequest& c,
+                             HWND* session) {
+  return vdiUpDnDownloadCopy(client, window, message, events, c.copies, c.content, c.contrast, c.scale,
+                             static_cast<BOOL>(c.collate), c.quality, c.media, session);
 }
 
 }  // namespace
@@ -38,7 +48,7 @@ bool ReadScanParms(std::span<const std::uint8_t> bytes, UpDnScanParms* parms) {
 
 TransferCalls LibraryTransferCalls() {
   return TransferCalls{vdiUpDnCreate, LibrarySetScanParms, vdiUpDnCfgUpload, vdiUpDnTrigger, vdiUpDnDestroy,
-                       NoCopy, NoCopy};
+                       LibraryUploadCopy, LibraryDownloadCopy};
 }
 
 }  // namespace devwatch

@@ -1,5 +1,4 @@
-// The transfer calls the commands run through: a table, so that the copies
-// the library cannot run yet answer a clear refusal, and so that tests can
+// The transfer calls the commands run through: a table, so that tests can
 // drive a command's transfer events without a device.
 #pragma once
 
@@ -10,9 +9,6 @@
 #include "devgate/devgate.h"
 
 namespace devwatch {
-
-// What the library's transfer engine answers for a transfer it cannot run.
-inline constexpr VdiError kTransferNotAvailable = -1540;
 
 struct TransferCalls {
   VdiError (*create)(VdiClient client, WORD type, HWND window, UINT message, WORD events, HWND* session);
@@ -27,8 +23,7 @@ struct TransferCalls {
                             const DeviceCopyRequest& copy, HWND* session);
 };
 
-// The library's calls. The copy transfers are not in the library yet: they
-// answer kTransferNotAvailable.
+// The library's calls.
 TransferCalls LibraryTransferCalls();
 
 // The scan job's 26-byte parameter field (little endian: u16 size, bits,

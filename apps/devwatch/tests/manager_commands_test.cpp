@@ -330,4 +330,19 @@ TEST_F(ManagerCommandsTest, ScanCommandsGiveTheirParametersToTheLibrary) {
   EXPECT_NE(LogText().find("Command request 1: -1908"), std::string::npos) << LogText();
   EXPECT_EQ(LogText().find("-1540"), std::string::npos);
 }
+
+TEST_F(ManagerCommandsTest, TheDeviceCopyGoesToTheLibrarysCopyCalls) {
+  // The library's own copy call, with no device on line: the copy ends at
+  // its start with the library's answer, not a refusal of the program's.
+  devwatch::TransferCalls calls = devwatch::LibraryTransferCalls();
+  calls.destroy = Destroy;
+  window_->commands()->SetTransferCalls(calls);
+  std::vector<std::uint8_t> copy = {2, 0, 80, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 50, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+  ASSERT_EQ(vdiCommandRequest(MAKEINTRESOURCE(kVdiCmdDeviceCopy), copy.data(), 24), 1);
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([&] { return LogText().find("Command request 3: ") != std::string::npos; },
+                                              10000))
+      << LogText();
+  EXPECT_EQ(LogText().find("-1540"), std::string::npos) << LogText();
+  EXPECT_EQ(ActiveTask() & 0x04, 0);
+}
 }  // namespace
