@@ -5,6 +5,7 @@
 // pages it scanned.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -127,7 +128,9 @@ class DeviceCopyTest : public ManagerWindowTest {
     return out;
   }
   // The device's value of the management object at table index `index`.
-  std::string DeviceObject(DWORD index) {
+  std::string DeviceObject(DWORD index) { return Script("get " + Oid(index)); }
+  // The dotted identifier of the management object at table index `index`.
+  static std::string Oid(DWORD index) {
     PmlObjectEntry entry{};
     EXPECT_EQ(vdiPMLGetOIInfo(index, &entry), 0);
     std::string oid;
@@ -135,7 +138,16 @@ class DeviceCopyTest : public ManagerWindowTest {
       if (!b) break;
       oid += (oid.empty() ? "" : ".") + std::to_string(b);
     }
-    return Script("get " + oid);
+    return oid;
+  }
+  // How often the PC set the object at `index` to the number `value`.
+  static std::size_t TimesSet(DWORD index, DWORD value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(value));
+    std::size_t n = 0;
+    for (const std::string& line : TranscriptLines(" oid=" + Oid(index) + " "))
+      if (line.find(" set ") != std::string::npos && line.find(std::string("value=") + text) != std::string::npos) ++n;
+    return n;
   }
   // A grey page, light with a dark band starting at row `band`, coded by
   // cjpeg; the device scans it as the next page of its scan jobs.
@@ -251,6 +263,79 @@ TEST_F(DeviceCopyTest, TheDeviceScansItsPagesAndPrintsTheirCopiesInPageOrderOrCo
         << "the job record names the pages and the copies";
     EXPECT_EQ(ActiveTask() & 0x04, 0) << "the copy's mark is cleared at its end";
   }
+}
+
+TEST_F(DeviceCopyTest, TheRecordsCopiesScaleContrastAndContentReachTheDevice) {
+  std::string source = ScanPage("page", 160, 80, 30);
+  // Copies in the job record, the contrast in objects 89 and 128, the
+  // scale in the printed page's size and the content in its coding.
+  CopyRecord half;
+  half.copies = 3;
+  half.scale = 50;
+  half.contrast = 37;
+  ASSERT_TRUE(RunCopy(half));
+  EXPECT_EQ(TranscriptLines("copy job pages=1 copies=3").size(), 1u);
+  EXPECT_GE(TimesSet(89, 37), 1u) << "the contrast is the copy's level";
+  EXPECT_GE(TimesSet(128, 37), 1u) << "and its copy value";
+  EXPECT_EQ(DeviceObject(157), "3") << "the device's request was taken";
+  std::vector<PrintedPage> printed = Printed();
+  ASSERT_EQ(printed.size(), 3u);
+  for (const PrintedPage& p : printed) {
+    EXPECT_EQ(p.page, 1);
+    int width = 0, rows = 0;
+    PlainBits("cat " + p.path, &width, &rows);
+    EXPECT_EQ(width, 80) << "half the width";
+    EXPECT_EQ(rows, 40) << "and half the length (at other sizes than 100 nothing is cut)";
+  }
+
+  CopyRecord photo;
+  photo.content = 1;
+  photo.flag = 1;  // with the copy's other events too
+  ASSERT_TRUE(RunCopy(photo));
+  printed = Printed(printed.size());
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0].coding, 7) << "a photo copy prints JPEG";
+  // The photo pipeline stretches the tones, so the page is judged by its
+  // shapes: libjpeg's decodings of the printed page and of the scanned one
+  // less the top margin, each cut at the middle grey, are the same bar.
+  int width = 0, rows = 0;
+  std::string got = PlainBits("djpeg -grayscale -pnm " + printed[0].path + " | pgmtopbm -threshold -value 0.5", &width,
+                              &rows);
+  EXPECT_EQ(width, 160);
+  EXPECT_EQ(rows, 80 - kTopMarginRows);
+  std::string expected = ExpectedTextCopy(source);
+  ASSERT_EQ(got.size(), expected.size());
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < got.size(); ++i) differ += got[i] != expected[i];
+  EXPECT_LE(differ, got.size() / 100) << "the printed page is the scanned page";
+  EXPECT_GT(std::count(got.begin(), got.end(), '1'), 1000) << "with its bar";
+}
+
+class ColourDeviceCopyTest : public DeviceCopyTest {
+ protected:
+  std::string ProductSections() override {
+    // Within the last section, [Product Baselines]: the device scans in colour.
+    return DeviceCopyTest::ProductSections() + "ScanBitDepth=1,8,24\n";
+  }
+};
+
+TEST_F(ColourDeviceCopyTest, TheQualityAndMediaChooseTheDevicesPrintOptions) {
+  ScanPage("page", 96, 60, 34);
+  CopyRecord record;
+  record.quality = 2;
+  record.media = 7;
+  ASSERT_TRUE(RunCopy(record));
+  EXPECT_EQ(TimesSet(171, 3), 1u) << "the quality's print option";
+  EXPECT_EQ(TimesSet(172, 5), 1u) << "the media's";
+  EXPECT_EQ(Printed().size(), 1u);
+
+  // A media the device has no option for: the pages are scanned, but the
+  // print cannot start, and the copy ends with its mark cleared.
+  record.media = 8;
+  ASSERT_TRUE(RunCopy(record));
+  EXPECT_EQ(Printed().size(), 1u) << "nothing more printed";
+  EXPECT_EQ(ActiveTask() & 0x04, 0);
+  EXPECT_TRUE(RootFileExists(std::string(kCopyDir) + "\\CL5PG001.pcx")) << "the scanned page is kept";
 }
 
 }  // namespace
