@@ -65,10 +65,13 @@ std::int32_t PCLDataEncapsulator::StartRasterRow(std::int16_t rowPlanes, std::in
       blankRun = 1;
       if (SeedRowInUse()) {
         // The first blank row of a run is sent plane by plane, so that the
-        // seed rows follow it.
+        // seed rows follow it. It goes out as a row, so it counts as one:
+        // uncounted, a black-only area with many blank runs would end that
+        // many rows late and drop the colour below it.
         last = static_cast<std::int16_t>(rowPlanes - 1);
         if (lastPlaneIndex) *lastPlaneIndex = last;
         blankRows = 0;
+        ++rowNumber;
       } else {
         blankRows = 1;
       }
