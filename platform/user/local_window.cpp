@@ -3,7 +3,9 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/kernel/error.h"
 #include "platform/user/class_name.h"
+#include "platform/user/user_clock.h"
 #include "platform/user/window_table.h"
 
 namespace lumaro::user {
@@ -80,6 +82,25 @@ void ForgetWindowsOf(const ThreadQueue& queue) {
     }
   }
   for (HWND hwnd : gone) WindowTable::Remove(hwnd);
+}
+
+PostOutcome PostToLocalWindow(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  auto w = FindLocalWindow(hwnd);
+  if (!w || w->destroying) return PostOutcome::kNoWindow;
+  MSG m{hwnd, msg, wparam, lparam, static_cast<DWORD>(ClockNowMs()), {0, 0}};
+  return w->queue->Post(m) ? PostOutcome::kQueued : PostOutcome::kQueueFull;
+}
+
+DWORD PostError(PostOutcome outcome) {
+  switch (outcome) {
+    case PostOutcome::kQueued:
+      return ERROR_SUCCESS;
+    case PostOutcome::kQueueFull:
+      return ERROR_NOT_ENOUGH_QUOTA;
+    case PostOutcome::kNoWindow:
+      break;
+  }
+  return ERROR_INVALID_WINDOW_HANDLE;
 }
 
 LRESULT CallProc(const std::shared_ptr<LocalWindow>& window, UINT msg, WPARAM wparam, LPARAM lparam) {

@@ -47,6 +47,17 @@ void RemoveLocalWindow(HWND hwnd);
 // Drops the windows of a thread that has ended, from this process and the table.
 void ForgetWindowsOf(const ThreadQueue& queue);
 
+// What became of a post: queued, refused by a full queue, or refused because
+// the window is gone or being destroyed.
+enum class PostOutcome { kQueued, kQueueFull, kNoWindow };
+
+// Puts a message into the queue of a window of this process.
+PostOutcome PostToLocalWindow(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+
+// The last error a refused post leaves: ERROR_NOT_ENOUGH_QUOTA for a full
+// queue, ERROR_INVALID_WINDOW_HANDLE for a window that cannot take it.
+DWORD PostError(PostOutcome outcome);
+
 // Calls the window procedure of a window of this process.
 LRESULT CallProc(const std::shared_ptr<LocalWindow>& window, UINT msg, WPARAM wparam, LPARAM lparam);
 

@@ -24,12 +24,17 @@ std::vector<WindowRecord> TopLevelWindows() {
   return out;
 }
 
-bool PostOne(const WindowRecord& rec, UINT msg, WPARAM wparam, LPARAM lparam) {
+PostOutcome PostOne(const WindowRecord& rec, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (rec.pid != getpid()) return RemotePost(rec, msg, wparam, lparam);
-  auto w = FindLocalWindow(rec.hwnd);
-  if (!w || w->destroying) return false;
-  MSG m{rec.hwnd, msg, wparam, lparam, static_cast<DWORD>(ClockNowMs()), {0, 0}};
-  return w->queue->Post(m);
+  return PostToLocalWindow(rec.hwnd, msg, wparam, lparam);
+}
+
+// A refused post says why in the last error, so that a caller can tell a
+// full queue, which may take the message later, from a window that never will.
+BOOL Posted(PostOutcome outcome) {
+  if (outcome == PostOutcome::kQueued) return TRUE;
+  SetLastError(PostError(outcome));
+  return FALSE;
 }
 
 // The bytes a message's parameters point at, copied for the receiver.
@@ -185,14 +190,11 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   }
   if (!hwnd) {
     MSG m{nullptr, msg, wparam, lparam, static_cast<DWORD>(ClockNowMs()), {0, 0}};
-    return CurrentQueue()->Post(m) ? TRUE : FALSE;
+    return Posted(CurrentQueue()->Post(m) ? PostOutcome::kQueued : PostOutcome::kQueueFull);
   }
   auto rec = WindowTable::Find(hwnd);
-  if (!rec) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
-  return PostOne(*rec, msg, wparam, lparam) ? TRUE : FALSE;
+  if (!rec) return Posted(PostOutcome::kNoWindow);
+  return Posted(PostOne(*rec, msg, wparam, lparam));
 }
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {

@@ -3,7 +3,9 @@
 // other process of the root; a send to a window of another thread or process
 // waits for its answer while the caller goes on serving the sends addressed to
 // it, and fails at once when the receiving process ends. A queue holds a
-// bounded number of posted messages: a post to a full queue fails.
+// bounded number of posted messages: a post to a full queue fails with
+// ERROR_NOT_ENOUGH_QUOTA, one to a window that is gone or being destroyed with
+// ERROR_INVALID_WINDOW_HANDLE.
 #pragma once
 
 #include <cstddef>

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/user/local_window.h"
 #include "platform/user/window_table.h"
 
 namespace lumaro::user {
@@ -14,9 +15,10 @@ namespace lumaro::user {
 // Starts this process's socket and receiver thread when they are not running.
 bool EnsureMessagePort();
 
-// Posts to a window of another process; false when the process has ended, the
-// window is gone or its queue is full.
-bool RemotePost(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lparam);
+// Posts to a window of another process. A window whose process has ended, or
+// that is gone or being destroyed there, refuses the post as kNoWindow; a
+// full queue there, or a socket the peer has stopped reading, as kQueueFull.
+PostOutcome RemotePost(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lparam);
 
 enum class SendOutcome { kAnswered, kFailed, kTimedOut };
 

@@ -2,8 +2,11 @@
 //   u32 length of the rest, u8 kind, u8 flags, u16 0, u64 request id,
 //   u32 window, u32 message, u64 wParam, u64 lParam, u64 result, data bytes.
 // The connecting process writes posts and sends; the listening process answers
-// each post with an acknowledgement (queued or not) and each send with its
-// reply, on the same connection.
+// each post with an acknowledgement and each send with its reply, on the same
+// connection. An acknowledgement with the ok flag says the post was queued;
+// one without it carries in its result field why it was refused: 1816
+// (ERROR_NOT_ENOUGH_QUOTA) for a full queue, anything else for a window that
+// is gone or being destroyed.
 //
 // Only processes of the same user meet: the port directory is private to
 // its user, and each end of a connection checks the other's credentials
@@ -38,7 +41,6 @@
 #include "platform/base/system_root.h"
 #include "platform/user/local_window.h"
 #include "platform/user/message_port.h"
-#include "platform/user/user_clock.h"
 
 namespace lumaro::user {
 namespace {
@@ -124,16 +126,18 @@ class Connection {
 
   // Writes a whole frame; false once the connection is dead or broken. With
   // `wait_for_room` false, a socket that cannot take the frame now (the peer
-  // is not reading) refuses it whole instead of waiting for the peer.
-  bool Write(const Frame& f, bool wait_for_room = true) {
+  // is not reading) refuses it whole instead of waiting for the peer, and
+  // sets `*no_room` when given.
+  bool Write(const Frame& f, bool wait_for_room = true, bool* no_room = nullptr) {
     auto bytes = Encode(f);
     std::lock_guard<std::mutex> lock(write_mu_);
     if (dead_) return false;
     std::size_t off = 0;
     while (off < bytes.size()) {
-      int flags = MSG_NOSIGNAL | (off == 0 && !wait_for_room ? MSG_DONTWAIT : 0);
-      ssize_t n = send(fd_, bytes.data() + off, bytes.size() - off, flags);
+      bool dont_wait = off == 0 && !wait_for_room;
+      ssize_t n = send(fd_, bytes.data() + off, bytes.size() - off, MSG_NOSIGNAL | (dont_wait ? MSG_DONTWAIT : 0));
       if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && dont_wait && (errno == EAGAIN || errno == EWOULDBLOCK) && no_room) *no_room = true;
       if (n <= 0) return false;
       off += static_cast<std::size_t>(n);
     }
@@ -283,15 +287,13 @@ void ServeIncoming(std::shared_ptr<Connection> conn) {
     HWND hwnd = HWND::FromValue(f.hwnd);
     auto window = FindLocalWindow(hwnd);
     if (f.kind == kPost) {
-      bool ok = false;
-      if (window && !window->destroying) {
-        MSG m{hwnd, f.msg, static_cast<WPARAM>(f.wparam), static_cast<LPARAM>(f.lparam), static_cast<DWORD>(ClockNowMs()), {0, 0}};
-        ok = window->queue->Post(m);
-      }
+      PostOutcome outcome =
+          PostToLocalWindow(hwnd, f.msg, static_cast<WPARAM>(f.wparam), static_cast<LPARAM>(f.lparam));
       Frame ack;
       ack.kind = kAck;
       ack.id = f.id;
-      ack.flags = ok ? kFlagOk : 0;
+      ack.flags = outcome == PostOutcome::kQueued ? kFlagOk : 0;
+      ack.result = PostError(outcome);
       if (!conn->Write(ack)) break;
     } else if (f.kind == kSend) {
       std::uint64_t id = f.id;
@@ -439,9 +441,9 @@ bool EnsureMessagePort() {
   return true;
 }
 
-bool RemotePost(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lparam) {
+PostOutcome RemotePost(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lparam) {
   auto conn = ConnectTo(target);
-  if (!conn) return false;
+  if (!conn) return PostOutcome::kNoWindow;  // no listener: its process has ended
   auto slot = std::make_shared<ReplySlot>();
   slot->waiter = CurrentQueue();
   Frame f;
@@ -451,12 +453,13 @@ bool RemotePost(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lpar
   f.msg = msg;
   f.wparam = wparam;
   f.lparam = static_cast<std::uint64_t>(lparam);
-  if (!conn->Expect(f.id, slot)) return false;
+  if (!conn->Expect(f.id, slot)) return PostOutcome::kNoWindow;
   // A socket that cannot take the frame belongs to a peer that has stopped
-  // reading: the post is not queued.
-  if (!conn->Write(f, false)) {
+  // reading: the post is not queued, but may be once the peer reads again.
+  bool no_room = false;
+  if (!conn->Write(f, false, &no_room)) {
     conn->Forget(f.id);
-    return false;
+    return no_room ? PostOutcome::kQueueFull : PostOutcome::kNoWindow;
   }
   // The peer's receiver thread acknowledges at once whether the message was
   // queued (a full queue or a gone window is refused). A peer that is not
@@ -470,9 +473,12 @@ bool RemotePost(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lpar
     if (std::chrono::steady_clock::now() < handed_over && !ProcessStopped(target.pid)) continue;
     lock.unlock();
     conn->Forget(f.id);
-    return true;
+    return PostOutcome::kQueued;
   }
-  return slot->ok;
+  // A connection that failed meanwhile (its peer ended) completes the wait
+  // without an acknowledgement: the window is gone.
+  if (slot->ok) return PostOutcome::kQueued;
+  return slot->result == ERROR_NOT_ENOUGH_QUOTA ? PostOutcome::kQueueFull : PostOutcome::kNoWindow;
 }
 
 SendOutcome RemoteSend(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lparam,

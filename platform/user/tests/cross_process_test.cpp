@@ -37,6 +37,12 @@ using lumaro::test::ChildProcess;
 std::map<int, long>* received = nullptr;  // stress: next number per sender, -1 once out of order
 std::vector<std::string> arrivals;         // timers: what came, in order
 std::vector<WPARAM> greetings;             // what a greeting peer posted
+struct PostResult {
+  bool done = false;
+  BOOL posted = TRUE;
+  DWORD error = 0;
+};
+PostResult post_to_closing;                 // a post to a peer's window from its WM_DESTROY
 
 LRESULT CALLBACK HomeProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
@@ -45,6 +51,12 @@ LRESULT CALLBACK HomeProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_TIMER:
       KillTimer(hwnd, wparam);
       arrivals.push_back("own timer");
+      return 0;
+    case peer::kClosing:
+      SetLastError(0);
+      post_to_closing.posted = PostMessage(HWND::FromValue(static_cast<std::uint32_t>(wparam)), peer::kNumbered, 0, 0);
+      post_to_closing.error = GetLastError();
+      post_to_closing.done = true;
       return 0;
     case peer::kNumbered:
       if (wparam == 99) arrivals.push_back("peer timer");
@@ -214,7 +226,9 @@ TEST_F(CrossProcess, ASendFailsAtOnceWhenTheReceiverIsKilledAndItsWindowIsGone) 
   child->Wait(5000);
 
   EXPECT_FALSE(IsWindow(peer_window));
+  SetLastError(0);
   EXPECT_FALSE(PostMessage(peer_window, peer::kNumbered, 0, 0));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
   EXPECT_FALSE(FindWindow(peer::kClass, "victim"));
   EXPECT_EQ(SendMessage(peer_window, peer::kDouble, 1, 0), 0);
 }
@@ -224,9 +238,27 @@ TEST_F(CrossProcess, APostToAFullQueueFailsAndATimedSendGivesUp) {
   HWND peer_window = WaitForWindow(peer::kClass, "stalled");
   ASSERT_TRUE(peer_window);
   for (int i = 0; i < 20; ++i) ASSERT_TRUE(PostMessage(peer_window, peer::kNumbered, 0, i)) << i;
+  SetLastError(0);
   EXPECT_FALSE(PostMessage(peer_window, peer::kNumbered, 0, 20));
+  EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_QUOTA);  // the peer's port says why
   DWORD_PTR result = 0;
   EXPECT_EQ(SendMessageTimeout(peer_window, peer::kDouble, 1, 0, SMTO_NORMAL, 100, &result), 0);
+}
+
+// The peer's window, in its WM_DESTROY, still stands in the table and its
+// process still reads its port: the refusal comes back over the port.
+TEST_F(CrossProcess, APostToAWindowBeingDestroyedInAnotherProcessFailsWithAnInvalidHandle) {
+  HWND home = Home("told");
+  ASSERT_TRUE(home);
+  auto child = StartPeer({"serve", "closing"});
+  HWND peer_window = WaitForWindow(peer::kClass, "closing");
+  ASSERT_TRUE(peer_window);
+  post_to_closing = {};
+  ASSERT_TRUE(PostMessage(peer_window, peer::kCloseTelling, static_cast<WPARAM>(home.Value()), 0));
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([] { return post_to_closing.done; }, 20000));
+  EXPECT_FALSE(post_to_closing.posted);
+  EXPECT_EQ(post_to_closing.error, ERROR_INVALID_WINDOW_HANDLE);
+  EXPECT_TRUE(lumaro::user::PumpMessagesUntil([&] { return !IsWindow(peer_window); }, 5000));
 }
 
 // A post once waited up to 10 s for a stopped receiver and then answered
@@ -312,8 +344,8 @@ TEST_F(CrossProcess, BroadcastReachesTheTopLevelWindowsOfEveryProcess) {
   EXPECT_TRUE(b->Wait(10000));
 }
 
-// Writes `bytes` to the peer's message socket on a connection of its own.
-void WriteToPort(const std::string& root, pid_t pid, const std::vector<unsigned char>& bytes) {
+// A connection of its own to the peer's message socket; -1 when it has none.
+int ConnectToPort(const std::string& root, pid_t pid) {
   for (const auto& entry : std::filesystem::directory_iterator(root + "/user/ports")) {
     std::string name = entry.path().filename().string();
     if (name.rfind(std::to_string(pid) + "-", 0) != 0) continue;
@@ -321,12 +353,19 @@ void WriteToPort(const std::string& root, pid_t pid, const std::vector<unsigned 
     addr.sun_family = AF_UNIX;
     std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", entry.path().c_str());
     int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    ASSERT_EQ(send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) return fd;
     close(fd);
-    return;
+    return -1;
   }
-  FAIL() << "no port of process " << pid;
+  return -1;
+}
+
+// Writes `bytes` to the peer's message socket on a connection of its own.
+void WriteToPort(const std::string& root, pid_t pid, const std::vector<unsigned char>& bytes) {
+  int fd = ConnectToPort(root, pid);
+  ASSERT_GE(fd, 0) << "no port of process " << pid;
+  ASSERT_EQ(send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+  close(fd);
 }
 
 TEST_F(CrossProcess, BrokenFramesOnTheSocketCloseThatConnectionOnly) {
@@ -341,6 +380,46 @@ TEST_F(CrossProcess, BrokenFramesOnTheSocketCloseThatConnectionOnly) {
   WriteToPort(root_.path(), child->pid(), unknown);
   EXPECT_EQ(SendMessage(peer_window, peer::kDouble, 21, 0), 42);
   EXPECT_TRUE(IsWindow(peer_window));
+}
+
+// The acknowledgements of posts, byte for byte: the ok flag for a queued post,
+// else the reason in the result field (1816 a full queue, 1400 no window).
+TEST_F(CrossProcess, APostsAcknowledgementCarriesWhyItWasRefused) {
+  auto child = StartPeer({"serve", "one-place", "1", "stall"});
+  HWND peer_window = WaitForWindow(peer::kClass, "one-place");
+  ASSERT_TRUE(peer_window);
+  int fd = ConnectToPort(root_.path(), child->pid());
+  ASSERT_GE(fd, 0);
+  struct Case {
+    const char* what;
+    std::uint32_t window;
+    std::vector<unsigned char> ack;
+  } cases[] = {
+      {"queued", peer_window.Value(),
+       {44, 0, 0, 0, 3, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"full queue", peer_window.Value(),
+       {44, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x18, 0x07, 0, 0, 0, 0, 0, 0}},
+      {"no such window", 0x7FFF0001u,
+       {44, 0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x78, 0x05, 0, 0, 0, 0, 0, 0}},
+  };
+  std::uint64_t id = 0;
+  for (const Case& c : cases) {
+    std::vector<unsigned char> post(48, 0);
+    post[0] = 44;                          // the length of the rest
+    post[4] = 1;                           // a post
+    post[8] = static_cast<unsigned char>(++id);
+    std::memcpy(&post[16], &c.window, 4);  // little-endian, as the host
+    std::uint32_t msg = peer::kNumbered;
+    std::memcpy(&post[20], &msg, 4);
+    ASSERT_EQ(send(fd, post.data(), post.size(), MSG_NOSIGNAL), 48) << c.what;
+    std::vector<unsigned char> ack(48, 0);
+    ASSERT_EQ(recv(fd, ack.data(), ack.size(), MSG_WAITALL), 48) << c.what;
+    EXPECT_EQ(ack, c.ack) << c.what;
+  }
+  close(fd);
 }
 
 // As another user (root's tests only): connects to the peer's port, posts

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/kernel/error.h"
 #include "platform/testing/test_root.h"
 #include "platform/user/message.h"
 #include "platform/user/modal_loop.h"
@@ -47,6 +48,19 @@ LRESULT CALLBACK TestProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   }
 }
 
+// What a post to a window from its own WM_DESTROY answered, and its last error.
+BOOL posted_while_destroyed = TRUE;
+DWORD error_while_destroyed = 0;
+
+LRESULT CALLBACK PostsToItselfAtItsEnd(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_DESTROY) {
+    SetLastError(0);
+    posted_while_destroyed = PostMessage(hwnd, kAnswer, 0, 0);
+    error_while_destroyed = GetLastError();
+  }
+  return DefWindowProc(hwnd, msg, wparam, lparam);
+}
+
 LRESULT CALLBACK ThreadProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg == WM_DESTROY) PostQuitMessage(0);
   return TestProc(hwnd, msg, wparam, lparam);
@@ -61,6 +75,9 @@ class Messages : public lumaro::test::RootedTest {
     RegisterClass(&wc);
     wc.lpfnWndProc = ThreadProc;
     wc.lpszClassName = "ThreadWindow";
+    RegisterClass(&wc);
+    wc.lpfnWndProc = PostsToItselfAtItsEnd;
+    wc.lpszClassName = "PostsAtItsEnd";
     RegisterClass(&wc);
   }
   static HWND Make(const char* title, const char* cls = "MessageTest") {
@@ -131,7 +148,38 @@ TEST_F(Messages, CopyDataIsSentAsACopyAndNeverPosted) {
 TEST_F(Messages, FullQueueRefusesPosts) {
   WindowThread worker(5);  // not reading its queue until started
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(PostMessage(worker.hwnd(), kAnswer, i, 0)) << i;
+  SetLastError(0);
   EXPECT_FALSE(PostMessage(worker.hwnd(), kAnswer, 5, 0));
+  EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_QUOTA);
+
+  // A post without a window goes to the caller's own queue, bounded alike.
+  DWORD own_error = 0;
+  std::thread([&] {
+    lumaro::user::SetMessageQueueLimit(2);
+    EXPECT_TRUE(PostMessage(nullptr, kAnswer, 0, 0));
+    EXPECT_TRUE(PostMessage(nullptr, kAnswer, 1, 0));
+    EXPECT_FALSE(PostMessage(nullptr, kAnswer, 2, 0));
+    own_error = GetLastError();
+    lumaro::user::SetMessageQueueLimit(10000);
+  }).join();
+  EXPECT_EQ(own_error, ERROR_NOT_ENOUGH_QUOTA);
+}
+
+// A full queue may take the message later; a window that is gone or being
+// destroyed never will, and says so apart.
+TEST_F(Messages, APostToAWindowThatIsGoneOrBeingDestroyedFailsWithAnInvalidHandle) {
+  HWND gone = Make("gone");
+  ASSERT_TRUE(DestroyWindow(gone));
+  SetLastError(0);
+  EXPECT_FALSE(PostMessage(gone, kAnswer, 0, 0));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+
+  posted_while_destroyed = TRUE;
+  error_while_destroyed = 0;
+  ASSERT_TRUE(DestroyWindow(Make("closing", "PostsAtItsEnd")));
+  EXPECT_FALSE(posted_while_destroyed);
+  EXPECT_EQ(error_while_destroyed, ERROR_INVALID_WINDOW_HANDLE);
+  EXPECT_EQ(lumaro::user::PendingMessageCount(), 0u);
 }
 
 TEST_F(Messages, PeekFiltersByWindowAndRangeAndCanLeaveMessages) {

@@ -17,5 +17,7 @@ inline constexpr UINT kHang = WM_USER + 6;         // sent: never answers
 inline constexpr UINT kQuit = WM_USER + 7;         // posted: ends the peer
 inline constexpr UINT kStartTimer = WM_USER + 8;   // sent: after wParam ms, post kNumbered(99, 0) to window lParam
 inline constexpr UINT kDoubleLater = WM_USER + 9;  // sent: answers wParam * 2 after 200 ms
+inline constexpr UINT kCloseTelling = WM_USER + 10;  // posted: destroy the window, sending kClosing from its WM_DESTROY
+inline constexpr UINT kClosing = WM_USER + 11;       // sent to window wParam of kCloseTelling: wParam the closing window
 
 }  // namespace peer

@@ -32,6 +32,7 @@ long next_expected = 0;
 bool in_order = true;
 LRESULT sent_back_answer = -1;
 HWND timer_target;
+HWND told_of_closing;  // the window kCloseTelling named
 
 LRESULT CALLBACK PeerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
@@ -72,6 +73,13 @@ LRESULT CALLBACK PeerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case peer::kQuit:
       PostQuitMessage(3);
+      return 0;
+    case peer::kCloseTelling:
+      told_of_closing = HWND::FromValue(static_cast<std::uint32_t>(wparam));
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_DESTROY:
+      if (told_of_closing) SendMessage(told_of_closing, peer::kClosing, static_cast<WPARAM>(hwnd.Value()), 0);
       return 0;
     default:
       return DefWindowProc(hwnd, msg, wparam, lparam);
