@@ -80,6 +80,13 @@ class Messages : public lumaro::test::RootedTest {
     wc.lpszClassName = "PostsAtItsEnd";
     RegisterClass(&wc);
   }
+  // Whatever a case leaves in this thread's queue must not reach the next
+  // case when they run in one process.
+  void TearDown() override {
+    MSG m;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
   static HWND Make(const char* title, const char* cls = "MessageTest") {
     return CreateWindow(cls, title, 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   }
