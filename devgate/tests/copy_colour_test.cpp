@@ -182,5 +182,19 @@ TEST_F(ColourCopyPrintTest, AfterAColourCopyTheImageProcessorStillConvertsForOth
   EXPECT_LT(differ, 4);
 }
 
+TEST_F(ColourCopyPrintTest, WithoutTheColourCopyProcessorTheCopyFailsAndGivesItsLoadsBack) {
+  MakeColourPages(1);
+  WriteProductIni(std::string(kCropModuleSection) + "ImageProc=qxip32.dll,,C:\\Program Files\\Lumaro\n" +
+                  "[Product Baselines]\nMargin2=0, 0, 240, 0\n");
+  std::size_t before = Printed().size();
+  HWND session = PrintColour(kCopyKindColour, 1, false);
+  ASSERT_TRUE(session);
+  EXPECT_EQ(RunToEnd(), -1924);
+  vdiUpDnDestroy(session);
+  EXPECT_EQ(ColorCopyProcessorLoadCount(), 0);
+  EXPECT_EQ(ImageProcessorLoadCount(), 0);
+  EXPECT_EQ(Printed().size(), before) << "nothing printed";
+}
+
 }  // namespace
 }  // namespace devgate::test
