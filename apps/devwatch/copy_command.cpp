@@ -61,6 +61,11 @@ void CommandRunner::OnCopyEvent(UINT message, WPARAM event, LPARAM status) {
 void CommandRunner::EndCopy() {
   if (copy_.session) calls_.destroy(copy_.session);
   copy_ = CopyRun{};
+  // The print's set-up registered the client for the device's management
+  // objects (the command's own registration had ended); unregistering the
+  // client does not close that registration, which would stay open on the
+  // device after every copy.
+  if (VdiClient client = own_client_.current()) vdiPMLUnRegister(client);
   copy_task_.Clear(kTaskDeviceCopy, kOwnerDeviceCopy);
   copy_task_.Unregister();
   if (!scan_running()) own_client_.Release();

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,18 @@ class CopyDeviceFixture : public Base {
     for (std::string line; std::getline(in, line);)
       if (line.find(part) != std::string::npos) lines.push_back(line);
     return lines;
+  }
+  // The management-object registrations the PC made on the device and has
+  // not ended.
+  static std::set<std::string> OpenRegistrations() {
+    std::set<std::string> open;
+    for (const std::string& line : TranscriptLines("registration=")) {
+      std::size_t at = line.find("registration=");
+      std::string number = line.substr(at, line.find(' ', at) - at);
+      if (line.find(" register ") != std::string::npos) open.insert(number);
+      if (line.find(" unregister ") != std::string::npos) open.erase(number);
+    }
+    return open;
   }
   // The pages the device printed since the transcript had `skip` of them.
   static std::vector<PrintedPage> Printed(std::size_t skip = 0) {

@@ -95,6 +95,7 @@ TEST_F(CopyProgramTest, TheHiddenManagerProgramCopiesTheScannedPagesForAnotherPr
   EXPECT_TRUE(lumaro::user::PumpMessagesUntil(
       [] { return devgate::test::GlobalBlockView()->Word(devgate::test::kClientCountAt) == 1; }, 10000))
       << "the program's own client left with the copy";
+  EXPECT_TRUE(OpenRegistrations().empty()) << "and no registration of it is left open on the device";
 }
 
 }  // namespace

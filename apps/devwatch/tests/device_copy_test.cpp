@@ -111,6 +111,7 @@ TEST_F(DeviceCopyTest, TheDeviceScansItsPagesAndPrintsTheirCopiesInPageOrderOrCo
     EXPECT_EQ(TranscriptLines("copy job pages=3 copies=2").size(), c.collate ? 2u : 1u)
         << "the job record names the pages and the copies";
     EXPECT_EQ(ActiveTask() & 0x04, 0) << "the copy's mark is cleared at its end";
+    EXPECT_TRUE(OpenRegistrations().empty()) << "the copy leaves no registration open on the device";
   }
 }
 
