@@ -60,6 +60,8 @@ VdiError RunState(UpDnSession& s, bool& more) {
       VdiError n = FeedFaxPrintData(s, s.buf.data() + s.bufPos, Room(s));
       if (n < 0) return n;
       if (n > 0) {
+        // The page's bytes also go to the converted-output log while it is open.
+        AppendConversionLog(s.conv.outputLog, s.buf.data() + s.bufPos, static_cast<DWORD>(n));
         s.bufPos += static_cast<std::size_t>(n);
         more = false;
       } else {

@@ -22,6 +22,9 @@ struct UpDnCopyPages {
   DWORD scanWidth = 0, scanLength = 0;
   // Copy Print: the largest data record of the current page, head included.
   DWORD recordLimit = 0;
+  // Copy Print of a colour kind: the session holds a count of the colour
+  // copy processor, which its end gives back.
+  bool colourProcessor = false;
   // The current page's own copies of the step lists.
   IpStepList steps, thumbSteps;
   // The conversion's buffer (the session's outBuf points into it).

@@ -17,6 +17,7 @@
 #include "devgate/dev_info.h"
 #include "devgate/devgate_utils.h"
 #include "devgate/frame_state.h"
+#include "devgate/imgp_color.h"
 #include "devgate/page_convert.h"
 #include "devgate/page_copy.h"
 #include "platform/base/byte_order.h"
@@ -36,12 +37,10 @@ constexpr BYTE kCodingBiLevel = 0, kCodingJpeg = 7;
 constexpr VdiError kNoRoom = -275;
 constexpr UINT kTitleString = 9863;
 
-void LogRecord(UpDnSession& s, const BYTE* record, DWORD count) {
-  if (s.conv.outputLog == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  SetFilePointer(s.conv.outputLog, 0, nullptr, FILE_END);
-  WriteFile(s.conv.outputLog, record, count, &written, nullptr);
-}
+// Each complete record also goes to the converted-output log while it is open.
+void LogRecord(UpDnSession& s, const BYTE* record, DWORD count) { AppendConversionLog(s.conv.outputLog, record, count); }
+
+bool ColourKind(WORD kind) { return kind == kCopyKindColour || kind == kCopyKindColourPhoto; }
 
 void SetTitle(UpDnSession& s) {
   char format[64] = "", text[96] = "";
@@ -54,10 +53,16 @@ VdiError Start(UpDnSession& s) {
   s.stopCode = 0;
   s.conv = UpDnConversion{};
   VdiError result = LoadImageProcessor();
-  // Colour kinds print through the colour copy processor, which this
-  // handler does not load: the colour copy print takes them.
-  if (result == 0 && s.copyKind >= kCopyKindColour) result = kUpDnNoConversion;
   auto pages = std::make_shared<UpDnCopyPages>();
+  // Colour kinds print through the colour copy processor: the session's
+  // pipelines are opened with its table. Every load counts, also a failed
+  // one, so the end unloads what the start loaded.
+  if (ColourKind(s.copyKind)) {
+    pages->colourProcessor = true;
+    VdiError colour = LoadColorCopyProcessor();
+    if (result == 0) result = colour;
+    s.processor = ColorCopyProcessor();
+  }
   pages->out.assign(s.bufSize, 0);
   s.copyPages = pages;
   s.outSize = pages->out.size();
@@ -80,6 +85,11 @@ VdiError End(UpDnSession& s) {
   s.outSize = 0;
   if (s.copyPages) s.copyPages->out.clear();
   s.pageHandler = nullptr;
+  if (s.copyPages && s.copyPages->colourProcessor) {
+    s.copyPages->colourProcessor = false;
+    s.processor = nullptr;
+    UnloadColorCopyProcessor();
+  }
   UnloadImageProcessor();
   return 0;
 }
@@ -101,16 +111,13 @@ VdiError WriteNewPage(UpDnSession& s, BYTE* record, std::size_t room) {
   if (started <= 0) return started;
   if (VdiError r = FeedDownloadData(s, nullptr, 0); r < 0) return r;
   IpTraits in{}, out{};
-  const ImageProcTable* t = ImageProcessor();
+  const ImageProcTable* t = PipelineProcessor(s.conv.pipeline);
   if (!t || !t->ipReadTraits || t->ipReadTraits(s.conv.pipeline, &in, &out) != kIpOk) return kUpDnDataError;
   BYTE coding = out.bits == 1 ? kCodingBiLevel : kCodingJpeg;
   // An encoder's output is a file image without rows of its own: the page
-  // keeps the geometry of the decoded input.
-  if (out.pixels <= 0) {
-    LONG bits = out.bits;
-    out = in;
-    out.bits = bits;
-  }
+  // keeps the geometry and depth of the decoded input (24 bits for a
+  // colour page).
+  if (out.pixels <= 0) out = in;
   if (out.pixels <= 0 || out.bits <= 0) return kUpDnDataError;
   std::fill(record, record + kNewPageSize, BYTE{0});
   record[1] = coding;

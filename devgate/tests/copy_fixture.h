@@ -1,6 +1,7 @@
 // The fixture of the copy tests: the scan fixture's running device with the
-// image processor named in the product INI, the paper's margins, the copy
-// file below "C:\copies", and readers of the pages the device printed.
+// image processor and the "ColorPCL" module named in the product INI, the
+// paper's margins, the copy file below "C:\copies", and readers of the
+// pages the device printed.
 #pragma once
 
 #include <cstdio>
@@ -66,6 +67,7 @@ class CopyDeviceTest : public ScanDeviceTest {
   }
   void WriteIni(const std::string& more) {
     WriteProductIni(std::string(kCropModuleSection) + "ImageProc=qxip32.dll,,C:\\Program Files\\Lumaro\n" +
+                    "ColorPCL=qxcpcl32.dll,,C:\\Program Files\\Lumaro\n" +
                     "[Product Baselines]\nMargin2=0, 0, 240, 0\n" + more);
   }
   std::string Host(const std::string& windows_path) { return root_.HostPath(windows_path); }

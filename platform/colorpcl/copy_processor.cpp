@@ -1,9 +1,17 @@
 // The colour copy processor: the transforms of the image processor module
 // ("qxip32.dll", beside this one), on pipelines of its own. Its handles
 // carry the high bit, so that a pipeline of the image processor is never
-// taken for one of these, nor the other way round.
+// taken for one of these, nor the other way round; the steps' peeks are
+// called with these handles too (copy_peeks.h).
+//
+// The device's colour copy printer takes JPEG pages: a list that decodes a
+// JPEG page and ends in rows gets a JPEG encoder as its last step, so that
+// its steps and peeks see the rows and the device gets a page it can print.
 #include <mutex>
+#include <utility>
+#include <vector>
 
+#include "platform/colorpcl/copy_peeks.h"
 #include "platform/colorpcl/module_parts.h"
 #include "platform/kernel/modules.h"
 
@@ -12,6 +20,9 @@ namespace {
 
 constexpr IpHandle kOwnBit = 0x80000000u;
 constexpr WORD kRefused = kIpEventFatal;
+// The quality of the pages made for the printer: the low byte of the
+// encoder's first parameter; the chroma is kept at full resolution.
+constexpr DWORD kPrintQuality = 90;
 
 struct Inner {
   std::once_flag once;
@@ -41,18 +52,41 @@ const ImageProcTable* T() {
 // The image processor's handle of one of ours, 0 for any other.
 IpHandle InnerOf(IpHandle handle) { return (handle & kOwnBit) ? handle & ~kOwnBit : 0; }
 
+bool Encodes(const IpStep& step) {
+  return step.xform || step.code == X_FAX_ENCODE || step.code == X_PCX_ENCODE || step.code == X_BMP_ENCODE ||
+         step.code == X_JPG_ENCODE || step.code == X_TIF_ENCODE;
+}
+
+// The steps the image processor runs: the caller's, and the encoder when
+// they make rows of a JPEG page.
+std::vector<IpStep> PrinterSteps(WORD count, const IpStep* steps) {
+  std::vector<IpStep> list(steps, steps + count);
+  if (list.empty() || list.front().xform || list.front().code != X_JPG_DECODE) return list;
+  for (const IpStep& step : list)
+    if (Encodes(step)) return list;
+  IpStep encode{};
+  encode.code = X_JPG_ENCODE;
+  encode.params[0] = kPrintQuality;
+  list.push_back(encode);
+  return list;
+}
+
 WORD StartPipeline(WORD count, const IpStep* steps, WORD client_size, IpHandle* handle) {
   if (!handle) return kRefused;
   *handle = 0;
   const ImageProcTable* t = T();
   IpHandle inner = 0;
-  if (!t) return kRefused;
-  WORD r = t->ipStartPipeline(count, steps, client_size, &inner);
+  if (!t || (count && !steps)) return kRefused;
+  std::vector<IpStep> list = PrinterSteps(count, steps);
+  CallerPeeks peeks;
+  if (!StandInPeeks(list, peeks)) return kRefused;
+  WORD r = t->ipStartPipeline(static_cast<WORD>(list.size()), list.data(), client_size, &inner);
   if (r != kIpOk || inner == 0 || (inner & kOwnBit)) {
     if (inner) t->ipEndPipeline(inner);
     return r == kIpOk ? kRefused : r;
   }
   *handle = inner | kOwnBit;
+  RegisterPeeks(inner, *handle, std::move(peeks));
   return kIpOk;
 }
 
@@ -65,7 +99,9 @@ WORD Convert(IpHandle handle, DWORD available, const BYTE* input, DWORD* used, D
 
 WORD EndPipeline(IpHandle handle) {
   const ImageProcTable* t = T();
-  return t && InnerOf(handle) ? t->ipEndPipeline(InnerOf(handle)) : kRefused;
+  if (!t || !InnerOf(handle)) return kRefused;
+  ForgetPeeks(InnerOf(handle));
+  return t->ipEndPipeline(InnerOf(handle));
 }
 WORD ClientData(IpHandle handle, void** data) {
   const ImageProcTable* t = T();
