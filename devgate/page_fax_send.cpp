@@ -41,6 +41,7 @@ constexpr DWORD kMaxDataPayload = 508;
 constexpr BYTE kBlockKindDial = 3;
 constexpr BYTE kBlockKindData = 1;
 constexpr BYTE kDialFlags = 0x1C;
+constexpr LONG kColourBits = 24;
 // Resolution codes of the download parameters.
 constexpr DWORD kStandard = 0, kSuperFine = 2, kColourFine = 3;
 constexpr LONG kHalf = 0x800000, kOne = 0x1000000;  // 8.24
@@ -103,8 +104,17 @@ VdiError WriteNewPageRecord(UpDnSession& s, Block& b) {
   if (started <= 0) return started;
   if (VdiError r = FeedDownloadData(s, nullptr, 0); r < 0) return r;
   const ImageProcTable* t = ImageProcessor();
-  IpTraits out{};
-  if (!t || !t->ipReadTraits || t->ipReadTraits(s.conv.pipeline, nullptr, &out) != kIpOk) return kUpDnDataError;
+  IpTraits in{}, out{};
+  if (!t || !t->ipReadTraits || t->ipReadTraits(s.conv.pipeline, &in, &out) != kIpOk) return kUpDnDataError;
+  // A JPEG encoder's output is a file image without a row width of its own
+  // (a record of 0 pixels would tell the device nothing): the page keeps the
+  // decoded page's width, since a send never scales across, and goes as
+  // colour; its rows are those the encoder was given.
+  if (out.pixels <= 0) {
+    out.pixels = in.pixels;
+    out.bits = kColourBits;
+  }
+  if (out.pixels <= 0) return kUpDnDataError;
   BYTE* p = s.buf.data() + b.pos;
   std::memset(p, 0, kNewPageSize);
   p[1] = out.bits == 1 ? 2 : 7;

@@ -105,6 +105,22 @@ TEST_P(ColourFaxSendTest, ABiLevelPageBeforeAColourPageEndsTheReversalForIt) {
   vdiUpDnDestroy(session);
 }
 
+TEST_P(ColourFaxSendTest, ABiLevelPageSentInColourKeepsItsWidthAndTheHalvedRows) {
+  // Colour mode 2 turns a PCX page into a JPEG one; at standard resolution
+  // it is halved down the page, and its record says so.
+  std::string pbm = Host("C:\\fax\\page.pbm");
+  WritePbm(pbm, TestPage(1728, 400));
+  ASSERT_EQ(std::system(("ppmtopcx " + pbm + " > " + Host("C:\\fax\\out\\CL2PG001.pcx") + " 2>/dev/null").c_str()),
+            0);
+  HWND session = Send("5550123", 0, 2);
+  EXPECT_EQ(Run(session), 0);
+  EXPECT_EQ(SentInfo(1), "7 1728 24 200 200 100");
+  Picture sent = Djpeg(SentFile(1, ".jpg"));
+  EXPECT_EQ(sent.width, 1728);
+  EXPECT_EQ(sent.height, 200);
+  vdiUpDnDestroy(session);
+}
+
 INSTANTIATE_TEST_SUITE_P(DevJpegFmt, ColourFaxSendTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Compact" : "Jfif"; });
 
