@@ -35,6 +35,19 @@ constexpr int kCompressEvent = 35;
 
 }  // namespace
 
+std::uint16_t PCLDataEncapsulator::RowYResolution() const {
+  if (!rasterConfigured) return dyeYResolution;
+  const RasterPlaneFormat& f = storedFormat;
+  const std::uint16_t rows = f.componentCount >= 3 ? f.components[1].yResolution : f.components[0].yResolution;
+  return rows != 0 ? rows : dyeYResolution;
+}
+
+std::uint32_t PCLDataEncapsulator::ReferenceRow() const {
+  const std::uint16_t rows = RowYResolution();
+  if (rows == dyeYResolution || rows == 0) return rowNumber;
+  return static_cast<std::uint32_t>(rowNumber) * dyeYResolution / rows;
+}
+
 std::size_t PCLDataEncapsulator::PlaneRowBytes(std::int16_t plane) const {
   return plane < kPlaneCount ? kRowBytes : colorRowBytes;
 }
@@ -52,10 +65,13 @@ std::int32_t PCLDataEncapsulator::StartRasterRow(std::int16_t rowPlanes, std::in
       blankRun = 1;
       if (SeedRowInUse()) {
         // The first blank row of a run is sent plane by plane, so that the
-        // seed rows follow it.
+        // seed rows follow it. It goes out as a row, so it counts as one:
+        // uncounted, a black-only area with many blank runs would end that
+        // many rows late and drop the colour below it.
         last = static_cast<std::int16_t>(rowPlanes - 1);
         if (lastPlaneIndex) *lastPlaneIndex = last;
         blankRows = 0;
+        ++rowNumber;
       } else {
         blankRows = 1;
       }
@@ -68,12 +84,13 @@ std::int32_t PCLDataEncapsulator::StartRasterRow(std::int16_t rowPlanes, std::in
 
   if ((encapsulatorData.pageFlags & kPageBlackAreas) && currentPage && currentPage->printMode.modeType != 4 &&
       currentPage->printMode.modeType != 5) {
-    if (kAreaStart <= rowNumber && rowNumber < kAreaEnd) {
+    const std::uint32_t row = ReferenceRow();
+    if (kAreaStart <= row && row < kAreaEnd) {
       if ((result = SwitchKArea(0)) < 0) return result;
       kAreaStart = 0xFFFF;
       kAreaActive = 1;
     }
-    if (kAreaActive && rowNumber >= kAreaEnd) {
+    if (kAreaActive && row >= kAreaEnd) {
       if ((result = SwitchKArea(1)) < 0) return result;
       if (currentPage->pageScanInfo) currentPage->pageScanInfo->GetNextKArea(ScanGeometry(), kAreaEnd, &kAreaStart, &kAreaEnd);
       kAreaActive = 0;
@@ -202,7 +219,8 @@ std::int32_t PCLDataEncapsulator::ReceiveBlankBand(std::int32_t first, std::int3
   ProfiledEvent skipEvent(kCompressEvent);
   const std::uint32_t flags = encapsulatorData.rasterFlags;
   if (skip < 0 && !(flags & kRasterNegativeSkips)) return Fail(kPclNegativeSkip, __LINE__);
-  std::int32_t rows = skip * dyeYResolution / 2400;
+  const std::uint16_t rowResolution = RowYResolution();
+  std::int32_t rows = skip * rowResolution / 2400;
   rowNumber = static_cast<std::uint16_t>(rowNumber + rows);
   if (SeedRowInUse()) ClearSeedRows();
   if (!(flags & kRasterVerticalSkips)) return Fail(kPclNoVerticalMoves, __LINE__);
@@ -220,7 +238,7 @@ std::int32_t PCLDataEncapsulator::ReceiveBlankBand(std::int32_t first, std::int3
     case 1:
     case 3: {
       if (open) r = Write("0Y");
-      const auto move = static_cast<std::int16_t>(rows * pixelUnit / std::max<std::uint16_t>(dyeYResolution, 1));
+      const auto move = static_cast<std::int16_t>(rows * pixelUnit / std::max<std::uint16_t>(rowResolution, 1));
       if (r >= 0) r = WriteNumber(rotation == 1 ? "\033*p-" : "\033*p+", move, "X");
       if (r >= 0 && open) r = Write("\033*b");
       break;
@@ -235,7 +253,7 @@ std::int32_t PCLDataEncapsulator::ReceiveBlankBand(std::int32_t first, std::int3
 // The blank rows counted and not yet written, as one vertical move.
 std::int32_t PCLDataEncapsulator::WritePendingBlankRows() {
   if (blankRows == 0) return 0;
-  const std::int32_t r = ReceiveBlankBand(0, blankRows * 2400 / std::max<std::uint16_t>(dyeYResolution, 1));
+  const std::int32_t r = ReceiveBlankBand(0, blankRows * 2400 / std::max<std::uint16_t>(RowYResolution(), 1));
   if (r >= 0) blankRows = 0;
   return r;
 }

@@ -144,6 +144,15 @@ class PCLDataEncapsulator : public VPDataEncapsulator {
     return kAreaActive && (encapsulatorData.pageFlags & kPageBlackAreas) &&
            storedFormat.components[0].yResolution == 600;
   }
+  // The resolution down of the rows the band pipeline delivers: each row
+  // carries one colour row when the raster has colour, else one black row.
+  // Vertical moves count these rows, so that a move skips as many rows as
+  // the pipeline skipped. Beside a coarser black they are finer than the
+  // page's reference resolution, in which the black-only areas are given.
+  std::uint16_t RowYResolution() const;
+  // The reference row (black-only area bounds are in these) that the
+  // current raster row lies in.
+  std::uint32_t ReferenceRow() const;
   // Whether rows are coded against their plane's seed row (methods 3 and 9).
   bool SeedRowInUse() const {
     return compressionMethod == kCompressMethod3 || compressionMethod == kCompressMethod9;
@@ -186,7 +195,7 @@ class PCLDataEncapsulator : public VPDataEncapsulator {
   std::uint32_t networked = 0;
   std::uint32_t penCheckPending = 0;
   std::uint16_t pageCounter = 0;
-  std::uint16_t rowNumber = 0;
+  std::uint16_t rowNumber = 0;  // rows of the raster, at RowYResolution()
   std::uint16_t kAreaStart = 0xFFFF;
   std::uint16_t kAreaEnd = 0xFFFF;
   std::uint32_t kAreaActive = 0;

@@ -1,8 +1,8 @@
 // A printer whose black plane is coarser than its colour: black at 300 dpi
-// beside colour at 600. A job of black bars and rectangles beside a colour
-// rectangle goes through the engine, the driver, the virtual printer and the
-// PCL encapsulator to the port; the port file is decoded, and the black must
-// lie where it was drawn, at its size, on the black plane.
+// beside colour at 600. A job of black bars and rectangles beside colour
+// rectangles, with a blank band between them, goes through the engine, the
+// driver, the virtual printer and the PCL encapsulator to the port; the port
+// file is decoded, and every plane row must be the row drawn at its place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,13 +27,15 @@ using Planes = std::vector<std::vector<std::vector<std::uint8_t>>>;  // [row][pl
 struct Rect {
   int left, top, right, bottom;
 };
-// Black text stand-ins: a line of narrow letters and a rule below it, and a
-// block; one colour rectangle apart from them puts colour on the page.
-constexpr Rect kBlack[] = {{40, 40, 44, 64},   {50, 40, 54, 64},  {60, 40, 64, 64}, {70, 40, 74, 64},
-                           {40, 70, 200, 73},  {60, 120, 180, 200}, {40, 300, 600, 340}};
-// Red beside the text; a strip of it between the black blocks where the
-// page has no black-only stretches.
-constexpr Rect kReds[] = {{300, 40, 400, 140}, {300, 220, 400, 250}};
+// The page's bands are 296 rows high. Black text stand-ins: a line of narrow
+// letters and a rule below it, and blocks; the third band is left empty, so
+// that it goes to the printer as a blank band, and the fourth has black
+// again.
+constexpr Rect kBlack[] = {{40, 40, 44, 64},   {50, 40, 54, 64},    {60, 40, 64, 64},  {70, 40, 74, 64},
+                           {40, 70, 200, 73},  {60, 120, 180, 200}, {40, 300, 600, 340}, {100, 900, 300, 960}};
+// Red beside the text, a strip of it between the black blocks (where the
+// black-only stretches end and start again), and red below the blank band.
+constexpr Rect kReds[] = {{300, 40, 400, 140}, {300, 220, 400, 250}, {400, 940, 500, 1000}};
 
 void Fill(HDC dc, const Rect& r, COLORREF colour) {
   HBRUSH brush = CreateSolidBrush(colour);
@@ -74,7 +76,7 @@ class CoarseBlackTest : public UserModeTest {
   }
 
   void Print(const std::function<void(HDC)>& draw) {
-    const NTDEVMODE devmode = SmallPage(640, 360);
+    const NTDEVMODE devmode = SmallPage(640, 1040);
     HDC dc = Create(&devmode);
     ASSERT_TRUE(dc);
     width_ = GetDeviceCaps(dc, HORZRES);
@@ -107,6 +109,28 @@ class CoarseBlackTest : public UserModeTest {
   int width_ = 0, height_ = 0;
 };
 
+// The planes drawn for row `y` at 600 dpi: the black plane at 300 across,
+// cyan empty, magenta and yellow where red is.
+std::vector<std::vector<std::uint8_t>> DrawnRow(int y, std::size_t blackBytes, std::size_t colourBytes) {
+  std::vector<std::vector<std::uint8_t>> row = {std::vector<std::uint8_t>(blackBytes, 0),
+                                                std::vector<std::uint8_t>(colourBytes, 0)};
+  const auto set = [](std::vector<std::uint8_t>& bytes, int from, int to) {
+    for (int x = from; x < to; ++x) bytes[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+  };
+  for (const Rect& r : kBlack)
+    if (y / 2 >= r.top && y / 2 < r.bottom) set(row[0], r.left, r.right);
+  for (const Rect& r : kReds)
+    if (y / 2 >= r.top && y / 2 < r.bottom) set(row[1], 2 * r.left, 2 * r.right);
+  return {row[0], std::vector<std::uint8_t>(colourBytes, 0), row[1], row[1]};
+}
+
+// The first dot where two plane rows differ.
+int FirstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (a[i] != b[i]) return static_cast<int>(i * 8) + __builtin_clz(static_cast<unsigned>(a[i] ^ b[i]) << 24);
+  return -1;
+}
+
 bool Dot(const Planes& page, std::size_t plane, int x, int y) {
   // Rows of a black-only stretch carry the black plane alone.
   if (y < 0 || static_cast<std::size_t>(y) >= page.size() || plane >= page[static_cast<std::size_t>(y)].size()) return false;
@@ -136,21 +160,18 @@ void ShowPage(const Planes& page, int width, const std::string& name) {
   std::system(("convert '" + ppm + "' '" + std::string(folder) + "/" + name + ".png'").c_str());
 }
 
-bool Inside(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-
-// Black text and rectangles in both bands of the page, with and without
-// the encapsulator's black-only areas: every black dot lies
-// under a black rectangle of the page and every rectangle is fully black,
-// and the colour beside it keeps its place.
+// Black text and rectangles in the bands of the page, with and without the
+// encapsulator's black-only areas: every black dot lies under a black
+// rectangle of the page and every rectangle is fully black, and the colour
+// beside it keeps its place, below a blank band too.
 TEST_F(CoarseBlackTest, BlackKeepsItsPlaceAndSizeBesideFinerColour) {
   for (const char* pageFlags : {"0x80", "0xC0"}) {
     SCOPED_TRACE(pageFlags);
-    const std::size_t reds = std::string(pageFlags) == "0x80" ? 2 : 1;
     std::filesystem::remove(lumaro::HostPathOf(kPortFile));
     ASSERT_NO_FATAL_FAILURE(UseCoarseBlack(pageFlags));
-    ASSERT_NO_FATAL_FAILURE(Print([reds](HDC dc) {
+    ASSERT_NO_FATAL_FAILURE(Print([](HDC dc) {
       for (const Rect& r : kBlack) Fill(dc, r, RGB(0, 0, 0));
-      for (std::size_t i = 0; i < reds; ++i) Fill(dc, kReds[i], RGB(255, 0, 0));
+      for (const Rect& r : kReds) Fill(dc, r, RGB(255, 0, 0));
     }));
     const std::size_t blackBytes = (static_cast<std::size_t>(width_) + 7) / 8;
     const std::size_t colourBytes = (static_cast<std::size_t>(width_) * 2 + 7) / 8;
@@ -159,18 +180,15 @@ TEST_F(CoarseBlackTest, BlackKeepsItsPlaceAndSizeBesideFinerColour) {
     ASSERT_GE(page.size(), static_cast<std::size_t>(height_) * 2);
     int wrong = 0;
     for (int y = 0; y < height_ * 2 && wrong < 5; ++y) {
-      for (int x = 0; x < width_ * 2 && wrong < 5; ++x) {
-        bool black = false;
-        for (const Rect& r : kBlack) black = black || Inside(r, x / 2, y / 2);
-        bool red = false;
-        for (std::size_t i = 0; i < reds; ++i) red = red || Inside(kReds[i], x / 2, y / 2);
-        if (x % 2 == 0 && Dot(page, 0, x / 2, y) != black) {
-          ADD_FAILURE() << "black at page pixel " << x / 2 << "," << y / 2 << " (row " << y << ") should be " << black;
-          ++wrong;
-        }
-        if (Dot(page, 1, x, y) || Dot(page, 2, x, y) != red || Dot(page, 3, x, y) != red) {
-          ADD_FAILURE() << "colour at dot " << x << "," << y << " should be " << (red ? "red" : "white");
-          ++wrong;
+      const auto drawn = DrawnRow(y, blackBytes, colourBytes);
+      for (std::size_t p = 0; p < drawn.size(); ++p) {
+        // Rows of a black-only stretch carry the black plane alone.
+        const auto& row = page[static_cast<std::size_t>(y)];
+        const std::vector<std::uint8_t> printed = p < row.size() ? row[p] : std::vector<std::uint8_t>(drawn[p].size(), 0);
+        const int x = FirstDifference(printed, drawn[p]);
+        if (x >= 0 && wrong++ < 5) {
+          ADD_FAILURE() << "plane " << p << " of row " << y << " (page row " << y / 2 << ") differs from the page drawn at dot "
+                        << x << ": " << (Dot(page, p, x, y) ? "ink" : "no ink");
         }
       }
     }

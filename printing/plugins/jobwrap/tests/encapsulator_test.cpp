@@ -117,6 +117,33 @@ class PageFraming : public EncapsulatorTest {
     return encapsulator_->CloseJob(0);
   }
 
+  // A printer with black-only areas (page flag 0x40) and a page whose print
+  // mode allows mid-page mode switches.
+  void OpenWithBlackAreas(const std::string& compression = "0x04") {
+    PrinterSetup setup;
+    setup.encapsulator = "compression = " + compression + "\nraster = 0x11\npage = 0x40\n";
+    Open(setup);
+    page_.pageFormat = {2400, 3000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 90};
+    page_.printMode.flags = 0x0010;  // mid-page mode switches allowed
+    page_.printMode.modeType = 1;
+    page_.printMode.dyes[1].bitsPerPixel = 1;
+  }
+
+  // Opens the job and starts a 300-dpi page in a raster of black and three
+  // colours at the resolutions given.
+  std::int32_t StartFourComponentPage(std::uint16_t black, std::uint16_t colour) {
+    std::int32_t r;
+    if ((r = encapsulator_->OpenJob(&dc_, 0, 0)) < 0) return r;
+    if ((r = encapsulator_->StartPage(&page_, 1, &dc_)) < 0) return r;
+    if ((r = encapsulator_->StartRasterPage(300, 300, 300)) < 0) return r;
+    RasterPlaneFormat format{};
+    format.componentCount = 4;
+    format.components[0] = {black, black, 1};
+    for (int c = 1; c < 4; ++c) format.components[c] = {colour, colour, 1};
+    if ((r = encapsulator_->ConfigureRaster(&format, 0)) < 0) return r;
+    return encapsulator_->TopOfPage();
+  }
+
   static std::vector<Bytes> SampleRows() {
     std::mt19937 rng(99);
     std::vector<Bytes> rows;
@@ -282,24 +309,11 @@ namespace {
 // out in a black-only raster, the colour planes of those rows are dropped and
 // the black plane ends each row; after the stretch the full format returns.
 TEST_F(PageFraming, BlackOnlyStretchDropsColourPlanes) {
-  PrinterSetup setup;
-  setup.encapsulator = "compression = 0x04\nraster = 0x11\npage = 0x40\n";
-  Open(setup);
-  page_.pageFormat = {2400, 3000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 90};
-  page_.printMode.flags = 0x0010;  // mid-page mode switches allowed
-  page_.printMode.modeType = 1;
-  page_.printMode.dyes[1].bitsPerPixel = 1;
+  OpenWithBlackAreas();
   const std::unique_ptr<PageScanInfo> scan = TextAbovePictureScan();
   page_.pageScanInfo = scan.get();
 
-  ASSERT_EQ(encapsulator_->OpenJob(&dc_, 0, 0), 0);
-  ASSERT_EQ(encapsulator_->StartPage(&page_, 1, &dc_), 0);
-  ASSERT_EQ(encapsulator_->StartRasterPage(300, 300, 300), 0);
-  RasterPlaneFormat format{};
-  format.componentCount = 4;
-  for (int c = 0; c < 4; ++c) format.components[c] = {300, 300, 1};
-  ASSERT_EQ(encapsulator_->ConfigureRaster(&format, 0), 0);
-  ASSERT_EQ(encapsulator_->TopOfPage(), 0);
+  ASSERT_EQ(StartFourComponentPage(300, 300), 0);
   constexpr int kRows = 260;
   for (int r = 0; r < kRows; ++r) {
     std::int16_t last = 3;
@@ -340,6 +354,102 @@ TEST_F(PageFraming, BlackOnlyStretchDropsColourPlanes) {
   const std::string kSwitch = "{43}\033*r2400S{42}";
   for (std::size_t at = text_job.find(kSwitch); at != std::string::npos; at = text_job.find(kSwitch, at + 1)) ++switches;
   EXPECT_EQ(switches, 2u);
+}
+
+// Under delta compression the first blank row of a run goes out as a row of
+// empty planes; it counts as a row, or a stretch of text with many blank
+// rows would end late and drop the colour rows below it.
+TEST_F(PageFraming, BlankRowsInsideABlackOnlyStretchDoNotDelayItsEnd) {
+  OpenWithBlackAreas("0x10");
+  const std::unique_ptr<PageScanInfo> scan = TextAbovePictureScan();
+  page_.pageScanInfo = scan.get();
+  ASSERT_EQ(StartFourComponentPage(300, 300), 0);
+  // Lines of text with a blank row after each, white space, then colour
+  // from row 200 (the stretch ends before it, at 184).
+  constexpr int kRows = 260;
+  const auto black = [](int r) { return r < 60 && r % 2 == 0; };
+  const auto colour = [](int r) { return r >= 200; };
+  for (int r = 0; r < kRows; ++r) {
+    std::int16_t last = colour(r) ? 3 : black(r) ? 0 : -1;
+    ASSERT_EQ(encapsulator_->StartRasterRow(4, 1, &last, 0), 0) << r;
+    for (std::int16_t p = 0; p <= last; ++p) {
+      const bool inked = p == 0 ? black(r) : colour(r);
+      Bytes row(300, inked ? static_cast<std::uint8_t>(p + 1) : 0);
+      ASSERT_EQ(encapsulator_->SendPlaneRow(row.data(), 300, inked, p), 0);
+    }
+  }
+  ASSERT_EQ(encapsulator_->EndRasterPage(), 0);
+  ASSERT_EQ(encapsulator_->EndPage(), 0);
+  ASSERT_EQ(encapsulator_->CloseJob(0), 0);
+
+  testsupport::pcl::PclRasterReader reader({300, 300, 300, 300});
+  ASSERT_TRUE(reader.Parse(PortBytes())) << reader.error();
+  ASSERT_EQ(reader.rows().size(), static_cast<std::size_t>(kRows));
+  for (int r = 0; r < kRows; ++r) {
+    const auto& row = reader.rows()[static_cast<std::size_t>(r)];
+    EXPECT_TRUE(row[0] == Bytes(300, black(r) ? 1 : 0)) << "black of row " << r;
+    EXPECT_TRUE(row[3] == Bytes(300, colour(r) ? 4 : 0)) << "colour of row " << r;
+  }
+}
+
+// Black at 300 dpi beside colour at 600: rows go out at 600, each with the
+// black row it lies under, while the page is 300 dpi and its scan gives the
+// black-only stretches in 300-dpi rows. A blank band moves as many 600-dpi
+// rows as it covers, and a colour strip between two black-only stretches
+// keeps its colour.
+TEST_F(PageFraming, MovesAndBlackOnlyStretchesCountTheRowsOfFinerColour) {
+  OpenWithBlackAreas();
+  // At 300 dpi: black text (rows 0 to 60), a colour strip (100 to 140),
+  // black again (200 to 260).
+  std::int32_t result = 0;
+  PageScanInfo scan(PageScanGeometry{2400, 3000, false}, &result);
+  ASSERT_EQ(result, 0);
+  struct Drawn {
+    std::int16_t top, bottom;
+    bool colour;
+  };
+  for (const Drawn& d : {Drawn{0, 60, false}, Drawn{100, 140, true}, Drawn{200, 260, false}}) {
+    PSObject object{};
+    object.top = d.top;
+    object.bottom = d.bottom;
+    object.right = 2000;
+    object.isDrawn = 1;
+    (d.colour ? object.hasColor : object.hasBlack) = 1;
+    scan.RegisterObject(object, {2400, 3000, false});
+  }
+  page_.pageScanInfo = &scan;
+
+  ASSERT_EQ(StartFourComponentPage(300, 600), 0);
+  // Rows at 600 dpi; 160 to 199 are a blank band, 200 to 279 have colour.
+  constexpr int kRows = 560;
+  const auto colourRow = [](int r) { return r >= 200 && r < 280; };
+  for (int r = 0; r < kRows; ++r) {
+    if (r == 160) {
+      ASSERT_EQ(encapsulator_->ReceiveBlankBand(0, 40 * 2400 / 600), 0);
+    }
+    if (r >= 160 && r < 200) continue;
+    std::int16_t last = colourRow(r) ? 3 : 0;
+    ASSERT_EQ(encapsulator_->StartRasterRow(4, 1, &last, 0), 0) << r;
+    for (std::int16_t p = 0; p <= last; ++p) {
+      Bytes row(p == 0 ? 300 : 600, p == 0 || colourRow(r) ? static_cast<std::uint8_t>(p + 1) : 0);
+      ASSERT_EQ(encapsulator_->SendPlaneRow(row.data(), static_cast<std::uint16_t>(row.size()), row[0] != 0, p), 0);
+    }
+  }
+  ASSERT_EQ(encapsulator_->EndRasterPage(), 0);
+  ASSERT_EQ(encapsulator_->EndPage(), 0);
+  ASSERT_EQ(encapsulator_->CloseJob(0), 0);
+
+  const Bytes job = PortBytes();
+  EXPECT_NE(Text(job).find("\033*b40Y"), std::string::npos) << "the blank band moves 40 rows at 600 dpi";
+  testsupport::pcl::PclRasterReader reader({300, 600, 600, 600});
+  ASSERT_TRUE(reader.Parse(job)) << reader.error();
+  ASSERT_EQ(reader.rows().size(), static_cast<std::size_t>(kRows));
+  for (int r = 0; r < kRows; ++r) {
+    const auto& row = reader.rows()[static_cast<std::size_t>(r)];
+    const bool blank = r >= 160 && r < 200;
+    EXPECT_TRUE(row[0] == Bytes(300, blank ? 0 : 1)) << "black of row " << r;
+    EXPECT_TRUE(row[3] == Bytes(600, colourRow(r) ? 4 : 0)) << "colour of row " << r;
+  }
 }
 
 }  // namespace
