@@ -16,6 +16,8 @@
 #include "foundation/modelbase/modelbase.h"
 #include "platform/base/byte_order.h"
 #include "platform/blockmem/blockmem.h"
+#include "platform/device/chanio.h"
+#include "platform/device/mgmtio.h"
 
 namespace devgate {
 namespace {
@@ -87,8 +89,16 @@ VdiError vdiUnregisterClient(VdiClient client) {
     // that is no client, leaves the client count alone.
     if (!record) return 0;
     lumaro::StoreLE32(record.data() + kClientDevice, 0);
-    lumaro::StoreLE32(record.data() + kClientRegistration, 0);
-    lumaro::StoreLE32(record.data() + kClientChannel, 0);
+    // The registration and the channel are the device's resources: left
+    // open, each would hold its slot on the device after the client is gone.
+    if (DWORD registration = lumaro::LoadLE32(record.data() + kClientRegistration)) {
+      PMLUnRegister(registration & 0xFFFF);
+      lumaro::StoreLE32(record.data() + kClientRegistration, 0);
+    }
+    if (DWORD channel = lumaro::LoadLE32(record.data() + kClientChannel)) {
+      MLCCloseChannel(channel & 0xFFFF);
+      lumaro::StoreLE32(record.data() + kClientChannel, 0);
+    }
     ChangeClientCount(-1);
   }
   RemoveClient(list, client);

@@ -120,11 +120,6 @@ void ReleaseFaxProcessor(UpDnSession& s) {
   fax.loaded = false;
 }
 
-bool DeviceTakesCompactJpeg(LONG device) {
-  const std::uint8_t* record = VdiFindDevice(device);
-  return record && Customization(record, kCustomDevJPEGFmt) != 0;
-}
-
 void SetFaxPageStatus(UpDnSession& s, WORD page) {
   // Copies and the copy number are 0 for a fax.
   if (s.pageStatusObj) ObjSetValueInt(s.pageStatusObj, static_cast<LONG>(page & 0xFF), nullptr);

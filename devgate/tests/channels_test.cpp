@@ -1,6 +1,7 @@
 // The MLC module against the simulated device: a client's channel, the
 // device ID of a port, and the link's loss.
 #include <string>
+#include <vector>
 
 #include "devgate/tests/device_client_fixture.h"
 #include "platform/user/modal_loop.h"
@@ -95,6 +96,27 @@ TEST_F(ChannelsTest, UnpluggingTellsTheChannelsAndTheRegistrationsWindows) {
   char byte;
   EXPECT_LT(vdiMLCRead(client_, &byte, 1, 0, 0), -512) << "a lost channel fails in the MLC block";
   vdiUnregisterClient(second);
+}
+
+TEST_F(ChannelsTest, UnregisteringAClientEndsItsChannelAndRegistrationOnTheDevice) {
+  PutDeviceOnLineForTest();
+  VdiClient second = vdiRegisterClient("Second", 0);
+  DWORD size = 1024;
+  DWORD channel = vdiMLCOpenChannel(second, kLoopback, 1, &size, manager_->hwnd(), kChannelMessage, 0);
+  ASSERT_NE(channel, 0u);
+  DWORD registration = vdiPMLRegister(second, manager_->hwnd(), kObjectMessage);
+  ASSERT_NE(registration, 0u);
+  std::size_t from = lumaro::device::SimTranscript().size();
+  EXPECT_EQ(vdiUnregisterClient(second), 0);
+  std::vector<std::string> all = lumaro::device::SimTranscript();
+  auto seen = [&](const std::string& part) {
+    for (std::size_t i = from; i < all.size(); ++i)
+      if (all[i].find(part) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(seen("unregister registration=")) << "the device's registration slot is given back";
+  EXPECT_TRUE(seen("close handle=")) << "and its channel closed";
+  EXPECT_EQ(vdiUnregisterClient(second), 0) << "a second unregistration finds nothing to end";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The road of a colour fax send against the simulated device: colour JPEG
 // pages made by cjpeg go out re-coded with the header band drawn over their
-// top, as the device's compact stream when the device speaks it and as JFIF
-// otherwise, bit-reversed when the product INI asks; djpeg reads the pages
-// the device kept and finds the source below the band.
+// top, always as the device's compact stream (whatever "DevJPEGFmt" says),
+// bit-reversed when the product INI asks; djpeg reads the pages the device
+// kept and finds the source below the band.
 #include <cstring>
 
 #include "devgate/tests/fax_jpeg_fixture.h"
@@ -19,7 +19,7 @@ constexpr int kWidth = 800, kRows = 300;
 constexpr int kBandRows = 38, kBelowBand = 48;
 
 // The device's customization "DevJPEGFmt" is read when its record is made:
-// each value is a fixture of its own.
+// each value is a fixture of its own, and neither changes the fax's form.
 class ColourFaxSendTest : public FaxDeviceTest, public testing::WithParamInterface<bool> {
  protected:
   std::string ProductSections() override {
@@ -59,7 +59,7 @@ TEST_P(ColourFaxSendTest, ColourPagesReachTheDeviceInItsFormAndDjpegFindsTheSour
       {"colour mode 2, bytes in order", 2, false},
       {"colour mode 0 (as the page is), bytes reversed on the wire", 0, true},
   };
-  const std::string form = GetParam() ? "compact" : "jfif";
+  const std::string form = "compact";
   for (const Case& c : cases) {
     std::filesystem::remove_all(Host("C:\\fax\\out"));
     std::filesystem::create_directories(Host("C:\\fax\\out"));
@@ -98,7 +98,7 @@ TEST_P(ColourFaxSendTest, ABiLevelPageBeforeAColourPageEndsTheReversalForIt) {
   HWND session = Send("5550123", 1, 0);
   EXPECT_EQ(Run(session), 0);
   EXPECT_EQ(SentInfo(1), "2 1728 1 100 200 200");
-  EXPECT_EQ(SentForm(2), GetParam() ? "compact" : "jfif");
+  EXPECT_EQ(SentForm(2), "compact");
   Picture sent = Djpeg(SentFile(2, ".jpg"));
   ASSERT_EQ(sent.height, kRows);
   EXPECT_LT(MeanDifference(sent, source, kBelowBand, kRows), 3.0);
