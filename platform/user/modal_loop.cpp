@@ -72,7 +72,10 @@ bool PumpMessagesUntil(const std::function<bool()>& done, int timeout_ms) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       continue;
     }
-    quit = !DispatchPending(done);
+    // The limit holds even while handlers keep posting (a pump that posts
+    // itself again would otherwise keep the queue from ever emptying).
+    auto stop = [&] { return done() || std::chrono::steady_clock::now() >= until; };
+    quit = !DispatchPending(stop);
     if (!quit && !done()) WaitForInput(std::chrono::milliseconds(10));
   }
 }

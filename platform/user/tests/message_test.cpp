@@ -18,6 +18,7 @@ constexpr UINT kAsk = WM_USER + 10;       // answers wParam + 1, after asking th
 constexpr UINT kAnswer = WM_USER + 11;    // answers wParam * 10
 constexpr UINT kEndModal = WM_USER + 12;  // sets the modal flag
 constexpr UINT kBusy = WM_USER + 13;      // sleeps wParam ms
+constexpr UINT kRepost = WM_USER + 14;    // posts itself again, so the queue never empties
 
 volatile bool modal_done = false;
 std::atomic<bool> busy_started{false};
@@ -34,6 +35,9 @@ LRESULT CALLBACK TestProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return static_cast<LRESULT>(wparam * 10);
     case kEndModal:
       modal_done = true;
+      return 0;
+    case kRepost:
+      PostMessage(hwnd, kRepost, wparam + 1, 0);
       return 0;
     case kBusy:
       busy_started = true;
@@ -263,6 +267,13 @@ TEST_F(Messages, PumpUntilIsBounded) {
   PostMessage(a, WM_USER + 5, 0, 0);
   EXPECT_TRUE(lumaro::user::PumpMessagesUntil([&] { return !order.empty(); }, 5000));
   seen = nullptr;
+}
+
+TEST_F(Messages, PumpUntilKeepsItsLimitWhileAHandlerKeepsPosting) {
+  HWND a = Make("a");
+  PostMessage(a, kRepost, 0, 0);
+  EXPECT_FALSE(lumaro::user::PumpMessagesUntil([] { return false; }, 30)) << "returned at its limit";
+  DestroyWindow(a);
 }
 
 }  // namespace
