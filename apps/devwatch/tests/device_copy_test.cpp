@@ -174,6 +174,17 @@ TEST_F(DeviceCopyTest, AScanTheDeviceAbortsEndsTheCopyWithoutPrinting) {
   EXPECT_EQ(Printed().size(), 1u);
 }
 
+// The device aborts a scan whose page it cannot read; the PC does not wait
+// for data that never comes.
+TEST_F(DeviceCopyTest, APageTheDeviceCannotReadAbortsItsScanAndTheCopyEnds) {
+  std::string page = ScanPage("page", 96, 60, 34);
+  std::filesystem::remove(page);
+  ASSERT_TRUE(RunCopy(CopyRecord{}));
+  EXPECT_FALSE(TranscriptLines("job aborted: page 1 has no data").empty());
+  EXPECT_TRUE(Printed().empty()) << "nothing was printed";
+  EXPECT_EQ(ActiveTask() & 0x04, 0);
+}
+
 class ColourDeviceCopyTest : public DeviceCopyTest {
  protected:
   std::string ProductSections() override {

@@ -71,6 +71,12 @@ void Device::QueueJobPage(Session& s) {
     int block = active_job_.kind->block_oid ? static_cast<int>(objects_.Number(active_job_.kind->block_oid)) : 0;
     stream = JobLists::Packets(job_lists_.Get(block), static_cast<std::uint8_t>(block), s.size);
   }
+  // A page the device cannot read (its file gone or bad) aborts the job,
+  // as a scanner fault does: the PC must not wait for data that never comes.
+  if (stream.empty() && !job_script_.stream && (UsesScanPages() || UsesFaxPages())) {
+    transcript_.Add("job aborted: page " + std::to_string(active_job_.page) + " has no data");
+    return SetJobEvent(*active_job_.kind, kJobAborted);
+  }
   // A device that drops the channel sends only the first half.
   if (job_script_.close) stream.resize(stream.size() / 2);
   std::size_t run = job_script_.split ? job_script_.split : stream.size();
