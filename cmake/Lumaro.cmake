@@ -12,8 +12,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/LumaroDeliverables.cmake)
 # Platform pieces every target may link.
 set(LUMARO_PLATFORM_TARGETS platform)
 # The test harness, which test code may link besides what its library may,
-# and the printing tests' PCL reader.
-set(LUMARO_TEST_HELPERS lumaro_testing printing_pcl_reader)
+# the printing tests' PCL reader, and the device's compact JPEG stream for the
+# tests that judge its pages.
+set(LUMARO_TEST_HELPERS lumaro_testing printing_pcl_reader jpeg_compact_reader)
 
 include(${CMAKE_CURRENT_LIST_DIR}/LumaroLayering.cmake)
 

@@ -24,7 +24,12 @@ constexpr DWORD kPageEndSize = 12;
 constexpr DWORD kPageDataHead = 4;  // type, row flags, u16 payload length
 constexpr WORD kTypeFaxReceive = 0;
 
-bool Stalled(const IpConvertCall& call) { return call.used == 0 && call.produced == 0 && call.events == 0; }
+// A call that took nothing, gave nothing and reported nothing but a data
+// error: a damaged page whose processor no longer moves would otherwise
+// spin the session's thread for ever.
+bool Stalled(const IpConvertCall& call) {
+  return call.used == 0 && call.produced == 0 && (call.events & ~kIpEventDataError) == 0;
+}
 
 void CloseLog(HANDLE& log) {
   if (log != INVALID_HANDLE_VALUE) CloseHandle(log);

@@ -65,6 +65,9 @@ void SetFaxHeaderColours(UpDnFaxState& fax, bool colour);
 // The packed JPEG setting of a device information item: its high half
 // times 256 plus its low half.
 DWORD PackedJpegSetting(LONG device, WORD item);
+// True when the device's customization "DevJPEGFmt" says it speaks the
+// compact JPEG stream.
+bool DeviceTakesCompactJpeg(LONG device);
 // The page status object's value for page `page` of a fax.
 void SetFaxPageStatus(UpDnSession& s, WORD page);
 

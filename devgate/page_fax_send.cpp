@@ -257,8 +257,11 @@ VdiError StartNewFaxDnPage(UpDnSession& s) {
   const LONG factors[2] = {kOne, resolution == kStandard ? kHalf : kOne};
   SetStepParams(X_SCALE, factors, sizeof factors, fax.steps);
   if (colour) {
-    DWORD quality = PackedJpegSetting(s.device, resolution == kColourFine ? 41 : 42);
-    SetStepParams(X_JPG_ENCODE, &quality, sizeof quality, fax.steps);
+    // The device's compact stream for a device that takes it ("DevJPEGFmt"),
+    // else JFIF: a device without the compact form could not read the page.
+    const DWORD encode[6] = {PackedJpegSetting(s.device, resolution == kColourFine ? 41 : 42), 0, 0, 0, 0,
+                             DeviceTakesCompactJpeg(s.device) ? 1u : 0u};
+    SetStepParams(X_JPG_ENCODE, encode, sizeof encode, fax.steps);
   } else {
     // Within a session, a bi-level page ends the reversal for the pages after it.
     StopFaxBitReversal(s);

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "devgate/com_services.h"
+#include "devgate/dev_capabilities.h"
 #include "devgate/dev_info.h"
+#include "devgate/dev_table.h"
 #include "devgate/devgate_utils.h"
 #include "devgate/frame_state.h"
 #include "devgate/page_fax.h"
@@ -116,6 +118,11 @@ void ReleaseFaxProcessor(UpDnSession& s) {
   s.pageHandler = nullptr;
   if (fax.loaded) UnloadImageProcessor();
   fax.loaded = false;
+}
+
+bool DeviceTakesCompactJpeg(LONG device) {
+  const std::uint8_t* record = VdiFindDevice(device);
+  return record && Customization(record, kCustomDevJPEGFmt) != 0;
 }
 
 void SetFaxPageStatus(UpDnSession& s, WORD page) {

@@ -26,6 +26,14 @@ IpStep JpegEncodeForDevice() {
   return step;
 }
 
+// A fax page may come in the device's compact stream (a received grey page
+// is kept in it) or as JFIF: the decoder reads both.
+IpStep JpegDecode() {
+  IpStep step = Step(X_JPG_DECODE);
+  step.params[5] = 1;
+  return step;
+}
+
 // A step whose output (or input) feeds the thumbnail pipeline.
 IpStep FeedsThumbnail(IpStep step) {
   step.write_peek = ChainThumbPipeline;
@@ -48,9 +56,9 @@ IpStepList FaxSendSteps(FaxSendList list, IpFaxHeaderRecord* header) {
   IpStep scale = Step(X_SCALE, {kOne, kOne, 1});
   switch (list) {
     case FaxSendList::kJpegMono:
-      return {Step(X_JPG_DECODE), Step(X_Y_EXTRACT), Step(X_GRAY_2_BI), Header(header), scale, Step(X_FAX_ENCODE)};
+      return {JpegDecode(), Step(X_Y_EXTRACT), Step(X_GRAY_2_BI), Header(header), scale, Step(X_FAX_ENCODE)};
     case FaxSendList::kJpegColour:
-      return {Step(X_JPG_DECODE), Header(header), Step(X_CNV_COLOR_SPACE, {0}), JpegEncodeForDevice()};
+      return {JpegDecode(), Header(header), Step(X_CNV_COLOR_SPACE, {0}), JpegEncodeForDevice()};
     case FaxSendList::kPcxColour:
       return {Step(X_PCX_DECODE), Header(header), scale, Step(X_BI_2_GRAY, {24, 0xFFFFFF00, 0x60800000}),
               JpegEncodeForDevice()};
@@ -67,8 +75,8 @@ IpStepList FaxReceiveSteps(BYTE coding, WORD bits) {
     return {Step(X_FAX_DECODE, {static_cast<DWORD>(coding - 2)}), FeedsThumbnail(Step(X_SCALE, {kOne, kOne, 1})),
             Step(X_PCX_ENCODE)};
   if (coding == 7 && bits == 8)
-    return {Step(X_JPG_DECODE), FeedsThumbnail(Step(X_TABLE, {2, 48059})), JpegEncodeForDevice()};
-  if (coding == 7) return {Step(X_JPG_DECODE), FeedsThumbnail(Step(X_CNV_COLOR_SPACE, {1})), Step(X_JPG_ENCODE)};
+    return {JpegDecode(), FeedsThumbnail(Step(X_TABLE, {2, 48059})), JpegEncodeForDevice()};
+  if (coding == 7) return {JpegDecode(), FeedsThumbnail(Step(X_CNV_COLOR_SPACE, {1})), Step(X_JPG_ENCODE)};
   return {};
 }
 
@@ -81,8 +89,8 @@ IpStepList FaxScanSteps(BYTE coding, WORD bits) {
   if (coding >= 2 && coding <= 4)
     return {Step(X_FAX_DECODE, {static_cast<DWORD>(coding - 2)}), InputFeedsThumbnail(Step(X_PCX_ENCODE))};
   if (coding == 7 && bits == 8)
-    return {Step(X_JPG_DECODE), FeedsThumbnail(Step(X_TABLE, {6, 0x00140014})), Step(X_JPG_ENCODE)};
-  if (coding == 7) return {FeedsThumbnail(Step(X_JPG_DECODE)), Step(X_JPG_ENCODE)};
+    return {JpegDecode(), FeedsThumbnail(Step(X_TABLE, {6, 0x00140014})), Step(X_JPG_ENCODE)};
+  if (coding == 7) return {FeedsThumbnail(JpegDecode()), Step(X_JPG_ENCODE)};
   return {};
 }
 

@@ -8,9 +8,10 @@ namespace {
 
 constexpr DWORD kCopyRequestObject = 157;
 constexpr DWORD kCopyRequestTaken = 3;
-// The copy's event sets: all events, or only the end and the abort.
-constexpr WORD kCopyEvents = 1280;
-constexpr WORD kCopyEndEvents = 1429;
+// The copy's event sets: the end and the abort (0x500), or, when the
+// record's flag asks for the copy's thumbnail, those and the bits 0x95.
+constexpr WORD kCopyEndEvents = 1280;
+constexpr WORD kCopyThumbnailEvents = 1429;
 
 }  // namespace
 
@@ -22,7 +23,7 @@ VdiError CommandRunner::DeviceCopy(const CommandRequest& request) {
   DWORD taken = kCopyRequestTaken;
   vdiPMLSetObjectValue(client, kCopyRequestObject, &taken, kPmlValueEnumeration, sizeof taken, nullptr, 0, nullptr);
   DeviceCopyRequest settings = ReadDeviceCopyRequest(request.record);
-  WORD events = settings.flag ? kCopyEndEvents : kCopyEvents;
+  WORD events = settings.flag ? kCopyThumbnailEvents : kCopyEndEvents;
   copy_task_.Register(DeviceId());
   HWND session = nullptr;
   VdiError result = calls_.upload_copy(client, window_, kMsgCopyUploadEvent, events, settings, &session);

@@ -21,16 +21,24 @@ std::vector<std::uint8_t> Pattern(std::size_t size, std::uint8_t first) {
   return bytes;
 }
 
+// The catcher's class is "devwatch", the name the other fixtures' fake
+// manager registers with a procedure of its own. A class lives as long as
+// the process, so each case takes away whichever "devwatch" it finds, and
+// its own at its end: the catcher's windows never run the fake manager's
+// procedure (which would answer 0 and read the catcher as a fake manager),
+// nor the other way round.
 class CommandRequestTest : public DevgateTest {
  protected:
   void SetUp() override {
     DevgateTest::SetUp();
+    UnregisterClass("devwatch", nullptr);
     catcher_ = std::make_unique<CommandCatcher>();
     ASSERT_EQ(vdiInitialize(kCallerId, catcher_->hwnd(), 0), 0);
   }
   void TearDown() override {
     vdiTerminate(kCallerId);
     catcher_.reset();
+    UnregisterClass("devwatch", nullptr);
   }
   const CaughtCopy& OnlyPacket() {
     EXPECT_EQ(catcher_->caught().size(), 1u);

@@ -95,6 +95,19 @@ class FaxDeviceTest : public ScanDeviceTest {
   void WriteIni(const std::string& more) { WriteProductIni(std::string(kFaxModules) + more); }
   std::string Host(const std::string& windows_path) { return root_.HostPath(windows_path); }
   std::string DeviceFile(const std::string& name) { return lumaro::SystemRootDirectory() + "/device/fax/" + name; }
+  // The name of a page the device kept from a send, "sent-NNN" + `suffix`.
+  std::string SentFile(int number, const char* suffix) {
+    char name[32];
+    std::snprintf(name, sizeof name, "sent-%03d%s", number, suffix);
+    return DeviceFile(name);
+  }
+  // What the device says of a page it kept: "coding pixels bits rows xres yres".
+  std::string SentInfo(int number) {
+    std::ifstream in(SentFile(number, ".txt"));
+    std::string line;
+    std::getline(in, line);
+    return line;
+  }
   // Runs a created and configured session to its end: the end's result.
   LPARAM Run(HWND session, int limit_ms = 30000) {
     EXPECT_EQ(vdiUpDnTrigger(session), 0);
@@ -116,11 +129,11 @@ class FaxDeviceTest : public ScanDeviceTest {
     EXPECT_EQ(vdiUpDnCfgDownload(session, &d), 0);
     return session;
   }
-  HWND Receive(WORD type = 0) {
+  HWND Receive(WORD type = 0, const char* path = "C:\\fax\\in") {
     HWND session{};
     EXPECT_EQ(vdiUpDnCreate(client_, type, sink_.hwnd(), kNotifyMessage, kNotifications, &session), 0);
     UpDnUploadParms u{};
-    std::snprintf(u.path, sizeof u.path, "%s", "C:\\fax\\in");
+    std::snprintf(u.path, sizeof u.path, "%s", path);
     EXPECT_EQ(vdiUpDnCfgUpload(session, &u), 0);
     return session;
   }

@@ -24,21 +24,11 @@ class FaxSendTest : public FaxDeviceTest {
   }
   // The page the device kept, decoded by libtiff from its raw MH.
   Bitmap SentPage(int number, int rows_per_inch) {
-    char name[16];
-    std::snprintf(name, sizeof name, "sent-%03d", number);
     std::string tif = Host("C:\\fax\\sent.tif");
     std::string command = "fax2tiff -M -1 -X " + std::to_string(kWidth) + " -R " + std::to_string(rows_per_inch) +
-                          " -o " + tif + " " + DeviceFile(std::string(name) + ".mh") + " 2>/dev/null && tifftopnm " +
+                          " -o " + tif + " " + SentFile(number, ".mh") + " 2>/dev/null && tifftopnm " +
                           tif + " 2>/dev/null";
     return ReadPbm(Shell(command));
-  }
-  std::string Info(int number) {
-    char name[16];
-    std::snprintf(name, sizeof name, "sent-%03d.txt", number);
-    std::ifstream in(DeviceFile(name));
-    std::string line;
-    std::getline(in, line);
-    return line;
   }
 };
 
@@ -57,7 +47,7 @@ TEST_F(FaxSendTest, TheDialAndJobBlocksGoAloneThenMhThatLibtiffDecodesToTheSourc
   // The option bytes and one page.
   EXPECT_NE(job[0].find("020011010022000000000000"), std::string::npos) << job[0];
   EXPECT_EQ(Shell("cat " + DeviceFile("dial.txt")), "555 0123\n");
-  EXPECT_EQ(Info(1), "2 1728 1 400 200 200");
+  EXPECT_EQ(SentInfo(1), "2 1728 1 400 200 200");
   Bitmap sent = SentPage(1, 196);
   ASSERT_EQ(sent.width, kWidth);
   ASSERT_EQ(sent.height, kRows);
@@ -80,7 +70,7 @@ TEST_F(FaxSendTest, AStandardResolutionSendHalvesThePageAndSays200By100) {
   HWND session = Send("5550123", 0);
   EXPECT_EQ(Run(session), 0);
   for (int page : {1, 2}) {
-    EXPECT_EQ(Info(page), "2 1728 1 200 200 100") << page;
+    EXPECT_EQ(SentInfo(page), "2 1728 1 200 200 100") << page;
     Bitmap sent = SentPage(page, 98);
     ASSERT_EQ(sent.height, kRows / 2) << page;
     int differ = 0;
@@ -119,7 +109,7 @@ TEST_F(FaxSendTest, AGreyJpegPageGoesAsMh) {
   ASSERT_EQ(std::system(("cjpeg -quality 95 " + pgm + " > " + Host("C:\\fax\\out\\CL2PG001.jpg")).c_str()), 0);
   HWND session = Send("5550123", 1, 1);
   EXPECT_EQ(Run(session), 0);
-  EXPECT_EQ(Info(1), "2 1728 1 200 200 200");
+  EXPECT_EQ(SentInfo(1), "2 1728 1 200 200 200");
   Bitmap sent = SentPage(1, 196);
   ASSERT_EQ(sent.height, 200);
   EXPECT_EQ(sent.at(700, 150), 1);

@@ -31,15 +31,20 @@ class StatConnectionTest : public ConnectionTest {
       if (icon.id == kTrayIcon) return icon.tip;
     return "(none)";
   }
-  // The window's state block as every process of the suite finds it.
+  // The window's state block as every process of the suite finds it. The
+  // area is released again: a use left open keeps this root's area for the
+  // process, and the library of the next case, in a root of its own, would
+  // find it again by its name.
   static bool ReadState(StatState& out) {
     DWORD block = RecordWord(kStatBlockSlot);
     DWORD area = memCreateSharedArea(0x20000, "devgate", 0xC10002, nullptr);
     const void* data = block && area ? memLockBlock(area, block) : nullptr;
-    if (!data) return false;
-    std::memcpy(&out, data, sizeof out);
-    memUnlockBlock(area, block);
-    return true;
+    if (data) {
+      std::memcpy(&out, data, sizeof out);
+      memUnlockBlock(area, block);
+    }
+    if (area) memReleaseSharedArea(area);
+    return data != nullptr;
   }
   static std::vector<int> ShownButtons(HWND status) {
     std::vector<int> shown;

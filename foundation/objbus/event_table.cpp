@@ -29,12 +29,26 @@ void RemoveOwn(DWORD table, Match match) {
   }
 }
 
-// Posts, retrying while the post fails (a full queue) for up to 5000 ms of
-// the root's clock, dispatching this thread's messages between tries.
+// Whether a post refused by `window` may be taken later: a window that is
+// gone, or being destroyed here or in another process, refuses sends as it
+// refuses posts, while one whose queue is full answers a send or leaves it
+// waiting. The send is a no-op message and serves nothing meanwhile.
+bool MayTakeALaterPost(HWND window) {
+  SetLastError(0);
+  DWORD_PTR ignored = 0;
+  if (SendMessageTimeout(window, WM_NULL, 0, 0, SMTO_BLOCK, 1, &ignored)) return true;
+  return GetLastError() == ERROR_TIMEOUT;
+}
+
+// Posts, retrying while the window's queue is full for up to 5000 ms of the
+// root's clock, dispatching this thread's messages between tries. A window
+// that will never take the message ends the post at once: retrying it would
+// pump this thread's messages for the whole 5000 ms and hold up every later
+// trap of the event.
 void PostWithRetry(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   DWORD first = GetTickCount();
   while (!PostMessage(window, message, wparam, lparam)) {
-    if (!IsWindow(window) || GetTickCount() - first > kPostRetryMs) return;
+    if (!MayTakeALaterPost(window) || GetTickCount() - first > kPostRetryMs) return;
     PumpMessages();
     Sleep(1);
   }

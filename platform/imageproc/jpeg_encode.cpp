@@ -39,12 +39,12 @@ class JpegEncode : public ImageEncoder {
     if (quality_ == 0) quality_ = 75;
     if (quality_ > 100) quality_ = 100;
   }
-  bool Configure(const IpTraits& in, IpTraits* out) override {
+  bool Configure(const IpTraits& in, IpTraits*) override {
     if (in.bits != 8 && in.bits != 24) return false;
     if (compact_ && (in.pixels > 0xFFFF || in.x_resolution >> 16 > 0xFFFF || in.y_resolution >> 16 > 0xFFFF)) return false;
-    out->pixels = 0;  // a file image, not rows
-    out->bits = 8;
-    out->components = 1;
+    // The output is a file image, not rows; its traits keep the coded
+    // page's geometry (width, rows, depth), which a caller puts into its
+    // page record.
     return true;
   }
 

@@ -249,7 +249,7 @@ TEST_F(ManagerCommandsTest, ADeviceCopyGoesUpAndThenDownWithItsSettings) {
   ASSERT_EQ(vdiCommandRequest(MAKEINTRESOURCE(kVdiCmdDeviceCopy), copy.data(), 24), 1);
   ASSERT_TRUE(lumaro::user::PumpMessagesUntil([] { return seen_copy.uploads > 0; }, 10000));
   EXPECT_EQ(seen_copy.upload_message, 1286u);
-  EXPECT_EQ(seen_copy.events, 1429) << "the flag asks for the end and the abort only";
+  EXPECT_EQ(seen_copy.events, 1429) << "the flag asks for the thumbnail's events too";
   EXPECT_EQ(seen_copy.settings.copies, 2);
   EXPECT_EQ(seen_copy.settings.scale, 80);
   EXPECT_EQ(seen_copy.settings.contrast, 50);

@@ -17,6 +17,7 @@ class ManagerWindowTest : public devgate::test::DevgateTest {
  protected:
   void SetUp() override {
     DevgateTest::SetUp();
+    BeforeWindow();
     window_ = std::make_unique<devwatch::ManagerWindow>(GetModuleHandle(nullptr), devwatch::CommandOptions{});
     ASSERT_TRUE(window_->Create());
     // The library is started by the message the window posts to itself.
@@ -30,6 +31,9 @@ class ManagerWindowTest : public devgate::test::DevgateTest {
     // process; each test here is such a life, so the next one registers it anew.
     UnregisterClass(devwatch::kWindowClass, GetModuleHandle(nullptr));
   }
+  // What a fixture prepares before the window starts the library (the
+  // library reads the model and the product INI's device settings then).
+  virtual void BeforeWindow() {}
   LRESULT SendText(WORD kind, WORD flag, const std::string& text) {
     COPYDATASTRUCT cds{MAKELONG(flag, kind), static_cast<DWORD>(text.size() + 1), const_cast<char*>(text.c_str())};
     return SendMessage(window_->hwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));

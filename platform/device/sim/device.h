@@ -114,6 +114,7 @@ class Device {
   void FaxDialed(Session& session, const std::string& number);
   void FaxSent(Session& session);
   void FaxReadyForMore(Session& session);
+  const FaxScript& fax_script() const { return fax_script_; }
   // A download job without a block has all its data: its result, then 5.
   void JobDownloadEnded(Session& session);
 

@@ -3,9 +3,11 @@
 // bytes as the variable header, then the 51-byte dial string), block 2 of
 // kind 1 the 74-byte fax job record as its variable header, then the pages
 // as image stream records, then a block with the end-of-job flag. The
-// device keeps each page as it arrived in its folder, for tests to judge:
-// fax/sent-NNN.mh (MH) or .jpg (JPEG), with fax/sent-NNN.txt "coding
-// pixels bits rows xres yres" and fax/dial.txt. Its progress shows in the
+// device keeps each page in its folder, for tests to judge: fax/sent-NNN.mh
+// (MH as it arrived) or .jpg (JPEG, its bits put back in order when the
+// device's JPEG bytes go reversed, a compact stream turned into the JFIF
+// stream it stands for), with fax/sent-NNN.txt "coding pixels bits rows
+// xres yres" and fax/dial.txt. Its progress shows in the
 // send state (1.1.6.3.3.3.1: 1 dialling to 5 done), the result
 // (1.1.6.3.3.4.1) and the line result (1.3.7.2.6, the job's status).
 //
@@ -48,8 +50,11 @@ struct FaxScript {
   bool joined = false;   // receive: all pages in one stream, a page's end and the next start in one packet
   bool lying = false;    // receive: page 1's last data record claims more bytes than it carries
   bool no_vres = false;  // receive: the pages' vertical resolution is 0
-  bool reversed = false; // receive: JPEG data goes with its bits reversed in every byte
+  bool reversed = false; // JPEG data goes both ways with its bits reversed in every byte
 };
+
+// A byte with its bit order reversed.
+std::uint8_t ReversedBits(std::uint8_t b);
 
 class FaxPages {
  public:

@@ -17,12 +17,6 @@ namespace {
 constexpr std::size_t kDataChunk = 2000;
 constexpr std::uint32_t kLyingExtra = 200;
 
-std::uint8_t Reversed(std::uint8_t b) {
-  std::uint8_t r = 0;
-  for (int i = 0; i < 8; ++i) r = static_cast<std::uint8_t>(r | (((b >> i) & 1) << (7 - i)));
-  return r;
-}
-
 struct Record {
   Bytes bytes;
   bool page_end = false;
@@ -33,7 +27,7 @@ bool PageRecords(const FaxPage& page, int number, const FaxScript& script, bool 
   if (!in) return false;
   Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (page.coding == 7 && script.reversed)
-    for (auto& b : data) b = Reversed(b);
+    for (auto& b : data) b = ReversedBits(b);
   Bytes format(36, 0);
   format[1] = page.coding;
   StoreLE16(format.data() + 2, static_cast<std::uint16_t>(number));
@@ -63,6 +57,12 @@ bool PageRecords(const FaxPage& page, int number, const FaxScript& script, bool 
 }
 
 }  // namespace
+
+std::uint8_t ReversedBits(std::uint8_t b) {
+  std::uint8_t r = 0;
+  for (int i = 0; i < 8; ++i) r = static_cast<std::uint8_t>(r | (((b >> i) & 1) << (7 - i)));
+  return r;
+}
 
 Bytes FaxPages::Packets(int page, const FaxScript& script, std::uint32_t buffer, std::string& error) const {
   std::vector<Record> records;

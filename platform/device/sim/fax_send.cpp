@@ -9,6 +9,7 @@
 #include "platform/base/byte_order.h"
 #include "platform/device/sim/device.h"
 #include "platform/device/sim/fax_jobs.h"
+#include "platform/imageproc/jpeg_compact.h"
 
 namespace lumaro::device::sim {
 namespace {
@@ -98,6 +99,8 @@ class FaxSendJob : public ChannelService {
     char name[32];
     std::snprintf(name, sizeof name, "sent-%03d", pages_);
     std::uint8_t coding = page_[1];
+    std::string form;
+    if (coding == 7) form = " form=" + JpegPage();
     WriteBytes(std::string(name) + (coding == 7 ? ".jpg" : ".mh"), data_);
     WriteText(std::string(name) + ".txt",
               std::to_string(coding) + " " + std::to_string(LoadLE16(page_.data() + 4)) + " " +
@@ -105,9 +108,23 @@ class FaxSendJob : public ChannelService {
                   std::to_string(LoadLE32(page_.data() + 12) >> 16) + " " +
                   std::to_string(LoadLE32(page_.data() + 16) >> 16) + "\n");
     Note("fax page " + std::to_string(pages_) + " coding=" + std::to_string(coding) + " bytes=" +
-         std::to_string(data_.size()));
+         std::to_string(data_.size()) + form);
     page_.clear();
     data_.clear();
+  }
+
+  // A JPEG page as the device reads it: its bits put back in order when
+  // they go reversed, a compact stream turned into JFIF. The form it came
+  // in: "jfif", "compact", or "bad-compact" (kept as it came).
+  std::string JpegPage() {
+    if (device_.fax_script().reversed)
+      for (auto& b : data_) b = ReversedBits(b);
+    if (!imageproc::StartsAsCompactJpeg(data_.data(), data_.size())) return "jfif";
+    imageproc::CompactJpegHeader header;
+    if (imageproc::ParseCompactJpeg(data_.data(), data_.size(), &header) != imageproc::CompactParse::kOk)
+      return "bad-compact";
+    data_ = imageproc::CompactToJfif(data_, header);
+    return "compact";
   }
 
   std::string Path(const std::string& name) {
