@@ -101,7 +101,7 @@ TEST_F(ColorCopyProcessorTest, AJpegPageDecodedForItsPeeksReachesThePrinterAsJpe
   EXPECT_EQ(Seen().client, client) << "and reaches the pipeline's client data through it";
   EXPECT_EQ(Seen().bytes, 40u * 24u * 3u) << "the decoded rows";
   EXPECT_EQ(in.bits, 24);
-  EXPECT_EQ(out.bits, 24) << "a colour page, not bi-level rows";
+  EXPECT_EQ(out.pixels, 0) << "the output is a file image";
 
   std::string got = root_.HostPath("C:\\printed.jpg");
   imageproc::test::WriteBytes(got, printed);
