@@ -16,6 +16,7 @@
 #include "platform/base/system_root.h"
 #include "platform/device/sim_control.h"
 #include "platform/user/modal_loop.h"
+#include "platform/testing/shell_output.h"
 
 namespace devgate::test {
 
@@ -33,16 +34,7 @@ struct PrintedPage {
   std::string file;
 };
 
-inline std::string ShellOutput(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[65536];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
+using lumaro::test::ShellOutput;
 
 inline std::string ReadHost(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -15,6 +15,7 @@
 #include "devgate/tests/scan_fixture.h"
 #include "platform/base/system_root.h"
 #include "platform/user/modal_loop.h"
+#include "platform/testing/shell_output.h"
 
 namespace devgate::test {
 
@@ -28,16 +29,7 @@ struct Bitmap {
   std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
-inline std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[65536];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
+inline std::string Shell(const std::string& command) { return lumaro::test::ShellOutput(command); }
 
 // A PBM (P4) read into a bitmap; empty when it is none.
 inline Bitmap ReadPbm(const std::string& pbm) {

@@ -13,6 +13,7 @@
 #include "platform/device/mgmtio.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/modal_loop.h"
+#include "platform/testing/shell_output.h"
 
 namespace devgate::test {
 namespace {
@@ -22,16 +23,7 @@ constexpr WORD kNotifications = 0xFF00 | 0x0008 | 5;  // and a 150-pixel thumbna
 constexpr int kWidth = 2592, kRows = 240;
 constexpr const char* kOutput = "C:\\scan\\page.bmp";
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[65536];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
+std::string Shell(const std::string& command) { return lumaro::test::ShellOutput(command); }
 
 // The pixels of a binary PPM, after its header.
 std::vector<std::uint8_t> PpmPixels(const std::string& ppm, int* w = nullptr, int* h = nullptr) {

@@ -21,6 +21,7 @@
 #include "platform/base/byte_order.h"
 #include "platform/base/system_root.h"
 #include "platform/kernel/clock.h"
+#include "platform/testing/shell_output.h"
 
 namespace devwatch::test {
 
@@ -30,16 +31,7 @@ inline constexpr const char* kCopyDir = "C:\\copies\\copy_t";
 // copy scan cuts them from each page.
 inline constexpr int kTopMarginRows = 30;
 
-inline std::string ShellOutput(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[65536];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
+using lumaro::test::ShellOutput;
 
 // The pixels of a netpbm image as netpbm's plain form writes them, without
 // the header and the blanks: one character a bit of a PBM.
