@@ -1,11 +1,14 @@
 // Copies the pages on the root's simulated device through the PC, as the
-// copy program would: copy_demo COPIES [collate]; it installs the device in
-// the root first. The device scans its pages into page files (a text copy at
-// full size), then prints them back COPIES times; the printed pages are
-// the device's (its folder's "copies" directory).
+// copy program would: copy_demo COPIES [collate|none] [colour]; it installs
+// the device in the root first. The device scans its pages into page files (a
+// text copy at full size, or a colour one), then prints them back COPIES
+// times; the printed pages are the device's (its folder's "copies"
+// directory, or "color" for a colour copy, which goes through the colour
+// copy pipe).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 #include "devgate/devgate_utils.h"
@@ -29,7 +32,7 @@ VdiError RunSession(HWND session, VdiError started) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: copy_demo COPIES [collate]\n");
+    std::fprintf(stderr, "usage: copy_demo COPIES [collate|none] [colour]\n");
     return 64;
   }
   std::string root = lumaro::SystemRootDirectory();
@@ -38,10 +41,18 @@ int main(int argc, char** argv) {
     ScanClient::Install(root);
     std::string ini = devgate::scanclient::kProdInfo;
     WritePrivateProfileString("Module File Names", "ImageProc", "qxip32.dll,,C:\\Program Files\\Lumaro", ini.c_str());
+    WritePrivateProfileString("Module File Names", "ColorPCL", "qxcpcl32.dll,,C:\\Program Files\\Lumaro", ini.c_str());
     WritePrivateProfileString("Product Baselines", "Margin2", "0, 0, 240, 0", ini.c_str());
+    // A colour copy needs a device that scans in colour: its upload fills the
+    // paged copy file that the colour copy print reads.
+    if (argc > 3 && std::strcmp(argv[3], "colour") == 0)
+      WritePrivateProfileString("Product Baselines", "ScanBitDepth", "1,8,24", ini.c_str());
     SetRegString(kRegModelEnv, 1, "ImageDir", "C:\\copies");
     SetRegString(kRegModelEnv, 0, "ImageDir", "C:\\copies");
-    return ScanClient::RunInstalled(argv, argc > 2 ? argv[2] : "none", "copy_demo");
+    // The installed run gets the choices in one word: "collate,colour".
+    std::string mode = argc > 2 ? argv[2] : "none";
+    if (argc > 3 && std::strcmp(argv[3], "colour") == 0) mode += ",colour";
+    return ScanClient::RunInstalled(argv, mode, "copy_demo");
   }
   ScanClient client;
   if (!client.ready()) {
@@ -50,16 +61,21 @@ int main(int argc, char** argv) {
   }
   std::filesystem::create_directories(lumaro::RootHostPath(root, "C:\\") + "/copies");
   WORD copies = static_cast<WORD>(std::atoi(argv[1]));
-  BOOL collate = std::strcmp(argv[2], "collate") == 0;
+  std::string mode = argv[2];
+  BOOL collate = mode.rfind("collate", 0) == 0;
+  WORD kind = mode.find(",colour") != std::string::npos ? 2 : 0;  // text or colour
   HWND session{};
-  VdiError r = RunSession(session, vdiUpDnUploadCopy(client.client(), nullptr, 0, 0, 1, 0, 50, 100, FALSE, 0, 0, 0,
+  VdiError r = RunSession(session, vdiUpDnUploadCopy(client.client(), nullptr, 0, 0, 1, kind, 50, 100, FALSE, 0, 0, 0,
                                                      &session));
   if (r != 0) {
     std::fprintf(stderr, "copy_demo: the copy scan ended with %d\n", static_cast<int>(r));
     return 1;
   }
-  std::printf("scanned %d page file(s) into C:\\copies\\copy_t\n", CountPageFiles("C:\\copies\\copy_t.cpx", 5));
-  r = RunSession(session, vdiUpDnDownloadCopy(client.client(), nullptr, 0, 0, copies, 0, 50, 100, collate, 0, 0,
+  if (kind == 0)
+    std::printf("scanned %d page file(s) into C:\\copies\\copy_t\n", CountPageFiles("C:\\copies\\copy_t.cpx", 5));
+  else
+    std::printf("scanned into the copy file C:\\copies\\copy_t.cpx\n");
+  r = RunSession(session, vdiUpDnDownloadCopy(client.client(), nullptr, 0, 0, copies, kind, 50, 100, collate, 0, 0,
                                               &session));
   if (r != 0) {
     std::fprintf(stderr, "copy_demo: the copy print ended with %d\n", static_cast<int>(r));
