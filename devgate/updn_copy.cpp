@@ -162,7 +162,11 @@ VdiError UpDnUploadCopy(VdiClient client, BOOL upload, HWND notify_window, UINT 
   c.quality = static_cast<WORD>(((VdiDevInfoItem(device, kItemCopyQuality) & 0xFFFF) * 100 + 128) / 255);
   bool colour = (VdiDevInfoItem(device, kItemScanDepths) & kScansColour) != 0;
   if (c.kind == kCopyKindColourPhoto && !colour) c.kind = kCopyKindPhoto;
-  if (!upload && (c.kind == kCopyKindColour || c.kind == kCopyKindColourPhoto))
+  // The colour copy print reads the paged copy file that only a device
+  // scanning in colour fills; on any other device the colour copy's pages
+  // are in the page directory, which the copy print prints through the
+  // colour copy processor.
+  if (!upload && colour && (c.kind == kCopyKindColour || c.kind == kCopyKindColourPhoto))
     return ColourCopyPrint(client, notify_window, notify_message, notify_mask, c, device, session_out);
 
   HWND session{};

@@ -127,6 +127,42 @@ TEST_F(ColourCopyPrintTest, ColourPagesPrintAsJpegThroughTheColourCopyProcessorI
   }
 }
 
+TEST_F(ColourCopyPrintTest, TheCopyCallsScanAndPrintAColourCopyOnADeviceThatScansInBlack) {
+  // The device plays a colour page; the copy's upload keeps it in the page
+  // directory and its download prints it on the copy channel (the colour
+  // copy pipe would look for a paged copy file that was never made).
+  MakeColourPages(1);
+  std::string page = Host("C:\\copies\\scanned.jpg");
+  std::filesystem::rename(PageFile(1), page);
+  Script("scan page " + page);
+  HWND session{};
+  ASSERT_EQ(vdiUpDnUploadCopy(client_, sink_.hwnd(), kCopyNotify, kCopyNotifications, 1, kCopyKindColour, 50, 100,
+                              FALSE, 0, 0, 0, &session),
+            0);
+  EXPECT_EQ(RunToEnd(), 0);
+  vdiUpDnDestroy(session);
+  ASSERT_TRUE(std::filesystem::exists(PageFile(1))) << "the scanned page is a page file of the directory";
+  std::size_t before = Printed().size();
+  sink_.Clear();
+  ASSERT_EQ(vdiUpDnDownloadCopy(client_, sink_.hwnd(), kCopyNotify, kCopyNotifications, 2, kCopyKindColour, 50, 100,
+                                FALSE, 0, 0, &session),
+            0);
+  EXPECT_EQ(RunToEnd(), 0);
+  vdiUpDnDestroy(session);
+  std::vector<PrintedPage> printed = Printed();
+  printed.erase(printed.begin(), printed.begin() + static_cast<std::ptrdiff_t>(before));
+  ASSERT_EQ(printed.size(), 2u) << "two copies of the page";
+  for (const PrintedPage& p : printed) {
+    EXPECT_EQ(p.coding, 7);
+    std::string got = Host("C:\\copies\\printed.jpg");
+    std::ofstream(got, std::ios::binary) << p.file;
+    long differ = MeanDifference(got, PageFile(1));
+    EXPECT_GE(differ, 0);
+    EXPECT_LT(differ, 4);
+  }
+  EXPECT_EQ(ColorCopyProcessorLoadCount(), 0);
+}
+
 TEST_F(ColourCopyPrintTest, AfterAColourCopyTheImageProcessorStillConvertsForOtherJobs) {
   MakeColourPages(1);
   HWND session = PrintColour(kCopyKindColour, 1, false);
