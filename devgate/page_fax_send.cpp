@@ -267,10 +267,10 @@ VdiError StartNewFaxDnPage(UpDnSession& s) {
   const LONG factors[2] = {kOne, resolution == kStandard ? kHalf : kOne};
   SetStepParams(X_SCALE, factors, sizeof factors, fax.steps);
   if (colour) {
-    // A colour fax goes in the device's compact stream whatever its
-    // "DevJPEGFmt" says: that customization governs the copy pages.
-    const DWORD encode[6] = {PackedJpegSetting(s.device, resolution == kColourFine ? 41 : 42), 0, 0, 0, 0, 1};
-    SetStepParams(X_JPG_ENCODE, encode, sizeof encode, fax.steps);
+    // Only the quality: the step list already asks for the device's compact
+    // stream, whatever "DevJPEGFmt" says (it governs the copy pages).
+    DWORD quality = PackedJpegSetting(s.device, resolution == kColourFine ? 41 : 42);
+    SetStepParams(X_JPG_ENCODE, &quality, sizeof quality, fax.steps);
   } else {
     // Within a session, a bi-level page ends the reversal for the pages after it.
     StopFaxBitReversal(s);

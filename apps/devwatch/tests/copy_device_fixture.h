@@ -203,15 +203,6 @@ class CopyDeviceFixture : public Base {
     return PlainBits("djpeg -grayscale -pnm " + jpg + " | pamcut -top " + std::to_string(kTopMarginRows) +
                      " | pgmtopbm -threshold -value 0.5");
   }
-  LONG ActiveTask() {
-    ObjRegistration task = ObjRegisterObject("ActiveTask", static_cast<DWORD>(RegPortIDToDeviceID(0)));
-    LONG value = 0;
-    WORD type = 0;
-    ObjGetValue(task, &type, &value, sizeof value);
-    ObjUnregisterObject(task);
-    return value;
-  }
-
 };
 
 }  // namespace devwatch::test
