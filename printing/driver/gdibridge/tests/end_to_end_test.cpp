@@ -201,8 +201,8 @@ TEST_F(EndToEndTest, ASpooledJobOfTwoCollatedCopiesPrintsThemInOrder) {
   ASSERT_NO_FATAL_FAILURE(PrintJob(devmode));
   const std::vector<Planes> pages = PortPages();
   ASSERT_EQ(pages.size(), 4u);
-  // Collated copies print in reverse order: the document's page arithmetic.
-  const int order[4] = {2, 1, 2, 1};
+  // Collated copies print as whole sets in the document's page order.
+  const int order[4] = {1, 2, 1, 2};
   for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(IsPage(pages[i], order[i], false) || IsPage(pages[i], order[i], true)) << i;
 }
 
@@ -361,7 +361,7 @@ void ShowPage(const Planes& page, int width, const std::string& name) {
 
 // The layouts lay out the page's whole paper, wider than the small
 // printable area the pages are drawn in: they are decoded this wide.
-constexpr int kSheetWidth = 1600;
+constexpr int kSheetWidth = 2400;
 
 TEST_F(EndToEndTest, FourPagesOnASheetAreTheSamePageReducedInEachCell) {
   NTDEVMODE devmode = SmallPage(640, 360);

@@ -131,7 +131,7 @@ std::int32_t FillFormats(DeviceContext* c, PUBLICPAGEDATA* page, const DCINITDAT
   const auto format = [&](PAPERFORMAT* f, const std::int16_t* r) {
     return paper->getPaperFormat(f, static_cast<std::uint16_t>(r[0]), static_cast<std::uint16_t>(r[1]),
                                  static_cast<std::int16_t>(page->orientation), page->customWidth, page->customLength,
-                                 1);
+                                 DocBookletPage(c->document));
   };
   if ((result = format(&page->kFormat, page->kResolution)) < 0) return result;
   if ((result = format(&page->colorFormat, page->colorResolution)) < 0) return result;
