@@ -54,37 +54,11 @@ void DrawPage(HDC dc, int number) {
   DeleteObject(magenta);
 }
 
-// The page as `draw` draws it into a 24-bit memory bitmap: top-down rows of
-// blue, green and red bytes, each row padded to 4 bytes.
-std::vector<std::uint8_t> Rendered(int width, int height, const std::function<void(HDC)>& draw) {
-  HDC memory = CreateCompatibleDC(HDC{});
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, HANDLE{}, 0);
-  EXPECT_TRUE(bitmap);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  PatBlt(memory, 0, 0, width, height, WHITENESS);
-  draw(memory);
-  GdiFlush();
-  const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
-  const auto* first = static_cast<const std::uint8_t*>(bits);
-  std::vector<std::uint8_t> pixels(first, first + stride * static_cast<std::size_t>(height));
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  return pixels;
-}
-
 // The planes the page must give: black pixels on both 600 dpi black planes
 // (2 x 2 each), colour pixels as cyan where red is 0, magenta where green is
 // 0 and yellow where blue is 0.
 Planes ExpectedPlanes(int number, int width, int height, std::size_t blackBytes, std::size_t colourBytes) {
-  const std::vector<std::uint8_t> pixels = Rendered(width, height, [number](HDC dc) { DrawPage(dc, number); });
+  const std::vector<std::uint8_t> pixels = MemoryDrawing(width, height, [number](HDC dc) { DrawPage(dc, number); });
   const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
   Planes planes(static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) {
@@ -505,7 +479,7 @@ TEST_F(EndToEndTest, LandscapePagesTurnedEitherWayPrintTheirDrawingTurned) {
       {"three quarters (270): rows run against x, columns follow y", "angles = 0 270", true},
   };
   constexpr int kWidth = 640, kHeight = 360;
-  const std::vector<std::uint8_t> drawn = Rendered(kWidth, kHeight, [](HDC dc) { DrawPage(dc, 1); });
+  const std::vector<std::uint8_t> drawn = MemoryDrawing(kWidth, kHeight, [](HDC dc) { DrawPage(dc, 1); });
   const std::size_t stride = (static_cast<std::size_t>(kWidth) * 3 + 3) / 4 * 4;
   for (const auto& c : cases) {
     ASSERT_NO_FATAL_FAILURE(UseCapabilities("angles = 0 90", c.angles));

@@ -88,6 +88,32 @@ class PrintRoadTest : public UserModeTest {
   int pageDpi_ = 300;  // 300 or 600
 };
 
+// The page as `draw` draws it into a 24-bit memory bitmap: top-down rows of
+// blue, green and red bytes, each row padded to 4 bytes.
+inline std::vector<std::uint8_t> MemoryDrawing(int width, int height, const std::function<void(HDC)>& draw) {
+  HDC memory = CreateCompatibleDC(HDC{});
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, HANDLE{}, 0);
+  EXPECT_TRUE(bitmap);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  PatBlt(memory, 0, 0, width, height, WHITENESS);
+  draw(memory);
+  GdiFlush();
+  const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+  const auto* first = static_cast<const std::uint8_t*>(bits);
+  std::vector<std::uint8_t> pixels(first, first + stride * static_cast<std::size_t>(height));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  return pixels;
+}
+
 // The ink at page pixel (x, y): black on the two black planes at twice the
 // resolution across, cyan, magenta and yellow on the colour planes.
 struct Ink {
