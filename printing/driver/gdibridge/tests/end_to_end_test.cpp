@@ -316,21 +316,7 @@ bool PlaneInked(const Planes& page, std::size_t plane) {
 // With LUMARO_LAYOUT_PNG naming a folder, the decoded page goes there as a
 // PNG for a person to look at: black, cyan, magenta and yellow ink mixed.
 void ShowPage(const Planes& page, int width, const std::string& name) {
-  const char* folder = std::getenv("LUMARO_LAYOUT_PNG");
-  if (folder == nullptr) return;
-  const std::string ppm = std::string(folder) + "/" + name + ".ppm";
-  std::ofstream out(ppm, std::ios::binary);
-  out << "P6\n" << width << " " << page.size() << "\n255\n";
-  for (int y = 0; y < static_cast<int>(page.size()); ++y)
-    for (int x = 0; x < width; ++x) {
-      const Ink ink = InkAt(page, x, y);
-      const char rgb[3] = {static_cast<char>(ink.black || ink.cyan ? 0 : 255),
-                           static_cast<char>(ink.black || ink.magenta ? 0 : 255),
-                           static_cast<char>(ink.black || ink.yellow ? 0 : 255)};
-      out.write(rgb, 3);
-    }
-  out.close();
-  std::system(("convert '" + ppm + "' '" + std::string(folder) + "/" + name + ".png'").c_str());
+  if (const char* folder = std::getenv("LUMARO_LAYOUT_PNG")) WritePagePng(page, width, std::string(folder) + "/" + name + ".png");
 }
 
 // The layouts lay out the page's whole paper, wider than the small

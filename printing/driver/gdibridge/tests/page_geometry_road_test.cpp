@@ -6,8 +6,11 @@
 // back: it must lie on the sheet's printable edge pixel for pixel as a
 // memory DC draws it, and the PCL must place the raster where the printable
 // area lies on the paper.
+//
+// GDIBRIDGE_ROAD_PNG=dir writes each printed sheet there as a PNG.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -66,8 +69,8 @@ class PageGeometryRoadTest : public PrintRoadTest {
   // Prints the frame on a page of a DC made with `devmode` (none when null),
   // `copies` times over, and checks what GetDeviceCaps says against `sheet`
   // and what reaches the port against the memory DC's drawing.
-  void PrintAndCheck(const std::string& what, const DEVMODEW* devmode, const Sheet& sheet, bool landscape,
-                     std::size_t copies) {
+  void PrintAndCheck(const std::string& what, const std::string& png, const DEVMODEW* devmode, const Sheet& sheet,
+                     bool landscape, std::size_t copies) {
     SCOPED_TRACE(what);
     std::filesystem::remove(lumaro::HostPathOf(kPortFile));
     HDC dc = CreateDCW(u"WINSPOOL", kPrinter, nullptr, devmode);
@@ -104,6 +107,7 @@ class PageGeometryRoadTest : public PrintRoadTest {
     ASSERT_EQ(pages.size(), copies);
     const std::vector<std::uint8_t> drawn = MemoryDrawing(w, h, [&](HDC memory) { DrawFrame(memory, w, h); });
     const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
+    if (const char* folder = std::getenv("GDIBRIDGE_ROAD_PNG")) WritePagePng(pages[0], width_, std::string(folder) + "/" + png + ".png");
     for (const Planes& page : pages) {
       EXPECT_EQ(page.size(), static_cast<std::size_t>(sheet.printableLength)) << "every row of the printable area";
       int mismatches = 0;
@@ -130,20 +134,21 @@ TEST_F(PageGeometryRoadTest, AFrameOnThePrintableEdgeLandsOnIt) {
   const DEVMODEW ownA4 = ApplicationsDevmode(9, 2, 2);  // A4, landscape
   const struct {
     const char* what;
+    const char* png;  // the page's name as a picture
     int country;
     const DEVMODEW* devmode;
     const Sheet& sheet;
     bool landscape;
     std::size_t copies;
   } cases[] = {
-      {"no devmode in the US: letter", kUS, nullptr, kLetter, false, 1},
-      {"no devmode in a metric country: A4", kGermany, nullptr, kA4, false, 1},
-      {"the driver's devmode with only its orientation changed", kUS, &turned.dmPublic, kLetter, true, 1},
-      {"an application's own DEVMODE asking for A4, landscape, 2 copies", kUS, &ownA4, kA4, true, 2},
+      {"no devmode in the US: letter", "letter", kUS, nullptr, kLetter, false, 1},
+      {"no devmode in a metric country: A4", "a4", kGermany, nullptr, kA4, false, 1},
+      {"the driver's devmode with only its orientation changed", "letter-landscape", kUS, &turned.dmPublic, kLetter, true, 1},
+      {"an application's own DEVMODE asking for A4, landscape, 2 copies", "a4-landscape", kUS, &ownA4, kA4, true, 2},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(lumaro::SetRootCountry(c.country));
-    PrintAndCheck(c.what, c.devmode, c.sheet, c.landscape, c.copies);
+    PrintAndCheck(c.what, c.png, c.devmode, c.sheet, c.landscape, c.copies);
   }
 }
 
