@@ -11,6 +11,14 @@ namespace {
 constexpr const char* kSendStateOid = "1.1.6.3.3.3.1";
 constexpr const char* kSendResultOid = "1.1.6.3.3.4.1";
 constexpr std::uint32_t kSendDialling = 1, kSendSending = 3, kSendDone = 5;
+// The send result as the PC reads it (the fax state machine, the status
+// window's "Your fax has been sent."): 1 completed, 4 busy, 5 no answer.
+constexpr std::uint32_t kSendCompleted = 1, kSendBusy = 4, kSendNoAnswer = 5;
+
+// The send result of a line that failed with `line_result`.
+std::uint32_t SendResultOf(std::uint32_t line_result) {
+  return line_result == kFaxLineBusy ? kSendBusy : line_result == kFaxLineNoAnswer ? kSendNoAnswer : line_result;
+}
 
 bool Number(const std::string& word, long& out) {
   if (word.empty()) return false;
@@ -29,7 +37,7 @@ void Device::FaxDialed(Session& s, const std::string& number) {
     return FaxReadyForMore(s);
   }
   // The line fails: the job ends with its line result.
-  objects_.SetNumber(kSendResultOid, fax_script_.send_failure);
+  objects_.SetNumber(kSendResultOid, SendResultOf(fax_script_.send_failure));
   objects_.SetNumber(kSendStateOid, kSendDone);
   if (!active_job_.kind || active_job_.kind->channel != s.channel) return;
   objects_.SetNumber(active_job_.kind->status_oid, fax_script_.send_failure);
@@ -38,7 +46,7 @@ void Device::FaxDialed(Session& s, const std::string& number) {
 
 void Device::FaxSent(Session& s) {
   objects_.SetNumber(kSendStateOid, kSendDone);
-  objects_.SetNumber(kSendResultOid, 0);
+  objects_.SetNumber(kSendResultOid, kSendCompleted);
   if (!active_job_.kind || active_job_.kind->channel != s.channel) return;
   objects_.SetNumber(active_job_.kind->status_oid, job_script_.status);
   SetJobEvent(*active_job_.kind, kJobEnded);

@@ -9,7 +9,8 @@
 // stream it stands for), with fax/sent-NNN.txt "coding pixels bits rows
 // xres yres" and fax/dial.txt. Its progress shows in the
 // send state (1.1.6.3.3.3.1: 1 dialling to 5 done), the result
-// (1.1.6.3.3.4.1) and the line result (1.3.7.2.6, the job's status).
+// (1.1.6.3.3.4.1: 1 completed, 4 busy, 5 no answer) and the line result
+// (1.3.7.2.6, the job's status).
 //
 // Received faxes go to the PC on channel 8, each page as records (scan_pages.h
 // gives them) of the coding and geometry the "fax receive" script command
