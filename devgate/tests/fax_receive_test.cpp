@@ -6,7 +6,9 @@
 
 #include "devgate/tests/fax_fixture.h"
 #include "devgate/tests/start_window_standin.h"
+#include "platform/base/byte_order.h"
 #include "platform/device/sim_control.h"
+#include "platform/kernel/clock.h"
 #include "platform/testing/child_process.h"
 
 namespace devgate::test {
@@ -147,6 +149,46 @@ TEST_F(FaxReceiveTest, APageEndAndTheNextStartInOnePacketKeepBothPages) {
     EXPECT_EQ(got.pixels, source.pixels) << page;
   }
   vdiUpDnDestroy(session);
+}
+
+// A reception's variable header is the fax header: the time the fax came
+// in (seconds, at byte 6) and the sender's station ID (at byte 10), which the
+// device once left out, sending a copy job's 10-byte header instead.
+TEST_F(FaxReceiveTest, TheReceptionHeaderCarriesTheTimeAndTheSendersStationId) {
+  struct Case {
+    const char* what;
+    WORD type;
+    const char* station;
+  } cases[] = {
+      {"a sender without a station ID", 0, nullptr},
+      {"a received fax", 0, "LUMARO-TEST-01"},
+      {"a fax fetched from the device's memory", 14, "+44.20.7946.0000"},
+  };
+  AddPage(2, CodedPage(TestPage(kWidth, 100), 2, "page"), 200, 100);
+  for (const Case& c : cases) {
+    if (c.station) Script(std::string("set 1.1.6.3.3.9.1 ") + c.station);
+    std::filesystem::remove_all(Host("C:\\fax\\in"));
+    sink_.Clear();
+    std::time_t before = lumaro::crt::time(nullptr);
+    HWND session = Receive(c.type);
+    EXPECT_EQ(Run(session), 0) << c.what;
+    std::time_t after = lumaro::crt::time(nullptr);
+    EXPECT_EQ(sink_.Last(UDN_VAR_HEADER), 74) << c.what;
+    BYTE header[74];
+    EXPECT_EQ(vdiUpDnGetVarHeader(session, header, 73), -1918) << c.what << ": the whole header or nothing";
+    ASSERT_EQ(vdiUpDnGetVarHeader(session, header, sizeof header), 0) << c.what;
+    std::uint32_t received = lumaro::LoadLE32(header + 6);
+    EXPECT_GE(received, before) << c.what;
+    EXPECT_LE(received, after) << c.what;
+    // Field by field: 2, 0, 0, u16 pages, 0, u32 time, the station ID, zeros.
+    std::vector<BYTE> want(74, 0);
+    want[0] = 2;
+    want[3] = 1;
+    lumaro::StoreLE32(want.data() + 6, received);
+    if (c.station) std::memcpy(want.data() + 10, c.station, std::strlen(c.station));
+    EXPECT_EQ(std::vector<BYTE>(header, header + 74), want) << c.what;
+    vdiUpDnDestroy(session);
+  }
 }
 
 TEST_F(FaxReceiveTest, DamagedRecordsFailTheTransferAndTellTheMainProgram) {

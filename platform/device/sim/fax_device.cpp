@@ -1,15 +1,18 @@
 // The device's side of its fax jobs (fax_jobs.h): the "fax" scripting
 // commands, the progress of a send, and the stream of received pages.
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/device/chanio.h"
 #include "platform/device/sim/device.h"
+#include "platform/kernel/clock.h"
 
 namespace lumaro::device::sim {
 namespace {
 
 constexpr const char* kSendStateOid = "1.1.6.3.3.3.1";
 constexpr const char* kSendResultOid = "1.1.6.3.3.4.1";
+constexpr const char* kStationIdOid = "1.1.6.3.3.9.1";
 constexpr std::uint32_t kSendDialling = 1, kSendSending = 3, kSendDone = 5;
 // The send result as the PC reads it (the fax state machine, the status
 // window's "Your fax has been sent."): 1 completed, 4 busy, 5 no answer.
@@ -64,8 +67,13 @@ bool Device::UsesFaxPages() const {
 int Device::FaxJobPages() const { return fax_script_.joined ? 1 : fax_pages_.count(); }
 
 Bytes Device::FaxPageStream(Session& s) {
+  FaxReception reception{static_cast<std::uint32_t>(crt::time(nullptr)), ""};
+  if (const Object* station = objects_.Find(kStationIdOid)) {
+    reception.station.assign(station->value.begin(), station->value.end());
+    reception.station.resize(std::strlen(reception.station.c_str()));  // up to a terminator the PC wrote
+  }
   std::string error;
-  Bytes stream = fax_pages_.Packets(fax_script_.joined ? 0 : active_job_.page, fax_script_, s.size, error);
+  Bytes stream = fax_pages_.Packets(fax_script_.joined ? 0 : active_job_.page, fax_script_, reception, s.size, error);
   if (stream.empty()) transcript_.Add("fax page " + std::to_string(active_job_.page) + " " + error);
   return stream;
 }
