@@ -153,6 +153,9 @@ TEST_P(ColourFaxSendTest, ABiLevelPageSentInColourIsBlackOnWhite) {
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(sum[c] / n, a.value, 3.0) << a.what << ", channel " << c;
     EXPECT_LE(worst, 12) << a.what << " everywhere, with no tint";
   }
+  // The header band: black text on white (it was solid black).
+  EXPECT_GT(DarkInBand(sent), 300) << "the header text";
+  EXPECT_LT(DarkInBand(sent), kBandRows * sent.width / 4) << "the band's white";
   vdiUpDnDestroy(session);
 }
 
