@@ -1,10 +1,11 @@
 // The road of a received fax against the simulated device: MH from
-// pbmtog3, MR and MMR from libtiff and JPEG from cjpeg come up as class-4
-// page files that pcxtoppm and djpeg read; a device that sends damaged
+// pbmtog3, MR and MMR from libtiff and JPEG (T.42 CIELAB) from ImageMagick
+// come up as class-4 page files that pcxtoppm and djpeg read; a device that sends damaged
 // records fails the transfer and the main program's window hears of it.
 #include <cstring>
 
 #include "devgate/tests/fax_fixture.h"
+#include "devgate/tests/t42_judge.h"
 #include "devgate/tests/start_window_standin.h"
 #include "platform/base/byte_order.h"
 #include "platform/device/sim_control.h"
@@ -100,19 +101,14 @@ TEST_F(FaxReceiveTest, MhMrAndMmrPagesBecomePcxFilesOfSquarePixels) {
 
 TEST_F(FaxReceiveTest, AColourJpegPageIsKeptAsJpegAndBitReversalIsUndone) {
   constexpr int kW = 800, kH = 240;
+  // The fax carries T.42 samples of an sRGB page, stored as they are.
+  Picture page{kW, kH, 3, {}};
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      page.samples.insert(page.samples.end(), {static_cast<std::uint8_t>(x * 255 / kW), static_cast<std::uint8_t>(y), 160});
   std::string ppm = Host("C:\\fax\\colour.ppm"), jpg = Host("C:\\fax\\colour.jpg");
-  {
-    std::ofstream out(ppm, std::ios::binary);
-    out << "P6\n" << kW << " " << kH << "\n255\n";
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        unsigned char px[3] = {static_cast<unsigned char>(x * 255 / kW), static_cast<unsigned char>(y), 160};
-        out.write(reinterpret_cast<char*>(px), 3);
-      }
-  }
-  ASSERT_EQ(std::system(("cjpeg -quality 95 " + ppm + " > " + jpg).c_str()), 0);
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> source = PpmPixels(Shell("djpeg -ppm " + jpg), &w, &h);
+  ASSERT_TRUE(WriteT42Jpeg(page, ppm, jpg, 95));
+  const std::vector<std::uint8_t>& source = page.samples;
   for (bool reversed : {false, true}) {
     std::filesystem::remove_all(Host("C:\\fax\\in"));
     Script("fax clear");
