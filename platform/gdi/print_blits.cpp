@@ -137,13 +137,15 @@ BOOL PrintBlit(DcState& dc, int x, int y, int width, int height, HDC source, int
   bool inside = origin.x >= 0 && origin.y >= 0 && origin.x + sw <= from.Width() && origin.y + sh <= from.Height();
   bool one_to_one = sw == dw && sh == dh;
   blit->clip = PageClip(dc, *device);
-  // The part of the target the page can show: nothing is sized beyond it.
-  RECT page = blit->clip.Box();
-  RECT shown{std::max(target.left, page.left), std::max(target.top, page.top), std::min(target.right, page.right),
-             std::min(target.bottom, page.bottom)};
+  // The part of the target the clip on the page can show: nothing is sized
+  // beyond it. A stretch reaching off the page is drawn here first, as the
+  // driver is handed only destinations on its page.
+  RECT visible = blit->clip.Box(), page = PageRect(*device);
+  RECT shown{std::max(target.left, visible.left), std::max(target.top, visible.top),
+             std::min(target.right, visible.right), std::min(target.bottom, visible.bottom)};
   if (blit->clip.Empty() || shown.right <= shown.left || shown.bottom <= shown.top) return TRUE;
-  bool on_page = shown.left == target.left && shown.top == target.top && shown.right == target.right &&
-                 shown.bottom == target.bottom;
+  bool on_page = target.left >= page.left && target.top >= page.top && target.right <= page.right &&
+                 target.bottom <= page.bottom;
   if (!mirror_x && !mirror_y && inside && (one_to_one || (code == 0xCC && on_page))) {
     blit->source = CopySource(dc, from, RECT{origin.x, origin.y, origin.x + sw, origin.y + sh});
     if (one_to_one) {
