@@ -255,7 +255,7 @@ VdiError vdiUpDnCreate(VdiClient client, WORD type, HWND notify_window, UINT not
   return UpDnCreateSession(client, type, notify_window, notify_message, notify_mask, session);
 }
 
-VdiError vdiUpDnSetPeekFunc(HWND session, LPVOID function, DWORD data, DWORD value) {
+VdiError vdiUpDnSetPeekFunc(HWND session, LPVOID function, DWORD_PTR data, DWORD value) {
   UpDnSession* s = SessionOf(session);
   if (!s) return kUpDnBadSession;
   s->peekFunc = function;

@@ -215,7 +215,8 @@ struct UpDnSession {
   bool packetWaiting = false;
   HWND stopButton{}, cancelButton{};
   LPVOID peekFunc = nullptr;
-  DWORD peekData = 0, peekValue = 0;
+  DWORD_PTR peekData = 0;  // the caller's data, often a pointer: pointer-wide
+  DWORD peekValue = 0;
   // The scan parameters (vdiUpDnSetScanParms) and the image upload's state:
   // output file, conversion, rows, crop image (page_scan.h).
   UpDnScanParms scanParms{};
