@@ -53,9 +53,11 @@ bool PaperOf(const NTDEVMODE& d, VPCapabilities& caps, Resolution r, PAPERFORMAT
   const PaperSizeDescriptor* paper = sizes[size];
   if (paper == sizes.end()) paper = sizes.At(0);
   if (paper == sizes.end()) return false;
+  std::uint16_t width = d.dmPrivate.customWidth, length = d.dmPrivate.customLength;
+  if (paper->paperId == kCustomPaperSize) caps.HoldCustomPaperSize(*paper, &width, &length);
   const std::int16_t orientation = d.dmPublic.dmOrientation == 2 ? 2 : 1;
-  return paper->getPaperFormat(format, r.x, r.y, orientation, static_cast<std::int16_t>(d.dmPrivate.customWidth),
-                               static_cast<std::int16_t>(d.dmPrivate.customLength), 0) == 0;
+  return paper->getPaperFormat(format, r.x, r.y, orientation, static_cast<std::int16_t>(width),
+                               static_cast<std::int16_t>(length), 0) == 0;
 }
 
 int PrintableWidth(const PAPERFORMAT& f) { return f.width - f.leftMargin - f.rightMargin; }
