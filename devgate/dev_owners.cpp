@@ -1,6 +1,7 @@
 #include "devgate/dev_owners.h"
 
-#include "devgate/dev_connect.h"
+#include <atomic>
+
 #include "devgate/dev_record.h"
 #include "devgate/dev_table.h"
 #include "platform/base/byte_order.h"
@@ -35,6 +36,12 @@ class OwnersLock {
   HANDLE mutex_;
   bool owned_ = false;
 };
+
+// The thread of this process that runs the initialization (0: none).
+std::atomic<DWORD>& InitializingThread() {
+  static std::atomic<DWORD> thread{0};
+  return thread;
+}
 
 DWORD ChannelBit(int channel) { return channel >= 0 && channel < kChannels ? 1u << channel : 0; }
 std::size_t OwnerAt(int channel) { return kChannelOwners + 4 * static_cast<std::size_t>(channel); }
@@ -144,6 +151,7 @@ bool VdiJobHeldByOther(LONG device, HWND session) {
 }
 
 void VdiMarkInitializing(bool running) {
+  InitializingThread().store(running ? GetCurrentThreadId() : 0);
   std::uint8_t* record = VdiFindDevice(0);
   if (!record) return;
   lumaro::StoreLE32(record + kInitOwnerProcess, running ? GetCurrentProcessId() : 0);
@@ -153,7 +161,8 @@ bool VdiInitializingForOthers(LONG device) {
   const std::uint8_t* record = VdiFindDevice(device);
   if (!record) return false;
   DWORD pid = lumaro::LoadLE32(record + kInitOwnerProcess);
-  if (pid == GetCurrentProcessId()) return !VdiConnecting();
+  // The initialization's own transfers run in its thread.
+  if (pid == GetCurrentProcessId()) return InitializingThread().load() != GetCurrentThreadId();
   return VdiProcessAlive(pid);
 }
 

@@ -36,8 +36,7 @@ bool VdiJobHeldByOther(LONG device, HWND session);
 // The initialization of the device runs in this process (or has ended).
 void VdiMarkInitializing(bool running);
 // Whether an initialization of the device runs that the caller is not part
-// of: one in another process, or in this process while the caller is not
-// inside it.
+// of: one in another process, or in another thread of this one.
 bool VdiInitializingForOthers(LONG device);
 // Waits, dispatching the thread's messages, until no initialization runs
 // for others, at most `limit_ms` of the root clock: true when none runs.
