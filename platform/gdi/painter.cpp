@@ -1,5 +1,7 @@
 #include "platform/gdi/painter.h"
 
+#include <vector>
+
 namespace lumaro::gdi {
 
 namespace {
@@ -118,16 +120,131 @@ std::optional<COLORREF> Painter::BrushAt(const BrushObject& brush, int x, int y,
 }
 
 void Painter::FillSpan(int y, int x0, int x1, const BrushObject& brush, int rop2) {
-  if (brush.style == BS_NULL) return;
+  if (brush.style == BS_NULL || rop2 == R2_NOP) return;
+  if (y < 0 || y >= surface_->Height()) return;
+  // The brush along this row, as a run of `period` pen colours repeating from
+  // x = `origin` (absent where a hatch's gaps leave the pixel alone); every
+  // colour is resolved and converted to the surface's pixels once a span.
   bool opaque = dc_.bk_mode == OPAQUE;
+  int period = 1, origin = 0;
+  std::optional<COLORREF> pens[8];
+  std::vector<std::optional<COLORREF>> pattern_pens;
+  std::optional<COLORREF>* pen = pens;
+  if (brush.style == BS_SOLID) {
+    pens[0] = ResolveColor(dc_, brush.color);
+  } else if (brush.style == BS_HATCHED) {
+    period = 8;
+    origin = dc_.brush_org.x;
+    for (int i = 0; i < 8; ++i) pens[i] = BrushAt(brush, dc_.brush_org.x + i, y, opaque);
+  } else if ((brush.style == BS_PATTERN || brush.style == BS_DIBPATTERN) && brush.pattern &&
+             brush.pattern->Width() > 0 && brush.pattern->Height() > 0) {
+    period = brush.pattern->Width();
+    origin = dc_.brush_org.x;
+    pattern_pens.resize(static_cast<size_t>(period));
+    for (int i = 0; i < period; ++i) pattern_pens[static_cast<size_t>(i)] = BrushAt(brush, dc_.brush_org.x + i, y, opaque);
+    pen = pattern_pens.data();
+  } else {
+    return;
+  }
+  // Whether the result depends on what is below: R2_BLACK, R2_NOTCOPYPEN,
+  // R2_COPYPEN and R2_WHITE do not, and give one pixel value a colour.
+  const bool keeps_nothing = rop2 == R2_BLACK || rop2 == R2_NOTCOPYPEN || rop2 == R2_COPYPEN || rop2 == R2_WHITE;
+  const bool bitwise = surface_->RawIsBitwise();
+  // Per pen colour: its pixel value (-1 where the pixel is left alone) and,
+  // on formats where raw values combine bitwise, the operation as
+  // (d & keep) | (~d & flip).
+  std::vector<int64_t> raw(static_cast<size_t>(period), -1);
+  std::vector<uint32_t> keep(static_cast<size_t>(period)), flip(static_cast<size_t>(period));
+  for (int i = 0; i < period; ++i) {
+    if (!pen[i]) continue;
+    const size_t k = static_cast<size_t>(i);
+    raw[k] = keeps_nothing ? surface_->ColorToRaw(ApplyRop2(rop2, *pen[i], 0)) : surface_->ColorToRaw(*pen[i]);
+    keep[k] = ApplyRop2(rop2, static_cast<uint32_t>(raw[k]), 0xFFFFFF);
+    flip[k] = ApplyRop2(rop2, static_cast<uint32_t>(raw[k]), 0);
+  }
+  // Paletted destinations: each result found once per pixel value a span meets.
+  std::vector<int64_t> memo;
+  if (!keeps_nothing && !bitwise && period == 1 && surface_->BitsPerPixel() <= 8)
+    memo.assign(size_t{1} << surface_->BitsPerPixel(), -1);
+  const int bpp = surface_->BitsPerPixel();
+  uint8_t* row = surface_->Row(y);
+  // Raw pixels of this row, the format chosen once a span.
+  auto get = [&](int x) -> uint32_t {
+    switch (bpp) {
+      case 32: return row[4 * x] | (row[4 * x + 1] << 8) | (row[4 * x + 2] << 16) | (static_cast<uint32_t>(row[4 * x + 3]) << 24);
+      case 24: return row[3 * x] | (row[3 * x + 1] << 8) | (row[3 * x + 2] << 16);
+      case 8: return row[x];
+      default: return surface_->GetRaw(x, y);
+    }
+  };
+  auto set = [&](int x, uint32_t v) {
+    switch (bpp) {
+      case 32:
+        row[4 * x] = static_cast<uint8_t>(v), row[4 * x + 1] = static_cast<uint8_t>(v >> 8);
+        row[4 * x + 2] = static_cast<uint8_t>(v >> 16), row[4 * x + 3] = static_cast<uint8_t>(v >> 24);
+        return;
+      case 24:
+        row[3 * x] = static_cast<uint8_t>(v), row[3 * x + 1] = static_cast<uint8_t>(v >> 8), row[3 * x + 2] = static_cast<uint8_t>(v >> 16);
+        return;
+      case 8: row[x] = static_cast<uint8_t>(v); return;
+      default: surface_->SetRaw(x, y, v);
+    }
+  };
   ForVisible(y, x0, x1, [&](int a, int b) {
+    if (period == 1 && keeps_nothing) {
+      surface_->FillRaw(y, a, b, static_cast<uint32_t>(raw[0]));
+      return;
+    }
+    int phase = (a - origin) % period;
+    if (phase < 0) phase += period;
+    if (period == 1 && bitwise && bpp == 32) {
+      // One colour over 32-bit pixels: no phase and nothing left alone, so
+      // the compiler can take several pixels at a time.
+      const uint32_t k = keep[0], f = flip[0];
+      uint8_t* px = row + static_cast<size_t>(a) * 4;
+      for (int x = a; x < b; ++x, px += 4) {
+        const uint32_t d = px[0] | (px[1] << 8) | (px[2] << 16);
+        const uint32_t v = (d & k) | (~d & f);
+        px[0] = static_cast<uint8_t>(v), px[1] = static_cast<uint8_t>(v >> 8), px[2] = static_cast<uint8_t>(v >> 16);
+        px[3] = 0;
+      }
+      return;
+    }
+    if (bitwise || (keeps_nothing && bpp >= 24)) {
+      // 24 or 32 bits: the bytes of each pixel, low byte first; a 32-bit
+      // pixel's top byte comes out 0, as a colour written there leaves it.
+      const int step = bpp / 8;
+      uint8_t* px = row + static_cast<size_t>(a) * step;
+      for (int x = a; x < b; ++x, px += step) {
+        const size_t i = static_cast<size_t>(phase);
+        if (++phase == period) phase = 0;
+        if (raw[i] < 0) continue;
+        uint32_t v = static_cast<uint32_t>(raw[i]);
+        if (!keeps_nothing) {
+          const uint32_t d = px[0] | (px[1] << 8) | (px[2] << 16);
+          v = ((d & keep[i]) | (~d & flip[i])) & 0xFFFFFF;
+        }
+        px[0] = static_cast<uint8_t>(v), px[1] = static_cast<uint8_t>(v >> 8), px[2] = static_cast<uint8_t>(v >> 16);
+        if (step == 4) px[3] = static_cast<uint8_t>(v >> 24);
+      }
+      return;
+    }
     for (int x = a; x < b; ++x) {
-      auto c = BrushAt(brush, x, y, opaque);
-      if (!c) continue;
-      if (rop2 == R2_COPYPEN) {
-        surface_->Set(x, y, *c);
+      const size_t i = static_cast<size_t>(phase);
+      if (++phase == period) phase = 0;
+      if (raw[i] < 0) continue;
+      if (keeps_nothing) {
+        set(x, static_cast<uint32_t>(raw[i]));
+      } else if (bitwise) {
+        const uint32_t d = get(x);
+        set(x, ((d & keep[i]) | (~d & flip[i])) & 0xFFFFFF);
+      } else if (!memo.empty()) {
+        const uint32_t d = get(x);
+        int64_t& r = memo[d];
+        if (r < 0) r = surface_->ColorToRaw(ApplyRop2(rop2, *pen[0], surface_->RawToColor(d)));
+        set(x, static_cast<uint32_t>(r));
       } else {
-        surface_->Set(x, y, ApplyRop2(rop2, *c, surface_->Get(x, y)));
+        set(x, surface_->ColorToRaw(ApplyRop2(rop2, *pen[i], surface_->RawToColor(get(x)))));
       }
     }
   });
