@@ -119,133 +119,119 @@ std::optional<COLORREF> Painter::BrushAt(const BrushObject& brush, int x, int y,
   }
 }
 
+namespace {
+
+// Codes whose result does not depend on what is below.
+bool KeepsNothing(int rop2) {
+  return rop2 == R2_BLACK || rop2 == R2_NOTCOPYPEN || rop2 == R2_COPYPEN || rop2 == R2_WHITE;
+}
+
+// 24- or 32-bit pixels of [a, b), their bytes low first: the ink's values
+// written, or combined bitwise with what is there. A 32-bit pixel's top byte
+// comes out as a colour written there leaves it.
+void DeepRun(uint8_t* row, int bpp, int a, int b, int phase, const SpanInk& ink, bool keeps_nothing) {
+  const int step = bpp / 8;
+  uint8_t* px = row + static_cast<size_t>(a) * step;
+  if (ink.period == 1 && !keeps_nothing && step == 4) {
+    // One colour: nothing left alone and no phase, so the compiler can take
+    // several pixels at a time.
+    const uint32_t k = ink.keep[0], f = ink.flip[0];
+    for (int x = a; x < b; ++x, px += 4) {
+      const uint32_t d = px[0] | (px[1] << 8) | (px[2] << 16);
+      const uint32_t v = (d & k) | (~d & f);
+      px[0] = static_cast<uint8_t>(v), px[1] = static_cast<uint8_t>(v >> 8), px[2] = static_cast<uint8_t>(v >> 16);
+      px[3] = 0;
+    }
+    return;
+  }
+  for (int x = a; x < b; ++x, px += step) {
+    const size_t i = static_cast<size_t>(phase);
+    if (++phase == ink.period) phase = 0;
+    if (ink.raw[i] < 0) continue;
+    uint32_t v = static_cast<uint32_t>(ink.raw[i]);
+    if (!keeps_nothing) {
+      const uint32_t d = px[0] | (px[1] << 8) | (px[2] << 16);
+      v = ((d & ink.keep[i]) | (~d & ink.flip[i])) & 0xFFFFFF;
+    }
+    px[0] = static_cast<uint8_t>(v), px[1] = static_cast<uint8_t>(v >> 8), px[2] = static_cast<uint8_t>(v >> 16);
+    if (step == 4) px[3] = static_cast<uint8_t>(v >> 24);
+  }
+}
+
+}  // namespace
+
+std::optional<SpanInk> Painter::InkAlong(const BrushObject& brush, int y, int rop2) const {
+  SpanInk ink;
+  bool opaque = dc_.bk_mode == OPAQUE;
+  if (brush.style == BS_SOLID) {
+    ink.pens = {ResolveColor(dc_, brush.color)};
+  } else if (brush.style == BS_HATCHED) {
+    ink.period = 8;
+  } else if ((brush.style == BS_PATTERN || brush.style == BS_DIBPATTERN) && brush.pattern &&
+             brush.pattern->Width() > 0 && brush.pattern->Height() > 0) {
+    ink.period = brush.pattern->Width();
+  } else {
+    return std::nullopt;
+  }
+  if (brush.style != BS_SOLID) {
+    ink.origin = dc_.brush_org.x;
+    for (int i = 0; i < ink.period; ++i) ink.pens.push_back(BrushAt(brush, dc_.brush_org.x + i, y, opaque));
+  }
+  const bool keeps_nothing = KeepsNothing(rop2);
+  const size_t n = static_cast<size_t>(ink.period);
+  ink.raw.assign(n, -1);
+  ink.keep.assign(n, 0);
+  ink.flip.assign(n, 0);
+  for (size_t i = 0; i < n; ++i) {
+    if (!ink.pens[i]) continue;
+    ink.raw[i] = surface_->ColorToRaw(keeps_nothing ? ApplyRop2(rop2, *ink.pens[i], 0) : *ink.pens[i]);
+    ink.keep[i] = ApplyRop2(rop2, static_cast<uint32_t>(ink.raw[i]), 0xFFFFFF);
+    ink.flip[i] = ApplyRop2(rop2, static_cast<uint32_t>(ink.raw[i]), 0);
+  }
+  return ink;
+}
+
 void Painter::FillSpan(int y, int x0, int x1, const BrushObject& brush, int rop2) {
   if (brush.style == BS_NULL || rop2 == R2_NOP) return;
   if (y < 0 || y >= surface_->Height()) return;
-  // The brush along this row, as a run of `period` pen colours repeating from
-  // x = `origin` (absent where a hatch's gaps leave the pixel alone); every
-  // colour is resolved and converted to the surface's pixels once a span.
-  bool opaque = dc_.bk_mode == OPAQUE;
-  int period = 1, origin = 0;
-  std::optional<COLORREF> pens[8];
-  std::vector<std::optional<COLORREF>> pattern_pens;
-  std::optional<COLORREF>* pen = pens;
-  if (brush.style == BS_SOLID) {
-    pens[0] = ResolveColor(dc_, brush.color);
-  } else if (brush.style == BS_HATCHED) {
-    period = 8;
-    origin = dc_.brush_org.x;
-    for (int i = 0; i < 8; ++i) pens[i] = BrushAt(brush, dc_.brush_org.x + i, y, opaque);
-  } else if ((brush.style == BS_PATTERN || brush.style == BS_DIBPATTERN) && brush.pattern &&
-             brush.pattern->Width() > 0 && brush.pattern->Height() > 0) {
-    period = brush.pattern->Width();
-    origin = dc_.brush_org.x;
-    pattern_pens.resize(static_cast<size_t>(period));
-    for (int i = 0; i < period; ++i) pattern_pens[static_cast<size_t>(i)] = BrushAt(brush, dc_.brush_org.x + i, y, opaque);
-    pen = pattern_pens.data();
-  } else {
-    return;
-  }
-  // Whether the result depends on what is below: R2_BLACK, R2_NOTCOPYPEN,
-  // R2_COPYPEN and R2_WHITE do not, and give one pixel value a colour.
-  const bool keeps_nothing = rop2 == R2_BLACK || rop2 == R2_NOTCOPYPEN || rop2 == R2_COPYPEN || rop2 == R2_WHITE;
+  const std::optional<SpanInk> found = InkAlong(brush, y, rop2);
+  if (!found) return;
+  const SpanInk& ink = *found;
+  const bool keeps_nothing = KeepsNothing(rop2);
   const bool bitwise = surface_->RawIsBitwise();
-  // Per pen colour: its pixel value (-1 where the pixel is left alone) and,
-  // on formats where raw values combine bitwise, the operation as
-  // (d & keep) | (~d & flip).
-  std::vector<int64_t> raw(static_cast<size_t>(period), -1);
-  std::vector<uint32_t> keep(static_cast<size_t>(period)), flip(static_cast<size_t>(period));
-  for (int i = 0; i < period; ++i) {
-    if (!pen[i]) continue;
-    const size_t k = static_cast<size_t>(i);
-    raw[k] = keeps_nothing ? surface_->ColorToRaw(ApplyRop2(rop2, *pen[i], 0)) : surface_->ColorToRaw(*pen[i]);
-    keep[k] = ApplyRop2(rop2, static_cast<uint32_t>(raw[k]), 0xFFFFFF);
-    flip[k] = ApplyRop2(rop2, static_cast<uint32_t>(raw[k]), 0);
-  }
+  const int bpp = surface_->BitsPerPixel();
   // Paletted destinations: each result found once per pixel value a span meets.
   std::vector<int64_t> memo;
-  if (!keeps_nothing && !bitwise && period == 1 && surface_->BitsPerPixel() <= 8)
-    memo.assign(size_t{1} << surface_->BitsPerPixel(), -1);
-  const int bpp = surface_->BitsPerPixel();
+  if (!keeps_nothing && ink.period == 1 && bpp <= 8) memo.assign(size_t{1} << bpp, -1);
   uint8_t* row = surface_->Row(y);
-  // Raw pixels of this row, the format chosen once a span.
-  auto get = [&](int x) -> uint32_t {
-    switch (bpp) {
-      case 32: return row[4 * x] | (row[4 * x + 1] << 8) | (row[4 * x + 2] << 16) | (static_cast<uint32_t>(row[4 * x + 3]) << 24);
-      case 24: return row[3 * x] | (row[3 * x + 1] << 8) | (row[3 * x + 2] << 16);
-      case 8: return row[x];
-      default: return surface_->GetRaw(x, y);
-    }
-  };
-  auto set = [&](int x, uint32_t v) {
-    switch (bpp) {
-      case 32:
-        row[4 * x] = static_cast<uint8_t>(v), row[4 * x + 1] = static_cast<uint8_t>(v >> 8);
-        row[4 * x + 2] = static_cast<uint8_t>(v >> 16), row[4 * x + 3] = static_cast<uint8_t>(v >> 24);
-        return;
-      case 24:
-        row[3 * x] = static_cast<uint8_t>(v), row[3 * x + 1] = static_cast<uint8_t>(v >> 8), row[3 * x + 2] = static_cast<uint8_t>(v >> 16);
-        return;
-      case 8: row[x] = static_cast<uint8_t>(v); return;
-      default: surface_->SetRaw(x, y, v);
-    }
-  };
   ForVisible(y, x0, x1, [&](int a, int b) {
-    if (period == 1 && keeps_nothing) {
-      surface_->FillRaw(y, a, b, static_cast<uint32_t>(raw[0]));
+    if (ink.period == 1 && keeps_nothing) {
+      surface_->FillRaw(y, a, b, static_cast<uint32_t>(ink.raw[0]));
       return;
     }
-    int phase = (a - origin) % period;
-    if (phase < 0) phase += period;
-    if (period == 1 && bitwise && bpp == 32) {
-      // One colour over 32-bit pixels: no phase and nothing left alone, so
-      // the compiler can take several pixels at a time.
-      const uint32_t k = keep[0], f = flip[0];
-      uint8_t* px = row + static_cast<size_t>(a) * 4;
-      for (int x = a; x < b; ++x, px += 4) {
-        const uint32_t d = px[0] | (px[1] << 8) | (px[2] << 16);
-        const uint32_t v = (d & k) | (~d & f);
-        px[0] = static_cast<uint8_t>(v), px[1] = static_cast<uint8_t>(v >> 8), px[2] = static_cast<uint8_t>(v >> 16);
-        px[3] = 0;
-      }
-      return;
-    }
+    int phase = (a - ink.origin) % ink.period;
+    if (phase < 0) phase += ink.period;
     if (bitwise || (keeps_nothing && bpp >= 24)) {
-      // 24 or 32 bits: the bytes of each pixel, low byte first; a 32-bit
-      // pixel's top byte comes out 0, as a colour written there leaves it.
-      const int step = bpp / 8;
-      uint8_t* px = row + static_cast<size_t>(a) * step;
-      for (int x = a; x < b; ++x, px += step) {
-        const size_t i = static_cast<size_t>(phase);
-        if (++phase == period) phase = 0;
-        if (raw[i] < 0) continue;
-        uint32_t v = static_cast<uint32_t>(raw[i]);
-        if (!keeps_nothing) {
-          const uint32_t d = px[0] | (px[1] << 8) | (px[2] << 16);
-          v = ((d & keep[i]) | (~d & flip[i])) & 0xFFFFFF;
-        }
-        px[0] = static_cast<uint8_t>(v), px[1] = static_cast<uint8_t>(v >> 8), px[2] = static_cast<uint8_t>(v >> 16);
-        if (step == 4) px[3] = static_cast<uint8_t>(v >> 24);
-      }
+      DeepRun(row, bpp, a, b, phase, ink, keeps_nothing);
       return;
     }
+    // Paletted and 16-bit pixels, and 32-bit ones of other channel widths.
     for (int x = a; x < b; ++x) {
       const size_t i = static_cast<size_t>(phase);
-      if (++phase == period) phase = 0;
-      if (raw[i] < 0) continue;
-      if (keeps_nothing) {
-        set(x, static_cast<uint32_t>(raw[i]));
-      } else if (bitwise) {
-        const uint32_t d = get(x);
-        set(x, ((d & keep[i]) | (~d & flip[i])) & 0xFFFFFF);
-      } else if (!memo.empty()) {
-        const uint32_t d = get(x);
-        int64_t& r = memo[d];
-        if (r < 0) r = surface_->ColorToRaw(ApplyRop2(rop2, *pen[0], surface_->RawToColor(d)));
-        set(x, static_cast<uint32_t>(r));
-      } else {
-        set(x, surface_->ColorToRaw(ApplyRop2(rop2, *pen[i], surface_->RawToColor(get(x)))));
+      if (++phase == ink.period) phase = 0;
+      if (ink.raw[i] < 0) continue;
+      uint32_t v = static_cast<uint32_t>(ink.raw[i]);
+      if (!keeps_nothing) {
+        const uint32_t d = surface_->GetRaw(x, y);
+        if (memo.empty()) {
+          v = surface_->ColorToRaw(ApplyRop2(rop2, *ink.pens[i], surface_->RawToColor(d)));
+        } else {
+          int64_t& r = memo[d];
+          if (r < 0) r = surface_->ColorToRaw(ApplyRop2(rop2, *ink.pens[0], surface_->RawToColor(d)));
+          v = static_cast<uint32_t>(r);
+        }
       }
+      surface_->SetRaw(x, y, v);
     }
   });
 }
