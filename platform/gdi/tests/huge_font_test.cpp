@@ -92,6 +92,13 @@ TEST(HugeFont, AHugeGlyphShowsItsBarAndNothingElse) {
       for (int x = 0; x < 64; ++x)
         if (x != 20) wrong += c.At(x, y) != (x > 20 ? RGB(0, 0, 0) : RGB(255, 255, 255));
     EXPECT_EQ(wrong, 0) << k.what;
+    // In the opaque mode the run's background box, far larger than the
+    // bitmap, is filled only where it shows.
+    SetBkMode(c.dc(), OPAQUE);
+    SetBkColor(c.dc(), RGB(0, 0, 255));
+    TextOutW(c.dc(), 20 - gm.gmptGlyphOrigin.x, gm.gmptGlyphOrigin.y - 5000, u"I", 1);
+    EXPECT_EQ(c.At(5, 5), RGB(0, 0, 255)) << k.what;
+    EXPECT_EQ(c.At(40, 5), RGB(0, 0, 0)) << k.what;
     SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
     DeleteObject(font);
   }
