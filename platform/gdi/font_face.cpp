@@ -114,6 +114,25 @@ bool LoadOutline(FT_Face face, char32_t c) {
   return FT_Load_Char(face, c, kHinting | FT_LOAD_NO_BITMAP) == 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE;
 }
 
+// FreeType scales a face to at most 65535 pixels an em. A larger em is
+// loaded at that size and its outline scaled up the rest of the way, so that
+// glyphs keep the size their advances and metrics have.
+constexpr int kLargestScaledEm = 0xFFFF;
+
+void SetPixelSize(FT_Face face, int x_ppem, int ppem) {
+  FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(std::min(x_ppem, kLargestScaledEm)),
+                     static_cast<FT_UInt>(std::min(ppem, kLargestScaledEm)));
+}
+
+void ScaleBeyondLargest(FT_Face face, int x_ppem, int ppem) {
+  if (x_ppem <= kLargestScaledEm && ppem <= kLargestScaledEm) return;
+  auto factor = [](int em) {
+    return em <= kLargestScaledEm ? FT_Fixed{0x10000} : static_cast<FT_Fixed>(std::llround(65536.0 * em / kLargestScaledEm));
+  };
+  FT_Matrix m{factor(x_ppem), 0, 0, factor(ppem)};
+  FT_Outline_Transform(&face->glyph->outline, &m);
+}
+
 RECT Cut(const RECT& a, const RECT& b) {
   return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
@@ -263,7 +282,7 @@ bool FontFace::Load(const LOGFONTW& lf) {
   strikeout_thickness_ = os2 && os2->yStrikeoutSize > 0
                              ? std::max(1, static_cast<int>(RoundScale(os2->yStrikeoutSize, ppem_, units_per_em_)))
                              : underline_thickness_;
-  FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(x_ppem_), static_cast<FT_UInt>(ppem_));
+  SetPixelSize(face, x_ppem_, ppem_);
   return true;
 }
 
@@ -301,8 +320,9 @@ GlyphImage FontFace::GlyphBox(char32_t c) const {
   {
     std::lock_guard lock(FreeTypeMutex());
     FT_Face face = static_cast<FT_Face>(face_);
-    FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(x_ppem_), static_cast<FT_UInt>(ppem_));
+    SetPixelSize(face, x_ppem_, ppem_);
     if (LoadOutline(face, c) && face->glyph->outline.n_points > 0) {
+      ScaleBeyondLargest(face, x_ppem_, ppem_);
       FT_BBox cbox;
       FT_Outline_Get_CBox(&face->glyph->outline, &cbox);
       // Every pixel the outline reaches into.
@@ -359,8 +379,9 @@ void FontFace::RenderGlyphBits(char32_t c, const RECT& window, uint8_t* out, int
   {
     std::lock_guard lock(FreeTypeMutex());
     FT_Face face = static_cast<FT_Face>(face_);
-    FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(x_ppem_), static_cast<FT_UInt>(ppem_));
+    SetPixelSize(face, x_ppem_, ppem_);
     if (!LoadOutline(face, c)) return;
+    ScaleBeyondLargest(face, x_ppem_, ppem_);
     FT_Bitmap target{};
     target.rows = static_cast<unsigned>(wide_rows);
     target.width = static_cast<unsigned>(wide_pitch * 8);
@@ -391,7 +412,7 @@ const GlyphImage& FontFace::Glyph(char32_t c) const {
   {
     std::lock_guard lock(FreeTypeMutex());
     FT_Face face = static_cast<FT_Face>(face_);
-    FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(x_ppem_), static_cast<FT_UInt>(ppem_));
+    SetPixelSize(face, x_ppem_, ppem_);
     // The auto-hinter, not the faces' own instructions: at 10 to 13 pixels
     // those bend the sides of round glyphs out of line (a "0" like "{}").
     if (FT_Load_Char(face, c, FT_LOAD_RENDER | kHinting | FT_LOAD_MONOCHROME) == 0) {

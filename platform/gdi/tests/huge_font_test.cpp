@@ -79,7 +79,9 @@ TEST(HugeFont, AHugeGlyphShowsItsBarAndNothingElse) {
     GLYPHMETRICS gm{};
     ASSERT_EQ(GetGlyphOutlineW(c.dc(), u'I', GGO_METRICS, &gm, 0, nullptr, &kIdentity), 0u) << k.what;
     ASSERT_GT(gm.gmBlackBoxX, 2000u) << k.what;
-    ASSERT_GT(gm.gmBlackBoxY, 20000u) << k.what;
+    // The bar is the face's cap height, 1409 of its 2048 units, at any size
+    // (FreeType itself scales no further than 65535 pixels an em).
+    EXPECT_NEAR(gm.gmBlackBoxY, -k.height * 1409.0 / 2048, -k.height * 0.01) << k.what;
     // The bitmap's size is answered without drawing the glyph.
     const DWORD size = GetGlyphOutlineW(c.dc(), u'I', GGO_BITMAP, &gm, 0, nullptr, &kIdentity);
     EXPECT_EQ(size, (gm.gmBlackBoxX + 31) / 32 * 4 * gm.gmBlackBoxY) << k.what;
