@@ -86,9 +86,11 @@ RowSpans Scan(const std::vector<Edge>& edges, int fill_mode, int top, int bottom
     active.resize(kept);
     std::sort(xs.begin(), xs.end(), [](const Crossing& p, const Crossing& q) { return p.x < q.x; });
     std::vector<std::pair<int, int>> row;
+    // Crossings far outside any bitmap are held where an int holds them.
+    auto column = [](double x) { return static_cast<int>(std::clamp(std::ceil(x - 0.5), -1073741824.0, 1073741824.0)); };
     auto add = [&](double xa, double xb) {
-      int x0 = static_cast<int>(std::ceil(xa - 0.5));
-      int x1 = static_cast<int>(std::ceil(xb - 0.5));
+      int x0 = column(xa);
+      int x1 = column(xb);
       if (x0 < x1) row.emplace_back(x0, x1);
     };
     if (fill_mode == WINDING) {

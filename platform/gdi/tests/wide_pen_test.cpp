@@ -107,6 +107,12 @@ TEST(WidePen, AVeryWideLineFarBeyondTheBitmapDrawsOnlyWhatShows) {
   MoveToEx(c.dc(), line[0].x, line[0].y, nullptr);
   LineTo(c.dc(), line[1].x, line[1].y);
   for (int y = 0; y < 48; ++y) EXPECT_EQ(c.At(17, y), y >= 30 ? kBlack : kWhite) << y;
+  // Points at the ends of the coordinate range: the band's edges lie past
+  // what an int holds, and the line still covers the rows it crosses.
+  MoveToEx(c.dc(), -2147483600, 10, nullptr);
+  LineTo(c.dc(), 2147483600, 10);
+  EXPECT_EQ(c.At(0, 10), kBlack);
+  EXPECT_EQ(c.At(63, 10), kBlack);
   SelectObject(c.dc(), old);
   DeleteObject(pen);
 }
