@@ -308,8 +308,9 @@ int FontFace::Advance(char32_t c) const {
 
 GlyphImage FontFace::GlyphBox(char32_t c) const {
   if (RendersWhole()) {
-    GlyphImage box = Glyph(c);
-    box.bits.clear();
+    const GlyphImage& whole = Glyph(c);
+    GlyphImage box;
+    box.left = whole.left, box.top = whole.top, box.width = whole.width, box.rows = whole.rows;
     return box;
   }
   {
