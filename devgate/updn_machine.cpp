@@ -138,6 +138,7 @@ VdiError State3(UpDnSession& s, WORD event) {
     case 6:
       UpDnEnterState(s, kPageBreak);
       if (IsDownload(s)) return 0;
+      s.pageAwaited = true;
       // A negative limit counts down without ever reaching zero.
       --s.upload.maxPages;
       if (s.upload.maxPages != 0) {
@@ -212,7 +213,8 @@ void UpDnEnterState(UpDnSession& s, WORD state) {
 void UpDnNoteActivity(UpDnSession& s) { s.lastActivity = GetTickCount(); }
 
 bool UpDnUploadWhole(const UpDnSession& s) {
-  return !IsDownload(s) && s.parseState == 0 && (s.pktFlags & kPktLast) && s.bufPos == 0 && !s.pageOpen;
+  return !IsDownload(s) && s.parseState == 0 && (s.pktFlags & kPktLast) && s.bufPos == 0 && !s.pageOpen &&
+         !s.pageAwaited;
 }
 
 VdiError UpDnRunState(UpDnSession& s, WORD event) {

@@ -50,6 +50,7 @@ std::size_t KeptLength(BYTE kind) {
 // variable header, the payload handed to the page handler.
 VdiError ParsePacket(UpDnSession& s) {
   const BYTE* p = s.buf.data();
+  s.pageAwaited = false;
   s.pktLength = lumaro::LoadLE32(p);
   s.pktHeaderLength = lumaro::LoadLE16(p + 4);
   s.varKind = p[6];

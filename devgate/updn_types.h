@@ -186,6 +186,9 @@ struct UpDnSession {
   bool pageOpen = false;
   // The device aborted the job (event 4) before the PC had all of it.
   bool abortedEarly = false;
+  // The device announced a further page (event 6) whose packets have not
+  // begun to come.
+  bool pageAwaited = false;
   DWORD startTick = 0, endTick = 0;
   WORD parseState = 0;
   DWORD pending = 0;
