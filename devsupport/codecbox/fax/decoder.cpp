@@ -23,6 +23,7 @@ void FaxDecoder::Configure(int width, FaxMode mode) {
   const std::uint32_t blank = width > 0 ? FaxWhiteRowCode(width) : 0;
   blankCode_ = blank >> 5;
   blankCodeLength_ = static_cast<int>(blank & 31);
+  whiteRowBitCount_[0] = whiteRowBitCount_[1] = 0;
   window_ = BitWindow{};
   seeking_ = mode != FaxMode::kMMR;
   next2d_ = mode == FaxMode::kMMR;

@@ -107,6 +107,11 @@ class FaxDecoder {
   // in 32 bits; length 0 otherwise.
   std::uint32_t blankCode_ = 0;
   int blankCodeLength_ = 0;
+  // The bits of the last white row taken with its fill and EOL (and MR tag
+  // bit), by the row's dimension (0 one-, 1 two-dimensional); count 0 until
+  // one was taken.
+  std::uint64_t whiteRowBits_[2] = {};
+  int whiteRowBitCount_[2] = {};
 
   BitWindow window_;
   RowSink sink_;

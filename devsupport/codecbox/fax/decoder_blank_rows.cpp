@@ -27,6 +27,11 @@ int FaxDecoder::BlankMmrRows() {
 // MH and MR: the row's code (the white run of the width, or V0 on a white
 // reference row), fill, and the next EOL with its MR tag bit, all in the
 // window. The loop works on a copy of the window held in registers.
+//
+// A white row's bits (code, fill, EOL and tag) are the same from row to row
+// in a stream of one coder, so the bits of the last row of each dimension
+// taken are kept: the next rows are compared with them whole, and only rows
+// that differ are looked at code by code.
 int FaxDecoder::BlankRowsWithEols() {
   // A two-dimensional row is white from V0 only on a white reference row,
   // and only while the rows can be trusted; once a white row is taken, both
@@ -35,9 +40,23 @@ int FaxDecoder::BlankRowsWithEols() {
   const bool mr = mode_ == FaxMode::kMR;
   BitWindow w = window_;
   bool twoD = next2d_;
+  const int left = static_cast<int>(sink_.left);
+  std::uint64_t known0 = whiteRowBits_[0], known1 = whiteRowBits_[1];
+  int count0 = whiteRowBitCount_[0], count1 = whiteRowBitCount_[1];
   int n = 0;
-  while (static_cast<std::size_t>(n) < sink_.left) {
-    if (w.bits < 48) w.Refill();
+  while (n < left) {
+    // Rows whose bits are those of the last row of their dimension.
+    for (; n < left; ++n) {
+      if (w.bits < 57) w.Refill();
+      const int count = twoD ? count1 : count0;
+      const std::uint64_t known = twoD ? known1 : known0;
+      if (count == 0 || count > w.bits || (w.acc >> (64 - count)) != known) break;
+      if (mr) twoD = (known & 1) == 0;  // the tag bit ends the row's bits
+      w.acc <<= count;
+      w.bits -= count;
+    }
+    if (n == left) break;
+    // Else a row looked at code by code.
     const std::uint32_t code = twoD ? 1 : blankCode_;
     const int codeLength = twoD ? 1 : blankCodeLength_;
     if (codeLength == 0 || w.Peek(codeLength) != code) break;
@@ -45,10 +64,18 @@ int FaxDecoder::BlankRowsWithEols() {
     const int eolEnd = codeLength + zeros + 1;  // the bit after the EOL's 1
     const int taken = eolEnd + (mr ? 1 : 0);
     if (zeros < 11 || taken > w.bits) break;
+    if (taken < 64) {  // kept to be shifted out whole
+      (twoD ? known1 : known0) = w.acc >> (64 - taken);
+      (twoD ? count1 : count0) = taken;
+    }
     if (mr) twoD = ((w.acc >> (63 - eolEnd)) & 1) == 0;
     w.Skip(taken);
     ++n;
   }
+  whiteRowBits_[0] = known0;
+  whiteRowBits_[1] = known1;
+  whiteRowBitCount_[0] = count0;
+  whiteRowBitCount_[1] = count1;
   if (n == 0) return 0;
   window_ = w;
   next2d_ = twoD;
