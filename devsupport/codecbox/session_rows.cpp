@@ -121,6 +121,9 @@ Flow PassDecodedBytes(CvtSession& s, ConvertCall& c, const CodecCall& call, std:
   return Flow::kGoOn;
 }
 
+// The output record takes no further row: the caller takes it first.
+bool RecordTakesNoRow(const CvtSession& s, std::uint32_t need) { return s.outCapacity - s.outFilled < need; }
+
 // A decoded row goes on to the scaler, shown first to the caller's tap.
 Flow TakeDecodedRow(CvtSession& s, ConvertCall& c, const CodecCall& call, std::uint32_t f) {
   DropInput(s, call.consumed);
@@ -143,6 +146,11 @@ Flow TakeDecodedRow(CvtSession& s, ConvertCall& c, const CodecCall& call, std::u
     c.result |= kCvtRowEncoded;
     s.encodedRows += rows * s.imageRowsPerRow;
     s.state = SessionState::kInput;
+    if (!c.tap && RecordTakesNoRow(s, s.inRowBytes)) {
+      // Full: it goes to the caller now, not after another look at the input.
+      EmitRecord(s, c);
+      return Flow::kReturn;
+    }
   } else if (!s.rowsInPlace) {
     s.rowData = s.row.data();
   }
@@ -180,9 +188,6 @@ std::uint32_t RowsToEncode(CvtSession& s) {
   s.scaledFlags[0] = s.rowFlags;
   return 1;
 }
-
-// The output record takes no further row: the caller takes it first.
-bool RecordTakesNoRow(const CvtSession& s, std::uint32_t need) { return s.outCapacity - s.outFilled < need; }
 
 // Raw rows lying whole in the input record go to an encoder that takes runs
 // of rows, as many as it takes in one call, with no row step between.
