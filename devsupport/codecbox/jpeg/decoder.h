@@ -130,9 +130,8 @@ class JpegDecoder {
   std::uint32_t mcusSinceRestart_ = 0;
   int nextRestart_ = 0;
 
-  // One block's coefficients, kept zero between blocks, and where a block set them.
+  // One block's coefficients, kept zero between blocks.
   alignas(kJpegCoefficientAlignment) std::int32_t coefficients_[64] = {};
-  std::uint8_t touched_[64] = {};
 
   // Delivery of a decoded MCU row.
   bool rowReady_ = false;
