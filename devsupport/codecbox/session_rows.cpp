@@ -272,7 +272,7 @@ Flow DecodeRow(CvtSession& s, ConvertCall& c) {
   if (s.directRows && s.decodedRowRuns && !c.tap) {
     call.out = OutputArea(s);
     call.outCap = OutputRoom(s);
-    call.rowRun = call.outCap / s.inRowBytes;
+    call.rowRun = s.outFilled == 0 ? s.recordRows : call.outCap / s.inRowBytes;
   } else if (s.directRows) {
     call.out = OutputArea(s);
     call.outCap = std::min(OutputRoom(s), s.row.size());  // one row's room, as the row buffer's
@@ -282,8 +282,12 @@ Flow DecodeRow(CvtSession& s, ConvertCall& c) {
   }
   const std::uint32_t f = CallDecoder(s, call);
   if (f & kRowFatal) return OnDecoderFatal(s, c, flushing);
-  if ((f & kRowProduced) && (call.rowRun == 0 || call.rowRun > std::max(call.outCap / s.inRowBytes, 1u))) {
-    return c.Fatal();  // more rows than the room held
+  // A decoder that says it gave no rows, or more than the room held (one row
+  // always counts as held), cannot be followed. Multiplied out: a division
+  // costs more than the rest of the check.
+  const std::uint64_t runBytes = std::uint64_t{call.rowRun} * s.inRowBytes;
+  if ((f & kRowProduced) && (call.rowRun == 0 || runBytes > std::max(call.outCap, s.inRowBytes))) {
+    return c.Fatal();
   }
   NoteDecoderFlags(s, c, f, call.rowRun);
   const bool progress = call.consumed > 0 || (f & (kRowProduced | kRowComplete | kRowDone)) != 0;

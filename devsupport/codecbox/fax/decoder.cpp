@@ -133,7 +133,10 @@ std::uint32_t FaxDecoder::DecodeRows(const std::uint8_t* in, std::size_t inLen, 
   if (width_ <= 0 || !out || outCap < static_cast<std::size_t>(rowBytes_) || maxRows == 0) return kRowFatal;
   window_.in = in;
   window_.end = in + inLen;
-  sink_ = RowSink{out, std::min(maxRows, outCap / static_cast<std::size_t>(rowBytes_)), 0, 0};
+  // Rows that fit, without a division where the rows asked for all fit.
+  const auto rowBytes = static_cast<std::size_t>(rowBytes_);
+  const bool allFit = maxRows <= outCap && maxRows * rowBytes <= outCap;
+  sink_ = RowSink{out, allFit ? maxRows : outCap / rowBytes, 0, 0};
   std::uint32_t flags = 0;
   if (stopped_ || pageEnded_) {
     if (inLen == 0) return kRowFinished;
