@@ -131,7 +131,7 @@ std::uint32_t FaxDecoder::DecodeRows(const std::uint8_t* in, std::size_t inLen, 
   *produced = 0;
   *rows = 0;
   if (width_ <= 0 || !out || outCap < static_cast<std::size_t>(rowBytes_) || maxRows == 0) return kRowFatal;
-  window_.in = in;
+  window_.begin = window_.in = in;
   window_.end = in + inLen;
   // Rows that fit, without a division where the rows asked for all fit.
   const auto rowBytes = static_cast<std::size_t>(rowBytes_);

@@ -38,6 +38,7 @@ class FaxDecoder {
   // The input of the current call and the bits taken from it, most
   // significant first. The code loops work on a copy held in registers.
   struct BitWindow {
+    const std::uint8_t* begin = nullptr;  // the input of the current call
     const std::uint8_t* in = nullptr;
     const std::uint8_t* end = nullptr;
     std::uint64_t acc = 0;

@@ -44,18 +44,49 @@ int FaxDecoder::BlankRowsWithEols() {
   std::uint64_t known0 = whiteRowBits_[0], known1 = whiteRowBits_[1];
   int count0 = whiteRowBitCount_[0], count1 = whiteRowBitCount_[1];
   int n = 0;
-  while (n < left) {
-    // Rows whose bits are those of the last row of their dimension.
-    for (; n < left; ++n) {
-      if (w.bits < 57) w.Refill();
+  // Once every bit the window holds came from this call's input, rows alike
+  // are compared where they lie in it: only the bit position goes on from
+  // row to row, and each row's bits come in one load.
+  const auto rowsAlikeInPlace = [&] {
+    const auto held = static_cast<std::size_t>(w.in - w.begin), size = static_cast<std::size_t>(w.end - w.begin);
+    if (size < 8 || 8 * held < static_cast<std::size_t>(w.bits)) return;
+    const std::size_t start = 8 * held - static_cast<std::size_t>(w.bits);
+    std::size_t pos = start;
+    while (n < left && (pos >> 3) <= size - 8) {
       const int count = twoD ? count1 : count0;
       const std::uint64_t known = twoD ? known1 : known0;
-      if (count == 0 || count > w.bits || (w.acc >> (64 - count)) != known) break;
+      if (count == 0 || count > 57) break;  // a load holds 57 bits from any bit on
+      std::uint64_t word;
+      std::memcpy(&word, w.begin + (pos >> 3), sizeof word);
+      word = __builtin_bswap64(word) << (pos & 7);
+      if ((word >> (64 - count)) != known) break;
+      if (mr) twoD = (known & 1) == 0;
+      pos += static_cast<std::size_t>(count);
+      ++n;
+    }
+    if (pos == start) return;
+    // The window again, at the bit after those rows.
+    w.in = w.begin + (pos >> 3);
+    w.acc = 0;
+    w.bits = 0;
+    w.Refill();
+    w.Skip(static_cast<int>(pos & 7));
+  };
+  while (n < left) {
+    rowsAlikeInPlace();
+    if (n == left) break;
+    // A row alike from the window (its bits partly from the call before),
+    // then the rest in place again.
+    if (w.bits < 57) w.Refill();
+    const int count = twoD ? count1 : count0;
+    const std::uint64_t known = twoD ? known1 : known0;
+    if (count != 0 && count <= w.bits && (w.acc >> (64 - count)) == known) {
       if (mr) twoD = (known & 1) == 0;  // the tag bit ends the row's bits
       w.acc <<= count;
       w.bits -= count;
+      ++n;
+      continue;
     }
-    if (n == left) break;
     // Else a row looked at code by code.
     const std::uint32_t code = twoD ? 1 : blankCode_;
     const int codeLength = twoD ? 1 : blankCodeLength_;

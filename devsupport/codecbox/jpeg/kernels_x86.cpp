@@ -102,7 +102,7 @@ CODECBOX_AVX2_INLINE __m256i Level(__m256i v) {
 // Rows `row` and `row` + 1 from the low and high eight bytes of `v`.
 CODECBOX_AVX2_INLINE void StoreTwoRows(__m128i v, std::uint8_t* out, int stride, int row) {
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out + row * stride), v);
-  _mm_storeh_pd(reinterpret_cast<double*>(out + (row + 1) * stride), _mm_castsi128_pd(v));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + (row + 1) * stride), _mm_unpackhi_epi64(v, v));
 }
 
 // The samples of the row pass's results, column x in c_x with a lane per
