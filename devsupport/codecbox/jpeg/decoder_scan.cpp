@@ -120,9 +120,22 @@ inline void ClearCoefficients(std::int32_t* coef, int end) {
     const std::int64_t x = (static_cast<std::int64_t>(v) * q) >> 11;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(x, -(1 << 14), 1 << 14));
   };
-  const int dcSize = r.DecodeSymbol(dc_[c.dcTable]);
-  if (r.bad || dcSize > 15) return false;
-  c.dcPredictor = std::clamp(c.dcPredictor + r.ReceiveExtend(dcSize), -65535, 65535);
+  // The difference with its bits in one lookup when they fit, as the AC
+  // coefficients' below.
+  const JpegDecodeTable& dc = dc_[c.dcTable];
+  if (r.bits < 16) r.Refill();
+  const std::int32_t fd = dc.fastAc[r.acc >> (64 - kJpegFastAcBits)];
+  int difference;
+  if (fd != 0 && (fd & 0xFF) <= r.bits) {
+    r.acc <<= static_cast<unsigned>(fd) & 63;
+    r.bits -= fd & 0xFF;
+    difference = fd >> 16;
+  } else {
+    const int dcSize = r.DecodeSymbol(dc);
+    if (r.bad || dcSize > 15) return false;
+    difference = r.ReceiveExtend(dcSize);
+  }
+  c.dcPredictor = std::clamp(c.dcPredictor + difference, -65535, 65535);
   coef[0] = dequantise(c.dcPredictor, dq[0]);
   const JpegDecodeTable& ac = ac_[c.acTable];
   const std::int32_t* const fastAc = ac.fastAc;
