@@ -1,6 +1,7 @@
 // The JPEG decoder's entropy-coded data: the bit reader, blocks and MCUs,
 // and the markers met between MCUs.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "devsupport/codecbox/codec_ops.h"
@@ -90,6 +91,16 @@ inline int JpegDecoder::BitReader::ReceiveExtend(int size) {
 
 namespace {
 
+// The natural position of each zigzag position, and past the block's end
+// (where a run that runs over it lands) the spare entry after the block:
+// such a block is refused once its codes end, not at every coefficient.
+constexpr int kSpareCoefficient = 64;
+const auto kNaturalOrSpare = [] {
+  std::array<std::uint8_t, 64 + 16> t{};
+  for (int k = 0; k < 64 + 16; ++k) t[k] = k < 64 ? kJpegZigzagToNatural[k] : kSpareCoefficient;
+  return t;
+}();
+
 // Zeroes the coefficients of a block whose codes ended before zigzag
 // position `end`: one by one for a short block, all at once for a long one.
 inline void ClearCoefficients(std::int32_t* coef, int end) {
@@ -156,8 +167,7 @@ inline void ClearCoefficients(std::int32_t* coef, int end) {
       const int run = (fe >> 8) & 0xFF;
       if (run == kJpegFastAcEob) break;
       k += run;
-      if (k > 63) return fail();
-      const int n = kJpegZigzagToNatural[k];
+      const int n = kNaturalOrSpare[k];
       coef[n] = dequantise(fe >> 16, dq[n]);
       positions |= n;
       ++k;
@@ -190,6 +200,7 @@ inline void ClearCoefficients(std::int32_t* coef, int end) {
     if (r.bad) return fail();
     ++k;
   }
+  if (k > 64) return fail();  // a run went past the block's end
   // The last coefficient coded leaves no room for an end of block.
   if (alwaysEob_ && k == 64 && !runToEnd) {
     if (r.DecodeSymbol(ac) != 0x00 || r.bad) return fail();
