@@ -288,8 +288,8 @@ struct UpDnRowDesc {
   WORD kind;
 };
 // The peek function of vdiUpDnSetPeekFunc: (session, the latest thumbnail
-// row, the caller's data); -1935 stops the scan at the page's end.
-typedef VdiError (*UpDnPeekFunc)(HWND session, UpDnRowDesc* row, DWORD data);
+// row, the caller's data, pointer-wide); -1935 stops the scan at the page's end.
+typedef VdiError (*UpDnPeekFunc)(HWND session, UpDnRowDesc* row, DWORD_PTR data);
 // The progress callback of vdiUpDnPostProcess: (rows in all, rows done, value).
 typedef void (*UpDnProgressFunc)(LONG rows, LONG done, LONG_PTR value);
 // Notifications (wParam of the notify message): thumbnail band, channel
@@ -471,7 +471,7 @@ DEVGATE_API VdiError vdiUpDnCreate(VdiClient client, WORD type, HWND notify_wind
                                    WORD notify_mask, HWND* session);
 DEVGATE_API VdiError vdiUpDnCfgUpload(HWND session, const UpDnUploadParms* parms);
 DEVGATE_API VdiError vdiUpDnCfgDownload(HWND session, UpDnDownloadParms* parms);
-DEVGATE_API VdiError vdiUpDnSetPeekFunc(HWND session, LPVOID function, DWORD data, DWORD value);
+DEVGATE_API VdiError vdiUpDnSetPeekFunc(HWND session, LPVOID function, DWORD_PTR data, DWORD value);
 DEVGATE_API VdiError vdiUpDnAddFaxFile(HWND session, LPCSTR path, WORD kind);
 DEVGATE_API VdiError vdiUpDnTrigger(HWND session);
 DEVGATE_API VdiError vdiUpDnGetState(HWND session, WORD* state, WORD* ended);

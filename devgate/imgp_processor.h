@@ -22,6 +22,13 @@ inline constexpr WORD kIpMaskDownload = 0x02F0;
 inline constexpr WORD kIpMaskPriming = 0x02F2;
 inline constexpr WORD kIpMaskUpload = 0x02B0;
 
+// The values "X_BI_2_GRAY" gives a bi-level page sent or printed as a colour
+// fax: a colour fax carries T.42 CIELAB, its samples L, a, b in the second,
+// third and fourth byte of the value; white is L 100 and black L 0, both
+// neutral (a 128, b 96).
+inline constexpr DWORD kT42White = 0x6080FF00;
+inline constexpr DWORD kT42Black = 0x60800000;
+
 // A pipeline's own copy of its step list: handlers copy a list's template
 // and set its parameters there, so pipelines of one process never share one.
 using IpStepList = std::vector<IpStep>;

@@ -29,9 +29,12 @@ IpStepList ConversionSteps(int type) {
   IpStep print = StepOf(0);
   print.xform = PclTransform();
   IpStepList steps;
-  if (type == kPageTypePcx)
-    steps = {StepOf(X_PCX_DECODE), StepOf(X_SCALE), StepOf(X_BI_2_GRAY, {24, 0xFFFFFF00, 0x60800000}), print};
-  else
+  if (type == kPageTypePcx) {
+    // The bi-level page made colour in the fax's own space, which the
+    // transform is told (its parameter past the four set per page).
+    print.params[kCpParamInputSpace] = kCpInputT42Lab;
+    steps = {StepOf(X_PCX_DECODE), StepOf(X_SCALE), StepOf(X_BI_2_GRAY, {24, kT42White, kT42Black}), print};
+  } else
     steps = {StepOf(X_JPG_DECODE), StepOf(X_SCALE), StepOf(X_CNV_COLOR_SPACE, {2}), print};
   steps[type == kPageTypePcx ? 1 : 2].write_peek = ChainThumbPipeline;
   return steps;

@@ -60,7 +60,7 @@ IpStepList FaxSendSteps(FaxSendList list, IpFaxHeaderRecord* header) {
     case FaxSendList::kJpegColour:
       return {JpegDecode(), Header(header), Step(X_CNV_COLOR_SPACE, {0}), JpegEncodeForDevice()};
     case FaxSendList::kPcxColour:
-      return {Step(X_PCX_DECODE), Header(header), scale, Step(X_BI_2_GRAY, {24, 0xFFFFFF00, 0x60800000}),
+      return {Step(X_PCX_DECODE), Header(header), scale, Step(X_BI_2_GRAY, {24, kT42White, kT42Black}),
               JpegEncodeForDevice()};
     case FaxSendList::kPcxMono:
     default:

@@ -36,6 +36,15 @@ class ColorPrintDeviceTest : public ScanDeviceTest {
     vdiUpDnDestroy(session);
     return ok;
   }
+  // The image processor and "ColorPCL" modules, letter paper with quarter
+  // inch margins at 300 dots per inch, and an empty page directory.
+  void UseFaxPrintModules() {
+    WriteProductIni(
+        "[Module File Names]\nModNameFmt=qx%s32\nImageProc=ip:1,dll,C:\\Program Files\\Lumaro\n"
+        "ColorPCL=cpcl:1,dll,C:\\Program Files\\Lumaro\n"
+        "[Product Baselines]\nMargin2=600 600 600 600 20400 26400 300\n");
+    std::filesystem::create_directories(root_.HostPath("C:\\FaxPrint"));
+  }
   NotifySink sink_{kNotifyMessage};
 };
 
@@ -66,12 +75,8 @@ TEST_F(ColorPrintDeviceTest, TheDevicePrintsTheJobStartThePagesTheJobEndAndTheRe
 // the image processor decodes, enlarges it by 1.5 and converts it, the
 // "ColorPCL" transform makes the stream, framed by its job start and end.
 TEST_F(ColorPrintDeviceTest, AColourFaxPagePrintsEnlargedToThePrintersResolution) {
-  WriteProductIni(
-      "[Module File Names]\nModNameFmt=qx%s32\nImageProc=ip:1,dll,C:\\Program Files\\Lumaro\n"
-      "ColorPCL=cpcl:1,dll,C:\\Program Files\\Lumaro\n"
-      "[Product Baselines]\nMargin2=600 600 600 600 20400 26400 300\n");
+  UseFaxPrintModules();
   const int w = 200, h = 100;
-  std::filesystem::create_directories(root_.HostPath("C:\\FaxPrint"));
   std::string ppm = root_.HostPath("C:\\FaxPrint\\source.ppm");
   {
     std::ofstream out(ppm, std::ios::binary);
@@ -102,6 +107,49 @@ TEST_F(ColorPrintDeviceTest, AColourFaxPagePrintsEnlargedToThePrintersResolution
   for (std::size_t i = 0; i < printed.samples.size(); ++i)
     worst = std::max(worst, std::abs(printed.samples[i] - expected.samples[i]));
   EXPECT_LE(worst, 3) << "the printed page against djpeg's decode enlarged by pamscale";
+}
+
+// A received bi-level fax page printed by a Color Fax Print session: the
+// image processor makes it colour in the fax's T.42 values, which the
+// "ColorPCL" transform prints as black on white (it printed a dark teal
+// while those values were taken for R, G, B).
+TEST_F(ColorPrintDeviceTest, ABiLevelFaxPagePrintsBlackOnWhite) {
+  UseFaxPrintModules();
+  const int w = 200, h = 100;
+  std::string pbm = root_.HostPath("C:\\FaxPrint\\source.pbm");
+  {
+    std::ofstream out(pbm, std::ios::binary);
+    out << "P4\n" << w << " " << h << "\n";
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; x += 8) {
+        unsigned char bits = 0;
+        for (int b = 0; b < 8; ++b) bits |= (x + b < 100 && y < 80 ? 0x80 : 0) >> b;
+        out.put(static_cast<char>(bits));
+      }
+  }
+  std::string pcx = root_.HostPath("C:\\FaxPrint\\CL4PG001.pcx");
+  ASSERT_EQ(std::system(("ppmtopcx " + pbm + " > " + pcx + " 2>/dev/null").c_str()), 0);
+  std::filesystem::remove(pbm);
+
+  ASSERT_TRUE(Print(23, "C:\\FaxPrint"));
+
+  imageproc::test::Pnm printed;
+  ASSERT_TRUE(imageproc::test::ParsePnm(DeviceFile("color/page_001.ppm"), &printed));
+  ASSERT_GE(printed.width, w);
+  const double scale = static_cast<double>(printed.width) / w;
+  ASSERT_NEAR(printed.height, h * scale, 1);
+  struct Area {
+    const char* what;
+    int x0, x1, y0, y1, value;
+  } areas[] = {{"the black block", 0, 100, 0, 80, 0}, {"the white beside it", 100, 200, 0, 100, 255},
+               {"the white below it", 0, 100, 80, 100, 255}};
+  for (const Area& a : areas) {
+    int worst = 0;
+    for (int y = static_cast<int>(a.y0 * scale) + 2; y < static_cast<int>(a.y1 * scale) - 2; ++y)
+      for (int x = static_cast<int>(a.x0 * scale) + 2; x < static_cast<int>(a.x1 * scale) - 2; ++x)
+        for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(printed.at(x, y, c) - a.value));
+    EXPECT_LE(worst, 1) << a.what;
+  }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The road of a colour fax send against the simulated device: colour JPEG
-// pages made by cjpeg go out re-coded with the header band drawn over their
-// top, always as the device's compact stream (whatever "DevJPEGFmt" says),
-// bit-reversed when the product INI asks; djpeg reads the pages the device
-// kept and finds the source below the band.
+// pages made by cjpeg go out re-coded in T.42 CIELAB with the header band
+// drawn over their top, always as the device's compact stream (whatever
+// "DevJPEGFmt" says), bit-reversed when the product INI asks; djpeg reads
+// the samples of the pages the device kept, which made sRGB show the source
+// below the band; a bi-level page sent in colour is black on white.
 #include <cstring>
 
 #include "devgate/tests/fax_jpeg_fixture.h"
+#include "devgate/tests/t42_judge.h"
 #include "platform/device/sim_control.h"
 
 namespace devgate::test {
@@ -31,6 +33,12 @@ class ColourFaxSendTest : public FaxDeviceTest, public testing::WithParamInterfa
     WritePnm(ppm, RampPage(kWidth, kRows, 3));
     EXPECT_EQ(std::system(("cjpeg -quality 90 " + ppm + " > " + jpg).c_str()), 0);
     return Djpeg(jpg);
+  }
+  // A bi-level page in the directory, made a PCX file by netpbm.
+  void PutPcxPage(const Bitmap& page, const std::string& name) {
+    std::string pbm = Host("C:\\fax\\page.pbm");
+    WritePbm(pbm, page);
+    ASSERT_EQ(std::system(("ppmtopcx " + pbm + " > " + Host("C:\\fax\\out\\" + name) + " 2>/dev/null").c_str()), 0);
   }
   // The form the device found page `page` in ("compact" or "jfif").
   static std::string SentForm(int page) {
@@ -74,7 +82,7 @@ TEST_P(ColourFaxSendTest, ColourPagesReachTheDeviceInItsFormAndDjpegFindsTheSour
     EXPECT_EQ(Run(session), 0) << c.what;
     EXPECT_EQ(SentForm(1), form) << c.what;
     EXPECT_EQ(SentInfo(1), "7 800 24 300 200 200") << c.what;
-    Picture sent = Djpeg(SentFile(1, ".jpg"));
+    Picture sent = DjpegT42(SentFile(1, ".jpg"));
     ASSERT_EQ(sent.width, kWidth) << c.what;
     ASSERT_EQ(sent.height, kRows) << c.what;
     EXPECT_LT(MeanDifference(sent, source, kBelowBand, kRows), 3.0) << c.what << ": coded again, within a JPEG's step";
@@ -90,16 +98,13 @@ TEST_P(ColourFaxSendTest, ABiLevelPageBeforeAColourPageEndsTheReversalForIt) {
   // the colour page as sent.
   WriteIni("[Debug]\nRevClrFaxBytes=1\n");
   Script("fax clear");
-  std::string pbm = Host("C:\\fax\\page.pbm");
-  WritePbm(pbm, TestPage(1728, 100));
-  ASSERT_EQ(std::system(("ppmtopcx " + pbm + " > " + Host("C:\\fax\\out\\CL2PG001.pcx") + " 2>/dev/null").c_str()),
-            0);
+  PutPcxPage(TestPage(1728, 100), "CL2PG001.pcx");
   Picture source = PutColourPage("CL2PG002.jpg");
   HWND session = Send("5550123", 1, 0);
   EXPECT_EQ(Run(session), 0);
   EXPECT_EQ(SentInfo(1), "2 1728 1 100 200 200");
   EXPECT_EQ(SentForm(2), "compact");
-  Picture sent = Djpeg(SentFile(2, ".jpg"));
+  Picture sent = DjpegT42(SentFile(2, ".jpg"));
   ASSERT_EQ(sent.height, kRows);
   EXPECT_LT(MeanDifference(sent, source, kBelowBand, kRows), 3.0);
   vdiUpDnDestroy(session);
@@ -108,16 +113,49 @@ TEST_P(ColourFaxSendTest, ABiLevelPageBeforeAColourPageEndsTheReversalForIt) {
 TEST_P(ColourFaxSendTest, ABiLevelPageSentInColourKeepsItsWidthAndTheHalvedRows) {
   // Colour mode 2 turns a PCX page into a JPEG one; at standard resolution
   // it is halved down the page, and its record says so.
-  std::string pbm = Host("C:\\fax\\page.pbm");
-  WritePbm(pbm, TestPage(1728, 400));
-  ASSERT_EQ(std::system(("ppmtopcx " + pbm + " > " + Host("C:\\fax\\out\\CL2PG001.pcx") + " 2>/dev/null").c_str()),
-            0);
+  PutPcxPage(TestPage(1728, 400), "CL2PG001.pcx");
   HWND session = Send("5550123", 0, 2);
   EXPECT_EQ(Run(session), 0);
   EXPECT_EQ(SentInfo(1), "7 1728 24 200 200 100");
   Picture sent = Djpeg(SentFile(1, ".jpg"));
   EXPECT_EQ(sent.width, 1728);
   EXPECT_EQ(sent.height, 200);
+  vdiUpDnDestroy(session);
+}
+
+// A bi-level page sent in colour mode 2 reaches the device as T.42's
+// neutral black on its neutral white (it came out in false colours while
+// the page's values were read as another space).
+TEST_P(ColourFaxSendTest, ABiLevelPageSentInColourIsBlackOnWhite) {
+  constexpr int kPageRows = 240;
+  PutPcxPage(TestPage(1728, kPageRows), "CL2PG001.pcx");
+  HWND session = Send("5550123", 1, 2);
+  EXPECT_EQ(Run(session), 0);
+  EXPECT_EQ(SentInfo(1), "7 1728 24 240 200 200");
+  Picture sent = DjpegT42(SentFile(1, ".jpg"));
+  ASSERT_EQ(sent.width, 1728);
+  ASSERT_EQ(sent.height, kPageRows);
+  // Inside the box (black) and in the clear stretch beside it (white),
+  // away from the edges where the coder rings.
+  struct Area {
+    const char* what;
+    int x0, x1, y0, y1, value;
+  } areas[] = {{"the box is black", 120, 680, 70, 170, 0}, {"beside it is white", 716, 784, 70, 170, 255}};
+  for (const Area& a : areas) {
+    double sum[3] = {};
+    int worst = 0, n = 0;
+    for (int y = a.y0; y < a.y1; ++y)
+      for (int x = a.x0; x < a.x1; ++x, ++n)
+        for (int c = 0; c < 3; ++c) {
+          sum[c] += sent.at(x, y, c);
+          worst = std::max(worst, std::abs(sent.at(x, y, c) - a.value));
+        }
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(sum[c] / n, a.value, 3.0) << a.what << ", channel " << c;
+    EXPECT_LE(worst, 12) << a.what << " everywhere, with no tint";
+  }
+  // The header band: black text on white (it was solid black).
+  EXPECT_GT(DarkInBand(sent), 300) << "the header text";
+  EXPECT_LT(DarkInBand(sent), kBandRows * sent.width / 4) << "the band's white";
   vdiUpDnDestroy(session);
 }
 

@@ -1,12 +1,14 @@
 // The road of received JPEG fax pages against the simulated device: 8-bit
-// grey and 24-bit colour pages of cjpeg, sent by the device in its compact
-// stream or as JFIF, in order or bit-reversed, become class-4 JPEG page
-// files that djpeg reads as what the device sent (grey through the page's
-// tone curve), within a JPEG coder's tolerance.
+// grey pages of cjpeg and 24-bit colour pages in T.42 CIELAB of ImageMagick,
+// sent by the device in its compact stream or as JFIF, in order or
+// bit-reversed, become class-4 JPEG page files that djpeg reads as what the
+// device sent (grey through the page's tone curve, colour as the sRGB page
+// the fax was made of), within a JPEG coder's tolerance.
 #include <cmath>
 #include <cstring>
 
 #include "devgate/tests/fax_jpeg_fixture.h"
+#include "devgate/tests/t42_judge.h"
 #include "platform/device/sim_control.h"
 
 namespace devgate::test {
@@ -20,10 +22,17 @@ std::uint8_t GreyCurve(int v) { return static_cast<std::uint8_t>(std::lround(255
 
 class FaxJpegReceiveTest : public FaxDeviceTest {
  protected:
-  // The page as cjpeg codes it at quality 50, and what djpeg reads of it.
+  // The page at quality 50 and what it shows: a grey one as cjpeg codes it
+  // and djpeg reads it; a colour one in T.42 samples, showing the sRGB page.
   std::vector<std::uint8_t> SourcePage(int channels, Picture* decoded) {
     std::string pnm = Host("C:\\fax\\source.pnm"), jpg = Host("C:\\fax\\source.jpg");
-    WritePnm(pnm, RampPage(kWidth, kRows, channels));
+    Picture page = RampPage(kWidth, kRows, channels);
+    if (channels == 3) {
+      EXPECT_TRUE(WriteT42Jpeg(page, pnm, jpg, 50));
+      *decoded = page;
+      return ReadBytes(jpg);
+    }
+    WritePnm(pnm, page);
     EXPECT_EQ(std::system(("cjpeg -quality 50 -baseline " + pnm + " > " + jpg).c_str()), 0);
     *decoded = Djpeg(jpg);
     return ReadBytes(jpg);
@@ -42,13 +51,14 @@ TEST_F(FaxJpegReceiveTest, GreyAndColourPagesInEitherFormAndBitOrderBecomeJpegPa
       {"grey, JFIF", 1, false, false},
       {"colour, compact", 3, true, false},
       {"colour, compact, reversed", 3, true, true},
+      {"colour, JFIF", 3, false, false},
   };
   for (const Case& c : cases) {
     Picture sent;
     std::vector<std::uint8_t> jfif = SourcePage(c.channels, &sent);
     ASSERT_EQ(sent.channels, c.channels) << c.what;
     std::vector<std::uint8_t> page = c.compact ? JfifToCompact(jfif, 200, 200) : jfif;
-    ASSERT_FALSE(page.empty()) << c.what << ": cjpeg's stream fits the compact form";
+    ASSERT_FALSE(page.empty()) << c.what << ": the stream fits the compact form";
     std::string file = Host("C:\\fax\\device-page.jpg");
     WriteBytes(file, page);
     std::filesystem::remove_all(Host("C:\\fax\\in"));

@@ -1,12 +1,15 @@
 // The road of a received fax against the simulated device: MH from
-// pbmtog3, MR and MMR from libtiff and JPEG from cjpeg come up as class-4
-// page files that pcxtoppm and djpeg read; a device that sends damaged
+// pbmtog3, MR and MMR from libtiff and JPEG (T.42 CIELAB) from ImageMagick
+// come up as class-4 page files that pcxtoppm and djpeg read; a device that sends damaged
 // records fails the transfer and the main program's window hears of it.
 #include <cstring>
 
 #include "devgate/tests/fax_fixture.h"
+#include "devgate/tests/t42_judge.h"
 #include "devgate/tests/start_window_standin.h"
+#include "platform/base/byte_order.h"
 #include "platform/device/sim_control.h"
+#include "platform/kernel/clock.h"
 #include "platform/testing/child_process.h"
 
 namespace devgate::test {
@@ -98,19 +101,14 @@ TEST_F(FaxReceiveTest, MhMrAndMmrPagesBecomePcxFilesOfSquarePixels) {
 
 TEST_F(FaxReceiveTest, AColourJpegPageIsKeptAsJpegAndBitReversalIsUndone) {
   constexpr int kW = 800, kH = 240;
+  // The fax carries T.42 samples of an sRGB page, stored as they are.
+  Picture page{kW, kH, 3, {}};
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      page.samples.insert(page.samples.end(), {static_cast<std::uint8_t>(x * 255 / kW), static_cast<std::uint8_t>(y), 160});
   std::string ppm = Host("C:\\fax\\colour.ppm"), jpg = Host("C:\\fax\\colour.jpg");
-  {
-    std::ofstream out(ppm, std::ios::binary);
-    out << "P6\n" << kW << " " << kH << "\n255\n";
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        unsigned char px[3] = {static_cast<unsigned char>(x * 255 / kW), static_cast<unsigned char>(y), 160};
-        out.write(reinterpret_cast<char*>(px), 3);
-      }
-  }
-  ASSERT_EQ(std::system(("cjpeg -quality 95 " + ppm + " > " + jpg).c_str()), 0);
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> source = PpmPixels(Shell("djpeg -ppm " + jpg), &w, &h);
+  ASSERT_TRUE(WriteT42Jpeg(page, ppm, jpg, 95));
+  const std::vector<std::uint8_t>& source = page.samples;
   for (bool reversed : {false, true}) {
     std::filesystem::remove_all(Host("C:\\fax\\in"));
     Script("fax clear");
@@ -147,6 +145,46 @@ TEST_F(FaxReceiveTest, APageEndAndTheNextStartInOnePacketKeepBothPages) {
     EXPECT_EQ(got.pixels, source.pixels) << page;
   }
   vdiUpDnDestroy(session);
+}
+
+// A reception's variable header is the fax header: the time the fax came
+// in (seconds, at byte 6) and the sender's station ID (at byte 10), which the
+// device once left out, sending a copy job's 10-byte header instead.
+TEST_F(FaxReceiveTest, TheReceptionHeaderCarriesTheTimeAndTheSendersStationId) {
+  struct Case {
+    const char* what;
+    WORD type;
+    const char* station;
+  } cases[] = {
+      {"a sender without a station ID", 0, nullptr},
+      {"a received fax", 0, "LUMARO-TEST-01"},
+      {"a fax fetched from the device's memory", 14, "+44.20.7946.0000"},
+  };
+  AddPage(2, CodedPage(TestPage(kWidth, 100), 2, "page"), 200, 100);
+  for (const Case& c : cases) {
+    if (c.station) Script(std::string("set 1.1.6.3.3.9.1 ") + c.station);
+    std::filesystem::remove_all(Host("C:\\fax\\in"));
+    sink_.Clear();
+    std::time_t before = lumaro::crt::time(nullptr);
+    HWND session = Receive(c.type);
+    EXPECT_EQ(Run(session), 0) << c.what;
+    std::time_t after = lumaro::crt::time(nullptr);
+    EXPECT_EQ(sink_.Last(UDN_VAR_HEADER), 74) << c.what;
+    BYTE header[74];
+    EXPECT_EQ(vdiUpDnGetVarHeader(session, header, 73), -1918) << c.what << ": the whole header or nothing";
+    ASSERT_EQ(vdiUpDnGetVarHeader(session, header, sizeof header), 0) << c.what;
+    std::uint32_t received = lumaro::LoadLE32(header + 6);
+    EXPECT_GE(received, before) << c.what;
+    EXPECT_LE(received, after) << c.what;
+    // Field by field: 2, 0, 0, u16 pages, 0, u32 time, the station ID, zeros.
+    std::vector<BYTE> want(74, 0);
+    want[0] = 2;
+    want[3] = 1;
+    lumaro::StoreLE32(want.data() + 6, received);
+    if (c.station) std::memcpy(want.data() + 10, c.station, std::strlen(c.station));
+    EXPECT_EQ(std::vector<BYTE>(header, header + 74), want) << c.what;
+    vdiUpDnDestroy(session);
+  }
 }
 
 TEST_F(FaxReceiveTest, DamagedRecordsFailTheTransferAndTellTheMainProgram) {

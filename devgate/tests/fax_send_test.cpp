@@ -60,6 +60,7 @@ TEST_F(FaxSendTest, TheDialAndJobBlocksGoAloneThenMhThatLibtiffDecodesToTheSourc
   EXPECT_EQ(differ, 0) << "pixels that differ below the header band";
   EXPECT_GT(ink, 200) << "the header line is drawn over the top rows";
   EXPECT_GT(sink_.Count(UDN_THUMBNAIL), 0) << "the page's thumbnail grew";
+  EXPECT_EQ(Script("get 1.1.6.3.3.4.1"), "1") << "the send result: completed";
   vdiUpDnDestroy(session);
 }
 
@@ -125,12 +126,13 @@ TEST_F(FaxSendTest, RefusedSendsEndWithTheirCodes) {
     bool page;
     LPARAM result;
     std::size_t blocks;
+    const char* send_result;  // the device's send result, when it dialled
   } cases[] = {
-      {"an empty directory sends nothing", "5550123", "fax send normal", false, -1927, 0},
+      {"an empty directory sends nothing", "5550123", "fax send normal", false, -1927, 0, nullptr},
       {"51 digits and no end: the whole field is read, never past it", std::string(51, '5'), "fax send normal", true,
-       -1925, 0},
-      {"the line is busy", "5550123", "fax send busy", true, -1888, 1},
-      {"no answer", "5550123", "fax send noanswer", true, -1889, 1},
+       -1925, 0, nullptr},
+      {"the line is busy", "5550123", "fax send busy", true, -1888, 1, "4"},
+      {"no answer", "5550123", "fax send noanswer", true, -1889, 1, "5"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(Host("C:\\fax\\out"));
@@ -143,6 +145,9 @@ TEST_F(FaxSendTest, RefusedSendsEndWithTheirCodes) {
     HWND session = Send(c.dial, 1);
     EXPECT_EQ(Run(session), c.result) << c.what;
     EXPECT_EQ(SimTranscriptLines("fax block ").size() - before, c.blocks) << c.what;
+    if (c.send_result) {
+      EXPECT_EQ(Script("get 1.1.6.3.3.4.1"), c.send_result) << c.what;
+    }
     vdiUpDnDestroy(session);
   }
 }

@@ -391,11 +391,13 @@ class ColorModuleTest : public ConvertTest {
 
 // Runs `rows` of `traits` through a one-step pipeline of `table` whose step
 // is the printer-language transform; the stream it makes.
-Bytes PrintRows(const ImageProcTable& table, const IpTraits& traits, const Bytes& rows, DWORD max_rows, IpHandle* opened) {
+Bytes PrintRows(const ImageProcTable& table, const IpTraits& traits, const Bytes& rows, DWORD max_rows, IpHandle* opened,
+                DWORD input_space = kCpInputSrgb) {
   IpStep step{};
   step.xform = PclTransform();
   step.params[kCpParamPen] = 1;
   step.params[kCpParamMaxRows] = max_rows;
+  step.params[kCpParamInputSpace] = input_space;
   IpHandle handle = 0;
   if (table.ipStartPipeline(1, &step, kIpClientDataSize, &handle) != kIpOk) return {};
   if (opened) *opened = handle;
@@ -451,6 +453,40 @@ TEST_F(ColorModuleTest, TheTransformPrintsRowsThroughEitherProcessor) {
       EXPECT_NE(handle & 0x80000000u, 0u) << "the colour copy processor's own handle";
     }
   }
+}
+
+// A colour fax's rows in T.42 CIELAB print as sRGB: its neutral white and
+// black (the fax lists' values), and colours whose sRGB is known (sRGB red
+// is L* 54.29, a* 80.81, b* 69.89 under D50; a mid grey stays neutral).
+TEST_F(ColorModuleTest, TheTransformPrintsAColourFaxsT42RowsAsRgb) {
+  ASSERT_EQ(LoadImageProcessor(), 0);
+  ASSERT_EQ(LoadPCLProcessor(), 0);
+  struct Case {
+    const char* what;
+    Bytes lab, rgb;
+  } cases[] = {
+      {"neutral white", {255, 128, 96}, {255, 255, 255}},
+      {"neutral black", {0, 128, 96}, {0, 0, 0}},
+      {"sRGB red", {138, 249, 185}, {255, 0, 0}},
+      {"L* 50 neutral is sRGB 119", {128, 128, 96}, {119, 119, 119}},
+  };
+  for (const Case& c : cases) {
+    const IpTraits traits = {2, 24, 3, 300 << 16, 300 << 16, 1, 0, 1};
+    Bytes row = c.lab;
+    row.insert(row.end(), c.lab.begin(), c.lab.end());
+    pclstream::Job job = pclstream::ReadJob(PrintRows(*ImageProcessor(), traits, row, 0, nullptr, kCpInputT42Lab));
+    ASSERT_EQ(job.error, "") << c.what;
+    ASSERT_EQ(job.pages.size(), 1u) << c.what;
+    ASSERT_EQ(job.pages[0].rows.size(), 1u) << c.what;
+    for (int i = 0; i < 6; ++i)
+      EXPECT_NEAR(job.pages[0].rows[0][i], c.rgb[i % 3], 2) << c.what << " sample " << i;
+  }
+  // The last row of a page cut short is completed with white.
+  const IpTraits traits = {2, 24, 3, 300 << 16, 300 << 16, 1, 0, 1};
+  pclstream::Job job = pclstream::ReadJob(PrintRows(*ImageProcessor(), traits, {0, 128, 96}, 0, nullptr, kCpInputT42Lab));
+  ASSERT_EQ(job.pages.size(), 1u);
+  ASSERT_EQ(job.pages[0].rows.size(), 1u);
+  EXPECT_EQ(job.pages[0].rows[0], (Bytes{0, 0, 0, 255, 255, 255}));
 }
 
 }  // namespace

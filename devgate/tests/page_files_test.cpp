@@ -55,7 +55,7 @@ TEST_F(PageFilesTest, CountFindCreateAndDelete) {
   EXPECT_EQ(PageName("C:\\Pages", 0, 2), "C:\\Pages\\CL2PG001.pcx");
   EXPECT_EQ(PageName("C:\\Pages", 0, 1), "C:\\Pages\\CL1PG001.pcx");
   EXPECT_EQ(PageName("C:\\Pages", 0, 3), "none");
-  EXPECT_EQ(PageName("C:\\Pages.2", 1, 1), "C:\\Pages\\CL1PG002.pcx") << "class 1 takes the specification's number";
+  EXPECT_EQ(PageName("C:\\Pages.2", 1, 1), "C:\\Pages\\CL1PG002.pcx") << "class 1 takes the number after the directory's dot";
   EXPECT_EQ(PageName("C:\\PAGES", 2, 1), "C:\\PAGES\\CL2PG001.pcx");
 
   Touch("C:\\Pages\\CL2PG002.jpg");

@@ -63,7 +63,7 @@ class ScanTest : public ScanDeviceTest {
     }
     WriteProductIni(ini);
   }
-  HWND StartScan(const UpDnScanParms& parms, UpDnPeekFunc peek = nullptr) {
+  HWND StartScan(const UpDnScanParms& parms, UpDnPeekFunc peek = nullptr, DWORD_PTR peek_data = 0) {
     HWND session{};
     EXPECT_EQ(vdiUpDnCreate(client_, 13, sink_.hwnd(), kNotifyMessage, kNotifications, &session), 0);
     UpDnUploadParms upload{};
@@ -72,7 +72,7 @@ class ScanTest : public ScanDeviceTest {
     EXPECT_EQ(vdiUpDnCfgUpload(session, &upload), 0);
     EXPECT_EQ(vdiUpDnSetScanParms(session, &parms), 0);
     if (peek) {
-      EXPECT_EQ(vdiUpDnSetPeekFunc(session, reinterpret_cast<LPVOID>(peek), 0, 0), 0);
+      EXPECT_EQ(vdiUpDnSetPeekFunc(session, reinterpret_cast<LPVOID>(peek), peek_data, 0), 0);
     }
     EXPECT_EQ(vdiUpDnTrigger(session), 0);
     return session;
@@ -310,7 +310,7 @@ TEST_F(ScanTest, AScanGoesOnWhileTheDeviceHasPagesAndPostProcessingWantsOne) {
   vdiUpDnDestroy(session);
 }
 
-VdiError StopAtTheSecondThumbnailRow(HWND, UpDnRowDesc* row, DWORD) { return row->rowIndex >= 2 ? -1935 : 0; }
+VdiError StopAtTheSecondThumbnailRow(HWND, UpDnRowDesc* row, DWORD_PTR) { return row->rowIndex >= 2 ? -1935 : 0; }
 
 TEST_F(ScanTest, StopInThePeekFunctionClosesThePageAndEndsTheScan) {
   WriteIni(false);
@@ -324,6 +324,32 @@ TEST_F(ScanTest, StopInThePeekFunctionClosesThePageAndEndsTheScan) {
   EXPECT_LT(height, 0) << "the page was closed: its header counts its rows";
   EXPECT_GT(-height, 0);
   EXPECT_LT(-height, 600);
+  vdiUpDnDestroy(session);
+}
+
+// The peek function's data comes back as the caller's pointer, whole: it was
+// once cut to 32 bits on the way.
+struct PeekLog {
+  DWORD_PTR data = 0;
+  int calls = 0;
+} peek_log;
+VdiError LogPeekData(HWND, UpDnRowDesc*, DWORD_PTR data) {
+  peek_log = {data, peek_log.calls + 1};
+  return 0;
+}
+
+TEST_F(ScanTest, ThePeekFunctionGetsTheCallersPointerWhole) {
+  WriteIni(false);
+  static constexpr UpDnScanParms kGrey = {26, 8, 300, 300, 300, 50, 0, 0, 0, 1};
+  Script("scan page " + MakeGreyPage(root_, "short.pgm", 2592, 120));
+  int marker = 0;
+  auto data = reinterpret_cast<DWORD_PTR>(&marker);
+  ASSERT_GT(data, DWORD_PTR{0xFFFFFFFF}) << "an address that needs more than 32 bits";
+  peek_log = {};
+  HWND session = StartScan(kGrey, LogPeekData, data);
+  EXPECT_EQ(RunToEnd(), 0);
+  EXPECT_GT(peek_log.calls, 0);
+  EXPECT_EQ(peek_log.data, data);
   vdiUpDnDestroy(session);
 }
 

@@ -1,7 +1,8 @@
 // The shared objects library: small named values per device that the suite's
 // processes share, with reference counts, a lock owned by one process, a copy
 // in the registry, and trap messages posted to registered windows when an
-// object is locked, unlocked or set. Beneath them, a general event table.
+// object is locked, unlocked or set. A lock or a registration of a process
+// that has ended counts for nothing. Beneath them, a general event table.
 #pragma once
 
 #include "platform/windows.h"

@@ -1,8 +1,10 @@
 // The Obj functions: registrations of named objects, their values, locks and
-// traps.
+// traps. A lock or registration of a process that has ended counts for
+// nothing (ended_holders.h).
 #include <cstring>
 #include <string>
 
+#include "foundation/objbus/ended_holders.h"
 #include "foundation/objbus/library_state.h"
 #include "foundation/objbus/object_record.h"
 #include "foundation/objbus/objbus.h"
@@ -64,7 +66,7 @@ int SetValue(ObjRegistration registration, WORD type, LONG int_value, const void
     LockedBlock obj(t.object);
     if (!obj.data()) return -1;
     ObjectRecord o(obj.data());
-    if (o.locked() && o.lock_owner() != GetCurrentProcessId()) return -2;
+    if (objbus::LockHeldByLiveProcess(o) && o.lock_owner() != GetCurrentProcessId()) return -2;
     event_value = type == OBJ_TYPE_INT ? static_cast<DWORD>(int_value) : length;
     o.set_value(type, event_value);
     bool written = type == OBJ_TYPE_INT   ? objbus::WriteRegistryInt(t.device_id, t.name, int_value)
@@ -119,6 +121,7 @@ ObjRegistration ObjRegisterObject(LPCSTR name, DWORD device_id) {
     return 0;
   }
   RegistrationRecord(reg.data()).Init(object);
+  SetClientProcess(objbus::LockObjectClientsList(), registration, GetCurrentProcessId());
   LockedBlock obj(object);
   ObjectRecord o(obj.data());
   o.set_refs(o.refs() + 1);
@@ -130,6 +133,7 @@ int ObjUnregisterObject(ObjRegistration registration) {
   objbus::VatraLock lock;
   Target t;
   if (!Resolve(registration, t)) return -1;
+  objbus::DropRegistrationsOfEndedProcesses(t.object, registration);
   bool last = false;
   {
     LockedBlock obj(t.object);
@@ -228,6 +232,7 @@ int ObjGetRefs(ObjRegistration registration) {
   objbus::VatraLock lock;
   Target t;
   if (!Resolve(registration, t)) return -6;
+  objbus::DropRegistrationsOfEndedProcesses(t.object, registration);
   LockedBlock obj(t.object);
   return static_cast<int>(ObjectRecord(obj.data()).refs());
 }
@@ -241,7 +246,7 @@ int ObjLockObject(ObjRegistration registration, LPCSTR owner, HWND exclude) {
     if (!Resolve(registration, t)) return -1;
     LockedBlock obj(t.object);
     ObjectRecord o(obj.data());
-    if (o.locked()) return -2;
+    if (objbus::LockHeldByLiveProcess(o)) return -2;
     o.Lock(GetCurrentProcessId(), owner);
     value = o.value();
   }
@@ -258,7 +263,7 @@ int ObjUnlockObject(ObjRegistration registration, HWND exclude) {
     if (!Resolve(registration, t)) return -1;
     LockedBlock obj(t.object);
     ObjectRecord o(obj.data());
-    if (!o.locked()) return -3;
+    if (!objbus::LockHeldByLiveProcess(o)) return -3;
     if (o.lock_owner() != GetCurrentProcessId()) return -4;
     o.Unlock();
     value = o.value();
@@ -274,7 +279,7 @@ int ObjGetLockInfo(ObjRegistration registration, DWORD* owner_process, LPSTR own
   if (!Resolve(registration, t)) return -1;
   LockedBlock obj(t.object);
   ObjectRecord o(obj.data());
-  bool locked = o.locked();
+  bool locked = objbus::LockHeldByLiveProcess(o);
   if (owner_process) *owner_process = locked ? o.lock_owner() : 0;
   if (owner && size > 0) {
     std::string text = locked ? o.owner_text() : "";
@@ -291,7 +296,8 @@ int ObjIsLocked(ObjRegistration registration) {
   Target t;
   if (!Resolve(registration, t)) return 0;
   LockedBlock obj(t.object);
-  return ObjectRecord(obj.data()).locked() ? 1 : 0;
+  ObjectRecord o(obj.data());
+  return objbus::LockHeldByLiveProcess(o) ? 1 : 0;
 }
 
 }  // extern "C"

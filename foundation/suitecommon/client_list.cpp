@@ -33,6 +33,20 @@ bool Grow(ClientList list, std::uint16_t capacity) {
   return true;
 }
 
+// Runs `f` on the record and the index of entry `id`, under the client
+// mutex with the list locked; false when the list holds no such entry.
+template <class F>
+bool WithEntry(ClientList list, DWORD id, F&& f) {
+  ClientMutexLock lock;
+  LockedBlock block(list);
+  if (!block.data()) return false;
+  ClientListRecord rec = RecordOf(block.data());
+  int index = FindClientIndex(block.data(), suitecommon::ListBlockSize(rec.capacity()), id);
+  if (index < 0) return false;
+  f(rec, static_cast<std::size_t>(index));
+  return true;
+}
+
 }  // namespace
 
 ClientList NewClientList(LPCSTR name) {
@@ -94,13 +108,18 @@ short AddClient(ClientList list, DWORD id, LPCSTR name, DWORD flags) {
 }
 
 int RemoveClient(ClientList list, DWORD id) {
-  ClientMutexLock lock;
-  LockedBlock block(list);
-  if (!block.data()) return 0;
-  ClientListRecord rec = RecordOf(block.data());
-  int index = FindClientIndex(block.data(), suitecommon::ListBlockSize(rec.capacity()), id);
-  if (index >= 0) rec.Erase(static_cast<std::size_t>(index));
+  WithEntry(list, id, [](ClientListRecord& rec, std::size_t i) { rec.Erase(i); });
   return 0;
+}
+
+void SetClientProcess(ClientList list, DWORD id, DWORD process_id) {
+  WithEntry(list, id, [&](ClientListRecord& rec, std::size_t i) { rec.set_process(i, process_id); });
+}
+
+DWORD ClientProcess(ClientList list, DWORD id) {
+  DWORD process_id = 0;
+  WithEntry(list, id, [&](ClientListRecord& rec, std::size_t i) { process_id = rec.process(i); });
+  return process_id;
 }
 
 int FindClientIndex(const BYTE* list_record, std::size_t size, DWORD id) {

@@ -2,7 +2,8 @@
 // field, little-endian:
 //   0 u16 entries   2 u16 capacity   4 u16 entry size (56)   6 name[20]
 //   26 entries of 56 bytes: 0 u32 ID, 4 name[40], 44 u32 companion module,
-//   48 8 bytes reserved
+//   48 u32 owning process (set only for lists that ask, else 0), 52 4 bytes
+//   reserved
 #pragma once
 
 #include <cstddef>
@@ -49,6 +50,8 @@ class ClientListRecord {
   std::uint32_t id(std::size_t i) const { return lumaro::LoadLE32(Entry(i)); }
   std::string entry_name(std::size_t i) const { return LoadText(Entry(i) + 4, kEntryNameField); }
   std::uint32_t module(std::size_t i) const { return lumaro::LoadLE32(Entry(i) + 44); }
+  std::uint32_t process(std::size_t i) const { return lumaro::LoadLE32(Entry(i) + 48); }
+  void set_process(std::size_t i, std::uint32_t process_id) { lumaro::StoreLE32(Entry(i) + 48, process_id); }
 
   void SetEntry(std::size_t i, std::uint32_t id, const char* name, std::uint32_t module) {
     std::uint8_t* e = Entry(i);

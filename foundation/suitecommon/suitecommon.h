@@ -32,6 +32,11 @@ int RemoveClient(ClientList list, DWORD id);
 // On a list already locked by the caller (`size` bytes from `list_record`).
 int FindClientIndex(const BYTE* list_record, std::size_t size, DWORD id);
 int EnumClients(ClientList list, ClientEnumProc callback, LPARAM user);
+// The process an entry belongs to, for lists that must know when it has
+// ended (the shared objects' registrations): set after AddClient; 0 when
+// never set or when the list holds no such entry.
+void SetClientProcess(ClientList list, DWORD id, DWORD process_id);
+DWORD ClientProcess(ClientList list, DWORD id);
 void FreeSharedBlock(DWORD block);
 
 inline constexpr DWORD kLoadCompanionModule = 0x0001;

@@ -283,7 +283,7 @@ DWORD memReAllocBlock(DWORD area, DWORD block, DWORD size) {
   if (size > lumaro::blockmem::kMaxBlock) return 0;
   return lumaro::blockmem::WithArea(area, DWORD{0}, [&](Area& a) -> DWORD {
     long slot = a.SlotOf(block);
-    return slot >= 0 && a.ReAlloc(static_cast<std::uint32_t>(slot), size) ? 1 : 0;
+    return slot >= 0 && a.ReAlloc(static_cast<std::uint32_t>(slot), size) ? block : 0;
   });
 }
 

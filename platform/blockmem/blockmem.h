@@ -25,7 +25,7 @@ BLOCKMEM_API void memReleaseSharedArea(DWORD area);
 // A new block of at most 65,535 bytes, zero-filled; 0 when the area is full.
 BLOCKMEM_API DWORD memAllocBlock(DWORD area, DWORD size);
 // Resizes a block keeping its handle and its first bytes (new bytes are
-// zero); non-zero on success, 0 with the block unchanged. A block locked
+// zero); answers that handle, or 0 with the block unchanged. A block locked
 // anywhere only grows where it lies.
 BLOCKMEM_API DWORD memReAllocBlock(DWORD area, DWORD block, DWORD size);
 BLOCKMEM_API void memFreeBlock(DWORD area, DWORD block);

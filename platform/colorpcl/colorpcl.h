@@ -27,8 +27,13 @@ using CpGetXformTable = WORD (*)(IpXformTable* table);
 using CpCopyGetFuncPtrs = LONG (*)(CpJobTable* table);
 
 // The transform's parameters: 0 unused, 1 unused (1), 2 the pen class, 3 the
-// most rows a page may print (0: all). Its input is rows of 8-bit grey or
-// 24-bit R, G, B at the traits' resolution; its output one page of the
-// stream per input page.
+// most rows a page may print (0: all), 4 the colour space of its input
+// (below). Its input is rows of 8-bit grey or 24-bit colour at the traits'
+// resolution; its output one page of the stream per input page.
 inline constexpr int kCpParamPen = 2;
 inline constexpr int kCpParamMaxRows = 3;
+inline constexpr int kCpParamInputSpace = 4;
+// Input spaces: sRGB (grey: its value in all three), or a colour fax's
+// T.42 CIELAB (grey: L alone), which the stream's R, G, B are made from.
+inline constexpr DWORD kCpInputSrgb = 0;
+inline constexpr DWORD kCpInputT42Lab = 1;

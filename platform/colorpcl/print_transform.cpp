@@ -1,12 +1,14 @@
 // The transform that makes the colour print stream of a page: its rows of
-// grey or R, G, B, each put as a raster row, framed by the page's raster
-// start and end; rows past the most the page may print are dropped.
+// grey or colour (sRGB, or a colour fax's T.42 CIELAB made sRGB here), each
+// put as a raster row of R, G, B, framed by the page's raster start and
+// end; rows past the most the page may print are dropped.
 #include <algorithm>
 #include <new>
 #include <vector>
 
 #include "platform/colorpcl/module_parts.h"
 #include "platform/copystage/pcl_stream.h"
+#include "platform/imageproc/t42_lab.h"
 
 namespace colorpcl {
 namespace {
@@ -17,12 +19,26 @@ struct PrintState {
   long dpi = 300;
   long max_rows = 0, rows_put = 0;
   bool started = false, method_set = false;
+  bool t42_lab = false;  // the input is T.42 CIELAB
+  BYTE last_in[3] = {}, last_rgb[3] = {};  // the last colour converted
+  bool converted = false;
   std::vector<BYTE> row;      // the input row being gathered
   std::vector<BYTE> rgb;      // the row as R, G, B
   std::vector<BYTE> scratch;  // the bytes of one command
 };
 
 long Dpi(LONG resolution) { return resolution > 0 ? std::max<long>(1, resolution >> 16) : 300; }
+
+// One T.42 pixel as sRGB; a page of few colours (a bi-level page made
+// colour) converts each run once.
+void LabToRgb(PrintState& s, const BYTE* lab, BYTE* rgb) {
+  if (!s.converted || !std::equal(lab, lab + 3, s.last_in)) {
+    std::copy(lab, lab + 3, s.last_in);
+    imageproc::T42LabToSrgb(lab, s.last_rgb);
+    s.converted = true;
+  }
+  std::copy(s.last_rgb, s.last_rgb + 3, rgb);
+}
 
 // Writes through a scratch buffer large enough for any one command.
 template <class F>
@@ -43,7 +59,13 @@ bool PutRow(PrintState& s, IpXformSink sink, void* data) {
     s.started = true;
   }
   const BYTE* rgb = s.row.data();
-  if (s.components == 1) {
+  if (s.t42_lab) {
+    for (std::size_t i = 0; i < s.pixels; ++i) {
+      const BYTE grey[3] = {s.row[i], 128, 96};
+      LabToRgb(s, s.components == 1 ? grey : &s.row[3 * i], &s.rgb[3 * i]);
+    }
+    rgb = s.rgb.data();
+  } else if (s.components == 1) {
     for (std::size_t i = 0; i < s.pixels; ++i) s.rgb[3 * i] = s.rgb[3 * i + 1] = s.rgb[3 * i + 2] = s.row[i];
     rgb = s.rgb.data();
   }
@@ -62,6 +84,7 @@ WORD Open(const DWORD* params, const IpTraits* in, IpTraits* out, void** state) 
   s->in_row_bytes = s->pixels * static_cast<std::size_t>(components);
   s->dpi = Dpi(in->x_resolution);
   s->max_rows = params ? static_cast<LONG>(params[kCpParamMaxRows]) : 0;
+  s->t42_lab = params && params[kCpParamInputSpace] == kCpInputT42Lab;
   s->rgb.resize(s->pixels * 3);
   s->scratch.resize(pclstream::PackBitsBound(s->pixels * 3) + 64);
   *out = *in;
@@ -90,8 +113,11 @@ WORD Write(void* state, const BYTE* bytes, DWORD count, IpXformSink sink, void* 
 WORD Finish(void* state, IpXformSink sink, void* data) {
   auto* s = static_cast<PrintState*>(state);
   if (!s->row.empty()) {
-    // A last row cut short is completed with white.
-    s->row.resize(s->in_row_bytes, 0xFF);
+    // A last row cut short is completed with white (L 255, a 128, b 96 in
+    // T.42's samples).
+    const BYTE white[3] = {0xFF, static_cast<BYTE>(s->t42_lab ? 128 : 0xFF), static_cast<BYTE>(s->t42_lab ? 96 : 0xFF)};
+    while (s->row.size() < s->in_row_bytes)
+      s->row.push_back(s->components == 1 ? white[0] : white[s->row.size() % 3]);
     if (!PutRow(*s, sink, data)) return kIpEventFatal;
     s->row.clear();
   }

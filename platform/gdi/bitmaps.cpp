@@ -1,6 +1,7 @@
 // Bitmap creation, DIB transfer and object queries.
 #include <cstring>
 
+#include "platform/gdi/call_guard.h"
 #include "platform/gdi/dib_format.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
@@ -180,8 +181,10 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, void* bits, BITMAPIN
   return static_cast<int>(lines);
 }
 
-int StretchDIBits(HDC hdc, int x, int y, int width, int height, int src_x, int src_y, int src_width,
-                  int src_height, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
+namespace {
+
+int StretchDIBitsUnguarded(HDC hdc, int x, int y, int width, int height, int src_x, int src_y, int src_width,
+                           int src_height, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
   auto dc = FindDc(hdc);
   auto format = ReadDibFormat(info, usage, dc.get());
   if (!dc || !format || !bits) return 0;
@@ -197,8 +200,8 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int src_x, int s
   return ok ? src_height : 0;
 }
 
-int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int src_x, int src_y, UINT start,
-                      UINT lines, const void* bits, const BITMAPINFO* info, UINT usage) {
+int SetDIBitsToDeviceUnguarded(HDC hdc, int x, int y, DWORD width, DWORD height, int src_x, int src_y, UINT start,
+                               UINT lines, const void* bits, const BITMAPINFO* info, UINT usage) {
   auto dc = FindDc(hdc);
   auto format = ReadDibFormat(info, usage, dc.get());
   if (!dc || !format || !bits) return 0;
@@ -211,6 +214,24 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int src_
   DeleteDC(mem);
   DeleteObject(temp);
   return ok ? static_cast<int>(lines) : 0;
+}
+
+}  // namespace
+
+// No exception leaves these: a source that cannot be held fails the call.
+int StretchDIBits(HDC hdc, int x, int y, int width, int height, int src_x, int src_y, int src_width,
+                  int src_height, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
+  return NoThrow(0, [&] {
+    return StretchDIBitsUnguarded(hdc, x, y, width, height, src_x, src_y, src_width, src_height, bits, info, usage,
+                                  rop);
+  });
+}
+
+int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int src_x, int src_y, UINT start,
+                      UINT lines, const void* bits, const BITMAPINFO* info, UINT usage) {
+  return NoThrow(0, [&] {
+    return SetDIBitsToDeviceUnguarded(hdc, x, y, width, height, src_x, src_y, start, lines, bits, info, usage);
+  });
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y) {

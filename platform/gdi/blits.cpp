@@ -1,8 +1,10 @@
 // BitBlt, StretchBlt and PatBlt: any ternary raster operation, applied to RGB
-// values, with Windows' colour/monochrome conversions.
+// values, with Windows' colour/monochrome conversions. No exception leaves
+// them: a blit whose memory cannot be had fails.
 #include <cstring>
 #include <optional>
 
+#include "platform/gdi/call_guard.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/painter.h"
@@ -158,15 +160,16 @@ BOOL Blit(HDC hdest, int x, int y, int width, int height, HDC hsrc, int sx, int 
 }  // namespace
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_x, int src_y, DWORD rop) {
-  return Blit(dest, x, y, width, height, src, src_x, src_y, width, height, rop);
+  return NoThrow<BOOL>(FALSE, [&] { return Blit(dest, x, y, width, height, src, src_x, src_y, width, height, rop); });
 }
 
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_x, int src_y, int src_width,
                 int src_height, DWORD rop) {
-  return Blit(dest, x, y, width, height, src, src_x, src_y, src_width, src_height, rop);
+  return NoThrow<BOOL>(FALSE,
+                       [&] { return Blit(dest, x, y, width, height, src, src_x, src_y, src_width, src_height, rop); });
 }
 
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
   if (UsesSource(static_cast<uint8_t>(rop >> 16))) return FALSE;
-  return Blit(hdc, x, y, width, height, nullptr, 0, 0, width, height, rop);
+  return NoThrow<BOOL>(FALSE, [&] { return Blit(hdc, x, y, width, height, nullptr, 0, 0, width, height, rop); });
 }

@@ -51,11 +51,11 @@ std::shared_ptr<ddi::SourceImage> CopySource(const DcState& dc, const Surface& f
   return image;
 }
 
-// The columns (or rows) of a stretched target whose sampled source pixel lies
-// in [0, limit): the memory DC leaves the others alone.
-std::pair<int, int> Sampled(int target, int source, int origin, int limit, bool mirror) {
+// The columns (or rows) of [from, to) of a stretched target whose sampled
+// source pixel lies in [0, limit): the memory DC leaves the others alone.
+std::pair<int, int> Sampled(int target, int source, int origin, int limit, bool mirror, int from, int to) {
   int first = target, last = -1;
-  for (int i = 0; i < target; ++i) {
+  for (int i = from; i < to; ++i) {
     int j = mirror ? target - 1 - i : i;
     int s = static_cast<int>(static_cast<long long>(j) * source / target) + origin;
     if (s >= 0 && s < limit) {
@@ -137,7 +137,16 @@ BOOL PrintBlit(DcState& dc, int x, int y, int width, int height, HDC source, int
   bool inside = origin.x >= 0 && origin.y >= 0 && origin.x + sw <= from.Width() && origin.y + sh <= from.Height();
   bool one_to_one = sw == dw && sh == dh;
   blit->clip = PageClip(dc, *device);
-  if (!mirror_x && !mirror_y && inside && (one_to_one || code == 0xCC)) {
+  // The part of the target the clip on the page can show: nothing is sized
+  // beyond it. A stretch reaching off the page is drawn here first, as the
+  // driver is handed only destinations on its page.
+  RECT visible = blit->clip.Box(), page = PageRect(*device);
+  RECT shown{std::max(target.left, visible.left), std::max(target.top, visible.top),
+             std::min(target.right, visible.right), std::min(target.bottom, visible.bottom)};
+  if (blit->clip.Empty() || shown.right <= shown.left || shown.bottom <= shown.top) return TRUE;
+  bool on_page = target.left >= page.left && target.top >= page.top && target.right <= page.right &&
+                 target.bottom <= page.bottom;
+  if (!mirror_x && !mirror_y && inside && (one_to_one || (code == 0xCC && on_page))) {
     blit->source = CopySource(dc, from, RECT{origin.x, origin.y, origin.x + sw, origin.y + sh});
     if (one_to_one) {
       blit->kind = code == 0xCC ? ddi::BlitOperation::Kind::Copy : ddi::BlitOperation::Kind::Bit;
@@ -149,11 +158,13 @@ BOOL PrintBlit(DcState& dc, int x, int y, int width, int height, HDC source, int
     SubmitBlit(dc, *device, std::move(blit));
     return TRUE;
   }
-  // Stretched with a raster operation, mirrored, or reaching past its source:
-  // the engine stretches the source first, with the memory DC's own blit, and
-  // hands on the result one to one.
+  // Stretched with a raster operation, mirrored, reaching past its source or
+  // off the page: the engine stretches the source first, with the memory DC's
+  // own blit, into the part of the target the page shows, and hands that on
+  // one to one.
+  const int ox = shown.left - target.left, oy = shown.top - target.top;
   auto image = std::make_shared<ddi::SourceImage>();
-  image->pixels = std::make_shared<Surface>(dw, dh, 24, false);
+  image->pixels = std::make_shared<Surface>(shown.right - shown.left, shown.bottom - shown.top, 24, false);
   {
     auto temp = std::make_shared<BitmapObject>(image->pixels);
     HBITMAP handle = HandleCast<HBITMAP>(AddObject(temp));
@@ -164,15 +175,16 @@ BOOL PrintBlit(DcState& dc, int x, int y, int width, int height, HDC source, int
       s->bk_color = ResolveColor(dc, dc.bk_color);
       s->stretch_mode = dc.stretch_mode;
     }
-    StretchBlt(scratch, width < 0 ? dw - 1 : 0, height < 0 ? dh - 1 : 0, width < 0 ? -dw : dw, height < 0 ? -dh : dh,
-               source, sx, sy, swidth, sheight, SRCCOPY);
+    StretchBlt(scratch, (width < 0 ? dw - 1 : 0) - ox, (height < 0 ? dh - 1 : 0) - oy, width < 0 ? -dw : dw,
+               height < 0 ? -dh : dh, source, sx, sy, swidth, sheight, SRCCOPY);
     DeleteDC(scratch);
     DeleteObject(handle);
   }
-  auto [x0, x1] = Sampled(dw, sw, origin.x, from.Width(), mirror_x);
-  auto [y0, y1] = Sampled(dh, sh, origin.y, from.Height(), mirror_y);
+  auto [x0, x1] = Sampled(dw, sw, origin.x, from.Width(), mirror_x, ox, shown.right - target.left);
+  auto [y0, y1] = Sampled(dh, sh, origin.y, from.Height(), mirror_y, oy, shown.bottom - target.top);
   Region covered = Region::FromRect(target.left + x0, target.top + y0, target.left + x1, target.top + y1);
   blit->clip = Region::Combine(blit->clip, covered, Region::Op::And);
+  blit->target = shown;
   blit->source = image;
   blit->kind = code == 0xCC ? ddi::BlitOperation::Kind::Copy : ddi::BlitOperation::Kind::Bit;
   SubmitBlit(dc, *device, std::move(blit));

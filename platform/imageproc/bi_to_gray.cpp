@@ -1,7 +1,9 @@
 // X_BI_2_GRAY: bi-level rows (1 for black) to grey or colour rows.
 // Parameters: 0 the output bits, 8 or 24 (0 means 8); 1 the value of a
-// white pixel and 2 that of a black one, as 0xAABBCC00 (the first byte
-// alone for grey). 0 in both gives white 0xFFFFFF00 and black 0.
+// white pixel and 2 that of a black one, as 0xCCBBAA00: the first sample in
+// bits 8-15, the second in 16-23, the third in 24-31 (the first alone for
+// grey). So the fax lists' black 0x60800000 is L 0, a 128, b 96, T.42's
+// neutral black. 0 in both gives white 0xFFFFFF00 and black 0.
 #include <vector>
 
 #include "platform/imageproc/pixel_stages.h"
@@ -15,8 +17,8 @@ class BiToGray : public RowStage {
     DWORD white = step.params[1], black = step.params[2];
     if (white == 0 && black == 0) white = 0xFFFFFF00;
     for (int i = 0; i < 3; ++i) {
-      white_[i] = static_cast<std::uint8_t>(white >> (24 - 8 * i));
-      black_[i] = static_cast<std::uint8_t>(black >> (24 - 8 * i));
+      white_[i] = static_cast<std::uint8_t>(white >> (8 + 8 * i));
+      black_[i] = static_cast<std::uint8_t>(black >> (8 + 8 * i));
     }
   }
 

@@ -117,11 +117,15 @@ class FaxHeader : public RowStage {
  private:
   static LONG Dpi(LONG fixed) { return fixed > 0 ? std::max<LONG>(fixed >> 16, 1) : 200; }
 
+  // A bi-level page holds only black and white: its text is black on a
+  // white band whatever the record's values, which are samples of a grey or
+  // colour page (a bi-level page sent as a colour fax gets a colour page's
+  // values and had a solid black band).
   void SetPixel(std::uint8_t* row, LONG x, bool ink) {
     LONG colour = ink ? record_->text : record_->background;
     if (in_.bits == 1) {
       std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
-      if (colour & 0xFFFFFF) row[x >> 3] |= bit;
+      if (ink) row[x >> 3] |= bit;
       else row[x >> 3] &= static_cast<std::uint8_t>(~bit);
     } else if (in_.bits == 8) {
       row[x] = static_cast<std::uint8_t>(colour);

@@ -5,8 +5,8 @@
 // The band is `size` × 1.5 points high at the top of the page and covers
 // what was there; text 1 stands at the left margin, text 2 in the middle,
 // text 3 at the right margin. `margin` is in points. Colours are the bytes
-// of a pixel in their order (low byte first): bi-level pages take any
-// nonzero value as black, grey pages the low byte.
+// of a pixel in their order (low byte first), grey pages the low byte;
+// bi-level pages get black text on white whatever the colours.
 #pragma once
 
 #include "platform/base/wintypes.h"

@@ -110,7 +110,13 @@ HANDLE CreateFile(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES,
       SetLastError(ERROR_INVALID_PARAMETER);
       return INVALID_HANDLE_VALUE;
   }
-  if (existed && S_ISDIR(st.st_mode)) {
+  // A read-only file (no owner write bit, FILE_ATTRIBUTE_READONLY) refuses
+  // every open that would write or cut it, whoever runs: the host lets its
+  // root write any file, which would leave no read-only file for a program
+  // run as root (a CI machine) to meet.
+  bool read_only = existed && !(st.st_mode & S_IWUSR);
+  bool changes = writes || disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING;
+  if (existed && (S_ISDIR(st.st_mode) || (read_only && changes))) {
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }

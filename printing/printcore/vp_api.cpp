@@ -309,8 +309,11 @@ std::int32_t VP_FinishFax(std::uint32_t faxJob, std::int32_t cancelled, std::uin
   CSProc entry = nullptr;
   std::int32_t result = kCSGetProcAddressFailed;
   if (CSGetProcAddress(faxflow, "QXFCFinishFaxSchedule", &entry) == 0) {
-    using Finish = std::int32_t (*)(std::uint16_t, std::uint32_t, std::int32_t);
-    result = reinterpret_cast<Finish>(entry)(pageCount, faxJob, cancelled != 0 ? -2 : 0);
+    // (job number, result, reserved): the job comes first, or faxflow would
+    // finish the job numbered by the page count; the page count goes along
+    // in the reserved place.
+    using Finish = std::int32_t (*)(std::uint32_t, std::int32_t, std::uint32_t);
+    result = reinterpret_cast<Finish>(entry)(faxJob, cancelled != 0 ? -2 : 0, pageCount);
   }
   CSFreeLibrary(faxflow);
   return result;

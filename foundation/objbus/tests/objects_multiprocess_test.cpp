@@ -104,6 +104,69 @@ TEST_F(ObjectsAcrossProcesses, ALockHeldByAnotherProcessRefusesSetsAndPostsNothi
   EXPECT_EQ(peer.Run("traps 2200"), 3);
 }
 
+// A program killed while it holds a lock leaves none behind: an owner that
+// has ended counts as not holding it, as a robust mutex's does. The lock was
+// once held for good ("QXLABP.PhoneBookLock" shut every other program out).
+TEST_F(ObjectsAcrossProcesses, ALockWhoseOwnerWasKilledIsFree) {
+  struct Case {
+    const char* what;
+    int (*first)(ObjRegistration);
+    int answer;
+    bool takes_it;  // the first call leaves the lock with the survivor
+  } cases[] = {
+      {"asking whether it is locked", [](ObjRegistration r) { return ObjIsLocked(r); }, 0, false},
+      {"asking who holds it", [](ObjRegistration r) { return ObjGetLockInfo(r, nullptr, nullptr, 0); }, -3, false},
+      {"setting a value", [](ObjRegistration r) { return ObjSetValueInt(r, 9, nullptr); }, 0, false},
+      {"unlocking it", [](ObjRegistration r) { return ObjUnlockObject(r, nullptr); }, -3, false},
+      {"locking it", [](ObjRegistration r) { return ObjLockObject(r, "me", nullptr); }, 0, true},
+  };
+  for (const Case& c : cases) {
+    Peer peer(c.what);
+    ASSERT_TRUE(peer.window()) << c.what;
+    auto theirs = static_cast<DWORD>(peer.Run("reg QXLABP.PhoneBookLock 0"));
+    ASSERT_EQ(peer.Run("lock " + Num(theirs)), 0) << c.what;
+    ObjRegistration mine = ObjRegisterObject("QXLABP.PhoneBookLock", 0);
+    ASSERT_EQ(ObjLockObject(mine, "me", nullptr), -2) << c.what << ": held while its owner runs";
+    peer.child().Kill();
+    EXPECT_EQ(c.first(mine), c.answer) << c.what;
+    // Whatever came first, the lock is the survivor's to take and give back.
+    EXPECT_EQ(ObjLockObject(mine, "me", nullptr), c.takes_it ? -2 : 0) << c.what;
+    DWORD owner = 0;
+    EXPECT_EQ(ObjGetLockInfo(mine, &owner, nullptr, 0), 0) << c.what;
+    EXPECT_EQ(owner, GetCurrentProcessId()) << c.what;
+    EXPECT_EQ(ObjUnlockObject(mine, nullptr), 0) << c.what;
+    ObjUnregisterObject(mine);
+  }
+}
+
+// A killed program's registrations leave the reference count, so a program
+// waiting for every other holder to let go (the main program's "-x") is not
+// kept waiting by one that can never unregister.
+TEST_F(ObjectsAcrossProcesses, RegistrationsOfAKilledProcessNoLongerCount) {
+  Peer doomed("doomed"), survivor("survivor");
+  ASSERT_TRUE(doomed.window() && survivor.window());
+  ObjRegistration mine = ObjRegisterObject("ShutdownRequest", 0);
+  ASSERT_TRUE(doomed.Run("reg ShutdownRequest 0") && doomed.Run("reg ShutdownRequest 0"));
+  ASSERT_EQ(doomed.Run("trap " + Num(static_cast<DWORD>(doomed.Run("reg ShutdownRequest 0"))) + " 4 2200"), 0);
+  auto theirs = static_cast<DWORD>(survivor.Run("reg ShutdownRequest 0"));
+  ASSERT_EQ(ObjGetRefs(mine), 5);
+  ASSERT_EQ(ObjSetValueInt(mine, 1, nullptr), 0);
+  doomed.child().Kill();
+  EXPECT_EQ(ObjGetRefs(mine), 2) << "ours and the survivor's";
+  EXPECT_EQ(survivor.Run("refs " + Num(theirs)), 2);
+  EXPECT_EQ(ObjSetValueInt(mine, 2, nullptr), 0) << "a trap of the killed program is passed over";
+  EXPECT_EQ(survivor.Run("unreg " + Num(theirs)), 0);
+  EXPECT_EQ(ObjGetRefs(mine), 1);
+  // The last registration takes the object with it: a new one starts afresh.
+  EXPECT_EQ(ObjUnregisterObject(mine), 0);
+  ObjRegistration again = ObjRegisterObject("ShutdownRequest", 0);
+  EXPECT_EQ(ObjGetRefs(again), 1);
+  LONG v = -1;
+  WORD type = 0;
+  EXPECT_EQ(ObjGetValue(again, &type, &v, sizeof v), 4);
+  EXPECT_EQ(v, 0);
+}
+
 TEST_F(ObjectsAcrossProcesses, AFailedTrapPostIsRetriedForFiveSecondsOfTheRootClock) {
   Peer peer("to stall", "3");
   ASSERT_TRUE(peer.window());

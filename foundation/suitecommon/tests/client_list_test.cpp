@@ -43,6 +43,27 @@ TEST_F(ClientLists, LayOutTheirHeaderAndEntriesFieldByField) {
   EXPECT_EQ(std::vector<std::uint8_t>(b.begin() + 26, b.end()), entry);
 }
 
+TEST_F(ClientLists, AnEntrysOwningProcessIsItsFirstReservedWordAndOnlyWhenSet) {
+  ClientList list = NewClientList("LockObjectClients");
+  AddClient(list, 7, "ActiveUI", 0);
+  AddClient(list, 8, "ActiveUI", 0);
+  EXPECT_EQ(ClientProcess(list, 7), 0u) << "an entry nobody claimed";
+  SetClientProcess(list, 8, 0x01020304);
+  SetClientProcess(list, 99, 5);  // no such entry: nothing changes
+  EXPECT_EQ(ClientProcess(list, 8), 0x01020304u);
+  EXPECT_EQ(ClientProcess(list, 99), 0u);
+  auto b = Bytes(list, 26 + 2 * 56);
+  std::vector<std::uint8_t> entry = {0x08, 0x00, 0x00, 0x00, 'A', 'c', 't', 'i', 'v', 'e', 'U', 'I'};
+  entry.resize(56, 0);
+  entry[48] = 0x04;
+  entry[49] = 0x03;
+  entry[50] = 0x02;
+  entry[51] = 0x01;
+  EXPECT_EQ(std::vector<std::uint8_t>(b.begin() + 26 + 56, b.end()), entry);
+  RemoveClient(list, 7);
+  EXPECT_EQ(ClientProcess(list, 8), 0x01020304u) << "the word moves with its entry";
+}
+
 TEST_F(ClientLists, TheSixthClientGrowsTheListAndKeepsItsHandle) {
   ClientList list = NewClientList("grow");
   for (DWORD id = 1; id <= 5; ++id) EXPECT_EQ(AddClient(list, id, "c", 0), static_cast<short>(id - 1));

@@ -154,8 +154,30 @@ TEST_F(BlockMemTest, AFullAreaAnswersZeroAndRoomComesBackWhenFreed) {
   memUnlockBlock(area, blocks[0]);
   memFreeBlock(area, blocks[1]);
   memFreeBlock(area, blocks[2]);
-  EXPECT_TRUE(memReAllocBlock(area, blocks[0], 9000));  // grows into its freed neighbours
+  EXPECT_EQ(memReAllocBlock(area, blocks[0], 9000), blocks[0]);  // grows into its freed neighbours
   EXPECT_EQ(memAllocBlock(area, 4000), 0u);
+  memReleaseSharedArea(area);
+}
+
+// A resized block answers its own handle, the one its holders go on using,
+// whether it grew where it lies, moved or shrank; it once answered 1.
+TEST_F(BlockMemTest, AResizedBlockAnswersItsOwnHandle) {
+  DWORD area = memCreateSharedArea(0x10000, "QXLABPCLIENTLIST", 0xC10002, nullptr);
+  DWORD block = memAllocBlock(area, 64);
+  DWORD after = memAllocBlock(area, 64);  // in the way: growing moves the block
+  ASSERT_TRUE(block && after);
+  std::strcpy(static_cast<char*>(memLockBlock(area, block)), "kept");
+  memUnlockBlock(area, block);
+  struct Case {
+    const char* what;
+    DWORD size;
+  } cases[] = {{"moved to grow", 3000}, {"shrunk", 10}, {"grown in place", 20}, {"the same size", 20}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(memReAllocBlock(area, block, c.size), block) << c.what;
+    EXPECT_EQ(lumaro::BlockSize(area, block), c.size) << c.what;
+    EXPECT_STREQ(static_cast<char*>(memLockBlock(area, block)), "kept") << c.what;
+    memUnlockBlock(area, block);
+  }
   memReleaseSharedArea(area);
 }
 

@@ -237,6 +237,31 @@ void DibTransfers(HDC dc) {
                     DIB_RGB_COLORS);
 }
 
+// Destinations much larger than the page, with a source pixel's edge on the
+// page: once plain, once mirrored (which the engine stretches first, and
+// used to size a surface of the whole destination), once through a DIB with
+// a raster operation.
+void HugeStretches(HDC dc) {
+  SourceBitmap rgb(40, 30, 24);
+  SetStretchBltMode(dc, COLORONCOLOR);
+  // 50000 pixels a source column, 66666.7 a row: columns 19 and 20 meet at
+  // x 80, rows 14 and 15 at y 60.
+  StretchBlt(dc, 80 - 20 * 50000, 60 - 1000000, 2000000, 2000000, rgb.dc, 0, 0, 40, 30, SRCCOPY);
+  StretchBlt(dc, 100 + 2000000 - 1, 70, -2000000, 2000000, rgb.dc, 0, 0, 40, 30, SRCCOPY);
+  struct {
+    BITMAPINFOHEADER h;
+    RGBQUAD colors[2];
+  } info{};
+  info.h.biSize = sizeof(BITMAPINFOHEADER);
+  info.h.biWidth = 2;
+  info.h.biHeight = 2;
+  info.h.biPlanes = 1;
+  info.h.biBitCount = 24;
+  const BYTE pixels[16] = {255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0};
+  StretchDIBits(dc, 20 + 3000000 / 2, 10, -3000000, 1000000, 0, 0, 2, 2, pixels,
+                reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCINVERT);
+}
+
 void Text(HDC dc) {
   HFONT arial = CreateFont(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
   HFONT under = CreateFont(-12, 0, 0, 0, FW_BOLD, 1, 1, 1, ANSI_CHARSET, 0, 0, 0, 0, "Times New Roman");
@@ -325,6 +350,34 @@ void Patterns(HDC dc) {
 
 }  // namespace
 
+// Wide lines under exclusive-or (each pixel inverted once, joined round) and
+// a glyph far larger than the page, of which only a part of its ring shows.
+void WideAndHuge(HDC dc) {
+  SetROP2(dc, R2_XORPEN);
+  WithPen(dc, CreatePen(PS_SOLID, 9, RGB(255, 255, 255)), [](HDC d) {
+    POINT zigzag[] = {{10, 10}, {140, 30}, {20, 60}, {150, 100}};
+    Polyline(d, zigzag, 4);
+    MoveToEx(d, 80, -20, nullptr);
+    LineTo(d, 60, 140);
+  });
+  SetROP2(dc, R2_COPYPEN);
+  WithPen(dc, CreatePen(PS_SOLID, 6, RGB(200, 0, 90)), [](HDC d) {
+    POINT closed[] = {{100, 60}, {150, 70}, {120, 110}};
+    SelectObject(d, GetStockObject(NULL_BRUSH));
+    Polygon(d, closed, 3);
+    SelectObject(d, GetStockObject(WHITE_BRUSH));
+  });
+  HFONT huge = CreateFont(-3000, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  HGDIOBJ old = SelectObject(dc, huge);
+  SetTextColor(dc, RGB(0, 90, 0));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextAlign(dc, TA_BASELINE);
+  TextOutW(dc, -970, 1880, u"O", 1);
+  SetTextAlign(dc, TA_LEFT | TA_TOP);
+  SelectObject(dc, old);
+  DeleteObject(huge);
+}
+
 const std::vector<Scene>& Scenes() {
   static const std::vector<Scene> scenes = {
       {"lines with every pen style", Lines},
@@ -334,9 +387,11 @@ const std::vector<Scene>& Scenes() {
       {"FillRect, PatBlt, FrameRect, focus and FillRgn", Fills},
       {"blits from 1-, 8- and 24-bit DCs", Blits},
       {"StretchDIBits and SetDIBitsToDevice", DibTransfers},
+      {"stretches much larger than the page", HugeStretches},
       {"clipped and transformed text", Text},
       {"shapes under complex clips", ClippedShapes},
       {"pattern brushes", Patterns},
+      {"wide lines under XOR and a glyph larger than the page", WideAndHuge},
   };
   return scenes;
 }

@@ -1,16 +1,27 @@
 // The device's side of its fax jobs (fax_jobs.h): the "fax" scripting
 // commands, the progress of a send, and the stream of received pages.
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/device/chanio.h"
 #include "platform/device/sim/device.h"
+#include "platform/kernel/clock.h"
 
 namespace lumaro::device::sim {
 namespace {
 
 constexpr const char* kSendStateOid = "1.1.6.3.3.3.1";
 constexpr const char* kSendResultOid = "1.1.6.3.3.4.1";
+constexpr const char* kStationIdOid = "1.1.6.3.3.9.1";
 constexpr std::uint32_t kSendDialling = 1, kSendSending = 3, kSendDone = 5;
+// The send result as the PC reads it (the fax state machine, the status
+// window's "Your fax has been sent."): 1 completed, 4 busy, 5 no answer.
+constexpr std::uint32_t kSendCompleted = 1, kSendBusy = 4, kSendNoAnswer = 5;
+
+// The send result of a line that failed with `line_result`.
+std::uint32_t SendResultOf(std::uint32_t line_result) {
+  return line_result == kFaxLineBusy ? kSendBusy : line_result == kFaxLineNoAnswer ? kSendNoAnswer : line_result;
+}
 
 bool Number(const std::string& word, long& out) {
   if (word.empty()) return false;
@@ -29,7 +40,7 @@ void Device::FaxDialed(Session& s, const std::string& number) {
     return FaxReadyForMore(s);
   }
   // The line fails: the job ends with its line result.
-  objects_.SetNumber(kSendResultOid, fax_script_.send_failure);
+  objects_.SetNumber(kSendResultOid, SendResultOf(fax_script_.send_failure));
   objects_.SetNumber(kSendStateOid, kSendDone);
   if (!active_job_.kind || active_job_.kind->channel != s.channel) return;
   objects_.SetNumber(active_job_.kind->status_oid, fax_script_.send_failure);
@@ -38,7 +49,7 @@ void Device::FaxDialed(Session& s, const std::string& number) {
 
 void Device::FaxSent(Session& s) {
   objects_.SetNumber(kSendStateOid, kSendDone);
-  objects_.SetNumber(kSendResultOid, 0);
+  objects_.SetNumber(kSendResultOid, kSendCompleted);
   if (!active_job_.kind || active_job_.kind->channel != s.channel) return;
   objects_.SetNumber(active_job_.kind->status_oid, job_script_.status);
   SetJobEvent(*active_job_.kind, kJobEnded);
@@ -56,8 +67,13 @@ bool Device::UsesFaxPages() const {
 int Device::FaxJobPages() const { return fax_script_.joined ? 1 : fax_pages_.count(); }
 
 Bytes Device::FaxPageStream(Session& s) {
+  FaxReception reception{static_cast<std::uint32_t>(crt::time(nullptr)), ""};
+  if (const Object* station = objects_.Find(kStationIdOid)) {
+    reception.station.assign(station->value.begin(), station->value.end());
+    reception.station.resize(std::strlen(reception.station.c_str()));  // up to a terminator the PC wrote
+  }
   std::string error;
-  Bytes stream = fax_pages_.Packets(fax_script_.joined ? 0 : active_job_.page, fax_script_, s.size, error);
+  Bytes stream = fax_pages_.Packets(fax_script_.joined ? 0 : active_job_.page, fax_script_, reception, s.size, error);
   if (stream.empty()) transcript_.Add("fax page " + std::to_string(active_job_.page) + " " + error);
   return stream;
 }

@@ -9,11 +9,14 @@
 // stream it stands for), with fax/sent-NNN.txt "coding pixels bits rows
 // xres yres" and fax/dial.txt. Its progress shows in the
 // send state (1.1.6.3.3.3.1: 1 dialling to 5 done), the result
-// (1.1.6.3.3.4.1) and the line result (1.3.7.2.6, the job's status).
+// (1.1.6.3.3.4.1: 1 completed, 4 busy, 5 no answer) and the line result
+// (1.3.7.2.6, the job's status).
 //
 // Received faxes go to the PC on channel 8, each page as records (scan_pages.h
 // gives them) of the coding and geometry the "fax receive" script command
 // names, from a file that holds the page's coded data as the device keeps it.
+// The first packet carries the fax header (fax_receive.cpp): the time the fax
+// came in and the sender's station ID (object 1.1.6.3.3.9.1).
 #pragma once
 
 #include <cstdint>
@@ -53,6 +56,12 @@ struct FaxScript {
   bool reversed = false; // JPEG data goes both ways with its bits reversed in every byte
 };
 
+// What a reception's fax header tells the PC.
+struct FaxReception {
+  std::uint32_t time = 0;  // when the fax came in: seconds since 1970, UTC
+  std::string station;     // the sender's station ID
+};
+
 // A byte with its bit order reversed.
 std::uint8_t ReversedBits(std::uint8_t b);
 
@@ -62,9 +71,10 @@ class FaxPages {
   void Clear() { pages_.clear(); }
   int count() const { return static_cast<int>(pages_.size()); }
   // The packets of page `page` (from 1), or of all pages when `page` is 0,
-  // for a channel buffer of `buffer` bytes; empty with `error` set when a
-  // page file cannot be read.
-  Bytes Packets(int page, const FaxScript& script, std::uint32_t buffer, std::string& error) const;
+  // for a channel buffer of `buffer` bytes, behind the fax header of
+  // `reception`; empty with `error` set when a page file cannot be read.
+  Bytes Packets(int page, const FaxScript& script, const FaxReception& reception, std::uint32_t buffer,
+                std::string& error) const;
 
  private:
   std::vector<FaxPage> pages_;

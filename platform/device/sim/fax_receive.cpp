@@ -1,7 +1,9 @@
 // The packets of received fax pages (fax_jobs.h): each page's new-page
 // record, its coded data in data records, its end-of-page record, packed
-// whole into packets; the first packet carries the 10-byte kind-2
-// variable header {2, 0, u16 pages, u16 1, u16 100, u16 0}.
+// whole into packets of kind 1 (a fax job). The first packet carries the
+// 74-byte fax header, little-endian: u8 2, u8 0, u8 0, u16 pages at 3, u8 0,
+// u32 reception time (seconds since 1970, UTC) at 6, the sender's station ID
+// at 10 (zero-terminated, at most 63 characters), zeros to the end.
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -16,6 +18,16 @@ namespace {
 
 constexpr std::size_t kDataChunk = 2000;
 constexpr std::uint32_t kLyingExtra = 200;
+constexpr std::uint8_t kFaxJobKind = 1;
+constexpr std::size_t kFaxHeader = 74, kStationAt = 10, kStationRoom = kFaxHeader - kStationAt;
+
+void StoreFaxHeader(std::uint8_t* h, std::uint16_t pages, const FaxReception& reception) {
+  std::memset(h, 0, kFaxHeader);
+  h[0] = 2;
+  StoreLE16(h + 3, pages);
+  StoreLE32(h + 6, reception.time);
+  std::memcpy(h + kStationAt, reception.station.data(), std::min(reception.station.size(), kStationRoom - 1));
+}
 
 struct Record {
   Bytes bytes;
@@ -64,7 +76,8 @@ std::uint8_t ReversedBits(std::uint8_t b) {
   return r;
 }
 
-Bytes FaxPages::Packets(int page, const FaxScript& script, std::uint32_t buffer, std::string& error) const {
+Bytes FaxPages::Packets(int page, const FaxScript& script, const FaxReception& reception, std::uint32_t buffer,
+                        std::string& error) const {
   std::vector<Record> records;
   int first = page == 0 ? 1 : page, last = page == 0 ? count() : page;
   if (first < 1 || last > count()) return error = "no such fax page", Bytes();
@@ -75,7 +88,7 @@ Bytes FaxPages::Packets(int page, const FaxScript& script, std::uint32_t buffer,
   std::size_t next = 0;
   bool first_packet = true;
   while (next < records.size()) {
-    std::size_t header = first_packet ? 18 : 8;
+    std::size_t header = first_packet ? 8 + kFaxHeader : 8;
     std::size_t start = out.size();
     out.resize(start + header);
     std::uint8_t flags = first_packet ? kPacketFirst : 0;
@@ -93,14 +106,9 @@ Bytes FaxPages::Packets(int page, const FaxScript& script, std::uint32_t buffer,
     std::uint8_t* p = out.data() + start;
     StoreLE32(p, static_cast<std::uint32_t>(out.size() - start));
     StoreLE16(p + 4, static_cast<std::uint16_t>(header));
-    p[6] = 2;
+    p[6] = kFaxJobKind;
     p[7] = flags;
-    if (first_packet) {
-      p[8] = 2;
-      StoreLE16(p + 10, static_cast<std::uint16_t>(count()));
-      StoreLE16(p + 12, 1);
-      StoreLE16(p + 14, 100);
-    }
+    if (first_packet) StoreFaxHeader(p + 8, static_cast<std::uint16_t>(count()), reception);
     first_packet = false;
   }
   return out;

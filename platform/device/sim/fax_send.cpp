@@ -8,6 +8,7 @@
 
 #include "platform/base/byte_order.h"
 #include "platform/device/sim/device.h"
+#include "platform/device/sim/fax_colour_page.h"
 #include "platform/device/sim/fax_jobs.h"
 #include "platform/imageproc/jpeg_compact.h"
 
@@ -114,17 +115,22 @@ class FaxSendJob : public ChannelService {
   }
 
   // A JPEG page as the device reads it: its bits put back in order when
-  // they go reversed, a compact stream turned into JFIF. The form it came
-  // in: "jfif", "compact", or "bad-compact" (kept as it came).
+  // they go reversed, a compact stream turned into JFIF, a colour page
+  // marked as holding its T.42 samples untransformed. The form it came in:
+  // "jfif", "compact", or "bad-compact" (kept as it came).
   std::string JpegPage() {
     if (device_.fax_script().reversed)
       for (auto& b : data_) b = ReversedBits(b);
-    if (!imageproc::StartsAsCompactJpeg(data_.data(), data_.size())) return "jfif";
-    imageproc::CompactJpegHeader header;
-    if (imageproc::ParseCompactJpeg(data_.data(), data_.size(), &header) != imageproc::CompactParse::kOk)
-      return "bad-compact";
-    data_ = imageproc::CompactToJfif(data_, header);
-    return "compact";
+    std::string form = "jfif";
+    if (imageproc::StartsAsCompactJpeg(data_.data(), data_.size())) {
+      imageproc::CompactJpegHeader header;
+      if (imageproc::ParseCompactJpeg(data_.data(), data_.size(), &header) != imageproc::CompactParse::kOk)
+        return "bad-compact";
+      data_ = imageproc::CompactToJfif(data_, header);
+      form = "compact";
+    }
+    data_ = MarkedAsUntransformed(data_);
+    return form;
   }
 
   std::string Path(const std::string& name) {

@@ -12,7 +12,7 @@ d=$root/platform/imageproc
 "${launcher[@]}" "$cxx" "${flags[@]}" "$d/fuzz/fuzz_pipeline.cpp" "$d/pipeline.cpp" "$d/stage_table.cpp" \
   "$d/row_stage.cpp" "$d/outside_stage.cpp" "$d/pixel_stages.cpp" "$d/pcx_encode.cpp" "$d/jpeg_encode.cpp" "$d/fax_encode.cpp" "$d/image_decoder.cpp" "$d/pcx_decode.cpp" \
   "$d/jpeg_decode.cpp" "$d/jpeg_compact.cpp" "$d/scale_area.cpp" "$d/scale.cpp" "$d/thumb.cpp" "$d/fax_tiff_memory.cpp" "$d/fax_decode.cpp" \
-  "$d/fax_header.cpp" "$d/crop.cpp" "$d/table.cpp" "$d/bi_to_gray.cpp" $(pkg-config --cflags --libs freetype2 fontconfig) -ljpeg -ltiff \
+  "$d/fax_header.cpp" "$d/crop.cpp" "$d/table.cpp" "$d/bi_to_gray.cpp" "$d/t42_lab.cpp" $(pkg-config --cflags --libs freetype2 fontconfig) -ljpeg -ltiff \
   -o "$work/fuzz_pipeline"
 c=$work/seeds
 mkdir -p "$c"

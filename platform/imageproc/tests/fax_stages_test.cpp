@@ -86,6 +86,8 @@ TEST_F(FaxStagesTest, TheHeaderLineCoversTheTopBandOnly) {
   } cases[] = {
       {"bi-level: black text on white", 1, 0x00, 0, 0x00FFFFFF, 0x00},
       {"bi-level over black: the band is white", 1, 0xFF, 0, 0x00FFFFFF, 0x00},
+      {"bi-level with a colour page's values (white FF 7F 7F, black 00 7F 7F): black on white", 1, 0x00,
+       0x007F7FFF, 0x007F7F00, 0x00},
       {"grey", 8, 0x80, 0x000000F0, 0x00000010, 0xF0},
   };
   constexpr int kBand = 38;  // 9 points times 1.5 at 200 dots per inch

@@ -106,10 +106,17 @@ TEST_F(ProcessorTest, BiLevelRowsBecomeGreyOrColourWithTheirTwoValues) {
   EXPECT_EQ(Run(h, {0xA0}, 1), (std::vector<std::uint8_t>{0, 255, 0, 255}));
   table_.ipEndPipeline(h);
 
-  steps = {Step(X_BI_2_GRAY, {24, 0xFFFFFF00, 0x60800000})};
+  steps = {Step(X_BI_2_GRAY, {8, 0x0000C000, 0x00002000})};
+  h = Start(steps, Rows(2, 1, 1));
+  EXPECT_EQ(Run(h, {0x40}, 1), (std::vector<std::uint8_t>{0xC0, 0x20})) << "grey takes the second byte up";
+  table_.ipEndPipeline(h);
+
+  // The fax lists' values: T.42's white (L 255, a 128, b 96) and black
+  // (L 0, a 128, b 96), the first sample in the second byte up.
+  steps = {Step(X_BI_2_GRAY, {24, 0x6080FF00, 0x60800000})};
   h = Start(steps, Rows(2, 1, 1));
   IpTraits out{};
-  EXPECT_EQ(Run(h, {0x40}, 1), (std::vector<std::uint8_t>{255, 255, 255, 0x60, 0x80, 0}));
+  EXPECT_EQ(Run(h, {0x40}, 1), (std::vector<std::uint8_t>{255, 128, 96, 0, 128, 96}));
   EXPECT_EQ(table_.ipReadTraits(h, nullptr, &out), kIpOk);
   EXPECT_EQ(out.bits, 24);
   EXPECT_EQ(out.components, 3);

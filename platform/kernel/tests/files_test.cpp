@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/testing/test_root.h"
@@ -64,6 +66,41 @@ TEST_F(FilesTest, MissingFilesAndOpenFile) {
   EXPECT_STREQ(of.szPathName, "C:\\windows\\here.TXT");
   EXPECT_EQ(OpenFile("c:\\windows\\here.TXT", &of, OF_READWRITE), HFILE_ERROR);
   EXPECT_EQ(_lclose(f), 0);
+}
+
+// A read-only file refuses every open that would write or cut it, whoever
+// runs: the host's root may write any file, and so opened it for writing.
+TEST_F(FilesTest, AReadOnlyFileOpensOnlyForReadingEvenForTheHostsRoot) {
+  const char* name = "C:\\WINDOWS\\locked.ini";
+  std::string host = root_.HostPath(name);
+  std::ofstream(host) << "keep";
+  ASSERT_EQ(chmod(host.c_str(), 0444), 0);
+  ASSERT_EQ(GetFileAttributes(name) & FILE_ATTRIBUTE_READONLY, DWORD{FILE_ATTRIBUTE_READONLY});
+  struct Case {
+    const char* what;
+    DWORD access, disposition;
+    bool opens;
+  } cases[] = {
+      {"reading", GENERIC_READ, OPEN_EXISTING, true},
+      {"reading, or made when missing", GENERIC_READ, OPEN_ALWAYS, true},
+      {"writing", GENERIC_WRITE, OPEN_EXISTING, false},
+      {"reading and writing", GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, false},
+      {"made afresh", GENERIC_WRITE, CREATE_ALWAYS, false},
+      {"made afresh for reading still cuts it", GENERIC_READ, CREATE_ALWAYS, false},
+      {"cut to nothing", GENERIC_WRITE, TRUNCATE_EXISTING, false},
+  };
+  for (const Case& c : cases) {
+    HANDLE h = CreateFile(name, c.access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, c.disposition, 0, nullptr);
+    EXPECT_EQ(h != INVALID_HANDLE_VALUE, c.opens) << c.what;
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    else EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED) << c.what;
+  }
+  OFSTRUCT of;
+  EXPECT_EQ(OpenFile(name, &of, OF_WRITE), HFILE_ERROR);
+  EXPECT_EQ(of.nErrCode, ERROR_ACCESS_DENIED);
+  std::ifstream in(host);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "keep");
 }
 
 TEST_F(FilesTest, SeekAndReadOnAnOpenFileHandle) {

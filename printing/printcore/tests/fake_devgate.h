@@ -1,6 +1,6 @@
-// Tests' side of the stand-in device library (fake_devgate.cpp): putting it
-// in place of "devgate.dll" in a root's program directory and reading the
-// counter updates it was asked for.
+// Tests' side of the stand-in libraries (fake_devgate.cpp, fake_faxflow.cpp):
+// putting one in place of the library it stands for in a root's program
+// directory, and reading what it was asked.
 #pragma once
 
 #include <filesystem>
@@ -31,17 +31,42 @@ inline std::vector<CounterUpdate> FakeDevgateCounterUpdates() {
   return updates;
 }
 
-// Puts the stand-in where the root's "devgate.dll" is (the staged one is a link).
-inline bool UseFakeDevgate(const lumaro::test::TestRoot& root) {
+// One finish of a fax schedule as the fax library received it.
+struct FaxFinish {
+  unsigned long job = 0;
+  long result = 0;
+  unsigned long reserved = 0;
+  bool operator==(const FaxFinish&) const = default;
+};
+
+inline std::vector<FaxFinish> FakeFaxflowFinishes() {
+  std::vector<FaxFinish> finishes;
+  for (const auto& r : lumaro::ReadLaunchRecords(lumaro::SystemRootDirectory() + "/fakefaxflow-log")) {
+    if (r.call != "QXFCFinishFaxSchedule" || r.arguments.size() != 3) continue;
+    finishes.push_back({std::stoul(r.arguments[0]), std::stol(r.arguments[1]), std::stoul(r.arguments[2])});
+  }
+  return finishes;
+}
+
+// Puts the stand-in staged as `staged` where the root's `library` is (the
+// staged one is a link).
+inline bool UseStandIn(const lumaro::test::TestRoot& root, const char* staged, const std::string& library) {
   namespace fs = std::filesystem;
   fs::path dir = root.ProgramDirectory();
   std::error_code ec;
-  fs::path fake = fs::read_symlink(dir / "pcfakedevgate.dll", ec);
+  fs::path fake = fs::read_symlink(dir / staged, ec);
   if (ec) return false;
-  fs::remove(dir / "devgate.dll", ec);
-  fs::remove(dir / "devgate.dll.res", ec);
-  fs::create_symlink(fake, dir / "devgate.dll", ec);
+  fs::remove(dir / library, ec);
+  fs::remove(dir / (library + ".res"), ec);
+  fs::create_symlink(fake, dir / library, ec);
   return !ec;
+}
+
+inline bool UseFakeDevgate(const lumaro::test::TestRoot& root) {
+  return UseStandIn(root, "pcfakedevgate.dll", "devgate.dll");
+}
+inline bool UseFakeFaxflow(const lumaro::test::TestRoot& root) {
+  return UseStandIn(root, "pcfakefaxflow.dll", "faxflow.dll");
 }
 
 inline void RemoveDevgate(const lumaro::test::TestRoot& root) {

@@ -74,6 +74,31 @@ TEST_F(PrintcoreRooted, CounterUpdatesAddOneThroughTheDeviceLibrary) {
   EXPECT_EQ(printcore_test::FakeDevgateCounterUpdates(), expected);
 }
 
+// The fax library's finish entry takes the job number first; the page count
+// once went in its place, so the library finished a job that did not exist.
+TEST_F(PrintcoreRooted, FinishingAFaxHandsTheFaxLibraryTheJobNumberAndTheResult) {
+  ASSERT_TRUE(printcore_test::UseFakeFaxflow(root_));
+  struct Case {
+    const char* what;
+    std::uint32_t job;
+    std::int32_t cancelled;
+    std::uint16_t pages;
+    printcore_test::FaxFinish received;
+    std::int32_t answer;
+  } cases[] = {
+      {"a printed fax of three pages", 4711, 0, 3, {4711, 0, 3}, 0},
+      {"a cancelled fax: result -2", 4711, 1, 2, {4711, -2, 2}, -2},
+      {"any non-zero flag cancels", 4711, 7, 1, {4711, -2, 1}, -2},
+      {"a job the library does not know", 4712, 0, 4711, {4712, 0, 4711}, -1},
+  };
+  std::vector<printcore_test::FaxFinish> expected;
+  for (const Case& c : cases) {
+    EXPECT_EQ(VP_FinishFax(c.job, c.cancelled, c.pages), c.answer) << c.what;
+    expected.push_back(c.received);
+  }
+  EXPECT_EQ(printcore_test::FakeFaxflowFinishes(), expected);
+}
+
 TEST_F(PrintcoreRooted, CounterUpdatesWithoutTheDeviceLibraryCountNothing) {
   printcore_test::RemoveDevgate(root_);
   EXPECT_EQ(VP_UpdateCounter(3, 40), 0);

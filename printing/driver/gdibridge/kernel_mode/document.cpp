@@ -82,14 +82,17 @@ BOOL DrvEndDoc(SURFOBJ* surface, FLONG) {
     DEVDATA* pdev = DocumentDevice(surface);
     if (pdev == nullptr) return FALSE;
     // A cancelled job is found on the user-mode side, by asking the spooler.
+    // A job that was cancelled or did not print whole fails here, with the
+    // user-mode end's last error, so that the application hears of it.
     pdev->flags &= ~(PDEV_IN_DOC | PDEV_PAGE_OPEN | PDEV_RESET);
     DeviceContext* job = pdev->jobContext;
     pdev->jobContext = nullptr;
-    if (job != nullptr) {
-      gJobEntries.EndDoc(job);
-      gJobEntries.Close(job);
-    }
-    return TRUE;
+    if (job == nullptr) return TRUE;
+    const BOOL ended = gJobEntries.EndDoc(job);
+    const DWORD error = GetLastError();
+    gJobEntries.Close(job);
+    if (!ended) SetLastError(error);
+    return ended;
   });
 }
 

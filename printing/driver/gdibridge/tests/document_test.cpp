@@ -3,6 +3,7 @@
 // the failures that stop a job where they occur.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/kernel/debug_output.h"
@@ -172,12 +173,57 @@ TEST_F(PromptTest, TheDuplexPromptAsksForTheBindingAndItsAnswerGoesOnOrCancels) 
   EXPECT_EQ(cancelled.document->Pages().Count(), 0u);
 }
 
-TEST_F(PromptTest, AMissingPromptLibraryOrExportIsACancel) {
-  Job missing(1, 4, Duplex);
-  EXPECT_EQ(missing.document->RenderJob(&missing.context), kDocCancelled);
-  Stage("gbfakesheetnx.dll");
-  Job noExport(1, 4, Duplex);
-  EXPECT_EQ(noExport.document->RenderJob(&noExport.context), kDocCancelled);
+// A missing prompt used to cancel the second pass: a duplex job printed its
+// fronts only and ended as if it had printed whole.
+TEST_F(PromptTest, WithoutItsPromptADuplexJobPrintsEveryPageSingleSided) {
+  struct Case {
+    const char* what;
+    const char* staged;  // null: no "drvsheet.dll"
+    std::uint16_t copies;
+    std::uint32_t pages;
+    std::vector<int> logical;  // sorted
+  };
+  const Case cases[] = {
+      {"no library, three pages", nullptr, 1, 3, {0, 1, 2}},
+      {"no library, four pages, two copies", nullptr, 2, 4, {0, 0, 1, 1, 2, 2, 3, 3}},
+      {"no export, five pages: no blank padding", "gbfakesheetnx.dll", 1, 5, {0, 1, 2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    if (c.staged != nullptr) Stage(c.staged);
+    DrawingSpy::Get().Clear();
+    Job job(c.copies, c.pages, Duplex);
+    EXPECT_EQ(job.document->DocumentComplete(&job.context), 0) << c.what;
+    std::vector<int> printed = LogicalPages();
+    std::sort(printed.begin(), printed.end());
+    EXPECT_EQ(printed, c.logical) << c.what << ": every page of every copy";
+    for (const RenderCall& r : DrawingSpy::Get().renders) EXPECT_EQ(r.paperSource, 0) << c.what;
+  }
+}
+
+// A document whose prompt library goes away once its first sheet is printed.
+class VanishingPromptDocument : public TestDocument {
+ public:
+  using TestDocument::TestDocument;
+  std::filesystem::path staged;
+  std::int32_t RenderSimplePage(DeviceContext* context, std::uint16_t page) override {
+    std::filesystem::remove(staged);
+    return TestDocument::RenderSimplePage(context, page);
+  }
+};
+
+TEST_F(PromptTest, APromptThatGoesMissingBetweenThePassesCancelsTheJob) {
+  Stage("gbfakesheet.dll");
+  DrawingSpy::Get().Clear();
+  DeviceContext context;
+  context.sizeMark = kDeviceContextSize;
+  std::int32_t result = 0;
+  VanishingPromptDocument document(&context, &result);
+  document.staged = std::filesystem::path(root_.ProgramDirectory()) / "drvsheet.dll";
+  document.copies = 1;
+  Duplex(document);
+  for (int i = 0; i < 4; ++i) document.Add(new TestPage());
+  EXPECT_EQ(document.DocumentComplete(&context), kDocCancelled);
+  EXPECT_EQ(LogicalPages(), (std::vector<int>{2, 0})) << "the fronts, and the job fails";
 }
 
 struct ConfigCase {
@@ -225,6 +271,16 @@ TEST(DocumentConfig, TheDevmodeGivesOneLayoutAtMost) {
          d.dmPublic.dmCollate = 1;
        },
        [](const Document& d) { EXPECT_TRUE(d.DocNeedsJobSpooled()); }},
+      {"collated copies keep the document's page order",
+       [](NTDEVMODE& d) {
+         d.dmPublic.dmFields |= DM_COPIES | DM_COLLATE;
+         d.dmPublic.dmCopies = 2;
+         d.dmPublic.dmCollate = 1;
+       },
+       [](const Document& d) { EXPECT_TRUE(d.collateCopies && !d.reverseOrder); }},
+      {"the private reverse order reverses and collates",
+       [](NTDEVMODE& d) { d.dmPrivate.reverseOrder = 1; },
+       [](const Document& d) { EXPECT_TRUE(d.collateCopies && d.reverseOrder); }},
   };
   for (const ConfigCase& c : cases) {
     SCOPED_TRACE(c.what);

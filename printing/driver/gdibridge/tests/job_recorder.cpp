@@ -170,10 +170,11 @@ std::int32_t RecordedStartPage(DeviceContext* context) {
   return 1;
 }
 
-void RecordedEndDoc(DeviceContext* context) {
-  if (context == nullptr || context->jobData == nullptr) return;
+BOOL RecordedEndDoc(DeviceContext* context) {
+  if (context == nullptr || context->jobData == nullptr) return TRUE;
   context->jobData->jobFlags |= kJobEnded;
   JobRecorder::Get().Note(JobEvent::EndDoc, context);
+  return TRUE;
 }
 
 void RecordedClose(DeviceContext* context) {

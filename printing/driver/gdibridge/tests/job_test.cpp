@@ -113,7 +113,9 @@ TEST_F(UserModeTest, AJobDeletedInTheSpoolerIsAbortedWithBidiRestored) {
   QXDrvSplStartPage(job_);
   ASSERT_TRUE(SetJobW(printer_, id, 0, nullptr, JOB_CONTROL_DELETE));
   const std::size_t reports = Reports();
-  QXDrvSplEndDoc(job_);
+  SetLastError(0);
+  EXPECT_FALSE(QXDrvSplEndDoc(job_)) << "the application's EndDoc fails";
+  EXPECT_EQ(GetLastError(), ERROR_PRINT_CANCELLED);
   EXPECT_TRUE(job_->jobData->jobFlags & kJobAborted);
   EXPECT_EQ(Bidi(), 1) << "restored before the document ends";
   EXPECT_EQ(job_->document, nullptr);
@@ -129,7 +131,7 @@ TEST_F(UserModeTest, AFailedCloseOfACompletedJobIsReported) {
   const std::size_t reports = Reports();
   // The band planning opens the printer's job with the first page; while it
   // plans nothing, no job is open and the close fails (-901).
-  QXDrvSplEndDoc(job_);
+  EXPECT_FALSE(QXDrvSplEndDoc(job_)) << "the application's EndDoc fails";
   EXPECT_EQ(Reports(), reports + 1);
 }
 

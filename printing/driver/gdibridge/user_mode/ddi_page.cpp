@@ -26,6 +26,23 @@ void FreeHandle(DeviceContext* context, Handle*& handle, std::int32_t* result) {
 
 }  // namespace
 
+void DDIPage::DestroyScanInfo(DeviceContext* context, std::int32_t* result) {
+  if (pageScanInfo != nullptr) {
+    const std::int32_t destroyed = PSIDestroy(context, pageScanInfo);
+    if (*result == 0) *result = destroyed;
+  }
+  pageScanInfo = nullptr;
+  pageData.pageScanInfo = nullptr;
+}
+
+void DDIPage::CloseReplays(DeviceContext* context, std::int32_t* result) {
+  const RBPROCTABLE* procs = context->driverData != nullptr ? &context->driverData->rbProcs : nullptr;
+  for (ReplayPage** replayer : {&kReplayer, &colorReplayer}) {
+    if (*replayer != nullptr && procs != nullptr && procs->RLClosePage != nullptr) procs->RLClosePage(*replayer);
+    FreeHandle(context, *replayer, result);
+  }
+}
+
 DDIPage::DDIPage(DeviceContext* context, std::uint16_t number, const PUBLICPAGEDATA* data, std::int32_t* result) {
   *result = InitPage(context, number, const_cast<PUBLICPAGEDATA*>(data));
   pageData.pageLoaded = 0;
@@ -113,16 +130,8 @@ std::int32_t DDIPage::DestroyPage(DeviceContext* context, int clearCurrent) {
     if (*recorder != nullptr && procs != nullptr && procs->RBClosePage != nullptr) procs->RBClosePage(*recorder, context);
     FreeHandle(context, *recorder, &result);
   }
-  for (ReplayPage** replayer : {&kReplayer, &colorReplayer}) {
-    if (*replayer != nullptr && procs != nullptr && procs->RLClosePage != nullptr) procs->RLClosePage(*replayer);
-    FreeHandle(context, *replayer, &result);
-  }
-  if (pageScanInfo != nullptr) {
-    const std::int32_t destroyed = PSIDestroy(context, pageScanInfo);
-    if (result == 0) result = destroyed;
-  }
-  pageScanInfo = nullptr;
-  pageData.pageScanInfo = nullptr;
+  CloseReplays(context, &result);
+  DestroyScanInfo(context, &result);
   delete context->kBand;
   delete context->colorBand;
   context->kBand = context->colorBand = nullptr;
@@ -137,6 +146,15 @@ std::int32_t DDIPage::DestroyPage(DeviceContext* context, int clearCurrent) {
     context->pageData = nullptr;
     if (context->driverData != nullptr) context->driverData->pageObject = nullptr;
   }
+  return result;
+}
+
+std::int32_t DDIPage::ReleaseReplay(DeviceContext* context) {
+  if (!InReplayPhase(context) || pageData.pageLoaded == 0) return 0;
+  std::int32_t result = 0;
+  CloseReplays(context, &result);
+  DestroyScanInfo(context, &result);
+  pageData.pageLoaded = 0;
   return result;
 }
 

@@ -50,6 +50,8 @@ inline constexpr std::uint32_t kRendererRgb = 15;
 inline constexpr std::int32_t kPageBadPointer = -4;
 inline constexpr std::int32_t kPageBadRecord = -1602;
 inline constexpr std::int32_t kPageReplayFailed = -1605;
+// The application's page is larger than the printable area of its paper.
+inline constexpr std::int32_t kPageOverflowsPaper = -1606;
 inline constexpr std::int32_t kPageNotRendered = -16;
 inline constexpr std::int32_t kPageNoMemory = -3;
 
@@ -69,8 +71,19 @@ class DDIPage : public Page {
   // bitmaps and its temporary display-list file; with clearCurrent the job
   // has no current page afterwards.
   std::int32_t DestroyPage(DeviceContext* context, int clearCurrent) override;
+  // Closes both replays and frees their handles, or destroys the scan
+  // information; the first failure goes to *result when it holds 0.
+  void CloseReplays(DeviceContext* context, std::int32_t* result);
+  void DestroyScanInfo(DeviceContext* context, std::int32_t* result);
   // 0; -504 without a spool file or for an empty node.
   std::int32_t RegisterPageNode(SpoolFil* spoolFile, PAGENODE node);
+  // A page read back from a spooled job, once a physical page is out: closes
+  // its replays and drops what was read from its record (scan information
+  // with it), so that a job holds the replays of the pages being printed
+  // only; a page printed again (a later collated copy) reads its record
+  // again from the spool file. Nothing for any other page. 0 or the first
+  // failure of freeing.
+  std::int32_t ReleaseReplay(DeviceContext* context);
 
   // What the band renderer takes for a renderer id: the known ids, the
   // 24-bit renderer as its library token (the id itself, which the host's

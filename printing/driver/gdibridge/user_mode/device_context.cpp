@@ -5,7 +5,9 @@
 //
 // Mended: a paper size the printer does not list takes the printer's first
 // listed size, as the driver's user interface does for the same lookup,
-// instead of reading past the descriptor list.
+// instead of reading past the descriptor list; the page then names that size
+// (LayoutPaper).
+#include <algorithm>
 #include <new>
 
 #include "platform/kernel/os_version.h"
@@ -97,6 +99,26 @@ void SwapPair(std::int16_t pair[2]) {
   pair[1] = x;
 }
 
+// The paper a page is laid out on, with the page's paper size and custom
+// size set to it. Mended: a size the printer does not list was laid out on
+// the first listed size while the page kept the unlisted id, so its PCL had
+// no page size command and no margins; the page now names the size it is
+// laid out on. A custom size outside the printer's custom range (0 or 65535
+// gave a printable area below zero) is held to the range, or takes the
+// custom entry's own size when the printer gives no range.
+const PaperSizeDescriptor* LayoutPaper(DeviceContext* c, const SupportedPaperSizes& sizes, const DCINITDATA& setup,
+                                       PUBLICPAGEDATA* page) {
+  const PaperSizeDescriptor* paper = sizes[setup.paperSize];
+  if (paper == sizes.end()) paper = sizes.At(0);  // not listed: the printer's first size
+  if (paper == sizes.end()) return paper;
+  page->paperSize = paper->paperId;
+  std::uint16_t width = setup.customWidth, length = setup.customLength;
+  if (paper->paperId == kCustomPaperSize) c->capabilities->HoldCustomPaperSize(*paper, &width, &length);
+  page->customWidth = static_cast<std::int16_t>(width);
+  page->customLength = static_cast<std::int16_t>(length);
+  return paper;
+}
+
 std::int32_t FillFormats(DeviceContext* c, PUBLICPAGEDATA* page, const DCINITDATA& setup) {
   const PrintMode& mode = page->printMode;
   page->kResolution[0] = static_cast<std::int16_t>(mode.kResolutionX);
@@ -120,18 +142,15 @@ std::int32_t FillFormats(DeviceContext* c, PUBLICPAGEDATA* page, const DCINITDAT
   page->paperSize = setup.paperSize;
   page->orientation = setup.orientation;
   page->pageScanInfo = nullptr;
-  page->customWidth = static_cast<std::int16_t>(setup.customWidth);
-  page->customLength = static_cast<std::int16_t>(setup.customLength);
   SupportedPaperSizes sizes;
   std::int32_t result = c->capabilities->GetSupportedPaperSizes(sizes);
   if (result < 0) return result;
-  const PaperSizeDescriptor* paper = sizes[page->paperSize];
-  if (paper == sizes.end()) paper = sizes.At(0);  // not listed: the printer's first size
+  const PaperSizeDescriptor* paper = LayoutPaper(c, sizes, setup, page);
   if (paper == sizes.end()) return kCapRecordMissing;
   const auto format = [&](PAPERFORMAT* f, const std::int16_t* r) {
     return paper->getPaperFormat(f, static_cast<std::uint16_t>(r[0]), static_cast<std::uint16_t>(r[1]),
                                  static_cast<std::int16_t>(page->orientation), page->customWidth, page->customLength,
-                                 1);
+                                 DocBookletPage(c->document));
   };
   if ((result = format(&page->kFormat, page->kResolution)) < 0) return result;
   if ((result = format(&page->colorFormat, page->colorResolution)) < 0) return result;

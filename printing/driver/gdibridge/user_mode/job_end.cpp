@@ -9,11 +9,14 @@
 // failure while the pages are read back aborts the document and destroys
 // the spool file, instead of leaving the printer's job open and the file
 // behind. A failure of the document's end other than the user's cancel is
-// reported for the printer.
+// reported for the printer. The end answers whether the job was printed
+// whole, so that the application's EndDoc fails for a job that was cancelled
+// (in the spooler or at the duplex prompt) or failed; it used to succeed.
 #include <string>
 #include <vector>
 
 #include "platform/kernel/directories.h"
+#include "platform/kernel/error.h"
 #include "platform/print/winspool.h"
 #include "printing/common/cs_mem_collection.h"
 #include "printing/common/cs_per_printer.h"
@@ -127,15 +130,18 @@ std::int32_t ReadBackPages(DeviceContext* c) {
   return 0;
 }
 
-void EndTheDocument(DeviceContext* c, bool deleted) {
+// 0 when the job was printed whole, else why not.
+std::int32_t EndTheDocument(DeviceContext* c, bool deleted) {
   if (deleted) {
     AbortTheDocument(c);
-    return;
+    return kDocCancelled;
   }
-  if (IsSpooledJob(c) && ReadBackPages(c) < 0) {
-    AbortTheDocument(c);
-    ReleaseImageServerJob(c, 1);
-    return;
+  if (IsSpooledJob(c)) {
+    if (const std::int32_t result = ReadBackPages(c); result < 0) {
+      AbortTheDocument(c);
+      ReleaseImageServerJob(c, 1);
+      return result;
+    }
   }
   std::int32_t result = c->document != nullptr ? DocDocumentComplete(c->document, c) : 0;
   DocDestroy(c->document);
@@ -146,12 +152,20 @@ void EndTheDocument(DeviceContext* c, bool deleted) {
   }
   if (result < 0 && result != kDocCancelled) BrmHandleError(result, c->perPrinter, -1);
   ReleaseImageServerJob(c, 0);
+  return result;
+}
+
+BOOL EndFailed(std::int32_t result) {
+  SetLastError(result == kDocCancelled ? ERROR_PRINT_CANCELLED
+               : result == kNoMemory   ? ERROR_NOT_ENOUGH_MEMORY
+                                       : ERROR_GEN_FAILURE);
+  return FALSE;
 }
 
 }  // namespace
 
-void QXDrvSplEndDoc(DeviceContext* c) {
-  if (c == nullptr || c->jobData == nullptr) return;
+BOOL QXDrvSplEndDoc(DeviceContext* c) {
+  if (c == nullptr || c->jobData == nullptr) return TRUE;
   try {
     const bool deleted = DeletedInSpooler(c);
     if (deleted) QXDrvSplAbort(c);
@@ -159,9 +173,14 @@ void QXDrvSplEndDoc(DeviceContext* c) {
     DWORD& flags = c->jobData->jobFlags;
     flags |= kJobEnded;
     if (flags & kJobPageOpen) flags |= kJobAborted;
-    if (flags & kJobPageStarted) EndTheDocument(c, deleted);
-    else ReleaseImageServerJob(c, 0);
+    if (!(flags & kJobPageStarted)) {
+      ReleaseImageServerJob(c, 0);
+      return TRUE;
+    }
+    const std::int32_t result = EndTheDocument(c, deleted);
+    return result < 0 ? EndFailed(result) : TRUE;
   } catch (...) {
+    return EndFailed(kDocNotRendered);
   }
 }
 

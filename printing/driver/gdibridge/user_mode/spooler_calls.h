@@ -20,8 +20,10 @@ DeviceContext* QXDrvSplStartDoc(HANDLE printer, DWORD jobId);
 // 1 when the page was marked started (job flags 0x8 and 0x10), else 0.
 std::int32_t QXDrvSplStartPage(DeviceContext* context);
 // Ends the document: asks the spooler whether the job was deleted, prints a
-// spooled job's pages, releases the document.
-void QXDrvSplEndDoc(DeviceContext* context);
+// spooled job's pages, releases the document. TRUE when the job was printed
+// whole (or had no page); FALSE with the last error set when it was
+// cancelled (ERROR_PRINT_CANCELLED) or failed.
+BOOL QXDrvSplEndDoc(DeviceContext* context);
 // Ends the job and frees the context.
 void QXDrvSplClose(DeviceContext* context);
 // One write: *written is the size when the user-mode side took it all, else 0.
@@ -32,7 +34,7 @@ void QXDrvSplAbort(DeviceContext* context);
 struct JobEntryTable {
   DeviceContext* (*StartDoc)(HANDLE printer, DWORD jobId);
   std::int32_t (*StartPage)(DeviceContext* context);
-  void (*EndDoc)(DeviceContext* context);
+  BOOL (*EndDoc)(DeviceContext* context);
   void (*Close)(DeviceContext* context);
   BOOL (*WritePrinter)(DeviceContext* context, LPVOID data, DWORD size, LPDWORD written);
 };

@@ -77,7 +77,11 @@ class Document {
   // The second argument is not used.
   std::uint32_t JobWizardQueryLogPage(std::uint32_t physicalPage, int unused = 0) const;
   BOOL JobWizardIsPageBlank(std::uint32_t physicalPage) const;
+  // 0 to go on with the backs, -6 when the user cancels or the prompt
+  // cannot be bound.
   std::int32_t AskUserToReinsertPaper(DeviceContext* context);
+  // Whether the prompt between the passes can be shown.
+  static bool DuplexPromptAvailable();
 
   const PageList& Pages() const { return pages; }
 
@@ -121,6 +125,14 @@ class Document {
  protected:
   // The renderer of one physical page: N-up, poster, VIEWGROW or plain.
   std::int32_t RenderPhysicalPage(DeviceContext* context, std::uint16_t logicalPage);
+  // The logical pages a physical page shows, [first, end); none for a blank side.
+  struct ShownPages {
+    std::uint32_t first = 0, end = 0;
+  };
+  ShownPages PagesShownOn(std::uint32_t physicalPage) const;
+  // Once physical page `physicalPage` of `total` is out: closes the replays
+  // of its pages that the next physical page does not show.
+  void ReleasePagesDone(DeviceContext* context, std::uint32_t physicalPage, std::uint32_t total);
 
   PageList pages;
   NUpWizard nUpWizard;
@@ -133,5 +145,10 @@ std::int32_t DocAbortDocument(Document* document, DeviceContext* context, CANCEL
 std::int32_t DocRegisterPage(Document* document, DeviceContext* context, Page* page);
 std::int32_t DocDocumentComplete(Document* document, DeviceContext* context);
 BOOL DocIsOrientationSwapped(Document* document);
+// The booklet flag of a page's paper formats: a booklet page (half the
+// sheet, turned) only when the document is a booklet job, never otherwise.
+inline std::int32_t DocBookletPage(const Document* document) {
+  return document != nullptr && document->IsBookletJob() ? 1 : 0;
+}
 
 }  // namespace gdibridge

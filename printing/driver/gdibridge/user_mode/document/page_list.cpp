@@ -1,5 +1,6 @@
 #include "printing/driver/gdibridge/user_mode/document/page_list.h"
 
+#include "printing/driver/gdibridge/user_mode/ddi_page.h"
 #include "printing/driver/gdibridge/user_mode/device_context.h"
 
 namespace gdibridge {
@@ -24,6 +25,11 @@ std::int32_t PageList::DestroyPage(DeviceContext* context, std::uint16_t index) 
   context->page = page;
   page->DestroyPage(context, 1);
   return 0;
+}
+
+std::int32_t PageList::ReleasePage(DeviceContext* context, std::uint16_t index) {
+  auto* page = dynamic_cast<DDIPage*>(Peek(index));
+  return page != nullptr ? page->ReleaseReplay(context) : 0;
 }
 
 }  // namespace gdibridge

@@ -25,6 +25,10 @@ class PageList {
   std::int32_t DestroyPageList(DeviceContext* context);
   // Frees what the page at the index holds; it stays in the list. 0.
   std::int32_t DestroyPage(DeviceContext* context, std::uint16_t index);
+  // Closes the replays of the page at the index when it was read back from
+  // the spool file (DDIPage::ReleaseReplay); it stays in the list and reads
+  // its record again when it is printed again. 0 or the page's failure.
+  std::int32_t ReleasePage(DeviceContext* context, std::uint16_t index);
 
  private:
   mutable List list_;

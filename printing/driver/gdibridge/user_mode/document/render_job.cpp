@@ -4,7 +4,15 @@
 // close or abort of the virtual printer's job.
 //
 // Mended: a job whose pages printed but whose close failed ends with the
-// close's failure; it used to be dropped, so a failed job ended with 0.
+// close's failure; it used to be dropped, so a failed job ended with 0. A
+// two-pass duplex job without its prompt prints single-sided (in the order
+// and collation duplex gave it) instead of stopping after its fronts. A
+// spooled job kept every page's replay open until its end (a few hundred KB
+// a page); a page's replays now close once its physical page is out, and a
+// later copy reads the page again from the spool file.
+#include <algorithm>
+
+#include "platform/kernel/debug_output.h"
 #include "printing/driver/gdibridge/user_mode/device_context.h"
 #include "printing/driver/gdibridge/user_mode/document/document.h"
 #include "printing/printcore/virtual_printer.h"
@@ -17,6 +25,23 @@ std::int32_t Document::RenderPhysicalPage(DeviceContext* context, std::uint16_t 
   if (IsPosterJob()) return RenderPosterPage(context, logicalPage);
   if (IsVGJob()) return RenderVIEWGROWPage(context, logicalPage);
   return RenderSimplePage(context, logicalPage);
+}
+
+Document::ShownPages Document::PagesShownOn(std::uint32_t physicalPage) const {
+  if (JobWizardIsPageBlank(physicalPage)) return {};
+  const std::uint32_t first = JobWizardQueryLogPage(physicalPage);
+  const std::uint32_t end = std::min<std::uint32_t>(first + (IsNUpJob() ? pagesPerSheet : 1), pages.Count());
+  return {first, end};
+}
+
+// A page's replays stay open while the next physical page shows it too (the
+// copies of an uncollated job), and are closed otherwise: a job holds the
+// replays of one sheet side, however many pages it has.
+void Document::ReleasePagesDone(DeviceContext* context, std::uint32_t physicalPage, std::uint32_t total) {
+  const ShownPages done = PagesShownOn(physicalPage);
+  const ShownPages next = physicalPage + 1 < total ? PagesShownOn(physicalPage + 1) : ShownPages{};
+  for (std::uint32_t page = done.first; page < done.end; ++page)
+    if (page < next.first || page >= next.end) pages.ReleasePage(context, static_cast<std::uint16_t>(page));
 }
 
 std::int32_t Document::RegisterPage(DeviceContext* context, Page* page) {
@@ -42,6 +67,10 @@ std::int32_t Document::RegisterPage(DeviceContext* context, Page* page) {
 std::int32_t Document::RenderJob(DeviceContext* context) {
   std::int32_t result = 0;
   if (pages.Count() != 0) {
+    if (IsMultiPageDuplexJob() && !DuplexPromptAvailable()) {
+      OutputDebugString("gdibridge: no duplex prompt; the job prints single-sided\n");
+      duplex = 0;
+    }
     const std::uint32_t total = JobWizardQueryNumPhysPages();
     const bool twoPasses = IsMultiPageDuplexJob();
     for (std::uint32_t i = 0; i < total && result >= 0; ++i) {
@@ -53,6 +82,7 @@ std::int32_t Document::RenderJob(DeviceContext* context) {
         result = context->virtualPrinter != nullptr ? context->virtualPrinter->PickAndKick(context) : 0;
       else
         result = RenderPhysicalPage(context, static_cast<std::uint16_t>(JobWizardQueryLogPage(i)));
+      if (result >= 0) ReleasePagesDone(context, i, total);
     }
   }
   const std::int32_t destroyed = pages.DestroyPageList(context);
