@@ -1,0 +1,13 @@
+// One output row: background outside the row's span, the row loop of the
+// context's pixel size and filter inside it.
+#pragma once
+
+#include "platform/base/wintypes.h"
+#include "viewer/docscope/rotate_context.h"
+
+namespace docscope::rotate_detail {
+
+// Writes columns left..right of output row `row` (memory rows) to `out`.
+void ProduceRow(const RotateContext& ctx, int row, int left, int right, BYTE* out);
+
+}  // namespace docscope::rotate_detail
