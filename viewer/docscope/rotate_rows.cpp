@@ -10,6 +10,11 @@
 namespace docscope::rotate_detail {
 namespace {
 
+// Direct products measured faster than the table's look-ups (the table's
+// half megabyte competes with the source for the cache); both give the same
+// bytes. The table stays selectable so that the benchmark can show both.
+bool g_products_from_table = false;
+
 template <int kBytes>
 void Fill(const RotateContext& ctx, BYTE* out, int count) {
   if constexpr (kBytes == 1) {
@@ -59,7 +64,7 @@ void Row(const RotateContext& ctx, int row, int left, int right, BYTE* out) {
     NearestRun<kBytes>(ctx.sourceData, ctx.sourceRowLength, walk.x + spans.outer.first * walk.dx,
                        walk.y + spans.outer.first * walk.dy, walk.dx, walk.dy,
                        out + (spans.outer.first - left) * kBytes, spans.outer.last - spans.outer.first + 1);
-  } else if (ctx.productTableReady) {
+  } else if (ctx.productTableReady && g_products_from_table) {
     BilinearRow<kBytes, true>(ctx, spans, left, out);
   } else {
     BilinearRow<kBytes, false>(ctx, spans, left, out);
@@ -68,6 +73,8 @@ void Row(const RotateContext& ctx, int row, int left, int right, BYTE* out) {
 }
 
 }  // namespace
+
+void TakeProductsFromTable(bool fromTable) { g_products_from_table = fromTable; }
 
 void ProduceRow(const RotateContext& ctx, int row, int left, int right, BYTE* out) {
   if (ctx.bytesPerPixel == 3) {
