@@ -94,3 +94,30 @@ TEST(RotateInPlace, EqualsANewBufferColourBilinear) { SweepInPlaceAgainstNewBuff
 
 }  // namespace
 }  // namespace docscope
+
+namespace docscope {
+namespace {
+
+// One-pixel-wide and one-row pictures: no bilinear interior, every column an
+// edge; in place must still equal a new buffer and read nothing past either.
+TEST(RotateInPlace, EqualsANewBufferForSlivers) {
+  for (auto [w, h] : {std::pair{1, 1}, std::pair{1, 9}, std::pair{9, 1}, std::pair{2, 2}})
+    for (SHORT bpp : {SHORT(1), SHORT(3)})
+      for (SHORT smooth : {SHORT(0), SHORT(1)})
+        for (SHORT bottomUp : {SHORT(0), SHORT(1)})
+          for (int a = -180; a <= 180; a += 7) {
+            SCOPED_TRACE(testing::Message() << w << "x" << h << " " << a << " degrees, " << bpp << " bytes, smoothing "
+                                            << smooth << ", bottom-up " << bottomUp);
+            const std::vector<BYTE> src = test::ToLayout(test::TestPicture(w, h, bpp), bottomUp);
+            const RotatedSize full = RotateOutputSize(SHORT(w), SHORT(h), bpp, float(a), smooth, bottomUp);
+            ASSERT_TRUE(full.ok);
+            const Result fresh = Rotate(src, 0, SHORT(w), SHORT(h), bpp, float(a), smooth, bottomUp, -1, 0, 0, 0, 0);
+            const Result inPlace =
+                Rotate(src, 1, SHORT(w), SHORT(h), bpp, float(a), smooth, bottomUp, -1, 0, 0, 0, full.bytes);
+            ASSERT_EQ(fresh.width, full.width);
+            ASSERT_EQ(inPlace.bytes, fresh.bytes);
+          }
+}
+
+}  // namespace
+}  // namespace docscope
