@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/bench_root.h"
-#include "devgate/page_color.h"
+#include "devgate/page/page_color.h"
 #include "devsupport/codecbox/image_stream_record.h"
 #include "platform/base/system_root.h"
 

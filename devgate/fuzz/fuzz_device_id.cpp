@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "devgate/mlc_device_id.h"
+#include "devgate/mlc/mlc_device_id.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<char> text(data, data + size);

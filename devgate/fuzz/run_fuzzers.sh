@@ -9,7 +9,7 @@ source "$root/scripts/fuzz_common.sh"
 fuzz_workdir "$1"
 fuzz_compiler "$root"
 d=$root/devgate
-"${launcher[@]}" "$cxx" "${flags[@]}" -Wno-return-type-c-linkage "$d/fuzz/fuzz_device_id.cpp" "$d/mlc_device_id_parse.cpp" \
+"${launcher[@]}" "$cxx" "${flags[@]}" -Wno-return-type-c-linkage "$d/fuzz/fuzz_device_id.cpp" "$d/mlc/mlc_device_id_parse.cpp" \
   -o "$work/fuzz_device_id"
 c=$work/seeds
 mkdir -p "$c"

@@ -6,9 +6,9 @@
 #include <ctime>
 #include <cstring>
 
-#include "devgate/dev_parameters.h"
-#include "devgate/dev_record.h"
-#include "devgate/pml_access.h"
+#include "devgate/dev/dev_parameters.h"
+#include "devgate/dev/dev_record.h"
+#include "devgate/pml/pml_access.h"
 #include "devgate/tests/cmd_neighbours_standin.h"
 #include "platform/base/byte_order.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "devgate/imgp_processor.h"
+#include "devgate/page/imgp_processor.h"
 #include "devgate/tests/devgate_fixture.h"
 
 namespace devgate::test {

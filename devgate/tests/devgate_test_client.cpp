@@ -23,7 +23,7 @@
 #include <sstream>
 #include <string>
 
-#include "devgate/dev_watched.h"
+#include "devgate/dev/dev_watched.h"
 #include "devgate/devgate.h"
 #include "foundation/objbus/objbus.h"
 #include "platform/blockmem/blockmem.h"

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "devgate/dev_capabilities.h"
-#include "devgate/dev_init.h"
-#include "devgate/dev_record.h"
-#include "devgate/dev_table.h"
-#include "devgate/frame_debug_settings.h"
+#include "devgate/dev/dev_capabilities.h"
+#include "devgate/dev/dev_init.h"
+#include "devgate/dev/dev_record.h"
+#include "devgate/dev/dev_table.h"
+#include "devgate/frame/frame_debug_settings.h"
 #include "devgate/tests/box_answers.h"
 #include "devgate/tests/device_client_fixture.h"
 #include "platform/kernel/clock.h"

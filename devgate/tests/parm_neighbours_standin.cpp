@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <ctime>
 
-#include "devgate/dev_parameters.h"
-#include "devgate/dev_table.h"
-#include "devgate/frame_debug_settings.h"
-#include "devgate/frame_state.h"
-#include "devgate/parm_cache.h"
-#include "devgate/parm_transfers.h"
+#include "devgate/dev/dev_parameters.h"
+#include "devgate/dev/dev_table.h"
+#include "devgate/frame/frame_debug_settings.h"
+#include "devgate/frame/frame_state.h"
+#include "devgate/parm/parm_cache.h"
+#include "devgate/parm/parm_transfers.h"
 
 namespace devgate {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "devgate/uim_device.h"
+#include "devgate/uim/uim_device.h"
 #include "foundation/modelbase/modelbase.h"
 
 namespace devgate {

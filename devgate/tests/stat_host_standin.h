@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "devgate/stat_host.h"
+#include "devgate/stat/stat_host.h"
 
 namespace devgate::test {
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "devgate/thumb_bitmap.h"
+#include "devgate/page/thumb_bitmap.h"
 #include "devgate/tests/updn_session_standin.h"
-#include "devgate/updn_types.h"
+#include "devgate/updn/updn_types.h"
 
 namespace devgate {
 

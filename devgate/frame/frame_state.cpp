@@ -1,0 +1,119 @@
+#include "devgate/frame/frame_state.h"
+
+#include <string>
+
+#include "devgate/devgate_utils.h"
+#include "devgate/frame/frame_debug_settings.h"
+#include "devgate/frame/frame_global_block.h"
+#include "devgate/frame/frame_modules.h"
+#include "devgate/frame/frame_sections.h"
+#include "foundation/modelbase/modelbase.h"
+#include "foundation/suitecommon/shared_block.h"
+#include "foundation/suitecommon/suitecommon.h"
+#include "platform/base/system_root.h"
+#include "platform/blockmem/blockmem.h"
+
+namespace devgate {
+namespace {
+
+constexpr DWORD kAreaSize = 0x20000;
+constexpr DWORD kAreaFlags = 0xC10002;
+
+struct ProcessState {
+  HINSTANCE instance;
+  HMODULE resources;
+  DWORD area = 0;
+  bool started = false;
+};
+
+// Function-local: the library attaches while it loads, before other statics are made.
+ProcessState& State() {
+  static ProcessState state;
+  return state;
+}
+std::string& AttachedRoot() {
+  static std::string root;
+  return root;
+}
+
+void ReadOwnVersion() {
+  char path[MAX_PATH];
+  if (GetModuleFileName(State().instance, path, sizeof path) == 0) return;
+  HGLOBAL block = LoadFileVersionInfo(path);
+  char version[kGlobalVersionSize] = "";
+  if (block) GetFileVersionString(block, "FileVersion", version, sizeof version);
+  FreeFileVersionInfo(block);
+  GlobalBlock().SetVersion(version);
+}
+
+// The shared client list "devgate", made by the first process; a list
+// handle that no longer locks (its area was made anew) is replaced.
+void EnsureClientList() {
+  suitecommon::ClientMutexLock lock;
+  GlobalBlock g;
+  if (!g.bytes()) return;
+  DWORD list = g.ClientList();
+  if (list && memLockBlock(State().area, list)) {
+    memUnlockBlock(State().area, list);
+    return;
+  }
+  g.SetClientList(NewClientList("devgate"));
+}
+
+}  // namespace
+
+void AttachProcess(HINSTANCE instance) {
+  ProcessState& s = State();
+  s.instance = instance;
+  AttachedRoot() = lumaro::SystemRootDirectory();
+  InitGlobalStrs(instance, nullptr, nullptr);
+  s.resources = LoadProdModule(instance, "DevInfc", 0);
+  s.area = memCreateSharedArea(kAreaSize, "devgate", kAreaFlags, nullptr);
+  SetCommonCarrier(instance, s.area);
+  MapSections();
+  EnsureClientList();
+  ReadOwnVersion();
+  LoadDebugSettingsForModel(GetModelIDFromDevID(0));
+  VdiBroadcast(kMaskAll, kMsgLoaded, 0);
+}
+
+void DetachProcess() {
+  ProcessState& s = State();
+  VdiBroadcast(kMaskAll, kMsgLeaving, 0);
+  ReleaseCommonCarrier();
+  memReleaseSharedArea(s.area);
+  s.area = 0;
+  UnmapSections();
+  if (s.resources && s.resources != s.instance) FreeLibrary(s.resources);
+  s.resources = nullptr;
+  TermGlobalStrs();
+  s.started = false;
+  std::string().swap(AttachedRoot());  // its memory must not outlive an unloaded library
+}
+
+void FollowRoot() {
+  static bool moving = false;  // detaching and attaching call the exports too
+  if (moving || AttachedRoot() == lumaro::SystemRootDirectory()) return;
+  moving = true;
+  HINSTANCE instance = State().instance;
+  DetachProcess();
+  AttachProcess(instance);
+  moving = false;
+}
+
+void RunProcessStart(DWORD port) {
+  LONG device = RegPortIDToDeviceID(static_cast<WORD>(port));
+  LoadDebugSettingsForModel(GetModelIDFromDevID(device));
+  InitIntlDateTime(ResourceModule(), kIntlNamesBase);
+  ReadOwnVersion();
+  State().started = true;
+}
+
+bool ProcessStarted() { return State().started; }
+void ClearProcessStarted() { State().started = false; }
+HINSTANCE LibraryInstance() { return State().instance; }
+HMODULE ResourceModule() { return State().resources ? State().resources : State().instance; }
+void SetResourceModule(HMODULE module) { State().resources = module; }
+DWORD SharedArea() { return State().area; }
+
+}  // namespace devgate
