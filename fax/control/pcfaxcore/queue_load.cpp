@@ -1,5 +1,6 @@
 #include "fax/control/pcfaxcore/queue_load.h"
 
+#include <set>
 #include <string>
 
 #include "fax/control/pcfaxcore/cas_section.h"
@@ -121,14 +122,13 @@ bool RebuildIndex() {
 }
 
 WORD TakeHandle() {
+  std::set<WORD> used;
+  for (DWORD q = 0; q < 3; ++q)
+    if (auto entries = QueueEntries(q))
+      for (const auto& e : *entries) used.insert(e.entry.handle);
   WORD h = NextHandle();
   if (h == 0 || h > 32767) h = 1;
-  for (int tries = 0; tries < 32767; ++tries) {
-    bool used = false;
-    for (DWORD q = 0; q < 3 && !used; ++q) used = FindEntry(q, h).has_value();
-    if (!used) break;
-    h = h == 32767 ? 1 : static_cast<WORD>(h + 1);
-  }
+  for (int tries = 0; tries < 32767 && used.count(h); ++tries) h = h == 32767 ? 1 : static_cast<WORD>(h + 1);
   SetNextHandle(h == 32767 ? 1 : static_cast<WORD>(h + 1));
   return h;
 }
