@@ -94,19 +94,21 @@ bool FileMissingOrDeleted(const std::string& path) {
   return DeleteFile(path.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
 }
 
-std::optional<std::vector<QueueEntry>> ParseQueueFile(std::span<const std::uint8_t> bytes) {
+std::optional<QueueFileContents> ParseQueueFile(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kQueueFileHeadSize) return std::nullopt;
   SHORT count = static_cast<SHORT>(lumaro::LoadLE16(bytes.data()));
   if (count < 0 || bytes.size() != kQueueFileHeadSize + kQueueEntrySize * static_cast<std::size_t>(count))
     return std::nullopt;
-  std::vector<QueueEntry> entries;
+  QueueFileContents contents;
+  contents.change = lumaro::LoadLE16(bytes.data() + 2);
+  std::vector<QueueEntry>& entries = contents.entries;
   std::set<WORD> seen;
   for (SHORT i = 0; i < count; ++i) {
     QueueEntry e = LoadQueueEntry(bytes.data() + kQueueFileHeadSize + kQueueEntrySize * i);
     if (e.handle == 0 || e.handle > 32767 || !seen.insert(e.handle).second) return std::nullopt;
     entries.push_back(e);
   }
-  return entries;
+  return contents;
 }
 
 std::vector<std::uint8_t> QueueFileBytes(WORD change, const std::vector<QueueEntry>& entries) {

@@ -28,9 +28,14 @@ bool WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes);
 bool WriteFileAt(const std::string& path, DWORD offset, std::span<const std::uint8_t> bytes);
 bool FileMissingOrDeleted(const std::string& path);
 
-// The entries of a queue file; nothing when its length is not 4 + 18 x count,
-// or it names handle 0, a handle above 32767, or one handle twice.
-std::optional<std::vector<QueueEntry>> ParseQueueFile(std::span<const std::uint8_t> bytes);
+struct QueueFileContents {
+  WORD change = 0;
+  std::vector<QueueEntry> entries;
+};
+// The change counter and entries of a queue file; nothing when its length is
+// not 4 + 18 x count, or it names handle 0, a handle above 32767, or one
+// handle twice.
+std::optional<QueueFileContents> ParseQueueFile(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> QueueFileBytes(WORD change, const std::vector<QueueEntry>& entries);
 // Rewrites the queue's file from the index: to "NAME.TMQ" beside it, renamed
 // over the old one, so a crash leaves one whole file. An empty queue deletes it.

@@ -156,6 +156,13 @@ bool UpdateEntry(DWORD queue, DWORD block, const QueueEntry& entry) {
   return WriteHead(head_block, *head);
 }
 
+void SetChangeCounter(DWORD queue, WORD change) {
+  auto head = ReadQueueHead(queue);
+  if (!head) return;
+  head->change = change;
+  WriteHead(QueueHead(queue), *head);
+}
+
 DWORD NewQueueHead() {
   DWORD block = memAllocBlock(IndexArea(), kHeadSize);
   if (block && !WriteHead(block, {})) {

@@ -36,6 +36,7 @@ DWORD AppendEntry(DWORD queue, const QueueEntry& entry);
 bool RemoveEntry(DWORD queue, DWORD node);
 bool UpdateEntry(DWORD queue, DWORD node, const QueueEntry& entry);
 
+void SetChangeCounter(DWORD queue, WORD change);
 // A new empty queue head (0 when the area has no room); frees a queue's nodes
 // and head and marks it not loaded.
 DWORD NewQueueHead();

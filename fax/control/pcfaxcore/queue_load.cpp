@@ -55,7 +55,7 @@ void FreeIndex() {
 
 // Reads all three queue files first, so that a bad one leaves nothing built.
 bool BuildIndex(WORD& largest) {
-  std::vector<QueueEntry> queues[3];
+  QueueFileContents queues[3];
   largest = 0;
   for (DWORD q = 0; q < 3; ++q) {
     std::vector<std::uint8_t> bytes;
@@ -73,15 +73,16 @@ bool BuildIndex(WORD& largest) {
       return false;
     }
     SetQueueHead(q, head);
-    for (const auto& e : queues[q]) {
+    for (const auto& e : queues[q].entries) {
       if (!AppendEntry(q, e)) {
         FreeIndex();
         return false;
       }
       if (e.handle > largest) largest = e.handle;
     }
+    // The file's change counter carries on in the index.
+    SetChangeCounter(q, queues[q].change);
   }
-  // The files' own change counters carry on in the index.
   return true;
 }
 

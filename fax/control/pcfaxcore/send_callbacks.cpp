@@ -178,7 +178,7 @@ LONG Send_Active(DWORD handle, DWORD pages, DWORD files, LPCSTR station) {
 
 LONG Send_ToBeAborted(DWORD handle) {
   CasLock lock;
-  if (!lock.ok()) return 0;
+  if (!lock.ok()) return kSendFailed;
   SendEvent e = CurrentEvent();
   return IsCurrent(e, handle) && e.abort ? 1 : 0;
 }

@@ -1,6 +1,8 @@
 // How many events the 64 KB index area holds, and what a submission past
 // that answers. It fills the area one submission at a time, each rewriting
 // the queue file whole, so it runs on its own with a longer time limit.
+#include <iostream>
+
 #include "fax/control/pcfaxcore/tests/queue_fixture.h"
 
 namespace pcfaxcore::test {
@@ -14,6 +16,7 @@ TEST_F(AreaCapacityTest, TheAreaHoldsAbout1600EventsAndAFullOneLeavesTheQueueAsI
   int queued = 0;
   while ((h = QXCASSubmitATaskEx("1", "", 0, 0, 0, 0, 1, 0, nullptr, 0)) > 0) ++queued;
   EXPECT_EQ(h, -512);
+  std::cout << "the area held " << queued << " events\n";
   EXPECT_GT(queued, 1500);
   EXPECT_LT(queued, 1700);
   EXPECT_EQ(Handles(kCasTaskQueue).size(), static_cast<std::size_t>(queued));

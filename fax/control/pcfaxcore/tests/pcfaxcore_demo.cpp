@@ -7,6 +7,7 @@
 //   die-holding MARKER       takes "qxCASMutex", writes MARKER, waits to be killed
 //   demo-submit              submits a task due now and one due tomorrow and
 //                            queues a received fax
+//   set-queue-dir DIR        names the queue directory in the registry
 //   demo-send                lists the queues, picks the due task, finishes it
 //                            with result 0
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "fax/control/pcfaxcore/pcfaxcore.h"
+#include "foundation/modelbase/modelbase.h"
 #include "platform/windows.h"
 
 namespace {
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
     ReleaseMutex(m);
     return 0;
   }
+  if (cmd == "set-queue-dir" && argc > 2) return SetRegString(kRegModelEnv, 0, "FaxQueueDir", argv[2]) > 0 ? 0 : 1;
   if (QXCASLoad(0) != 0) return 2;
   int rc = 0;
   if (cmd == "submit") {

@@ -49,6 +49,22 @@ TEST_F(QueueEdgesTest, TheHandleAfter32767IsOne) {
   EXPECT_EQ(SubmitTask("123", Date(2001, 1, 1), Time(1, 0, 0)), 41);
 }
 
+TEST_F(QueueEdgesTest, TheChangeCounterCarriesOverALoadAndWrapsAt32766) {
+  Bytes file = QueueFile(1, {3});
+  file[2] = 0xFE;  // 32766
+  file[3] = 0x7F;
+  WriteHost(QueueHost("TASK.Q"), file);
+  ASSERT_EQ(Load(), 0);
+  WORD change = 0, count = 0, fresh = 0;
+  QXCASGetQueueStatus(kCasTaskQueue, &change, &count, &fresh);
+  EXPECT_EQ(change, 32766);
+  EXPECT_EQ(count, 1);
+  ASSERT_EQ(SubmitTask("1", Date(2001, 1, 1), Time(1, 0, 0)), 4);
+  Bytes saved = ReadQueueFile("TASK.Q");
+  EXPECT_EQ(lumaro::LoadLE16(saved.data() + 2), 0);
+  EXPECT_EQ(lumaro::LoadLE16(saved.data()), 2);
+}
+
 TEST_F(QueueEdgesTest, SubmissionArgumentsAreChecked) {
   ASSERT_EQ(Load(), 0);
   WriteText("C:\\DOCS\\a.dcx", "a");
