@@ -34,6 +34,7 @@ HANDLE mutex;
 HANDLE section;
 std::uint8_t* cells = nullptr;
 HINSTANCE attached_instance;
+unsigned generation = 0;
 
 std::string& AttachedRoot() {
   static std::string root;
@@ -70,6 +71,7 @@ void WriteInitialImage(std::uint8_t* view) {
 
 void AttachProcess(HINSTANCE instance) {
   attached_instance = instance;
+  ++generation;
   AttachedRoot() = lumaro::SystemRootDirectory();
   area = memCreateSharedArea(kAreaSize, "QXLMCAS", kAreaFlags, nullptr);
   mutex = CreateMutex(nullptr, FALSE, "qxCASMutex");
@@ -95,6 +97,8 @@ void DetachProcess() {
   if (mutex) CloseHandle(mutex);
   mutex = nullptr;
 }
+
+unsigned AttachGeneration() { return generation; }
 
 DWORD IndexArea() { return area; }
 

@@ -23,6 +23,11 @@ inline constexpr std::size_t kSectionSize = 803;
 void AttachProcess(HINSTANCE instance);
 void DetachProcess();
 
+// Goes up at every attach: per-process state kept elsewhere (walk cursors,
+// the auto-receive state) starts afresh when it changes, as in a process
+// that attached anew after changing roots.
+unsigned AttachGeneration();
+
 // The blockmem area of the index in this process.
 DWORD IndexArea();
 

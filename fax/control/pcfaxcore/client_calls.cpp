@@ -40,7 +40,16 @@ constexpr std::size_t kExtStation = 128;
 constexpr std::size_t kExtSender = 96;
 constexpr std::size_t kExtText = 83;
 
-WORD auto_receive_state = 2;  // per process
+// Per process, initially 2.
+WORD& AutoReceiveState() {
+  static WORD state = 2;
+  static unsigned generation = 0;
+  if (generation != AttachGeneration()) {
+    state = 2;
+    generation = AttachGeneration();
+  }
+  return state;
+}
 
 bool Terminated(const BYTE* text, std::size_t size) { return std::memchr(text, 0, size) != nullptr; }
 std::string TextOf(const BYTE* text, std::size_t size) {
@@ -148,8 +157,8 @@ LONG QXCASGetExternalDataBlock(BYTE* block) {
 LONG QXCASGetOrSetAutoreceiveState(DWORD operation, DWORD state) {
   CasLock lock;
   if (!lock.ok()) return kCasIndexFailed;
-  if (operation == 1) auto_receive_state = static_cast<WORD>(state);
-  return auto_receive_state;
+  if (operation == 1) AutoReceiveState() = static_cast<WORD>(state);
+  return AutoReceiveState();
 }
 
 LONG QXCASGetCurrentEventStatus(BYTE* buffer, WORD* handle) {

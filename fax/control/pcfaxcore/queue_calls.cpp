@@ -22,6 +22,15 @@ struct WalkCursor {
   LONG next_result = kCasNoMoreEntries;
 };
 WalkCursor cursors[3];
+unsigned cursors_generation = 0;
+
+WalkCursor& CursorOf(DWORD queue) {
+  if (cursors_generation != AttachGeneration()) {
+    for (auto& c : cursors) c = WalkCursor{};
+    cursors_generation = AttachGeneration();
+  }
+  return cursors[queue];
+}
 
 bool Matches(const QueueEntry& e, LONG filter) { return filter == -1 || e.status == filter; }
 
@@ -166,7 +175,7 @@ LONG QXCASFindFirstEntryInQueue(LONG status_filter, DWORD direction, DWORD queue
   if (status_filter < -1 || status_filter > 5 || direction > 1 || !handle) return kCasBadArgument;
   if (!KnownQueue(queue)) return kCasBadQueue;
   if (queue == kReceiveQueueNumber) SetLookFreeCount(0);
-  WalkCursor& c = cursors[queue];
+  WalkCursor& c = CursorOf(queue);
   c = WalkCursor{true, status_filter, direction, 0, kCasNoMoreEntries};
   auto list = QueueEntries(queue);
   if (!list) return kCasNoMoreEntries;
@@ -183,7 +192,7 @@ LONG QXCASFindNextEntryInQueue(DWORD queue, WORD* handle) {
   if (!KnownQueue(queue)) return kCasBadQueue;
   if (!handle) return kCasBadArgument;
   if (queue == kReceiveQueueNumber) SetLookFreeCount(0);
-  WalkCursor& c = cursors[queue];
+  WalkCursor& c = CursorOf(queue);
   if (!c.valid) return kCasNoFindFirst;
   if (c.next_result != 0) return c.next_result;
   auto list = QueueEntries(queue);

@@ -175,7 +175,6 @@ TEST_F(ClientCallsTest, TheFixedAnswers) {
   EXPECT_EQ(QXCASGetOrSetAutoreceiveState(0, 5), 2);
   EXPECT_EQ(QXCASGetOrSetAutoreceiveState(1, 5), 5);
   EXPECT_EQ(QXCASGetOrSetAutoreceiveState(0, 0), 5);
-  QXCASGetOrSetAutoreceiveState(1, 2);
   EXPECT_EQ(QXCASGetHardwareStatus(0), -513);
   EXPECT_EQ(QXCASRunDiagnostics(0), 0);
   EXPECT_EQ(QXCASRunDiagnostics(1), 0);
