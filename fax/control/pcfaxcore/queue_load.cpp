@@ -103,6 +103,10 @@ LONG LoadQueue() {
     SetNextHandle(largest == 0 || largest >= 32767 ? 1 : static_cast<WORD>(largest + 1));
     SendEvent none;
     SetCurrentEvent(none);
+  } else if (!QueueLoaded(0) || !QueueLoaded(1) || !QueueLoaded(2)) {
+    // A rebuild after a holder of the mutex died found a file it could not
+    // take: the next load tries again.
+    if (!RebuildIndex()) return -7;
   }
   SetLoadCount(LoadCount() + 1);
   return 0;

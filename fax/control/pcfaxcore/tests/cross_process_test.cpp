@@ -68,6 +68,9 @@ TEST_F(CrossProcessTest, AMutexHeldPastTheWaitFailsTheCallWithNothingChanged) {
   EXPECT_EQ(SubmitTask("2", Date(2001, 1, 1), Time(1, 0, 0)), -512);
   EXPECT_EQ(Pick(), -1);
   EXPECT_EQ(Receive_Start(), 0);
+  WORD change = 9, count = 9, fresh = 9;
+  EXPECT_EQ(QXCASGetQueueStatus(kCasTaskQueue, &change, &count, &fresh), 0);
+  EXPECT_EQ(change + count + fresh, 0);
   holder.Kill();
   lumaro::SetRootClockScale(1);
   EXPECT_EQ(ReadQueueFile("TASK.Q"), before);
