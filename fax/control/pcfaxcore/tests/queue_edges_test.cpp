@@ -198,6 +198,8 @@ TEST_F(QueueEdgesTest, AConnectTimeOf130HoursIsStoredAs127_59_59) {
 
 TEST_F(QueueEdgesTest, AQueueFileThatLiesIsRefusedAndLeftAsItIs) {
   Bytes twice = QueueFile(2, {5, 5});
+  std::vector<WORD> many;
+  for (WORD h = 1; h <= 2000; ++h) many.push_back(h);
   Bytes cut = QueueFile(2, {5, 6});
   cut.pop_back();
   struct Case {
@@ -211,6 +213,7 @@ TEST_F(QueueEdgesTest, AQueueFileThatLiesIsRefusedAndLeftAsItIs) {
       {"a handle above 32767", QueueFile(1, {32768})},
       {"one handle twice", twice},
       {"shorter than its head", Bytes{1, 0}},
+      {"more entries than the index holds", QueueFile(2000, many)},
   };
   for (const auto& c : cases) {
     WriteHost(QueueHost("TASK.Q"), c.file);
