@@ -249,6 +249,17 @@ TEST_F(SendCallbacksTest, AReceptionWhoseLogControlFileCannotBeWrittenLeavesNoEn
   EXPECT_FALSE(Exists("RECV.Q"));
 }
 
+TEST_F(SendCallbacksTest, APageNameThatWouldNotFitItsRecordQueuesNothing) {
+  std::string dir = "C:\\" + std::string(65, 'q');  // 68 characters: the page name takes 81
+  SetRegString(kRegModelEnv, 0, "FaxQueueDir", dir.c_str());
+  ASSERT_EQ(Load(), 0);
+  WriteText(dir + "\\0000TEMP.DCX", "pages");
+  EXPECT_EQ(Receive_Done(1, nullptr, 0, 1, 0, 1, 0, 0, 0, 0, "", 0), 0);
+  EXPECT_TRUE(Handles(kCasReceiveQueue).empty());
+  EXPECT_TRUE(Handles(kCasLogQueue).empty());
+  EXPECT_TRUE(std::filesystem::exists(Host(dir + "\\0000TEMP.DCX")));
+}
+
 TEST_F(SendCallbacksTest, StaleChecksCountCallsWithoutALookAndReportGrowth) {
   ASSERT_EQ(Load(), 0);
   EXPECT_EQ(Receive_Stale(60), 0);  // none queued
