@@ -1,0 +1,21 @@
+// Copying and moving files by Windows path. A move within one file system is
+// the host's rename, so a move over an existing file replaces it atomically:
+// readers see the old file or the new one, never part of either.
+#pragma once
+
+#include "platform/base/export.h"
+#include "platform/base/wintypes.h"
+
+inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+inline constexpr DWORD MOVEFILE_COPY_ALLOWED = 0x2;
+
+// FALSE with ERROR_FILE_EXISTS when `fail_if_exists` and the target exists,
+// ERROR_FILE_NOT_FOUND when the source does not; a failed copy leaves no
+// part of a new target behind.
+PLATFORM_API BOOL CopyFile(LPCSTR existing, LPCSTR target, BOOL fail_if_exists);
+// A file or a directory; FALSE with ERROR_ALREADY_EXISTS when the target exists.
+PLATFORM_API BOOL MoveFile(LPCSTR existing, LPCSTR target);
+// With MOVEFILE_REPLACE_EXISTING an existing file target is replaced; with
+// MOVEFILE_COPY_ALLOWED a file that cannot be renamed there (another file
+// system) is copied and its source deleted.
+PLATFORM_API BOOL MoveFileEx(LPCSTR existing, LPCSTR target, DWORD flags);
