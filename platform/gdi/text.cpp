@@ -37,7 +37,9 @@ void DrawRun(Painter& painter, const FontFace& face, int x, int top, std::u16str
   }
   COLORREF color = ResolveColor(dc, dc.text_color);
   // The text colour's pixel value, found once for every glyph pixel.
-  const uint32_t raw = painter.Target().ColorToRaw(color);
+  Surface& target = painter.Target();
+  const uint32_t raw = target.ColorToRaw(color);
+  const bool one_bit = target.BitsPerPixel() == 1;
   int baseline = top + tm.tmAscent;
   int pen = x;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -53,8 +55,19 @@ void DrawRun(Painter& painter, const FontFace& face, int x, int top, std::u16str
       }
       const uint8_t* bits = g.bits.data() + static_cast<size_t>(gy) * g.width;
       painter.ForVisible(py, x0, x1, [&](int a, int b) {
+        if (one_bit) {
+          // Text drawn for a printer lands on one-bit pages: the bits are set
+          // in place, not through the general pixel store.
+          uint8_t* row = target.Row(py);
+          for (int px = a; px < b; ++px) {
+            if (!bits[px - left]) continue;
+            const auto bit = static_cast<uint8_t>(0x80 >> (px & 7));
+            row[px >> 3] = static_cast<uint8_t>(raw & 1 ? row[px >> 3] | bit : row[px >> 3] & ~bit);
+          }
+          return;
+        }
         for (int px = a; px < b; ++px)
-          if (bits[px - left]) painter.Target().SetRaw(px, py, raw);
+          if (bits[px - left]) target.SetRaw(px, py, raw);
       });
     }
     int advance = dx ? dx[i] : face.Advance(text[i]);
