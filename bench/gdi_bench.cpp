@@ -1,33 +1,12 @@
 // The drawing layer's inner loops: blits, fills and text on a 640x480 page.
 #include <benchmark/benchmark.h>
 
-#include "platform/gdi/gdi.h"
+#include "bench/gdi_page.h"
 
 namespace {
 
-struct Page {
-  explicit Page(int bpp = 32) {
-    struct {
-      BITMAPINFOHEADER h;
-      RGBQUAD colors[256];
-    } info{};
-    info.h.biSize = sizeof(BITMAPINFOHEADER);
-    info.h.biWidth = 640;
-    info.h.biHeight = -480;
-    info.h.biPlanes = 1;
-    info.h.biBitCount = static_cast<WORD>(bpp);
-    for (int i = 0; i < 256; ++i) info.colors[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(255 - i), 0, 0};
-    dc = CreateCompatibleDC(nullptr);
-    void* bits;
-    bitmap = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
-    SelectObject(dc, bitmap);
-  }
-  ~Page() {
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-  }
-  HDC dc;
-  HBITMAP bitmap;
+struct Page : bench::DibPage {
+  explicit Page(int bpp = 32) : DibPage(640, 480, bpp) {}
 };
 
 void BM_BitBltCopy(benchmark::State& state) {

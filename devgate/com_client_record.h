@@ -22,6 +22,11 @@ inline constexpr std::size_t kClientTrapBuffer = 12;
 inline constexpr std::size_t kClientTrapBufferSize = 264;
 inline constexpr std::size_t kClientStatus = 276;
 
+// Unregisters the clients whose registering process has ended (each
+// client's list entry records its process): their records are freed and
+// the client count lowered. The number of clients freed.
+int VdiFreeDeadClients();
+
 // A client's record locked for the life of this object; null when the
 // handle does not lock (0, freed, or not a block of the area).
 class ClientRecord {

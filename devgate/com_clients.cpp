@@ -2,9 +2,11 @@
 // unregistration, the client count the manager program watches, and the
 // client's information record.
 #include <cstring>
+#include <vector>
 
 #include "devgate/com_client_record.h"
 #include "devgate/com_status.h"
+#include "devgate/dev_owners.h"
 #include "devgate/dev_record.h"
 #include "devgate/dev_table.h"
 #include "devgate/devgate_utils.h"
@@ -14,6 +16,9 @@
 #include "devgate/frame_sections.h"
 #include "devgate/frame_state.h"
 #include "foundation/modelbase/modelbase.h"
+#include "foundation/suitecommon/client_list_record.h"
+#include "foundation/suitecommon/shared_block.h"
+#include "foundation/suitecommon/suitecommon.h"
 #include "platform/base/byte_order.h"
 #include "platform/blockmem/blockmem.h"
 #include "platform/device/chanio.h"
@@ -42,7 +47,66 @@ const std::uint8_t* DeviceRecordOf(DWORD device) {
   return record;
 }
 
+// The process that registered a client: bytes 48 to 51 of the client's
+// entry in the list "devgate", reserved in the list's format. 0: none
+// recorded (nothing says the client's process ended).
+constexpr std::size_t kEntryOwner = 48;
+
+std::uint8_t* EntryAt(std::uint8_t* list, std::size_t size, int index) {
+  if (index < 0) return nullptr;
+  std::size_t at = suitecommon::kListHeaderSize + suitecommon::kListEntrySize * static_cast<std::size_t>(index);
+  return at + suitecommon::kListEntrySize <= size ? list + at : nullptr;
+}
+
+void RecordOwner(DWORD list, DWORD client) {
+  suitecommon::ClientMutexLock lock;
+  suitecommon::LockedBlock block(list);
+  if (!block.data()) return;
+  std::size_t size = lumaro::BlockSize(SharedArea(), list);
+  if (std::uint8_t* entry = EntryAt(block.data(), size, FindClientIndex(block.data(), size, client)))
+    lumaro::StoreLE32(entry + kEntryOwner, GetCurrentProcessId());
+}
+
+// The clients whose registering process has ended (under the client mutex).
+std::vector<DWORD> DeadClients(DWORD list) {
+  std::vector<DWORD> dead;
+  suitecommon::LockedBlock block(list);
+  if (!block.data()) return dead;
+  std::size_t size = lumaro::BlockSize(SharedArea(), list);
+  suitecommon::ClientListRecord clients(block.data(), size);
+  for (std::uint16_t i = 0; i < clients.count(); ++i) {
+    DWORD pid = lumaro::LoadLE32(EntryAt(block.data(), size, i) + kEntryOwner);
+    if (pid && !VdiProcessAlive(pid)) dead.push_back(clients.id(i));
+  }
+  return dead;
+}
+
 }  // namespace
+
+int VdiFreeDeadClients() {
+  DWORD list = GlobalBlock().ClientList();
+  if (!list) return 0;
+  // Under the client mutex throughout, so that two processes that find the
+  // same dead client count it off once.
+  suitecommon::ClientMutexLock lock;
+  std::vector<DWORD> dead = DeadClients(list);
+  for (DWORD client : dead) {
+    {
+      ClientRecord record(client);
+      if (!record) continue;
+      // Its registration and channel ended with its process on the device;
+      // their numbers may already be another's: they are forgotten, never
+      // closed.
+      lumaro::StoreLE32(record.data() + kClientDevice, 0);
+      lumaro::StoreLE32(record.data() + kClientRegistration, 0);
+      lumaro::StoreLE32(record.data() + kClientChannel, 0);
+      ChangeClientCount(-1);
+    }
+    RemoveClient(list, client);
+    memFreeBlock(SharedArea(), client);
+  }
+  return static_cast<int>(dead.size());
+}
 
 ClientRecord::ClientRecord(VdiClient client)
     : client_(client), data_(client ? static_cast<std::uint8_t*>(memLockBlock(SharedArea(), client)) : nullptr) {}
@@ -62,6 +126,7 @@ VdiClient vdiRegisterClient(LPCSTR name, DWORD flags) {
   EnsureManagerRunning(port);
   if (!ProcessStarted()) RunProcessStart(port);
   LONG device = GetRegDefaultDevID();
+  VdiFreeDeadClients();
   DWORD client = memAllocBlock(SharedArea(), kClientRecordSize);
   if (!client) return 0;
   ChangeClientCount(+1);
@@ -69,6 +134,7 @@ VdiClient vdiRegisterClient(LPCSTR name, DWORD flags) {
   // client's to ask for with vdiDevReconnect).
   if (VdiFindDevice(device)) VdiEnsureConnected(device);
   AddClientNoBlock(GlobalBlock().ClientList(), client, name ? name : "");
+  RecordOwner(GlobalBlock().ClientList(), client);
   ClientRecord record(client);
   if (record) {
     lumaro::StoreLE32(record.data() + kClientDevice, static_cast<DWORD>(device));

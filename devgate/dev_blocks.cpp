@@ -12,8 +12,6 @@
 namespace devgate {
 namespace {
 
-constexpr DWORD kMutexWait = 5000;
-
 // The slot word of the module whose mask is `mask` in the table's record
 // (null without a record, or for a mask without a slot).
 std::uint8_t* SlotOf(std::uint8_t* record, DWORD mask) {
@@ -31,27 +29,6 @@ std::uint8_t* ClientsRecord(VdiClient client) {
   ClientRecord c(client);
   return c ? VdiFindDevice(static_cast<LONG>(lumaro::LoadLE32(c.data() + kClientDevice))) : nullptr;
 }
-
-// The channel-use word lies unaligned in the record: its changes are made
-// under a named mutex, so that processes reserving channels at once never
-// lose a bit.
-class ChannelBitsLock {
- public:
-  ChannelBitsLock() : mutex_(CreateMutex(nullptr, FALSE, "devgate.channels")) {
-    DWORD waited = mutex_ ? WaitForSingleObject(mutex_, kMutexWait) : WAIT_FAILED;
-    owned_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
-  }
-  ~ChannelBitsLock() {
-    if (owned_) ReleaseMutex(mutex_);
-    if (mutex_) CloseHandle(mutex_);
-  }
-
- private:
-  HANDLE mutex_;
-  bool owned_ = false;
-};
-
-DWORD ChannelBit(int channel) { return channel >= 0 && channel < 32 ? 1u << channel : 0; }
 
 }  // namespace
 
@@ -88,23 +65,6 @@ void VdiFreeModuleBlocks(std::uint8_t* record) {
     if (DWORD block = lumaro::LoadLE32(slot)) memFreeBlock(SharedArea(), block);
     lumaro::StoreLE32(slot, 0);
   }
-}
-
-VdiError VdiTestChannelBusy(LONG device, int channel) {
-  const std::uint8_t* record = VdiFindDevice(device);
-  if (!record) return 0;
-  return lumaro::LoadLE32(record + kDeviceChannelBits) & ChannelBit(channel) ? kVdiChannelInUse : 0;
-}
-
-VdiError VdiSetChannelBusy(LONG device, int channel, BOOL flag) {
-  std::uint8_t* record = VdiFindDevice(device);
-  if (!record) return 0;
-  ChannelBitsLock lock;
-  DWORD bits = lumaro::LoadLE32(record + kDeviceChannelBits);
-  DWORD bit = ChannelBit(channel);
-  if (flag && (bits & bit)) return kVdiChannelInUse;
-  lumaro::StoreLE32(record + kDeviceChannelBits, flag ? bits | bit : bits & ~bit);
-  return 0;
 }
 
 }  // namespace devgate

@@ -1,6 +1,6 @@
 // What the device record keeps for the library's modules and transfers:
 // one blockmem block per module (the slot of the highest bit of the
-// module's mask), and a bit per logical channel in use.
+// module's mask), and the code of a logical channel in use.
 #pragma once
 
 #include <cstdint>
@@ -21,9 +21,6 @@ VdiError VdiFreeModuleBlock(DWORD mask);
 // Frees the twelve blocks (the device window ends).
 void VdiFreeModuleBlocks(std::uint8_t* record);
 
-// -1549 when the channel's bit is set, else 0 (also without a device).
-VdiError VdiTestChannelBusy(LONG device, int channel);
-// Flag 1: -1549 when the bit is set, else sets it; flag 0: clears it.
-VdiError VdiSetChannelBusy(LONG device, int channel, BOOL flag);
+// The channel-use bits and their owners: dev_owners.h.
 
 }  // namespace devgate

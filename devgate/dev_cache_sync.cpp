@@ -38,6 +38,8 @@ constexpr WORD kRefreshStyle = 9952;
 constexpr DWORD kParmModuleMask = 0x10;
 constexpr VdiError kDeviceBusy = -1865;
 constexpr VdiError kChannelBusy = -780;
+// The channel, or the device's one job, held by another transfer.
+constexpr VdiError kChannelInUse = -1549;
 
 DWORD SectionStamp(const char* section, const char* file) {
   return static_cast<DWORD>(GetPrivateProfileInt(section, "LastUpdate", 0, file));
@@ -47,7 +49,7 @@ DWORD SectionStamp(const char* section, const char* file) {
 // periodic work again.
 VdiError Download(LONG device, int type, const void* list) {
   VdiError r = ParmDownloadSync(device, type, 0, list);
-  if (r == kDeviceBusy || r == kChannelBusy) VdiRequestWork(kParmModuleMask);
+  if (r == kDeviceBusy || r == kChannelBusy || r == kChannelInUse) VdiRequestWork(kParmModuleMask);
   return r;
 }
 

@@ -4,6 +4,7 @@
 #include "devgate/com_client_record.h"
 #include "devgate/dev_connect.h"
 #include "devgate/dev_init.h"
+#include "devgate/dev_owners.h"
 #include "devgate/dev_record.h"
 #include "devgate/dev_table.h"
 #include "devgate/dev_watch_objects.h"
@@ -91,7 +92,11 @@ int vdiDevOnline(VdiClient client) {
   using namespace devgate;
   FollowRoot();
   ClientRecord record(client);
-  return record && VdiIsOnline(ClientDevice(record)) ? 1 : 0;
+  if (!record) return 0;
+  // Not while the device is being initialized: a transfer started then
+  // would lose its job to the initialization's own.
+  const LONG device = ClientDevice(record);
+  return VdiIsOnline(device) && !VdiInitializingForOthers(device) ? 1 : 0;
 }
 
 VdiError vdiDevCancelTasks(LONG device, WORD tasks) {

@@ -12,6 +12,7 @@
 #include "devgate/dev_config_sync.h"
 #include "devgate/dev_counters.h"
 #include "devgate/dev_init_boxes.h"
+#include "devgate/dev_owners.h"
 #include "devgate/dev_parameters.h"
 #include "devgate/dev_port_test.h"
 #include "devgate/dev_progress.h"
@@ -189,7 +190,9 @@ VdiError Connect(std::uint8_t* record, LONG device, WORD port, DWORD registratio
 
 void SetInitWindowSteps(const VdiInitWindowSteps& steps) { WindowSteps() = steps; }
 
-VdiError VdiInitDevice(int device, int port, int modelId, HWND window) {
+namespace {
+
+VdiError InitDevice(int device, int port, int modelId, HWND window) {
   std::uint8_t* record = VdiFindDeviceByPort(static_cast<WORD>(port));
   if (!record) return kVdiNoPortRecord;
   SetLong(record, kDeviceInitResult, 0);
@@ -251,6 +254,23 @@ VdiError VdiInitDevice(int device, int port, int modelId, HWND window) {
   SetLong(record, kDeviceInitResult, 1);
   VdiYield(GlobalBlock().ManagerWindow(), FALSE);
   return 0;
+}
+
+// Marks the initialization as running in this process for its time, so
+// that clients see the device on line only once it is done.
+class InitializingMark {
+ public:
+  InitializingMark() { VdiMarkInitializing(true); }
+  ~InitializingMark() { VdiMarkInitializing(false); }
+  InitializingMark(const InitializingMark&) = delete;
+  InitializingMark& operator=(const InitializingMark&) = delete;
+};
+
+}  // namespace
+
+VdiError VdiInitDevice(int device, int port, int modelId, HWND window) {
+  InitializingMark mark;
+  return InitDevice(device, port, modelId, window);
 }
 
 }  // namespace devgate

@@ -18,6 +18,8 @@ namespace {
 // A device or channel busy with other work: the periodic work sends the tables later.
 constexpr VdiError kDeviceBusy = -1865;
 constexpr VdiError kChannelBusy = -780;
+// The channel, or the device's one job, held by another transfer.
+constexpr VdiError kChannelInUse = -1549;
 
 }  // namespace
 
@@ -39,7 +41,7 @@ VdiError VdiSendScanMap(std::uint8_t* record) {
     if (result >= 0 && holder.block) {
       result = ParmDownloadSync(device, kXferScanMapTable, 0, GlobalLock(holder.block));
       GlobalUnlock(holder.block);
-      if (result == kDeviceBusy || result == kChannelBusy) RequestParmDownload();
+      if (result == kDeviceBusy || result == kChannelBusy || result == kChannelInUse) RequestParmDownload();
     }
     if (holder.block) GlobalFree(holder.block);
   }

@@ -27,6 +27,12 @@
 //   1344 30 x 44 bytes watched management objects (dev_watched.h)
 //   2664 14 x 44 bytes watched shared objects
 //   3280 u32 pending-work mask: module masks whose periodic work is due
+// After the record and the mask, the owners of what processes hold on the
+// device (dev_owners.h), so that a process that died holds nothing:
+//   3284 32 x u32 process holding channel n's bit (0: none recorded)
+//   3412 u32 process holding the device's one job  3416 u32 its session window
+//   3420 u16 the job's transfer type               3422 u16 reserved
+//   3424 u32 process running the device's initialization (0: none)
 #pragma once
 
 #include <cstddef>
@@ -78,6 +84,13 @@ inline constexpr std::size_t kDeviceFaxUploadWindow = 1340;
 inline constexpr std::size_t kDeviceWatchedObjects = 1344;
 inline constexpr std::size_t kDeviceWatchedSharedObjects = 2664;
 inline constexpr std::size_t kPendingWorkMask = kDeviceRecordSize;
+inline constexpr std::size_t kChannelOwners = 3284;
+inline constexpr std::size_t kJobOwnerProcess = 3412;
+inline constexpr std::size_t kJobOwnerWindow = 3416;
+inline constexpr std::size_t kJobOwnerType = 3420;
+inline constexpr std::size_t kInitOwnerProcess = 3424;
+inline constexpr std::size_t kOwnersEnd = 3428;
+static_assert(kOwnersEnd <= kDeviceSectionSize);
 
 inline constexpr int kDeviceOnLine = 3;
 // The value at offset 870 (and at 678 in the capability block).

@@ -35,6 +35,10 @@ HANDLE OpenDownloadPageFile(LPCSTR directory, int page, LPSTR extension, int siz
 VdiError WritePageBytes(HANDLE file, DWORD position, const BYTE* bytes, DWORD count);
 // Closes the page file; deletes it when nothing was written to it.
 void ClosePageFile(PageFile& file);
+// Deletes the empty page files of `page_class` in `directory`: what a
+// transfer whose process ended in the middle of a page left behind, which
+// would stand for a page in every count of the directory.
+void RemoveEmptyPageFiles(LPCSTR directory, int page_class);
 
 struct UpDnSession;
 

@@ -2,6 +2,9 @@
 #include <cstring>
 #include <strings.h>
 
+#include <string>
+#include <vector>
+
 #include "devgate/devgate_utils.h"
 #include "devgate/page_convert.h"
 #include "devgate/updn_types.h"
@@ -66,6 +69,23 @@ void ClosePageFile(PageFile& file) {
   // classes could name another class's page.
   if (size == 0 && !file.path.empty()) DeleteFile(file.path.c_str());
   file.path.clear();
+}
+
+void RemoveEmptyPageFiles(LPCSTR directory, int page_class) {
+  if (!directory || !*directory || page_class < 1) return;
+  char pattern[MAX_PATH] = "";
+  PageFileNamePattern(pattern, page_class, 0, nullptr);
+  std::string dir = SplitPageDirSpec(directory, nullptr);
+  if (!dir.empty() && dir.back() != '\\') dir += '\\';
+  std::vector<std::string> empty;
+  WIN32_FIND_DATA found;
+  HANDLE h = FindFirstFile((dir + pattern).c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return;
+  do {
+    if (found.nFileSizeLow == 0 && found.nFileSizeHigh == 0) empty.push_back(dir + found.cFileName);
+  } while (FindNextFile(h, &found));
+  FindClose(h);
+  for (const std::string& path : empty) DeleteFile(path.c_str());
 }
 
 }  // namespace devgate

@@ -25,6 +25,7 @@ constexpr const char* kReceivePipeline = "Fax Upload";
 constexpr const char* kScanPipeline = "Copy Upload";
 constexpr const char* kStartWindowClass = "QXLStartClass05";
 constexpr int kReceivedClass = 4, kRawClass = 6, kScanClass = 3;
+constexpr WORD kFaxScanType = 24;
 constexpr WORD kJpegQualityReceived = 34, kJpegQualityScanned = 35;
 constexpr LONG kOne = 0x1000000;  // 1.0 in 8.24
 
@@ -72,7 +73,12 @@ VdiError PrepareUpload(UpDnSession& s) {
   bool reverse = s.conv.reverseBits;
   s.conv = UpDnConversion{};
   s.conv.reverseBits = reverse;
-  if (s.upload.path[0]) CreatePageDir(s.upload.path);
+  if (s.upload.path[0]) {
+    CreatePageDir(s.upload.path);
+    // A reception killed in the middle of a page left that page's file
+    // empty; no other reception runs now (the channel is this session's).
+    RemoveEmptyPageFiles(s.upload.path, s.type == kFaxScanType ? kScanClass : kReceivedClass);
+  }
   return TakeFaxProcessor(s);
 }
 

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <string>
 
+#include "devgate/com_client_record.h"
+#include "devgate/dev_owners.h"
 #include "devgate/dev_record.h"
 #include "devgate/devgate.h"
 #include "devgate/frame_modules.h"
@@ -67,6 +69,10 @@ VdiError vdiSchdPollForTasks() {
   FollowRoot();
   if (polling) return 0;
   polling = true;
+  // The manager's timer is where clients killed with their transfers are
+  // found: their registrations, channels and job free again.
+  VdiFreeDeadClients();
+  VdiFreeDeadOwners(0);
   std::uint32_t* word = MaskWord();
   DWORD due = word ? std::atomic_ref<std::uint32_t>(*word).exchange(0) : 0;
   if (due) VdiBroadcast(due, kMsgPeriodicWork, due);

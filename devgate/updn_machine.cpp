@@ -5,6 +5,7 @@
 
 #include "devgate/dev_blocks.h"
 #include "devgate/dev_info.h"
+#include "devgate/dev_owners.h"
 #include "devgate/pml_access.h"
 #include "devgate/updn_types.h"
 #include "platform/base/byte_order.h"
@@ -58,15 +59,14 @@ VdiError StartPage(UpDnSession& s) {
   if (s.timerId) StartTimer(s, kKickTimer, kFirstKickMs);
   if (t.channel == 0) return 0;
   if (!s.channel) {
-    if (VdiSetChannelBusy(s.device, t.channel, TRUE) < 0) return UpDnIdle(s, kVdiChannelInUse, true);
+    // Held since the start for the types the trigger started; taken here
+    // by any other.
+    if (UpDnClaim(s) < 0) return UpDnIdle(s, kVdiChannelInUse, true);
     s.pageHandler = UpDnChooseHandler(s);
     if (VdiError r = s.pageHandler(s, kPageStart, 0); r < 0) return UpDnIdle(s, r, true);
     DWORD size = s.bufSize, handle = 0;
     LONG r = MLCOpenChannel(s.connection, t.channel, 0, &size, &handle, s.window, kUpDnMsgChannel, 0, 0, 0);
-    if (r < 0) {
-      VdiSetChannelBusy(s.device, t.channel, FALSE);
-      return UpDnIdle(s, static_cast<SHORT>(r - 512), true);
-    }
+    if (r < 0) return UpDnIdle(s, static_cast<SHORT>(r - 512), true);
     s.channel = handle;
   }
   PostMessage(s.window, kUpDnMsgChannel, 0, IsDownload(s) ? kChannelWrite : kChannelRead);
@@ -90,6 +90,9 @@ VdiError State1(UpDnSession& s, WORD event) {
       return UpDnRunState(s, 3);
     case 4: return Idle(s);
     case 6:
+      // A new job the device announces is taken only while the device has
+      // no other.
+      if (s.type == kFaxReceive && UpDnClaim(s) < 0) return 0;
       UpDnEnterState(s, kPageBreak);
       if (s.type != kFaxReceive) return 0;
       if (UpDnType(s.type).start) {
@@ -214,9 +217,12 @@ VdiError UpDnIdle(UpDnSession& s, VdiError code, bool notify) {
     s.channelClosed = true;
     MLCCloseChannel(s.channel);
   }
-  if (code != kVdiChannelInUse && (s.channel || s.pageHandler)) VdiSetChannelBusy(s.device, t.channel, FALSE);
+  // Only a session that started a job sets the device back to idle: a
+  // refused or never started one must not end another session's job.
+  const bool owner = s.holdsChannel || s.holdsJob;
+  UpDnReleaseClaims(s);
   s.channel = 0;
-  if (code != kVdiChannelInUse && code != kUpDnDisconnected && s.pmlReg) {
+  if (owner && code != kVdiChannelInUse && code != kUpDnDisconnected && s.pmlReg) {
     if (t.start) {
       if (t.endDelay) Sleep(t.endDelay);
       SetStart(s, 1);
@@ -276,7 +282,11 @@ void UpDnEndSession(UpDnSession& s, VdiError code) {
       if (t.start) PmlDisableNotify(s.pmlReg, t.start);
       if (s.type == kColourCopyPrint) PmlDisableNotify(s.pmlReg, kObjCancelJob);
     }
+    // A session that never ran a job puts nothing back while another
+    // session's job runs on the device.
+    const bool restore = s.startedJob || !VdiJobHeldByOther(s.device, s.window);
     for (const UpDnSavedSetting& saved : s.savedSettings) {
+      if (!restore) break;
       if (saved.binary) PmlSetBinary(s.pmlReg, saved.index, saved.value.data());
       else PmlSetInt(s.pmlReg, saved.index, lumaro::LoadLE32(saved.value.data()));
     }
@@ -294,11 +304,21 @@ extern "C" VdiError vdiUpDnTrigger(HWND session) {
   UpDnSession* s = SessionOf(session);
   if (!s) return kUpDnBadSession;
   if (s->state != kReady) return kUpDnBadState;
+  // A start while the device is being initialized waits for it (the
+  // initialization's own transfers would take the device's job away).
+  if (!VdiAwaitInitialization(s->device, kUpDnInitWaitMs)) return kUpDnDeviceBusy;
+  if (s != SessionOf(session)) return kUpDnBadSession;
+  if (s->state != kReady) return kUpDnBadState;
+  // The channel and the device's job are taken before the start object is
+  // touched: a second transfer is refused here, and the running one keeps
+  // its job.
+  if (VdiError r = UpDnClaim(*s); r < 0) return r;
   const UpDnTypeInfo& t = UpDnType(s->type);
   if (s->type == kFaxMemory) VdiFaxUploadSession(s->device, 3, session);
   if (t.start) {
     VdiError r = SetStart(*s, 2);
     if (r < 0) {
+      UpDnReleaseClaims(*s);
       DWORD bits = 0;
       PmlGetInt(s->pmlReg, kObjRefusedBits, &bits);
       if (s->type == kFaxSend && (bits & kFaxSendBusyBits)) r = kUpDnDeviceBusy;

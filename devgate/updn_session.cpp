@@ -7,6 +7,7 @@
 #include "devgate/com_client_record.h"
 #include "devgate/dev_blocks.h"
 #include "devgate/dev_info.h"
+#include "devgate/dev_owners.h"
 #include "devgate/dev_table.h"
 #include "devgate/devgate_utils.h"
 #include "devgate/frame_debug_settings.h"
@@ -122,6 +123,8 @@ VdiError UpDnCreateSession(VdiClient client, WORD type, HWND notify_window, UINT
     device = static_cast<LONG>(lumaro::LoadLE32(record.data() + kClientDevice));
   }
   const UpDnTypeInfo& t = UpDnType(type);
+  // The device is on line for clients once its initialization is done.
+  if (!VdiAwaitInitialization(device, kUpDnInitWaitMs)) return kUpDnOffline;
   if (!VdiIsOnline(device)) return kUpDnOffline;
   if (VdiTestChannelBusy(device, t.channel) < 0) return kVdiChannelInUse;
   UpDnRegisterClass();
@@ -149,7 +152,9 @@ VdiError UpDnCreateSession(VdiClient client, WORD type, HWND notify_window, UINT
     return FailCreation(window, kUpDnRegistration);
   s->pmlReg = registration;
   VdiError start_error = 0;
-  if (t.start) {
+  // The start object is set to idle only while no other session's job runs
+  // on the device: that would end it.
+  if (t.start && !VdiJobHeldByOther(device, window)) {
     VdiError r = PmlSetInt(s->pmlReg, t.start, 1);
     start_error = r > 0 ? 0 : r;
   }

@@ -206,6 +206,10 @@ struct UpDnSession {
   WORD notifyMask = 0;
   bool endNotified = false;
   bool channelClosed = false;
+  // What the session holds on the device (dev_owners.h): its channel's bit
+  // and the device's one job, from its start to its idle transition; and
+  // whether it ever started a job there.
+  bool holdsChannel = false, holdsJob = false, startedJob = false;
   // The device asked for a page past the caller's limit: the job ends at
   // its next end event. One per session, so that sessions never take each
   // other's flag.
@@ -267,6 +271,19 @@ void UpDnEndSession(UpDnSession& s, VdiError code);
 void UpDnEnterState(UpDnSession& s, WORD state);
 // The device job error mapping of a status value.
 VdiError UpDnMapDeviceError(DWORD value);
+
+// The session's holds on the device (updn_claims.cpp). The claim takes the
+// type's channel and, for a type with a start object, the device's job:
+// -1549 while a live session of any process holds either.
+inline constexpr VdiError kUpDnChannelInUse = -1549;
+// How long a start or a creation waits for the device's initialization.
+inline constexpr DWORD kUpDnInitWaitMs = 30000;
+VdiError UpDnClaim(UpDnSession& s);
+void UpDnReleaseClaims(UpDnSession& s);
+// Whether a job event of the start object is the session's: the events of
+// a job it started, the device's idle answer, and a Fax Receive's announced
+// new job while it waits.
+bool UpDnTakesJobEvent(const UpDnSession& s, DWORD event);
 
 // The pumps (updn_stream.cpp): the read pump of uploads, the write pump of
 // downloads; 0, a byte count, -1938 at the end of data, or an error.

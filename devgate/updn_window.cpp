@@ -120,6 +120,9 @@ void OnTraps(UpDnSession& s) {
     DWORD number = 0;
     std::memcpy(&number, value, std::min<DWORD>(length, sizeof number));
     if (t.start && tag == t.start) {
+      // Every registration hears the start object's events: those of
+      // another session's job are not this session's to act on.
+      if (!UpDnTakesJobEvent(s, number)) continue;
       if (UpDnRunState(s, static_cast<WORD>(number)) < 0) return;
     } else if (colour) {
       if (tag == t.status) {

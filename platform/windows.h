@@ -37,6 +37,7 @@
 #include "platform/kernel/shell_associations.h"
 #include "platform/kernel/system_info.h"
 #include "platform/kernel/threads.h"
+#include "platform/kernel/virtual_memory.h"
 #include "platform/kernel/wide_resources.h"
 #include "platform/kernel/win_help.h"
 #include "platform/user/accelerators.h"

@@ -50,6 +50,7 @@ using PBYTE = BYTE*;
 using LPBYTE = BYTE*;
 using LPWORD = WORD*;
 using LPDWORD = DWORD*;
+using PDWORD = DWORD*;
 using LPLONG = LONG*;
 using LPINT = INT*;
 using LPBOOL = BOOL*;

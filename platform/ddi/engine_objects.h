@@ -177,8 +177,11 @@ class EngineFont : public LiveObject<EngineFont, ObjectKind::Font> {
   explicit EngineFont(std::shared_ptr<const gdi::FontFace> face);
   ~EngineFont() { Leave(&fo); }
   FONTOBJ* Object() { return &fo; }
-  // The glyph of a character as GLYPHBITS, kept for the font's life.
+  // The glyph of a character as GLYPHBITS, kept for the font's life: for a
+  // face that renders whole (gdi::FontFace::RendersWhole).
   GLYPHBITS* Glyph(char16_t c);
+  // The glyph's ink box from its origin (x right, y down), without its bits.
+  RECT InkBox(char16_t c);
   IFIMETRICS* Metrics() { return reinterpret_cast<IFIMETRICS*>(ifi.data()); }
 
   FONTOBJ fo{};
@@ -190,7 +193,10 @@ class EngineFont : public LiveObject<EngineFont, ObjectKind::Font> {
 
 class EngineText : public LiveObject<EngineText, ObjectKind::Text> {
  public:
-  EngineText(EngineFont& font, const std::u16string& text, const std::vector<POINT>& origins, RECTL background);
+  // `shown` bounds what the drawing can show: the glyphs of a face that does
+  // not render whole are cut to it, so that a huge font rasterises no more.
+  EngineText(EngineFont& font, const std::u16string& text, const std::vector<POINT>& origins, RECTL background,
+             const RECT& shown);
   ~EngineText() { Leave(&so); }
   STROBJ* Object() { return &so; }
 
@@ -198,6 +204,7 @@ class EngineText : public LiveObject<EngineText, ObjectKind::Text> {
   std::u16string text;
   std::vector<GLYPHPOS> glyphs;
   std::vector<GLYPHDEF> defs;
+  std::vector<std::vector<uint64_t>> parts;  // the cut glyphs of this text
   bool enumerated = false;
 };
 

@@ -174,16 +174,29 @@ EngineFont::EngineFont(std::shared_ptr<const gdi::FontFace> f)
   fo.pvProducer = nullptr;
 }
 
+namespace {
+
+// GLYPHBITS storage for a glyph of `width` x `rows` at `origin`, its rows of
+// whole bytes cleared; 8-byte aligned.
+std::vector<uint64_t> GlyphStorage(POINTL origin, LONG width, LONG rows) {
+  size_t row = static_cast<size_t>((width + 7) / 8);
+  size_t bytes = offsetof(GLYPHBITS, aj) + std::max<size_t>(1, row * static_cast<size_t>(rows));
+  std::vector<uint64_t> storage((bytes + 7) / 8, 0);
+  auto* gb = reinterpret_cast<GLYPHBITS*>(storage.data());
+  gb->ptlOrigin = origin;
+  gb->sizlBitmap = SIZEL{width, rows};
+  return storage;
+}
+
+}  // namespace
+
 GLYPHBITS* EngineFont::Glyph(char16_t c) {
   auto it = glyphs.find(c);
   if (it == glyphs.end()) {
     const gdi::GlyphImage& g = face->Glyph(c);
-    size_t row = static_cast<size_t>((g.width + 7) / 8);
-    size_t bytes = offsetof(GLYPHBITS, aj) + std::max<size_t>(1, row * static_cast<size_t>(g.rows));
-    std::vector<uint64_t> storage((bytes + 7) / 8, 0);
+    std::vector<uint64_t> storage = GlyphStorage(POINTL{g.left, -g.top}, g.width, g.rows);
     auto* gb = reinterpret_cast<GLYPHBITS*>(storage.data());
-    gb->ptlOrigin = POINTL{g.left, -g.top};
-    gb->sizlBitmap = SIZEL{g.width, g.rows};
+    size_t row = static_cast<size_t>((g.width + 7) / 8);
     for (int y = 0; y < g.rows; ++y)
       for (int x = 0; x < g.width; ++x)
         if (g.bits[static_cast<size_t>(y) * g.width + x]) gb->aj[y * row + x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
@@ -192,15 +205,38 @@ GLYPHBITS* EngineFont::Glyph(char16_t c) {
   return reinterpret_cast<GLYPHBITS*>(it->second.data());
 }
 
+RECT EngineFont::InkBox(char16_t c) {
+  if (face->RendersWhole()) {
+    const GLYPHBITS* g = Glyph(c);
+    return RECT{g->ptlOrigin.x, g->ptlOrigin.y, g->ptlOrigin.x + g->sizlBitmap.cx, g->ptlOrigin.y + g->sizlBitmap.cy};
+  }
+  const gdi::GlyphImage box = face->GlyphBox(c);
+  return RECT{box.left, -box.top, box.left + box.width, -box.top + box.rows};
+}
+
 EngineText::EngineText(EngineFont& font, const std::u16string& t, const std::vector<POINT>& origins,
-                       RECTL background)
+                       RECTL background, const RECT& shown)
     : text(t) {
   Enter(&so);
   size_t n = std::min(text.size(), origins.size());
   defs.resize(n);
   glyphs.resize(n);
+  const bool whole = font.face->RendersWhole();
+  if (!whole) parts.resize(n);
   for (size_t i = 0; i < n; ++i) {
-    defs[i].pgb = font.Glyph(text[i]);
+    if (whole) {
+      defs[i].pgb = font.Glyph(text[i]);
+    } else {
+      // The ink box cut to what is shown, in the glyph's own coordinates.
+      const RECT ink = font.InkBox(text[i]);
+      RECT cut{std::max(ink.left, shown.left - origins[i].x), std::max(ink.top, shown.top - origins[i].y),
+               std::min(ink.right, shown.right - origins[i].x), std::min(ink.bottom, shown.bottom - origins[i].y)};
+      if (cut.right <= cut.left || cut.bottom <= cut.top) cut = RECT{ink.left, ink.top, ink.left, ink.top};
+      parts[i] = GlyphStorage(POINTL{cut.left, cut.top}, cut.right - cut.left, cut.bottom - cut.top);
+      auto* gb = reinterpret_cast<GLYPHBITS*>(parts[i].data());
+      font.face->RenderGlyphBits(text[i], cut, gb->aj, (cut.right - cut.left + 7) / 8);
+      defs[i].pgb = gb;
+    }
     glyphs[i].hg = text[i];
     glyphs[i].pgdf = &defs[i];
     glyphs[i].ptl = POINTL{origins[i].x, origins[i].y};

@@ -351,17 +351,15 @@ void TextOperation::Play(Player& player) const {
     moved.push_back(POINT{q.x, q.y});
     // Ink may reach past the background box (italics, overhangs).
     if (i < text.size()) {
-      const GLYPHBITS* g = font.Glyph(text[i]);
-      RECT ink{q.x + g->ptlOrigin.x, q.y + g->ptlOrigin.y, q.x + g->ptlOrigin.x + g->sizlBitmap.cx,
-               q.y + g->ptlOrigin.y + g->sizlBitmap.cy};
-      box = Union(box, ink);
+      const RECT g = font.InkBox(text[i]);
+      box = Union(box, RECT{q.x + g.left, q.y + g.top, q.x + g.right, q.y + g.bottom});
     }
   }
   Region extent = RectRegion(box);
   Region visible = Region::Combine(player.OnSurface(clip), extent, Op::And);
   if (visible.Empty()) return;
   EngineClip co(visible, extent);
-  EngineText text_object(font, text, moved, ToRectl(bk));
+  EngineText text_object(font, text, moved, ToRectl(bk), visible.Box());
   EngineBrush fore(Solid(foreground), &player.Device());
   std::unique_ptr<EngineBrush> back;
   if (opaque_rect) back = std::make_unique<EngineBrush>(Solid(opaque_color), &player.Device());

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -103,6 +104,37 @@ long WeightedAverageWidth(FT_Face face) {
     total += face->glyph->advance.x * kWeights[i];
   }
   return (total + 500) / 1000;
+}
+
+// Loads a glyph's hinted outline into the face's slot (the hinting the
+// whole glyphs get); false when the face has no such glyph outline.
+constexpr FT_Int32 kHinting = FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_MONO;
+
+bool LoadOutline(FT_Face face, char32_t c) {
+  return FT_Load_Char(face, c, kHinting | FT_LOAD_NO_BITMAP) == 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE;
+}
+
+// FreeType scales a face to at most 65535 pixels an em. A larger em is
+// loaded at that size and its outline scaled up the rest of the way, so that
+// glyphs keep the size their advances and metrics have.
+constexpr int kLargestScaledEm = 0xFFFF;
+
+void SetPixelSize(FT_Face face, int x_ppem, int ppem) {
+  FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(std::min(x_ppem, kLargestScaledEm)),
+                     static_cast<FT_UInt>(std::min(ppem, kLargestScaledEm)));
+}
+
+void ScaleBeyondLargest(FT_Face face, int x_ppem, int ppem) {
+  if (x_ppem <= kLargestScaledEm && ppem <= kLargestScaledEm) return;
+  auto factor = [](int em) {
+    return em <= kLargestScaledEm ? FT_Fixed{0x10000} : static_cast<FT_Fixed>(std::llround(65536.0 * em / kLargestScaledEm));
+  };
+  FT_Matrix m{factor(x_ppem), 0, 0, factor(ppem)};
+  FT_Outline_Transform(&face->glyph->outline, &m);
+}
+
+RECT Cut(const RECT& a, const RECT& b) {
+  return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
 LONG RoundScale(long value, int ppem, int upem) {
@@ -250,7 +282,7 @@ bool FontFace::Load(const LOGFONTW& lf) {
   strikeout_thickness_ = os2 && os2->yStrikeoutSize > 0
                              ? std::max(1, static_cast<int>(RoundScale(os2->yStrikeoutSize, ppem_, units_per_em_)))
                              : underline_thickness_;
-  FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(x_ppem_), static_cast<FT_UInt>(ppem_));
+  SetPixelSize(face, x_ppem_, ppem_);
   return true;
 }
 
@@ -274,6 +306,104 @@ int FontFace::Advance(char32_t c) const {
   return width;
 }
 
+GlyphImage FontFace::GlyphBox(char32_t c) const {
+  if (RendersWhole()) {
+    const GlyphImage& whole = Glyph(c);
+    GlyphImage box;
+    box.left = whole.left, box.top = whole.top, box.width = whole.width, box.rows = whole.rows;
+    return box;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = boxes_.find(c); it != boxes_.end()) return it->second;
+  }
+  GlyphImage box;
+  {
+    std::lock_guard lock(FreeTypeMutex());
+    FT_Face face = static_cast<FT_Face>(face_);
+    SetPixelSize(face, x_ppem_, ppem_);
+    if (LoadOutline(face, c) && face->glyph->outline.n_points > 0) {
+      ScaleBeyondLargest(face, x_ppem_, ppem_);
+      FT_BBox cbox;
+      FT_Outline_Get_CBox(&face->glyph->outline, &cbox);
+      // Every pixel the outline reaches into.
+      const long left = cbox.xMin >> 6, right = (cbox.xMax + 63) >> 6, bottom = cbox.yMin >> 6, top = (cbox.yMax + 63) >> 6;
+      box.left = static_cast<int>(left);
+      box.top = static_cast<int>(top);
+      box.width = static_cast<int>(right - left);
+      box.rows = static_cast<int>(top - bottom);
+    }
+  }
+  std::lock_guard lock(mutex_);
+  return boxes_.emplace(c, box).first->second;
+}
+
+GlyphImage FontFace::GlyphPart(char32_t c, const RECT& window) const {
+  GlyphImage part;
+  const GlyphImage box = GlyphBox(c);
+  const RECT cut = Cut(window, RECT{box.left, -box.top, box.left + box.width, -box.top + box.rows});
+  if (cut.right <= cut.left || cut.bottom <= cut.top) return part;
+  part.left = cut.left;
+  part.top = -cut.top;
+  part.width = cut.right - cut.left;
+  part.rows = cut.bottom - cut.top;
+  part.bits.resize(static_cast<size_t>(part.width) * part.rows);
+  if (RendersWhole()) {
+    const GlyphImage& whole = Glyph(c);
+    for (int y = 0; y < part.rows; ++y)
+      std::memcpy(part.bits.data() + static_cast<size_t>(y) * part.width,
+                  whole.bits.data() + static_cast<size_t>(cut.top + whole.top + y) * whole.width + (cut.left - whole.left),
+                  static_cast<size_t>(part.width));
+    return part;
+  }
+  const int pitch = (part.width + 7) / 8;
+  std::vector<uint8_t> packed(static_cast<size_t>(pitch) * part.rows);
+  RenderGlyphBits(c, cut, packed.data(), pitch);
+  for (int y = 0; y < part.rows; ++y)
+    for (int x = 0; x < part.width; ++x)
+      part.bits[static_cast<size_t>(y) * part.width + x] = (packed[static_cast<size_t>(y) * pitch + (x >> 3)] >> (7 - (x & 7))) & 1;
+  return part;
+}
+
+void FontFace::RenderGlyphBits(char32_t c, const RECT& window, uint8_t* out, int pitch) const {
+  const int width = window.right - window.left, rows = window.bottom - window.top;
+  if (width <= 0 || rows <= 0) return;
+  std::memset(out, 0, static_cast<size_t>(pitch) * rows);
+  // The rasteriser's drop-out control treats thin strokes near the target's
+  // edges differently: render a margin of 16 pixels all round, so that the
+  // window's pixels are those of the whole glyph.
+  constexpr int kSide = 16, kRows = 16;
+  const int inner_bytes = (width + 7) / 8;
+  const int wide_pitch = inner_bytes + 2 * kSide / 8;
+  const int wide_rows = rows + 2 * kRows;
+  std::vector<uint8_t> wide(static_cast<size_t>(wide_pitch) * wide_rows, 0);
+  {
+    std::lock_guard lock(FreeTypeMutex());
+    FT_Face face = static_cast<FT_Face>(face_);
+    SetPixelSize(face, x_ppem_, ppem_);
+    if (!LoadOutline(face, c)) return;
+    ScaleBeyondLargest(face, x_ppem_, ppem_);
+    FT_Bitmap target{};
+    target.rows = static_cast<unsigned>(wide_rows);
+    target.width = static_cast<unsigned>(wide_pitch * 8);
+    target.pitch = wide_pitch;
+    target.buffer = wide.data();
+    target.num_grays = 2;
+    target.pixel_mode = FT_PIXEL_MODE_MONO;
+    // The rendered area's lower left corner to the origin: the rasteriser
+    // fills only the target's own pixels, however far the outline reaches.
+    FT_Outline_Translate(&face->glyph->outline, -static_cast<FT_Pos>(window.left - kSide) * 64,
+                         static_cast<FT_Pos>(window.bottom + kRows) * 64);
+    FT_Outline_Get_Bitmap(Library(), &face->glyph->outline, &target);
+  }
+  const uint8_t last = static_cast<uint8_t>(0xFF << ((8 - width % 8) % 8));
+  for (int y = 0; y < rows; ++y) {
+    uint8_t* row = out + static_cast<size_t>(y) * pitch;
+    std::memcpy(row, wide.data() + static_cast<size_t>(y + kRows) * wide_pitch + kSide / 8, static_cast<size_t>(inner_bytes));
+    row[inner_bytes - 1] &= last;
+  }
+}
+
 const GlyphImage& FontFace::Glyph(char32_t c) const {
   {
     std::lock_guard lock(mutex_);
@@ -283,10 +413,10 @@ const GlyphImage& FontFace::Glyph(char32_t c) const {
   {
     std::lock_guard lock(FreeTypeMutex());
     FT_Face face = static_cast<FT_Face>(face_);
-    FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(x_ppem_), static_cast<FT_UInt>(ppem_));
+    SetPixelSize(face, x_ppem_, ppem_);
     // The auto-hinter, not the faces' own instructions: at 10 to 13 pixels
     // those bend the sides of round glyphs out of line (a "0" like "{}").
-    if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
+    if (FT_Load_Char(face, c, FT_LOAD_RENDER | kHinting | FT_LOAD_MONOCHROME) == 0) {
       const FT_Bitmap& bm = face->glyph->bitmap;
       image.left = face->glyph->bitmap_left;
       image.top = face->glyph->bitmap_top;

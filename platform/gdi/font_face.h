@@ -45,7 +45,22 @@ class FontFace {
   int DesignAdvance(char32_t c) const;
   int UnitsPerEm() const { return units_per_em_; }
   int PixelsPerEm() const { return ppem_; }
+  // The whole glyph, rendered once and kept: for faces that render whole.
   const GlyphImage& Glyph(char32_t c) const;
+  // Faces up to this size keep their glyphs rendered whole; a glyph of a
+  // larger face is rendered only as far as a drawing can show it, so that a
+  // font of thousands of pixels costs what its visible part costs.
+  static constexpr int kWholeGlyphPixels = 256;
+  bool RendersWhole() const { return ppem_ <= kWholeGlyphPixels && x_ppem_ <= kWholeGlyphPixels; }
+  // The glyph's ink box (left, top, width, rows; no bits), without its pixels.
+  GlyphImage GlyphBox(char32_t c) const;
+  // The glyph's pixels inside `window`, whose columns count from the pen
+  // position and rows downwards from the baseline (the top row of the ink
+  // is -top): the ink box cut to the window, with its bits.
+  GlyphImage GlyphPart(char32_t c, const RECT& window) const;
+  // The same pixels one bit a pixel, high bit leftmost, into rows of `pitch`
+  // bytes at `out` (cleared first) for the whole of `window`.
+  void RenderGlyphBits(char32_t c, const RECT& window, uint8_t* out, int pitch) const;
   int UnderlinePosition() const { return underline_position_; }  // rows below the baseline
   int UnderlineThickness() const { return underline_thickness_; }
   int StrikeoutPosition() const { return strikeout_position_; }  // rows above the baseline
@@ -69,6 +84,7 @@ class FontFace {
   mutable std::mutex mutex_;
   mutable std::unordered_map<char32_t, int> advances_;
   mutable std::unordered_map<char32_t, GlyphImage> glyphs_;
+  mutable std::unordered_map<char32_t, GlyphImage> boxes_;  // of faces that do not render whole
 };
 
 }  // namespace lumaro::gdi

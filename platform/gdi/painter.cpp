@@ -1,5 +1,7 @@
 #include "platform/gdi/painter.h"
 
+#include <vector>
+
 namespace lumaro::gdi {
 
 namespace {
@@ -117,18 +119,119 @@ std::optional<COLORREF> Painter::BrushAt(const BrushObject& brush, int x, int y,
   }
 }
 
-void Painter::FillSpan(int y, int x0, int x1, const BrushObject& brush, int rop2) {
-  if (brush.style == BS_NULL) return;
+namespace {
+
+// Codes whose result does not depend on what is below.
+bool KeepsNothing(int rop2) {
+  return rop2 == R2_BLACK || rop2 == R2_NOTCOPYPEN || rop2 == R2_COPYPEN || rop2 == R2_WHITE;
+}
+
+// 24- or 32-bit pixels of [a, b), their bytes low first: the ink's values
+// written, or combined bitwise with what is there. A 32-bit pixel's top byte
+// comes out as a colour written there leaves it.
+void DeepRun(uint8_t* row, int bpp, int a, int b, int phase, const SpanInk& ink, bool keeps_nothing) {
+  const int step = bpp / 8;
+  uint8_t* px = row + static_cast<size_t>(a) * step;
+  if (ink.period == 1 && !keeps_nothing && step == 4) {
+    // One colour: nothing left alone and no phase, so the compiler can take
+    // several pixels at a time.
+    const uint32_t k = ink.keep[0], f = ink.flip[0];
+    for (int x = a; x < b; ++x, px += 4) {
+      const uint32_t d = px[0] | (px[1] << 8) | (px[2] << 16);
+      const uint32_t v = (d & k) | (~d & f);
+      px[0] = static_cast<uint8_t>(v), px[1] = static_cast<uint8_t>(v >> 8), px[2] = static_cast<uint8_t>(v >> 16);
+      px[3] = 0;
+    }
+    return;
+  }
+  for (int x = a; x < b; ++x, px += step) {
+    const size_t i = static_cast<size_t>(phase);
+    if (++phase == ink.period) phase = 0;
+    if (ink.raw[i] < 0) continue;
+    uint32_t v = static_cast<uint32_t>(ink.raw[i]);
+    if (!keeps_nothing) {
+      const uint32_t d = px[0] | (px[1] << 8) | (px[2] << 16);
+      v = ((d & ink.keep[i]) | (~d & ink.flip[i])) & 0xFFFFFF;
+    }
+    px[0] = static_cast<uint8_t>(v), px[1] = static_cast<uint8_t>(v >> 8), px[2] = static_cast<uint8_t>(v >> 16);
+    if (step == 4) px[3] = static_cast<uint8_t>(v >> 24);
+  }
+}
+
+}  // namespace
+
+std::optional<SpanInk> Painter::InkAlong(const BrushObject& brush, int y, int rop2) const {
+  SpanInk ink;
   bool opaque = dc_.bk_mode == OPAQUE;
+  if (brush.style == BS_SOLID) {
+    ink.pens = {ResolveColor(dc_, brush.color)};
+  } else if (brush.style == BS_HATCHED) {
+    ink.period = 8;
+  } else if ((brush.style == BS_PATTERN || brush.style == BS_DIBPATTERN) && brush.pattern &&
+             brush.pattern->Width() > 0 && brush.pattern->Height() > 0) {
+    ink.period = brush.pattern->Width();
+  } else {
+    return std::nullopt;
+  }
+  if (brush.style != BS_SOLID) {
+    ink.origin = dc_.brush_org.x;
+    for (int i = 0; i < ink.period; ++i) ink.pens.push_back(BrushAt(brush, dc_.brush_org.x + i, y, opaque));
+  }
+  const bool keeps_nothing = KeepsNothing(rop2);
+  const size_t n = static_cast<size_t>(ink.period);
+  ink.raw.assign(n, -1);
+  ink.keep.assign(n, 0);
+  ink.flip.assign(n, 0);
+  for (size_t i = 0; i < n; ++i) {
+    if (!ink.pens[i]) continue;
+    ink.raw[i] = surface_->ColorToRaw(keeps_nothing ? ApplyRop2(rop2, *ink.pens[i], 0) : *ink.pens[i]);
+    ink.keep[i] = ApplyRop2(rop2, static_cast<uint32_t>(ink.raw[i]), 0xFFFFFF);
+    ink.flip[i] = ApplyRop2(rop2, static_cast<uint32_t>(ink.raw[i]), 0);
+  }
+  return ink;
+}
+
+void Painter::FillSpan(int y, int x0, int x1, const BrushObject& brush, int rop2) {
+  if (brush.style == BS_NULL || rop2 == R2_NOP) return;
+  if (y < 0 || y >= surface_->Height()) return;
+  const std::optional<SpanInk> found = InkAlong(brush, y, rop2);
+  if (!found) return;
+  const SpanInk& ink = *found;
+  const bool keeps_nothing = KeepsNothing(rop2);
+  const bool bitwise = surface_->RawIsBitwise();
+  const int bpp = surface_->BitsPerPixel();
+  // Paletted destinations: each result found once per pixel value a span meets.
+  std::vector<int64_t> memo;
+  if (!keeps_nothing && ink.period == 1 && bpp <= 8) memo.assign(size_t{1} << bpp, -1);
+  uint8_t* row = surface_->Row(y);
   ForVisible(y, x0, x1, [&](int a, int b) {
+    if (ink.period == 1 && keeps_nothing) {
+      surface_->FillRaw(y, a, b, static_cast<uint32_t>(ink.raw[0]));
+      return;
+    }
+    int phase = (a - ink.origin) % ink.period;
+    if (phase < 0) phase += ink.period;
+    if (bitwise || (keeps_nothing && bpp >= 24)) {
+      DeepRun(row, bpp, a, b, phase, ink, keeps_nothing);
+      return;
+    }
+    // Paletted and 16-bit pixels, and 32-bit ones of other channel widths.
     for (int x = a; x < b; ++x) {
-      auto c = BrushAt(brush, x, y, opaque);
-      if (!c) continue;
-      if (rop2 == R2_COPYPEN) {
-        surface_->Set(x, y, *c);
-      } else {
-        surface_->Set(x, y, ApplyRop2(rop2, *c, surface_->Get(x, y)));
+      const size_t i = static_cast<size_t>(phase);
+      if (++phase == ink.period) phase = 0;
+      if (ink.raw[i] < 0) continue;
+      uint32_t v = static_cast<uint32_t>(ink.raw[i]);
+      if (!keeps_nothing) {
+        const uint32_t d = surface_->GetRaw(x, y);
+        if (memo.empty()) {
+          v = surface_->ColorToRaw(ApplyRop2(rop2, *ink.pens[i], surface_->RawToColor(d)));
+        } else {
+          int64_t& r = memo[d];
+          if (r < 0) r = surface_->ColorToRaw(ApplyRop2(rop2, *ink.pens[0], surface_->RawToColor(d)));
+          v = static_cast<uint32_t>(r);
+        }
       }
+      surface_->SetRaw(x, y, v);
     }
   });
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/gdi/objects.h"
 
@@ -15,6 +16,20 @@ namespace lumaro::gdi {
 uint32_t ApplyRop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d);
 // Applies a binary raster operation (R2_*) to pen and destination values.
 uint32_t ApplyRop2(int rop2, uint32_t pen, uint32_t d);
+
+// A brush along one bitmap row, resolved once a span: `period` pen colours
+// repeating from x = `origin` (absent where a hatch's gaps leave the pixel
+// alone), their pixel values (-1 where absent) and, for codes that read the
+// destination, the code on pixel values as (d & keep) | (~d & flip) for
+// formats whose pixel values combine bitwise.
+struct SpanInk {
+  int period = 1;
+  int origin = 0;
+  std::vector<std::optional<COLORREF>> pens;
+  std::vector<int64_t> raw;
+  std::vector<uint32_t> keep;
+  std::vector<uint32_t> flip;
+};
 
 class Painter {
  public:
@@ -59,6 +74,8 @@ class Painter {
   void Plot(int x, int y, COLORREF color, int rop2);
 
  private:
+  std::optional<SpanInk> InkAlong(const BrushObject& brush, int y, int rop2) const;
+
   DcState& dc_;
   Surface* surface_ = nullptr;
   std::optional<Region> clip_;  // bitmap coordinates, already cut to the bitmap

@@ -1,19 +1,18 @@
 // Lines and shapes on a printer DC. Cosmetic pens become DrvLineTo (one
 // solid segment) or DrvStrokePath with LINEATTRS in style units; wide pens
-// the region a memory DC's pen covers, painted with DrvPaint. Interiors are
-// DrvFillPath only in a fill mode the driver declares, else DrvPaint of the
-// filled region; an ellipse is a path of curves only for a driver that
+// the area a memory DC's pen covers (wide_lines.h), painted with DrvPaint.
+// Interiors are DrvFillPath only in a fill mode the driver declares, else
+// DrvPaint of the filled region; an ellipse is a path of curves only for a driver that
 // declares them, else flattened.
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 
 #include "platform/ddi/engine_objects.h"
-#include "platform/gdi/line_walk.h"
 #include "platform/gdi/painter.h"
 #include "platform/gdi/print_convert.h"
 #include "platform/gdi/scan_shapes.h"
+#include "platform/gdi/wide_lines.h"
 
 namespace lumaro::gdi {
 namespace {
@@ -129,21 +128,10 @@ struct Shape {
     Submit(dc, device, std::move(both));
   }
 
-  // What a memory DC's wide pen covers along the lines: a square of the
-  // pen's width at every pixel of each line.
+  // What a memory DC's wide pen covers along the lines, on the page.
   Region WideLines(const std::vector<POINT>& points, bool closed) {
-    int w = dc.pen->width, half = (w - 1) / 2;
-    std::map<int, std::vector<std::pair<int, int>>> rows;
-    size_t lines = closed ? points.size() : points.size() - 1;
-    for (size_t i = 0; i < lines; ++i)
-      WalkLine(points[i], points[(i + 1) % points.size()], [&](int x, int y) {
-        for (int dy = 0; dy < w; ++dy) rows[y - half + dy].emplace_back(x - half, x - half + w);
-      });
-    if (rows.empty()) return {};
-    int top = rows.begin()->first;
-    RowSpans spans(static_cast<size_t>(rows.rbegin()->first - top + 1));
-    for (auto& [y, row] : rows) spans[static_cast<size_t>(y - top)] = std::move(row);
-    return Region::FromRowSpans(top, spans);
+    RECT box = clip.Box();
+    return WideLineArea(points.data(), points.size(), closed, dc.pen->width, box.top, box.bottom);
   }
 
   // The outline of lines through device points, as the pen draws it.

@@ -22,4 +22,14 @@ RowSpans PolygonRows(const POINT* points, int count, int fill_mode, int* first_r
 // one after another in `points`); figures of fewer than 3 points add nothing.
 RowSpans PolyPolygonRows(const POINT* points, const int* counts, int figures, int fill_mode, int* first_row);
 
+// A point between pixel corners: pixel (x, y) is sampled at (x + 0.5, y + 0.5).
+struct PointF {
+  double x;
+  double y;
+};
+// Rows of figures of fractional points filled as one, only the rows
+// [row_from, row_to) of them; *first_row is the first row returned.
+RowSpans PolyPolygonRowsF(const PointF* points, const int* counts, int figures, int fill_mode, int row_from,
+                          int row_to, int* first_row);
+
 }  // namespace lumaro::gdi

@@ -2,6 +2,7 @@
 // last point; a rectangle or ellipse covers [left, right) x [top, bottom).
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/line_walk.h"
@@ -9,6 +10,7 @@
 #include "platform/gdi/painter.h"
 #include "platform/gdi/printer_dc.h"
 #include "platform/gdi/scan_shapes.h"
+#include "platform/gdi/wide_lines.h"
 
 using namespace lumaro::gdi;
 
@@ -22,8 +24,9 @@ const std::vector<int>& StylePattern(int style) {
   return patterns[style >= 0 && style <= PS_DASHDOTDOT ? style : 0];
 }
 
-// Draws pixels along a line with the DC's pen; `step` counts pixels drawn
-// so far in a run of connected lines, which styled pens continue.
+// Draws the pixels of one-pixel lines with the DC's pen; `step` counts
+// pixels drawn so far in a run of connected lines, which styled pens
+// continue. Wide pens draw their area instead (DrawWide).
 class PenDrawer {
  public:
   PenDrawer(Painter& painter, const PenObject& pen)
@@ -52,14 +55,7 @@ class PenDrawer {
         c = bk_;
       }
     }
-    int w = pen_.width;
-    if (w <= 1) {
-      painter_.Plot(x, y, c, rop2);
-      return;
-    }
-    int half = (w - 1) / 2;
-    for (int dy = 0; dy < w; ++dy)
-      for (int dx = 0; dx < w; ++dx) painter_.Plot(x - half + dx, y - half + dy, c, rop2);
+    painter_.Plot(x, y, c, rop2);
   }
 
   // From a towards b, b itself left out.
@@ -86,6 +82,12 @@ void FillRegionWithPen(Painter& painter, const Region& region, const PenObject& 
   BrushObject solid;
   solid.color = pen.color;
   FillRegionRows(painter, region, solid, painter.Dc().rop2);
+}
+
+// The lines through bitmap points as a wide pen covers them, each pixel once.
+void DrawWide(Painter& painter, const PenObject& pen, const POINT* points, size_t count, bool closed) {
+  RECT box = painter.ClipBox();
+  FillRegionWithPen(painter, WideLineArea(points, count, closed, pen.width, box.top, box.bottom), pen);
 }
 
 RECT Normalized(int left, int top, int right, int bottom) {
@@ -118,7 +120,12 @@ BOOL LineTo(HDC hdc, int x, int y) {
   Painter painter(*dc);
   if (!painter.Ok()) return FALSE;
   PenDrawer pen(painter, *dc->pen);
-  if (!pen.Null()) pen.Line(painter.ToSurface(dc->current), painter.ToSurface(x, y));
+  if (!pen.Null() && dc->pen->width > 1) {
+    POINT line[2] = {painter.ToSurface(dc->current), painter.ToSurface(x, y)};
+    DrawWide(painter, *dc->pen, line, 2, false);
+  } else if (!pen.Null()) {
+    pen.Line(painter.ToSurface(dc->current), painter.ToSurface(x, y));
+  }
   dc->current = POINT{x, y};
   return TRUE;
 }
@@ -131,7 +138,13 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
   if (!painter.Ok()) return FALSE;
   PenDrawer pen(painter, *dc->pen);
   if (pen.Null()) return TRUE;
-  for (int i = 0; i + 1 < count; ++i) pen.Line(painter.ToSurface(points[i]), painter.ToSurface(points[i + 1]));
+  std::vector<POINT> p(points, points + count);
+  for (auto& q : p) q = painter.ToSurface(q);
+  if (dc->pen->width > 1) {
+    DrawWide(painter, *dc->pen, p.data(), p.size(), false);
+    return TRUE;
+  }
+  for (int i = 0; i + 1 < count; ++i) pen.Line(p[i], p[i + 1]);
   return TRUE;
 }
 
@@ -203,7 +216,9 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
   RowSpans rows = PolygonRows(p.data(), count, dc->poly_fill_mode, &first);
   FillRegionRows(painter, Region::FromRowSpans(first, rows), *dc->brush, dc->rop2);
   PenDrawer pen(painter, *dc->pen);
-  if (!pen.Null())
+  if (!pen.Null() && dc->pen->width > 1)
+    DrawWide(painter, *dc->pen, p.data(), p.size(), true);
+  else if (!pen.Null())
     for (int i = 0; i < count; ++i) pen.Line(p[i], p[(i + 1) % count]);
   return TRUE;
 }

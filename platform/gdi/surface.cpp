@@ -1,6 +1,7 @@
 #include "platform/gdi/surface.h"
 
 #include <bit>
+#include <cstring>
 #include <limits>
 
 #include "platform/gdi/palette_tables.h"
@@ -138,6 +139,38 @@ void Surface::SetRaw(int x, int y, uint32_t v) {
       p[3] = static_cast<uint8_t>(v >> 24);
       break;
     }
+  }
+}
+
+void Surface::FillRaw(int y, int x0, int x1, uint32_t v) {
+  uint8_t* row = Row(y);
+  switch (bpp_) {
+    case 8: std::memset(row + x0, static_cast<int>(v & 0xFF), static_cast<size_t>(x1 - x0)); return;
+    case 24: {
+      uint8_t* p = row + 3 * static_cast<size_t>(x0);
+      const uint8_t b0 = static_cast<uint8_t>(v), b1 = static_cast<uint8_t>(v >> 8), b2 = static_cast<uint8_t>(v >> 16);
+      for (int x = x0; x < x1; ++x, p += 3) p[0] = b0, p[1] = b1, p[2] = b2;
+      return;
+    }
+    case 32: {
+      uint8_t* p = row + 4 * static_cast<size_t>(x0);
+      const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                            static_cast<uint8_t>(v >> 24)};
+      for (int x = x0; x < x1; ++x, p += 4) std::memcpy(p, b, 4);
+      return;
+    }
+    case 1: {
+      // Whole bytes at once between the partial ones at either end.
+      const uint8_t ink = (v & 1) ? 0xFF : 0x00;
+      int x = x0;
+      for (; x < x1 && (x & 7); ++x) SetRaw(x, y, v);
+      const int whole = (x1 - x) / 8;
+      if (whole > 0) std::memset(row + (x >> 3), ink, static_cast<size_t>(whole));
+      for (x += whole * 8; x < x1; ++x) SetRaw(x, y, v);
+      return;
+    }
+    default:
+      for (int x = x0; x < x1; ++x) SetRaw(x, y, v);
   }
 }
 

@@ -48,6 +48,15 @@ class Surface {
   COLORREF RawToColor(uint32_t raw) const;
   uint32_t ColorToRaw(COLORREF color) const;
 
+  // Pixels [x0, x1) of row y set to one raw value (x0 < x1, inside the row).
+  void FillRaw(int y, int x0, int x1, uint32_t value);
+  // Whether a bitwise operation on two colours is the same operation on
+  // their raw values: 24 bits, or 32 with three 8-bit channels in the low 24.
+  bool RawIsBitwise() const {
+    return bpp_ == 24 || (bpp_ == 32 && widths_[0] == 8 && widths_[1] == 8 && widths_[2] == 8 &&
+                          ((masks_[0] | masks_[1] | masks_[2]) & 0xFF000000u) == 0);
+  }
+
   COLORREF Get(int x, int y) const { return RawToColor(GetRaw(x, y)); }
   void Set(int x, int y, COLORREF color) { SetRaw(x, y, ColorToRaw(color)); }
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }

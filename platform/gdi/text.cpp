@@ -26,34 +26,35 @@ void DrawRun(Painter& painter, const FontFace& face, int x, int top, std::u16str
   DcState& dc = painter.Dc();
   const TEXTMETRICW& tm = face.Metrics();
   int width = TextWidth(face, text, dx);
-  auto inside = [&](int px, int py) {
-    return !clip || (px >= clip->left && px < clip->right && py >= clip->top && py < clip->bottom);
+  // What the drawing can show: the visible part of the bitmap, cut to the
+  // run's own clip. Nothing outside it is filled or rasterised.
+  RECT show = painter.ClipBox();
+  if (clip) IntersectRect(&show, &show, clip);
+  COLORREF color = ResolveColor(dc, dc.text_color);
+  BrushObject ink;
+  ink.color = color;
+  auto fill = [&](RECT r) {
+    if (IntersectRect(&r, &r, &show)) painter.FillRectWith(r, ink, R2_COPYPEN);
   };
   if (opaque) {
-    COLORREF bk = ResolveColor(dc, dc.bk_color);
-    for (int y = top; y < top + tm.tmHeight; ++y)
-      for (int px = x; px < x + width; ++px)
-        if (inside(px, y)) painter.Plot(px, y, bk, R2_COPYPEN);
+    BrushObject bk;
+    bk.color = ResolveColor(dc, dc.bk_color);
+    RECT r{x, top, x + width, top + tm.tmHeight};
+    if (IntersectRect(&r, &r, &show)) painter.FillRectWith(r, bk, R2_COPYPEN);
   }
-  COLORREF color = ResolveColor(dc, dc.text_color);
   // The text colour's pixel value, found once for every glyph pixel.
   Surface& target = painter.Target();
   const uint32_t raw = target.ColorToRaw(color);
   const bool one_bit = target.BitsPerPixel() == 1;
   int baseline = top + tm.tmAscent;
   int pen = x;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const GlyphImage& g = face.Glyph(text[i]);
+  auto draw = [&](const GlyphImage& g) {
     const int left = pen + g.left;
-    for (int gy = 0; gy < g.rows; ++gy) {
-      const int py = baseline - g.top + gy;
-      int x0 = left, x1 = left + g.width;
-      if (clip) {
-        if (py < clip->top || py >= clip->bottom) continue;
-        x0 = std::max<int>(x0, clip->left);
-        x1 = std::min<int>(x1, clip->right);
-      }
-      const uint8_t* bits = g.bits.data() + static_cast<size_t>(gy) * g.width;
+    const int y0 = std::max(baseline - g.top, static_cast<int>(show.top));
+    const int y1 = std::min(baseline - g.top + g.rows, static_cast<int>(show.bottom));
+    const int x0 = std::max(left, static_cast<int>(show.left)), x1 = std::min(left + g.width, static_cast<int>(show.right));
+    for (int py = y0; py < y1; ++py) {
+      const uint8_t* bits = g.bits.data() + static_cast<size_t>(py - (baseline - g.top)) * g.width;
       painter.ForVisible(py, x0, x1, [&](int a, int b) {
         if (one_bit) {
           // Text drawn for a printer lands on one-bit pages: the bits are set
@@ -70,21 +71,29 @@ void DrawRun(Painter& painter, const FontFace& face, int x, int top, std::u16str
           if (bits[px - left]) target.SetRaw(px, py, raw);
       });
     }
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (show.left < show.right && show.top < show.bottom) {
+      if (face.RendersWhole())
+        draw(face.Glyph(text[i]));
+      else
+        draw(face.GlyphPart(text[i], RECT{show.left - pen, show.top - baseline, show.right - pen, show.bottom - baseline}));
+    }
     int advance = dx ? dx[i] : face.Advance(text[i]);
     if (static_cast<int>(i) == underline_index) {
       int y = baseline + face.UnderlinePosition();
-      for (int px = pen; px < pen + advance; ++px)
-        if (inside(px, y)) painter.Plot(px, y, color, R2_COPYPEN);
+      fill(RECT{pen, y, pen + advance, y + 1});
     }
     pen += advance;
   }
-  auto line = [&](int y, int thickness) {
-    for (int t = 0; t < thickness; ++t)
-      for (int px = x; px < x + width; ++px)
-        if (inside(px, y + t)) painter.Plot(px, y + t, color, R2_COPYPEN);
-  };
-  if (tm.tmUnderlined) line(baseline + face.UnderlinePosition(), face.UnderlineThickness());
-  if (tm.tmStruckOut) line(baseline - face.StrikeoutPosition(), face.UnderlineThickness());
+  if (tm.tmUnderlined) {
+    int y = baseline + face.UnderlinePosition();
+    fill(RECT{x, y, x + width, y + face.UnderlineThickness()});
+  }
+  if (tm.tmStruckOut) {
+    int y = baseline - face.StrikeoutPosition();
+    fill(RECT{x, y, x + width, y + face.UnderlineThickness()});
+  }
 }
 
 }  // namespace lumaro::gdi

@@ -8,9 +8,8 @@
 #include "platform/base/export.h"
 #include "platform/base/wintypes.h"
 #include "platform/kernel/handles.h"
+#include "platform/kernel/virtual_memory.h"  // the page rights
 
-inline constexpr DWORD PAGE_READONLY = 0x02;
-inline constexpr DWORD PAGE_READWRITE = 0x04;
 inline constexpr DWORD FILE_MAP_COPY = 0x0001;
 inline constexpr DWORD FILE_MAP_WRITE = 0x0002;
 inline constexpr DWORD FILE_MAP_READ = 0x0004;

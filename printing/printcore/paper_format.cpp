@@ -6,13 +6,16 @@
 
 namespace {
 
-// Left, right, top, bottom turned by the angle (90 or 270 degrees).
+// Left, right, top, bottom of the landscape page from the sheet's, turned
+// as the band renderer turns the page: at 90 degrees a landscape point (x, y)
+// lands on the sheet at (sheet width - 1 - y, x), so the page's left edge is
+// the sheet's top and its top the sheet's right; at 270 the other way round.
 void Turn(std::int16_t edges[4], std::int16_t angle) {
   std::int16_t l = edges[0], r = edges[1], t = edges[2], b = edges[3];
   if (angle == 90) {
-    edges[0] = b, edges[1] = t, edges[2] = l, edges[3] = r;
-  } else if (angle == 270) {
     edges[0] = t, edges[1] = b, edges[2] = r, edges[3] = l;
+  } else if (angle == 270) {
+    edges[0] = b, edges[1] = t, edges[2] = l, edges[3] = r;
   }
 }
 

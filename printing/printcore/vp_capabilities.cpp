@@ -1,5 +1,6 @@
 #include "printing/printcore/vp_capabilities.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -80,6 +81,19 @@ std::int32_t VPCapabilities::GetCustomPaperRange(PAPERRANGE* range, std::uint16_
   range->minLength = scale(info.customRange[2], yResolution);
   range->maxLength = scale(info.customRange[3], yResolution);
   return 0;
+}
+
+void VPCapabilities::HoldCustomPaperSize(const PaperSizeDescriptor& custom, std::uint16_t* width,
+                                         std::uint16_t* length) {
+  PAPERRANGE range{};
+  if (GetCustomPaperRange(&range, 300, 300) >= 0 && range.minWidth != 0 && range.minWidth <= range.maxWidth &&
+      range.minLength != 0 && range.minLength <= range.maxLength) {
+    *width = std::clamp(*width, range.minWidth, range.maxWidth);
+    *length = std::clamp(*length, range.minLength, range.maxLength);
+  } else {
+    *width = static_cast<std::uint16_t>(custom.width);
+    *length = static_cast<std::uint16_t>(custom.length);
+  }
 }
 
 std::int32_t VPCapabilities::GetGDIRes(Res_2d* resolution, std::int16_t mediaType, std::int16_t qualityType) {

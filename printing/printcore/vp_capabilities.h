@@ -97,6 +97,9 @@ class PRINTCORE_API VPCapabilities {
   std::int32_t FillEscapeTable(EscapeStruct* table);
   std::int32_t GetBasicInfo(BASICINFO* info);
   std::int32_t GetCustomPaperRange(PAPERRANGE* range, std::uint16_t xResolution, std::uint16_t yResolution);
+  // A custom size (1/300 inch) held to the printer's custom range; the custom
+  // paper's own size when the printer names no usable range.
+  void HoldCustomPaperSize(const PaperSizeDescriptor& custom, std::uint16_t* width, std::uint16_t* length);
   std::int32_t GetGDIRes(Res_2d* resolution, std::int16_t mediaType, std::int16_t qualityType);
   std::int32_t GetModelName(char16_t* buffer);   // 40 units
   std::int32_t GetDeviceID(char16_t* buffer);    // 40 units

@@ -350,6 +350,34 @@ void Patterns(HDC dc) {
 
 }  // namespace
 
+// Wide lines under exclusive-or (each pixel inverted once, joined round) and
+// a glyph far larger than the page, of which only a part of its ring shows.
+void WideAndHuge(HDC dc) {
+  SetROP2(dc, R2_XORPEN);
+  WithPen(dc, CreatePen(PS_SOLID, 9, RGB(255, 255, 255)), [](HDC d) {
+    POINT zigzag[] = {{10, 10}, {140, 30}, {20, 60}, {150, 100}};
+    Polyline(d, zigzag, 4);
+    MoveToEx(d, 80, -20, nullptr);
+    LineTo(d, 60, 140);
+  });
+  SetROP2(dc, R2_COPYPEN);
+  WithPen(dc, CreatePen(PS_SOLID, 6, RGB(200, 0, 90)), [](HDC d) {
+    POINT closed[] = {{100, 60}, {150, 70}, {120, 110}};
+    SelectObject(d, GetStockObject(NULL_BRUSH));
+    Polygon(d, closed, 3);
+    SelectObject(d, GetStockObject(WHITE_BRUSH));
+  });
+  HFONT huge = CreateFont(-3000, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  HGDIOBJ old = SelectObject(dc, huge);
+  SetTextColor(dc, RGB(0, 90, 0));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextAlign(dc, TA_BASELINE);
+  TextOutW(dc, -970, 1880, u"O", 1);
+  SetTextAlign(dc, TA_LEFT | TA_TOP);
+  SelectObject(dc, old);
+  DeleteObject(huge);
+}
+
 const std::vector<Scene>& Scenes() {
   static const std::vector<Scene> scenes = {
       {"lines with every pen style", Lines},
@@ -363,6 +391,7 @@ const std::vector<Scene>& Scenes() {
       {"clipped and transformed text", Text},
       {"shapes under complex clips", ClippedShapes},
       {"pattern brushes", Patterns},
+      {"wide lines under XOR and a glyph larger than the page", WideAndHuge},
   };
   return scenes;
 }

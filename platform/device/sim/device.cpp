@@ -123,6 +123,15 @@ std::optional<std::uint64_t> Device::NextDue() const {
 void Device::Drop(ConnId conn) {
   for (auto it = sessions_.begin(); it != sessions_.end();) {
     if (it->second.owner == conn) {
+      // The job whose channel this was has no one to take its data: the
+      // device gives it up and is idle again, so that the next start
+      // begins a job of its own rather than a page of this one.
+      if (active_job_.kind && active_job_.handle == it->first) {
+        const JobKind* kind = active_job_.kind;
+        active_job_ = {};
+        transcript_.Add("job abandoned: its channel closed with its process");
+        SetJobEvent(*kind, kJobIdle);
+      }
       if (it->second.service) it->second.service->Closing(it->second);
       transcript_.Add("close handle=" + std::to_string(it->first) + " channel=" +
                       std::to_string(it->second.channel) + " (its process ended)");

@@ -109,6 +109,32 @@ TEST_F(DeviceProcessTest, AKilledClientLeavesNothingOpen) {
             kPmlBadArguments);
 }
 
+TEST_F(DeviceProcessTest, AJobWhoseChannelClosedWithItsProcessIsGivenUp) {
+  static constexpr BYTE kScanStart[] = {1, 2, 2, 1, 12};
+  auto number = [](DWORD reg) {
+    BYTE value[4] = {};
+    PMLGetObjectValue(reg, kScanStart, sizeof kScanStart, value, 4, nullptr, nullptr);
+    return value[0] | (value[1] << 8);
+  };
+  DWORD reg = Register();
+  BYTE type = 0, value[4] = {};
+  ASSERT_EQ(PMLGetObjectValue(reg, kScanStart, sizeof kScanStart, value, 4, &type, nullptr), 4);
+  Script("job pages 2");
+  const BYTE start[4] = {2, 0, 0, 0};
+  DWORD reply_length = 0;
+  ASSERT_GE(PMLSetObjectValue(reg, kScanStart, sizeof kScanStart, start, type, 4, nullptr, 0, &reply_length), 0);
+  EXPECT_EQ(number(reg), 3) << "data may flow";
+  auto peer = std::make_unique<Peer>("scanner");
+  ASSERT_GT(peer->Run("open 4"), 0) << "the job's channel, in the scanning process";
+  peer->child().Kill();
+  peer.reset();
+  ASSERT_TRUE(user::PumpMessagesUntil([] { return !SimTranscriptLines("job abandoned").empty(); }, 20000));
+  EXPECT_EQ(number(reg), 1) << "the device is idle again";
+  ASSERT_GE(PMLSetObjectValue(reg, kScanStart, sizeof kScanStart, start, type, 4, nullptr, 0, &reply_length), 0);
+  EXPECT_EQ(number(reg), 3) << "the next start begins a job of its own";
+  PMLUnRegister(reg);
+}
+
 TEST_F(DeviceProcessTest, TheDeviceKeepsItsStateUntilReset) {
   Script("put 1.3.7.1.9 77");
   Script("param 12 34");

@@ -11,6 +11,7 @@
 
 #include "platform/base/wintypes.h"
 #include "printing/driver/devmode/nt_devmode.h"
+#include "printing/printcore/paper_format.h"
 
 // The 1352 bytes of defaults for the printer (name cut to 31 characters in the
 // public part, 256 in the private part). The metric hint is not used: the
@@ -57,6 +58,17 @@ BOOL CommonDrvConvertDevmode(const char16_t* printerName, const DEVMODEW* source
 // dmPrintQuality, dmYResolution and the private resolutions: 0, or -1 when
 // the capabilities cannot be read or the query fails (300 x 300 is used).
 std::int32_t SetResolution(NTDEVMODE* devmode, HANDLE printer);
+
+// The devmode's page fitted to the printer (its capability file): the
+// resolution becomes the nearest one the printer lists (unless told to keep
+// it), and the geometry words (paper size, margins, printable area in pixels
+// and millimetres) become those of the devmode's paper, orientation and
+// custom size at that resolution, never a booklet page, unless the devmode's
+// own page lies within them at an unchanged resolution. 0, or -1 when the
+// capabilities or the paper cannot be read (the geometry is then untouched).
+std::int32_t FitDevModeToPrinter(NTDEVMODE* devmode, HANDLE printer, BOOL keepResolution);
+// The geometry words from a paper format at the devmode's resolution.
+void SetPageFields(NTDEVMODE* devmode, const PAPERFORMAT& format);
 
 // Per-printer results (PerPrinterErr).
 std::int32_t GetPrinterDriverData(std::uint16_t item, const char16_t* printerName, HANDLE printer, void* out);

@@ -8,23 +8,12 @@
 
 #include "printing/common/cs_per_printer.h"
 #include "printing/driver/devmode/devmode.h"
-#include "printing/printcore/vp_api.h"
-#include "printing/printcore/vp_capabilities.h"
+#include "printing/driver/devmode/printer_capabilities.h"
 
 namespace {
 
-struct CapabilitiesDeleter {
-  void operator()(VPCapabilities* c) const { VPCapFreePtr(c); }
-};
-using Capabilities = std::unique_ptr<VPCapabilities, CapabilitiesDeleter>;
-
-Capabilities CapabilitiesOf(HANDLE printer) {
-  std::int32_t error = 0;
-  CSPerPrinter perPrinter(&error, printer);
-  VPCapabilities* caps = nullptr;
-  if (error != 0 || VPCapGetPtr2(&caps, &perPrinter) != 0) return nullptr;
-  return Capabilities(caps);
-}
+using devmode_internal::Capabilities;
+using devmode_internal::CapabilitiesOf;
 
 // The printer's name (per-printer string 0), empty when it cannot be had.
 std::u16string PrinterNameOf(HANDLE printer) {

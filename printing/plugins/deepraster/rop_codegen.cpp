@@ -8,11 +8,10 @@
 // evaluation stack. rbx is saved around the routine.
 #include "printing/plugins/deepraster/rop_codegen.h"
 
-#include <sys/mman.h>
-
 #include <cstring>
 #include <string>
 
+#include "platform/kernel/virtual_memory.h"
 #include "printing/plugins/deepraster/rop_names.h"
 
 namespace deepraster {
@@ -274,19 +273,24 @@ bool EmitRopRoutine(const RopCase&, CodeWriter*) { return false; }
 #endif
 
 CodePage* CodePage::Get() {
-  // Mapped once and kept while the library is loaded.
-  static CodePage page(static_cast<std::uint8_t*>(
-      mmap(nullptr, kCapacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)));
-  return page.base_ != MAP_FAILED ? &page : nullptr;
+  // Committed once and kept while the library is loaded.
+  static CodePage page(
+      static_cast<std::uint8_t*>(VirtualAlloc(nullptr, kCapacity, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE)));
+  return page.base_ != nullptr ? &page : nullptr;
 }
 
 CodePage::~CodePage() {
-  if (base_ != MAP_FAILED) munmap(base_, kCapacity);
+  if (base_ != nullptr) VirtualFree(base_, 0, MEM_RELEASE);
 }
 
-bool CodePage::MakeExecutable() { return mprotect(base_, kCapacity, PROT_READ | PROT_EXEC) == 0; }
+bool CodePage::MakeExecutable() {
+  DWORD old = 0;
+  return VirtualProtect(base_, kCapacity, PAGE_EXECUTE_READ, &old) != FALSE;
+}
+
 bool CodePage::RestoreProtection() {
-  writable_ = mprotect(base_, kCapacity, PROT_READ | PROT_WRITE) == 0;
+  DWORD old = 0;
+  writable_ = VirtualProtect(base_, kCapacity, PAGE_READWRITE, &old) != FALSE;
   return writable_;
 }
 

@@ -75,8 +75,9 @@ TEST(CapabilityFile, SimulatedPrinterReadsBackFieldForField) {
   ASSERT_NE(letter, papers.end());
   EXPECT_EQ(letter->nameId, 1001);
   EXPECT_EQ(letter->uiFlags, 0x0031);
-  EXPECT_EQ(letter->flags, 0x0004);
+  EXPECT_EQ(letter->flags, 0) << "letter is no booklet paper";
   EXPECT_EQ(letter->width, 2550);
+  EXPECT_EQ(papers[9]->flags, 0) << "nor is A4";
   EXPECT_EQ(Text(letter->escape, letter->escapeLength), "\033&l2A");
   EXPECT_EQ(papers[99], papers.end());
   EXPECT_TRUE(papers.isSupported(274));

@@ -31,10 +31,22 @@ TEST(PaperSizeDescriptor, ScalesTurnsCentresAndTakesCustomSizes) {
   EXPECT_EQ(f.topMargin, 30);
   EXPECT_EQ(f.leftOffset, 12);
   EXPECT_EQ(f.landscapeAngle, 90);
-  // Landscape by 90 degrees: the sheet's bottom edge becomes the left.
+  // Landscape turned as the band renderer turns the page: by 90 degrees a
+  // landscape point (x, y) lands at (sheet width - 1 - y, x), so the sheet's
+  // top edge becomes the page's left and its right edge the page's top.
   ASSERT_EQ(letter.getPaperFormat(&f, 300, 300, 2, 0, 0, 0), 0);
   EXPECT_EQ(f.width, 3300);
   EXPECT_EQ(f.length, 2550);
+  EXPECT_EQ(f.leftMargin, 30);
+  EXPECT_EQ(f.rightMargin, 150);
+  EXPECT_EQ(f.topMargin, 45);
+  EXPECT_EQ(f.bottomMargin, 75);
+  EXPECT_EQ(f.leftOffset, 3);
+  EXPECT_EQ(f.topOffset, 6);
+  // By 270 degrees the other way: the sheet's bottom becomes the left.
+  PaperSizeDescriptor turnedRight = Letter();
+  turnedRight.landscapeAngle = 270;
+  ASSERT_EQ(turnedRight.getPaperFormat(&f, 300, 300, 2, 0, 0, 0), 0);
   EXPECT_EQ(f.leftMargin, 150);
   EXPECT_EQ(f.rightMargin, 30);
   EXPECT_EQ(f.topMargin, 75);

@@ -156,10 +156,20 @@ std::int16_t OutputPolygons(const DrawCall& call, std::int16_t style, const QXPO
         corners[0] = {std::min(corners[0].x, points[i].x), std::min(corners[0].y, points[i].y)};
         corners[1] = {std::max(corners[1].x, points[i].x), std::max(corners[1].y, points[i].y)};
       }
-      DrawCall asRectangle = call;
+      // The fill is the rectangle of the corners (a polygon's rows and spans
+      // stop short of its greatest y and x, as a rectangle's do); the
+      // outline runs through the corners themselves, as any polygon's does.
+      // The rectangle's own outline lies one pixel inside on the right and
+      // bottom, which would lose the polygon's last column and row.
+      DrawCall fill = call;
+      fill.penStyle = kEmptyPen;
+      const std::int16_t filled = OutputRectangle(fill, corners, 2);
       // A pen polygon has no outline.
-      if (style == kPenPolygons) asRectangle.penStyle = kEmptyPen;
-      return OutputRectangle(asRectangle, corners, 2);
+      if (filled != 1 || style == kPenPolygons || !call.PenDraws()) return filled;
+      QXPOINT outline[5];
+      for (int i = 0; i < 5; ++i) outline[i] = call.Recorded(points[i]);
+      OutputPolyline(call.page, outline, 5, call.Pen(), call.Recorded(call.clip));
+      return 1;
     }
   }
   if (total > 0 && points == nullptr) return 0;

@@ -2,6 +2,7 @@
 // enables, with its devmode, palette and transport buffer; handed over at a
 // reset in the middle of a document; freed with the device.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -56,16 +57,44 @@ bool FaxModeSet(HANDLE printer) {
   return value[0] != 0 && std::string(value) != "None";
 }
 
-// The engine's devmode, copied within its declared size, when it is the
-// driver's with a geometry the device can be built from; else the defaults.
+// The public fields of a caller's devmode as a public part of this driver's
+// version: an application's own DEVMODE (of another driver, or shorter) is
+// read by its DEVMODE fields alone, which mean the same to every driver.
+// False when it is too short to name its fields.
+bool PublicPartOf(const DEVMODEW* given, NTDEVMODE* part) {
+  constexpr std::size_t kThroughFields = offsetof(DEVMODEW, dmFields) + sizeof(DWORD);
+  if (given->dmSize < kThroughFields) return false;
+  std::memset(part, 0, sizeof *part);
+  std::memcpy(&part->dmPublic, given, std::min<std::size_t>(given->dmSize, sizeof part->dmPublic));
+  part->dmPublic.dmSize = kPublicSize;
+  part->dmPublic.dmDriverVersion = kDriverVersion;
+  part->dmPublic.dmDriverExtra = 0;
+  return true;
+}
+
+// The device's devmode: the engine's, copied within its declared size, when
+// it is the driver's with a geometry the device can be built from; else the
+// defaults with the caller's public fields merged in (paper, orientation,
+// copies, ...). Either way fitted to the printer: a resolution it prints at,
+// and the page its paper description gives for the paper and orientation,
+// so that the surface and what GetDeviceCaps answers are the page printed.
 void TakeDevmode(DEVDATA& pdev, const DEVMODEW* given, const char16_t* printerName) {
+  const bool fax = FaxModeSet(pdev.spoolerPrinter);
+  NTDEVMODE caller{};
+  bool merge = false;
   if (given != nullptr) {
     std::size_t declared = static_cast<std::size_t>(given->dmSize) + given->dmDriverExtra;
-    std::memcpy(&pdev.devmode, given, std::min(declared, sizeof pdev.devmode));
-    if (ValidDevMode(&pdev.devmode.dmPublic) && ValidPrivateGeometry(&pdev.devmode)) return;
+    std::memcpy(&caller, given, std::min(declared, sizeof caller));
+    if (ValidDevMode(&caller.dmPublic) && ValidPrivateGeometry(&caller)) {
+      pdev.devmode = caller;
+      FitDevModeToPrinter(&pdev.devmode, pdev.spoolerPrinter, fax ? TRUE : FALSE);
+      return;
+    }
+    merge = ValidPublicDevMode(&caller.dmPublic) || PublicPartOf(given, &caller);
   }
-  SetDefaultDevModeH(&pdev.devmode, printerName, IsMetricSystem(pdev.spoolerPrinter),
-                     FaxModeSet(pdev.spoolerPrinter) ? TRUE : FALSE);
+  SetDefaultDevModeH(&pdev.devmode, printerName, IsMetricSystem(pdev.spoolerPrinter), fax ? TRUE : FALSE);
+  if (merge) MergeDevMode(&pdev.devmode, &caller.dmPublic, pdev.spoolerPrinter);
+  FitDevModeToPrinter(&pdev.devmode, pdev.spoolerPrinter, fax ? TRUE : FALSE);
 }
 
 }  // namespace

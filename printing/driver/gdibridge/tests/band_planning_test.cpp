@@ -282,3 +282,31 @@ TEST_F(BandPlanningTest, ThePrintModeGivesResolutionsFormatsAndBands) {
 
 }  // namespace
 }  // namespace gdibridge_test
+
+namespace gdibridge_test {
+namespace {
+
+// A page larger than the printable area of its paper cannot be laid out: its
+// recording pass is refused (the engine's EndPage then fails) instead of
+// printing the part that fits.
+TEST_F(UserModeTest, APageLargerThanItsPapersPrintableAreaIsRefused) {
+  const struct {
+    const char* what;
+    int width, height;
+    std::int16_t result;
+  } cases[] = {
+      {"a page within letter's printable area", 2400, 3138, 1},
+      {"one column too wide", 2401, 3138, -1},
+      {"one row too long", 2400, 3139, -1},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(OpenJob(SmallPage(c.width, c.height))) << c.what;
+    std::int16_t point[2], rect[4];
+    ASSERT_EQ(ControlNEXTBAND(job_, point, rect), 1) << c.what << ": the scanning pass";
+    EXPECT_EQ(ControlNEXTBAND(job_, point, rect), c.result) << c.what << ": the recording pass";
+    CloseJob();
+  }
+}
+
+}  // namespace
+}  // namespace gdibridge_test

@@ -146,8 +146,10 @@ TEST_F(DriverTest, WithoutADevmodeFaxModeChoosesTheDefaults) {
   }
 }
 
-// The engine's devmode is not merged: one the device could not be built
-// from is replaced by the defaults, and the device still works.
+// An engine devmode the device could not be built from is not taken whole:
+// the device starts from the defaults (its public fields are merged only
+// where the printer's capabilities can be read, which this printer lacks),
+// and still works.
 TEST_F(DriverTest, AnUnsoundEngineDevmodeGivesTheDefaults) {
   const struct {
     const char* what;

@@ -271,6 +271,16 @@ TEST(DocumentConfig, TheDevmodeGivesOneLayoutAtMost) {
          d.dmPublic.dmCollate = 1;
        },
        [](const Document& d) { EXPECT_TRUE(d.DocNeedsJobSpooled()); }},
+      {"collated copies keep the document's page order",
+       [](NTDEVMODE& d) {
+         d.dmPublic.dmFields |= DM_COPIES | DM_COLLATE;
+         d.dmPublic.dmCopies = 2;
+         d.dmPublic.dmCollate = 1;
+       },
+       [](const Document& d) { EXPECT_TRUE(d.collateCopies && !d.reverseOrder); }},
+      {"the private reverse order reverses and collates",
+       [](NTDEVMODE& d) { d.dmPrivate.reverseOrder = 1; },
+       [](const Document& d) { EXPECT_TRUE(d.collateCopies && d.reverseOrder); }},
   };
   for (const ConfigCase& c : cases) {
     SCOPED_TRACE(c.what);

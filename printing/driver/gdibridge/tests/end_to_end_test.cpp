@@ -54,37 +54,11 @@ void DrawPage(HDC dc, int number) {
   DeleteObject(magenta);
 }
 
-// The page as `draw` draws it into a 24-bit memory bitmap: top-down rows of
-// blue, green and red bytes, each row padded to 4 bytes.
-std::vector<std::uint8_t> Rendered(int width, int height, const std::function<void(HDC)>& draw) {
-  HDC memory = CreateCompatibleDC(HDC{});
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, HANDLE{}, 0);
-  EXPECT_TRUE(bitmap);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  PatBlt(memory, 0, 0, width, height, WHITENESS);
-  draw(memory);
-  GdiFlush();
-  const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
-  const auto* first = static_cast<const std::uint8_t*>(bits);
-  std::vector<std::uint8_t> pixels(first, first + stride * static_cast<std::size_t>(height));
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  return pixels;
-}
-
 // The planes the page must give: black pixels on both 600 dpi black planes
 // (2 x 2 each), colour pixels as cyan where red is 0, magenta where green is
 // 0 and yellow where blue is 0.
 Planes ExpectedPlanes(int number, int width, int height, std::size_t blackBytes, std::size_t colourBytes) {
-  const std::vector<std::uint8_t> pixels = Rendered(width, height, [number](HDC dc) { DrawPage(dc, number); });
+  const std::vector<std::uint8_t> pixels = MemoryDrawing(width, height, [number](HDC dc) { DrawPage(dc, number); });
   const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
   Planes planes(static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) {
@@ -201,8 +175,8 @@ TEST_F(EndToEndTest, ASpooledJobOfTwoCollatedCopiesPrintsThemInOrder) {
   ASSERT_NO_FATAL_FAILURE(PrintJob(devmode));
   const std::vector<Planes> pages = PortPages();
   ASSERT_EQ(pages.size(), 4u);
-  // Collated copies print in reverse order: the document's page arithmetic.
-  const int order[4] = {2, 1, 2, 1};
+  // Collated copies print as whole sets in the document's page order.
+  const int order[4] = {1, 2, 1, 2};
   for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(IsPage(pages[i], order[i], false) || IsPage(pages[i], order[i], true)) << i;
 }
 
@@ -342,26 +316,12 @@ bool PlaneInked(const Planes& page, std::size_t plane) {
 // With LUMARO_LAYOUT_PNG naming a folder, the decoded page goes there as a
 // PNG for a person to look at: black, cyan, magenta and yellow ink mixed.
 void ShowPage(const Planes& page, int width, const std::string& name) {
-  const char* folder = std::getenv("LUMARO_LAYOUT_PNG");
-  if (folder == nullptr) return;
-  const std::string ppm = std::string(folder) + "/" + name + ".ppm";
-  std::ofstream out(ppm, std::ios::binary);
-  out << "P6\n" << width << " " << page.size() << "\n255\n";
-  for (int y = 0; y < static_cast<int>(page.size()); ++y)
-    for (int x = 0; x < width; ++x) {
-      const Ink ink = InkAt(page, x, y);
-      const char rgb[3] = {static_cast<char>(ink.black || ink.cyan ? 0 : 255),
-                           static_cast<char>(ink.black || ink.magenta ? 0 : 255),
-                           static_cast<char>(ink.black || ink.yellow ? 0 : 255)};
-      out.write(rgb, 3);
-    }
-  out.close();
-  std::system(("convert '" + ppm + "' '" + std::string(folder) + "/" + name + ".png'").c_str());
+  if (const char* folder = std::getenv("LUMARO_LAYOUT_PNG")) WritePagePng(page, width, std::string(folder) + "/" + name + ".png");
 }
 
 // The layouts lay out the page's whole paper, wider than the small
 // printable area the pages are drawn in: they are decoded this wide.
-constexpr int kSheetWidth = 1600;
+constexpr int kSheetWidth = 2400;
 
 TEST_F(EndToEndTest, FourPagesOnASheetAreTheSamePageReducedInEachCell) {
   NTDEVMODE devmode = SmallPage(640, 360);
@@ -505,7 +465,7 @@ TEST_F(EndToEndTest, LandscapePagesTurnedEitherWayPrintTheirDrawingTurned) {
       {"three quarters (270): rows run against x, columns follow y", "angles = 0 270", true},
   };
   constexpr int kWidth = 640, kHeight = 360;
-  const std::vector<std::uint8_t> drawn = Rendered(kWidth, kHeight, [](HDC dc) { DrawPage(dc, 1); });
+  const std::vector<std::uint8_t> drawn = MemoryDrawing(kWidth, kHeight, [](HDC dc) { DrawPage(dc, 1); });
   const std::size_t stride = (static_cast<std::size_t>(kWidth) * 3 + 3) / 4 * 4;
   for (const auto& c : cases) {
     ASSERT_NO_FATAL_FAILURE(UseCapabilities("angles = 0 90", c.angles));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -88,6 +89,32 @@ class PrintRoadTest : public UserModeTest {
   int pageDpi_ = 300;  // 300 or 600
 };
 
+// The page as `draw` draws it into a 24-bit memory bitmap: top-down rows of
+// blue, green and red bytes, each row padded to 4 bytes.
+inline std::vector<std::uint8_t> MemoryDrawing(int width, int height, const std::function<void(HDC)>& draw) {
+  HDC memory = CreateCompatibleDC(HDC{});
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, HANDLE{}, 0);
+  EXPECT_TRUE(bitmap);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  PatBlt(memory, 0, 0, width, height, WHITENESS);
+  draw(memory);
+  GdiFlush();
+  const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+  const auto* first = static_cast<const std::uint8_t*>(bits);
+  std::vector<std::uint8_t> pixels(first, first + stride * static_cast<std::size_t>(height));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  return pixels;
+}
+
 // The ink at page pixel (x, y): black on the two black planes at twice the
 // resolution across, cyan, magenta and yellow on the colour planes.
 struct Ink {
@@ -100,6 +127,26 @@ inline Ink InkAt(const Planes& page, int x, int y) {
     return static_cast<std::size_t>(at / 8) < bytes.size() && (bytes[static_cast<std::size_t>(at / 8)] & (0x80 >> (at % 8))) != 0;
   };
   return Ink{dot(0, 2 * x) || dot(1, 2 * x) || dot(0, 2 * x + 1) || dot(1, 2 * x + 1), dot(2, x), dot(3, x), dot(4, x)};
+}
+
+// A decoded page as a PNG for a person to look at: black, cyan, magenta and
+// yellow ink mixed on white, `width` page pixels across.
+inline void WritePagePng(const Planes& page, int width, const std::string& png) {
+  const std::string ppm = png + ".ppm";
+  {
+    std::ofstream out(ppm, std::ios::binary);
+    out << "P6\n" << width << " " << page.size() << "\n255\n";
+    for (int y = 0; y < static_cast<int>(page.size()); ++y)
+      for (int x = 0; x < width; ++x) {
+        const Ink ink = InkAt(page, x, y);
+        const char rgb[3] = {static_cast<char>(ink.black || ink.cyan ? 0 : 255),
+                             static_cast<char>(ink.black || ink.magenta ? 0 : 255),
+                             static_cast<char>(ink.black || ink.yellow ? 0 : 255)};
+        out.write(rgb, 3);
+      }
+  }
+  const std::string command = "pnmtopng '" + ppm + "' > '" + png + "' && rm '" + ppm + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 }  // namespace gdibridge_test

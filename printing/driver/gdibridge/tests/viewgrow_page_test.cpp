@@ -64,8 +64,8 @@ TEST_F(ViewGrowPageTest, OneHundredPercentAndTheOwnPaperPrintAsThePlainPage) {
 }
 
 TEST_F(ViewGrowPageTest, SolidPagesScaleToTheFittedSize) {
-  // Letter and A4 at 75 dpi, as the test printer describes them (booklet
-  // halves, turned upright): printable 376 x 593 and 414 x 576.
+  // Letter and A4 at 75 dpi, as the test printer describes them: printable
+  // 601 x 785 and 601 x 830.
   struct Case {
     const char* what;
     bool byPercent;
@@ -75,11 +75,14 @@ TEST_F(ViewGrowPageTest, SolidPagesScaleToTheFittedSize) {
     std::size_t rows, dots;
   } cases[] = {
       {"50 percent of 2400 x 3300", true, 50, {300, 2400, 3300, 8, 413, 409}, kLetter, 1650, 1200},
-      {"A4 fitted to letter: reduced", false, kLetter, {75, 414, 576, 4, 144, 144}, kA4, 523, 376},
-      // Letter is wider than A4's printable area and shorter: a mixed case,
-      // whose fit (365 x 576, 360 across after rounding) is a reduction. The
-      // scaled bands give 145 + 145 + 144 + 141 rows, the last rounded down.
-      {"letter fitted to A4: reduced, not enlarged", false, kA4, {75, 376, 593, 4, 149, 146}, kLetter, 575, 360},
+      // A4 is taller than letter and as wide: fitted at 785 / 830, 568
+      // across; the scaled bands give 197 + 197 + 196 + 194 rows, the last
+      // rounded down.
+      {"A4 fitted to letter: reduced", false, kLetter, {75, 601, 830, 4, 208, 206}, kA4, 784, 568},
+      // Letter fits A4's printable area at its own size: no larger in either
+      // direction, so a reduction (600 across after rounding), not an
+      // enlargement.
+      {"letter fitted to A4: reduced, not enlarged", false, kA4, {75, 601, 785, 4, 200, 185}, kLetter, 785, 600},
       {"150 percent: enlarged", true, 150, {300, 200, 300, 3, 100, 100}, kLetter, 450, 296},
   };
   for (const Case& c : cases) {

@@ -84,10 +84,23 @@ bool PaperScalesThePage(DeviceContext* c, std::uint16_t paperSize) {
   return paper != sizes.end() && (paper->uiFlags & kPaperScalesPage) != 0;
 }
 
+// A page that cannot be laid out: the application's page (the engine's
+// surface) is larger than the printable area of the paper the page prints
+// on, so that part of what it draws would be lost without a word.
+bool SurfaceOverflowsThePaper(const DeviceContext* c, const DDIPage* page) {
+  const PAPERFORMAT& f = page->pageData.pageFormat;
+  return c->surfaceSize[0] > f.width - f.leftMargin - f.rightMargin ||
+         c->surfaceSize[1] > f.length - f.topMargin - f.bottomMargin;
+}
+
 // State 1: the page is planned and its recording pass begins.
 std::int32_t PlanThePage(DeviceContext* c, DDIPage* page) {
   DRIVERDATA* data = c->driverData;
   Document* document = c->document;
+  if (SurfaceOverflowsThePaper(c, page)) {
+    BrmLogInternalError(kPageOverflowsPaper, __FILE__, __LINE__);
+    return kPageOverflowsPaper;
+  }
   if (document != nullptr) {
     if (PaperScalesThePage(c, page->pageData.paperSize) && !document->IsVGJob()) document->VGForceVIEWGROW();
     document->FreezeConfig();

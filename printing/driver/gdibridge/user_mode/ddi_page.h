@@ -50,6 +50,8 @@ inline constexpr std::uint32_t kRendererRgb = 15;
 inline constexpr std::int32_t kPageBadPointer = -4;
 inline constexpr std::int32_t kPageBadRecord = -1602;
 inline constexpr std::int32_t kPageReplayFailed = -1605;
+// The application's page is larger than the printable area of its paper.
+inline constexpr std::int32_t kPageOverflowsPaper = -1606;
 inline constexpr std::int32_t kPageNotRendered = -16;
 inline constexpr std::int32_t kPageNoMemory = -3;
 

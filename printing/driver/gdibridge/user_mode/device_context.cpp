@@ -113,17 +113,7 @@ const PaperSizeDescriptor* LayoutPaper(DeviceContext* c, const SupportedPaperSiz
   if (paper == sizes.end()) return paper;
   page->paperSize = paper->paperId;
   std::uint16_t width = setup.customWidth, length = setup.customLength;
-  if (paper->paperId == kCustomPaperSize) {
-    PAPERRANGE range{};
-    if (c->capabilities->GetCustomPaperRange(&range, 300, 300) >= 0 && range.minWidth != 0 &&
-        range.minWidth <= range.maxWidth && range.minLength != 0 && range.minLength <= range.maxLength) {
-      width = std::clamp(width, range.minWidth, range.maxWidth);
-      length = std::clamp(length, range.minLength, range.maxLength);
-    } else {
-      width = static_cast<std::uint16_t>(paper->width);
-      length = static_cast<std::uint16_t>(paper->length);
-    }
-  }
+  if (paper->paperId == kCustomPaperSize) c->capabilities->HoldCustomPaperSize(*paper, &width, &length);
   page->customWidth = static_cast<std::int16_t>(width);
   page->customLength = static_cast<std::int16_t>(length);
   return paper;
@@ -160,7 +150,7 @@ std::int32_t FillFormats(DeviceContext* c, PUBLICPAGEDATA* page, const DCINITDAT
   const auto format = [&](PAPERFORMAT* f, const std::int16_t* r) {
     return paper->getPaperFormat(f, static_cast<std::uint16_t>(r[0]), static_cast<std::uint16_t>(r[1]),
                                  static_cast<std::int16_t>(page->orientation), page->customWidth, page->customLength,
-                                 1);
+                                 DocBookletPage(c->document));
   };
   if ((result = format(&page->kFormat, page->kResolution)) < 0) return result;
   if ((result = format(&page->colorFormat, page->colorResolution)) < 0) return result;

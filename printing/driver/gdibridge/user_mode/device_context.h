@@ -261,6 +261,10 @@ struct DeviceContext : VPDeviceContext {
   std::uint8_t colorFaxOverride = 0;
   std::uint8_t faxData[128] = {};
   std::uint16_t faxId = 0;
+  // The page the application draws on: the devmode's printable width and
+  // length, as the engine's surface has them; 0 while no devmode filled the
+  // context.
+  std::uint16_t surfaceSize[2] = {};
 };
 
 inline bool ValidContext(const DeviceContext* context) {

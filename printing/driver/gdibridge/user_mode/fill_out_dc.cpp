@@ -236,6 +236,8 @@ std::int32_t NT_FillOutDC(DeviceContext* context, NTDEVMODE devmode, std::uint32
 
   result = DCCreate(flags | kDCOwnCapabilities, kDCReturnAtOnce, context, printer.get(), &setup, &page, 1, 0);
   if (result < 0) return result;
+  context->surfaceSize[0] = devmode.dmPrivate.printableWidth;
+  context->surfaceSize[1] = devmode.dmPrivate.printableLength;
   context->spoolingState = 0;
   if (context->document != nullptr)
     context->document->GetConfigFromDevmode(&devmode, static_cast<std::uint16_t>(devmode.dmPublic.dmOrientation));

@@ -221,7 +221,8 @@ std::int32_t DDIPage::NBSetupPrintModes(DeviceContext* c, std::int32_t mono, std
                                     std::pair{&pageData.colorFormat, pageData.colorResolution}}) {
     const std::int32_t result = paper->getPaperFormat(
         format, static_cast<std::uint16_t>(resolution[0]), static_cast<std::uint16_t>(resolution[1]),
-        static_cast<std::int16_t>(pageData.orientation), pageData.customWidth, pageData.customLength, 1);
+        static_cast<std::int16_t>(pageData.orientation), pageData.customWidth, pageData.customLength,
+        DocBookletPage(c->document));
     if (result < 0) return result;
   }
   bandCount = mode.bandCount;

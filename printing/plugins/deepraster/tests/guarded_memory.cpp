@@ -1,27 +1,31 @@
 #include "printing/plugins/deepraster/tests/guarded_memory.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "platform/kernel/system_info.h"
+#include "platform/kernel/virtual_memory.h"
+
 namespace deepraster::test {
 
 GuardedBytes::GuardedBytes(std::size_t size) : size_(size) {
-  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  SYSTEM_INFO system{};
+  GetSystemInfo(&system);
+  const std::size_t page = system.dwPageSize;
   const std::size_t body = (size + page - 1) / page * page;
   mappingSize_ = body + 2 * page;
-  void* m = mmap(nullptr, mappingSize_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (m == MAP_FAILED) throw std::runtime_error("mmap");
+  // Reserved pages on either side fault on any access.
+  void* m = VirtualAlloc(nullptr, mappingSize_, MEM_RESERVE, PAGE_NOACCESS);
+  if (m == nullptr) throw std::runtime_error("VirtualAlloc");
   mapping_ = static_cast<std::uint8_t*>(m);
-  if (body != 0 && mprotect(mapping_ + page, body, PROT_READ | PROT_WRITE) != 0) throw std::runtime_error("mprotect");
+  if (body != 0 && VirtualAlloc(mapping_ + page, body, MEM_COMMIT, PAGE_READWRITE) == nullptr)
+    throw std::runtime_error("VirtualAlloc");
   data_ = mapping_ + page + (body - size);
 }
 
-GuardedBytes::~GuardedBytes() { munmap(mapping_, mappingSize_); }
+GuardedBytes::~GuardedBytes() { VirtualFree(mapping_, 0, MEM_RELEASE); }
 
 bool AnyWritableExecutableMapping() {
   std::ifstream maps("/proc/self/maps");

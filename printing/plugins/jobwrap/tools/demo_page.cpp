@@ -41,8 +41,9 @@ constexpr char kPortFile[] = "C:\\DEMO\\PAGE.PRN";
 constexpr char kPngFile[] = "C:\\DEMO\\PAGE.PNG";
 constexpr char kCapabilityFile[] = "SIMPRINT.QXC";  // in the printer driver directory
 
-// Letter at 300 dpi less the simulated printer's margins (1/4 inch left and
-// right, 0.1 inch at the top, 1/2 inch at the bottom): 8 x 10.4 inches.
+// Letter at 300 dpi within the simulated printer's margins (1/4 inch left
+// and right, 0.04 inch at the top, 1/2 inch at the bottom: 8 x 10.46 inches
+// printable); the page takes 8 x 10.4 inches of it, in whole bands.
 constexpr int kColourWidth = 2400, kColourHeight = 3120;
 constexpr int kBlackWidth = 2 * kColourWidth, kBlackHeight = 2 * kColourHeight;
 constexpr int kBandRows = 48;  // colour rows a band; the black band has twice as many

@@ -102,6 +102,20 @@ TEST(DrawingEntries, RectanglesScanLinesAndPolygonsAtTheirEdges) {
          d.Polygon({{1, 1}, {9, 1}, {5, 5}, {1, 1}}, true, &pen, nullptr);
        },
        0xFF, {"............", ".########...", "..#.....#...", "...#...#....", "....#.#.....", ".....#......"}},
+      // Its vertices are pixels of the outline, as every polygon's are: the
+      // outline keeps its last column and row, one past the rectangle's.
+      {"a closed axis-aligned polygon with a pen is outlined through its corners",
+       [](DrawingCalls& d) {
+         RBPHYSPEN pen = d.Pen(0, 0);
+         d.Polygon({{1, 1}, {6, 1}, {6, 4}, {1, 4}, {1, 1}}, true, &pen, nullptr);
+       },
+       0xFF, {"............", ".######.....", ".#....#.....", ".#....#.....", ".######.....", "............"}},
+      {"the same polygon filled without pen covers its rectangle",
+       [](DrawingCalls& d) {
+         RBPHYSBRUSH black = d.Brush(0, 0);
+         d.Polygon({{1, 1}, {6, 1}, {6, 4}, {1, 4}, {1, 1}}, true, nullptr, &black);
+       },
+       0xFF, {"............", ".#####......", ".#####......", ".#####......", "............", "............"}},
       {"a pen polygon fills in the pen's colour, without outline",
        [](DrawingCalls& d) {
          RBPHYSPEN pen = d.Pen(0, 0);
@@ -120,16 +134,15 @@ TEST(DrawingEntries, RectanglesScanLinesAndPolygonsAtTheirEdges) {
 TEST(DrawingEntries, CallsThatRecordNothingOrRecordAsAnotherCall) {
   const PAGESTUFFtag page = MakePage(64, 2, 20, 20);
   const auto empty = RecordCalls(page, [](DrawingCalls&) {});
-  // A closed five-point axis-aligned polygon is the rectangle of its corners.
+  // A closed five-point axis-aligned polygon fills as the rectangle of its
+  // corners.
   const auto asRectangle = RecordCalls(page, [](DrawingCalls& d) {
-    RBPHYSPEN pen = d.Pen(1, 0x112233);
     RBPHYSBRUSH brush = d.Brush(2, 0x0000FF, 3);
-    d.Rectangle(5, 4, 30, 33, &pen, &brush);
+    d.Rectangle(5, 4, 30, 33, nullptr, &brush);
   });
   const auto asPolygon = RecordCalls(page, [](DrawingCalls& d) {
-    RBPHYSPEN pen = d.Pen(1, 0x112233);
     RBPHYSBRUSH brush = d.Brush(2, 0x0000FF, 3);
-    EXPECT_EQ(d.Polygon({{30, 4}, {30, 33}, {5, 33}, {5, 4}, {30, 4}}, false, &pen, &brush), 1);
+    EXPECT_EQ(d.Polygon({{30, 4}, {30, 33}, {5, 33}, {5, 4}, {30, 4}}, false, nullptr, &brush), 1);
   });
   EXPECT_EQ(asPolygon->host.spool, asRectangle->host.spool);
 

@@ -6,6 +6,11 @@
 // signed 16-bit value) prints one, as SetCopyCount and the devmode merge
 // take 0; left as it stands such a job would print nothing and report
 // success.
+//
+// Mended: collation no longer turns on reverse order, so collated copies
+// (1, 2, 3, 1, 2, 3) and uncollated ones (1, 1, 2, 2, 3, 3) both follow the
+// document's page order; before, collated copies alone came out last page
+// first.
 #include "printing/driver/gdibridge/user_mode/document/document.h"
 
 #include <new>
@@ -41,8 +46,11 @@ std::int32_t Document::GetConfigFromDevmode(const NTDEVMODE* devmode, std::uint1
   const BRENMARDEVMODE& own = devmode->dmPrivate;
   if (pub.dmFields & DM_COPIES) copies = pub.dmCopies > 0 ? static_cast<std::uint16_t>(pub.dmCopies) : 1;
   else if (copies == 0) copies = 1;
+  // Collated copies come out in the document's page order, as uncollated
+  // ones do; only the private reverse order (and duplex, below) reverses.
   const bool collated = (pub.dmFields & DM_COLLATE) && pub.dmCollate != 0 && copies > 1;
-  reverseOrder = collateCopies = own.reverseOrder != 0 || collated ? 1 : 0;
+  reverseOrder = own.reverseOrder != 0 ? 1 : 0;
+  collateCopies = reverseOrder || collated ? 1 : 0;
   if ((pub.dmFields & DM_DUPLEX) || CSGetOSVersion() == 1) {
     if (pub.dmDuplex == kDuplexVertical) {
       duplex = 1;

@@ -145,5 +145,10 @@ std::int32_t DocAbortDocument(Document* document, DeviceContext* context, CANCEL
 std::int32_t DocRegisterPage(Document* document, DeviceContext* context, Page* page);
 std::int32_t DocDocumentComplete(Document* document, DeviceContext* context);
 BOOL DocIsOrientationSwapped(Document* document);
+// The booklet flag of a page's paper formats: a booklet page (half the
+// sheet, turned) only when the document is a booklet job, never otherwise.
+inline std::int32_t DocBookletPage(const Document* document) {
+  return document != nullptr && document->IsBookletJob() ? 1 : 0;
+}
 
 }  // namespace gdibridge

@@ -155,7 +155,7 @@ std::int32_t Document::RenderVIEWGROWPage(DeviceContext* c, std::uint16_t logica
     PAPERFORMAT format{};
     if (paper->getPaperFormat(&format, static_cast<std::uint16_t>(r[0]), static_cast<std::uint16_t>(r[1]),
                               static_cast<std::int16_t>(description->orientation), description->customWidth,
-                              description->customLength, 1) < 0)
+                              description->customLength, DocBookletPage(this)) < 0)
       return layout::FinishLayoutPage(c, kNotFitting, 0);
     target[0] = static_cast<std::uint64_t>(std::max(0, format.width - format.leftMargin - format.rightMargin));
     target[1] = static_cast<std::uint64_t>(std::max(0, format.length - format.topMargin - format.bottomMargin));
@@ -221,7 +221,7 @@ std::int32_t Document::RenderVIEWGROWPage(DeviceContext* c, std::uint16_t logica
     if (paper->getPaperFormat(&format, static_cast<std::uint16_t>(description->pageResolution[0]),
                               static_cast<std::uint16_t>(description->pageResolution[1]),
                               static_cast<std::int16_t>(description->orientation), description->customWidth,
-                              description->customLength, 1) < 0)
+                              description->customLength, DocBookletPage(this)) < 0)
       return layout::FinishLayoutPage(c, kNotFitting, 0);
     paperSwap.Target(viewGrowPaper, format);
   }
