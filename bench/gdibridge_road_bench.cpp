@@ -112,7 +112,18 @@ void GdibridgeRoad(benchmark::State& state) {
   const std::string port = lumaro::RootHostPath(root.path, "C:\\WINDOWS\\SPOOL\\PORTS\\LPT1.PRN");
   NTDEVMODE devmode;
   SetDefaultDevModeH(&devmode, u"Bench Printer", FALSE, FALSE);
+  // Asked as an application asks, in the public fields, and in the private
+  // ones the driver keeps.
   devmode.dmPrivate.xResolution = devmode.dmPrivate.yResolution = static_cast<std::uint16_t>(dpi);
+  devmode.dmPublic.dmPrintQuality = devmode.dmPublic.dmYResolution = static_cast<SHORT>(dpi);
+  // The default's geometry words are pixels at 300 dpi: the same page at the
+  // resolution asked.
+  BRENMARDEVMODE& p = devmode.dmPrivate;
+  for (std::uint16_t* word : {&p.printableWidth, &p.printableLength, &p.paperWidth, &p.paperLength}) {
+    *word = static_cast<std::uint16_t>(*word * scale);
+  }
+  p.leftMargin = static_cast<decltype(p.leftMargin)>(p.leftMargin * scale);
+  p.topMargin = static_cast<decltype(p.topMargin)>(p.topMargin * scale);
   g_stages = {};
   std::uintmax_t bytes = 0;
   for (auto _ : state) {
@@ -121,6 +132,10 @@ void GdibridgeRoad(benchmark::State& state) {
     DOCINFOW doc{sizeof(DOCINFOW), u"road", nullptr, nullptr, 0};
     if (!dc || StartDocW(dc, &doc) <= 0) {
       state.SkipWithError("the printer DC or its document could not be made");
+      break;
+    }
+    if (GetDeviceCaps(dc, LOGPIXELSY) != dpi || GetDeviceCaps(dc, VERTRES) < body::kPageHeight * scale) {
+      state.SkipWithError(("the printer DC's page is not a whole letter page at the resolution asked: " + std::to_string(GetDeviceCaps(dc, HORZRES)) + " x " + std::to_string(GetDeviceCaps(dc, VERTRES)) + " at " + std::to_string(GetDeviceCaps(dc, LOGPIXELSY))).c_str());
       break;
     }
     for (int page = 0; page < kPages; ++page) {
