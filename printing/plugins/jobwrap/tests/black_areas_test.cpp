@@ -45,7 +45,36 @@ PrinterSetup CoarseBlackAreaPrinter() {
   return setup;
 }
 
-class BlackAreas : public EncapsulatorTest {};
+class BlackAreas : public EncapsulatorTest {
+ protected:
+  // One page of the rows given ([row][plane], the black planes first) in the
+  // format given, as the band pipeline hands them over; the job's bytes.
+  Bytes PrintPage(const RasterPlaneFormat& format, const std::vector<std::vector<Bytes>>& planes,
+                  std::int16_t blackPlanes) {
+    EXPECT_EQ(encapsulator_->OpenJob(&dc_, 0, 0), 0);
+    EXPECT_EQ(encapsulator_->StartPage(&page_, 1, &dc_), 0);
+    EXPECT_EQ(encapsulator_->StartRasterPage(300, 300, 300), 0);
+    RasterPlaneFormat f = format;
+    EXPECT_EQ(encapsulator_->ConfigureRaster(&f, 0), 0);
+    EXPECT_EQ(encapsulator_->TopOfPage(), 0);
+    for (std::size_t r = 0; r < planes.size(); ++r) {
+      const auto count = static_cast<std::int16_t>(planes[r].size());
+      std::int16_t last = -1;
+      for (std::int16_t p = 0; p < count; ++p)
+        if (planes[r][p] != Bytes(planes[r][p].size(), 0)) last = p;
+      EXPECT_EQ(encapsulator_->StartRasterRow(count, blackPlanes, &last, 0), 0) << r;
+      for (std::int16_t p = 0; p <= last; ++p) {
+        Bytes data = planes[r][p];
+        const bool hasData = data != Bytes(data.size(), 0);
+        EXPECT_EQ(encapsulator_->SendPlaneRow(data.data(), static_cast<std::uint16_t>(data.size()), hasData, p), 0);
+      }
+    }
+    EXPECT_EQ(encapsulator_->EndRasterPage(), 0);
+    EXPECT_EQ(encapsulator_->EndPage(), 0);
+    EXPECT_EQ(encapsulator_->CloseJob(0), 0);
+    return PortBytes();
+  }
+};
 
 TEST_F(BlackAreas, CoarserBlackStretchKeepsItsHeight) {
   constexpr int kColourRows = 2 * kRows;  // rows at 600 dpi
@@ -76,31 +105,11 @@ TEST_F(BlackAreas, CoarserBlackStretchKeepsItsHeight) {
     }
   }
 
-  ASSERT_EQ(encapsulator_->OpenJob(&dc_, 0, 0), 0);
-  ASSERT_EQ(encapsulator_->StartPage(&page_, 1, &dc_), 0);
-  ASSERT_EQ(encapsulator_->StartRasterPage(300, 300, 300), 0);
   RasterPlaneFormat format{};
   format.componentCount = 4;
   format.components[0] = {300, 300, 1};
   for (int c = 1; c < 4; ++c) format.components[c] = {600, 600, 1};
-  ASSERT_EQ(encapsulator_->ConfigureRaster(&format, 0), 0);
-  ASSERT_EQ(encapsulator_->TopOfPage(), 0);
-  for (int r = 0; r < kColourRows; ++r) {
-    std::int16_t last = -1;
-    for (std::int16_t p = 0; p < 4; ++p)
-      if (planes[r][p] != Bytes(planes[r][p].size(), 0)) last = p;
-    ASSERT_EQ(encapsulator_->StartRasterRow(4, 1, &last, 0), 0) << r;
-    for (std::int16_t p = 0; p <= last; ++p) {
-      Bytes data = planes[r][p];
-      const bool hasData = data != Bytes(data.size(), 0);
-      ASSERT_EQ(encapsulator_->SendPlaneRow(data.data(), static_cast<std::uint16_t>(data.size()), hasData, p), 0);
-    }
-  }
-  ASSERT_EQ(encapsulator_->EndRasterPage(), 0);
-  ASSERT_EQ(encapsulator_->EndPage(), 0);
-  ASSERT_EQ(encapsulator_->CloseJob(0), 0);
-
-  const Bytes job = PortBytes();
+  const Bytes job = PrintPage(format, planes, 1);
   // Into the black-only raster: its one component is the black, 300 across,
   // declared at the rows' 600 down.
   const std::string kEnter = std::string("\033*g8W") + '\x02' + '\x01' + '\x01' + ',' + '\x02' + 'X' + '\x00' + '\x02';
@@ -164,31 +173,11 @@ TEST_F(BlackAreas, FinerBlackStretchDecodesBackToThePage) {
     }
   }
 
-  ASSERT_EQ(encapsulator_->OpenJob(&dc_, 0, 0), 0);
-  ASSERT_EQ(encapsulator_->StartPage(&page_, 1, &dc_), 0);
-  ASSERT_EQ(encapsulator_->StartRasterPage(300, 300, 300), 0);
   RasterPlaneFormat format{};
   format.componentCount = 4;
   format.components[0] = {600, 600, 1};
   for (int c = 1; c < 4; ++c) format.components[c] = {300, 300, 1};
-  ASSERT_EQ(encapsulator_->ConfigureRaster(&format, 0), 0);
-  ASSERT_EQ(encapsulator_->TopOfPage(), 0);
-  for (int r = 0; r < kRows; ++r) {
-    std::int16_t last = -1;
-    for (std::int16_t p = 0; p < 5; ++p)
-      if (planes[r][p] != Bytes(planes[r][p].size(), 0)) last = p;
-    ASSERT_EQ(encapsulator_->StartRasterRow(5, 2, &last, 0), 0) << r;
-    for (std::int16_t p = 0; p <= last; ++p) {
-      Bytes data = planes[r][p];
-      const bool hasData = data != Bytes(data.size(), 0);
-      ASSERT_EQ(encapsulator_->SendPlaneRow(data.data(), static_cast<std::uint16_t>(data.size()), hasData, p), 0);
-    }
-  }
-  ASSERT_EQ(encapsulator_->EndRasterPage(), 0);
-  ASSERT_EQ(encapsulator_->EndPage(), 0);
-  ASSERT_EQ(encapsulator_->CloseJob(0), 0);
-
-  const Bytes job = PortBytes();
+  const Bytes job = PrintPage(format, planes, 2);
   const std::string text_job = Text(job);
   // Into the black-only raster at the black's width, back out at the colour's.
   EXPECT_NE(text_job.find("\033*rC\033*g8W"), std::string::npos);
