@@ -6,6 +6,7 @@
 // Rows are clipped to the band and columns to the band bitmap's row always:
 // a corrupt list (or a piece wider than the band) must not write past them.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -164,9 +165,89 @@ inline std::uint8_t SourceBits(const std::uint8_t* bits, std::uint32_t at, std::
   return static_cast<std::uint8_t>(v);
 }
 
+// The operations system-drawn and device-font text blit with, inline; any
+// other through its table entry (Rop 0).
+// T is a byte or, for the two inline operations, a word of eight.
+template <int Rop, typename T>
+inline T Combine(RopByteFn op, T d, T s, T p) {
+  if constexpr (Rop == 0xB8) {
+    return static_cast<T>(((d ^ p) & s) ^ p);  // PSDPxax
+  } else if constexpr (Rop == 0xE2) {
+    return static_cast<T>(((p ^ d) & s) ^ d);  // DSPDxax
+  } else {
+    return op(d, s, p);
+  }
+}
+
+constexpr std::uint64_t EveryByte(std::uint8_t v) { return 0x0101010101010101ull * v; }
+
+inline std::uint64_t LoadWord(const std::uint8_t* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+// Eight bytes of a row that repeats every `length` bytes (8 a multiple of
+// it), from byte `at` on.
+inline std::uint64_t RepeatingWord(const std::uint8_t* row, std::uint16_t length, std::uint32_t at) {
+  std::uint8_t bytes[8];
+  for (std::uint32_t j = 0; j < 8; ++j) bytes[j] = row[(at + j) % length];
+  return LoadWord(bytes);
+}
+
+// The middle of a two-value row eight band bytes at a time, from band byte
+// `col / 8` (col a multiple of 8) while at least 72 source bits remain, so
+// that nothing past the source row is read; `i` and `col` advance past what
+// it drew. Only on little-endian machines, where a loaded word's bytes are
+// the row's bytes in order, and for the copy and the inline operations.
+template <int Kind, int Rop>
+void BlitWordsTwoValues(const BlitSetUp<Kind>& s, const TwoValueSource<Kind>& t, std::uint8_t* row,
+                        const std::uint8_t* tileRow, const std::uint8_t* maskRow, const std::uint8_t* sourceRow,
+                        std::uint32_t sourceBit, std::uint32_t width, std::uint32_t& i, std::uint32_t& col) {
+  constexpr int P = Layout<Kind>::kPlaneCount;
+  if constexpr (std::endian::native != std::endian::little) return;
+  if (Rop == 0 && s.cls != RopClass::kCopy) return;
+  if ((maskRow != nullptr && 8 % s.maskRowBytes != 0) || (tileRow != nullptr && 8 % s.tileRowBytes != 0)) return;
+  if (i + 72 > width) return;
+  const std::uint16_t widthBytes = s.c->band.widthBytes;
+  // Masks and patterns repeat within a word, and every word starts at the
+  // same place in them.
+  const std::uint64_t mask = maskRow != nullptr ? RepeatingWord(maskRow, s.maskRowBytes, col >> 3) : ~0ull;
+  std::uint64_t pattern[P] = {};
+  for (int k = 0; k < P; ++k)
+    if (tileRow != nullptr) pattern[k] = RepeatingWord(tileRow + k * s.tileRowBytes, s.tileRowBytes, col >> 3);
+  std::uint64_t set[2][P];
+  for (int e = 0; e < 2; ++e)
+    for (int k = 0; k < P; ++k) set[e][k] = EveryByte(t.set[e][k]);
+  for (; i + 72 <= width; i += 64, col += 64) {
+    const std::uint32_t at = sourceBit + i, shift = at & 7;
+    const std::uint8_t* in = sourceRow + (at >> 3);
+    // Each byte takes its own byte's low bits and the next byte's high bits.
+    std::uint64_t ones = LoadWord(in);
+    if (shift != 0) {
+      ones = ((ones << shift) & EveryByte(static_cast<std::uint8_t>(0xFF << shift))) |
+             ((LoadWord(in + 1) >> (8 - shift)) & EveryByte(static_cast<std::uint8_t>(0xFF >> (8 - shift))));
+    }
+    const std::uint64_t zeros = ~ones;
+    std::uint64_t write = mask;
+    if (s.transparentMode) write &= ~((t.transparent[1] ? ones : 0) | (t.transparent[0] ? zeros : 0));
+    if (write == 0) continue;
+    for (int k = 0; k < P; ++k) {
+      std::uint8_t* d = row + k * widthBytes + (col >> 3);
+      const std::uint64_t was = LoadWord(d);
+      std::uint64_t result = (ones & set[1][k]) | (zeros & set[0][k]);
+      if constexpr (Rop != 0) {
+        if (s.cls != RopClass::kCopy) result = Combine<Rop, std::uint64_t>(s.op, was, result, pattern[k]);
+      }
+      result = (result & write) | (was & ~write);
+      std::memcpy(d, &result, 8);
+    }
+  }
+}
+
 // One row of a one-bit layout from a two-value source, band byte by band
 // byte, as BlitRowOneBit does it.
-template <int Kind>
+template <int Kind, int Rop>
 void BlitRowTwoValues(const BlitSetUp<Kind>& s, const TwoValueSource<Kind>& t, std::uint8_t* row,
                       std::int32_t pageRow, std::uint32_t x, const std::uint8_t* sourceRow, std::uint32_t sourceBit,
                       std::uint32_t width) {
@@ -176,6 +257,10 @@ void BlitRowTwoValues(const BlitSetUp<Kind>& s, const TwoValueSource<Kind>& t, s
   const std::uint16_t widthBytes = s.c->band.widthBytes;
   std::uint32_t i = 0, col = x;
   while (i < width) {
+    if ((col & 7) == 0) {
+      BlitWordsTwoValues<Kind, Rop>(s, t, row, tileRow, maskRow, sourceRow, sourceBit, width, i, col);
+      if (i >= width) break;
+    }
     const std::uint32_t b = col >> 3, bitStart = col & 7;
     const std::uint32_t n = std::min<std::uint32_t>(8 - bitStart, width - i);
     std::uint8_t take = static_cast<std::uint8_t>((0xFF >> bitStart) & (0xFF << (8 - bitStart - n)));
@@ -192,13 +277,26 @@ void BlitRowTwoValues(const BlitSetUp<Kind>& s, const TwoValueSource<Kind>& t, s
         std::uint8_t result = static_cast<std::uint8_t>((ones & t.set[1][k]) | (zeros & t.set[0][k]));
         if (s.cls != RopClass::kCopy) {
           const std::uint8_t pattern = tileRow ? tileRow[k * s.tileRowBytes + b % s.tileRowBytes] : 0;
-          result = s.op(*d, result, pattern);
+          result = Combine<Rop, std::uint8_t>(s.op, *d, result, pattern);
         }
         *d = write == 0xFF ? result : static_cast<std::uint8_t>((result & write) | (*d & ~write));
       }
     }
     i += n;
     col += n;
+  }
+}
+
+template <int Kind>
+using TwoValueRowFn = void (*)(const BlitSetUp<Kind>&, const TwoValueSource<Kind>&, std::uint8_t*, std::int32_t,
+                               std::uint32_t, const std::uint8_t*, std::uint32_t, std::uint32_t);
+
+template <int Kind>
+TwoValueRowFn<Kind> TwoValueRow(std::uint8_t rop) {
+  switch (rop) {
+    case 0xB8: return &BlitRowTwoValues<Kind, 0xB8>;
+    case 0xE2: return &BlitRowTwoValues<Kind, 0xE2>;
+    default: return &BlitRowTwoValues<Kind, 0>;
   }
 }
 
@@ -263,10 +361,11 @@ std::uint16_t BitBlt(RenderContext* c) {
     const BlitPixel values[2] = {source.Value(0), source.Value(1)};
     const TwoValueSource<Kind> two(c, *v, values, y0 + firstRow, endRow - firstRow, width);
     if (two.usable) {
+      const TwoValueRowFn<Kind> blitRow = TwoValueRow<Kind>(c->rop3);
       for (std::int32_t r = firstRow; r < endRow; ++r) {
         const std::uint8_t* from = v->pixels + static_cast<std::size_t>(r) * v->rowBytes;
         std::uint8_t* row = c->band.bits + static_cast<std::size_t>(y0 + r - c->bandRect[1]) * stride;
-        BlitRowTwoValues<Kind>(s, two, row, y0 + r, x, from, v->bitOffset, width);
+        blitRow(s, two, row, y0 + r, x, from, v->bitOffset, width);
       }
       return 0;
     }

@@ -74,14 +74,17 @@ TEST(BitBlit, OneBitSourcesThroughATableAtEveryAlignment) {
       {"black on white, source five bits in", 0, 8, 5, whiteBlack, 2, 0xCC},
       {"both unaligned, transparent", 0, 13, 6, whiteBlack, 1, 0xCC},
       {"text operation, transparent", 0, 5, 3, whiteBlack, 1, 0xB8},
+      {"device-font text operation, opaque", 0, 6, 1, whiteBlack, 2, 0xE2},
+      {"an operation of the table, unaligned", 0, 11, 4, whiteBlack, 2, 0x66},
+      {"text operation, band and source aligned", 0, 16, 0, whiteBlack, 2, 0xB8},
       {"grey on white: the threshold decides", 0, 3, 2, greyWhite, 2, 0xCC},
       {"red on white on three planes, unaligned", 4, 7, 1, whiteRed, 2, 0xCC},
       {"red on white on three planes, transparent", 4, 9, 7, whiteRed, 1, 0xCC},
   };
-  constexpr std::uint16_t kWidth = 27, kRows = 3, kBand = 48;
+  constexpr std::uint16_t kWidth = 157, kRows = 3, kBand = 192;  // wide enough for whole words
   for (const Case& t : cases) {
     test::ContextFixture f(t.renderer, kBand, kRows);
-    if (t.rop == 0xB8) f.SelectBrush(2, 0, 0x000000);
+    if (t.rop == 0xB8 || t.rop == 0xE2) f.SelectBrush(2, 0, 0x000000);
     const std::uint16_t rowBytes = static_cast<std::uint16_t>((t.bitOffset + kWidth + 31) / 32 * 4);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rowBytes) * kRows);
     std::uint32_t seed = 3;
@@ -111,9 +114,15 @@ TEST(BitBlit, OneBitSourcesThroughATableAtEveryAlignment) {
             const int cell = f.c->thresholdMatrix[planes == 1 ? 1 : k][(r % f.c->matrixHeight) * f.c->matrixWidth +
                                                                       px % f.c->matrixWidth];
             const int source = level >= cell ? 1 : 0;
-            // 0xB8 with a black (0) brush: the destination where the source
-            // is 1, the brush where it is 0.
-            if (!transparent) expected = t.rop == 0xCC ? source : (source ? expected : 0);
+            // With a black (0) brush: 0xB8 the destination where the source
+            // is 1, the brush where it is 0; 0xE2 the other way round; 0x66
+            // source xor destination.
+            if (!transparent) {
+              expected = t.rop == 0xCC ? source
+                         : t.rop == 0xB8 ? (source ? expected : 0)
+                         : t.rop == 0xE2 ? (source ? 0 : expected)
+                                         : source ^ expected;
+            }
           }
           ASSERT_EQ(bit, expected) << t.what << ": row " << r << ", plane " << k << ", dot " << px;
         }
