@@ -103,22 +103,6 @@ inline std::u16string Utf16(const std::string& s) { return std::u16string(s.begi
 
 // The page through an application's calls.
 inline void DrawPage(HDC dc, int scale) {
-  SetBkMode(dc, TRANSPARENT);
-  SetTextAlign(dc, TA_BASELINE);
-  for (const TextLine& line : TextLines()) {
-    LOGFONTW lf{};
-    lf.lfHeight = -Em(line.points) * scale;
-    const std::u16string face = Utf16(line.face);
-    std::char_traits<char16_t>::copy(lf.lfFaceName, face.c_str(), face.size());
-    HFONT font = CreateFontIndirectW(&lf);
-    HGDIOBJ old = SelectObject(dc, font);
-    SetTextColor(dc, line.colour);
-    const std::u16string text = Utf16(line.text);
-    ExtTextOutW(dc, line.x * scale, line.baseline * scale, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()),
-                nullptr);
-    SelectObject(dc, old);
-    DeleteObject(font);
-  }
   // The table: a grey heading row, then its rules.
   HBRUSH grey = CreateSolidBrush(RGB(208, 208, 208));
   RECT heading{0, kTableTop * scale, kTableColumns * kTableColumnWidth * scale, (kTableTop + kTableRowHeight) * scale};
@@ -149,6 +133,23 @@ inline void DrawPage(HDC dc, int scale) {
   const std::vector<std::uint8_t> bits = PhotoBits();
   StretchDIBits(dc, kPhotoLeft * scale, kPhotoTop * scale, 2 * kPhotoWidth * scale, 2 * kPhotoHeight * scale, 0, 0,
                 kPhotoWidth, kPhotoHeight, bits.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+  // The text last, over the table's grey heading.
+  SetBkMode(dc, TRANSPARENT);
+  SetTextAlign(dc, TA_BASELINE);
+  for (const TextLine& line : TextLines()) {
+    LOGFONTW lf{};
+    lf.lfHeight = -Em(line.points) * scale;
+    const std::u16string face = Utf16(line.face);
+    std::char_traits<char16_t>::copy(lf.lfFaceName, face.c_str(), face.size());
+    HFONT font = CreateFontIndirectW(&lf);
+    HGDIOBJ old = SelectObject(dc, font);
+    SetTextColor(dc, line.colour);
+    const std::u16string text = Utf16(line.text);
+    ExtTextOutW(dc, line.x * scale, line.baseline * scale, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()),
+                nullptr);
+    SelectObject(dc, old);
+    DeleteObject(font);
+  }
 }
 
 // The same page through cairo, on a white page.
@@ -158,13 +159,6 @@ inline void DrawPageCairo(cairo_t* cr, int scale) {
   const auto colour = [cr](COLORREF c) {
     cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
   };
-  for (const TextLine& line : TextLines()) {
-    cairo_select_font_face(cr, line.face, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, Em(line.points) * scale);
-    colour(line.colour);
-    cairo_move_to(cr, line.x * scale, line.baseline * scale);
-    cairo_show_text(cr, line.text.c_str());
-  }
   colour(RGB(208, 208, 208));
   cairo_rectangle(cr, 0, kTableTop * scale, kTableColumns * kTableColumnWidth * scale, kTableRowHeight * scale);
   cairo_fill(cr);
@@ -205,6 +199,13 @@ inline void DrawPageCairo(cairo_t* cr, int scale) {
   cairo_paint(cr);
   cairo_restore(cr);
   cairo_surface_destroy(photo);
+  for (const TextLine& line : TextLines()) {
+    cairo_select_font_face(cr, line.face, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, Em(line.points) * scale);
+    colour(line.colour);
+    cairo_move_to(cr, line.x * scale, line.baseline * scale);
+    cairo_show_text(cr, line.text.c_str());
+  }
 }
 
 }  // namespace testsupport::body
