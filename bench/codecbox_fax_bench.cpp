@@ -4,6 +4,11 @@
 // interface library drives it (raw rows packed into records in, coded records
 // out and back), our codec level for reference, and libtiff through its API
 // with one strip per page. Counters: pages and megapixels per second.
+//
+// OutsideFaxDecode decodes pages that outside tools drew and coded (see
+// fax_outside_pages.h): text and white pages 1728 and 2432 pixels wide in
+// MH, MR and MMR, ours through cvtConvert with 4 KB records, then libtiff on
+// the same data, page by page.
 #include <benchmark/benchmark.h>
 
 #include <tiffio.h>
@@ -12,6 +17,7 @@
 #include <vector>
 
 #include "bench/codecbox_convert.h"
+#include "bench/fax_outside_pages.h"
 #include "devsupport/codecbox/fax/decoder.h"
 #include "devsupport/codecbox/fax/encoder.h"
 #include "devsupport/codecbox/fax/tests/test_pages.h"
@@ -40,11 +46,12 @@ const BilevelPage& Page(int kind) {
 
 FaxMode ModeOf(int m) { return static_cast<FaxMode>(m); }
 
-void Count(benchmark::State& state, const BilevelPage& p) {
+void Count(benchmark::State& state, int width, int height) {
   state.counters["pages/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["Mpx/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * p.width * p.height / 1e6,
+  state.counters["Mpx/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * width * height / 1e6,
                                                benchmark::Counter::kIsRate);
 }
+void Count(benchmark::State& state, const BilevelPage& p) { Count(state, p.width, p.height); }
 
 // --- libtiff in memory ---------------------------------------------------
 
@@ -82,13 +89,13 @@ TIFF* OpenMem(MemFile* f, const char* mode) {
   return TIFFClientOpen("mem", mode, f, MemRead, MemWrite, MemSeek, MemClose, MemSize, MemMap, MemUnmap);
 }
 
-void SetFaxTags(TIFF* t, const BilevelPage& p, FaxMode mode) {
-  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, p.width);
-  TIFFSetField(t, TIFFTAG_IMAGELENGTH, p.height);
+void SetFaxTags(TIFF* t, int width, int height, FaxMode mode) {
+  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, width);
+  TIFFSetField(t, TIFFTAG_IMAGELENGTH, height);
   TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 1);
   TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
   TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
-  TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, p.height);
+  TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, height);
   TIFFSetField(t, TIFFTAG_YRESOLUTION, 196.0);
   TIFFSetField(t, TIFFTAG_COMPRESSION, mode == FaxMode::kMMR ? COMPRESSION_CCITTFAX4 : COMPRESSION_CCITTFAX3);
   if (mode != FaxMode::kMMR) TIFFSetField(t, TIFFTAG_GROUP3OPTIONS, mode == FaxMode::kMR ? GROUP3OPT_2DENCODING : 0);
@@ -97,7 +104,7 @@ void SetFaxTags(TIFF* t, const BilevelPage& p, FaxMode mode) {
 MemFile LibtiffEncode(const BilevelPage& p, FaxMode mode) {
   MemFile f;
   TIFF* t = OpenMem(&f, "w");
-  SetFaxTags(t, p, mode);
+  SetFaxTags(t, p.width, p.height, mode);
   TIFFWriteEncodedStrip(t, 0, const_cast<std::uint8_t*>(p.pixels.data()), static_cast<tsize_t>(p.pixels.size()));
   TIFFClose(t);
   return f;
@@ -185,6 +192,62 @@ void OurFaxSessionDecode(benchmark::State& state) {
   Count(state, p);
 }
 
+// --- pages of outside tools ---------------------------------------------
+
+void OurOutsideDecode(benchmark::State& state, const fax_bench::OutsidePage& p) {
+  const std::uint8_t coding = static_cast<std::uint8_t>(2 + static_cast<int>(p.mode));
+  const auto records = RecordsOf(p.coded, kFaxRecordSize);
+  const auto width = static_cast<std::uint32_t>(p.width);
+  Bytes check;
+  Convert(records, coding, kCodingRawBilevel, width, 1, 0, &check, kFaxRecordSize);
+  if (check != p.pixels) return state.SkipWithError("decoded another page");
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Convert(records, coding, kCodingRawBilevel, width, 1, 0, nullptr, kFaxRecordSize));
+}
+
+// The tool's TIFF file, or one that libtiff writes around a raw stream.
+MemFile TiffOf(const fax_bench::OutsidePage& p) {
+  if (!p.tiff.empty()) return MemFile{p.tiff, 0};
+  MemFile f;
+  TIFF* t = OpenMem(&f, "w");
+  SetFaxTags(t, p.width, p.height, p.mode);
+  TIFFWriteRawStrip(t, 0, const_cast<std::uint8_t*>(p.coded.data()), static_cast<tsize_t>(p.coded.size()));
+  TIFFClose(t);
+  f.pos = 0;
+  return f;
+}
+
+void LibtiffOutsideDecode(benchmark::State& state, const fax_bench::OutsidePage& p) {
+  MemFile f = TiffOf(p);
+  std::vector<std::uint8_t> out(p.pixels.size());
+  TIFF* t = OpenMem(&f, "r");
+  if (!t) return state.SkipWithError("libtiff cannot read the page");
+  for (auto _ : state) benchmark::DoNotOptimize(TIFFReadEncodedStrip(t, 0, out.data(), static_cast<tsize_t>(out.size())));
+  TIFFClose(t);
+  if (out != p.pixels) state.SkipWithError("libtiff decoded another page");
+}
+
+// Arguments: the page, then 0 ours, 1 libtiff.
+void OutsideFaxDecode(benchmark::State& state) {
+  const auto& pages = fax_bench::OutsidePages();
+  const auto index = static_cast<std::size_t>(state.range(0));
+  if (index >= pages.size()) return state.SkipWithError("the outside tools could not make the page");
+  const fax_bench::OutsidePage& p = pages[index];
+  if (state.range(1) == 0) {
+    OurOutsideDecode(state, p);
+  } else {
+    LibtiffOutsideDecode(state, p);
+  }
+  state.SetLabel((state.range(1) == 0 ? "ours: " : "libtiff: ") + p.name);
+  Count(state, p.width, p.height);
+}
+
+// Each page by ours, then by libtiff.
+void OutsidePageArgs(benchmark::internal::Benchmark* b) {
+  for (int page = 0; page < fax_bench::OutsidePageCount(); ++page) b->Args({page, 0})->Args({page, 1});
+  b->Unit(benchmark::kMillisecond);
+}
+
 // Arguments: mode (0 MH, 1 MR, 2 MMR), page (0 text, 1 halftone, 2 blank).
 void Pages(benchmark::internal::Benchmark* b) {
   for (int mode = 0; mode < 3; ++mode)
@@ -198,6 +261,7 @@ BENCHMARK(LibtiffFaxEncode)->Apply(Pages);
 BENCHMARK(OurFaxDecode)->Apply(Pages);
 BENCHMARK(OurFaxSessionDecode)->Apply(Pages);
 BENCHMARK(LibtiffFaxDecode)->Apply(Pages);
+BENCHMARK(OutsideFaxDecode)->Apply(OutsidePageArgs);
 
 }  // namespace
 

@@ -8,6 +8,10 @@
 // SIMD and without. libjpeg-turbo decides on SIMD once per thread from
 // JSIMD_FORCENONE, so its runs without SIMD take place on a thread of their own
 // that starts with the variable set, timed there: both sit in one run.
+//
+// OutsideJpegDecode decodes files that cjpeg wrote (see jpeg_outside_files.h),
+// ours through cvtConvert with 8 KB records and the best kernel set the
+// processor runs, then libjpeg-turbo with its SIMD, file by file.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,6 +23,7 @@
 #include <vector>
 
 #include "bench/codecbox_convert.h"
+#include "bench/jpeg_outside_files.h"
 #include "devsupport/codecbox/jpeg/decoder.h"
 #include "devsupport/codecbox/jpeg/encoder.h"
 #include "devsupport/codecbox/jpeg/kernels.h"
@@ -224,6 +229,46 @@ void LibjpegDecode(benchmark::State& state) {
   Count(state, img);
 }
 
+// --- files of an outside encoder ----------------------------------------
+
+void OurOutsideDecode(benchmark::State& state, const jpeg_bench::OutsideFile& f) {
+  JpegKernelSet best = JpegKernelSet::kAvx2;
+  if (codecbox::JpegUseKernelSet(best) != best) best = codecbox::JpegUseKernelSet(JpegKernelSet::kSse2);
+  const auto records = RecordsOf(f.bytes, kJpegRecordSize);
+  const std::uint8_t raw = f.components == 1 ? kCodingRawGrey : kCodingRawColour;
+  const std::size_t size = static_cast<std::size_t>(f.width) * f.height * f.components;
+  if (Convert(records, 7, raw, 0, 0, 0, nullptr, kJpegRecordSize) != size) return state.SkipWithError("short page");
+  for (auto _ : state) benchmark::DoNotOptimize(Convert(records, 7, raw, 0, 0, 0, nullptr, kJpegRecordSize));
+  state.SetLabel(std::string("ours, ") + KernelName(best) + ": " + f.name);
+}
+
+void LibjpegOutsideDecode(benchmark::State& state, const jpeg_bench::OutsideFile& f) {
+  SampleImage out;
+  for (auto _ : state) benchmark::DoNotOptimize(codecbox::test::LibjpegDecode(f.bytes, &out));
+  state.SetLabel("libjpeg-turbo with SIMD: " + f.name);
+}
+
+// Arguments: the file, then 0 ours, 1 libjpeg-turbo.
+void OutsideJpegDecode(benchmark::State& state) {
+  const auto& files = jpeg_bench::OutsideFiles();
+  const auto index = static_cast<std::size_t>(state.range(0));
+  if (index >= files.size()) return state.SkipWithError("cjpeg could not make the file");
+  const jpeg_bench::OutsideFile& f = files[index];
+  if (state.range(1) == 0) {
+    OurOutsideDecode(state, f);
+  } else {
+    LibjpegOutsideDecode(state, f);
+  }
+  state.counters["pages/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["Mpx/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * f.width * f.height / 1e6,
+                                               benchmark::Counter::kIsRate);
+}
+
+void OutsideFileArgs(benchmark::internal::Benchmark* b) {
+  for (int file = 0; file < jpeg_bench::OutsideFileCount(); ++file) b->Args({file, 0})->Args({file, 1});
+  b->Unit(benchmark::kMillisecond);
+}
+
 // Arguments: 0 grey, 1 YCbCr 4:2:0; then the kernel set or SIMD on or off.
 void KernelSets(benchmark::internal::Benchmark* b) {
   for (int colour = 0; colour < 2; ++colour)
@@ -239,6 +284,7 @@ BENCHMARK(OurJpegDecode)->Apply(KernelSets);
 BENCHMARK(OurJpegSessionDecode)->Apply(KernelSets);
 BENCHMARK(LibjpegDecode)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->UseManualTime()->Unit(
     benchmark::kMillisecond);
+BENCHMARK(OutsideJpegDecode)->Apply(OutsideFileArgs);
 
 }  // namespace
 

@@ -22,7 +22,12 @@ constexpr BYTE kRecordPageEnd = 2;
 constexpr DWORD kPageFormatSize = 36;
 constexpr DWORD kPageEndSize = 12;
 constexpr DWORD kPageDataHead = 4;  // type, row flags, u16 payload length
-constexpr WORD kTypeFaxReceive = 0;
+constexpr WORD kTypeFaxReceive = 0, kTypeFaxMemory = 14;
+
+// Received faxes: a page the converter rejects, that yields nothing, or
+// data outside any page, ends the reception with -1924 (the pages before it
+// stay stored), so that a fax is never lost without a word.
+bool FaxUpload(const UpDnSession& s) { return s.type == kTypeFaxReceive || s.type == kTypeFaxMemory; }
 
 // A call that took nothing, gave nothing and reported nothing but a data
 // error: a damaged page whose processor no longer moves would otherwise
@@ -117,7 +122,7 @@ VdiError FeedUploadData(UpDnSession& s, const BYTE* record) {
     }
     if (!done && Stalled(call)) c.status = kUpDnDataError;
   }
-  if (result == 0 && c.status < 0 && s.type != kTypeFaxReceive) result = c.status;
+  if (result == 0 && c.status < 0) result = s.type == kTypeFaxReceive ? kUpDnNoConversion : c.status;
   return result;
 }
 
@@ -145,9 +150,16 @@ VdiError ConsumeImageDataRecs(UpDnSession& s, IpNewPageFn new_page, DWORD count)
       break;
     }
     if (type == kRecordPageFormat) {
+      s.pageOpen = true;
       if (s.conv.status < 0) s.conv.status = 0;
+      s.conv.converting = false;
       if (new_page) result = new_page(s, record);
+      s.conv.converting = s.conv.pipeline != 0;
     } else if (type == kRecordPageData) {
+      if (!s.pageOpen && FaxUpload(s)) {
+        result = kUpDnNoConversion;
+        break;
+      }
       DWORD length = size - kPageDataHead;
       AppendConversionLog(s.conv.dataLog, record + kPageDataHead, length);
       if (s.conv.status >= 0) {
@@ -156,7 +168,11 @@ VdiError ConsumeImageDataRecs(UpDnSession& s, IpNewPageFn new_page, DWORD count)
         result = FeedUploadData(s, record);
       }
     } else {
+      s.pageOpen = false;
       if (s.conv.status >= 0) result = FeedUploadData(s, nullptr);
+      // A page that converted and gave its file nothing.
+      if (result >= 0 && FaxUpload(s) && s.conv.converting && !s.conv.fileWritten) result = kUpDnNoConversion;
+      s.conv.converting = false;
       if (result >= 0 && s.stopCode) result = s.stopCode;
       at += size;
       continue;

@@ -273,6 +273,21 @@ VdiError ProcessRow(UpDnSession& s) {
   return 0;
 }
 
+// A page the scan cannot hold: wider than the device's widest scan (its
+// information item 20, when it has one), or of another depth than the scan
+// parameters asked for (1- and 2-bit scans come as 1 bit). Converting it
+// would give a bitmap of the wrong size or depth.
+VdiError CheckPageFormat(const UpDnSession& s, const BYTE* record) {
+  PageFormatRecord f = ReadPageFormatRecord(record);
+  DWORD max_width = VdiDevInfoItem(s.device, kScanPixelMaxWidthItem) & 0xFFFF;
+  if (max_width && f.first.width > max_width) return kUpDnFatalData;
+  if (s.type == kScan && s.scanParmsSet && s.scanParms.bits) {
+    WORD asked = s.scanParms.bits, got = f.first.bitsPerPixel;
+    if (got != asked && !(asked <= 2 && got == 1)) return kUpDnFatalData;
+  }
+  return 0;
+}
+
 void NewPageRecord(UpDnSession& s, const BYTE* record) {
   UpDnImageUpload& u = *s.image;
   std::memcpy(u.pageHeader, record, kPageFormatRecordSize);
@@ -372,7 +387,11 @@ VdiError ConvertPayload(UpDnSession& s, DWORD length) {
     }
     // The device's record length decides how far the walk goes.
     if (size == 0 || size > left) return kUpDnDataError;
-    if (record[0] == kRecordPageFormat) NewPageRecord(s, record);
+    if (record[0] == kRecordPageFormat) {
+      if (VdiError r = CheckPageFormat(s, record); r < 0) return r;
+      NewPageRecord(s, record);
+    }
+    s.pageOpen = record[0] != kRecordPageEnd && (s.pageOpen || record[0] == kRecordPageFormat);
     if (s.type == kCopyScan && u.file != INVALID_HANDLE_VALUE) {
       if (!Write(u.file, record, size)) return kUpDnFileWrite;
       u.wrote = true;

@@ -56,7 +56,10 @@ void ShowAtPosition(UpDnSession& s) {
 // Entering state 3: the channel opens and the data begins to move.
 VdiError StartPage(UpDnSession& s) {
   const UpDnTypeInfo& t = UpDnType(s.type);
-  if (s.timerId) StartTimer(s, kKickTimer, kFirstKickMs);
+  // The kick runs through the whole data phase, also when the start timer
+  // has already fired: it watches the data-phase time-out.
+  StartTimer(s, kKickTimer, kFirstKickMs);
+  UpDnNoteActivity(s);
   if (t.channel == 0) return 0;
   if (!s.channel) {
     // Held since the start for the types the trigger started; taken here
@@ -76,8 +79,12 @@ VdiError StartPage(UpDnSession& s) {
   return 0;
 }
 
+// The device's event 4: it aborted the job.
 VdiError Idle(UpDnSession& s) {
   UpDnEnterState(s, kDone);
+  // Before the PC has all of the job's data the abort is a failure, even
+  // when the status object holds no error.
+  if (IsDownload(s) || !UpDnUploadWhole(s)) s.abortedEarly = true;
   return UpDnIdle(s, 0, true);
 }
 
@@ -134,6 +141,7 @@ VdiError State3(UpDnSession& s, WORD event) {
     case 6:
       UpDnEnterState(s, kPageBreak);
       if (IsDownload(s)) return 0;
+      s.pageAwaited = true;
       // A negative limit counts down without ever reaching zero.
       --s.upload.maxPages;
       if (s.upload.maxPages != 0) {
@@ -205,7 +213,15 @@ void UpDnEnterState(UpDnSession& s, WORD state) {
   s.stateHandler = kHandlers[state - 1];
 }
 
+void UpDnNoteActivity(UpDnSession& s) { s.lastActivity = GetTickCount(); }
+
+bool UpDnUploadWhole(const UpDnSession& s) {
+  return !IsDownload(s) && s.parseState == 0 && (s.pktFlags & kPktLast) && s.bufPos == 0 && !s.pageOpen &&
+         !s.pageAwaited;
+}
+
 VdiError UpDnRunState(UpDnSession& s, WORD event) {
+  UpDnNoteActivity(s);
   if (!s.stateHandler) UpDnEnterState(s, kReady);
   return s.stateHandler(s, event);
 }
@@ -232,6 +248,9 @@ VdiError UpDnIdle(UpDnSession& s, VdiError code, bool notify) {
     DWORD status = 0;
     if (PmlGetInt(s.pmlReg, t.status, &status) >= 0 && status != 0) s.result = UpDnMapDeviceError(status);
   }
+  // A job the device aborted early never ends as a success: the device's
+  // error when it gave one, else its fault.
+  if (s.abortedEarly && s.result >= 0) s.result = kUpDnDeviceFault;
   // A transfer that failed on the PC's side (a time-out, an abort, bad
   // data) keeps its code, so that the state call never reports a failure
   // as success.

@@ -24,12 +24,20 @@ constexpr DWORD kMoreScanPagesBit = 0x10;
 
 VdiError ChannelCode(LONG r) { return static_cast<SHORT>(r - 512); }
 
+// The first data of the job: its start tick, the client told, and the
+// type's job object read, once.
 void DataStarted(UpDnSession& s) {
   if (s.dataFlowed) return;
   s.dataFlowed = true;
   s.startTick = GetTickCount();
   UpDnNotify(s, kUdnDataStarted, static_cast<LPARAM>(s.window.Value()));
   PostMessage(s.window, kUpDnMsgWake, 0, 0);
+  const UpDnTypeInfo& t = UpDnType(s.type);
+  DWORD value = 0;
+  if (t.job && PmlGetInt(s.pmlReg, t.job, &value) >= 0) {
+    s.jobValue = value;
+    UpDnNotify(s, kUdnJobValue, static_cast<LPARAM>(value));
+  }
 }
 
 std::size_t KeptLength(BYTE kind) {
@@ -42,6 +50,7 @@ std::size_t KeptLength(BYTE kind) {
 // variable header, the payload handed to the page handler.
 VdiError ParsePacket(UpDnSession& s) {
   const BYTE* p = s.buf.data();
+  s.pageAwaited = false;
   s.pktLength = lumaro::LoadLE32(p);
   s.pktHeaderLength = lumaro::LoadLE16(p + 4);
   s.varKind = p[6];
@@ -83,6 +92,7 @@ VdiError UpDnReadPump(UpDnSession& s) {
   if (s.bufPos < kPktHeader) {
     LONG r = MLCRead(s.channel, s.buf.data() + s.bufPos, static_cast<DWORD>(kPktHeader - s.bufPos), 0, 0);
     if (r < 0) return ChannelCode(r);
+    if (r > 0) UpDnNoteActivity(s);
     s.bufPos += static_cast<std::size_t>(r);
     if (s.bufPos < kPktHeader) return 0;
   }
@@ -106,7 +116,11 @@ VdiError UpDnReadPump(UpDnSession& s) {
     if (r < 0) return ChannelCode(r);
     s.bufPos += static_cast<std::size_t>(r);
   }
-  return ParsePacket(s);
+  VdiError r = ParsePacket(s);
+  // Counted from the end of the packet's work, so that the PC's own time
+  // with a page never counts as the device's silence.
+  UpDnNoteActivity(s);
+  return r;
 }
 
 VdiError UpDnWritePump(UpDnSession& s) {
@@ -117,6 +131,7 @@ VdiError UpDnWritePump(UpDnSession& s) {
     DataStarted(s);
     written = MLCWrite(s.channel, s.buf.data() + s.bufPos, s.pending, 1, kPacketWaitMs);
     if (written < 0) return ChannelCode(written);
+    if (written > 0) UpDnNoteActivity(s);
     s.bufPos += static_cast<std::size_t>(written);
     s.pending -= static_cast<DWORD>(written);
   }

@@ -47,6 +47,8 @@ inline constexpr VdiError kUpDnStopPressed = -1935;
 inline constexpr VdiError kUpDnStartTimeout = -1936;
 inline constexpr VdiError kUpDnNotCopyFile = -1937;
 inline constexpr VdiError kUpDnEndOfData = -1938;
+// The device reported a fault (a paper jam, an open cover or the like).
+inline constexpr VdiError kUpDnDeviceFault = -1941;
 // A page handler that this library does not carry (the image, fax and copy
 // handlers) refuses the start with this.
 inline constexpr VdiError kUpDnNotSupported = -1540;
@@ -67,6 +69,11 @@ inline constexpr WORD kChannelClosed = 0x103;
 inline constexpr UINT_PTR kStartTimer = 1;
 inline constexpr UINT_PTR kKickTimer = 2;
 inline constexpr UINT kStartTimeoutMs = 30000;
+// Once the device has started the job: the longest the device may go
+// without moving data or reporting a job event before the session gives up
+// with -1936. It covers the slowest gap of a working device, a fax send's
+// call set-up (see the README).
+inline constexpr DWORD kDataTimeoutMs = 120000;
 
 // Packet flags.
 inline constexpr BYTE kPktNewPage = 0x01;
@@ -137,6 +144,9 @@ struct UpDnConversion {
   DWORD pipeline = 0, thumbPipeline = 0, thirdPipeline = 0;
   LONG status = 0;
   bool fileWritten = false;
+  // The page's pipeline was opened at its new-page record (a page whose
+  // file could not be made is skipped, not converted).
+  bool converting = false;
   char pagePath[MAX_PATH] = "";
   HANDLE dataLog = INVALID_HANDLE_VALUE;
   HANDLE outputLog = INVALID_HANDLE_VALUE;
@@ -167,6 +177,18 @@ struct UpDnSession {
   bool configured = false;
   DWORD jobValue = 0;
   bool dataFlowed = false;
+  // When data last moved or the device last reported a job event: the
+  // data-phase time-out counts from here. Set once the time-out was posted.
+  DWORD lastActivity = 0;
+  bool dataTimedOut = false;
+  // A new-page record came and its page's end record has not: the job's
+  // data is not whole.
+  bool pageOpen = false;
+  // The device aborted the job (event 4) before the PC had all of it.
+  bool abortedEarly = false;
+  // The device announced a further page (event 6) whose packets have not
+  // begun to come.
+  bool pageAwaited = false;
   DWORD startTick = 0, endTick = 0;
   WORD parseState = 0;
   DWORD pending = 0;
@@ -271,6 +293,11 @@ void UpDnEndSession(UpDnSession& s, VdiError code);
 void UpDnEnterState(UpDnSession& s, WORD state);
 // The device job error mapping of a status value.
 VdiError UpDnMapDeviceError(DWORD value);
+// Data moved or the device reported: the data-phase time-out starts again.
+void UpDnNoteActivity(UpDnSession& s);
+// An upload whose packet marked last was parsed whole, with no page left
+// open: the PC has all of the job.
+bool UpDnUploadWhole(const UpDnSession& s);
 
 // The session's holds on the device (updn_claims.cpp). The claim takes the
 // type's channel and, for a type with a start object, the device's job:

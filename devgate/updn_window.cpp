@@ -23,6 +23,7 @@ constexpr UINT kWmRButtonDblClk = 0x0206;
 constexpr int kStopButton = 1, kCancelButton = 2;
 constexpr UINT kStopText = 9855, kCancelText = 9856;
 constexpr int kButtonWidth = 80, kButtonHeight = 25;
+constexpr UINT kKickMs = 2000;
 // Window data: the record, the cached bitmap, its last painted height, the
 // palette, the position index plus one.
 constexpr int kWindowDataSlots = 5;
@@ -65,14 +66,6 @@ void OnPump(UpDnSession* s, WORD what) {
     if (was_busy) s->pumpAgain = true;
     else s->pumpBusy = false;
     return Release(s);
-  }
-  const UpDnTypeInfo& t = UpDnType(s->type);
-  if (!s->dataFlowed && t.job && !s->jobValue) {
-    DWORD value = 0;
-    if (PmlGetInt(s->pmlReg, t.job, &value) >= 0) {
-      s->jobValue = value;
-      UpDnNotify(*s, kUdnJobValue, static_cast<LPARAM>(value));
-    }
   }
   s->pumpAgain = false;
   MSG m;
@@ -140,6 +133,20 @@ void OnTraps(UpDnSession& s) {
   }
 }
 
+// The data-phase time-out: the device started the job and then neither
+// moved data nor reported a job event for kDataTimeoutMs. An upload that
+// has all of its data (the packet marked last parsed, its page whole) ends
+// as the device's end event would have ended it; any other ends with
+// -1936, its page kept as far as it came.
+bool DataTimedOut(UpDnSession& s) {
+  if (s.ended || s.dataTimedOut || s.state == 1 || s.state == 8) return false;
+  if (GetTickCount() - s.lastActivity < kDataTimeoutMs) return false;
+  s.dataTimedOut = true;
+  if (UpDnUploadWhole(s)) UpDnIdle(s, kUpDnEndOfData, true);
+  else PostMessage(s.window, kUpDnMsgEnd, 0, kUpDnStartTimeout);
+  return true;
+}
+
 void OnTimer(UpDnSession& s, UINT_PTR id) {
   if (id == kStartTimer) {
     // The timer goes first, so that the box can never open again under itself.
@@ -148,10 +155,18 @@ void OnTimer(UpDnSession& s, UINT_PTR id) {
     if (s.state == 1) {
       MessageBox(nullptr, "TIMED OUT!", "DEBUG", MB_OK);
       PostMessage(s.window, kUpDnMsgEnd, 0, kUpDnStartTimeout);
+    } else if (!s.ended && s.state != 8) {
+      // The device answered the start but has not let the data flow: the
+      // kick watches the data-phase time-out from here.
+      s.timerId = SetTimer(s.window, kKickTimer, kKickMs, nullptr) ? kKickTimer : 0;
     }
     return;
   }
-  if (id != kKickTimer || s.pumpBusy) return;
+  if (id != kKickTimer) return;
+  // Checked also while a pump dispatches: a pump that finds nothing keeps
+  // the thread inside it most of the time.
+  if (DataTimedOut(s)) return;
+  if (s.pumpBusy) return;
   WORD what = IsDownload(s) ? kChannelWrite : kChannelRead;
   if (!(s.pktFlags & kPktLast)) {
     PostMessageWait(s.window, kUpDnMsgChannel, 0, ChannelParam(what, 1), 0, 0x10);

@@ -138,7 +138,9 @@ TEST_F(FeedTest, AStopEndsThePageAtTheNextRecord) {
   EXPECT_EQ(processor_.log, (std::vector<std::string>{"start 1 12", "convert 0 end", "end"}));
 }
 
-TEST_F(FeedTest, AFailedPageFailsTheTransferButNotAFaxReception) {
+// A reception ends with -1924 at a page its converter rejects: the fax is
+// never lost without a word.
+TEST_F(FeedTest, AFailedPageFailsTheTransferAndAFaxReceptionWithItsOwnCode) {
   struct Case {
     const char* what;
     WORD type;
@@ -148,7 +150,7 @@ TEST_F(FeedTest, AFailedPageFailsTheTransferButNotAFaxReception) {
       {"exception", 3, [](IpConvertCall&) -> WORD { throw std::bad_alloc(); }, kUpDnDataError},
       {"fatal", 3, [](IpConvertCall&) -> WORD { return kIpEventFatal; }, kUpDnFatalData},
       {"stalled", 3, [](IpConvertCall&) -> WORD { return 0; }, kUpDnDataError},
-      {"fatal on a reception", 0, [](IpConvertCall&) -> WORD { return kIpEventFatal; }, 0},
+      {"fatal on a reception", 0, [](IpConvertCall&) -> WORD { return kIpEventFatal; }, kUpDnNoConversion},
   };
   for (const Case& c : cases) {
     s_.type = c.type;

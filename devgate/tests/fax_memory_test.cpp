@@ -94,11 +94,12 @@ TEST_F(FaxRawDataTest, TheRawDataHoldsExactlyTheBytesReceivedAndStaysOnlyWhenThe
     bool two_pages;  // a second page, cut short, that fails to convert
     bool reversed;   // JPEG bytes reversed on the wire
     bool first_jpeg; // page 1 is a grey compact JPEG page, else MH
-    LPARAM result;   // a page that fails fails a Fax Memory transfer, never a Fax Receive
+    LPARAM result;   // a page that fails fails the transfer: Fax Memory with the converter's code, Fax Receive -1924
   } cases[] = {
       {"Fax Memory, every page converts: no raw data left", kFaxMemory, false, false, false, 0},
       {"Fax Memory, the last page fails: both pages' raw data, MH and JPEG", kFaxMemory, true, false, false, -1920},
-      {"Fax Receive, reversed JPEG: the raw data as it came, the page put in order", kFaxReceive, true, true, true, 0},
+      {"Fax Receive, reversed JPEG: the raw data as it came, the page put in order", kFaxReceive, true, true, true,
+       -1924},
   };
   // The cut page once hung the session: its processor kept reporting the
   // data error at the flush, and the flush kept asking.

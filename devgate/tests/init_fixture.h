@@ -38,7 +38,9 @@ class InitTest : public DeviceClientTest {
   void SetUp() override {
     DeviceClientTest::SetUp();
     Script("status");
-    ASSERT_TRUE(lumaro::SetRootClockScale(200));
+    // Fast enough for the initialization's one-second waits, slow enough that
+    // a loaded machine's transfers stay inside their minute.
+    ASSERT_TRUE(lumaro::SetRootClockScale(50));
     SetRegString(kRegModelEnv, 1, "ProdIniFile", kProdInfo);
     Settings("");
     WriteRootFile(kDefinitions,

@@ -106,6 +106,7 @@ struct CvtSession {
   bool encoderTakesRuns = false;
   bool decodedRowRuns = false;
   bool rawRowRuns = false;
+  std::uint32_t recordRows = 0;  // decoded rows an empty output record holds
 
   // Scaling.
   std::unique_ptr<codecbox::Scaler> scaler;

@@ -137,6 +137,7 @@ bool GrowForRowSizes(CvtSession& s) {
   s.directRows = plain && s.encoder == &kRawRowsCodec && !s.staging && s.inRowBytes <= s.outCapacity;
   s.rowsInPlace = plain && s.decoder == &kRawRowsCodec && !s.directRows && !s.gathering;
   s.decodedRowRuns = s.directRows && s.decoderTakesRuns;
+  if (s.decodedRowRuns) s.recordRows = s.outCapacity / s.inRowBytes;
   s.rawRowRuns = s.rowsInPlace && s.encoderTakesRuns && s.imageRowsPerRow == 1;
   // A run is cut where the encoder's room ends: room for a record's worth.
   if (s.rawRowRuns && s.staging) s.stage.Reserve(s.outCapacity + need.encoderOutput);

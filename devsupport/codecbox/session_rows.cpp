@@ -121,6 +121,9 @@ Flow PassDecodedBytes(CvtSession& s, ConvertCall& c, const CodecCall& call, std:
   return Flow::kGoOn;
 }
 
+// The output record takes no further row: the caller takes it first.
+bool RecordTakesNoRow(const CvtSession& s, std::uint32_t need) { return s.outCapacity - s.outFilled < need; }
+
 // A decoded row goes on to the scaler, shown first to the caller's tap.
 Flow TakeDecodedRow(CvtSession& s, ConvertCall& c, const CodecCall& call, std::uint32_t f) {
   DropInput(s, call.consumed);
@@ -143,6 +146,11 @@ Flow TakeDecodedRow(CvtSession& s, ConvertCall& c, const CodecCall& call, std::u
     c.result |= kCvtRowEncoded;
     s.encodedRows += rows * s.imageRowsPerRow;
     s.state = SessionState::kInput;
+    if (!c.tap && RecordTakesNoRow(s, s.inRowBytes)) {
+      // Full: it goes to the caller now, not after another look at the input.
+      EmitRecord(s, c);
+      return Flow::kReturn;
+    }
   } else if (!s.rowsInPlace) {
     s.rowData = s.row.data();
   }
@@ -180,9 +188,6 @@ std::uint32_t RowsToEncode(CvtSession& s) {
   s.scaledFlags[0] = s.rowFlags;
   return 1;
 }
-
-// The output record takes no further row: the caller takes it first.
-bool RecordTakesNoRow(const CvtSession& s, std::uint32_t need) { return s.outCapacity - s.outFilled < need; }
 
 // Raw rows lying whole in the input record go to an encoder that takes runs
 // of rows, as many as it takes in one call, with no row step between.
@@ -267,7 +272,7 @@ Flow DecodeRow(CvtSession& s, ConvertCall& c) {
   if (s.directRows && s.decodedRowRuns && !c.tap) {
     call.out = OutputArea(s);
     call.outCap = OutputRoom(s);
-    call.rowRun = call.outCap / s.inRowBytes;
+    call.rowRun = s.outFilled == 0 ? s.recordRows : call.outCap / s.inRowBytes;
   } else if (s.directRows) {
     call.out = OutputArea(s);
     call.outCap = std::min(OutputRoom(s), s.row.size());  // one row's room, as the row buffer's
@@ -277,8 +282,12 @@ Flow DecodeRow(CvtSession& s, ConvertCall& c) {
   }
   const std::uint32_t f = CallDecoder(s, call);
   if (f & kRowFatal) return OnDecoderFatal(s, c, flushing);
-  if ((f & kRowProduced) && (call.rowRun == 0 || call.rowRun > std::max(call.outCap / s.inRowBytes, 1u))) {
-    return c.Fatal();  // more rows than the room held
+  // A decoder that says it gave no rows, or more than the room held (one row
+  // always counts as held), cannot be followed. Multiplied out: a division
+  // costs more than the rest of the check.
+  const std::uint64_t runBytes = std::uint64_t{call.rowRun} * s.inRowBytes;
+  if ((f & kRowProduced) && (call.rowRun == 0 || runBytes > std::max(call.outCap, s.inRowBytes))) {
+    return c.Fatal();
   }
   NoteDecoderFlags(s, c, f, call.rowRun);
   const bool progress = call.consumed > 0 || (f & (kRowProduced | kRowComplete | kRowDone)) != 0;

@@ -23,6 +23,7 @@ void FaxDecoder::Configure(int width, FaxMode mode) {
   const std::uint32_t blank = width > 0 ? FaxWhiteRowCode(width) : 0;
   blankCode_ = blank >> 5;
   blankCodeLength_ = static_cast<int>(blank & 31);
+  whiteRowBitCount_[0] = whiteRowBitCount_[1] = 0;
   window_ = BitWindow{};
   seeking_ = mode != FaxMode::kMMR;
   next2d_ = mode == FaxMode::kMMR;
@@ -130,9 +131,12 @@ std::uint32_t FaxDecoder::DecodeRows(const std::uint8_t* in, std::size_t inLen, 
   *produced = 0;
   *rows = 0;
   if (width_ <= 0 || !out || outCap < static_cast<std::size_t>(rowBytes_) || maxRows == 0) return kRowFatal;
-  window_.in = in;
+  window_.begin = window_.in = in;
   window_.end = in + inLen;
-  sink_ = RowSink{out, std::min(maxRows, outCap / static_cast<std::size_t>(rowBytes_)), 0, 0};
+  // Rows that fit, without a division where the rows asked for all fit.
+  const auto rowBytes = static_cast<std::size_t>(rowBytes_);
+  const bool allFit = maxRows <= outCap && maxRows * rowBytes <= outCap;
+  sink_ = RowSink{out, allFit ? maxRows : outCap / rowBytes, 0, 0};
   std::uint32_t flags = 0;
   if (stopped_ || pageEnded_) {
     if (inLen == 0) return kRowFinished;

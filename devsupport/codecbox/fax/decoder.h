@@ -38,6 +38,7 @@ class FaxDecoder {
   // The input of the current call and the bits taken from it, most
   // significant first. The code loops work on a copy held in registers.
   struct BitWindow {
+    const std::uint8_t* begin = nullptr;  // the input of the current call
     const std::uint8_t* in = nullptr;
     const std::uint8_t* end = nullptr;
     std::uint64_t acc = 0;
@@ -107,6 +108,11 @@ class FaxDecoder {
   // in 32 bits; length 0 otherwise.
   std::uint32_t blankCode_ = 0;
   int blankCodeLength_ = 0;
+  // The bits of the last white row taken with its fill and EOL (and MR tag
+  // bit), by the row's dimension (0 one-, 1 two-dimensional); count 0 until
+  // one was taken.
+  std::uint64_t whiteRowBits_[2] = {};
+  int whiteRowBitCount_[2] = {};
 
   BitWindow window_;
   RowSink sink_;

@@ -130,9 +130,9 @@ class JpegDecoder {
   std::uint32_t mcusSinceRestart_ = 0;
   int nextRestart_ = 0;
 
-  // One block's coefficients, kept zero between blocks, and where a block set them.
-  alignas(kJpegCoefficientAlignment) std::int32_t coefficients_[64] = {};
-  std::uint8_t touched_[64] = {};
+  // One block's coefficients, kept zero between blocks, and a spare entry
+  // after them that a run past the block's end writes.
+  alignas(kJpegCoefficientAlignment) std::int32_t coefficients_[64 + 1] = {};
 
   // Delivery of a decoded MCU row.
   bool rowReady_ = false;

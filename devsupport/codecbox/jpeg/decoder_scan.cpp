@@ -1,6 +1,7 @@
 // The JPEG decoder's entropy-coded data: the bit reader, blocks and MCUs,
 // and the markers met between MCUs.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "devsupport/codecbox/codec_ops.h"
@@ -88,52 +89,87 @@ inline int JpegDecoder::BitReader::ReceiveExtend(int size) {
   return v < (1 << (size - 1)) ? v - (1 << size) + 1 : v;
 }
 
+namespace {
+
+// The natural position of each zigzag position, and past the block's end
+// (where a run that runs over it lands) the spare entry after the block:
+// such a block is refused once its codes end, not at every coefficient.
+constexpr int kSpareCoefficient = 64;
+const auto kNaturalOrSpare = [] {
+  std::array<std::uint8_t, 64 + 16> t{};
+  for (int k = 0; k < 64 + 16; ++k) t[k] = k < 64 ? kJpegZigzagToNatural[k] : kSpareCoefficient;
+  return t;
+}();
+
+// Zeroes the coefficients of a block whose codes ended before zigzag
+// position `end`: one by one for a short block, all at once for a long one.
+inline void ClearCoefficients(std::int32_t* coef, int end) {
+  if (end <= 24) {
+    coef[0] = 0;
+    for (int i = 1; i < end; ++i) coef[kJpegZigzagToNatural[i]] = 0;
+  } else {
+    for (int i = 0; i < 64; ++i) coef[i] = 0;
+  }
+}
+
+}  // namespace
+
 // Inlined into the MCU loop, so that the bit reader stays in registers from
 // block to block.
 [[gnu::always_inline]] inline bool JpegDecoder::DecodeBlock(BitReader& r, Component& c, std::uint8_t* dst) {
-  // The coefficient block stays zero between blocks: only the entries a
-  // block sets are cleared again after it.
+  // The coefficient block stays zero between blocks: after the transform
+  // only the part of it that the block can have set is cleared, by what it
+  // held (the DC coefficient, the first row, or the positions up to the last
+  // coded one).
   std::int32_t* coef = coefficients_;
-  int touched = 0;
-  struct Clear {
-    std::int32_t* coef;
-    const std::uint8_t* at;
-    const int& count;
-    ~Clear() {
-      coef[0] = 0;
-      for (int i = 0; i < count; ++i) coef[at[i]] = 0;
-    }
-  } clear{coef, touched_, touched};
+  const auto fail = [coef] {
+    std::memset(coef, 0, 64 * sizeof *coef);
+    return false;
+  };
   const std::int32_t* dq = dequant_[c.quant];
   auto dequantise = [](std::int32_t v, std::int32_t q) {
     const std::int64_t x = (static_cast<std::int64_t>(v) * q) >> 11;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(x, -(1 << 14), 1 << 14));
   };
-  const int dcSize = r.DecodeSymbol(dc_[c.dcTable]);
-  if (r.bad || dcSize > 15) return false;
-  c.dcPredictor = std::clamp(c.dcPredictor + r.ReceiveExtend(dcSize), -65535, 65535);
+  // The difference with its bits in one lookup when they fit, as the AC
+  // coefficients' below.
+  const JpegDecodeTable& dc = dc_[c.dcTable];
+  if (r.bits < 16) r.Refill();
+  const std::int32_t fd = dc.fastAc[r.acc >> (64 - kJpegFastAcBits)];
+  int difference;
+  if (fd != 0 && (fd & 0xFF) <= r.bits) {
+    r.acc <<= static_cast<unsigned>(fd) & 63;
+    r.bits -= fd & 0xFF;
+    difference = fd >> 16;
+  } else {
+    const int dcSize = r.DecodeSymbol(dc);
+    if (r.bad || dcSize > 15) return false;
+    difference = r.ReceiveExtend(dcSize);
+  }
+  c.dcPredictor = std::clamp(c.dcPredictor + difference, -65535, 65535);
   coef[0] = dequantise(c.dcPredictor, dq[0]);
   const JpegDecodeTable& ac = ac_[c.acTable];
+  const std::int32_t* const fastAc = ac.fastAc;
   int k = 1;
-  bool lastCoded = false;
-  std::uint32_t rowsUsed = 1;  // a bit per row of the block holding a coefficient
+  bool runToEnd = false;  // the block's last code was sixteen zeros reaching its end
+  int positions = 0;      // the natural positions coded, ORed: below 8 while all lie in the first row
   while (k < 64) {
     if (r.bits < 32) r.Refill();
     // The commonest cases: a small coefficient, code and value in 10 bits,
     // or the end of the block.
-    const std::int32_t fe = ac.fastAc[r.acc >> (64 - kJpegFastAcBits)];
+    const std::int32_t fe = fastAc[r.acc >> (64 - kJpegFastAcBits)];
+    // The bits taken (at most 10) are the entry's low byte; a shift count
+    // has six bits, so the shift takes the entry as it is, and nothing
+    // stands between one lookup and the next but the shift.
     if (fe != 0 && (fe & 0xFF) <= r.bits) {
-      r.acc <<= fe & 0xFF;
+      r.acc <<= static_cast<unsigned>(fe) & 63;
       r.bits -= fe & 0xFF;
       const int run = (fe >> 8) & 0xFF;
       if (run == kJpegFastAcEob) break;
       k += run;
-      if (k > 63) return false;
-      const int n = kJpegZigzagToNatural[k];
+      const int n = kNaturalOrSpare[k];
       coef[n] = dequantise(fe >> 16, dq[n]);
-      touched_[touched++] = static_cast<std::uint8_t>(n);
-      rowsUsed |= 1u << (n >> 3);
-      lastCoded = k == 63;
+      positions |= n;
       ++k;
       continue;
     }
@@ -146,34 +182,39 @@ inline int JpegDecoder::BitReader::ReceiveExtend(int size) {
       rs = e & 0xFF;
     } else {
       rs = r.DecodeSymbol(ac);
-      if (r.bad) return false;
+      if (r.bad) return fail();
     }
     const int run = rs >> 4, size = rs & 15;
     if (size == 0) {
       if (run != 15) break;  // EOB
       k += 16;
-      if (k > 64) return false;
+      if (k > 64) return fail();
+      runToEnd = k == 64;
       continue;
     }
     k += run;
-    if (k > 63) return false;
+    if (k > 63) return fail();
     const int n = kJpegZigzagToNatural[k];
     coef[n] = dequantise(r.ReceiveExtend(size), dq[n]);
-    touched_[touched++] = static_cast<std::uint8_t>(n);
-    rowsUsed |= 1u << (n >> 3);
-    if (r.bad) return false;
-    lastCoded = k == 63;
+    positions |= n;
+    if (r.bad) return fail();
     ++k;
   }
-  if (alwaysEob_ && lastCoded) {
-    if (r.DecodeSymbol(ac) != 0x00 || r.bad) return false;
+  if (k > 64) return fail();  // a run went past the block's end
+  // The last coefficient coded leaves no room for an end of block.
+  if (alwaysEob_ && k == 64 && !runToEnd) {
+    if (r.DecodeSymbol(ac) != 0x00 || r.bad) return fail();
   }
-  if (k == 1 && !lastCoded)
+  if (k == 1) {
     JpegInverseDcOnly(coef[0], dst, c.stride);  // no AC coefficient came
-  else if (rowsUsed == 1)
+    coef[0] = 0;
+  } else if (positions < 8) {
     JpegInverseDctFirstRow(coef, dst, c.stride);
-  else
+    std::memset(coef, 0, 8 * sizeof *coef);
+  } else {
     kernels_.inverseDct(coef, dst, c.stride);
+    ClearCoefficients(coef, k);
+  }
   return true;
 }
 

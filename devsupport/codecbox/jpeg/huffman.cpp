@@ -26,7 +26,18 @@ namespace {
 // with its value bits, both inside the lookahead, or the end-of-block code.
 void FillFastAc(JpegDecodeTable* t) {
   std::memset(t->fastAc, 0, sizeof t->fastAc);
-  if (t->lookupBits < kJpegFastAcBits) return;
+  if (t->lookupBits < kJpegFastAcBits) {
+    // A DC table: a difference whose code and value bits fit, run 0.
+    for (int i = 0; i < (1 << kJpegFastAcBits); ++i) {
+      const std::uint16_t e = t->fast[i >> (kJpegFastAcBits - t->lookupBits)];
+      const int length = e >> 8, size = e & 0xFF;
+      if (e == 0 || size > 15 || length + size > kJpegFastAcBits) continue;
+      int value = size == 0 ? 0 : (i >> (kJpegFastAcBits - length - size)) & ((1 << size) - 1);
+      if (size > 0 && value < (1 << (size - 1))) value -= (1 << size) - 1;  // the negative half
+      t->fastAc[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) << 16) | (length + size);
+    }
+    return;
+  }
   for (int i = 0; i < (1 << kJpegFastAcBits); ++i) {
     const std::uint16_t e = t->fast[i << (t->lookupBits - kJpegFastAcBits)];
     const int length = e >> 8, rs = e & 0xFF;

@@ -25,8 +25,9 @@ struct JpegDecodeTable {
   std::uint8_t symbols[256] = {};
   // AC tables: a coefficient whose code and value bits together fit in the
   // next kJpegFastAcBits bits, found at once as (value << 16) | (run << 8) |
-  // bits taken, or the end of block with run kJpegFastAcEob; 0 when the
-  // slower way must be taken.
+  // bits taken, or the end of block with run kJpegFastAcEob; DC tables
+  // (looked up by fewer bits) the same for a difference, with run 0; 0 when
+  // the slower way must be taken.
   std::int32_t fastAc[1 << 10] = {};
   bool defined = false;
 };

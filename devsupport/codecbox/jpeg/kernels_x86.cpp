@@ -94,10 +94,38 @@ CODECBOX_AVX2_INLINE __m256i ClampFirstPass(__m256i v) {
                           _mm256_set1_epi32(-kFirstPassLimit));
 }
 
-CODECBOX_AVX2_INLINE void StoreSamples(__m256i v, std::uint8_t* out) {
-  v = _mm256_srai_epi32(_mm256_add_epi32(v, _mm256_set1_epi32(kSampleBias)), 5);
-  const __m128i words = _mm_packs_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
+// A result as a sample: the level shift and rounding, still 32 bits.
+CODECBOX_AVX2_INLINE __m256i Level(__m256i v) {
+  return _mm256_srai_epi32(_mm256_add_epi32(v, _mm256_set1_epi32(kSampleBias)), 5);
+}
+
+// Rows `row` and `row` + 1 from the low and high eight bytes of `v`.
+CODECBOX_AVX2_INLINE void StoreTwoRows(__m128i v, std::uint8_t* out, int stride, int row) {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + row * stride), v);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + (row + 1) * stride), _mm_unpackhi_epi64(v, v));
+}
+
+// The samples of the row pass's results, column x in c_x with a lane per
+// row: levelled, packed to bytes, and turned into rows by byte shuffles in
+// place of a second transpose of 32-bit lanes.
+CODECBOX_AVX2_INLINE void StoreColumns(__m256i c0, __m256i c1, __m256i c2, __m256i c3, __m256i c4, __m256i c5,
+                                       __m256i c6, __m256i c7, std::uint8_t* out, int stride) {
+  // Bytes of columns 0-3 (then 4-7): in each 128-bit lane four bytes a
+  // column, rows 0-3 in the low lane and rows 4-7 in the high one.
+  const __m256i left = _mm256_packus_epi16(_mm256_packs_epi32(Level(c0), Level(c1)),
+                                           _mm256_packs_epi32(Level(c2), Level(c3)));
+  const __m256i right = _mm256_packus_epi16(_mm256_packs_epi32(Level(c4), Level(c5)),
+                                            _mm256_packs_epi32(Level(c6), Level(c7)));
+  // Four bytes a row instead: each lane's 4 x 4 bytes transposed.
+  const __m256i transpose4 = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,  //
+                                              0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+  const __m256i l = _mm256_shuffle_epi8(left, transpose4), r = _mm256_shuffle_epi8(right, transpose4);
+  // Each row's left half beside its right: rows 0, 1 | 4, 5, then 2, 3 | 6, 7.
+  const __m256i rows0145 = _mm256_unpacklo_epi32(l, r), rows2367 = _mm256_unpackhi_epi32(l, r);
+  StoreTwoRows(_mm256_castsi256_si128(rows0145), out, stride, 0);
+  StoreTwoRows(_mm256_extracti128_si256(rows0145, 1), out, stride, 4);
+  StoreTwoRows(_mm256_castsi256_si128(rows2367), out, stride, 2);
+  StoreTwoRows(_mm256_extracti128_si256(rows2367, 1), out, stride, 6);
 }
 
 CODECBOX_AVX2 void InverseDctAvx2(std::int32_t* c, std::uint8_t* out, int stride) {
@@ -110,15 +138,7 @@ CODECBOX_AVX2 void InverseDctAvx2(std::int32_t* c, std::uint8_t* out, int stride
   r4 = ClampFirstPass(r4), r5 = ClampFirstPass(r5), r6 = ClampFirstPass(r6), r7 = ClampFirstPass(r7);
   Transpose8(r0, r1, r2, r3, r4, r5, r6, r7);
   CODECBOX_IDCT_PASS(Avx2, r0, r1, r2, r3, r4, r5, r6, r7);  // the rows, a lane each
-  Transpose8(r0, r1, r2, r3, r4, r5, r6, r7);
-  StoreSamples(r0, out);
-  StoreSamples(r1, out + stride);
-  StoreSamples(r2, out + 2 * stride);
-  StoreSamples(r3, out + 3 * stride);
-  StoreSamples(r4, out + 4 * stride);
-  StoreSamples(r5, out + 5 * stride);
-  StoreSamples(r6, out + 6 * stride);
-  StoreSamples(r7, out + 7 * stride);
+  StoreColumns(r0, r1, r2, r3, r4, r5, r6, r7, out, stride);
 }
 
 // Sixteen pixels at a time: each output byte is taken from the Y row or from

@@ -41,6 +41,8 @@ class ChannelService {
 struct Chunk {
   std::uint64_t ready_at;
   Bytes bytes;
+  std::size_t read = 0;  // bytes of it the PC has read: a large run is never moved up
+  std::size_t left() const { return bytes.size() - read; }
 };
 
 struct Session {

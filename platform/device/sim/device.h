@@ -119,6 +119,8 @@ class Device {
   void JobDownloadEnded(Session& session);
 
  private:
+  // The job has all its data: its result, then 5 (none under "job noend").
+  void JobEnded(const JobKind& kind);
   struct Parked {
     bool write;
     ConnId conn;

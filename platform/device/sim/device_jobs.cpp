@@ -3,6 +3,7 @@
 // scripting commands.
 #include <cstdlib>
 
+#include "platform/base/byte_order.h"
 #include "platform/device/chanio.h"
 #include "platform/device/sim/device.h"
 
@@ -10,6 +11,16 @@ namespace lumaro::device::sim {
 namespace {
 
 constexpr const char* kRefusedBitsOid = "1.1.6.1.11";
+
+// Clears the last and end-of-job marks of every whole packet of `stream`.
+void ClearLastMarks(Bytes& stream) {
+  for (std::size_t at = 0; at + 8 <= stream.size();) {
+    std::uint32_t length = LoadLE32(stream.data() + at);
+    if (length < 8 || length > stream.size() - at) break;
+    stream[at + 7] = static_cast<std::uint8_t>(stream[at + 7] & ~(kPacketLast | kPacketEndOfJob));
+    at += length;
+  }
+}
 
 bool Number(const std::string& word, long& out) {
   if (word.empty()) return false;
@@ -54,7 +65,10 @@ void Device::JobAfterSet(const Oid& oid) {
     objects_.SetNumber(kind->status_oid, 0);
     if (job_script_.silent) return transcript_.Add("job silent");
     SetJobEvent(*kind, kJobFlow);
-    if (job_script_.abort) SetJobEvent(*kind, kJobAborted);
+    if (job_script_.abort) {
+      objects_.SetNumber(kind->status_oid, job_script_.status);
+      SetJobEvent(*kind, kJobAborted);
+    }
   }
 }
 
@@ -79,6 +93,7 @@ void Device::QueueJobPage(Session& s) {
   }
   // A device that drops the channel sends only the first half.
   if (job_script_.close) stream.resize(stream.size() / 2);
+  if (job_script_.no_last) ClearLastMarks(stream);
   std::size_t run = job_script_.split ? job_script_.split : stream.size();
   std::uint64_t at = Now();
   for (std::size_t i = 0; i < stream.size(); i += run, ++at)
@@ -107,8 +122,13 @@ void Device::JobDataTaken(Session& s) {
     active_job_.waiting_page = true;
     return SetJobEvent(*active_job_.kind, kJobNextPage);
   }
-  objects_.SetNumber(active_job_.kind->status_oid, job_script_.status);
-  SetJobEvent(*active_job_.kind, kJobEnded);
+  JobEnded(*active_job_.kind);
+}
+
+void Device::JobEnded(const JobKind& kind) {
+  if (job_script_.no_end) return transcript_.Add("job sends no end");
+  objects_.SetNumber(kind.status_oid, job_script_.status);
+  SetJobEvent(kind, kJobEnded);
 }
 
 void Device::JobListReceived(Session& s, Bytes list) {
@@ -121,8 +141,7 @@ void Device::JobListReceived(Session& s, Bytes list) {
 
 void Device::JobDownloadEnded(Session& s) {
   if (!active_job_.kind || active_job_.kind->channel != s.channel) return;
-  objects_.SetNumber(active_job_.kind->status_oid, job_script_.status);
-  SetJobEvent(*active_job_.kind, kJobEnded);
+  JobEnded(*active_job_.kind);
 }
 
 ControlResult Device::RunJob(const std::vector<std::string>& w) {
@@ -133,6 +152,8 @@ ControlResult Device::RunJob(const std::vector<std::string>& w) {
   else if (w.size() == 2 && w[1] == "abort") j.abort = true;
   else if (w.size() == 2 && w[1] == "nodata") j.no_data = true;
   else if (w.size() == 2 && w[1] == "close") j.close = true;
+  else if (w.size() == 2 && w[1] == "noend") j.no_end = true;
+  else if (w.size() == 2 && w[1] == "nolast") j.no_last = true;
   else if (w.size() == 4 && w[1] == "refuse" && Number(w[2], n) && n < 0) {
     j.refuse_code = static_cast<int>(n);
     long bits = 0;
@@ -146,7 +167,7 @@ ControlResult Device::RunJob(const std::vector<std::string>& w) {
     if (!bytes) return {-1, "job stream hex:..."};
     j.stream = std::move(*bytes);
   } else {
-    return {-1, "job normal | silent | abort | nodata | close | refuse CODE BITS | pages N | split N | status N | stream VALUE"};
+    return {-1, "job normal | silent | abort | nodata | close | noend | nolast | refuse CODE BITS | pages N | split N | status N | stream VALUE"};
   }
   return {0, ""};
 }

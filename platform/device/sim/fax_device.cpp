@@ -51,8 +51,7 @@ void Device::FaxSent(Session& s) {
   objects_.SetNumber(kSendStateOid, kSendDone);
   objects_.SetNumber(kSendResultOid, kSendCompleted);
   if (!active_job_.kind || active_job_.kind->channel != s.channel) return;
-  objects_.SetNumber(active_job_.kind->status_oid, job_script_.status);
-  SetJobEvent(*active_job_.kind, kJobEnded);
+  JobEnded(*active_job_.kind);
 }
 
 void Device::FaxReadyForMore(Session& s) {

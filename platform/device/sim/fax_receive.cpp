@@ -6,8 +6,6 @@
 // at 10 (zero-terminated, at most 63 characters), zeros to the end.
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/base/byte_order.h"
 #include "platform/device/sim/fax_jobs.h"
@@ -35,9 +33,8 @@ struct Record {
 };
 
 bool PageRecords(const FaxPage& page, int number, const FaxScript& script, bool last_page, std::vector<Record>& out) {
-  std::ifstream in(page.file, std::ios::binary);
-  if (!in) return false;
-  Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Bytes data;
+  if (!ReadFileBytes(page.file, data)) return false;
   if (page.coding == 7 && script.reversed)
     for (auto& b : data) b = ReversedBits(b);
   Bytes format(36, 0);

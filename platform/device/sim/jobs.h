@@ -56,6 +56,8 @@ struct JobScript {
   bool abort = false;            // the device aborts once data may flow
   bool no_data = false;          // the device starts the job and never sends or ends it
   bool close = false;            // the device closes the channel in the middle of the data
+  bool no_end = false;           // the device moves the whole job and never reports its end
+  bool no_last = false;          // uploads: no packet is marked last or end of job
   int pages = 1;                 // uploads: the list is sent this many times, a page each
   std::uint32_t split = 0;       // uploads: the stream comes in runs of this many bytes (0: whole)
   std::uint32_t status = 0;      // the status object's value at the end

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "platform/base/byte_order.h"
@@ -25,13 +23,6 @@ struct Image {
   std::uint32_t rows = 0;
   Bytes data;  // JFIF bytes, or raw rows
 };
-
-bool ReadFile(const std::string& path, Bytes& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
 
 // Width, height and components from the JPEG's frame header.
 bool JpegGeometry(const Bytes& b, Image& image) {
@@ -84,7 +75,7 @@ void PutGeometry(std::uint8_t* p, const Image& image, std::uint32_t hres, std::u
 Bytes ScanPages::Packets(int page, ObjectStore& objects, std::uint32_t buffer, std::string& error) const {
   if (page < 1 || page > count()) return error = "no such scan page", Bytes();
   Bytes file;
-  if (!ReadFile(files_[static_cast<std::size_t>(page - 1)], file)) return error = "cannot read scan page", Bytes();
+  if (!ReadFileBytes(files_[static_cast<std::size_t>(page - 1)], file)) return error = "cannot read scan page", Bytes();
   Image image;
   bool jpeg = objects.Number(kCompressionOid) == kCompressionJpeg;
   if (jpeg) {

@@ -21,7 +21,7 @@ void Session::Queue(Bytes bytes, std::uint64_t ready_at) {
 
 std::size_t Session::Queued() const {
   std::size_t n = 0;
-  for (const Chunk& c : to_pc) n += c.bytes.size();
+  for (const Chunk& c : to_pc) n += c.left();
   return n;
 }
 
@@ -30,7 +30,7 @@ std::size_t Session::Readable(std::uint64_t now) const {
   // Runs come out in order: one not yet ready holds back those after it.
   for (const Chunk& c : to_pc) {
     if (c.ready_at > now) break;
-    n += c.bytes.size();
+    n += c.left();
   }
   return n;
 }
@@ -39,10 +39,11 @@ Bytes Session::Read(std::size_t count, std::uint64_t now) {
   Bytes out;
   while (out.size() < count && !to_pc.empty() && to_pc.front().ready_at <= now) {
     Chunk& c = to_pc.front();
-    std::size_t n = std::min(count - out.size(), c.bytes.size());
-    out.insert(out.end(), c.bytes.begin(), c.bytes.begin() + static_cast<std::ptrdiff_t>(n));
-    c.bytes.erase(c.bytes.begin(), c.bytes.begin() + static_cast<std::ptrdiff_t>(n));
-    if (c.bytes.empty()) to_pc.pop_front();
+    std::size_t n = std::min(count - out.size(), c.left());
+    auto from = c.bytes.begin() + static_cast<std::ptrdiff_t>(c.read);
+    out.insert(out.end(), from, from + static_cast<std::ptrdiff_t>(n));
+    c.read += n;
+    if (c.left() == 0) to_pc.pop_front();
   }
   return out;
 }

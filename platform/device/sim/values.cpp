@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "platform/base/byte_order.h"
 
@@ -166,6 +167,18 @@ bool ReadWords(const std::string& line, std::vector<std::string>& words) {
     words.push_back(word);
   }
   return true;
+}
+
+bool ReadFileBytes(const std::string& path, Bytes& out) {
+  // Read in one piece: a page file of megabytes byte by byte would keep
+  // the device from answering the PC for a good while.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
 }
 
 }  // namespace lumaro::device::sim

@@ -35,6 +35,9 @@ std::string FormatValue(Type type, const Bytes& value);
 Bytes NumberBytes(std::uint32_t number);
 std::uint32_t NumberOf(const Bytes& value);
 
+// The whole of a host file; false when it cannot be read.
+bool ReadFileBytes(const std::string& path, Bytes& out);
+
 // Bytes as they may stand in a transcript line: printable text as it is,
 // other bytes as \xNN, cut after `limit` bytes with "...".
 std::string Printable(std::span<const std::uint8_t> bytes, std::size_t limit);

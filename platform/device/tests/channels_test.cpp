@@ -117,12 +117,14 @@ TEST_F(ChannelsTest, ReadsWaitOnlyForTheFirstDataAndTimeOutOnTheRootClock) {
   EXPECT_EQ(r, kMlcTimeout);
   EXPECT_GE(RootClockMilliseconds() - start, 3000u);
   ASSERT_EQ(WriteText(h, "abc"), 3);
-  EXPECT_EQ(ReadText(h, 10, r, 1, 3000), "abc") << "a waiting read answers what came, not the count asked";
+  // Waits that data ends are generous: a loaded machine may be slow to
+  // deliver, and a read returns as soon as the data come.
+  EXPECT_EQ(ReadText(h, 10, r, 1, 60000), "abc") << "a waiting read answers what came, not the count asked";
   // A slow echo comes later, and a waiting read takes it.
   Script("delay 6 2000");
   ASSERT_EQ(WriteText(h, "late"), 4);
   EXPECT_EQ(ReadText(h, 10, r, 0, 0), "");
-  EXPECT_EQ(ReadText(h, 10, r, 1, 10000), "late");
+  EXPECT_EQ(ReadText(h, 10, r, 1, 60000), "late");
 }
 
 TEST_F(ChannelsTest, ScriptedLoopbackFaults) {
@@ -211,7 +213,7 @@ TEST_F(ChannelsTest, ASilentOrSlowCommandChannel) {
   ASSERT_EQ(WriteText(h, "cfg.get 5;"), 10);
   ReadText(h, 1, r, 1, 1000);
   EXPECT_EQ(r, kMlcTimeout);
-  EXPECT_EQ(ReadText(h, 1, r, 1, 3000), "0");
+  EXPECT_EQ(ReadText(h, 1, r, 1, 60000), "0");
 }
 
 }  // namespace

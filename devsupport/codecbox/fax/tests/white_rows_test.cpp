@@ -61,6 +61,17 @@ TEST(FaxWhiteRows, OnlyRowsCodedWhiteComeOutWhite) {
       // start, so that row is broken and shows the black row before it.
       {"MR V0 on a black reference is no white row", FaxMode::kMR,
        mrEol1 + kWhite0 + kBlack1728 + mrEol2 + kV0 + kV0 + mrEol2 + kV0 + Repeat(mrEol1, 6), "bbb", true},
+      // The decoder keeps the bits of the last white row and takes the next
+      // rows whole while they are the same: rows that begin alike and
+      // differ later are no such rows.
+      {"MH white rows alike, then other fill, a black row and a white code with a black run", FaxMode::kMH,
+       Repeat(kEol + kWhite1728, 20) + kEol + kWhite1728 + "0000" + kEol + kWhite0 + kBlack1728 + kEol +
+           kWhite1728 + kBlack0 + Repeat(kEol, 6),
+       Repeat("w", 21) + "bw", false},
+      {"MR one- and two-dimensional white rows in turn, then a black two-dimensional row", FaxMode::kMR,
+       mrEol1 + kWhite1728 + Repeat(mrEol2 + kV0 + mrEol1 + kWhite1728, 10) + mrEol2 + kHorizontal + kWhite0 +
+           kBlack1728 + mrEol2 + kV0 + kV0 + Repeat(mrEol1, 6),
+       Repeat("w", 21) + "bb", false},
       {"MMR ones on a white reference", FaxMode::kMMR, Repeat(kV0, 5) + kEol + kEol, "wwwww", false},
       // After a black row each black row is V0 V0: five ones are two black
       // rows and half a third, which the end code breaks.

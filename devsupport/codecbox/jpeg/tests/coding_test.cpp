@@ -436,6 +436,28 @@ TEST(JpegDecoder, BadStreamsGiveTheirResultBits) {
     f[app0 + 2] = 0x04;  // APP0 length 0x0410, past the end of the file
     cases.push_back({"segment length past the data", f, true, false});
   }
+  {
+    // One 8 x 8 grey block coded by hand: DC code 0 is a difference of 0;
+    // AC code 0 is sixteen places on (a run of 15 and a coefficient of 1
+    // bit), code 10 the end of block. Three such codes end at place 48; a
+    // fourth would put its coefficient past the block's end.
+    auto block = [](std::initializer_list<std::uint8_t> entropy) {
+      Bytes f = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00};
+      f.insert(f.end(), 64, 1);
+      f.insert(f.end(), {0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x08, 0x00, 0x08, 0x01, 0x01, 0x11, 0x00});
+      f.insert(f.end(), {0xFF, 0xC4, 0x00, 0x14, 0x00, 0x01});
+      f.insert(f.end(), 15, 0);
+      f.insert(f.end(), {0x00, 0xFF, 0xC4, 0x00, 0x15, 0x10, 0x01, 0x01});
+      f.insert(f.end(), 14, 0);
+      f.insert(f.end(), {0xF1, 0x00, 0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00});
+      f.insert(f.end(), entropy);
+      f.insert(f.end(), {0xFF, 0xD9});
+      return f;
+    };
+    cases.push_back({"runs that end inside the block", block({0x2B, 0x7F}), false, false});  // 0 01 01 01 10
+    // (The page is all in the last records, so that the error ends it.)
+    cases.push_back({"a run past the block's end", block({0x2A, 0xFF, 0x00}), false, true});  // 0 01 01 01 01
+  }
   for (const Case& c : cases) {
     for (DWORD record : {DWORD{64}, DWORD{4096}}) {
       const PageRun run = DecodeJpeg(c.file, 1, record);
