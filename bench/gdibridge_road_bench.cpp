@@ -1,11 +1,14 @@
-// The whole print road: a job of ten letter pages, each the road's test page
-// (rectangles, a coloured image, a dashed path, text), drawn through a
-// printer DC and printed to the port file through the real driver, band
-// renderer, virtual printer, halftoning and PCL encapsulator, at 300 and
-// 600 dpi; beside it Ghostscript renders the same ten pages, from a PDF
-// cairo made of the same drawing, to its colour PCL raster device (cdj550)
-// at the same resolution, into a file on the same disk. Rates are pages per
-// minute; the PCL sizes of both are counters.
+// The whole print road: a job of ten letter pages drawn through a printer DC
+// and printed to the port file through the real driver, band renderer,
+// virtual printer, halftoning and PCL encapsulator, at 300 and 600 dpi;
+// beside it Ghostscript renders the same ten pages, from a PDF cairo made of
+// the same drawing, to its colour PCL raster device (cdj550) at the same
+// resolution, into a file on the same disk. Two pages: the road's small test
+// page (rectangles, a coloured image, a dashed path, text), and a whole
+// sheet of body text with a ruled table and a photo, the page the road's
+// speed is judged on. The road and Ghostscript alternate, page by page and
+// resolution by resolution. Rates are pages per minute; the PCL sizes of
+// both (per page) are counters.
 //
 // The benchmark carries the driver and plants itself as "gdibridge.dll", so
 // that it can time the road's stages at the driver's entries: the scanning
@@ -27,14 +30,23 @@
 #include "bench/gdibridge_print_root.h"
 #include "printing/driver/devmode/devmode.h"
 #include "printing/driver/gdibridge/kernel_mode/driver_entries.h"
+#include "printing/testsupport/body_page.h"
 #include "printing/testsupport/road_page.h"
 
 namespace {
 
 namespace road = testsupport::road;
+namespace body = testsupport::body;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kPages = 10;
+
+// The pages, by the benchmarks' second argument.
+enum PageKind { kRoadPage = 0, kBodyPage = 1 };
+
+// The printable area's place on a letter sheet, in points: the PDF's pages
+// are whole sheets.
+constexpr double kLetterLeft = 18, kLetterTop = 21.6;
 
 // Seconds spent in each stage, and where the page is.
 struct StageTimes {
@@ -95,11 +107,23 @@ lumaro_bench::PrintRoot& Root() {
 
 void GdibridgeRoad(benchmark::State& state) {
   const int dpi = static_cast<int>(state.range(0)), scale = dpi / 300;
+  const auto kind = static_cast<PageKind>(state.range(1));
   lumaro_bench::PrintRoot& root = Root();
   const std::string port = lumaro::RootHostPath(root.path, "C:\\WINDOWS\\SPOOL\\PORTS\\LPT1.PRN");
   NTDEVMODE devmode;
   SetDefaultDevModeH(&devmode, u"Bench Printer", FALSE, FALSE);
+  // Asked as an application asks, in the public fields, and in the private
+  // ones the driver keeps.
   devmode.dmPrivate.xResolution = devmode.dmPrivate.yResolution = static_cast<std::uint16_t>(dpi);
+  devmode.dmPublic.dmPrintQuality = devmode.dmPublic.dmYResolution = static_cast<SHORT>(dpi);
+  // The default's geometry words are pixels at 300 dpi: the same page at the
+  // resolution asked.
+  BRENMARDEVMODE& p = devmode.dmPrivate;
+  for (std::uint16_t* word : {&p.printableWidth, &p.printableLength, &p.paperWidth, &p.paperLength}) {
+    *word = static_cast<std::uint16_t>(*word * scale);
+  }
+  p.leftMargin = static_cast<decltype(p.leftMargin)>(p.leftMargin * scale);
+  p.topMargin = static_cast<decltype(p.topMargin)>(p.topMargin * scale);
   g_stages = {};
   std::uintmax_t bytes = 0;
   for (auto _ : state) {
@@ -110,9 +134,17 @@ void GdibridgeRoad(benchmark::State& state) {
       state.SkipWithError("the printer DC or its document could not be made");
       break;
     }
+    if (GetDeviceCaps(dc, LOGPIXELSY) != dpi || GetDeviceCaps(dc, VERTRES) < body::kPageHeight * scale) {
+      state.SkipWithError(("the printer DC's page is not a whole letter page at the resolution asked: " + std::to_string(GetDeviceCaps(dc, HORZRES)) + " x " + std::to_string(GetDeviceCaps(dc, VERTRES)) + " at " + std::to_string(GetDeviceCaps(dc, LOGPIXELSY))).c_str());
+      break;
+    }
     for (int page = 0; page < kPages; ++page) {
       StartPage(dc);
-      road::DrawPage(dc, scale, false);
+      if (kind == kBodyPage) {
+        body::DrawPage(dc, scale);
+      } else {
+        road::DrawPage(dc, scale, false);
+      }
       EndPage(dc);
     }
     EndDoc(dc);
@@ -122,17 +154,17 @@ void GdibridgeRoad(benchmark::State& state) {
   }
   const double jobs = static_cast<double>(state.iterations());
   state.counters["pages/min"] = benchmark::Counter(60.0 * kPages * jobs, benchmark::Counter::kIsRate);
-  state.counters["PCL bytes"] = static_cast<double>(bytes);
+  state.counters["PCL bytes/page"] = static_cast<double>(bytes) / kPages;
   const double perPage = 1000.0 / (kPages * jobs);
   state.counters["scan ms/page"] = g_stages.scan * perPage;
   state.counters["planning ms/page"] = g_stages.planning * perPage;
   state.counters["record ms/page"] = g_stages.record * perPage;
   state.counters["replay+halftone+compress ms/page"] = g_stages.replay * perPage;
 }
-BENCHMARK(GdibridgeRoad)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void GhostscriptRoad(benchmark::State& state) {
   const int dpi = static_cast<int>(state.range(0));
+  const auto kind = static_cast<PageKind>(state.range(1));
   const std::string dir = std::filesystem::temp_directory_path() / ("gdibridge-road-gs-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   {
@@ -140,8 +172,13 @@ void GhostscriptRoad(benchmark::State& state) {
     cairo_t* cr = cairo_create(pdf);
     for (int page = 0; page < kPages; ++page) {
       cairo_save(cr);
+      cairo_translate(cr, kLetterLeft, kLetterTop);
       cairo_scale(cr, 72.0 / 300, 72.0 / 300);  // the page's 300 dpi pixels in points
-      road::DrawPageCairo(cr, 1, false, 1.0);
+      if (kind == kBodyPage) {
+        body::DrawPageCairo(cr, 1);
+      } else {
+        road::DrawPageCairo(cr, 1, false, 1.0);
+      }
       cairo_restore(cr);
       cairo_show_page(cr);
     }
@@ -162,10 +199,23 @@ void GhostscriptRoad(benchmark::State& state) {
   }
   state.counters["pages/min"] =
       benchmark::Counter(60.0 * kPages * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["PCL bytes"] = static_cast<double>(bytes);
+  state.counters["PCL bytes/page"] = static_cast<double>(bytes) / kPages;
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(GhostscriptRoad)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The road and Ghostscript one after the other for each page and resolution,
+// so that both see the machine alike.
+[[maybe_unused]] const bool kRegistered = [] {
+  for (const PageKind kind : {kRoadPage, kBodyPage})
+    for (const int dpi : {300, 600}) {
+      const char* page = kind == kBodyPage ? "body" : "test";
+      benchmark::RegisterBenchmark((std::string("GdibridgeRoad/") + page).c_str(), GdibridgeRoad)
+          ->Args({dpi, kind})->ArgNames({"dpi", "page"})->Unit(benchmark::kMillisecond)->UseRealTime();
+      benchmark::RegisterBenchmark((std::string("GhostscriptRoad/") + page).c_str(), GhostscriptRoad)
+          ->Args({dpi, kind})->ArgNames({"dpi", "page"})->Unit(benchmark::kMillisecond)->UseRealTime();
+    }
+  return true;
+}();
 
 }  // namespace
 BENCHMARK_MAIN();

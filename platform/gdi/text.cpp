@@ -43,7 +43,9 @@ void DrawRun(Painter& painter, const FontFace& face, int x, int top, std::u16str
     if (IntersectRect(&r, &r, &show)) painter.FillRectWith(r, bk, R2_COPYPEN);
   }
   // The text colour's pixel value, found once for every glyph pixel.
-  const uint32_t raw = painter.Target().ColorToRaw(color);
+  Surface& target = painter.Target();
+  const uint32_t raw = target.ColorToRaw(color);
+  const bool one_bit = target.BitsPerPixel() == 1;
   int baseline = top + tm.tmAscent;
   int pen = x;
   auto draw = [&](const GlyphImage& g) {
@@ -54,8 +56,29 @@ void DrawRun(Painter& painter, const FontFace& face, int x, int top, std::u16str
     for (int py = y0; py < y1; ++py) {
       const uint8_t* bits = g.bits.data() + static_cast<size_t>(py - (baseline - g.top)) * g.width;
       painter.ForVisible(py, x0, x1, [&](int a, int b) {
+        if (one_bit) {
+          // Text drawn for a printer lands on one-bit pages: the bits are set
+          // in place, eight glyph pixels a byte, not through the general
+          // pixel store.
+          uint8_t* row = target.Row(py);
+          const auto put = [&](int px, uint8_t mask) {
+            row[px >> 3] = static_cast<uint8_t>(raw & 1 ? row[px >> 3] | mask : row[px >> 3] & ~mask);
+          };
+          int px = a;
+          for (; px < b && (px & 7) != 0; ++px)
+            if (bits[px - left]) put(px, static_cast<uint8_t>(0x80 >> (px & 7)));
+          for (; px + 8 <= b; px += 8) {
+            const uint8_t* g = bits + (px - left);
+            uint8_t mask = 0;
+            for (int k = 0; k < 8; ++k) mask = static_cast<uint8_t>(mask | (g[k] != 0 ? 0x80 >> k : 0));
+            if (mask != 0) put(px, mask);
+          }
+          for (; px < b; ++px)
+            if (bits[px - left]) put(px, static_cast<uint8_t>(0x80 >> (px & 7)));
+          return;
+        }
         for (int px = a; px < b; ++px)
-          if (bits[px - left]) painter.Target().SetRaw(px, py, raw);
+          if (bits[px - left]) target.SetRaw(px, py, raw);
       });
     }
   };

@@ -9,9 +9,34 @@
 namespace printcore_internal {
 namespace {
 
-// Clears bit x (a dot) in a white-is-1 row.
-void Dot(std::vector<std::uint8_t>& row, std::uint32_t x) {
-  if (x / 8 < row.size()) row[x / 8] = static_cast<std::uint8_t>(row[x / 8] & ~(0x80u >> (x % 8)));
+// Copies `count` bits, the first bit of a byte its highest, from bit
+// `from` of `source` to bit `to` of `target`; the target's other bits stay.
+// Whole target bytes are assembled from two source bytes at once: a page row
+// is thousands of dots.
+void CopyBits(const std::uint8_t* source, std::size_t from, std::uint8_t* target, std::size_t to,
+              std::size_t count) {
+  const auto copyBit = [&] {
+    const bool set = (source[from / 8] & (0x80u >> (from % 8))) != 0;
+    std::uint8_t& t = target[to / 8];
+    const auto mask = static_cast<std::uint8_t>(0x80u >> (to % 8));
+    t = static_cast<std::uint8_t>(set ? t | mask : t & ~mask);
+    ++from, ++to, --count;
+  };
+  while (count > 0 && to % 8 != 0) copyBit();
+  const unsigned shift = from % 8;
+  std::uint8_t* out = target + to / 8;
+  const std::uint8_t* in = source + from / 8;
+  const std::size_t bytes = count / 8;
+  if (shift == 0) {
+    std::memcpy(out, in, bytes);
+  } else {
+    // Byte i takes the low bits of in[i] and the high bits of in[i + 1],
+    // which holds the last of its eight bits.
+    for (std::size_t i = 0; i < bytes; ++i)
+      out[i] = static_cast<std::uint8_t>(in[i] << shift | in[i + 1] >> (8 - shift));
+  }
+  from += bytes * 8, to += bytes * 8, count -= bytes * 8;
+  while (count > 0) copyBit();
 }
 
 bool RowHasDots(const std::vector<std::uint8_t>& row) {
@@ -83,11 +108,14 @@ std::int32_t BandPipeline::ExtractPlane(const PlaneBand& band, std::uint32_t pag
     return halftoner_.Row(dither, line, width, band.x, pageRow, row.data(), static_cast<std::uint32_t>(row.size()));
   }
   if (h->bmBitsPixel != 1) return 0;  // no other layout reaches the printer
+  // Already dithered, 1 = white as the row: the band's pixels that lie on
+  // the row are copied to their place.
   const std::int64_t limit = static_cast<std::int64_t>(row.size()) * 8;
-  for (std::uint32_t i = 0; i < width; ++i) {
-    std::int64_t x = band.x + static_cast<std::int64_t>(i);
-    if (x < 0 || x >= limit) continue;
-    if ((line[i / 8] & (0x80u >> (i % 8))) == 0) Dot(row, static_cast<std::uint32_t>(x));  // dithered, 1 = white
+  const std::int64_t first = std::max<std::int64_t>(band.x, 0);
+  const std::int64_t end = std::min<std::int64_t>(band.x + static_cast<std::int64_t>(width), limit);
+  if (first < end) {
+    CopyBits(line, static_cast<std::size_t>(first - band.x), row.data(), static_cast<std::size_t>(first),
+             static_cast<std::size_t>(end - first));
   }
   return 0;
 }

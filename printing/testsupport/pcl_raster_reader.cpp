@@ -97,7 +97,14 @@ void PclRasterReader::EndRow() {
     }
   }
   rows_.push_back(current_);
+  PlaceRow();
   next_plane_ = 0;
+}
+
+void PclRasterReader::PlaceRow() {
+  row_tops_.push_back(next_top_);
+  row_resolutions_.push_back(row_resolution_);
+  next_top_ += row_resolution_ > 0 ? 7200 / row_resolution_ : 0;
 }
 
 void PclRasterReader::UseLayout(const std::vector<std::size_t>& plane_bytes) {
@@ -111,9 +118,18 @@ void PclRasterReader::UseLayout(const std::vector<std::size_t>& plane_bytes) {
   next_plane_ = 0;
 }
 
-// Format byte, component count, then 6 bytes per component.
+// Format byte, component count, then 6 bytes per component: resolution
+// across, resolution down and levels, each big-endian. Format 2 puts black
+// first, format 1 last; the row resolution is a colour's down when there are
+// three or more components.
 void PclRasterReader::ConfigureRaster(const std::vector<std::uint8_t>& data) {
   if (data.size() < 2) return;
+  const int components = data[1];
+  if (components >= 1 && data.size() >= 2 + 6 * static_cast<std::size_t>(components)) {
+    const int colour = components >= 3 ? (data[0] == 1 ? 0 : components - 1) : 0;
+    const std::size_t at = 2 + 6 * static_cast<std::size_t>(colour) + 2;
+    row_resolution_ = data[at] << 8 | data[at + 1];
+  }
   for (const auto& layout : layouts_) {
     if (layout.first == data[1]) UseLayout(layout.second);
   }
@@ -127,6 +143,7 @@ void PclRasterReader::MoveDown(long rows) {
   ResetSeeds();
   for (long r = 0; r < rows; ++r) {
     rows_.push_back(seeds_);
+    PlaceRow();
   }
 }
 
@@ -208,6 +225,7 @@ bool PclRasterReader::Parse(const std::vector<std::uint8_t>& job) {
         if (parameterized == '*' && group == 'b' && upper == 'M') method_ = std::atoi(value.c_str());
         if (parameterized == '*' && group == 'r' && upper == 'A') ResetSeeds();  // start raster graphics
         if (parameterized == '*' && group == 'r' && upper == 'S') raster_width_ = std::strtoul(value.c_str(), nullptr, 10);
+        if (parameterized == '*' && group == 't' && upper == 'R') row_resolution_ = std::atoi(value.c_str());
         std::size_t data_bytes = 0;
         if (upper == 'W') data_bytes = std::strtoul(value.c_str(), nullptr, 10);  // binary payloads
         if (data_bytes > job.size() - i) {

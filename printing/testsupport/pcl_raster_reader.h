@@ -5,6 +5,12 @@
 // A plane left out of a row repeats its seed under methods 3 and 9. The
 // raster width ("\033*r#S") counts dots of the coarsest plane; a plane of
 // twice its bytes spans twice as many, and what lies past the width is cut.
+//
+// Every row is placed on the page as a printer that advances by the declared
+// resolution places it: a row, and each row of a vertical move, advances by
+// one row of the raster's row resolution, which a configure raster data
+// command declares (its colour components' resolution down when it has
+// colour, else its one component's) and "\033*t#R" sets where there is none.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +50,12 @@ class PclRasterReader {
 
   const std::vector<PclEscape>& escapes() const { return escapes_; }   // every escape but raster data
   const std::vector<std::vector<std::vector<std::uint8_t>>>& rows() const { return rows_; }  // [row][plane]
+  // Where each row of rows() starts down the page, in 1/7200 inch from the
+  // first row, and the row resolution it was read at.
+  const std::vector<long>& row_tops() const { return row_tops_; }
+  const std::vector<int>& row_resolutions() const { return row_resolutions_; }
+  // The row resolution before any declaration (300 unless set).
+  void SetRowResolution(int dpi) { row_resolution_ = dpi; }
   const std::string& error() const { return error_; }
   std::size_t plain_bytes() const { return plain_bytes_; }  // bytes outside escapes
 
@@ -64,6 +76,11 @@ class PclRasterReader {
   int method_ = 0;
   std::vector<PclEscape> escapes_;
   std::vector<std::vector<std::vector<std::uint8_t>>> rows_;
+  void PlaceRow();
+  int row_resolution_ = 300;
+  long next_top_ = 0;  // 1/7200 inch
+  std::vector<long> row_tops_;
+  std::vector<int> row_resolutions_;
   std::string error_;
   std::size_t plain_bytes_ = 0;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "printing/common/cs_mem_block.h"
@@ -69,6 +71,28 @@ TEST(CSMemory, PointerProbes) {
   EXPECT_FALSE(CSIsValidReadPtr(reinterpret_cast<void*>(0x10), 4));
   static const char kConstant[] = "read only";
   EXPECT_TRUE(CSIsValidReadPtr(kConstant, sizeof kConstant));
+  EXPECT_FALSE(CSIsValidWritePtr(const_cast<char*>(kConstant), sizeof kConstant));
+}
+
+// A caller's own buffer on its stack is answered without the mapping table;
+// one on another thread's stack, and an area running off the stack's top into
+// what is not mapped, through it.
+TEST(CSMemory, PointerProbesOnStacks) {
+  char local[64] = {};
+  EXPECT_TRUE(CSIsValidWritePtr(local, sizeof local));
+  EXPECT_TRUE(CSIsValidReadPtr(local, sizeof local));
+  std::thread([&local] { EXPECT_TRUE(CSIsValidWritePtr(local, sizeof local)); }).join();
+  pthread_attr_t attributes;
+  ASSERT_EQ(pthread_getattr_np(pthread_self(), &attributes), 0);
+  void* low = nullptr;
+  std::size_t size = 0;
+  ASSERT_EQ(pthread_attr_getstack(&attributes, &low, &size), 0);
+  pthread_attr_destroy(&attributes);
+  // The top of the main stack is followed by unmapped space or by a mapping
+  // the probe must look up: an area across it is never taken on trust.
+  char* top = static_cast<char*>(low) + size;
+  const bool beyond = CSIsValidReadPtr(top, 1) != 0;
+  EXPECT_EQ(CSIsValidReadPtr(top - 16, 32) != 0, beyond);
 }
 
 TEST(CSMemBlock, AllocateErrors) {

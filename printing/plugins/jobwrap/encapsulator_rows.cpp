@@ -282,7 +282,13 @@ std::int32_t PCLDataEncapsulator::SwitchKArea(std::int32_t leave) {
       ((flags & kRasterConfigureFormat1) && next.components[0].xResolution == 600 && next.components[0].yResolution == 300)) {
     std::int32_t error = 0;
     const bool doubling = currentPage && (currentPage->printMode.colorDoubling & 0x01);
-    std::vector<std::uint8_t> command = BuildConfigureRaster(next, doubling, &error);
+    // Beside a finer colour the rows inside a black-only area stay the
+    // colour's rows (each black row goes out once for every row it lies
+    // under): the raster declares their resolution down, so that a printer
+    // advancing by it lays the stretch at its true height.
+    RasterPlaneFormat declared = next;
+    if (leave == 0) declared.components[0].yResolution = std::max(next.components[0].yResolution, RowYResolution());
+    std::vector<std::uint8_t> command = BuildConfigureRaster(declared, doubling, &error);
     if (error < 0) return Fail(error, __LINE__);
     if ((r = Write(command.data(), static_cast<std::uint32_t>(command.size()))) < 0) return r;
   }

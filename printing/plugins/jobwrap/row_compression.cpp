@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
 
 namespace jobwrap {
 namespace {
@@ -41,6 +42,22 @@ class LiteralBlock {
 void PutRepeat(std::uint8_t*& out, std::size_t count, std::uint8_t b) {
   *out++ = static_cast<std::uint8_t>(257 - count);
   *out++ = b;
+}
+
+// The first index from `i` on where the row differs from its seed, or
+// `length`. Most of a page's rows equal their seeds over long stretches, so
+// eight bytes are compared at once.
+std::size_t SkipSeedEqual(const std::uint8_t* data, const std::uint8_t* seed, std::size_t i, std::size_t length) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= length; i += 8) {
+      std::uint64_t a, b;
+      std::memcpy(&a, data + i, 8);
+      std::memcpy(&b, seed + i, 8);
+      if (a != b) return i + static_cast<std::size_t>(std::countr_zero(a ^ b)) / 8;  // the lowest byte first
+    }
+  }
+  while (i < length && data[i] == seed[i]) ++i;
+  return i;
 }
 
 }  // namespace
@@ -84,11 +101,9 @@ std::int16_t CompressMethod3(std::uint16_t length, const std::uint8_t* data, con
   std::uint8_t* out = output;
   std::size_t last_end = 0;  // end of the previous replacement
   std::size_t i = 0;
-  while (i < length) {
-    if (data[i] == seed[i]) {
-      ++i;
-      continue;
-    }
+  for (;;) {
+    i = SkipSeedEqual(data, seed, i, length);
+    if (i >= length) break;
     std::size_t count = 1;
     while (count < 8 && i + count < length && data[i + count] != seed[i + count]) ++count;
     const std::size_t offset = i - last_end;
@@ -112,7 +127,7 @@ std::int16_t CompressMethod9(std::uint16_t length, const std::uint8_t* data, con
   std::size_t last_end = 0;
   std::size_t i = 0;
   for (;;) {
-    while (i < length && data[i] == seed[i]) ++i;
+    i = SkipSeedEqual(data, seed, i, length);
     if (i >= length) break;
     const std::size_t offset = i - last_end;
     if (i + 1 < length && data[i] == data[i + 1]) {

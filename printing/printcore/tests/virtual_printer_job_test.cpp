@@ -226,3 +226,53 @@ TEST_F(VirtualPrinterJob, JobErrors) {
 }
 
 }  // namespace
+
+// Dithered bands land on the row at their place, bit for bit, whatever their
+// alignment to the row's bytes, and are cut at the row's ends.
+TEST_F(VirtualPrinterJob, OneBitBandsLandAtTheirPlaceOnTheRow) {
+  struct Case {
+    const char* what;
+    std::int32_t x;
+  };
+  const Case cases[] = {{"at the row's start", 0},       {"on a byte boundary", 16},
+                        {"three dots into a byte", 3},   {"seven dots into a byte", 4007},
+                        {"starting left of the row", -5}, {"running past the row's end", 4790}};
+  constexpr int kWidth = 21, kRows = 3;
+  std::uint32_t handle = 0;
+  ASSERT_EQ(vp_->OpenJob(&dc_, &handle), 0);
+  std::int32_t error = 0;
+  BITMAP_OBJ black(&dc_, kWidth, kRows, 1, 1, 0, &error, 0xFF, 1);
+  ASSERT_EQ(error, 0);
+  // Row r: pixel i is black when (i * 5 + r) % 3 != 0, and the last pixel
+  // always, so that every bit position of a byte is seen both ways.
+  QXBITMAP* h = black.GetHeader();
+  auto* bits = static_cast<std::uint8_t*>(h->bmBits);
+  const auto inked = [](int i, int r) { return i == kWidth - 1 || (i * 5 + r) % 3 != 0; };
+  for (int r = 0; r < kRows; ++r)
+    for (int i = 0; i < kWidth; ++i)
+      if (inked(i, r)) bits[r * h->bmWidthBytes + i / 8] &= static_cast<std::uint8_t>(~(0x80u >> (i % 8)));
+  ASSERT_EQ(VPStartPage(vp_, &dc_, &page_, 1, 0, 600, 600, 600), 0);
+  ASSERT_EQ(VPSetGraphicsMode(vp_, &dc_, &page_, nullptr, 0, 0, &black, 600, 600), 0);
+  ASSERT_EQ(VPTopOfPage(vp_, &dc_, &page_), 0);
+  std::int16_t o1 = 1, o2 = 1;
+  for (std::size_t c = 0; c < std::size(cases); ++c) {
+    const auto y = static_cast<std::int32_t>(c * kRows);
+    ASSERT_EQ(VPReceiveBitmaps(vp_, &dc_, &page_, 0, 0, nullptr, 0, 0, cases[c].x, y, &black, 600, 600, &o1, &o2, 0), 0)
+        << cases[c].what;
+  }
+  ASSERT_EQ(VPEndPage(vp_, &dc_, nullptr, nullptr), 0);
+  EXPECT_EQ(vp_->CloseJob(&dc_, handle), 0);
+
+  ASSERT_EQ(encapsulator_->rows.size(), std::size(cases) * kRows);
+  for (std::size_t c = 0; c < std::size(cases); ++c)
+    for (int r = 0; r < kRows; ++r) {
+      const std::vector<std::uint8_t>& row = encapsulator_->rows[c * kRows + static_cast<std::size_t>(r)];
+      ASSERT_EQ(row.size(), 600u);
+      for (int x = 0; x < 4800; ++x) {
+        const int i = x - cases[c].x;
+        const bool expected = i >= 0 && i < kWidth && inked(i, r);
+        const bool dot = (row[static_cast<std::size_t>(x / 8)] >> (7 - x % 8) & 1) != 0;  // inverted: 1 = ink
+        ASSERT_EQ(dot, expected) << cases[c].what << ", row " << r << ", dot " << x;
+      }
+    }
+}

@@ -32,6 +32,9 @@ class BlitSourceRows {
   // Converts `count` pixels of stored row `row` from column `first` on
   // (columns counted from the view's bit offset).
   void Convert(std::uint16_t row, std::uint32_t first, std::uint32_t count, BlitPixel* out);
+  // What a source value of a table format (one plane of 1, 4 or 8 bits)
+  // converts to.
+  const BlitPixel& Value(std::uint8_t value) const { return table_[value]; }
 
  private:
   BlitPixel FromColour(std::uint8_t r, std::uint8_t g, std::uint8_t b);

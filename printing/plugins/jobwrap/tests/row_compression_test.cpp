@@ -142,6 +142,32 @@ std::vector<Bytes> SampleRows(std::size_t width) {
   return rows;
 }
 
+// The delta methods find a changed byte wherever it lies against the eight
+// bytes compared at once: each row differs from its zero seed in the bytes
+// named (0x55 each).
+TEST(RowCompression, DeltaMethodsFindChangesAtEveryPlaceInAWord) {
+  struct Case {
+    const char* what;
+    std::vector<std::size_t> changed;
+    Bytes method3, method9;
+  };
+  const Case cases[] = {
+      {"the first byte", {0}, {0x00, 0x55}, {0x00, 0x55}},
+      {"the last byte of the first word", {7}, {0x07, 0x55}, {0x38, 0x55}},
+      {"the first byte of the second word", {8}, {0x08, 0x55}, {0x40, 0x55}},
+      {"inside the second word", {9}, {0x09, 0x55}, {0x48, 0x55}},
+      {"two in one word", {3, 5}, {0x03, 0x55, 0x01, 0x55}, {0x18, 0x55, 0x08, 0x55}},
+      {"the row's last byte, past the last whole word", {39}, {0x1F, 8, 0x55}, {0x78, 24, 0x55}},
+  };
+  const Bytes seed(40, 0);
+  for (const Case& c : cases) {
+    Bytes row = seed;
+    for (std::size_t i : c.changed) row[i] = 0x55;
+    EXPECT_EQ(Method3(row, seed), c.method3) << c.what;
+    EXPECT_EQ(Method9(row, seed), c.method9) << c.what;
+  }
+}
+
 TEST(RowCompression, EveryMethodRoundTripsThroughAnIndependentDecoder) {
   for (std::size_t width : {1u, 2u, 3u, 127u, 128u, 129u, 300u, 620u}) {
     Bytes seed3(width, 0), seed9(width, 0);

@@ -51,6 +51,84 @@ TEST(BitBlit, OneBitSourceOnMonoOpaqueAndTransparent) {
   EXPECT_EQ(f.Row(0)[0], static_cast<std::uint8_t>(0x0F & ~0xAC));
 }
 
+// One-bit sources through a colour table at every alignment of band and
+// source, opaque and transparent, copied and under the text operation with a
+// black brush: each band bit is the table colour's level against the
+// threshold cell of its page pixel. Black and white tables are drawn byte by
+// byte, a grey one pixel by pixel; both must agree with the cells.
+TEST(BitBlit, OneBitSourcesThroughATableAtEveryAlignment) {
+  struct Case {
+    const char* what;
+    std::uint32_t renderer;  // 0 one plane, 4 red, green and blue planes
+    std::uint16_t x;
+    std::uint8_t bitOffset;
+    std::vector<std::uint8_t> palette;  // blue, green, red for values 0 and 1
+    std::uint32_t backgroundMode;
+    std::uint8_t rop;
+  };
+  const std::vector<std::uint8_t> whiteBlack = {255, 255, 255, 0, 0, 0}, greyWhite = {128, 128, 128, 255, 255, 255};
+  const std::vector<std::uint8_t> whiteRed = {255, 255, 255, 0, 0, 255};
+  const Case cases[] = {
+      {"black on white at the band's start", 0, 0, 0, whiteBlack, 2, 0xCC},
+      {"black on white, band three dots into a byte", 0, 3, 0, whiteBlack, 2, 0xCC},
+      {"black on white, source five bits in", 0, 8, 5, whiteBlack, 2, 0xCC},
+      {"both unaligned, transparent", 0, 13, 6, whiteBlack, 1, 0xCC},
+      {"text operation, transparent", 0, 5, 3, whiteBlack, 1, 0xB8},
+      {"device-font text operation, opaque", 0, 6, 1, whiteBlack, 2, 0xE2},
+      {"an operation of the table, unaligned", 0, 11, 4, whiteBlack, 2, 0x66},
+      {"text operation, band and source aligned", 0, 16, 0, whiteBlack, 2, 0xB8},
+      {"grey on white: the threshold decides", 0, 3, 2, greyWhite, 2, 0xCC},
+      {"red on white on three planes, unaligned", 4, 7, 1, whiteRed, 2, 0xCC},
+      {"red on white on three planes, transparent", 4, 9, 7, whiteRed, 1, 0xCC},
+  };
+  constexpr std::uint16_t kWidth = 157, kRows = 3, kBand = 192;  // wide enough for whole words
+  for (const Case& t : cases) {
+    test::ContextFixture f(t.renderer, kBand, kRows);
+    if (t.rop == 0xB8 || t.rop == 0xE2) f.SelectBrush(2, 0, 0x000000);
+    const std::uint16_t rowBytes = static_cast<std::uint16_t>((t.bitOffset + kWidth + 31) / 32 * 4);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rowBytes) * kRows);
+    std::uint32_t seed = 3;
+    for (auto& b : pixels) b = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+    const auto o = BitmapObject(1, 1, kWidth, kRows, t.palette, pixels, t.bitOffset);
+    f.c->source = o.data();
+    f.c->x = t.x;
+    f.c->background = 0xFFFFFF;
+    f.c->backgroundMode = t.backgroundMode;
+    f.c->rop3 = t.rop;
+    const int planes = f.c->band.planes;
+    for (int r = 0; r < kRows; ++r)
+      for (int k = 0; k < planes; ++k) std::fill_n(f.Row(r, k), f.c->band.widthBytes, 0x5A);
+    ASSERT_EQ(f.c->bitBlt(f.c), 0) << t.what;
+    for (int r = 0; r < kRows; ++r)
+      for (int k = 0; k < planes; ++k)
+        for (int px = 0; px < kBand; ++px) {
+          const int bit = (f.Row(r, k)[px / 8] >> (7 - px % 8)) & 1;
+          int expected = (0x5A >> (7 - px % 8)) & 1;
+          const int i = px - t.x;
+          if (i >= 0 && i < kWidth) {
+            const int n = t.bitOffset + i;
+            const int value = (pixels[static_cast<std::size_t>(r) * rowBytes + n / 8] >> (7 - n % 8)) & 1;
+            const std::uint8_t* e = t.palette.data() + 3 * value;
+            const bool transparent = t.backgroundMode == 1 && e[0] == 255 && e[1] == 255 && e[2] == 255;
+            const int level = planes == 1 ? (30 * e[2] + 59 * e[1] + 11 * e[0]) / 100 : e[2 - k];
+            const int cell = f.c->thresholdMatrix[planes == 1 ? 1 : k][(r % f.c->matrixHeight) * f.c->matrixWidth +
+                                                                      px % f.c->matrixWidth];
+            const int source = level >= cell ? 1 : 0;
+            // With a black (0) brush: 0xB8 the destination where the source
+            // is 1, the brush where it is 0; 0xE2 the other way round; 0x66
+            // source xor destination.
+            if (!transparent) {
+              expected = t.rop == 0xCC ? source
+                         : t.rop == 0xB8 ? (source ? expected : 0)
+                         : t.rop == 0xE2 ? (source ? 0 : expected)
+                                         : source ^ expected;
+            }
+          }
+          ASSERT_EQ(bit, expected) << t.what << ": row " << r << ", plane " << k << ", dot " << px;
+        }
+  }
+}
+
 TEST(BitBlit, GreyOfAThreePlanePixelMeetsTheThreshold) {
   test::ContextFixture f(0, 16, 1);
   // (200, 100, 50) has grey 124: set where the cell is at most 124.
