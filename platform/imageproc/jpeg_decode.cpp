@@ -21,7 +21,6 @@ namespace imageproc {
 namespace {
 
 constexpr LONG kMaxWidth = 20000;
-constexpr LONG kMaxRows = 65535;
 
 struct ErrorTrap {
   jpeg_error_mgr manager;

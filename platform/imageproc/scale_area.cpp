@@ -2,7 +2,8 @@
 // output pixel `in_pixels`, so every overlap is a whole number; down the
 // page the same holds with the row counts (known length) or with the 8.24
 // factor against 1.0 (open length). Sums stay below 2^64: 255 x 20000 across
-// times at most 2^31 down.
+// times at most 2^31 down. Either way the output stops at kMaxRows: a known
+// length beyond it is refused, an open page that grows past it is damaged.
 #include "platform/imageproc/scale_area.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ bool AreaScale::Configure(const IpTraits& in, IpTraits* out) {
   if (in.rows > 0) {
     std::uint64_t rows = (static_cast<std::uint64_t>(in.rows) * shape_.vertical + kScaleOne / 2) / kScaleOne;
     rows = std::max<std::uint64_t>(rows, 1);
-    if (rows > 0x7FFFFFFF) return false;
+    if (rows > static_cast<std::uint64_t>(kMaxRows)) return false;
     rows_limit_ = static_cast<LONG>(rows);
     v_in_ = rows;
     v_out_ = static_cast<std::uint64_t>(in.rows);
@@ -88,7 +89,7 @@ void AreaScale::Row(const std::uint8_t* row) {
   if (rows_limit_ >= 0 && rows_out_ >= rows_limit_) return;  // more rows than the page said
   MixRow(row);
   std::uint64_t remaining = v_in_;
-  while (remaining && (rows_limit_ < 0 || rows_out_ < rows_limit_)) {
+  while (remaining && (rows_limit_ < 0 || rows_out_ < rows_limit_) && !failed()) {
     std::uint64_t seg = std::min(remaining, v_out_ - v_at_);
     for (std::size_t i = 0; i < sums_.size(); ++i) sums_[i] += seg * mixed_[i];
     v_at_ += seg;
@@ -106,6 +107,10 @@ void AreaScale::Finish() {
 }
 
 void AreaScale::EmitRow(std::uint64_t total) {
+  // An open page stretched past the most rows a page has (a few rows blown
+  // up by chained large factors) is a bad page, not one to make: the rows
+  // made are kept.
+  if (rows_out_ >= kMaxRows) return Fail(kIpEventDataError);
   if (shape_.out_bits == 1) {
     std::fill(out_row_.begin(), out_row_.end(), 0);
     for (std::size_t x = 0; x < sums_.size(); ++x) {

@@ -83,6 +83,10 @@ inline std::size_t RowBytes(const IpTraits& t) {
 }
 // Traits a row stage can work with: sane widths and depths.
 bool RowTraitsUsable(const IpTraits& t);
+// The most rows a page has: the stored page formats count rows in 16 bits
+// (65535 rows are 109 inches at 600 dpi). A stage that makes more rows than
+// it takes stops there.
+inline constexpr LONG kMaxRows = 65535;
 
 // A stage that works a row at a time: input is gathered into rows of the
 // input traits; a partial row at the end is padded with zero bytes.

@@ -59,6 +59,16 @@ std::vector<std::uint8_t> Picture(int pixels, int rows, int channels) {
 
 DWORD Fixed(double factor) { return static_cast<DWORD>(factor * 16777216.0); }
 
+IpTraits Known(IpTraits t, LONG rows) {
+  t.rows = rows;
+  return t;
+}
+
+// The bytes the last step's write peek has seen: the rows it made, even
+// those a fault keeps from being handed out.
+std::size_t peeked = 0;
+void CountPeek(IpHandle, const IpTraits*, DWORD count, const BYTE*, DWORD) { peeked += count; }
+
 TEST_F(ScaleTest, GreyAndColourPagesMatchPamscaleWithinOne) {
   struct Case {
     const char* what;
@@ -236,6 +246,9 @@ TEST_F(ScaleTest, FactorsThatCannotBeRunAreFatal) {
       {"no height", kOne, 0, Rows(100, 8, 1)},
       {"wider than any page", 0xFF000000, kOne, Rows(1000, 24, 3)},
       {"4-bit rows", kOne / 2, kOne, Rows(100, 4, 1)},
+      {"stretched more than 4 times down the page", kOne, 4 * kOne + 1, Rows(100, 8, 1)},
+      {"stretched more than 4 times across", 4 * kOne + 1, kOne, Rows(100, 8, 1)},
+      {"a known length stretched past 65535 rows", kOne, 4 * kOne, Known(Rows(100, 8, 1), 16384)},
   };
   for (const Case& c : cases) {
     std::vector<IpStep> steps = {Step(X_SCALE, {c.h, c.v})};
@@ -245,6 +258,50 @@ TEST_F(ScaleTest, FactorsThatCannotBeRunAreFatal) {
     EXPECT_NE(events & kIpEventFatal, 0) << c.what;
     table_.ipEndPipeline(h);
   }
+}
+
+TEST_F(ScaleTest, AnOpenPageStretchedPastTheMostRowsEndsThereAsDamaged) {
+  // Two steps of 4.0 down the page make 16 rows of each: 4095 rows fit in
+  // 65535, 4200 would be 67200, so the page stops at 65535 rows, damaged.
+  struct Case {
+    const char* what;
+    std::size_t rows, made;
+    WORD fault;
+  } cases[] = {
+      {"just short of the most rows", 4095, 65520, 0},
+      {"past the most rows", 4200, 65535, kIpEventDataError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<IpStep> steps = {Step(X_SCALE, {kOne, 4 * kOne}), Step(X_SCALE, {kOne, 4 * kOne})};
+    steps[1].write_peek = CountPeek;
+    peeked = 0;
+    IpHandle h = Start(steps, Rows(1, 8, 1));
+    WORD events = 0;
+    Run(h, std::vector<std::uint8_t>(c.rows, 200), 512, &events);
+    EXPECT_EQ(events & (kIpEventFatal | kIpEventDataError), c.fault);
+    EXPECT_EQ(peeked, c.made);
+    table_.ipEndPipeline(h);
+  }
+}
+
+TEST_F(ScaleTest, ChainedHugeFactorsFromTheFuzzerAreRefusedAtOnce) {
+  // Found by fuzzing: three steps, each stretching an open page 256 times
+  // down (0xFFFFFFFF), turned less than one row into 2^24 rows of 256
+  // pixels, and the pipeline ran for minutes. The steps' parameters and
+  // the page as the fuzzer gave them; the bytes' values do not matter.
+  constexpr DWORD kAll = 0xFFFFFFFF;
+  std::vector<IpStep> steps = {Step(X_SCALE, {0xFF, kAll, kAll, 0, 0x6B, kAll, 0xE0, 0xE0}),
+                               Step(X_SCALE, {0xE0, kAll, kAll, kAll, kAll, kAll, kAll, kAll}),
+                               Step(X_SCALE, {kAll, kAll, kAll, kAll, kAll, kAll, 0x14, kAll})};
+  steps[2].write_peek = CountPeek;
+  peeked = 0;
+  IpHandle h = Start(steps, Rows(2140, 8, 1));
+  WORD events = 0;
+  Run(h, std::vector<std::uint8_t>(41, 0x14), 21, &events, 20);
+  EXPECT_NE(events & kIpEventFatal, 0);
+  EXPECT_EQ(peeked, 0u);
+  table_.ipEndPipeline(h);
 }
 
 }  // namespace
