@@ -23,10 +23,11 @@ bool EndsInCvr(const char* path) {
   return lower(end[0]) == 'c' && lower(end[1]) == 'v' && lower(end[2]) == 'r';
 }
 
-}  // namespace
-
-// Hands a page's records to the page drawer, which this library does not have.
+// Hands a page's records to the page drawer, which this library does not
+// have: 7, nothing drawn.
 int AddAnnotsToPage(HINSTANCE, void*, markup::templatelist*) { return kAddAnnotsDrawsNothing; }
+
+}  // namespace
 
 int CAnnFile::Read(HINSTANCE, const char* path) {
   if (path == nullptr) {
