@@ -8,31 +8,13 @@
 #include <vector>
 
 #include "annotate/markup/ann_file.h"
+#include "annotate/markup/tests/cvr_test_bytes.h"
 #include "platform/testing/root_files.h"
 #include "platform/testing/test_root.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void Put16(Bytes& b, unsigned v) {
-  b.push_back(v & 0xFF);
-  b.push_back((v >> 8) & 0xFF);
-}
-void Put32(Bytes& b, unsigned long v) {
-  for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF);
-}
-void PutText(Bytes& b, const std::string& s) { b.insert(b.end(), s.begin(), s.end()); }
-
-Bytes Header(unsigned count) {
-  Bytes b;
-  PutText(b, "CoverPage Template");
-  b.push_back(0x1A);
-  b.push_back(0x00);
-  Put32(b, 4098);
-  Put16(b, count);
-  return b;
-}
+using namespace markup::test;
 
 struct Fixed {
   int type, kind, x, y, w, h, rotation, page;

@@ -6,28 +6,15 @@
 #include <vector>
 
 #include "annotate/markup/ann_file.h"
+#include "annotate/markup/tests/cvr_test_bytes.h"
 #include "annotate/markup/cvr_records.h"
 #include "platform/testing/root_files.h"
 #include "platform/testing/test_root.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using namespace markup::test;
 using markup::templatelist;
-
-void Put16(Bytes& b, unsigned v) {
-  b.push_back(v & 0xFF);
-  b.push_back((v >> 8) & 0xFF);
-}
-
-Bytes Header(unsigned count) {
-  const std::string sig = "CoverPage Template\x1A";
-  Bytes b(sig.begin(), sig.end());
-  b.push_back(0);
-  for (int v : {0x02, 0x10, 0, 0}) b.push_back(static_cast<std::uint8_t>(v));
-  Put16(b, count);
-  return b;
-}
 
 // A record of the given type and kind with blocks of the given lengths
 // (filled with 'a', 'b', 'c').
