@@ -1,13 +1,16 @@
 // The record reader on damaged and unusual files, and the writer's limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "annotate/markup/ann_file.h"
 #include "annotate/markup/tests/cvr_test_bytes.h"
 #include "annotate/markup/cvr_records.h"
+#include "platform/kernel/codepage.h"
 #include "platform/testing/root_files.h"
 #include "platform/testing/test_root.h"
 
@@ -120,6 +123,28 @@ TEST_F(CvrFiles, ObjectsOfUnusualRecords) {
   EXPECT_EQ(file.GetAt(pos)->GetType(), 16) << "a bitmap record of any type is a bitmap";
   file.Read(HINSTANCE(), "C:\\DOCS\\ODD.ANN");
   EXPECT_EQ(file.GetCount(), 4) << "reading twice appends";
+}
+
+TEST_F(CvrFiles, BlockEdgesStayInsideTheirBlocks) {
+  ASSERT_TRUE(lumaro::SetRootCodePage(932));
+  // A text block whose last byte is a lead byte, and a face field ending in one.
+  Bytes text = Record(14, 1, 0, 62, 3);
+  std::fill(text.begin() + 38, text.begin() + 38 + 40, 'F');
+  text[38 + 38] = '\x82';
+  text[text.size() - 1] = '\x82';
+  // A template's picture with a 32767-byte path without a backslash.
+  Bytes picture = Record(16, 2, 0, 8, 32767);
+  Store("C:\\DOCS\\EDGE.CVR", Join({Header(2), text, picture}));
+  CAnnFile file{HWND()};
+  file.Read(HINSTANCE(), "C:\\DOCS\\EDGE.CVR");
+  ASSERT_EQ(file.GetLastStatus(), 0);
+  ASSERT_EQ(file.GetCount(), 2);
+  CAnnTextObject* t = file.GetTextObject(file.GetHeadPos());
+  EXPECT_EQ(std::string(t->GetText()), "cc\x82");
+  EXPECT_EQ(std::string(t->GetFontName()), std::string(38, 'F') + "\x82");
+  POSITION pos = file.GetHeadPos();
+  file.GetNext(pos);
+  EXPECT_EQ(std::strlen(file.GetBitmapObject(pos)->GetBitmapPath()), 32767u) << "kept: the moved path is missing";
 }
 
 TEST_F(CvrFiles, FailedReadsLeaveTheListAndSayWhy) {
