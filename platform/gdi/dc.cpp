@@ -232,6 +232,14 @@ DC_ATTRIBUTE(SetStretchBltMode, GetStretchBltMode, int, stretch_mode, 0)
 DC_ATTRIBUTE(SetTextAlign, GetTextAlign, UINT, text_align, GDI_ERROR)
 #undef DC_ATTRIBUTE
 
+BOOL SetTextJustification(HDC hdc, int extra, int count) {
+  return WithDc(hdc, FALSE, [&](DcState& dc) {
+    dc.break_extra = count > 0 ? extra : 0;
+    dc.break_count = count > 0 ? count : 0;
+    return TRUE;
+  });
+}
+
 int SetPolyFillMode(HDC hdc, int mode) {
   return WithDc(hdc, 0, [&](DcState& dc) {
     int old = dc.poly_fill_mode;

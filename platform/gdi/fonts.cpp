@@ -122,7 +122,8 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE size) {
   if (!dc || !size || count < 0 || (count > 0 && !text)) return FALSE;
   auto face = FaceOf(*dc);
   if (!face) return FALSE;
-  size->cx = TextWidth(*face, std::u16string_view(text, static_cast<size_t>(count)));
+  const std::u16string_view run(text, static_cast<size_t>(count));
+  size->cx = TextWidth(*face, run) + JustificationExtra(*dc, run);
   size->cy = face->Metrics().tmHeight;
   return TRUE;
 }

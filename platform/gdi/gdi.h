@@ -38,6 +38,9 @@ PLATFORM_API int GetStretchBltMode(HDC hdc);
 PLATFORM_API int SetPolyFillMode(HDC hdc, int mode);
 PLATFORM_API UINT SetTextAlign(HDC hdc, UINT align);
 PLATFORM_API UINT GetTextAlign(HDC hdc);
+// Extra pixels for the break characters of the next TextOut and
+// GetTextExtentPoint32; (0, 0) adds nothing.
+PLATFORM_API BOOL SetTextJustification(HDC hdc, int extra, int count);
 PLATFORM_API int SetMapMode(HDC hdc, int mode);
 PLATFORM_API int GetMapMode(HDC hdc);
 PLATFORM_API BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old);

@@ -93,6 +93,10 @@ struct DcAttributes {
   int graphics_mode = GM_COMPATIBLE;
   XFORM xform{1, 0, 0, 1, 0, 0};
   DWORD mapper_flags = 0;
+  // SetTextJustification: extra pixels spread over the next run's first
+  // `break_count` break characters (spaces), the remainder to the first ones.
+  int break_extra = 0;
+  int break_count = 0;
 
   bool Transformed() const {
     return xform.eM11 != 1 || xform.eM12 != 0 || xform.eM21 != 0 || xform.eM22 != 1 || xform.eDx != 0 ||

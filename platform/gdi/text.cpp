@@ -21,6 +21,32 @@ int TextWidth(const FontFace& face, std::u16string_view text, const INT* dx) {
   return width;
 }
 
+namespace {
+
+// The extra of the k-th break of a run, when the DC asks for one.
+int BreakExtra(const DcAttributes& dc, int k) {
+  if (dc.break_count <= 0 || k >= dc.break_count) return 0;
+  return dc.break_extra / dc.break_count + (k < dc.break_extra % dc.break_count ? 1 : 0);
+}
+
+}  // namespace
+
+int JustificationExtra(const DcAttributes& dc, std::u16string_view text) {
+  int extra = 0, k = 0;
+  for (char16_t c : text) {
+    if (c == u' ') extra += BreakExtra(dc, k++);
+  }
+  return extra;
+}
+
+std::vector<INT> JustifiedAdvances(const DcAttributes& dc, const FontFace& face, std::u16string_view text) {
+  std::vector<INT> dx;
+  if (dc.break_extra == 0 || dc.break_count <= 0) return dx;
+  int k = 0;
+  for (char16_t c : text) dx.push_back(face.Advance(c) + (c == u' ' ? BreakExtra(dc, k++) : 0));
+  return dx;
+}
+
 void DrawRun(Painter& painter, const FontFace& face, int x, int top, std::u16string_view text, const INT* dx,
              bool opaque, const RECT* clip, int underline_index) {
   DcState& dc = painter.Dc();
@@ -158,6 +184,11 @@ BOOL ExtTextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, std::
       bk.color = dc->bk_color;
       painter.FillRectWith(surface_rect, bk, R2_COPYPEN);
     }
+  }
+  std::vector<INT> justified;
+  if (!dx) {
+    justified = JustifiedAdvances(*dc, *logical_face, text);
+    if (!justified.empty()) dx = justified.data();
   }
   std::vector<INT> scaled_dx;
   if (dx && sx != 1) {

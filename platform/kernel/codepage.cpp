@@ -194,6 +194,23 @@ UINT GetACP() { return lumaro::Settings().code_page; }
 
 BOOL IsDBCSLeadByte(BYTE byte) { return lumaro::LeadByte(lumaro::Settings().code_page, byte) ? TRUE : FALSE; }
 
+LPSTR CharNextA(LPCSTR text) {
+  if (text == nullptr || *text == '\0') return const_cast<LPSTR>(text);
+  const bool pair = IsDBCSLeadByte(static_cast<BYTE>(text[0])) && text[1] != '\0';
+  return const_cast<LPSTR>(text + (pair ? 2 : 1));
+}
+
+LPSTR CharPrevA(LPCSTR start, LPCSTR current) {
+  if (start == nullptr || current == nullptr || current <= start) return const_cast<LPSTR>(start);
+  // Walk from the start: only that knows which bytes are lead bytes.
+  LPCSTR p = start;
+  for (;;) {
+    LPCSTR next = CharNextA(p);
+    if (next >= current || next == p) return const_cast<LPSTR>(p);
+    p = next;
+  }
+}
+
 LPSTR CharUpper(LPSTR text) { return lumaro::MapCharOrString(text, lumaro::Upper); }
 LPSTR CharLower(LPSTR text) { return lumaro::MapCharOrString(text, lumaro::Lower); }
 

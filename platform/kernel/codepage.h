@@ -17,6 +17,13 @@ inline constexpr LCTYPE LOCALE_ICOUNTRY = 0x0005;  // the country's telephone co
 
 PLATFORM_API UINT GetACP();
 PLATFORM_API BOOL IsDBCSLeadByte(BYTE byte);
+// The next character of a string (a lead byte followed by a non-zero byte is
+// one); at the terminator, the terminator itself.
+PLATFORM_API LPSTR CharNextA(LPCSTR text);
+// The character before `current`, never before `start`.
+PLATFORM_API LPSTR CharPrevA(LPCSTR start, LPCSTR current);
+inline LPSTR CharNext(LPCSTR text) { return CharNextA(text); }
+inline LPSTR CharPrev(LPCSTR start, LPCSTR current) { return CharPrevA(start, current); }
 // Changes a string in place and answers it; a "pointer" below 0x10000 is a
 // single character, answered changed, as Windows does.
 PLATFORM_API LPSTR CharUpper(LPSTR text);

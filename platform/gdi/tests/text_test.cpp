@@ -39,6 +39,21 @@ TEST(Text, ArialIsDrawnWithMetricCompatibleWidths) {
   DeleteObject(font);
 }
 
+TEST(Text, JustificationSpreadsOverBreaksAndZeroLeavesExtents) {
+  MemoryCanvas c(120, 20);
+  HFONT font = Font("Courier New", -13);
+  SelectObject(c.dc(), font);
+  const int plain = Width(c.dc(), "a b c");
+  const int no_breaks = Width(c.dc(), "abc");
+  ASSERT_TRUE(SetTextJustification(c.dc(), 5, 2));
+  EXPECT_EQ(Width(c.dc(), "a b c"), plain + 5) << "3 and 2 pixels over the two spaces";
+  EXPECT_EQ(Width(c.dc(), "abc"), no_breaks) << "no break, no extra";
+  SetTextJustification(c.dc(), 0, 0);
+  EXPECT_EQ(Width(c.dc(), "a b c"), plain);
+  SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+}
+
 TEST(Text, MetricsOfTheDialogFaces) {
   // The written-down metrics that dialog layout scales by.
   struct Case {

@@ -37,6 +37,20 @@ TEST_F(CodePageTest, DoubleBytePageLeavesTrailBytesAlone) {
   EXPECT_FALSE(lumaro::SetRootCodePage(437));
 }
 
+TEST_F(CodePageTest, CharNextAndCharPrevStepByCharacters) {
+  ASSERT_TRUE(lumaro::SetRootCodePage(932));
+  const char text[] = "a\x82\x5C" "b\x82";  // a, one double-byte character, b, a lone lead byte
+  EXPECT_EQ(CharNext(text), text + 1);
+  EXPECT_EQ(CharNext(text + 1), text + 3) << "lead and trail are one character";
+  EXPECT_EQ(CharNext(text + 4), text + 5) << "a lead byte before the terminator is one byte";
+  EXPECT_EQ(CharNext(text + 5), text + 5) << "the terminator stays";
+  EXPECT_EQ(CharPrev(text, text + 3), text + 1);
+  EXPECT_EQ(CharPrev(text, text + 1), text);
+  EXPECT_EQ(CharPrev(text, text), text);
+  ASSERT_TRUE(lumaro::SetRootCodePage(1252));
+  EXPECT_EQ(CharNext(text + 1), text + 2);
+}
+
 TEST_F(CodePageTest, LanguageAbbreviationPerRoot) {
   char buffer[8];
   EXPECT_EQ(GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SABBREVLANGNAME, buffer, sizeof buffer), 4);
