@@ -106,7 +106,9 @@ class Reader {
       if (!combined && (p < 64 || p > 94)) Fail("unknown escape parameter 0x" + Hex(p), start);
       Command command{kind, group, static_cast<char>(combined ? p - 32 : p), value, start};
       Apply(command);
-      if (!combined) return;
+      // A combined parameter that the next escape (or the job's end)
+      // follows ends the command, as writers put plane after plane so.
+      if (!combined || at_ >= in_.size() || in_[at_] == kEsc) return;
     }
   }
 

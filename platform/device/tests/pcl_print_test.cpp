@@ -133,6 +133,9 @@ TEST(PclPrint, PagesEndAtEjectsResetsAndTheJobEnd) {
       {"universal exit", row + "\033%-12345X", 1},
       {"the end of the job", row, 1},
       {"nothing marked", "\f\033E\033&l0H", 0},
+      // Found by the print road: planes each in an escape of their own,
+      // ended by a combined parameter.
+      {"planes ended by the next escape", "\033*r8S\033*r1A\033*b1v\x01\033*b0v\033*b0W\033*rC\f", 1},
   };
   for (const Case& c : cases) {
     Read r = ReadAll(Of(c.job));
