@@ -156,6 +156,8 @@ TEST_F(DevicePort, ADeviceKilledMidJobFailsTheJobAndTheNextOnePrints) {
   for (int i = 0; i < 2000 && SimTranscriptLines("open port=0 channel=2").empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_FALSE(SimTranscriptLines("open port=0 channel=2").empty());
+  // While a job comes in the device is busy printing.
+  EXPECT_EQ(SimControl("get 1.1.6.1.11").text, "1024");
   root_.KillProcesses();
   job.join();
   EXPECT_FALSE(printed);
@@ -166,6 +168,7 @@ TEST_F(DevicePort, ADeviceKilledMidJobFailsTheJobAndTheNextOnePrints) {
   auto lines = AwaitJobs(1);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("pages=1"), std::string::npos) << lines[0];
+  EXPECT_EQ(SimControl("get 1.1.6.1.11").text, "0");
 }
 
 }  // namespace
