@@ -262,6 +262,8 @@ ControlResult Device::Control(const std::string& line) {
   } else if (verb == "list") {
     query = w.size() == 2;
     result = RunList(w);
+  } else if (verb == "paper" && w.size() == 2 && (w[1] == "out" || w[1] == "in")) {
+    SetPaperOut(w[1] == "out");
   } else if (verb == "ink") {
     query = w.size() == 1;
     result = RunInk(*this, w);

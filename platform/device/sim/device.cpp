@@ -57,6 +57,7 @@ void Device::FactoryReset() {
   faults_.Clear();
   selected_parameter_ = -1;
   ink_ = {100, 100, 100, 100};
+  paper_out_ = false;
 }
 
 void Device::Start() {

@@ -126,6 +126,8 @@ class Device {
   // Ink levels in percent, black, cyan, magenta, yellow; pages printed.
   std::array<int, 4>& ink() { return ink_; }
   int printed_pages() const { return printed_pages_; }
+  bool paper_out() const { return paper_out_; }
+  void SetPaperOut(bool out);
 
  private:
   // The job has all its data: its result, then 5 (none under "job noend").
@@ -133,6 +135,7 @@ class Device {
   void PrintPending();
   void SetPrinting(bool on);
   void CountPrintedPage(const pcl::PrintedPage& page);
+  void PrintPage(int number, const pcl::PrintedPage& page);
   struct Parked {
     bool write;
     ConnId conn;
@@ -234,6 +237,12 @@ class Device {
   int print_jobs_ = 0;
   int printed_pages_ = 0;
   std::array<int, 4> ink_ = {100, 100, 100, 100};
+  bool paper_out_ = false;
+  struct HeldPage {
+    int number;
+    pcl::PrintedPage page;
+  };
+  std::deque<HeldPage> held_pages_;  // read while the paper was out
 };
 
 Bytes ResultOnly(int code);

@@ -147,6 +147,27 @@ TEST_F(DevicePort, TwoProcessesPrintWholeJobs) {
   EXPECT_NE(widths[0], widths[1]);
 }
 
+TEST_F(DevicePort, OutOfPaperHoldsThePagesUntilPaperIsBack) {
+  ASSERT_TRUE(SimControl("paper out").ok);
+  HANDLE printer = Add(u"LPT1:");
+  ASSERT_TRUE(PrintRaw(printer, Page(8) + Page(16)));
+  ClosePrinter(printer);
+  ASSERT_EQ(AwaitJobs(1).size(), 1u);
+  EXPECT_EQ(SimTranscriptLines("print paper out: page 1 waits").size(), 1u);
+  EXPECT_TRUE(SimTranscriptLines("print page ").empty());
+  EXPECT_FALSE(std::filesystem::exists(DevicePage(1)));
+  EXPECT_EQ(SimControl("get 1.4.1.2.1").text, "16384");
+  EXPECT_EQ(SimControl("get 1.1.6.1.11").text, "1024");
+  ASSERT_TRUE(SimControl("paper in").ok);
+  auto pages = SimTranscriptLines("print page ");
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NE(pages[0].find("print page 1 width 8 "), std::string::npos) << pages[0];
+  EXPECT_NE(pages[1].find("print page 2 width 16 "), std::string::npos) << pages[1];
+  EXPECT_TRUE(std::filesystem::exists(DevicePage(2)));
+  EXPECT_EQ(SimControl("get 1.4.1.2.1").text, "0");
+  EXPECT_EQ(SimControl("get 1.1.6.1.11").text, "0");
+}
+
 TEST_F(DevicePort, ADeviceKilledMidJobFailsTheJobAndTheNextOnePrints) {
   // The device takes no bytes of the print channel, so the job waits there.
   ASSERT_TRUE(SimControl("fault zero 2").ok);
