@@ -82,6 +82,24 @@ TEST_F(DevicePort, AJobOnLpt1IsPrintedByTheDevice) {
   EXPECT_NE(SimControl("status").text.find("printed-pages=2"), std::string::npos);
 }
 
+TEST_F(DevicePort, AJobCutShortEndsAtItsFaultAndKeepsItsPages) {
+  ASSERT_TRUE(SimControl("status").ok);
+  HANDLE printer = Add(u"LPT1:");
+  const std::string first = Page(8);
+  ASSERT_TRUE(PrintRaw(printer, first + "\033*b4W\x01"));
+  auto lines = AwaitJobs(1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("pages=1 fault=\"data count 4 past the stream\" offset=" + std::to_string(first.size())),
+            std::string::npos)
+      << lines[0];
+  EXPECT_TRUE(std::filesystem::exists(DevicePage(1)));
+  // The device is still up and prints the next job.
+  ASSERT_TRUE(PrintRaw(printer, Page(8)));
+  ClosePrinter(printer);
+  EXPECT_EQ(AwaitJobs(2).size(), 2u);
+  EXPECT_TRUE(std::filesystem::exists(DevicePage(2)));
+}
+
 TEST_F(DevicePort, PortsWithoutTheDeviceStayFiles) {
   struct Case {
     const char* what;
