@@ -197,6 +197,24 @@ std::unique_ptr<OpenJob> CreateJob(JobRecord record, bool raw, const std::string
   return job;
 }
 
+namespace {
+
+// Appends the rest of `in` to the file at `path`.
+bool AppendTo(const std::string& path, std::FILE* in) {
+  std::FILE* out = std::fopen(path.c_str(), "ab");
+  if (out == nullptr) return false;
+  bool ok = true;
+  char buffer[65536];
+  while (ok) {
+    std::size_t n = std::fread(buffer, 1, sizeof buffer, in);
+    if (n == 0) break;
+    ok = std::fwrite(buffer, 1, n, out) == n;
+  }
+  return std::fclose(out) == 0 && ok;
+}
+
+}  // namespace
+
 OpenJob::~OpenJob() {
   if (!ended_) End({}, true);
 }
@@ -209,7 +227,7 @@ void OpenJob::CountPage() {
   }
 }
 
-bool OpenJob::End(const std::string& port_output, bool discard) {
+bool OpenJob::End(const std::string& port_output, bool discard, const Deliver& deliver) {
   if (ended_) return true;
   ended_ = true;
   bool ok = true;
@@ -221,19 +239,11 @@ bool OpenJob::End(const std::string& port_output, bool discard) {
       // the jobs of several processes never interleave there.
       FileContentLock port(port_output);
       std::FILE* in = std::fopen(DataPath(id_).c_str(), "rb");
-      std::FILE* out = std::fopen(port_output.c_str(), "ab");
-      ok = in != nullptr && out != nullptr;
-      char buffer[65536];
-      while (ok) {
-        std::size_t n = std::fread(buffer, 1, sizeof buffer, in);
-        if (n == 0) break;
-        ok = std::fwrite(buffer, 1, n, out) == n;
-      }
+      ok = in != nullptr && (deliver ? deliver(in) : AppendTo(port_output, in));
       if (in != nullptr) {
         ok = ok && std::ferror(in) == 0;
         std::fclose(in);
       }
-      if (out != nullptr && std::fclose(out) != 0) ok = false;
     }
   }
   {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,8 +50,10 @@ class OpenJob {
   void CountPage();
   // Removes the job. A raw job's bytes are appended first to the port's
   // output file (host path), under a lock of that port, unless `discard`;
-  // false when they could not all be written.
-  bool End(const std::string& port_output, bool discard);
+  // with `deliver` they go to it instead (read from the job file), under the
+  // same lock. False when they could not all be written.
+  using Deliver = std::function<bool(std::FILE* in)>;
+  bool End(const std::string& port_output, bool discard, const Deliver& deliver = {});
 
  private:
   friend std::unique_ptr<OpenJob> CreateJob(JobRecord record, bool raw, const std::string& ports);

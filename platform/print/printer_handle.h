@@ -28,7 +28,8 @@ class PrinterHandle : public KernelObject {
 
   std::string name;
   std::unique_ptr<OpenJob> job;  // the raw job in progress
-  std::string output;            // host path of the file the job goes to
+  std::string output;            // host path of the file the job goes to (or of its port's lock)
+  int device_port = -1;          // the device port the job goes to instead (device_port.h)
 };
 
 bool ReadPrinter(const std::string& name, PrinterRecord* record);

@@ -6,6 +6,7 @@
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/error.h"
 #include "platform/kernel/paths.h"
+#include "platform/print/device_port.h"
 #include "platform/print/printer_handle.h"
 #include "platform/print/wide_text.h"
 #include "platform/print/winspool.h"
@@ -28,9 +29,12 @@ namespace lumaro::print {
 
 bool PrinterHandle::EndJob(bool discard) {
   if (!job) return true;
-  bool ok = job->End(output, discard);
+  OpenJob::Deliver deliver;
+  if (device_port >= 0) deliver = [port = device_port](std::FILE* in) { return SendToDevice(port, in); };
+  bool ok = job->End(output, discard, deliver);
   job.reset();
   output.clear();
+  device_port = -1;
   return ok;
 }
 
@@ -73,6 +77,9 @@ DWORD StartDocPrinterW(HANDLE printer, DWORD level, LPBYTE docInfo) {
     return 0;
   }
   object->output = lumaro::HostPathOf(target);
+  // A device port's job goes over the device's print channel; its port
+  // file's path still names the port's lock.
+  object->device_port = toFile ? -1 : DevicePortOf(printer, job->Port());
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(object->output).parent_path(), ignored);
   object->job = std::move(job);

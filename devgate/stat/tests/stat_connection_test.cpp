@@ -1,15 +1,18 @@
 // The status window of a device that the connection brought on line: made
 // with the device window, it reads the device with an empty feeder as
 // ready, and a paper jam that the simulated device reports becomes its error
-// row with the window shown.
+// row with the window shown; a print job on the device's port shows as
+// printing.
 // The window's PNG is kept in the test's output folder.
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "devgate/stat/stat_state.h"
 #include "devgate/tests/connection_fixture.h"
 #include "platform/blockmem/blockmem.h"
 #include "platform/paint/paint.h"
+#include "platform/print/winspool.h"
 #include "platform/shell/notify_icon.h"
 
 namespace devgate::test {
@@ -81,6 +84,41 @@ TEST_F(StatConnectionTest, AConnectedDeviceIsReadyAndAPaperJamIsItsErrorRow) {
   EXPECT_TRUE(lumaro::paint::WriteWindowPng(status, std::string(::testing::TempDir()) + "/status_connected_jam.png"));
 
   Script("set " + Oid(kDeviceConditions) + " 0");
+  EXPECT_TRUE(PumpUntil([] { return Tip() == "QX Lumaro Series 5300:  Ready"; }, 10000)) << Tip();
+}
+
+// A job on LPT1 goes over the device's print channel: while it comes in the
+// device is busy (object 158), and the status window says it is printing.
+TEST_F(StatConnectionTest, APrintJobOnTheDevicesPortShowsAsPrinting) {
+  constexpr WORD kActivity = 158;
+  ASSERT_NE(InitResult(), 0) << "the connection initialized the device";
+  const DWORD registration = ConnectWithRegistration();
+  Watch(registration, kFeeder);
+  Watch(registration, kActivity);
+  Script("set " + Oid(kFeeder) + " 16");
+  ASSERT_TRUE(PumpUntil([] { return Tip() == "QX Lumaro Series 5300:  Ready"; }, 10000)) << Tip();
+  Script("fault zero 2");  // the device takes the job's bytes only when told
+  PRINTER_INFO_2W info{};
+  info.pPrinterName = const_cast<LPWSTR>(u"QX");
+  info.pPortName = const_cast<LPWSTR>(u"LPT1:");
+  info.pDriverName = const_cast<LPWSTR>(u"Lumaro QX 2040");
+  info.Attributes = PRINTER_ATTRIBUTE_LOCAL;
+  HANDLE printer = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
+  ASSERT_TRUE(printer);
+  bool printed = false;
+  std::thread job([&] {
+    DOC_INFO_1W doc{const_cast<LPWSTR>(u"page"), nullptr, const_cast<LPWSTR>(u"RAW")};
+    const std::string page = "\033*r8S\033*r1A\033*b1W\x80\033*rC\f";
+    DWORD written = 0;
+    printed = StartDocPrinterW(printer, 1, reinterpret_cast<LPBYTE>(&doc)) &&
+              WritePrinter(printer, const_cast<char*>(page.data()), static_cast<DWORD>(page.size()), &written) &&
+              EndDocPrinter(printer);
+  });
+  EXPECT_TRUE(PumpUntil([] { return Tip() == "QX Lumaro Series 5300:  Printing"; }, 10000)) << Tip();
+  Script("fault zero 2 off");
+  job.join();
+  EXPECT_TRUE(printed);
+  ClosePrinter(printer);
   EXPECT_TRUE(PumpUntil([] { return Tip() == "QX Lumaro Series 5300:  Ready"; }, 10000)) << Tip();
 }
 

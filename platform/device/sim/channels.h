@@ -17,6 +17,7 @@ namespace lumaro::device::sim {
 class Device;
 using ConnId = std::uint32_t;
 
+inline constexpr int kPrintChannel = 2;
 inline constexpr int kLoopbackChannel = 6;
 inline constexpr int kCommandChannel = 9;
 inline constexpr int kColorPrintChannel = 16;
@@ -69,6 +70,8 @@ struct Session {
 std::unique_ptr<ChannelService> MakeChannelService(int channel, Device& device);
 std::unique_ptr<ChannelService> MakeLoopback(Device& device);
 std::unique_ptr<ChannelService> MakeCommandInterpreter(Device& device);
+// The print channel (print_channel.cpp).
+std::unique_ptr<ChannelService> MakePrintChannel(Device& device);
 // The colour print channel (color_print.cpp).
 std::unique_ptr<ChannelService> MakeColorPrint(Device& device);
 // The service of a job channel (jobs.h), null for other channels.

@@ -195,7 +195,22 @@ std::string Status(Device& d) {
   const Identity& id = d.identity();
   return std::string(id.plugged ? "plugged" : "unplugged") + " pid=" + std::to_string(getpid()) +
          " port=" + std::to_string(id.port) +
-         " configuration-status=" + std::to_string(d.objects().Number(kConfigStatusOid));
+         " configuration-status=" + std::to_string(d.objects().Number(kConfigStatusOid)) +
+         " printed-pages=" + std::to_string(d.printed_pages());
+}
+
+// "ink": the levels; "ink K C M Y": set them (percent).
+ControlResult RunInk(Device& d, const Words& w) {
+  auto& ink = d.ink();
+  if (w.size() == 1)
+    return Done(std::to_string(ink[0]) + " " + std::to_string(ink[1]) + " " + std::to_string(ink[2]) + " " +
+                std::to_string(ink[3]));
+  long v[4];
+  if (w.size() != 5) return Fail("ink [BLACK CYAN MAGENTA YELLOW]");
+  for (std::size_t k = 0; k < 4; ++k)
+    if (!Integer(w[k + 1], v[k]) || v[k] < 0 || v[k] > 100) return Fail("ink: levels 0 to 100");
+  for (std::size_t k = 0; k < 4; ++k) ink[k] = static_cast<int>(v[k]);
+  return Done();
 }
 
 }  // namespace
@@ -247,6 +262,11 @@ ControlResult Device::Control(const std::string& line) {
   } else if (verb == "list") {
     query = w.size() == 2;
     result = RunList(w);
+  } else if (verb == "paper" && w.size() == 2 && (w[1] == "out" || w[1] == "in")) {
+    SetPaperOut(w[1] == "out");
+  } else if (verb == "ink") {
+    query = w.size() == 1;
+    result = RunInk(*this, w);
   } else if (verb == "port" || verb == "panel" || verb == "assertion" || verb == "board") {
     result = RunIdentityValue(*this, w);
   } else {

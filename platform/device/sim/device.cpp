@@ -56,6 +56,8 @@ void Device::FactoryReset() {
   parameters_ = Parameters();
   faults_.Clear();
   selected_parameter_ = -1;
+  ink_ = {100, 100, 100, 100};
+  paper_out_ = false;
 }
 
 void Device::Start() {
@@ -108,6 +110,7 @@ void Device::Tick() {
   }
   for (Delayed& d : due) outbox_.Reply(d.conn, d.id, std::move(d.payload));
   NotifyChannels();
+  PrintPending();
 }
 
 std::optional<std::uint64_t> Device::NextDue() const {
@@ -115,6 +118,7 @@ std::optional<std::uint64_t> Device::NextDue() const {
   auto consider = [&](std::uint64_t t) { next = next ? std::min(*next, t) : t; };
   for (const Parked& p : parked_) consider(p.deadline);
   for (const Delayed& d : delayed_) consider(d.due);
+  if (!print_queue_.empty()) consider(0);
   for (const auto& [handle, s] : sessions_)
     for (const Chunk& c : s.to_pc) consider(c.ready_at);
   return next;

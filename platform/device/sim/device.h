@@ -6,6 +6,7 @@
 // deadline and answered by a later Tick.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -20,6 +21,7 @@
 #include "platform/device/sim/jobs.h"
 #include "platform/device/sim/objects.h"
 #include "platform/device/sim/parameters.h"
+#include "platform/device/sim/pcl_print.h"
 #include "platform/device/sim/scan_pages.h"
 #include "platform/device/sim/transcript.h"
 #include "platform/device/sim_wire.h"
@@ -117,10 +119,23 @@ class Device {
   const FaxScript& fax_script() const { return fax_script_; }
   // A download job without a block has all its data: its result, then 5.
   void JobDownloadEnded(Session& session);
+  // Printing (device_print.cpp), from the print channel's service: a job
+  // comes in; its bytes wait to be printed by a later Tick.
+  void PrintJobOpened();
+  void QueuePrintJob(Bytes stream);
+  // Ink levels in percent, black, cyan, magenta, yellow; pages printed.
+  std::array<int, 4>& ink() { return ink_; }
+  int printed_pages() const { return printed_pages_; }
+  bool paper_out() const { return paper_out_; }
+  void SetPaperOut(bool out);
 
  private:
   // The job has all its data: its result, then 5 (none under "job noend").
   void JobEnded(const JobKind& kind);
+  void PrintPending();
+  void SetPrinting(bool on);
+  void CountPrintedPage(const pcl::PrintedPage& page);
+  void PrintPage(int number, const pcl::PrintedPage& page);
   struct Parked {
     bool write;
     ConnId conn;
@@ -218,6 +233,16 @@ class Device {
   FaxPages fax_pages_;
   FaxScript fax_script_;
   bool loading_ = false;  // running a script file: no state is saved meanwhile
+  std::deque<Bytes> print_queue_;
+  int print_jobs_ = 0;
+  int printed_pages_ = 0;
+  std::array<int, 4> ink_ = {100, 100, 100, 100};
+  bool paper_out_ = false;
+  struct HeldPage {
+    int number;
+    pcl::PrintedPage page;
+  };
+  std::deque<HeldPage> held_pages_;  // read while the paper was out
 };
 
 Bytes ResultOnly(int code);

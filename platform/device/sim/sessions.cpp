@@ -53,6 +53,7 @@ std::unique_ptr<ChannelService> MakeChannelService(int channel, Device& device) 
     case kLoopbackChannel: return MakeLoopback(device);
     case kCommandChannel: return MakeCommandInterpreter(device);
     case kColorPrintChannel: return MakeColorPrint(device);
+    case kPrintChannel: return MakePrintChannel(device);
     default:
       if (auto job = MakeJobService(channel, device)) return job;
       return std::make_unique<Sink>();

@@ -25,6 +25,9 @@ void Device::SaveState() {
   Write(lines, "panel " + Quoted(std::string(1, identity_.front_panel)));
   Write(lines, "assertion " + Quoted(identity_.assertion));
   Write(lines, "board " + std::to_string(identity_.board_revision));
+  Write(lines, "ink " + std::to_string(ink_[0]) + " " + std::to_string(ink_[1]) + " " + std::to_string(ink_[2]) + " " +
+                   std::to_string(ink_[3]));
+  if (paper_out_) Write(lines, "paper out");
   // Faults first: a stuck factory mode must hold before the parameters run.
   for (const std::string& line : faults_.Commands()) Write(lines, line);
   for (const auto& [oid, object] : objects_.all()) {

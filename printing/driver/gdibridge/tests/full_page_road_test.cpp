@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "printing/driver/gdibridge/tests/print_road_fixture.h"
+#include "printing/driver/gdibridge/tests/road_devmode.h"
 #include "printing/testsupport/road_page.h"
 
 namespace gdibridge_test {
@@ -49,18 +50,6 @@ struct PageInk {
   static bool Inked(const Ink& i) { return i.black || i.cyan || i.magenta || i.yellow; }
 };
 
-NTDEVMODE PageAt(int dpi) {
-  const int s = dpi / 300;
-  NTDEVMODE d = SmallPage(road::kPageWidth * s, road::kPageHeight * s);
-  BRENMARDEVMODE& p = d.dmPrivate;
-  p.printableWidthMm = static_cast<std::uint16_t>(road::kPageWidth * 254 / 3000);
-  p.printableLengthMm = static_cast<std::uint16_t>(road::kPageHeight * 254 / 3000);
-  p.leftMargin = p.topMargin = static_cast<std::uint16_t>(10 * s);
-  p.paperWidth = static_cast<std::uint16_t>((road::kPageWidth + 20) * s);
-  p.paperLength = static_cast<std::uint16_t>((road::kPageHeight + 20) * s);
-  p.xResolution = p.yResolution = static_cast<std::uint16_t>(dpi);
-  return d;
-}
 
 // cairo's page: whether each page pixel is not white.
 struct CairoPage {
