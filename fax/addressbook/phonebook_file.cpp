@@ -42,21 +42,29 @@ PhoneBookFile::~PhoneBookFile() {
   if (lock_) ObjUnregisterObject(lock_);
 }
 
-bool PhoneBookFile::Lock() {
-  if (!lock_) return true;
+int LockWithinBound(DWORD registration, const char* owner) {
   // Bounded: a holder that never lets go must not hang every phone book of
   // the device, so the wait ends after the suite's shared-wait bound.
   DWORD start = GetTickCount();
   for (;;) {
-    int result = ObjLockObject(lock_, kLockOwner, nullptr);
-    if (result >= 0) {
-      locked_ = true;
-      return true;
-    }
-    if (result != -2 || GetTickCount() - start >= kLockWaitMs) return false;
+    int result = ObjLockObject(registration, owner, nullptr);
+    if (result != -2 || GetTickCount() - start >= kLockWaitMs) return result;
     PumpMessages();
     Sleep(1);
   }
+}
+
+bool PhoneBookFile::Lock() {
+  if (!lock_) return true;
+  locked_ = LockWithinBound(lock_, kLockOwner) >= 0;
+  return locked_;
+}
+
+bool PhoneBookFile::HoldLock() {
+  if (locked_) return true;
+  if (Lock()) return true;
+  failure_ = OpenFailure::kLock;
+  return false;
 }
 
 void PhoneBookFile::Unlock() {
@@ -68,7 +76,7 @@ int PhoneBookFile::Open() {
   if (IsOpen()) return 1;
   failure_ = OpenFailure::kNone;
   open_cause_ = 0;
-  if (!Lock()) {
+  if (!locked_ && !Lock()) {
     failure_ = OpenFailure::kLock;
     return 0;
   }

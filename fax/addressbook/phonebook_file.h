@@ -14,6 +14,11 @@ namespace dialcard {
 // How long a wait for the lock may last, on the root clock.
 inline constexpr DWORD kLockWaitMs = 5000;
 
+// Locks a shared object, waiting while another process holds it (messages
+// dispatched between tries) at most kLockWaitMs: the lock's result, >= 0
+// when it was had.
+int LockWithinBound(DWORD registration, const char* owner);
+
 // Why Open answered 0.
 enum class OpenFailure {
   kNone,
@@ -35,6 +40,9 @@ class PhoneBookFile {
   // 1 with the lock held and the file open, else 0 (see failure()).
   int Open();
   void Close();
+  // Takes the lock without opening (Open then keeps it); false after the
+  // bounded wait. Close releases it.
+  bool HoldLock();
   bool IsOpen() const { return file_ != INVALID_HANDLE_VALUE; }
   OpenFailure failure() const { return failure_; }
   int open_cause() const { return open_cause_; }

@@ -16,3 +16,20 @@ bool WritePersonRecord(PhoneBookFile& file, PersonEntry& person);
 bool WriteGroupRecord(PhoneBookFile& file, GroupEntry& group);
 
 }  // namespace dialcard
+
+namespace dialcard {
+
+// Database paths of this many characters or more are refused: they were cut
+// by the buffer they were read into.
+inline constexpr std::size_t kMaxDatabasePath = 280;
+
+// Loads the phone book for one more dialog: the first reads the database
+// (creating it when missing, renumbering records whose numbers are 0 or
+// taken), or converts an older text phone book found at the path.
+void LoadPhoneBook(const std::string& database_path, const std::string& ini_path, DWORD device, HWND owner);
+// Writes every group and then every person, unless the INI says not to.
+void SavePhoneBook(const std::string& database_path, const std::string& ini_path, DWORD device, HWND owner);
+// One dialog fewer; the last one frees the phone book.
+void UnloadPhoneBook();
+
+}  // namespace dialcard

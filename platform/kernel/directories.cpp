@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "platform/kernel/directories.h"
@@ -54,6 +55,25 @@ BOOL RemoveDirectory(LPCSTR path) {
   if (S_ISLNK(st.st_mode)) return unlink(host.c_str()) == 0 ? TRUE : lumaro::Fail(lumaro::ErrorOf(errno));
   if (!S_ISDIR(st.st_mode)) return lumaro::Fail(lumaro::kErrorDirectory);
   if (rmdir(host.c_str()) != 0) return lumaro::Fail(errno == EEXIST ? ERROR_DIR_NOT_EMPTY : lumaro::ErrorOf(errno));
+  return TRUE;
+}
+
+BOOL MoveFile(LPCSTR from, LPCSTR to) {
+  std::string host_from = lumaro::HostOf(from);
+  std::string host_to = lumaro::HostOf(to);
+  if (host_from.empty() || host_to.empty()) return lumaro::Fail(ERROR_PATH_NOT_FOUND);
+  struct stat st;
+  if (lstat(host_from.c_str(), &st) != 0) return lumaro::Fail(ERROR_FILE_NOT_FOUND);
+  if (S_ISDIR(st.st_mode)) {
+    if (lstat(host_to.c_str(), &st) == 0) return lumaro::Fail(ERROR_ALREADY_EXISTS);
+    if (rename(host_from.c_str(), host_to.c_str()) != 0) return lumaro::Fail(lumaro::ErrorOf(errno));
+    return TRUE;
+  }
+  // A new link refuses an existing name at once, so a name taken meanwhile by
+  // another process is never overwritten.
+  if (link(host_from.c_str(), host_to.c_str()) != 0)
+    return lumaro::Fail(errno == EEXIST ? ERROR_ALREADY_EXISTS : lumaro::ErrorOf(errno));
+  if (unlink(host_from.c_str()) != 0) return lumaro::Fail(lumaro::ErrorOf(errno));
   return TRUE;
 }
 

@@ -46,6 +46,11 @@ PLATFORM_API BOOL CreateDirectory(LPCSTR path, LPSECURITY_ATTRIBUTES attributes)
 PLATFORM_API BOOL RemoveDirectory(LPCSTR path);
 // A file or a link; ERROR_ACCESS_DENIED for a directory.
 PLATFORM_API BOOL DeleteFile(LPCSTR path);
+// Moves a file to another name within the root: FALSE with
+// ERROR_ALREADY_EXISTS when the new name exists (never replaced),
+// ERROR_FILE_NOT_FOUND when the old one does not.
+PLATFORM_API BOOL MoveFile(LPCSTR from, LPCSTR to);
+inline BOOL MoveFileA(LPCSTR from, LPCSTR to) { return MoveFile(from, to); }
 
 namespace lumaro {
 // Whether `name` matches the wildcard `pattern` as FindFirstFile matches them.
