@@ -10,5 +10,6 @@ HMODULE g_resources = nullptr;
 HMODULE OwnModule() { return g_own; }
 HMODULE ResourceModule() { return g_resources ? g_resources : g_own; }
 void SetResourceModule(HMODULE module) { g_resources = module; }
+void SetOwnModule(HMODULE module) { g_own = module; }
 
 }  // namespace dialcard

@@ -9,5 +9,6 @@ HMODULE OwnModule();
 // The product module of key "PhoneBook" while the library runs, else dialcard.
 HMODULE ResourceModule();
 void SetResourceModule(HMODULE module);
+void SetOwnModule(HMODULE module);
 
 }  // namespace dialcard

@@ -6,8 +6,8 @@
 namespace dialcard {
 
 PhoneBook& ThePhoneBook() {
-  static PhoneBook* book = new PhoneBook;  // lives as long as the process
-  return *book;
+  static PhoneBook book;  // lives as long as the library is loaded
+  return book;
 }
 
 void ClearSpeedDialTable() { ThePhoneBook().speed_dial.fill(nullptr); }

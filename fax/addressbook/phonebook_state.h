@@ -22,7 +22,7 @@ struct PhoneBook {
   std::int16_t use_count = 0;
 };
 
-// Lives as long as the process.
+// Lives as long as the library is loaded.
 PhoneBook& ThePhoneBook();
 
 void ClearSpeedDialTable();
