@@ -97,6 +97,31 @@ TEST_F(LoadTest, AGroupOfEightyFiveMembersIsStoredWithEightyAfterAWarning) {
   group.RemoveAllMembers(true);
 }
 
+TEST_F(LoadTest, AnEntryThatGetsNoNumberIsReportedAndDropped) {
+  WritePrivateProfileString("PhoneBook Generic", "NextCrossRefNumber", "4294967295", kIni);
+  WriteDatabase({{0, kTypePerson}, {600, kTypePerson}});
+  LoadPhoneBook(kPath, kIni, 1, nullptr);
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, "Unable to assign a cross reference number to\nP1");
+  EXPECT_EQ(RecordedMessages()[0].caption, "Software Error");
+  EXPECT_EQ(ThePhoneBook().persons.size(), 1u);
+  EXPECT_EQ(StoredCrossRef(1), 0u) << "the record is left as it was";
+}
+
+TEST_F(LoadTest, SavingWritesEveryEntryUnlessTheIniSaysNot) {
+  LoadPhoneBook(kPath, kIni, 1, nullptr);
+  auto* person = new PersonEntry("", "Ann", "Lee", "555", "", "");
+  person->SetCrossRef(501);
+  ThePhoneBook().persons[501] = person;
+  WritePrivateProfileString("PhoneBook Generic", "SaveUponExit", "0", kIni);
+  SavePhoneBook(kPath, kIni, 1, nullptr);
+  EXPECT_EQ(HostBytes(kPath).size(), 88u);
+  SavePhoneBook(kPath, "", 1, nullptr);
+  EXPECT_EQ(HostBytes(kPath).size(), 88u + 392);
+  EXPECT_EQ(person->RecordNumber(), 1);
+  EXPECT_EQ(StoredCrossRef(1), 501u);
+}
+
 TEST_F(LoadTest, APathOfTwoHundredEightyCharactersIsRefused) {
   std::string path = "C:\\" + std::string(277, 'p');
   LoadPhoneBook(path, kIni, 1, nullptr);
