@@ -160,6 +160,12 @@ bool PhoneBookFile::SeekTo(std::uint64_t offset) {
            GetLastError() != NO_ERROR);
 }
 
+bool PhoneBookFile::ReadAllRecords(std::vector<std::uint8_t>& bytes) {
+  std::uint32_t count = ReadableRecordCount();
+  bytes.assign(static_cast<std::size_t>(count) * kRecordSize, 0);
+  return count == 0 || ReadAt(kHeaderSize, bytes.data(), static_cast<DWORD>(bytes.size()), false);
+}
+
 std::int32_t PhoneBookFile::ReadRecord(std::uint32_t n, RecordBuffer& record) {
   if (n == 0 || n > 0x7FFFFFFFu) return -1;
   CallScope scope(*this);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fax/addressbook/phonebook_record.h"
 #include "platform/windows.h"
@@ -52,6 +53,9 @@ class PhoneBookFile {
   // larger than the file never means reads past its end.
   std::uint32_t ReadableRecordCount();
   bool SeekRecord(std::uint32_t n);
+  // Records 1 to ReadableRecordCount() in one read of the open file, for a
+  // load; false (nothing reported) when the read fails.
+  bool ReadAllRecords(std::vector<std::uint8_t>& bytes);
   // The record number, or -1.
   std::int32_t ReadRecord(std::uint32_t n, RecordBuffer& record);
   std::int32_t WriteRecord(std::uint32_t n, const RecordBuffer& record);

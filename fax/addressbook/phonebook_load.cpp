@@ -1,4 +1,5 @@
 // The database file read into the process's phone book, and written back.
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <vector>
@@ -39,15 +40,35 @@ void Renumber(std::vector<Entry*>& entries, Map& map, CrossRefAllocator& numbers
   }
 }
 
+// The records of the file, read once while the lock is held; record by
+// record (skipping those that cannot be read) when the one read fails.
+class RecordSource {
+ public:
+  explicit RecordSource(PhoneBookFile& file) : file_(file), count_(file.ReadableRecordCount()) {
+    whole_ = file.ReadAllRecords(bytes_);
+  }
+  std::uint32_t count() const { return count_; }
+  bool Read(std::uint32_t n, RecordBuffer& record) {
+    if (!whole_) return file_.ReadRecord(n, record) == static_cast<std::int32_t>(n);
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(n - 1) * kRecordSize, kRecordSize, record.begin());
+    return true;
+  }
+
+ private:
+  PhoneBookFile& file_;
+  std::uint32_t count_;
+  std::vector<std::uint8_t> bytes_;
+  bool whole_ = false;
+};
+
 // One pass over the records for one record type.
 template <class Entry, class Map>
-void ReadPass(PhoneBookFile& file, std::uint32_t wanted, Map& map, std::vector<Entry*>& renumber,
+void ReadPass(RecordSource& records, std::uint32_t wanted, Map& map, std::vector<Entry*>& renumber,
               std::uint32_t& highest) {
-  std::uint32_t count = file.ReadableRecordCount();
-  for (std::uint32_t n = 1; n <= count; ++n) {
+  for (std::uint32_t n = 1; n <= records.count(); ++n) {
     RecordBuffer record;
     record.fill(kRecordFill);
-    if (file.ReadRecord(n, record) != static_cast<std::int32_t>(n)) continue;
+    if (!records.Read(n, record)) continue;
     std::uint32_t number = RecordU32(record, kRecCrossRef);
     std::uint32_t type = RecordU32(record, kRecType);
     if (number > highest) highest = number;
@@ -77,8 +98,11 @@ void ReadDatabase(PhoneBookFile& file, CrossRefAllocator& numbers) {
   std::uint32_t highest = 0;
   std::vector<PersonEntry*> persons;
   std::vector<GroupEntry*> groups;
-  ReadPass(file, kTypePerson, book.persons, persons, highest);
-  ReadPass(file, kTypeGroup, book.groups, groups, highest);
+  {
+    RecordSource records(file);
+    ReadPass(records, kTypePerson, book.persons, persons, highest);
+    ReadPass(records, kTypeGroup, book.groups, groups, highest);
+  }
   numbers.Raise(highest);
   Renumber(persons, book.persons, numbers, file, WritePersonRecord);
   Renumber(groups, book.groups, numbers, file, WriteGroupRecord);

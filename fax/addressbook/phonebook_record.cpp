@@ -27,9 +27,11 @@ void SetRecordU32(RecordBuffer& record, std::size_t offset, std::uint32_t value)
 }
 
 std::string CutText(const std::string& text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  const lumaro::NoCaseRules rules;  // the code page read once, not per byte
   std::size_t end = 0;
   while (end < text.size()) {
-    std::size_t width = IsDBCSLeadByte(static_cast<BYTE>(text[end])) && end + 1 < text.size() ? 2 : 1;
+    std::size_t width = rules.IsLeadByte(static_cast<unsigned char>(text[end])) && end + 1 < text.size() ? 2 : 1;
     if (end + width > limit) break;
     end += width;
   }
