@@ -22,6 +22,7 @@ constexpr DWORD kAreaFlags = 0xC10002;
 struct ProcessState {
   HINSTANCE instance;
   HMODULE resources;
+  HMODULE loaded_resources;  // the product module devgate loaded itself, freed at detach
   DWORD area = 0;
   bool started = false;
 };
@@ -67,7 +68,8 @@ void AttachProcess(HINSTANCE instance) {
   s.instance = instance;
   AttachedRoot() = lumaro::SystemRootDirectory();
   InitGlobalStrs(instance, nullptr, nullptr);
-  s.resources = LoadProdModule(instance, "DevInfc", 0);
+  s.loaded_resources = LoadProdModule(instance, "DevInfc", 0);
+  s.resources = s.loaded_resources;
   s.area = memCreateSharedArea(kAreaSize, "devgate", kAreaFlags, nullptr);
   SetCommonCarrier(instance, s.area);
   MapSections();
@@ -84,7 +86,10 @@ void DetachProcess() {
   memReleaseSharedArea(s.area);
   s.area = 0;
   UnmapSections();
-  if (s.resources && s.resources != s.instance) FreeLibrary(s.resources);
+  // Only what devgate loaded: a module a caller set with SetResModule is the
+  // caller's (freeing it would unload the caller under its own feet).
+  if (s.loaded_resources && s.loaded_resources != s.instance) FreeLibrary(s.loaded_resources);
+  s.loaded_resources = nullptr;
   s.resources = nullptr;
   TermGlobalStrs();
   s.started = false;
@@ -96,8 +101,10 @@ void FollowRoot() {
   if (moving || AttachedRoot() == lumaro::SystemRootDirectory()) return;
   moving = true;
   HINSTANCE instance = State().instance;
+  HMODULE given = State().resources != State().loaded_resources ? State().resources : nullptr;
   DetachProcess();
   AttachProcess(instance);
+  if (given) State().resources = given;
   moving = false;
 }
 

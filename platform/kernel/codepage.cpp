@@ -131,6 +131,8 @@ int CompareNoCase(const char* a, const char* b) { return NoCaseRules().Compare(a
 
 NoCaseRules::NoCaseRules() : code_page_(Settings().code_page) {}
 
+bool NoCaseRules::IsLeadByte(unsigned char byte) const { return LeadByte(code_page_, byte); }
+
 std::string NoCaseRules::Key(const std::string& name) const {
   std::string key;
   key.reserve(name.size());

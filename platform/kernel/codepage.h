@@ -46,6 +46,8 @@ class PLATFORM_API NoCaseRules {
   // A key that is the same for two names exactly when Compare finds them
   // equal (both end at their first zero byte).
   std::string Key(const std::string& name) const;
+  // IsDBCSLeadByte under the rules read.
+  bool IsLeadByte(unsigned char byte) const;
 
  private:
   UINT code_page_;

@@ -46,6 +46,7 @@ PLATFORM_API BOOL CreateDirectory(LPCSTR path, LPSECURITY_ATTRIBUTES attributes)
 PLATFORM_API BOOL RemoveDirectory(LPCSTR path);
 // A file or a link; ERROR_ACCESS_DENIED for a directory.
 PLATFORM_API BOOL DeleteFile(LPCSTR path);
+// MoveFile and MoveFileEx are in file_copy.h.
 
 namespace lumaro {
 // Whether `name` matches the wildcard `pattern` as FindFirstFile matches them.

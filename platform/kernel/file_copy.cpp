@@ -98,7 +98,17 @@ BOOL MoveFileEx(LPCSTR existing, LPCSTR target, DWORD flags) {
   if (lstat(to.c_str(), &target_st) == 0) {
     if (!(flags & MOVEFILE_REPLACE_EXISTING) || S_ISDIR(target_st.st_mode)) return Fail(ERROR_ALREADY_EXISTS);
   }
-  if (std::rename(from.c_str(), to.c_str()) == 0) return TRUE;
+  if (!(flags & MOVEFILE_REPLACE_EXISTING) && !S_ISDIR(st.st_mode)) {
+    // A new link refuses an existing name at once, so a name another process
+    // takes meanwhile is never overwritten.
+    if (link(from.c_str(), to.c_str()) == 0) {
+      if (unlink(from.c_str()) != 0) return Fail(ErrorOf(errno));
+      return TRUE;
+    }
+    if (errno == EEXIST) return Fail(ERROR_ALREADY_EXISTS);
+  } else if (std::rename(from.c_str(), to.c_str()) == 0) {
+    return TRUE;
+  }
   if (errno != EXDEV || !(flags & MOVEFILE_COPY_ALLOWED) || S_ISDIR(st.st_mode)) return Fail(ErrorOf(errno));
   if (!CopyHostFile(from, to, false)) return FALSE;
   unlink(from.c_str());

@@ -15,6 +15,7 @@ inline constexpr DWORD MOVEFILE_COPY_ALLOWED = 0x2;
 PLATFORM_API BOOL CopyFile(LPCSTR existing, LPCSTR target, BOOL fail_if_exists);
 // A file or a directory; FALSE with ERROR_ALREADY_EXISTS when the target exists.
 PLATFORM_API BOOL MoveFile(LPCSTR existing, LPCSTR target);
+inline BOOL MoveFileA(LPCSTR existing, LPCSTR target) { return MoveFile(existing, target); }
 // With MOVEFILE_REPLACE_EXISTING an existing file target is replaced; with
 // MOVEFILE_COPY_ALLOWED a file that cannot be renamed there (another file
 // system) is copied and its source deleted.

@@ -115,6 +115,20 @@ TEST_F(DirectoriesTest, FailuresNameTheirReason) {
   EXPECT_TRUE(RemoveDirectory("C:\\Dir"));
 }
 
+TEST_F(DirectoriesTest, AMoveNeverReplacesAFileOfTheNewName) {
+  std::ofstream(root_.HostPath("C:\\a.txt")) << "a";
+  std::ofstream(root_.HostPath("C:\\b.old")) << "b";
+  EXPECT_FALSE(MoveFile("C:\\a.txt", "C:\\b.old"));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_TRUE(fs::exists(root_.HostPath("C:\\a.txt")));
+  EXPECT_FALSE(MoveFile("C:\\none.txt", "C:\\c.old"));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_TRUE(MoveFileA("C:\\a.txt", "C:\\a.old"));
+  EXPECT_FALSE(fs::exists(root_.HostPath("C:\\a.txt")));
+  std::ifstream moved(root_.HostPath("C:\\a.old"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(moved), {}), "a");
+}
+
 TEST(SystemVersionTest, ReportsNtFour) {
   DWORD v = GetVersion();
   EXPECT_EQ(LOBYTE(LOWORD(v)), 4);

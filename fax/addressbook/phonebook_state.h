@@ -1,0 +1,35 @@
+// The process's one phone book: persons and groups by cross-reference number,
+// the device's 100 speed-dial slots, and how many dialogs use it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
+#include "fax/addressbook/phonebook_entry.h"
+
+namespace dialcard {
+
+// Entries belong to the maps; deleting one takes it out (its destructor).
+using PersonMap = std::unordered_map<std::uint32_t, PersonEntry*>;
+using GroupMap = std::unordered_map<std::uint32_t, GroupEntry*>;
+using SpeedDialTable = std::array<PhoneBookEntry*, kSpeedDialSlots>;
+
+struct PhoneBook {
+  PersonMap persons;
+  GroupMap groups;
+  SpeedDialTable speed_dial{};
+  std::int16_t use_count = 0;
+};
+
+// Lives as long as the library is loaded.
+PhoneBook& ThePhoneBook();
+
+void ClearSpeedDialTable();
+// Mode 1 tests the persons, 2 the groups, any other both: true when neither
+// tested map holds the number.
+bool IsCrossRefFree(std::uint32_t number, int mode);
+// Deletes every entry (persons, then groups).
+void DeleteAllEntries();
+
+}  // namespace dialcard

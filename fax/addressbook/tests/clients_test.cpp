@@ -1,0 +1,107 @@
+// The library loaded by name: clients in the shared list of every process,
+// the client record, and handles that are no client.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/testing/test_root.h"
+#include "foundation/suitecommon/suitecommon.h"
+#include "platform/base/byte_order.h"
+#include "platform/blockmem/blockmem.h"
+#include "platform/testing/child_process.h"
+
+namespace dialcard::test {
+namespace {
+
+using Register = DWORD (*)(LPCSTR);
+using Unregister = LONG (*)(DWORD);
+
+class ClientsTest : public lumaro::test::RootedTest {
+ protected:
+  void SetUp() override {
+    library_ = LoadLibrary("dialcard.dll");
+    ASSERT_TRUE(library_);
+    register_ = reinterpret_cast<Register>(GetProcAddress(library_, "abpRegisterClient"));
+    unregister_ = reinterpret_cast<Unregister>(GetProcAddress(library_, "abpUnregisterClient"));
+    ASSERT_TRUE(register_ && unregister_);
+    area_ = memCreateSharedArea(0x10000, "QXLABPCLIENTLIST", 0xC10002, nullptr);
+    ASSERT_NE(area_, 0u);
+    SetCommonCarrier(nullptr, area_);
+    HANDLE anchor = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, "dialcard.QXLABP.ClientListAnchor");
+    ASSERT_TRUE(anchor);
+    auto* view = static_cast<std::uint8_t*>(MapViewOfFile(anchor, FILE_MAP_ALL_ACCESS, 0, 0, 4));
+    list_ = lumaro::LoadLE32(view);
+    UnmapViewOfFile(view);
+    CloseHandle(anchor);
+  }
+  void TearDown() override {
+    ReleaseCommonCarrier();
+    if (area_) memReleaseSharedArea(area_);
+    if (library_) FreeLibrary(library_);
+  }
+  std::set<DWORD> ListedClients() {
+    std::set<DWORD> ids;
+    EnumClients(
+        list_, [](DWORD id, LPCSTR, LPARAM user) -> BOOL {
+          reinterpret_cast<std::set<DWORD>*>(user)->insert(id);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&ids));
+    return ids;
+  }
+
+  HMODULE library_ = nullptr;
+  Register register_ = nullptr;
+  Unregister unregister_ = nullptr;
+  DWORD area_ = 0;
+  DWORD list_ = 0;
+};
+
+TEST_F(ClientsTest, AClientOfAnotherProcessIsInTheSameList) {
+  DWORD mine = register_("PROP_PHONEBOOK");
+  ASSERT_NE(mine, 0u);
+  lumaro::test::ChildProcess peer(CLIENT_PEER, {"register", "menudock"});
+  DWORD theirs = 0;
+  for (int i = 0; i < 2000 && ListedClients().size() < 2; ++i) usleep(5000);
+  std::set<DWORD> listed = ListedClients();
+  ASSERT_EQ(listed.size(), 2u);
+  for (DWORD id : listed)
+    if (id != mine) theirs = id;
+  EXPECT_NE(theirs, 0u);
+  EXPECT_TRUE(listed.count(mine));
+  EXPECT_EQ(unregister_(mine), 0);
+  EXPECT_EQ(ListedClients(), std::set<DWORD>{theirs});
+}
+
+TEST_F(ClientsTest, TheClientRecordKeepsThirtyTwoBytesOfTheName) {
+  std::string name(40, 'n');
+  name.replace(0, 5, "Fax H");
+  DWORD client = register_(name.c_str());
+  ASSERT_NE(client, 0u);
+  auto* bytes = static_cast<std::uint8_t*>(memLockBlock(area_, client));
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(lumaro::LoadLE32(bytes), 40u);
+  EXPECT_NE(lumaro::LoadLE32(bytes + 4), 0u) << "the device-interface client";
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes + 8), 32), name.substr(0, 32));
+  memUnlockBlock(area_, client);
+  EXPECT_EQ(unregister_(client), 0);
+}
+
+TEST_F(ClientsTest, HandlesThatAreNoClientAreRefusedAndLeftAlone) {
+  DWORD stray = memAllocBlock(area_, 40);
+  ASSERT_NE(stray, 0u);
+  struct Case {
+    const char* what;
+    DWORD handle;
+  };
+  for (Case c : {Case{"no handle", 0}, Case{"the client list's own block", list_},
+                 Case{"a block of the area that was never listed", stray}}) {
+    EXPECT_EQ(unregister_(c.handle), -2) << c.what;
+  }
+  EXPECT_TRUE(memLockBlock(area_, list_)) << "the list is not freed";
+  memUnlockBlock(area_, list_);
+  memFreeBlock(area_, stray);
+}
+
+}  // namespace
+}  // namespace dialcard::test

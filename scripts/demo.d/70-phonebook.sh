@@ -1,0 +1,47 @@
+# The phone book store: an older text phone book (three groups, eight persons,
+# two with speed dials) is loaded as the dialogs load it, so it moves to its
+# ".old" name and a new database takes its place; the listing tool
+# (build/*/fax/addressbook/phonebook_dump) lists the database's records, and a
+# small Python struct reader of this script decodes the same file beside it.
+set -euo pipefail
+root_dir=$(cd "$(dirname "$0")/../.." && pwd)
+out="$LUMARO_ROOT/c/DEMO"
+mkdir -p "$out"
+rm -f "$out/PB.TXT" "$out/PB.OLD" "$out/PHONEBOOK.INI"
+tool="$root_dir/build/release/fax/addressbook/phonebook_dump"
+[[ -x "$tool" ]] || tool="$root_dir/build/test/fax/addressbook/phonebook_dump"
+printf '%s\r\n' 3 Sales 4 Family -1 Suppliers 12 8 \
+  Dr Ann Lee Acme 555-0101 555-0102 7 "Prefers mornings" "1:Sales:" \
+  "" Bob Kay "" 555-0201 "" -1 "" "1:Family:" \
+  Ms Cara Diaz "Diaz & Co" 555-0301 555-0302 23 "" "2:Sales:Suppliers:" \
+  "" Dev Rao Partsworld 555-0401 "" -1 "Ask for the parts desk" "1:Suppliers:" \
+  Mr Eli Ng "" 555-0501 "" -1 "" "1:Family:" \
+  "" Fay Orr Acme 555-0601 "" -1 "" "1:Sales:" \
+  "" Gus Poe "" 555-0701 555-0702 -1 "" "0:" \
+  "" "" "" "Night Courier" 555-0801 "" -1 "" "0:" >"$out/PB.TXT"
+"$tool" 'C:\DEMO\PB.TXT' 'C:\DEMO\PHONEBOOK.INI' 'C:\DEMO\PHONEBOOK.TXT'
+echo "the text phone book moved to: $(ls "$out" | grep -i '^pb\.old$')"
+python3 - "$out/PB.TXT" >"$out/PHONEBOOK_PY.TXT" <<'PY'
+import struct, sys
+d = open(sys.argv[1], 'rb').read()
+size, sig, version, count, free, first, last = struct.unpack_from('<I48sIIIII', d, 0)
+assert size == 88 and version == 1 and sig.rstrip(b'\0') == b'QX Lumaro Series A Phone Book'
+def text(r, at, n):
+    return r[at:at + n].split(b'\0')[0].decode('latin-1')
+for n in range(1, min(count, (len(d) - 88) // 392) + 1):
+    r = d[88 + (n - 1) * 392:88 + n * 392]
+    _, xref, kind = struct.unpack_from('<III', r, 0)
+    line = '%d type %d xref %d' % (n, kind, xref)
+    if kind == 2:
+        for at, w in ((12, 13), (25, 33), (58, 33), (91, 47), (142, 47), (193, 65), (258, 129)):
+            line += ' | ' + text(r, at, w)
+    elif kind == 3:
+        members = struct.unpack_from('<I', r, 48)[0]
+        line += ' | ' + text(r, 12, 33) + ' | members'
+        for i in range(min(members, 80)):
+            line += ' %d' % struct.unpack_from('<I', r, 52 + 4 * i)
+    print(line)
+PY
+echo "phone book listing (the tool) | (Python struct)"
+paste -d '\n' "$out/PHONEBOOK.TXT" "$out/PHONEBOOK_PY.TXT" | sed 'n;s/^/    py: /'
+if cmp -s "$out/PHONEBOOK.TXT" "$out/PHONEBOOK_PY.TXT"; then echo "the two listings agree"; else echo "the listings differ"; exit 1; fi
