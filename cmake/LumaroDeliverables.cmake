@@ -5,13 +5,14 @@
 #
 # modelbase_static is the product information code compiled into a carrier;
 # suitecommon is the common utilities compiled into the four libraries that carry them;
-# suitecommon_dir is their library loading alone, which any suite library may carry.
+# suitecommon_dir is their library loading alone, which any suite library may carry;
+# suitecommon_res is their resource module and date texts, which markup carries too.
 # jobwrap_rowcodec is the encapsulator's row compression and page scan
 # information, compiled into the graphics driver too.
 # devmode is the devmode library, compiled into the graphics driver, its user
 # interface and the toolbox.
 
-set(LUMARO_SUITE_CARRIERS modelbase_static suitecommon_dir)
+set(LUMARO_SUITE_CARRIERS modelbase_static suitecommon_dir suitecommon_res)
 
 set(LUMARO_ALLOWED_modelbase "")
 set(LUMARO_ALLOWED_objbus blockmem suitecommon)

@@ -8,6 +8,7 @@
 #include "devgate/frame/frame_modules.h"
 #include "devgate/frame/frame_sections.h"
 #include "foundation/modelbase/modelbase.h"
+#include "foundation/suitecommon/res_module.h"
 #include "foundation/suitecommon/shared_block.h"
 #include "foundation/suitecommon/suitecommon.h"
 #include "platform/base/system_root.h"
@@ -21,7 +22,6 @@ constexpr DWORD kAreaFlags = 0xC10002;
 
 struct ProcessState {
   HINSTANCE instance;
-  HMODULE resources;
   HMODULE loaded_resources;  // the product module devgate loaded itself, freed at detach
   DWORD area = 0;
   bool started = false;
@@ -69,7 +69,7 @@ void AttachProcess(HINSTANCE instance) {
   AttachedRoot() = lumaro::SystemRootDirectory();
   InitGlobalStrs(instance, nullptr, nullptr);
   s.loaded_resources = LoadProdModule(instance, "DevInfc", 0);
-  s.resources = s.loaded_resources;
+  suitecommon::SetResModule(s.loaded_resources);
   s.area = memCreateSharedArea(kAreaSize, "devgate", kAreaFlags, nullptr);
   SetCommonCarrier(instance, s.area);
   MapSections();
@@ -90,7 +90,7 @@ void DetachProcess() {
   // caller's (freeing it would unload the caller under its own feet).
   if (s.loaded_resources && s.loaded_resources != s.instance) FreeLibrary(s.loaded_resources);
   s.loaded_resources = nullptr;
-  s.resources = nullptr;
+  suitecommon::SetResModule(nullptr);
   TermGlobalStrs();
   s.started = false;
   std::string().swap(AttachedRoot());  // its memory must not outlive an unloaded library
@@ -101,10 +101,11 @@ void FollowRoot() {
   if (moving || AttachedRoot() == lumaro::SystemRootDirectory()) return;
   moving = true;
   HINSTANCE instance = State().instance;
-  HMODULE given = State().resources != State().loaded_resources ? State().resources : nullptr;
+  HMODULE current = suitecommon::ResModule();
+  HMODULE given = current != State().loaded_resources ? current : nullptr;
   DetachProcess();
   AttachProcess(instance);
-  if (given) State().resources = given;
+  if (given) suitecommon::SetResModule(given);
   moving = false;
 }
 
@@ -119,8 +120,12 @@ void RunProcessStart(DWORD port) {
 bool ProcessStarted() { return State().started; }
 void ClearProcessStarted() { State().started = false; }
 HINSTANCE LibraryInstance() { return State().instance; }
-HMODULE ResourceModule() { return State().resources ? State().resources : State().instance; }
-void SetResourceModule(HMODULE module) { State().resources = module; }
+// The carrier's resource module is devgate's: SetResModule sets it.
+HMODULE ResourceModule() {
+  HMODULE module = suitecommon::ResModule();
+  return module ? module : State().instance;
+}
+void SetResourceModule(HMODULE module) { suitecommon::SetResModule(module); }
 DWORD SharedArea() { return State().area; }
 
 }  // namespace devgate

@@ -6,6 +6,7 @@
 #include "devgate/devgate_utils.h"
 #include "devgate/frame/frame_state.h"
 #include "foundation/modelbase/modelbase.h"
+#include "foundation/suitecommon/res_module.h"
 
 extern "C" {
 
@@ -34,7 +35,9 @@ FARPROC GetModuleProc(LPCSTR path, LPCSTR name, HMODULE* module) {
   return entry;
 }
 
-int FreeProdModule(HMODULE, LPCSTR, HMODULE) { return 0; }
+int FreeProdModule(HMODULE module, LPCSTR key, HMODULE default_module) {
+  return suitecommon::FreeProdModule(module, key, default_module);
+}
 
 void SetResModule(HMODULE module) { devgate::SetResourceModule(module); }
 
