@@ -48,9 +48,6 @@ BOOL AlertboxMain(HINSTANCE instance, DWORD reason, LPVOID) {
 HMODULE OwnModule() { return Handles().own; }
 HMODULE ResourceModule() { return Handles().resources ? Handles().resources : Handles().own; }
 
-ResourceScope::ResourceScope(HMODULE module) : previous_(AfxGetResourceHandle()) { AfxSetResourceHandle(module); }
-ResourceScope::~ResourceScope() { AfxSetResourceHandle(previous_); }
-
 }  // namespace alertbox
 
 namespace {

@@ -3,6 +3,7 @@
 // and the resource scope every export runs in.
 #pragma once
 
+#include "platform/framework/resource_scope.h"
 #include "platform/windows.h"
 
 namespace alertbox {
@@ -17,15 +18,9 @@ HMODULE LoadErrorMsgModule(HMODULE own);
 // While it lives, the framework's resource module is alertbox's (or the one
 // given), so templates, strings and pictures come from there first; the
 // caller's is restored afterwards.
-class ResourceScope {
+class ResourceScope : public CResourceScope {
  public:
-  explicit ResourceScope(HMODULE module = ResourceModule());
-  ~ResourceScope();
-  ResourceScope(const ResourceScope&) = delete;
-  ResourceScope& operator=(const ResourceScope&) = delete;
-
- private:
-  HINSTANCE previous_;
+  explicit ResourceScope(HMODULE module = ResourceModule()) : CResourceScope(module) {}
 };
 
 // The gauge's window class, registered with alertbox's module.
