@@ -8,6 +8,7 @@
 #include "annotate/markup/markup_module.h"
 #include "foundation/suitecommon/res_module.h"
 #include "platform/framework/afxwin.h"
+#include "platform/testing/root_files.h"
 
 namespace markup {
 namespace {
@@ -113,6 +114,33 @@ TEST(MarkupStartTest, TheRealStepsLeaveTheCallersResourcesAndLendMarkupsToAScope
     EXPECT_EQ(AfxGetResourceHandle(), own);
   }
   EXPECT_EQ(AfxGetResourceHandle(), caller);
+  EndLibrary(LibrarySteps());
+  EXPECT_EQ(AfxGetResourceHandle(), caller);
+}
+
+class MarkupLanguageTest : public lumaro::test::RootedTest {};
+
+TEST_F(MarkupLanguageTest, AnAnnotationsCompanionsStringsWinOverMarkupsOwn) {
+  lumaro::test::WriteRootFile(root_, "C:\\Program Files\\Lumaro\\prodinfo.ini",
+                              "[Module File Names]\n"
+                              "Annotations=markup, dll, C:\\Program Files\\Lumaro, Strings:1\n"
+                              "Strings=ktestmod, dll, C:\\Program Files\\Lumaro\n");
+  HMODULE own = GetModuleHandle("markup.dll");
+  ASSERT_TRUE(own);
+  HINSTANCE caller = AfxGetResourceHandle();
+  ASSERT_TRUE(StartLibrary(own, LibrarySteps()));
+  HMODULE companion = ResourceModule();
+  char path[MAX_PATH] = "";
+  GetModuleFileName(companion, path, sizeof path);
+  EXPECT_STREQ(path, "C:\\Program Files\\Lumaro\\ktestmod.dll");
+  EXPECT_EQ(suitecommon::ResModule(), companion);
+  EXPECT_EQ(AfxGetResourceHandle(), caller);
+  {
+    ResourceScope scope;
+    char text[64] = "";
+    EXPECT_GT(LoadString(AfxGetResourceHandle(), 1, text, sizeof text), 0);
+    EXPECT_STREQ(text, "Module string one");
+  }
   EndLibrary(LibrarySteps());
   EXPECT_EQ(AfxGetResourceHandle(), caller);
 }
