@@ -106,6 +106,26 @@ void BM_PhoneBookSortByName(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(kPersons) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
+// What a dialog does when it opens: the load, then the first sort by name
+// (which also makes the entries' sort keys).
+void BM_PhoneBookLoadAndSort(benchmark::State& state) {
+  Data();
+  for (auto _ : state) {
+    dialcard::LoadPhoneBook(kDatabase, kIni, 1, nullptr);
+    std::vector<dialcard::PersonEntry*> order;
+    order.reserve(dialcard::ThePhoneBook().persons.size());
+    for (auto& [number, person] : dialcard::ThePhoneBook().persons) order.push_back(person);
+    std::sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->Compare(*b, 0) < 0; });
+    benchmark::DoNotOptimize(order.data());
+    state.PauseTiming();
+    if (order.size() != kPersons) state.SkipWithError("persons missing");
+    dialcard::UnloadPhoneBook();
+    state.ResumeTiming();
+  }
+  state.counters["entries/s"] =
+      benchmark::Counter(static_cast<double>(kPersons + kGroups) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
 void BM_SqliteReadOrdered(benchmark::State& state) {
   const std::string& path = Data().sqlite_path;
   for (auto _ : state) {
@@ -131,5 +151,6 @@ void BM_SqliteReadOrdered(benchmark::State& state) {
 
 BENCHMARK(BM_PhoneBookLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhoneBookSortByName)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhoneBookLoadAndSort)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteReadOrdered)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -105,6 +105,7 @@ bool IsClient(DWORD client) {
 
 extern "C" DWORD abpRegisterClient(LPCSTR name) {
   using namespace dialcard;
+  ResourceScope resources;
   ClientState& s = State();
   if (!s.area || !s.list) return 0;
   DWORD block = memAllocBlock(s.area, kClientRecordSize);
@@ -133,6 +134,7 @@ extern "C" DWORD abpRegisterClient(LPCSTR name) {
 
 extern "C" LONG abpUnregisterClient(DWORD client) {
   using namespace dialcard;
+  ResourceScope resources;
   ClientState& s = State();
   if (!IsClient(client)) return kAbpBadArgument;
   if (auto* bytes = static_cast<std::uint8_t*>(memLockBlock(s.area, client))) {

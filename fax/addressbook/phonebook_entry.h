@@ -96,8 +96,18 @@ class PersonEntry : public PhoneBookEntry {
   const std::string& Voice() const { return voice_; }
   const std::string& Notes() const { return notes_; }
   void SetTitle(std::string v) { title_ = std::move(v); }
-  void SetFirst(std::string v) { first_ = std::move(v); }
-  void SetLast(std::string v) { last_ = std::move(v); }
+  void SetFirst(std::string v) {
+    first_ = std::move(v);
+    name_key_state_ = kNameKeyUnknown;
+  }
+  void SetLast(std::string v) {
+    last_ = std::move(v);
+    name_key_state_ = kNameKeyUnknown;
+  }
+  // The name column's sort key upper-cased, or null for a name with bytes
+  // above 0x7F: ASCII case rules are alike under every code page, so the key
+  // is kept while the name is unchanged, and a sort compares it directly.
+  const std::string* AsciiNameKey() const;
   void SetCompany(std::string v) { company_ = std::move(v); }
   void SetFax(std::string v) { fax_ = std::move(v); }
   void SetVoice(std::string v) { voice_ = std::move(v); }
@@ -112,6 +122,9 @@ class PersonEntry : public PhoneBookEntry {
  private:
   std::string title_, first_, last_, company_, fax_, voice_, notes_;
   std::vector<GroupEntry*> groups_;
+  enum : std::uint8_t { kNameKeyUnknown, kNameKeyAscii, kNameKeyNotAscii };
+  mutable std::uint8_t name_key_state_ = kNameKeyUnknown;
+  mutable std::string name_key_;
 };
 
 class GroupEntry : public PhoneBookEntry {

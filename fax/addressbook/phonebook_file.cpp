@@ -160,10 +160,9 @@ bool PhoneBookFile::SeekTo(std::uint64_t offset) {
            GetLastError() != NO_ERROR);
 }
 
-bool PhoneBookFile::ReadAllRecords(std::vector<std::uint8_t>& bytes) {
-  std::uint32_t count = ReadableRecordCount();
-  bytes.assign(static_cast<std::size_t>(count) * kRecordSize, 0);
-  return count == 0 || ReadAt(kHeaderSize, bytes.data(), static_cast<DWORD>(bytes.size()), false);
+bool PhoneBookFile::ReadRecords(std::uint32_t first, std::uint32_t count, std::uint8_t* out) {
+  if (first == 0 || count == 0 || first - 1 + count > ReadableRecordCount()) return false;
+  return ReadAt(RecordOffset(first), out, count * static_cast<DWORD>(kRecordSize), false);
 }
 
 std::int32_t PhoneBookFile::ReadRecord(std::uint32_t n, RecordBuffer& record) {

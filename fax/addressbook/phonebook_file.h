@@ -53,9 +53,9 @@ class PhoneBookFile {
   // larger than the file never means reads past its end.
   std::uint32_t ReadableRecordCount();
   bool SeekRecord(std::uint32_t n);
-  // Records 1 to ReadableRecordCount() in one read of the open file, for a
-  // load; false (nothing reported) when the read fails.
-  bool ReadAllRecords(std::vector<std::uint8_t>& bytes);
+  // Records first to first + count - 1 (all readable) in one read of the
+  // open file into `out`; false (nothing reported) when the read fails.
+  bool ReadRecords(std::uint32_t first, std::uint32_t count, std::uint8_t* out);
   // The record number, or -1.
   std::int32_t ReadRecord(std::uint32_t n, RecordBuffer& record);
   std::int32_t WriteRecord(std::uint32_t n, const RecordBuffer& record);

@@ -10,9 +10,14 @@
 #include "fax/addressbook/phonebook_messages.h"
 #include "fax/addressbook/phonebook_state.h"
 #include "fax/addressbook/phonebook_store.h"
+#include "foundation/modelbase/modelbase.h"
+#include "platform/base/byte_order.h"
 
 namespace dialcard {
 namespace {
+
+// How the database path's macros are expanded.
+constexpr WORD kDatabasePathFlags = 0x3C00;
 
 // Gives a renumbered entry its new number and rewrites its record; the
 // entry is deleted when that fails.
@@ -40,25 +45,52 @@ void Renumber(std::vector<Entry*>& entries, Map& map, CrossRefAllocator& numbers
   }
 }
 
-// The records of the file, read once while the lock is held; record by
-// record (skipping those that cannot be read) when the one read fails.
+// The records of the file, read in blocks while the lock is held (a block
+// buffer reused, not the whole file in memory); record by record (skipping
+// those that cannot be read) in a block whose read fails.
 class RecordSource {
  public:
-  explicit RecordSource(PhoneBookFile& file) : file_(file), count_(file.ReadableRecordCount()) {
-    whole_ = file.ReadAllRecords(bytes_);
-  }
+  explicit RecordSource(PhoneBookFile& file)
+      : file_(file), count_(file.ReadableRecordCount()), block_(new std::uint8_t[kBlockRecords * kRecordSize]) {}
   std::uint32_t count() const { return count_; }
   bool Read(std::uint32_t n, RecordBuffer& record) {
-    if (!whole_) return file_.ReadRecord(n, record) == static_cast<std::int32_t>(n);
-    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(n - 1) * kRecordSize, kRecordSize, record.begin());
+    if (const std::uint8_t* raw = Raw(n)) {
+      std::copy_n(raw, kRecordSize, record.begin());
+      return true;
+    }
+    record.fill(kRecordFill);  // a short read leaves the rest as a fresh record's
+    return file_.ReadRecord(n, record) == static_cast<std::int32_t>(n);
+  }
+  // Whether a record is of a known type other than the one wanted, so that a
+  // pass goes by it without a copy (its number still counts towards the
+  // highest).
+  bool PassesOver(std::uint32_t n, std::uint32_t wanted, std::uint32_t& highest) {
+    const std::uint8_t* raw = Raw(n);
+    if (!raw) return false;
+    std::uint32_t type = lumaro::LoadLE32(raw + kRecType);
+    if (type == wanted || (type != kTypeFree && type != kTypePerson && type != kTypeGroup)) return false;
+    highest = std::max(highest, lumaro::LoadLE32(raw + kRecCrossRef));
     return true;
   }
 
  private:
+  static constexpr std::uint32_t kBlockRecords = 256;
+
+  // Record n in the block read, or null when its block could not be read.
+  const std::uint8_t* Raw(std::uint32_t n) {
+    std::uint32_t first = (n - 1) / kBlockRecords * kBlockRecords + 1;
+    if (first != block_first_) {
+      block_first_ = first;
+      block_read_ = file_.ReadRecords(first, std::min(kBlockRecords, count_ - first + 1), block_.get());
+    }
+    return block_read_ ? block_.get() + static_cast<std::size_t>(n - first) * kRecordSize : nullptr;
+  }
+
   PhoneBookFile& file_;
   std::uint32_t count_;
-  std::vector<std::uint8_t> bytes_;
-  bool whole_ = false;
+  std::unique_ptr<std::uint8_t[]> block_;
+  std::uint32_t block_first_ = 0;
+  bool block_read_ = false;
 };
 
 // One pass over the records for one record type.
@@ -66,8 +98,8 @@ template <class Entry, class Map>
 void ReadPass(RecordSource& records, std::uint32_t wanted, Map& map, std::vector<Entry*>& renumber,
               std::uint32_t& highest) {
   for (std::uint32_t n = 1; n <= records.count(); ++n) {
+    if (records.PassesOver(n, wanted, highest)) continue;
     RecordBuffer record;
-    record.fill(kRecordFill);
     if (!records.Read(n, record)) continue;
     std::uint32_t number = RecordU32(record, kRecCrossRef);
     std::uint32_t type = RecordU32(record, kRecType);
@@ -109,6 +141,13 @@ void ReadDatabase(PhoneBookFile& file, CrossRefAllocator& numbers) {
 }
 
 }  // namespace
+
+std::string PhoneBookDatabasePath(const std::string& ini_path) {
+  char path[kMaxDatabasePath + 1] = {};
+  SHORT length = GetIniStringEx("Database Files", "AddressBook", path, static_cast<SHORT>(sizeof path),
+                                ini_path.c_str(), kDatabasePathFlags);
+  return length > 0 ? std::string(path) : std::string();
+}
 
 void LoadPhoneBook(const std::string& database_path, const std::string& ini_path, DWORD device, HWND owner) {
   CrossRefAllocator numbers(device, ini_path);

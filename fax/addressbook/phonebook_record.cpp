@@ -47,9 +47,11 @@ void PutText(RecordBuffer& record, TextField field, const std::string& text) {
 
 std::string GetText(const RecordBuffer& record, TextField field, std::size_t limit) {
   const std::uint8_t* p = record.data() + field.offset;
-  std::size_t length = 0;
-  while (length < field.size - 1 && p[length] != 0) ++length;
-  return CutText(std::string(reinterpret_cast<const char*>(p), length), limit);
+  const void* zero = std::memchr(p, 0, field.size - 1);
+  std::size_t length = zero ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - p) : field.size - 1;
+  std::string text(reinterpret_cast<const char*>(p), length);
+  if (length > limit) return CutText(text, limit);
+  return text;
 }
 
 FileHeader FreshHeader() {

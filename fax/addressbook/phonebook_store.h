@@ -23,6 +23,11 @@ namespace dialcard {
 // by the buffer they were read into.
 inline constexpr std::size_t kMaxDatabasePath = 280;
 
+// The device's database path: key "AddressBook" of "Database Files" in its
+// product INI, $name$ macros expanded; empty when the key is missing. A path
+// as long as kMaxDatabasePath may have been cut and is refused by the load.
+std::string PhoneBookDatabasePath(const std::string& ini_path);
+
 // Loads the phone book for one more dialog: the first reads the database
 // (creating it when missing, renumbering records whose numbers are 0 or
 // taken), or converts an older text phone book found at the path.

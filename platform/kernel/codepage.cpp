@@ -127,7 +127,21 @@ LPSTR MapCharOrString(LPSTR text, unsigned char (*map)(UINT, unsigned char)) {
 
 }  // namespace
 
-int CompareNoCase(const char* a, const char* b) { return NoCaseRules().Compare(a, b); }
+int CompareNoCase(const char* a, const char* b) {
+  // Names are mostly ASCII, whose case rules are alike under every code page
+  // and which holds no lead byte: the root's code page is looked up only
+  // once a byte above 0x7F is reached, and compared on from there.
+  auto* x = reinterpret_cast<const unsigned char*>(a);
+  auto* y = reinterpret_cast<const unsigned char*>(b);
+  for (;; ++x, ++y) {
+    if ((*x | *y) & 0x80)
+      return NoCaseRules().Compare(reinterpret_cast<const char*>(x), reinterpret_cast<const char*>(y));
+    unsigned char cx = *x >= 'a' && *x <= 'z' ? static_cast<unsigned char>(*x - 32) : *x;
+    unsigned char cy = *y >= 'a' && *y <= 'z' ? static_cast<unsigned char>(*y - 32) : *y;
+    if (cx != cy) return cx < cy ? -1 : 1;
+    if (!cx) return 0;
+  }
+}
 
 NoCaseRules::NoCaseRules() : code_page_(Settings().code_page) {}
 

@@ -24,7 +24,7 @@ namespace {
 
 struct ModuleRecord {
   std::string real_path;
-  std::string windows_path;  // found on first use
+  std::string windows_path;  // found or named on first use
   bool main = false;
   const ModuleDefinition* definition = nullptr;
   void* dl = nullptr;     // from LoadLibrary
@@ -132,7 +132,12 @@ std::string WindowsPathOf(ModuleRecord& r) {
   }
   std::string base = r.real_path.substr(r.real_path.rfind('/') + 1);
   if (r.definition && r.definition->windows_name) base = r.definition->windows_name;
-  return std::string(kProgramDirectory) + "\\" + base;
+  std::string path = std::string(kProgramDirectory) + "\\" + base;
+  // Kept like a found path once the module has registered its name: a loaded
+  // module's name does not change, and the directories need not be searched
+  // on every call.
+  if (r.definition) r.windows_path = path;
+  return path;
 }
 
 bool Attach(ModuleRecord& r, HMODULE handle) {

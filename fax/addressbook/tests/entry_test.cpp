@@ -81,6 +81,45 @@ TEST_F(EntryTest, AGroupAgainstAPersonComesFirstOrLastByColumnBothWays) {
   EXPECT_EQ(group.SortKey(2), "");
 }
 
+// The name column orders as the joined "last first" text compares without
+// case, whatever the shape of the names; renaming a person re-keys it.
+TEST_F(EntryTest, TheNameOrderIsThatOfTheJoinedNames) {
+  struct Name {
+    std::string last, first;
+  };
+  const Name names[] = {
+      {"lee", "ann"}, {"Lee", "Ann"}, {"leeann", ""}, {"lee", ""}, {"", "lee"}, {"", ""},
+      {"lee ann", ""}, {"lee", "a"}, {"le", "e"}, {"L\xE9" "e", "ann"}, {"l\xC9" "E", "ANN"}, {"lee", "\xE9"},
+      {std::string("le\0z", 4), "b"}, {std::string("le\0a", 4), "c"}, {"Lee_", "x"}, {"lee@", "x"},
+  };
+  auto joined = [](const Name& n) {
+    std::string text = n.last;
+    if (!n.last.empty() && !n.first.empty()) text += ' ';
+    return text + n.first;
+  };
+  for (UINT code_page : {1252u, 932u}) {
+    ASSERT_TRUE(lumaro::SetRootCodePage(code_page));
+    for (const Name& x : names) {
+      for (const Name& y : names) {
+        PersonEntry a("", x.first, x.last, "1", "", "");
+        PersonEntry b("", y.first, y.last, "1", "", "");
+        int expected = Sign(lumaro::CompareNoCase(joined(x).c_str(), joined(y).c_str()));
+        EXPECT_EQ(Sign(a.Compare(b, 1)), expected)
+            << "'" << joined(x) << "' against '" << joined(y) << "' under " << code_page;
+      }
+    }
+  }
+  ASSERT_TRUE(lumaro::SetRootCodePage(1252));
+  PersonEntry a("", "Ann", "Lee", "1", "", "");
+  PersonEntry b("", "Bob", "Moe", "1", "", "");
+  EXPECT_LT(a.Compare(b, 0), 0);
+  a.SetLast("Poe");
+  EXPECT_GT(a.Compare(b, 0), 0);
+  b.SetFirst("");
+  b.SetLast("Zed");
+  EXPECT_LT(a.Compare(b, 0), 0);
+}
+
 TEST_F(EntryTest, NamesCompareWithoutCaseUnderADoubleByteCodePage) {
   ASSERT_TRUE(lumaro::SetRootCodePage(932));
   PersonEntry a("", "\x83\x41", "abc", "1", "", "");

@@ -34,6 +34,29 @@ class LoadTest : public StoreTest {
   }
 };
 
+TEST_F(LoadTest, TheDatabasePathComesFromTheProductIniWithItsMacros) {
+  auto write_ini = [&](const std::string& text) { WriteHostBytes(kIni, std::vector<std::uint8_t>(text.begin(), text.end())); };
+  struct Case {
+    const char* what;
+    std::string ini;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"macros expanded from the global strings",
+       "[Global Strings]\r\nBookDir=C:\\BOOKS\r\n[Database Files]\r\nAddressBook=$BookDir$\\pb.dat\r\n",
+       "C:\\BOOKS\\pb.dat"},
+      {"no key, no path", "[Database Files]\r\nOther=x\r\n", ""},
+      {"a long path comes back as long as the load refuses",
+       "[Database Files]\r\nAddressBook=C:\\" + std::string(400, 'a') + "\r\n", "C:\\" + std::string(277, 'a')},
+  };
+  for (const Case& c : cases) {
+    write_ini(c.ini);
+    EXPECT_EQ(PhoneBookDatabasePath(kIni), c.path) << c.what;
+  }
+  LoadPhoneBook(PhoneBookDatabasePath(kIni), kIni, 1, nullptr);
+  EXPECT_EQ(RecordedMessages().size(), 1u) << "the cut path is refused with a message";
+}
+
 TEST_F(LoadTest, AMissingDatabaseIsCreatedEmpty) {
   LoadPhoneBook(kPath, kIni, 1, nullptr);
   std::vector<std::uint8_t> bytes = HostBytes(kPath);
