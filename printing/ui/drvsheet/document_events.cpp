@@ -21,9 +21,10 @@ struct HandedOut {
   std::mutex lock;
   std::unordered_map<const void*, HLOCAL> devmodes;
 };
+// Lives as long as the module is loaded.
 HandedOut& Handed() {
-  static HandedOut* handed = new HandedOut;  // lives as long as the process
-  return *handed;
+  static HandedOut handed;
+  return handed;
 }
 
 int BeforeDc(HANDLE printer, int event, void* in, void* out) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ inline std::string SmallDescription(int index) {
   d << "[paper 1]\nnameId = 1001\nuiFlags = 0x0031\nsize = 2550 3300\nmargins = 75 75 12 150\nangles = 0 "
     << (index == 24 ? 270 : 90) << "\n";
   d << "[paper 5]\nnameId = 0\nuiFlags = 0x0001\nsize = 2550 4200\nmargins = 75 75 12 150\nangles = 0 90\n";
-  d << "[paper 9]\nnameId = 1009\nuiFlags = 0x0031\nsize = 2478 3507\nmargins = 39 39 12 174\nangles = 0 90\n";
+  d << "[paper 9]\nnameId = 1009\nuiFlags = 0x0031\nsize = 2480 3508\nmargins = 40 40 12 174\nangles = 0 90\n";
   if (index == 31)
     d << "[paper 269]\nnameId = 1270\nuiFlags = 0x0001\nsize = 2550 3300\nmargins = 30 30 0 0\nangles = 0 90\n";
   d << "[media 0]\nuiFlags = 0x07\ndefaultQuality = 1\nnameId = 2000\nresolutions = 300 300 300 300 600 600\n";
