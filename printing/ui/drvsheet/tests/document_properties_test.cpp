@@ -138,6 +138,17 @@ TEST_F(DocumentPropertiesTest, PromptRunsTheSheetFunctionThroughTheCommonUi) {
   }
 }
 
+TEST_F(DocumentPropertiesTest, TheUserDefaultBitRecordsTheNamesAndLeavesTheStoredDevmode) {
+  const std::vector<std::uint8_t> before = StoredDevmode(printer_);
+  CommonUi(1, 1);
+  Filled out;
+  EXPECT_EQ(Call(true, out.dm(), nullptr, DM_PROMPT | DM_COPY), 1);
+  EXPECT_EQ(StoreValue("User:Lumaro QX 2040", "FriendlyName"), "<absent>") << "without the bit nothing is saved";
+  EXPECT_EQ(Call(true, out.dm(), nullptr, DM_PROMPT | DM_COPY | DM_USER_DEFAULT), 1);
+  EXPECT_EQ(StoreValue("User:Lumaro QX 2040", "FriendlyName"), "Lumaro QX 2040");
+  EXPECT_EQ(StoredDevmode(printer_), before) << "the printer folder keeps the stored devmode";
+}
+
 TEST_F(DocumentPropertiesTest, TheAdvancedCallAlwaysPromptsAndAnswersOneOrZero) {
   auto advanced = Export<AdvancedProperties>("DrvAdvancedDocumentProperties");
   for (int answer : {1, 0}) {

@@ -153,6 +153,22 @@ TEST_F(InstallationTest, AModelNameTooLongOrMissingFailsTheInitialisation) {
   EXPECT_FALSE(event(const_cast<LPWSTR>(u"No Such Printer"), PRINTER_EVENT_INITIALIZE, 0, 0));
 }
 
+TEST_F(InstallationTest, AStoreThatRefusesWritesFailsTheEventsAndKeepsWhatWasWritten) {
+  auto event = Export<PrinterEvent>("DrvPrinterEvent");
+  HANDLE printer = AddPrinter(u"Lumaro QX 2040");
+  // The store's file made a folder: nothing can be written to it.
+  const std::string store = root_.HostPath("C:\\WINDOWS\\inkdrv.INI");
+  std::filesystem::remove(store);
+  std::filesystem::create_directories(store + "/blocked");
+  SetPrinterDataW(printer, u"MetricSystem", REG_SZ, reinterpret_cast<const BYTE*>("gone"), 5);
+  EXPECT_FALSE(event(const_cast<LPWSTR>(u"Lumaro QX 2040"), PRINTER_EVENT_INITIALIZE, 0, 0));
+  EXPECT_FALSE(event(const_cast<LPWSTR>(u"Lumaro QX 2040"), PRINTER_EVENT_ADD_CONNECTION, 0, 0));
+  DWORD type = 0;
+  EXPECT_EQ(DataBytes(printer, u"MetricSystem", &type), (std::vector<std::uint8_t>{0, 0, 0, 0}))
+      << "written before the store was asked";
+  EXPECT_TRUE(lumaro::LaunchLog().empty());
+}
+
 TEST_F(InstallationTest, ADamagedDevmodeGivenToAddPrinterIsReplaced) {
   NTDEVMODE damaged;
   SetDefaultDevModeH(&damaged, u"Damaged", FALSE, FALSE);
