@@ -101,6 +101,19 @@ TEST_F(DocumentEventsTest, ABannerJobOnLetterTakesTheBannerPapersGeometry) {
   EXPECT_EQ(f["printableLength"], "3300");
 }
 
+TEST_F(DocumentEventsTest, AStoredDevmodeWithoutResolutionKeepsItsPageFields) {
+  HANDLE printer = AddPrinter(u"Sim");
+  NTDEVMODE stored;
+  SetDefaultDevModeH(&stored, u"Sim", FALSE, FALSE);
+  stored.dmPublic.dmPrintQuality = 0;
+  stored.dmPublic.dmYResolution = 0;
+  stored.dmPrivate.paperWidth = 1234;
+  StoreDevmode(printer, &stored);
+  auto f = Decode(Created(printer, nullptr).data());
+  EXPECT_EQ(f["paperWidth"], "1234") << "nothing divided by a resolution of 0";
+  EXPECT_EQ(f["dmPrintQuality"], "0");
+}
+
 TEST_F(DocumentEventsTest, TheResetEventDoesTheSame) {
   HANDLE printer = AddPrinter(u"Sim");
   NTDEVMODE app = ApplicationA4Landscape();
