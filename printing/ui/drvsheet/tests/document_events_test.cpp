@@ -253,5 +253,29 @@ TEST_F(DocumentEventsTest, AJobOnAFilePrinterGoesToTheFileItNamedAndItsSlotGoes)
   EXPECT_EQ(Slot("To File", "Doc", 0), "<absent>") << "the job took its slot";
 }
 
+// Two documents whose names begin alike for more than 63 characters: the
+// job takes its own slot, never the other's (and its file).
+TEST_F(DocumentEventsTest, AJobTakesTheSlotOfItsWholeDocumentName) {
+  HANDLE printer = AddPrinter(u"To File", u"FILE:");
+  ASSERT_TRUE(alertmon_test::UseFakeAlertbox(root_));
+  std::filesystem::create_directories(root_.HostPath("C:\\OUT"));
+  const std::u16string stem(70, u's');
+  const std::u16string other = stem + u" other", mine = stem + u" mine";
+  StartDoc(printer, other.c_str(), u"C:\\OUT\\OTHER.PRN");
+  HDC dc = CreateDCW(u"WINSPOOL", u"To File", nullptr, nullptr);
+  ASSERT_TRUE(dc);
+  DOCINFOW info{sizeof(DOCINFOW), mine.c_str(), u"C:\\OUT\\MINE.PRN", nullptr, 0};
+  ASSERT_GT(StartDocW(dc, &info), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  PatBlt(dc, 100, 100, 300, 200, BLACKNESS);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  EXPECT_TRUE(std::filesystem::exists(root_.HostPath("C:\\OUT\\MINE.PRN")));
+  EXPECT_FALSE(std::filesystem::exists(root_.HostPath("C:\\OUT\\OTHER.PRN")));
+  EXPECT_EQ(Slot("To File", "Doc", 0), std::string(70, 's') + " other") << "the other document's slot stays";
+  EXPECT_EQ(Slot("To File", "Doc", 1), "<absent>");
+}
+
 }  // namespace
 }  // namespace drvsheet_test
