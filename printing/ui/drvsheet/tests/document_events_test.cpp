@@ -153,7 +153,8 @@ TEST_F(DocumentEventsTest, ThroughTheEngineTheDeviceGetsTheMergedPage) {
   ASSERT_TRUE(alertmon_test::UseFakeAlertbox(root_));
   (void)printer;
   NTDEVMODE app = ApplicationA4Landscape();
-  for (int i = 0; i < 3; ++i) {
+  // A hundred device contexts made, reset and deleted leave nothing behind.
+  for (int i = 0; i < 100; ++i) {
     HDC dc = CreateDCW(u"WINSPOOL", u"Sim", nullptr, &app.dmPublic);
     ASSERT_TRUE(dc);
     EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), 3507);
