@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/kernel/debug_output.h"
-#include "platform/kernel/error.h"
 #include "platform/kernel/module_definition.h"
 #include "platform/print/winspool.h"
 #include "printing/driver/devmode/devmode.h"

@@ -1,8 +1,6 @@
 // DrvDeviceCapabilities: the printer's capabilities from its capability
 // file, its devmode and a few fixed answers. Sizes are tenths of a
 // millimetre: pixels x 254 / the devmode's resolution.
-#include <cstring>
-#include <memory>
 
 #include "platform/print/winspool.h"
 #include "printing/driver/devmode/devmode.h"

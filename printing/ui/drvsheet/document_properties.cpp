@@ -3,7 +3,6 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/kernel/debug_output.h"
 #include "printing/driver/devmode/devmode.h"
 #include "printing/ui/drvsheet/drvsheet_exports.h"
 #include "printing/ui/drvsheet/module_state.h"

@@ -3,7 +3,6 @@
 // printer writes the driver's printer data, a valid devmode, the capability
 // file name and, while the product is not installed, starts its setup
 // program from a disc.
-#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -14,7 +13,6 @@
 #include "platform/kernel/error.h"
 #include "platform/kernel/registry.h"
 #include "platform/print/winspool.h"
-#include "printing/common/cs_strings.h"
 #include "printing/common/per_cis.h"
 #include "printing/driver/devmode/devmode.h"
 #include "printing/ui/drvsheet/drvsheet_exports.h"

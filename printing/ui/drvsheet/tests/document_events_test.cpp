@@ -126,6 +126,14 @@ TEST_F(DocumentEventsTest, TheResetEventDoesTheSame) {
   EXPECT_EQ(f["dmCopies"], "2");
   EXPECT_EQ(event_(printer, HDC{}, DOCUMENTEVENT_RESETDCPOST, sizeof out, out, 0, nullptr), 1);
   EXPECT_EQ(event_(printer, HDC{}, DOCUMENTEVENT_RESETDCPRE, sizeof in, nullptr, sizeof out, &out), -1);
+  EXPECT_EQ(event_(printer, HDC{}, DOCUMENTEVENT_RESETDCPRE, sizeof in, &in, 0, nullptr), -1) << "nowhere to hand out";
+  std::u16string driver = u"WINSPOOL", device = u"x";
+  DOCEVENT_CREATEDCPRE create{driver.data(), device.data(), in, FALSE};
+  EXPECT_EQ(event_(HANDLE::FromValue(12345), HDC{}, DOCUMENTEVENT_CREATEDCPRE, sizeof create, &create, sizeof out,
+                   &out),
+            -1)
+      << "no printer";
+  EXPECT_EQ(event_(printer, HDC{}, 99, 0, nullptr, 0, nullptr), 1) << "another event";
 }
 
 TEST_F(DocumentEventsTest, OnlyTheDevmodesHandedOutAreFreed) {
