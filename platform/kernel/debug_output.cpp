@@ -24,3 +24,28 @@ void OutputDebugString(LPCSTR text) {
   [[maybe_unused]] const ssize_t written = ::write(fd, text, length);
   ::close(fd);
 }
+
+void OutputDebugStringW(LPCWSTR text) {
+  if (text == nullptr) return;
+  std::string utf8;
+  for (const char16_t* c = text; *c; ++c) {
+    char32_t u = *c;
+    if (u >= 0xD800 && u < 0xDC00 && c[1] >= 0xDC00 && c[1] < 0xE000) u = 0x10000 + ((u - 0xD800) << 10) + (*++c - 0xDC00);
+    if (u < 0x80) {
+      utf8 += static_cast<char>(u);
+    } else if (u < 0x800) {
+      utf8 += static_cast<char>(0xC0 | (u >> 6));
+      utf8 += static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+      utf8 += static_cast<char>(0xE0 | (u >> 12));
+      utf8 += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xF0 | (u >> 18));
+      utf8 += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+      utf8 += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  OutputDebugString(utf8.c_str());
+}

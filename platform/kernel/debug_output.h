@@ -8,6 +8,8 @@
 #include "platform/base/wintypes.h"
 
 PLATFORM_API void OutputDebugString(LPCSTR text);
+// The UTF-16 text as UTF-8.
+PLATFORM_API void OutputDebugStringW(LPCWSTR text);
 
 namespace lumaro {
 // Host path of the current root's debug log.

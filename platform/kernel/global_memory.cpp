@@ -109,3 +109,12 @@ HGLOBAL GlobalFree(HGLOBAL memory) {
   if (!lumaro::Block(memory) || !lumaro::RemoveKernelObject(memory)) return memory;
   return nullptr;
 }
+
+HLOCAL LocalAlloc(UINT flags, std::size_t bytes) {
+  return GlobalAlloc((flags & LMEM_MOVEABLE ? GMEM_MOVEABLE : GMEM_FIXED) | (flags & LMEM_ZEROINIT ? GMEM_ZEROINIT : 0),
+                     bytes);
+}
+LPVOID LocalLock(HLOCAL memory) { return GlobalLock(memory); }
+BOOL LocalUnlock(HLOCAL memory) { return GlobalUnlock(memory); }
+std::size_t LocalSize(HLOCAL memory) { return GlobalSize(memory); }
+HLOCAL LocalFree(HLOCAL memory) { return GlobalFree(memory); }

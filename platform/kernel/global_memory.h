@@ -26,3 +26,16 @@ PLATFORM_API LPVOID GlobalLock(HGLOBAL memory);
 PLATFORM_API BOOL GlobalUnlock(HGLOBAL memory);
 PLATFORM_API std::size_t GlobalSize(HGLOBAL memory);
 PLATFORM_API HGLOBAL GlobalFree(HGLOBAL memory);
+
+// The local heap: the global memory functions under their local names (one
+// heap per process either way). A block's pointer comes from LocalLock.
+inline constexpr UINT LMEM_FIXED = 0x0000;
+inline constexpr UINT LMEM_MOVEABLE = 0x0002;
+inline constexpr UINT LMEM_ZEROINIT = 0x0040;
+inline constexpr UINT LPTR = LMEM_FIXED | LMEM_ZEROINIT;
+PLATFORM_API HLOCAL LocalAlloc(UINT flags, std::size_t bytes);
+PLATFORM_API LPVOID LocalLock(HLOCAL memory);
+PLATFORM_API BOOL LocalUnlock(HLOCAL memory);
+PLATFORM_API std::size_t LocalSize(HLOCAL memory);
+// Null when freed; the handle when it is not a block of this process.
+PLATFORM_API HLOCAL LocalFree(HLOCAL memory);

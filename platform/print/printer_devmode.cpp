@@ -45,6 +45,16 @@ std::vector<BYTE> ReadDefaultDevmode(const std::string& printer) {
   return bytes;
 }
 
+bool WriteDefaultDevmode(HKEY key, const void* devmode) {
+  const BYTE* bytes = static_cast<const BYTE*>(devmode);
+  std::size_t size = DevmodeBytes(bytes);
+  if (bytes == nullptr) return true;
+  if (size == 0) return false;
+  return RegSetValueEx(key, "Default DevMode", 0, REG_BINARY, bytes, static_cast<DWORD>(size)) == ERROR_SUCCESS;
+}
+
+bool SaneDevmode(const void* devmode) { return devmode == nullptr || DevmodeBytes(static_cast<const BYTE*>(devmode)) != 0; }
+
 }  // namespace lumaro::print
 
 using namespace lumaro::print;
@@ -58,9 +68,7 @@ BOOL SetPrinterW(HANDLE printer, DWORD level, LPBYTE info, DWORD command) {
     SetLastError(level != 2 ? ERROR_INVALID_LEVEL : ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  const BYTE* devmode = static_cast<const BYTE*>(p->pDevMode);
-  std::size_t devmodeBytes = DevmodeBytes(devmode);
-  if (devmode != nullptr && devmodeBytes == 0) {
+  if (!SaneDevmode(p->pDevMode)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
@@ -70,9 +78,7 @@ BOOL SetPrinterW(HANDLE printer, DWORD level, LPBYTE info, DWORD command) {
   if (p->pPortName != nullptr) WriteRegistryText(key, "Port", Narrow(p->pPortName));
   if (p->pDriverName != nullptr) WriteRegistryText(key, "Printer Driver", Narrow(p->pDriverName));
   WriteRegistryText(key, "Attributes", std::to_string(p->Attributes));
-  LONG result = ERROR_SUCCESS;
-  if (devmode != nullptr)
-    result = RegSetValueEx(key, "Default DevMode", 0, REG_BINARY, devmode, static_cast<DWORD>(devmodeBytes));
+  bool written = WriteDefaultDevmode(key, p->pDevMode);
   RegCloseKey(key);
-  return result == ERROR_SUCCESS;
+  return written;
 }

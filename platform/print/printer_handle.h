@@ -40,6 +40,14 @@ void WriteRegistryText(HKEY key, const char* value, const std::string& text);
 std::string PrinterKey(const std::string& printer);
 // The printer's default devmode as SetPrinterW stored it (empty: none).
 std::vector<BYTE> ReadDefaultDevmode(const std::string& printer);
+// Whether a devmode (or none) may be kept: its declared sizes are sane.
+bool SaneDevmode(const void* devmode);
+// Keeps a devmode by its own declared sizes as the printer's default (open
+// printer key); true for none, false for one whose sizes are not sane.
+bool WriteDefaultDevmode(HKEY key, const void* devmode);
+// Tells the module of the printer's driver of a printer event: its answer,
+// TRUE when it has no DrvPrinterEvent.
+BOOL SendPrinterEvent(const std::string& printer, int event);
 
 // A printer driver as AddPrinterDriverW registered it.
 struct DriverRecord {

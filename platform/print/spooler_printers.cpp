@@ -247,7 +247,13 @@ HANDLE AddPrinterW(LPCWSTR, DWORD level, LPBYTE info) {
   WriteRegistryText(key, "Port", Narrow(p->pPortName));
   WriteRegistryText(key, "Printer Driver", Narrow(p->pDriverName));
   WriteRegistryText(key, "Attributes", std::to_string(p->Attributes));
+  // A devmode whose sizes are not sane is not kept; the driver then gives
+  // the printer its own.
+  WriteDefaultDevmode(key, SaneDevmode(p->pDevMode) ? p->pDevMode : nullptr);
   RegCloseKey(key);
+  // The driver's module initialises the printer (its printer data, its
+  // devmode); the printer stands whatever it answers.
+  SendPrinterEvent(name, 3);  // PRINTER_EVENT_INITIALIZE
   HANDLE handle = nullptr;
   OpenPrinterW(p->pPrinterName, &handle, nullptr);
   return handle;
@@ -256,6 +262,7 @@ HANDLE AddPrinterW(LPCWSTR, DWORD level, LPBYTE info) {
 BOOL DeletePrinter(HANDLE printer) {
   auto object = LookupPrinter(printer);
   if (!object) return FALSE;
+  SendPrinterEvent(object->name, 4);  // PRINTER_EVENT_DELETE, while the printer is still there
   std::string base = PrinterKey(object->name);
   RegDeleteKey(HKEY_LOCAL_MACHINE, (base + "\\PrinterDriverData").c_str());
   return RegDeleteKey(HKEY_LOCAL_MACHINE, base.c_str()) == ERROR_SUCCESS;

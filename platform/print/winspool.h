@@ -64,6 +64,14 @@ inline constexpr DWORD PRINTER_ENUM_CONNECTIONS = 0x00000004;
 // The registry key below HKEY_LOCAL_MACHINE that holds one key per printer.
 inline constexpr const char* kPrintersKey = "System\\CurrentControlSet\\Control\\Print\\Printers";
 
+// What OpenPrinterW may be given as its defaults (the access is not checked).
+struct PRINTER_DEFAULTSW {
+  LPWSTR pDatatype;
+  void* pDevMode;
+  DWORD DesiredAccess;
+};
+inline constexpr DWORD PRINTER_ALL_ACCESS = 0x000F000C;
+
 PLATFORM_API BOOL OpenPrinterW(LPCWSTR name, HANDLE* printer, void* defaults);
 PLATFORM_API BOOL ClosePrinter(HANDLE printer);
 // Levels 2 and 4; the strings follow the record in the buffer.

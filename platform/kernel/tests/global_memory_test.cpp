@@ -72,3 +72,19 @@ TEST(GlobalMemoryTest, WithoutMoveableALockedOrFixedBlockGrowsOnlyInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GlobalMemoryTest, LocalBlocksAreZeroedLockedAndFreed) {
+  HLOCAL h = LocalAlloc(LMEM_ZEROINIT, 1352);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(LocalSize(h), 1352u);
+  auto* p = static_cast<unsigned char*>(LocalLock(h));
+  ASSERT_TRUE(p);
+  for (int i = 0; i < 1352; ++i) ASSERT_EQ(p[i], 0);
+  LocalUnlock(h);
+  EXPECT_EQ(LocalFree(h), nullptr);
+  EXPECT_EQ(LocalFree(h), h) << "a block freed twice is not this process's";
+}
+
+}  // namespace

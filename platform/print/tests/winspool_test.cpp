@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ddi/winddiui.h"
+#include "platform/print/driver_ui.h"
 #include "platform/print/winspool.h"
 #include "platform/testing/test_root.h"
 #include "platform/windows.h"
@@ -100,6 +102,52 @@ TEST_F(WinspoolTest, RawJobReachesThePortFile) {
   EXPECT_EQ(lumaro::PortOutputPath("C:\\out.prn"), "C:\\out.prn");
   EXPECT_EQ(lumaro::PortOutputPath("FILE:"), "");
   ClosePrinter(printer);
+}
+
+}  // namespace
+
+namespace {
+
+// A printer whose driver has no configuration module: the calls that need
+// one fail, and AddPrinterW keeps a devmode only when its sizes are sane.
+TEST_F(WinspoolTest, DriverCallsWithoutAConfigurationModule) {
+  std::vector<std::uint8_t> devmode(220 + 16, 0);
+  devmode[68] = 220;  // dmSize
+  devmode[70] = 16;   // dmDriverExtra
+  PRINTER_INFO_2W info{};
+  info.pPrinterName = const_cast<LPWSTR>(u"Plain");
+  info.pPortName = const_cast<LPWSTR>(u"LPT1:");
+  info.pDriverName = const_cast<LPWSTR>(u"No Such Driver");
+  info.pDevMode = devmode.data();
+  HANDLE printer = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
+  ASSERT_TRUE(printer);
+  DWORD needed = 0;
+  GetPrinterW(printer, 2, nullptr, 0, &needed);
+  std::vector<std::uint64_t> block(needed / 8 + 1);
+  ASSERT_TRUE(GetPrinterW(printer, 2, reinterpret_cast<LPBYTE>(block.data()), needed, &needed));
+  const auto* kept = static_cast<const std::uint8_t*>(reinterpret_cast<PRINTER_INFO_2W*>(block.data())->pDevMode);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(std::vector<std::uint8_t>(kept, kept + devmode.size()), devmode);
+
+  std::vector<std::uint8_t> out(2000, 0);
+  EXPECT_LT(DocumentPropertiesW(HWND{}, printer, nullptr, reinterpret_cast<DEVMODEW*>(out.data()), nullptr, DM_COPY), 0);
+  EXPECT_EQ(DeviceCapabilitiesW(u"Plain", u"LPT1:", DC_PAPERS, nullptr, nullptr), -1);
+  EXPECT_EQ(DeviceCapabilitiesW(u"Nobody", u"LPT1:", DC_PAPERS, nullptr, nullptr), -1);
+  EXPECT_FALSE(PrinterPropertiesW(HWND{}, printer));
+  DWORD id = 5;
+  EXPECT_TRUE(DevQueryPrint(printer, nullptr, &id));
+  EXPECT_EQ(id, 0u);
+  ClosePrinter(printer);
+
+  devmode[68] = 20;  // a public part too short to hold its own sizes
+  info.pPrinterName = const_cast<LPWSTR>(u"Insane");
+  HANDLE insane = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
+  ASSERT_TRUE(insane);
+  GetPrinterW(insane, 2, nullptr, 0, &needed);
+  block.assign(needed / 8 + 1, 0);
+  ASSERT_TRUE(GetPrinterW(insane, 2, reinterpret_cast<LPBYTE>(block.data()), needed, &needed));
+  EXPECT_EQ(reinterpret_cast<PRINTER_INFO_2W*>(block.data())->pDevMode, nullptr);
+  ClosePrinter(insane);
 }
 
 }  // namespace

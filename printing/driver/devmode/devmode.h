@@ -20,6 +20,13 @@ void SetDefaultDevModeH(NTDEVMODE* devmode, const char16_t* printerName, BOOL me
 // Decides the fax mode from the printer ("FaxMode", else the model's install
 // key "Fax Name") and writes the defaults.
 void SetDefaultDevMode(NTDEVMODE* devmode, const char16_t* printerName, BOOL metricHint);
+// The model series a printer or model name belongs to: 0, 1 or 2 when the
+// series designation "A", "B" or "C" (looked for in that order) stands in it
+// as a word of its own, else kSeriesD; and the series' install key below
+// HKEY_LOCAL_MACHINE, whose "Fax Name" names the product's fax printer.
+inline constexpr int kSeriesD = 3;
+int ModelSeriesOf(const char16_t* name);
+const char* InstallKeyOfSeries(int series);
 // The fax mode SetDefaultDevMode decides for the printer: 0 or 1.
 BOOL FaxModeOfPrinter(const char16_t* printerName);
 

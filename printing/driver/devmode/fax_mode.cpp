@@ -1,6 +1,7 @@
 // Whether a printer's default devmode is a fax one: its printer data
 // "FaxMode" says so ("None" or "Color"); without that value the model's
 // install key names the fax printer ("Fax Name").
+#include <iterator>
 #include <string>
 
 #include "platform/kernel/error.h"
@@ -53,11 +54,7 @@ std::string FaxModeValue(const char16_t* printerName) {
   return result == ERROR_SUCCESS ? std::string(value) : std::string();
 }
 
-const char* InstallKeyFor(const std::u16string& name) {
-  for (const SeriesKey& s : kSeries)
-    if (HasWord(name, s.designation)) return s.key;
-  return kDSeriesKey;
-}
+const char* InstallKeyFor(const std::u16string& name) { return InstallKeyOfSeries(ModelSeriesOf(name.c_str())); }
 
 // "Fax Name" of the install key, widened; false when it cannot be read.
 bool FaxNameOf(const char* key, std::u16string* out) {
@@ -74,6 +71,17 @@ bool FaxNameOf(const char* key, std::u16string* out) {
 }
 
 }  // namespace
+
+int ModelSeriesOf(const char16_t* name) {
+  const std::u16string text = name ? name : u"";
+  for (int series = 0; series < static_cast<int>(std::size(kSeries)); ++series)
+    if (HasWord(text, kSeries[series].designation)) return series;
+  return kSeriesD;
+}
+
+const char* InstallKeyOfSeries(int series) {
+  return series >= 0 && series < static_cast<int>(std::size(kSeries)) ? kSeries[series].key : kDSeriesKey;
+}
 
 BOOL FaxModeOfPrinter(const char16_t* printerName) {
   std::string mode = FaxModeValue(printerName);

@@ -55,6 +55,8 @@ class PromptTest : public lumaro::test::RootedTest {
   void Stage(const char* fake) {
     namespace fs = std::filesystem;
     const fs::path dir = root_.ProgramDirectory();
+    // The real module is staged in every root: the stand-in takes its name.
+    fs::remove(dir / "drvsheet.dll");
     fs::create_symlink(fs::read_symlink(dir / fake), dir / "drvsheet.dll");
   }
   static void Answer(int answer) {
@@ -189,7 +191,10 @@ TEST_F(PromptTest, WithoutItsPromptADuplexJobPrintsEveryPageSingleSided) {
       {"no export, five pages: no blank padding", "gbfakesheetnx.dll", 1, 5, {0, 1, 2, 3, 4}},
   };
   for (const Case& c : cases) {
-    if (c.staged != nullptr) Stage(c.staged);
+    if (c.staged != nullptr)
+      Stage(c.staged);
+    else
+      std::filesystem::remove(std::filesystem::path(root_.ProgramDirectory()) / "drvsheet.dll");
     DrawingSpy::Get().Clear();
     Job job(c.copies, c.pages, Duplex);
     EXPECT_EQ(job.document->DocumentComplete(&job.context), 0) << c.what;

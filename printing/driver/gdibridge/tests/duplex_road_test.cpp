@@ -39,6 +39,7 @@ class DuplexRoadTest : public PrintRoadTest {
   void StagePrompt(int answer) {
     namespace fs = std::filesystem;
     const fs::path dir = root_.ProgramDirectory();
+    fs::remove(dir / "drvsheet.dll");  // the real module, staged in every root
     fs::create_symlink(fs::read_symlink(dir / "gbfakesheet.dll"), dir / "drvsheet.dll");
     WritePrivateProfileString("sheet", "answer", std::to_string(answer).c_str(), "C:\\fakesheet.ini");
   }

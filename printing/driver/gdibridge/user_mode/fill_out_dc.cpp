@@ -7,7 +7,8 @@
 //
 // Mended: the print-to-file target of an entry is read into a bounded
 // buffer, and a longer one is refused with -740 rather than cut to another
-// file's name.
+// file's name; an entry's whole document name is compared, not its first 63
+// characters.
 #include "printing/driver/gdibridge/user_mode/fill_out_dc.h"
 
 #include <memory>
@@ -34,7 +35,7 @@ constexpr std::int32_t kNoPortBuffers = -16;
 constexpr std::int32_t kStoreFailed = -740;
 constexpr std::uint16_t kBannerLetter = 269, kBannerA4 = 270;
 constexpr std::uint32_t kHandOverEntries = 10;
-constexpr std::uint32_t kNameChars = 64;       // 63 characters and a terminator
+constexpr std::uint32_t kDevmodeNameChars = kDocumentNameChars - 1;  // what the devmode keeps of a name
 constexpr std::uint32_t kTargetChars = 260;    // a print-to-file target: 259 and a terminator
 constexpr std::uint32_t kPortChars = 128;
 constexpr std::uint32_t kPortBufferChars = 260;
@@ -68,6 +69,20 @@ std::int32_t SelectFreePooledPort(CSPerPrinter* printer, std::uint32_t flags) {
   }
 }
 
+// Whether the entry's stored document name is the job's: the whole stored
+// name, so two documents that only begin alike never take each other's
+// entry. The job's name is what its devmode holds (at most 255
+// characters), so a longer stored name is compared as far as that goes.
+bool SameDocument(PerCIS& store, const std::u16string& docKey, const std::u16string& wanted) {
+  const std::uint32_t length = store.RetrieveStrLen(docKey.c_str());
+  if (length == 0) return false;
+  std::u16string name(length + 1, u'\0');
+  if (store.RetrieveStr(docKey.c_str(), name.data(), length + 1) != 0) return false;
+  name.resize(CSiStrlen(name.c_str()));
+  if (name.size() > kDevmodeNameChars && wanted.size() == kDevmodeNameChars) name.resize(kDevmodeNameChars);
+  return CSiStrcmpi(name.c_str(), wanted.c_str()) == 0;
+}
+
 // The driver user interface's entry for this document, read and deleted.
 std::int32_t TakeHandOver(CSPerPrinter* printer, const char16_t* documentName) {
   CSMutex mutex("QXQXL05StartDoc");
@@ -79,12 +94,10 @@ std::int32_t TakeHandOver(CSPerPrinter* printer, const char16_t* documentName) {
   std::int32_t error = 0;
   PerFriendlyName store(&error, printer);
   if (error < 0) return 0;
-  char16_t wanted[kNameChars] = {};
-  CSiStrncpy(wanted, documentName, kNameChars - 1);
+  const std::u16string wanted = documentName;
   for (std::uint32_t i = 0; i < kHandOverEntries; ++i) {
     const std::u16string docKey = Numbered("Doc", i), typeKey = Numbered("PortType", i), portKey = Numbered("Port", i);
-    char16_t name[kNameChars] = {};
-    if (store.RetrieveStr(docKey.c_str(), name, kNameChars) != 0 || CSiStrcmpi(name, wanted) != 0) continue;
+    if (!SameDocument(store, docKey, wanted)) continue;
     store.Delete(docKey.c_str());
     char16_t type[kPortChars] = {};
     store.RetrieveStr(typeKey.c_str(), type, kPortChars);
