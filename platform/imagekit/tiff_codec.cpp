@@ -194,6 +194,7 @@ int WritePage(TIFF* t, const KitBitmap* b, int page, bool group4) {
   TIFFSetField(t, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(b->width));
   TIFFSetField(t, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(b->height));
   TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(t, TIFFTAG_FILLORDER, FILLORDER_MSB2LSB);
   TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
   if (b->x_resolution > 0 && b->y_resolution > 0) {
     TIFFSetField(t, TIFFTAG_XRESOLUTION, static_cast<float>(b->x_resolution));
