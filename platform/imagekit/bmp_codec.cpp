@@ -167,7 +167,7 @@ int ParseFile(const Bytes& file, BmpForm& f, std::span<const std::uint8_t>& dib)
   r.LE32();
   DWORD offset = r.LE32();
   if (!r.ok() || file.size() < 18) return kKitFileShort;
-  if (offset < 14 || offset > file.size()) return kKitDamagedFile;
+  if (offset < 14) return kKitDamagedFile;  // past the file: found once the header is read
   dib = std::span<const std::uint8_t>(file).subspan(14);
   return ParseDib(dib, offset - 14, f);
 }

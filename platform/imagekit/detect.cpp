@@ -12,7 +12,7 @@ int DetectFormat(const Bytes& f) {
   if (starts("II*\0", 4) || starts("MM\0*", 4)) return kKitFormatTiff;
   if (starts("\xFF\xD8\xFF", 3)) return kKitFormatJpeg;
   if (IsDcx(f)) return kKitFormatPcx;
-  if (f.size() >= 128 && f[0] == 10 && f[2] <= 1) return kKitFormatPcx;
+  if (f.size() >= 4 && f[0] == 10 && f[1] <= 5) return kKitFormatPcx;  // maker 10, version 0 to 5
   // FlashPix files are OLE compound documents.
   if (starts("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) return kKitFormatFlashPixFirst;
   // A PhotoCD image pack: "PCD_IPI" at 2048.

@@ -20,18 +20,25 @@ namespace lumaro::kit {
 namespace {
 
 // libjpeg's errors jump back here instead of ending the process.
+// A file that ends early is padded by libjpeg with a warning: it is marked.
 struct ErrorManager {
   jpeg_error_mgr pub;
   jmp_buf back;
+  bool truncated = false;
 };
 
 void ErrorExit(j_common_ptr info) { longjmp(reinterpret_cast<ErrorManager*>(info->err)->back, 1); }
 void NoMessage(j_common_ptr) {}
+void EmitMessage(j_common_ptr info, int level) {
+  auto* e = reinterpret_cast<ErrorManager*>(info->err);
+  if (level < 0 && e->pub.msg_code == JWRN_JPEG_EOF) e->truncated = true;
+}
 
 void SetErrors(ErrorManager& e, j_common_ptr info) {
   info->err = jpeg_std_error(&e.pub);
   e.pub.error_exit = ErrorExit;
   e.pub.output_message = NoMessage;
+  e.pub.emit_message = EmitMessage;
 }
 
 int DpiOf(const jpeg_decompress_struct& d, bool horizontal) {
@@ -46,9 +53,6 @@ bool ReadHeader(jpeg_decompress_struct& d, const Bytes& file) {
   jpeg_mem_src(&d, file.data(), static_cast<unsigned long>(file.size()));
   return jpeg_read_header(&d, TRUE) == JPEG_HEADER_OK;
 }
-
-// Truncated data: libjpeg pads with an end marker and warns; count those.
-bool Truncated(const jpeg_decompress_struct& d) { return d.err->num_warnings > 0 && d.err->last_jpeg_message == JWRN_JPEG_EOF; }
 
 }  // namespace
 
@@ -133,7 +137,7 @@ int JpegLoad(const Bytes& file, KitBitmap* out) {
       return rc;
     }
   }
-  if (Truncated(d)) {
+  if (e.truncated) {
     jpeg_destroy_decompress(&d);
     KitFreeBitmap(&b);
     return kKitFileShort;

@@ -202,7 +202,7 @@ int LoadPcx(std::span<const std::uint8_t> pcx, KitBitmap* out) {
 }
 
 
-void WritePcx(const KitBitmap* b, Bytes& out) {
+int WritePcx(const KitBitmap* b, Bytes& out) {
   int depth = b->bits_per_pixel;
   int bpp = depth == 1 || depth == 4 ? 1 : 8;
   int planes = depth == 4 ? 4 : depth == 24 ? 3 : 1;
@@ -235,6 +235,7 @@ void WritePcx(const KitBitmap* b, Bytes& out) {
   w.Zeros(54);
   bool invert = depth == 1 && b->colors >= 2 && IsLight(b->palette[0]) && !IsLight(b->palette[1]);
   std::vector<std::uint8_t> plane(static_cast<size_t>(bpl));
+  Progress progress(b->height);
   for (int y = 0; y < b->height; ++y) {
     const std::uint8_t* row = RowOf(b, y);
     for (int p = 0; p < planes; ++p) {
@@ -252,6 +253,8 @@ void WritePcx(const KitBitmap* b, Bytes& out) {
       }
       EncodeRuns(plane.data(), bpl, w);
     }
+    int rc = progress.Step(y + 1);
+    if (rc != kKitSuccess) return rc;
   }
   if (depth == 8) {
     w.U8(0x0C);
@@ -262,6 +265,7 @@ void WritePcx(const KitBitmap* b, Bytes& out) {
       w.U8(c.rgbBlue);
     }
   }
+  return kKitSuccess;
 }
 
 }  // namespace
@@ -296,10 +300,7 @@ int PcxLoad(const Bytes& file, int page, KitBitmap* out) {
 
 int PcxSave(const KitBitmap* b, int page, bool dcx, const Bytes& existing, Bytes& out) {
   out.clear();
-  if (!dcx) {
-    WritePcx(b, out);
-    return kKitSuccess;
-  }
+  if (!dcx) return WritePcx(b, out);
   std::vector<std::span<const std::uint8_t>> pages;
   if (page > 1 && !existing.empty()) {
     int rc = DcxPages(existing, pages);
@@ -307,7 +308,8 @@ int PcxSave(const KitBitmap* b, int page, bool dcx, const Bytes& existing, Bytes
     if (pages.size() >= kDcxTableEntries - 1) return kKitNotForFormat;
   }
   Bytes fresh;
-  WritePcx(b, fresh);
+  int rc = WritePcx(b, fresh);
+  if (rc != kKitSuccess) return rc;
   pages.emplace_back(fresh);
   ByteWriter w(out);
   w.LE32(kDcxMagic);
