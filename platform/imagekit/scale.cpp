@@ -60,10 +60,11 @@ bool ScalePlane(const Plane& src, const Plane& dst, double scale_x, double scale
     case Filter::kNearest: pixman_image_set_filter(s, PIXMAN_FILTER_NEAREST, nullptr, 0); break;
     case Filter::kBilinear: pixman_image_set_filter(s, PIXMAN_FILTER_BILINEAR, nullptr, 0); break;
     case Filter::kBox:
+      // Point samples averaged over the destination pixel's cell: the area average.
       params = pixman_filter_create_separable_convolution(&n_params, pixman_double_to_fixed(std::max(scale_x, 1.0)),
                                                           pixman_double_to_fixed(std::max(scale_y, 1.0)),
-                                                          PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX,
-                                                          PIXMAN_KERNEL_BOX, 1, 1);
+                                                          PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_IMPULSE,
+                                                          PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, 1, 1);
       pixman_image_set_filter(s, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params, n_params);
       break;
   }
