@@ -1,6 +1,7 @@
 // Colour changes: depth conversion with the fixed, an optimised or a given
 // palette, by nearest colour, error diffusion or ordered dithering; grey.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
@@ -17,30 +18,42 @@ constexpr int kBayer8[8][8] = {
     {60, 28, 52, 20, 62, 30, 54, 22}, {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
     {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
 
-// Nearest palette entry of each 32 x 32 x 32 colour cell.
+// The nearest palette entry of any colour, exactly: each of the 32 x 32 x 32
+// colour cells keeps, once first asked, the entries that can be nearest to
+// some colour of the cell (within the nearest distance to its centre plus the
+// cell's diagonal), and a colour is searched among those only.
 class NearestTable {
  public:
-  NearestTable(const RGBQUAD* palette, int colors) : palette_(palette), colors_(colors), cells_(32 * 32 * 32) {
-    for (int r = 0; r < 32; ++r)
-      for (int g = 0; g < 32; ++g)
-        for (int b = 0; b < 32; ++b) cells_[(r << 10) | (g << 5) | b] = Search(r * 8 + 4, g * 8 + 4, b * 8 + 4);
-  }
-  std::uint8_t Index(int r, int g, int b) const { return cells_[((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3)]; }
-  // Exact search, for colours the palette may hold exactly.
-  std::uint8_t Search(int r, int g, int b) const {
-    int best = 0, best_d = INT32_MAX;
-    for (int i = 0; i < colors_; ++i) {
-      int dr = r - palette_[i].rgbRed, dg = g - palette_[i].rgbGreen, db = b - palette_[i].rgbBlue;
-      int d = dr * dr * 3 + dg * dg * 4 + db * db * 2;
+  NearestTable(const RGBQUAD* palette, int colors) : palette_(palette), colors_(colors), cells_(32 * 32 * 32) {}
+  std::uint8_t Index(int r, int g, int b) {
+    std::vector<std::uint8_t>& list = cells_[((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3)];
+    if (list.empty()) Fill(list, (r >> 3) * 8 + 4, (g >> 3) * 8 + 4, (b >> 3) * 8 + 4);
+    if (list.size() == 1) return list[0];
+    int best = list[0], best_d = INT32_MAX;
+    for (std::uint8_t i : list) {
+      int d = Distance(i, r, g, b);
       if (d < best_d) best_d = d, best = i;
     }
     return static_cast<std::uint8_t>(best);
   }
 
  private:
+  int Distance(int i, int r, int g, int b) const {
+    int dr = r - palette_[i].rgbRed, dg = g - palette_[i].rgbGreen, db = b - palette_[i].rgbBlue;
+    return dr * dr + dg * dg + db * db;
+  }
+  void Fill(std::vector<std::uint8_t>& list, int r, int g, int b) const {
+    double nearest = 1e18;
+    std::vector<double> d(static_cast<size_t>(colors_));
+    for (int i = 0; i < colors_; ++i) nearest = std::min(nearest, d[i] = std::sqrt(static_cast<double>(Distance(i, r, g, b))));
+    const double reach = nearest + 2 * 6.93;  // 6.93: half the cell's diagonal (4 * sqrt 3)
+    for (int i = 0; i < colors_; ++i)
+      if (d[i] <= reach) list.push_back(static_cast<std::uint8_t>(i));
+  }
+
   const RGBQUAD* palette_;
   int colors_;
-  std::vector<std::uint8_t> cells_;
+  std::vector<std::vector<std::uint8_t>> cells_;
 };
 
 // An optimised palette of up to `colors` entries over a sample of the image
@@ -58,6 +71,22 @@ int OptimisedPalette(const KitBitmap* src, int colors, RGBQUAD* out) {
   std::uint8_t rgb[256 * 3];
   int count = MedianCutPalette(sample.data(), w, h, colors, rgb);
   for (int i = 0; i < count; ++i) out[i] = RGBQUAD{rgb[i * 3 + 2], rgb[i * 3 + 1], rgb[i * 3], 0};
+  // A few rounds of moving each entry to the mean of the colours nearest to
+  // it (Lloyd's refinement) bring the median cut's boxes closer to the image.
+  for (int round = 0; round < 3 && count > 0; ++round) {
+    NearestTable table(out, count);
+    std::vector<int64_t> sums(static_cast<size_t>(count) * 4, 0);
+    for (size_t p = 0; p < sample.size(); p += 3) {
+      int i = table.Index(sample[p + 2], sample[p + 1], sample[p]);
+      sums[i * 4] += sample[p], sums[i * 4 + 1] += sample[p + 1], sums[i * 4 + 2] += sample[p + 2], ++sums[i * 4 + 3];
+    }
+    for (int i = 0; i < count; ++i) {
+      int64_t n = sums[i * 4 + 3];
+      if (n == 0) continue;
+      out[i] = RGBQUAD{static_cast<BYTE>((sums[i * 4] + n / 2) / n), static_cast<BYTE>((sums[i * 4 + 1] + n / 2) / n),
+                       static_cast<BYTE>((sums[i * 4 + 2] + n / 2) / n), 0};
+    }
+  }
   return count;
 }
 
@@ -140,7 +169,6 @@ int ConvertDepth(const KitBitmap* src, int bpp, std::uint32_t flags, const RGBQU
     // next pixel and the row below.
     std::vector<int> err_this(static_cast<size_t>(w + 2) * 3, 0), err_next(err_this.size(), 0);
     int spread = bpp == 1 ? 255 : bpp == 4 ? 128 : 32;
-    bool exact = dither == 0 && src->bits_per_pixel <= 8;
     for (int y = 0; y < h; ++y) {
       RowToBgr(src, RowOf(src, y), bgr.data(), w);
       std::uint8_t* d = RowOf(&b, y);
@@ -160,7 +188,7 @@ int ConvertDepth(const KitBitmap* src, int bpp, std::uint32_t flags, const RGBQU
           index = table.Index(l, l, l);
           if (dither != 0) c[0] = c[1] = c[2] = l;
         } else {
-          index = exact ? table.Search(c[2], c[1], c[0]) : table.Index(c[2], c[1], c[0]);
+          index = table.Index(c[2], c[1], c[0]);
         }
         SetIndex(d, x, bpp, index);
         if (dither == 1) {

@@ -19,7 +19,7 @@ int MedianCutPalette(const std::uint8_t* bgr, int w, int h, int colors, std::uin
       composeRGBPixel(p[2], p[1], p[0], &v);
       data[y * wpl + x] = v;
     }
-  PIX* quantised = pixMedianCutQuantGeneral(pix, 0, 8, std::clamp(colors, 2, 256), 0, 1, 0);
+  PIX* quantised = pixMedianCutQuantGeneral(pix, 0, 8, std::clamp(colors, 2, 256), 6, 1, 0);  // 6 significant bits
   pixDestroy(&pix);
   if (quantised == nullptr) return 0;
   PIXCMAP* map = pixGetColormap(quantised);
