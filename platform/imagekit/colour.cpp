@@ -118,6 +118,41 @@ void PackDeep(const std::uint8_t* bgr, std::uint8_t* row, int width, int bpp) {
 
 int Luma(int r, int g, int b) { return (r * 299 + g * 587 + b * 114 + 500) / 1000; }
 
+// Floyd-Steinberg on lightness alone into a black-and-white record (index 0
+// black, 1 white): one channel where a colour target needs three.
+int DiffuseToBlackAndWhite(const KitBitmap* src, KitBitmap* out, Progress& progress) {
+  int w = src->width;
+  std::vector<std::uint8_t> bgr(static_cast<size_t>(w) * 3), grey(static_cast<size_t>(w));
+  std::vector<int> err_this(static_cast<size_t>(w) + 2, 0), err_next(err_this.size(), 0);
+  bool grey_source = src->bits_per_pixel == 8 && src->colors == 256 && IsGreyRamp(src->palette, 256);
+  for (int y = 0; y < src->height; ++y) {
+    const std::uint8_t* s = RowOf(src, y);
+    if (grey_source) {
+      std::memcpy(grey.data(), s, static_cast<size_t>(w));
+    } else {
+      RowToBgr(src, s, bgr.data(), w);
+      for (int x = 0; x < w; ++x) grey[x] = static_cast<std::uint8_t>(Luma(bgr[x * 3 + 2], bgr[x * 3 + 1], bgr[x * 3]));
+    }
+    std::uint8_t* d = RowOf(out, y);
+    std::memset(d, 0, static_cast<size_t>(out->bytes_per_line));
+    std::fill(err_next.begin(), err_next.end(), 0);
+    for (int x = 0; x < w; ++x) {
+      int v = grey[x] + err_this[x + 1] / 16;
+      int white = v >= 128 ? 255 : 0;
+      if (white) d[x >> 3] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
+      int e = v - white;
+      err_this[x + 2] += e * 7;
+      err_next[x] += e * 3;
+      err_next[x + 1] += e * 5;
+      err_next[x + 2] += e;
+    }
+    std::swap(err_this, err_next);
+    int rc = progress.Step(y + 1);
+    if (rc != kKitSuccess) return rc;
+  }
+  return kKitSuccess;
+}
+
 }  // namespace
 
 int ConvertDepth(const KitBitmap* src, int bpp, std::uint32_t flags, const RGBQUAD* given, int given_count,
@@ -164,6 +199,14 @@ int ConvertDepth(const KitBitmap* src, int bpp, std::uint32_t flags, const RGBQU
     }
     if (colors == 0) colors = FixedPalette(bpp, palette);
     if ((rc = Allocate(&b, w, h, bpp, kKitTopDown, palette, colors)) != kKitSuccess) return rc;
+    if (bpp == 1 && palette_kind != kKitPaletteGiven && dither == 1) {
+      rc = DiffuseToBlackAndWhite(src, &b, progress);
+      if (rc != kKitSuccess) return KitFreeBitmap(&b), rc;
+      b.x_resolution = src->x_resolution;
+      b.y_resolution = src->y_resolution;
+      *out = b;
+      return kKitSuccess;
+    }
     NearestTable table(palette, colors);
     // Error diffusion (Floyd-Steinberg) carries each channel's error into the
     // next pixel and the row below.

@@ -71,7 +71,7 @@ int Render(const Job& j, std::vector<std::uint8_t>& out) {
     if (shrinking && (j.mode & kKitDisplayScaleToGrey)) rule = CellRule::kWhiteFraction;
     else if (shrinking && (j.mode & kKitDisplayFavourBlack)) rule = CellRule::kAnyBlack;
     std::vector<std::uint8_t> grey(static_cast<size_t>(vw) * vh);
-    ScaleCells(BitSource{RowOf(b, 0), signed_stride, one_is_black}, j.s.left, j.s.top, SrcW(j), SrcH(j), DstW(j), DstH(j),
+    ScaleCells(BitSource{RowOf(b, 0), signed_stride, one_is_black, b->bytes_per_line}, j.s.left, j.s.top, SrcW(j), SrcH(j), DstW(j), DstH(j),
                fx, fy, vw, vh, rule, grey.data(), vw);
     // Black and white take the record's own two colours.
     const RGBQUAD& black = b->palette[one_is_black ? 1 : 0];

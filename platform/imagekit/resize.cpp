@@ -46,7 +46,7 @@ int OneBitCells(const KitBitmap* src, int w, int h, CellRule rule, KitBitmap* ou
   bool one_is_black = src->colors >= 2 && !IsLight(src->palette[1]) && IsLight(src->palette[0]);
   int black_index = one_is_black ? 1 : 0;
   BitSource bits{RowOf(src, 0), src->view_perspective == kKitBottomUp ? -src->bytes_per_line : src->bytes_per_line,
-                 one_is_black};
+                 one_is_black, src->bytes_per_line};
   std::vector<std::uint8_t> cells(static_cast<size_t>(w));
   Progress progress(h);
   for (int y = 0; y < h; ++y) {

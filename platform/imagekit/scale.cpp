@@ -25,8 +25,16 @@ pixman_image_t* ImageOf(const Plane& p) {
                                   reinterpret_cast<uint32_t*>(p.bits), p.stride);
 }
 
-// Black pixels among bits [a, b) of a row.
-int BlackInRow(const std::uint8_t* row, int a, int b, bool one_is_black) {
+// Black pixels among bits [a, b) of a row of `row_bytes`.
+int BlackInRow(const std::uint8_t* row, int a, int b, bool one_is_black, int row_bytes) {
+  int n = b - a;
+  int first = a >> 3;
+  if (n <= 8 && first + 1 < row_bytes) {
+    // A cell of up to 8 pixels lies within two bytes: one window, one count.
+    unsigned window = (static_cast<unsigned>(row[first]) << 8 | row[first + 1]) >> (16 - (a & 7) - n);
+    int ones = __builtin_popcount(window & ((1u << n) - 1));
+    return one_is_black ? ones : n - ones;
+  }
   int ones = 0;
   int x = a;
   while (x < b && (x & 7)) ones += (row[x >> 3] >> (7 - (x & 7))) & 1, ++x;
@@ -93,7 +101,7 @@ void ScaleCells(const BitSource& src, int src_left, int src_top, int src_w, int 
       int a = x0[i], b = rule == CellRule::kNearest ? x0[i] + 1 : x1[i];
       int black = 0;
       for (int r = y0; r < y1; ++r)
-        black += BlackInRow(src.bits + static_cast<std::ptrdiff_t>(r) * src.stride, a, b, src.one_is_black);
+        black += BlackInRow(src.bits + static_cast<std::ptrdiff_t>(r) * src.stride, a, b, src.one_is_black, src.row_bytes);
       int cell = (b - a) * (y1 - y0);
       switch (rule) {
         case CellRule::kNearest:

@@ -42,6 +42,7 @@ struct BitSource {
   const std::uint8_t* bits;
   int stride;        // bytes from a row to the next one down (negative when bottom-up)
   bool one_is_black;
+  int row_bytes;     // bytes of a row that may be read (its padded width)
 };
 void ScaleCells(const BitSource& src, int src_left, int src_top, int src_w, int src_h, int dst_w, int dst_h,
                 int first_x, int first_y, int out_w, int out_h, CellRule rule, std::uint8_t* out, int out_stride);
