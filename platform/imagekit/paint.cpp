@@ -118,9 +118,9 @@ int Render(const Job& j, std::vector<std::uint8_t>& out) {
   int stride = (vw * bytes + 3) & ~3;
   std::vector<std::uint8_t> scaled_rows(static_cast<size_t>(stride) * vh);
   Plane dst{scaled_rows.data(), vw, vh, stride, bytes};
-  bool ok = ScalePlane(src, dst, sx, sy, j.s.left + fx * sx, j.s.top + fy * sy, shrinking ? Filter::kBox : Filter::kBilinear);
+  int rc = ScalePlane(src, dst, sx, sy, j.s.left + fx * sx, j.s.top + fy * sy, shrinking ? Filter::kBox : Filter::kBilinear);
   KitFreeBitmap(&deep);
-  if (!ok) return kKitNoMemory;
+  if (rc != kKitSuccess) return rc;
   for (int r = 0; r < vh; ++r) {
     const std::uint8_t* s = scaled_rows.data() + static_cast<size_t>(r) * stride;
     std::uint8_t* o = out.data() + static_cast<size_t>(r) * vw * 4;

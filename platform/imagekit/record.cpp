@@ -177,7 +177,7 @@ int Progress::Step(int done) {
   KitGetStatusCallback(&cb, &user);
   if (cb == nullptr) return kKitSuccess;
   int percent = static_cast<int>(static_cast<int64_t>(done) * 100 / total_);
-  if (percent < last_percent_ + 5 && percent != 100) return kKitSuccess;
+  if (percent <= last_percent_) return kKitSuccess;  // once for each percent reached
   last_percent_ = percent;
   int answer = cb(percent, user);
   if (answer == kKitSuccess) return kKitSuccess;

@@ -60,7 +60,7 @@ class Progress {
 
  private:
   int total_;
-  int last_percent_ = -5;
+  int last_percent_ = -1;
 };
 
 // Runs `f` turning exceptions into codes.

@@ -79,10 +79,11 @@ int Smooth(const KitBitmap* src, int w, int h, KitBitmap* out) {
   if (rc == kKitSuccess) {
     double sx = static_cast<double>(use->width) / w, sy = static_cast<double>(use->height) / h;
     Filter filter = sx > 1.0 || sy > 1.0 ? Filter::kBox : Filter::kBilinear;
-    if (!ScalePlane(PlaneOf(use), PlaneOf(&scaled), sx, sy, 0, 0, filter)) rc = kKitNoMemory;
+    Progress progress(h);
+    rc = ScalePlane(PlaneOf(use), PlaneOf(&scaled), sx, sy, 0, 0, filter,
+                    [](void* p, int rows) { return static_cast<Progress*>(p)->Step(rows); }, &progress);
   }
   KitFreeBitmap(&deep);
-  if (rc == kKitSuccess) rc = Progress(1).Finish();
   if (rc != kKitSuccess) return KitFreeBitmap(&scaled), rc;
   if (use == src) {
     *out = scaled;

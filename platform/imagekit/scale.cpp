@@ -3,6 +3,8 @@
 
 #include <pixman.h>
 
+#include "platform/imagekit/imagekit.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -45,14 +47,14 @@ int BlackInRow(const std::uint8_t* row, int a, int b, bool one_is_black, int row
 
 }  // namespace
 
-bool ScalePlane(const Plane& src, const Plane& dst, double scale_x, double scale_y, double offset_x, double offset_y,
-                Filter filter) {
+int ScalePlane(const Plane& src, const Plane& dst, double scale_x, double scale_y, double offset_x, double offset_y,
+               Filter filter, BandDone band_done, void* context) {
   pixman_image_t* s = ImageOf(src);
   pixman_image_t* d = ImageOf(dst);
   if (s == nullptr || d == nullptr) {
     if (s) pixman_image_unref(s);
     if (d) pixman_image_unref(d);
-    return false;
+    return kKitNoMemory;
   }
   pixman_transform_t t;
   pixman_transform_init_identity(&t);
@@ -76,11 +78,17 @@ bool ScalePlane(const Plane& src, const Plane& dst, double scale_x, double scale
       pixman_image_set_filter(s, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params, n_params);
       break;
   }
-  pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, 0, 0, 0, 0, 0, dst.width, dst.height);
+  int rc = kKitSuccess;
+  int band = std::max(1, dst.height / 20);
+  for (int y = 0; y < dst.height && rc == kKitSuccess; y += band) {
+    int rows = std::min(band, dst.height - y);
+    pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, y, 0, 0, 0, y, dst.width, rows);
+    if (band_done != nullptr) rc = band_done(context, y + rows);
+  }
   pixman_image_unref(s);
   pixman_image_unref(d);
   std::free(params);
-  return true;
+  return rc;
 }
 
 void ScaleCells(const BitSource& src, int src_left, int src_top, int src_w, int src_h, int dst_w, int dst_h,

@@ -20,10 +20,14 @@ enum class Filter { kNearest, kBilinear, kBox };
 
 // Each destination pixel (x, y) samples the source around
 // ((x + 0.5) * scale_x + offset_x, (y + 0.5) * scale_y + offset_y).
-// Source and destination have the same bytes per pixel. False when pixman
+// Source and destination have the same bytes per pixel. The destination is
+// made in bands of about 5 % of its rows; `band_done` (when given) hears of
+// each with the rows done so far and may stop the scaling with its answer
+// (other than 1). kKitSuccess, that answer, or kKitNoMemory when pixman
 // cannot make its images.
-bool ScalePlane(const Plane& src, const Plane& dst, double scale_x, double scale_y, double offset_x, double offset_y,
-                Filter filter);
+using BandDone = int (*)(void* context, int rows_done);
+int ScalePlane(const Plane& src, const Plane& dst, double scale_x, double scale_y, double offset_x, double offset_y,
+               Filter filter, BandDone band_done = nullptr, void* context = nullptr);
 
 // How a one-bit cell becomes a destination pixel.
 enum class CellRule {

@@ -59,6 +59,28 @@ TEST_F(OptionsTest, ASecondPageIntoAOnePageFormatIsRefused) {
   EXPECT_EQ(SaveAt("x.img", 44, 1), kKitFormatUnknown);
 }
 
+TEST_F(OptionsTest, FileInformationGivesTheResolutionInDpi) {
+  Sh("convert -size 20x10 xc:white -depth 8 -units PixelsPerCentimeter -density 80 cm.tif && "
+     "convert -size 20x10 xc:white -depth 8 -units Undefined none.tif && tiffset -u 282 none.tif && "
+     "tiffset -u 283 none.tif && tiffset -u 296 none.tif && "
+     "convert -size 20x10 xc:white -units PixelsPerCentimeter -density 40 cm.jpg && "
+     "python3 -c \"d=open('cm.jpg','rb').read();n=int.from_bytes(d[4:6],'big');"
+     "exif=b'Exif\\0\\0II*\\0'+(8).to_bytes(4,'little')+bytes(2)+bytes(4);"
+     "open('exif.jpg','wb').write(d[:2]+b'\\xff\\xe1'+(len(exif)+2).to_bytes(2,'big')+exif+d[4+n:])\"");
+  struct Case { const char* what; const char* file; int dpi; } cases[] = {
+      {"TIFF per centimetre", "cm.tif", 203}, {"TIFF without resolution", "none.tif", 0},
+      {"JFIF per centimetre", "cm.jpg", 102}, {"Exif without density", "exif.jpg", 0}};
+  for (const Case& c : cases) {
+    KitFileInfo info;
+    KitInitFileInfo(&info);
+    ASSERT_EQ(KitGetFileInfo(Win(c.file).c_str(), &info), 1) << c.what;
+    EXPECT_EQ(info.x_resolution, c.dpi) << c.what;
+    EXPECT_EQ(info.y_resolution, c.dpi) << c.what;
+    ASSERT_EQ(KitLoadFile(Win(c.file).c_str(), &bitmap_, 0), 1) << c.what;
+    EXPECT_EQ(bitmap_.x_resolution, c.dpi) << c.what;
+  }
+}
+
 struct Calls {
   std::vector<int> percents;
   int stop_at = 101;
@@ -99,6 +121,17 @@ TEST_F(OptionsTest, TheCallbackIsCalledEveryFivePercentAndCanStop) {
   KitInitBitmap(&other);
   EXPECT_EQ(KitLoadFile(Win("t.tif").c_str(), &other, 0), -77);
   EXPECT_EQ(other.allocated, 0);
+  // A resize steps through its bands and stops with the record as it was.
+  calls = Calls{};
+  KitBitmap half;
+  KitInitBitmap(&half);
+  ASSERT_EQ(KitResample(&bitmap_, 100, 150, &half), 1);
+  ASSERT_FALSE(calls.percents.empty());
+  for (size_t i = 1; i < calls.percents.size(); ++i) EXPECT_LE(calls.percents[i] - calls.percents[i - 1], 5);
+  KitFreeBitmap(&half);
+  calls = Calls{{}, 50, kKitStopped};
+  EXPECT_EQ(KitResample(&bitmap_, 100, 150, nullptr), kKitStopped);
+  EXPECT_EQ(bitmap_.width, 200);
   // A stopped colour change too.
   calls = Calls{{}, 50, kKitStopped};
   EXPECT_EQ(KitColorRes(&bitmap_, 8, kKitPaletteOptimised | kKitDitherDiffusion, nullptr, 0), kKitStopped);
