@@ -6,6 +6,7 @@
 #include "platform/imagekit/imagekit.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -27,6 +28,14 @@ pixman_image_t* ImageOf(const Plane& p) {
                                   reinterpret_cast<uint32_t*>(p.bits), p.stride);
 }
 
+// Set bits of each byte value.
+constexpr std::array<std::uint8_t, 256> MakeOnes() {
+  std::array<std::uint8_t, 256> t{};
+  for (int i = 0; i < 256; ++i) t[i] = static_cast<std::uint8_t>((i & 1) + t[i / 2]);
+  return t;
+}
+constexpr std::array<std::uint8_t, 256> kOnes = MakeOnes();
+
 // Black pixels among bits [a, b) of a row of `row_bytes`.
 int BlackInRow(const std::uint8_t* row, int a, int b, bool one_is_black, int row_bytes) {
   int n = b - a;
@@ -34,13 +43,13 @@ int BlackInRow(const std::uint8_t* row, int a, int b, bool one_is_black, int row
   if (n <= 8 && first + 1 < row_bytes) {
     // A cell of up to 8 pixels lies within two bytes: one window, one count.
     unsigned window = (static_cast<unsigned>(row[first]) << 8 | row[first + 1]) >> (16 - (a & 7) - n);
-    int ones = __builtin_popcount(window & ((1u << n) - 1));
+    int ones = kOnes[window & ((1u << n) - 1)];
     return one_is_black ? ones : n - ones;
   }
   int ones = 0;
   int x = a;
   while (x < b && (x & 7)) ones += (row[x >> 3] >> (7 - (x & 7))) & 1, ++x;
-  while (x + 8 <= b) ones += __builtin_popcount(row[x >> 3]), x += 8;
+  while (x + 8 <= b) ones += kOnes[row[x >> 3]], x += 8;
   while (x < b) ones += (row[x >> 3] >> (7 - (x & 7))) & 1, ++x;
   return one_is_black ? ones : (b - a) - ones;
 }
@@ -103,8 +112,14 @@ void ScaleCells(const BitSource& src, int src_left, int src_top, int src_w, int 
     int64_t y = first_y + j;
     int y0 = src_top + static_cast<int>(y * src_h / dst_h);
     int y1 = std::max(y0 + 1, src_top + static_cast<int>((y + 1) * src_h / dst_h));
-    if (rule == CellRule::kNearest) y1 = y0 + 1;
     std::uint8_t* o = out + static_cast<std::ptrdiff_t>(j) * out_stride;
+    if (rule == CellRule::kNearest) {
+      // The cell's first pixel alone: one bit.
+      const std::uint8_t* row = src.bits + static_cast<std::ptrdiff_t>(y0) * src.stride;
+      std::uint8_t black_bit = src.one_is_black ? 1 : 0;
+      for (int i = 0; i < out_w; ++i) o[i] = ((row[x0[i] >> 3] >> (7 - (x0[i] & 7))) & 1) == black_bit ? 0 : 255;
+      continue;
+    }
     for (int i = 0; i < out_w; ++i) {
       int a = x0[i], b = rule == CellRule::kNearest ? x0[i] + 1 : x1[i];
       int black = 0;
