@@ -41,14 +41,12 @@ int StoredDepth(int format, int depth, int asked, bool grey) {
 // optimised palette and error diffusion.
 int Prepare(const KitBitmap* b, int format, int bpp, KitBitmap* made, const KitBitmap** use) {
   *use = b;
-  bool grey = IsGrey(b);
   if (format == kKitFormatJpeg && bpp == 8) {
     if (b->bits_per_pixel == 8 && b->colors == 256 && IsGreyRamp(b->palette, 256)) return kKitSuccess;
     int rc = ToGrey(b, made);
     *use = made;
     return rc;
   }
-  (void)grey;
   if (bpp == b->bits_per_pixel) return kKitSuccess;
   std::uint32_t flags = bpp < b->bits_per_pixel ? (kKitPaletteOptimised | kKitDitherDiffusion) : kKitPaletteFixed;
   int rc = ConvertDepth(b, bpp, flags, nullptr, 0, made);
