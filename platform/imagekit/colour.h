@@ -1,0 +1,16 @@
+// Depth conversion and grey, shared by the colour calls, loading and saving.
+#pragma once
+
+#include "platform/imagekit/imagekit.h"
+
+namespace lumaro::kit {
+
+// A new top-down record of `bpp` bits from `src` (left as it was), by the
+// flags of KitColorRes.
+int ConvertDepth(const KitBitmap* src, int bpp, std::uint32_t flags, const RGBQUAD* given, int given_count,
+                 KitBitmap* out);
+bool IsGrey(const KitBitmap* b);
+// An 8-bit grey record of `src`.
+int ToGrey(const KitBitmap* src, KitBitmap* out);
+
+}  // namespace lumaro::kit

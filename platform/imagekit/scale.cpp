@@ -1,0 +1,139 @@
+// pixman scaling of grey and colour rows; one-bit cells by counting bits.
+#include "platform/imagekit/scale.h"
+
+#include <pixman.h>
+
+#include "platform/imagekit/imagekit.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+namespace lumaro::kit {
+
+namespace {
+
+pixman_format_code_t FormatOf(int bytes_per_pixel) {
+  switch (bytes_per_pixel) {
+    case 1: return PIXMAN_a8;
+    case 3: return PIXMAN_r8g8b8;  // stored blue, green, red: the DIB byte order
+    default: return PIXMAN_x8r8g8b8;
+  }
+}
+
+// pixman wants the first row and a positive or negative stride in words.
+pixman_image_t* ImageOf(const Plane& p) {
+  return pixman_image_create_bits(FormatOf(p.bytes_per_pixel), p.width, p.height,
+                                  reinterpret_cast<uint32_t*>(p.bits), p.stride);
+}
+
+// Set bits of each byte value.
+constexpr std::array<std::uint8_t, 256> MakeOnes() {
+  std::array<std::uint8_t, 256> t{};
+  for (int i = 0; i < 256; ++i) t[i] = static_cast<std::uint8_t>((i & 1) + t[i / 2]);
+  return t;
+}
+constexpr std::array<std::uint8_t, 256> kOnes = MakeOnes();
+
+// Black pixels among bits [a, b) of a row of `row_bytes`.
+int BlackInRow(const std::uint8_t* row, int a, int b, bool one_is_black, int row_bytes) {
+  int n = b - a;
+  int first = a >> 3;
+  if (n <= 8 && first + 1 < row_bytes) {
+    // A cell of up to 8 pixels lies within two bytes: one window, one count.
+    unsigned window = (static_cast<unsigned>(row[first]) << 8 | row[first + 1]) >> (16 - (a & 7) - n);
+    int ones = kOnes[window & ((1u << n) - 1)];
+    return one_is_black ? ones : n - ones;
+  }
+  int ones = 0;
+  int x = a;
+  while (x < b && (x & 7)) ones += (row[x >> 3] >> (7 - (x & 7))) & 1, ++x;
+  while (x + 8 <= b) ones += kOnes[row[x >> 3]], x += 8;
+  while (x < b) ones += (row[x >> 3] >> (7 - (x & 7))) & 1, ++x;
+  return one_is_black ? ones : (b - a) - ones;
+}
+
+}  // namespace
+
+int ScalePlane(const Plane& src, const Plane& dst, double scale_x, double scale_y, double offset_x, double offset_y,
+               Filter filter, BandDone band_done, void* context) {
+  pixman_image_t* s = ImageOf(src);
+  pixman_image_t* d = ImageOf(dst);
+  if (s == nullptr || d == nullptr) {
+    if (s) pixman_image_unref(s);
+    if (d) pixman_image_unref(d);
+    return kKitNoMemory;
+  }
+  pixman_transform_t t;
+  pixman_transform_init_identity(&t);
+  t.matrix[0][0] = pixman_double_to_fixed(scale_x);
+  t.matrix[1][1] = pixman_double_to_fixed(scale_y);
+  t.matrix[0][2] = pixman_double_to_fixed(offset_x);
+  t.matrix[1][2] = pixman_double_to_fixed(offset_y);
+  pixman_image_set_transform(s, &t);
+  pixman_image_set_repeat(s, PIXMAN_REPEAT_PAD);
+  pixman_fixed_t* params = nullptr;
+  int n_params = 0;
+  switch (filter) {
+    case Filter::kNearest: pixman_image_set_filter(s, PIXMAN_FILTER_NEAREST, nullptr, 0); break;
+    case Filter::kBilinear: pixman_image_set_filter(s, PIXMAN_FILTER_BILINEAR, nullptr, 0); break;
+    case Filter::kBox:
+      // Point samples averaged over the destination pixel's cell: the area average.
+      params = pixman_filter_create_separable_convolution(&n_params, pixman_double_to_fixed(std::max(scale_x, 1.0)),
+                                                          pixman_double_to_fixed(std::max(scale_y, 1.0)),
+                                                          PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_IMPULSE,
+                                                          PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, 1, 1);
+      pixman_image_set_filter(s, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params, n_params);
+      break;
+  }
+  int rc = kKitSuccess;
+  int band = std::max(1, dst.height / 20);
+  for (int y = 0; y < dst.height && rc == kKitSuccess; y += band) {
+    int rows = std::min(band, dst.height - y);
+    pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, y, 0, 0, 0, y, dst.width, rows);
+    if (band_done != nullptr) rc = band_done(context, y + rows);
+  }
+  pixman_image_unref(s);
+  pixman_image_unref(d);
+  std::free(params);
+  return rc;
+}
+
+void ScaleCells(const BitSource& src, int src_left, int src_top, int src_w, int src_h, int dst_w, int dst_h,
+                int first_x, int first_y, int out_w, int out_h, CellRule rule, std::uint8_t* out, int out_stride) {
+  std::vector<int> x0(static_cast<size_t>(out_w)), x1(static_cast<size_t>(out_w));
+  for (int i = 0; i < out_w; ++i) {
+    int64_t x = first_x + i;
+    x0[i] = src_left + static_cast<int>(x * src_w / dst_w);
+    x1[i] = std::max(x0[i] + 1, src_left + static_cast<int>((x + 1) * src_w / dst_w));
+  }
+  for (int j = 0; j < out_h; ++j) {
+    int64_t y = first_y + j;
+    int y0 = src_top + static_cast<int>(y * src_h / dst_h);
+    int y1 = std::max(y0 + 1, src_top + static_cast<int>((y + 1) * src_h / dst_h));
+    std::uint8_t* o = out + static_cast<std::ptrdiff_t>(j) * out_stride;
+    if (rule == CellRule::kNearest) {
+      // The cell's first pixel alone: one bit.
+      const std::uint8_t* row = src.bits + static_cast<std::ptrdiff_t>(y0) * src.stride;
+      std::uint8_t black_bit = src.one_is_black ? 1 : 0;
+      for (int i = 0; i < out_w; ++i) o[i] = ((row[x0[i] >> 3] >> (7 - (x0[i] & 7))) & 1) == black_bit ? 0 : 255;
+      continue;
+    }
+    for (int i = 0; i < out_w; ++i) {
+      int a = x0[i], b = rule == CellRule::kNearest ? x0[i] + 1 : x1[i];
+      int black = 0;
+      for (int r = y0; r < y1; ++r)
+        black += BlackInRow(src.bits + static_cast<std::ptrdiff_t>(r) * src.stride, a, b, src.one_is_black, src.row_bytes);
+      int cell = (b - a) * (y1 - y0);
+      switch (rule) {
+        case CellRule::kNearest:
+        case CellRule::kAnyBlack: o[i] = black > 0 ? 0 : 255; break;
+        case CellRule::kQuarterBlack: o[i] = black * 4 >= cell ? 0 : 255; break;
+        case CellRule::kWhiteFraction: o[i] = static_cast<std::uint8_t>(((cell - black) * 255 + cell / 2) / cell); break;
+      }
+    }
+  }
+}
+
+}  // namespace lumaro::kit
