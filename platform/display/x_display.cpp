@@ -358,12 +358,20 @@ void PutPicture(HWND top) {
   int height = std::min(s.Height(), 32767);
   std::size_t row_bytes = static_cast<std::size_t>(width) * 4;
   int band = std::max<int>(1, static_cast<int>((d.max_request_bytes - 64) / row_bytes));
+  // A 32-bit picture with red, green and blue in bytes 2, 1 and 0 is already
+  // the X screen's layout.
+  const bool same_layout = s.BitsPerPixel() == 32 && s.Mask(0) == 0xFF0000u && s.Mask(1) == 0x00FF00u &&
+                           s.Mask(2) == 0x0000FFu;
   std::vector<std::uint8_t> pixels;
   for (int y0 = 0; y0 < height; y0 += band) {
     int rows = std::min(band, height - y0);
     pixels.resize(row_bytes * static_cast<std::size_t>(rows));
     for (int y = 0; y < rows; ++y) {
       std::uint8_t* out = pixels.data() + row_bytes * static_cast<std::size_t>(y);
+      if (same_layout) {
+        std::memcpy(out, s.Row(y0 + y), row_bytes);
+        continue;
+      }
       for (int x = 0; x < width; ++x) {
         COLORREF c = s.Get(x, y0 + y);
         out[4 * x] = GetBValue(c);

@@ -38,8 +38,15 @@ struct Child {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], out_fd_target);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
+    // The extra settings replace those of the same names (DISPLAY is set
+    // empty for every test).
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    for (char** e = environ; *e; ++e) {
+      std::string entry = *e;
+      bool replaced = false;
+      for (const auto& x : env_extra) replaced = replaced || entry.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
+      if (!replaced) env.push_back(entry);
+    }
     for (const auto& e : env_extra) env.push_back(e);
     std::vector<char*> envp, args;
     for (auto& e : env) envp.push_back(e.data());
@@ -125,7 +132,7 @@ TEST_F(DisplayTest, ADialogIsShownClickedTypedIntoDraggedAndClosed) {
   int ex = 0, ey = 0, bx = 0, by = 0;
   shown >> word >> ex >> ey >> bx >> by;
   ASSERT_EQ(word, "shown");
-  std::string id = X("xdotool search --sync --name 'Display Test' | head -1");
+  std::string id = X("timeout 20 xdotool search --sync --name 'Display Test' | head -1");
   ASSERT_FALSE(id.empty());
 
   X("xdotool mousemove --window " + id + " " + std::to_string(ex) + " " + std::to_string(ey) + " click 1");
