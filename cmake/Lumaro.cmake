@@ -92,7 +92,10 @@ function(lumaro_test name)
   target_link_libraries(${name} PRIVATE ${T_LINKS} lumaro_testing GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT})
+    PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
+      # No test shows windows on the display of whoever runs them; the
+      # display tests start their own X server.
+      ENVIRONMENT "DISPLAY=")
 endfunction()
 
 # lumaro_bench(<name> [FOR <library>] SOURCES ... [LINKS ...]): FOR names the

@@ -6,9 +6,12 @@
 // reports a paper jam, which the window shows, and it is written again.
 // Needs the installation of devgate_demo_connect in the root; a manager
 // program still running is closed first.
-//   devgate_demo_status DIRECTORY   writes STATUS_READY.PNG and STATUS_JAM.PNG
+//   devgate_demo_status DIRECTORY [HOLD_MS]
+//     writes STATUS_READY.PNG and STATUS_JAM.PNG; with HOLD_MS, keeps the
+//     device ready that long after the first (for a look at the screen)
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -95,10 +98,11 @@ LRESULT CALLBACK ManagerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: devgate_demo_status DIRECTORY\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: devgate_demo_status DIRECTORY [HOLD_MS]\n");
     return 64;
   }
+  const int hold_ms = argc == 3 ? std::atoi(argv[2]) : 0;
   const std::string out = argv[1];
   if (!EndManagerProgram()) {
     std::printf("a device manager program runs on: its status window is its own\n");
@@ -131,6 +135,12 @@ int main(int argc, char** argv) {
     PostMessage(status, kShowRequest, 0, 0);
     PumpUntilTip(":  Ready");
     ok = WritePng(status, out + "/STATUS_READY.PNG");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(hold_ms);
+    while (std::chrono::steady_clock::now() < end) {
+      MSG m;
+      while (PeekMessage(&m, HWND(), 0, 0, PM_REMOVE)) DispatchMessage(&m);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
   if (ok && object_info(kDeviceConditions, &conditions) == 0) {
     const std::string oid = DottedOid(conditions);

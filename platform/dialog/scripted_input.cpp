@@ -50,7 +50,9 @@ BOOL CALLBACK RepaintOne(HWND hwnd, LPARAM) {
   return TRUE;
 }
 
-void PaintFrame(HWND hwnd) {
+}  // namespace
+
+void PaintWindowFrame(HWND hwnd) {
   DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
   DWORD ex_style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_EXSTYLE));
   lumaro::user::FrameMetrics f = lumaro::user::FrameOf(style);
@@ -91,8 +93,6 @@ void PaintFrame(HWND hwnd) {
   }
   ReleaseDC(hwnd, dc);
 }
-
-}  // namespace
 
 void PumpInput() {
   MSG msg;
@@ -181,7 +181,7 @@ void ContextHelp(HWND control) {
 
 void RenderWindow(HWND hwnd) {
   PumpInput();
-  PaintFrame(hwnd);
+  PaintWindowFrame(hwnd);
   RepaintOne(hwnd, 0);
   EnumChildWindows(hwnd, RepaintOne, 0);
 }

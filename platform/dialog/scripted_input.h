@@ -31,6 +31,8 @@ PLATFORM_API void DoubleClick(HWND hwnd, POINT point, std::initializer_list<int>
 // The caption's help button followed by a click on `control`.
 PLATFORM_API void ContextHelp(HWND control);
 
+// Paints a top-level window's frame (border, caption, title, close button).
+PLATFORM_API void PaintWindowFrame(HWND hwnd);
 // Paints a top-level window, its frame and all its descendants into its
 // backing bitmap, in the plain classic look, and writes it as PNG.
 PLATFORM_API void RenderWindow(HWND hwnd);

@@ -12,6 +12,7 @@
 #include "platform/user/window.h"
 #include "platform/user/window_family.h"
 #include "platform/user/window_geometry.h"
+#include "platform/user/window_observer.h"
 
 namespace lumaro::paint {
 
@@ -168,20 +169,36 @@ HDC GetWindowDC(HWND hwnd) {
   return paint::MakeDC(hwnd, false, nullptr);
 }
 
-int ReleaseDC(HWND, HDC hdc) { return DeleteDC(hdc) ? 1 : 0; }
+namespace {
+void NoteDrawn(HWND hwnd) {
+  if (const user::WindowObserver* o = user::Observer(); o && o->drawn && hwnd) o->drawn(hwnd);
+}
+}  // namespace
+
+int ReleaseDC(HWND hwnd, HDC hdc) {
+  int released = DeleteDC(hdc) ? 1 : 0;
+  NoteDrawn(hwnd);
+  return released;
+}
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   if (!IsWindow(hwnd)) return FALSE;
   RECT client = paint::ClientRectOf(hwnd);
   RECT r = rect ? *rect : client;
-  paint::PaintTables& t = paint::Tables();
-  std::lock_guard lock(t.mutex);
-  paint::UpdateState& u = t.updates[hwnd];
-  u.region = gdi::Region::Combine(u.region, gdi::Region::FromRect(r.left, r.top, r.right, r.bottom), gdi::Region::Op::Or);
-  u.region = gdi::Region::Combine(u.region, gdi::Region::FromRect(client.left, client.top, client.right, client.bottom),
-                                  gdi::Region::Op::And);
-  u.erase = u.erase || erase;
-  if (u.region.Empty()) t.updates.erase(hwnd);
+  bool pending;
+  {
+    paint::PaintTables& t = paint::Tables();
+    std::lock_guard lock(t.mutex);
+    paint::UpdateState& u = t.updates[hwnd];
+    u.region =
+        gdi::Region::Combine(u.region, gdi::Region::FromRect(r.left, r.top, r.right, r.bottom), gdi::Region::Op::Or);
+    u.region = gdi::Region::Combine(u.region, gdi::Region::FromRect(client.left, client.top, client.right, client.bottom),
+                                    gdi::Region::Op::And);
+    u.erase = u.erase || erase;
+    pending = !u.region.Empty();
+    if (!pending) t.updates.erase(hwnd);
+  }
+  if (const user::WindowObserver* o = user::Observer(); pending && o && o->invalidated) o->invalidated(hwnd);
   return TRUE;
 }
 
@@ -233,9 +250,10 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   return dc;
 }
 
-BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   if (!ps) return FALSE;
   DeleteDC(ps->hdc);
+  NoteDrawn(hwnd);
   return TRUE;
 }
 

@@ -18,6 +18,7 @@ namespace {
 
 thread_local HWND focus_window;
 thread_local HWND active_window;
+thread_local HWND capture_window;
 std::atomic<int> beeps{0};
 std::atomic<std::uint8_t> key_down[256];
 POINT cursor{0, 0};
@@ -77,6 +78,22 @@ HWND SetFocus(HWND hwnd) {
   // The window losing the focus may have moved it on.
   if (hwnd && focus_window == hwnd) SendMessage(hwnd, WM_SETFOCUS, old.Value(), 0);
   return old;
+}
+
+HWND SetCapture(HWND hwnd) {
+  HWND old = GetCapture();
+  capture_window = hwnd && IsWindow(hwnd) ? hwnd : HWND();
+  return old;
+}
+
+HWND GetCapture() {
+  if (capture_window && !IsWindow(capture_window)) capture_window = nullptr;
+  return capture_window;
+}
+
+BOOL ReleaseCapture() {
+  capture_window = nullptr;
+  return TRUE;
 }
 
 HWND GetFocus() {

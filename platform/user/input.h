@@ -53,6 +53,10 @@ inline constexpr UINT CF_TEXT = 1;
 using WNDENUMCHILDPROC = BOOL(CALLBACK*)(HWND, LPARAM);
 
 PLATFORM_API HWND SetFocus(HWND hwnd);
+// The window of this thread that takes the mouse wherever the pointer is.
+PLATFORM_API HWND SetCapture(HWND hwnd);
+PLATFORM_API HWND GetCapture();
+PLATFORM_API BOOL ReleaseCapture();
 PLATFORM_API HWND GetFocus();
 PLATFORM_API HWND GetActiveWindow();
 PLATFORM_API HWND SetActiveWindow(HWND hwnd);

@@ -10,6 +10,7 @@
 #include "platform/user/local_window.h"
 #include "platform/user/message_port.h"
 #include "platform/user/user_clock.h"
+#include "platform/user/window_observer.h"
 #include "platform/user/window_table.h"
 
 using namespace lumaro::user;
@@ -177,7 +178,25 @@ bool Retrieve(MSG* out, HWND filter, UINT lo, UINT hi, bool remove, bool wait) {
 
 std::atomic<UINT_PTR> next_thread_timer{1};
 
+std::atomic<const lumaro::user::WindowObserver*> window_observer{nullptr};
+
+// Raw input from a display takes its final form on the thread that takes it.
+void RouteRaw(MSG* msg) {
+  if (msg->message < lumaro::user::kRawInputFirst || msg->message > lumaro::user::kRawInputLast) return;
+  const lumaro::user::WindowObserver* o = window_observer.load();
+  if (o && o->route) {
+    o->route(msg);
+  } else {
+    msg->message = WM_NULL;
+  }
+}
+
 }  // namespace
+
+namespace lumaro::user {
+void SetWindowObserver(const WindowObserver* observer) { window_observer.store(observer); }
+const WindowObserver* Observer() { return window_observer.load(); }
+}  // namespace lumaro::user
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg == WM_COPYDATA) {  // its data lives only as long as a send
@@ -217,12 +236,20 @@ BOOL InSendMessage() { return CurrentQueue()->send_depth > 0 ? TRUE : FALSE; }
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filter_min, UINT filter_max) {
   if (!msg) return FALSE;
   Retrieve(msg, hwnd, filter_min, filter_max, true, true);
+  RouteRaw(msg);
   return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filter_min, UINT filter_max, UINT remove) {
   if (!msg) return FALSE;
-  return Retrieve(msg, hwnd, filter_min, filter_max, (remove & PM_REMOVE) != 0, false) ? TRUE : FALSE;
+  if (!Retrieve(msg, hwnd, filter_min, filter_max, (remove & PM_REMOVE) != 0, false)) return FALSE;
+  // A raw message only peeked at stays raw in the queue; it is routed when taken.
+  if (remove & PM_REMOVE) {
+    RouteRaw(msg);
+  } else if (msg->message >= lumaro::user::kRawInputFirst && msg->message <= lumaro::user::kRawInputLast) {
+    msg->message = WM_NULL;
+  }
+  return TRUE;
 }
 
 BOOL TranslateMessage(const MSG* msg) {

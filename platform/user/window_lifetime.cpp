@@ -8,6 +8,7 @@
 #include "platform/user/local_window.h"
 #include "platform/user/message_port.h"
 #include "platform/user/window_geometry.h"
+#include "platform/user/window_observer.h"
 #include "platform/user/window_table.h"
 #include "platform/user/window_text.h"
 
@@ -104,6 +105,7 @@ BOOL DestroyWindow(HWND hwnd) {
     if (child.parent == hwnd && child.pid == getpid()) DestroyWindow(child.hwnd);
   }
   CallProc(w, WM_NCDESTROY, 0, 0);
+  if (const lumaro::user::WindowObserver* o = lumaro::user::Observer(); o && o->destroyed) o->destroyed(hwnd);
   PurgeQueue(*w->queue, hwnd);
   WindowTable::Remove(hwnd);
   RemoveLocalWindow(hwnd);

@@ -7,6 +7,7 @@
 #include "platform/user/class_name.h"
 #include "platform/user/local_window.h"
 #include "platform/user/window_family.h"
+#include "platform/user/window_observer.h"
 #include "platform/user/window_table.h"
 #include "platform/user/window_text.h"
 
@@ -116,9 +117,14 @@ int GetWindowTextLength(HWND hwnd) {
 
 BOOL SetWindowText(HWND hwnd, LPCSTR text) {
   if (!WindowTable::Find(hwnd)) return FALSE;
-  if (FindLocalWindow(hwnd)) return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE : FALSE;
-  StoreWindowTitle(hwnd, text ? text : "");
-  return TRUE;
+  BOOL done = TRUE;
+  if (FindLocalWindow(hwnd)) {
+    done = SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE : FALSE;
+  } else {
+    StoreWindowTitle(hwnd, text ? text : "");
+  }
+  if (const lumaro::user::WindowObserver* o = lumaro::user::Observer(); o && o->changed) o->changed(hwnd);
+  return done;
 }
 
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD process_id) {

@@ -6,11 +6,16 @@
 #include "platform/user/local_window.h"
 #include "platform/user/window_family.h"
 #include "platform/user/window_geometry.h"
+#include "platform/user/window_observer.h"
 #include "platform/user/window_table.h"
 
 using namespace lumaro::user;
 
 namespace {
+
+void NotifyObserver(HWND hwnd) {
+  if (const WindowObserver* o = Observer(); o && o->changed) o->changed(hwnd);
+}
 
 void NotifyGeometry(HWND hwnd, const RECT& before, const RECT& after, DWORD style) {
   if (!FindLocalWindow(hwnd)) return;
@@ -39,6 +44,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (command == SW_MAXIMIZE) st.style |= WS_MAXIMIZE;
   });
   if (was_visible != visible && FindLocalWindow(hwnd)) SendMessage(hwnd, WM_SHOWWINDOW, visible ? TRUE : FALSE, 0);
+  NotifyObserver(hwnd);
   return was_visible ? TRUE : FALSE;
 }
 
@@ -61,6 +67,7 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
   }
   if (!WindowTable::Place(hwnd, after)) return FALSE;
   NotifyGeometry(hwnd, before, after, rec->style);
+  NotifyObserver(hwnd);
   if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, SW_SHOWNA);
   if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
   return TRUE;

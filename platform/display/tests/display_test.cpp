@@ -1,0 +1,175 @@
+// The suite's windows on an X display, used as a person uses them: a
+// program's dialog shown on an Xvfb server, clicked, typed into, dragged by
+// its caption and closed with xdotool, and its pixels on the screen compared
+// with the picture the program writes of it.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/testing/test_root.h"
+
+extern char** environ;
+
+namespace {
+
+bool OnPath(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+// A child process with its standard output on a pipe.
+struct Child {
+  pid_t pid = -1;
+  int out = -1;
+  std::string buffer;
+
+  bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& env_extra, int out_fd_target = 1) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], out_fd_target);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    // The extra settings replace those of the same names (DISPLAY is set
+    // empty for every test).
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      std::string entry = *e;
+      bool replaced = false;
+      for (const auto& x : env_extra) replaced = replaced || entry.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
+      if (!replaced) env.push_back(entry);
+    }
+    for (const auto& e : env_extra) env.push_back(e);
+    std::vector<char*> envp, args;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> copy = argv;
+    for (auto& a : copy) args.push_back(a.data());
+    args.push_back(nullptr);
+    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    out = fds[0];
+    return rc == 0;
+  }
+  // The next line of output, or "" after `seconds`.
+  std::string Line(int seconds = 20) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (;;) {
+      if (auto nl = buffer.find('\n'); nl != std::string::npos) {
+        std::string line = buffer.substr(0, nl);
+        buffer.erase(0, nl + 1);
+        return line;
+      }
+      int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count());
+      if (left <= 0) return "";
+      pollfd p{out, POLLIN, 0};
+      if (poll(&p, 1, left) <= 0) return "";
+      char chunk[256];
+      ssize_t n = read(out, chunk, sizeof chunk);
+      if (n <= 0) return "";
+      buffer.append(chunk, static_cast<std::size_t>(n));
+    }
+  }
+  void Stop() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+    if (out >= 0) close(out);
+    pid = -1;
+    out = -1;
+  }
+};
+
+std::string Output(const std::string& command) {
+  std::string text;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char chunk[256];
+    while (std::fgets(chunk, sizeof chunk, p)) text += chunk;
+    pclose(p);
+  }
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+class DisplayTest : public lumaro::test::RootedTest {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "xwd", "convert", "compare"})
+      if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed: the display is not tested here";
+    // -displayfd 1: the server picks a free display and writes its number.
+    if (!server_.Start({"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {}) ) {
+      GTEST_SKIP() << "Xvfb does not start";
+    }
+    std::string number = server_.Line(20);
+    if (number.empty()) GTEST_SKIP() << "Xvfb gave no display number";
+    display_ = ":" + number;
+  }
+  void TearDown() override {
+    peer_.Stop();
+    server_.Stop();
+  }
+  std::string X(const std::string& command) { return Output("DISPLAY=" + display_ + " " + command + " 2>&1"); }
+
+  Child server_, peer_;
+  std::string display_;
+};
+
+TEST_F(DisplayTest, ADialogIsShownClickedTypedIntoDraggedAndClosed) {
+  std::string png = root_.HostPath("C:\\peer.png");
+  ASSERT_TRUE(peer_.Start({DISPLAY_PEER, png}, {"DISPLAY=" + display_}));
+  std::istringstream shown(peer_.Line());
+  std::string word;
+  int ex = 0, ey = 0, bx = 0, by = 0;
+  shown >> word >> ex >> ey >> bx >> by;
+  ASSERT_EQ(word, "shown");
+  std::string id = X("timeout 20 xdotool search --sync --name 'Display Test' | head -1");
+  ASSERT_FALSE(id.empty());
+
+  X("xdotool mousemove --window " + id + " " + std::to_string(ex) + " " + std::to_string(ey) + " click 1");
+  X("xdotool type --delay 30 'hello'");
+  X("xdotool mousemove --window " + id + " " + std::to_string(bx) + " " + std::to_string(by) + " click 1");
+  std::istringstream clicked(peer_.Line());
+  std::string text;
+  long x0 = 0, y0 = 0;
+  clicked >> word >> text >> x0 >> y0;
+  ASSERT_EQ(word, "clicked");
+  EXPECT_EQ(text, "hello") << "typing reaches the focused edit";
+
+  // What the screen shows of the window is the picture the program writes
+  // of it (every quarter second: wait for one after the screen is read).
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::string geometry = X("xdotool getwindowgeometry --shell " + id + " | tr '\\n' ' '");
+  std::string screen = root_.HostPath("C:\\screen.png");
+  X("sh -c 'xwd -root -silent | convert xwd:- -crop $(xdotool getwindowgeometry --shell " + id +
+    " | awk -F= \"/WIDTH/{w=\\$2}/HEIGHT/{h=\\$2}/^X=/{x=\\$2}/^Y=/{y=\\$2}END{print w\\\"x\\\"h\\\"+\\\"x\\\"+\\\"y}\") +repage " + screen + "'");
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  std::string differing = X("compare -metric AE " + screen + " " + png + " null:");
+  EXPECT_EQ(differing, "0") << "pixels that differ between the screen and the window's picture; " << geometry;
+
+  // Dragged by the caption, the window's record moves with it.
+  X("xdotool mousemove --window " + id + " 30 8 mousedown 1 mousemove_relative --sync 40 30 mouseup 1");
+  X("xdotool mousemove --window " + id + " " + std::to_string(bx) + " " + std::to_string(by) + " click 1");
+  std::istringstream moved(peer_.Line());
+  long x1 = 0, y1 = 0;
+  moved >> word >> text >> x1 >> y1;
+  ASSERT_EQ(word, "clicked");
+  EXPECT_EQ(x1 - x0, 40);
+  EXPECT_EQ(y1 - y0, 30);
+
+  // The caption's close button closes it.
+  std::string width = X("xdotool getwindowgeometry --shell " + id + " | sed -n 's/^WIDTH=//p'");
+  X("xdotool mousemove --window " + id + " " + std::to_string(std::stoi(width) - 12) + " 10 click 1");
+  EXPECT_EQ(peer_.Line(), "closed");
+}
+
+}  // namespace
