@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -170,6 +171,19 @@ TEST_F(DisplayTest, ADialogIsShownClickedTypedIntoDraggedAndClosed) {
   std::string width = X("xdotool getwindowgeometry --shell " + id + " | sed -n 's/^WIDTH=//p'");
   X("xdotool mousemove --window " + id + " " + std::to_string(std::stoi(width) - 12) + " 10 click 1");
   EXPECT_EQ(peer_.Line(), "closed");
+}
+
+TEST_F(DisplayTest, AProgramWhoseDisplayEndsGoesOnHeadless) {
+  std::string png = root_.HostPath("C:\\peer.png");
+  ASSERT_TRUE(peer_.Start({DISPLAY_PEER, png}, {"DISPLAY=" + display_}));
+  ASSERT_EQ(peer_.Line().rfind("shown", 0), 0u);
+  ASSERT_FALSE(X("timeout 20 xdotool search --sync --name 'Display Test' | head -1").empty());
+  server_.Stop();
+  // Its pictures are still written (a timer of its message loop) and it runs on.
+  std::filesystem::remove(png);
+  for (int i = 0; i < 100 && !std::filesystem::exists(png); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(std::filesystem::exists(png));
+  EXPECT_EQ(waitpid(peer_.pid, nullptr, WNOHANG), 0) << "the program ended with its display";
 }
 
 }  // namespace
