@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 
 #include "platform/ddi/engine_objects.h"
@@ -272,6 +274,21 @@ BOOL STROBJ_bEnum(STROBJ* text, ULONG* count, GLYPHPOS** glyphs) {
 IFIMETRICS* FONTOBJ_pifi(FONTOBJ* font) {
   EngineFont* f = EngineFont::Of(font);
   return f ? f->Metrics() : nullptr;
+}
+
+PVOID FONTOBJ_pvTrueTypeFontFile(FONTOBJ* font, ULONG* size) {
+  if (size) *size = 0;
+  EngineFont* f = EngineFont::Of(font);
+  if (!f) return nullptr;
+  if (!f->file_read) {
+    f->file_read = true;
+    std::ifstream in(f->face->FilePath(), std::ios::binary);
+    if (in) f->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (f->file.size() > 0x7FFFFFFF) f->file.clear();
+  }
+  if (f->file.empty()) return nullptr;
+  if (size) *size = static_cast<ULONG>(f->file.size());
+  return f->file.data();
 }
 
 XFORMOBJ* FONTOBJ_pxoGetXform(FONTOBJ* font) {

@@ -98,6 +98,7 @@ void SubmitFill(DcState& dc, ddi::EngineDevice& device, const RECT& target, cons
 
 BOOL PrintBlit(DcState& dc, int x, int y, int width, int height, HDC source, int sx, int sy, int swidth,
                int sheight, DWORD rop) {
+  if (DrawingRefused(dc)) return FALSE;
   ddi::EngineDevice* device = DeviceOf(dc);
   uint8_t code = static_cast<uint8_t>(rop >> 16);
   Painter painter(dc);
@@ -192,6 +193,7 @@ BOOL PrintBlit(DcState& dc, int x, int y, int width, int height, HDC source, int
 }
 
 BOOL PrintFillRect(DcState& dc, const RECT& rect, const BrushObject& brush) {
+  if (DrawingRefused(dc)) return FALSE;
   ddi::EngineDevice* device = DeviceOf(dc);
   ddi::BrushSpec wanted = SpecOf(dc, &brush);
   if (!device || wanted.kind == ddi::BrushSpec::Kind::None) return TRUE;
@@ -202,6 +204,7 @@ BOOL PrintFillRect(DcState& dc, const RECT& rect, const BrushObject& brush) {
 }
 
 BOOL PrintFrameRect(DcState& dc, const RECT& rect, const BrushObject& brush) {
+  if (DrawingRefused(dc)) return FALSE;
   ddi::EngineDevice* device = DeviceOf(dc);
   ddi::BrushSpec wanted = SpecOf(dc, &brush);
   if (!device || wanted.kind == ddi::BrushSpec::Kind::None) return TRUE;
@@ -213,6 +216,7 @@ BOOL PrintFrameRect(DcState& dc, const RECT& rect, const BrushObject& brush) {
 }
 
 BOOL PrintFocusRect(DcState& dc, const RECT& rect) {
+  if (DrawingRefused(dc)) return FALSE;
   ddi::EngineDevice* device = DeviceOf(dc);
   RECT r = DeviceRect(dc, rect);
   if (!device || r.right <= r.left || r.bottom <= r.top) return TRUE;
@@ -234,6 +238,7 @@ BOOL PrintFocusRect(DcState& dc, const RECT& rect) {
 }
 
 BOOL PrintFillRegion(DcState& dc, const Region& region, const BrushObject& brush) {
+  if (DrawingRefused(dc)) return FALSE;
   ddi::EngineDevice* device = DeviceOf(dc);
   ddi::BrushSpec wanted = SpecOf(dc, &brush);
   if (!device || wanted.kind == ddi::BrushSpec::Kind::None) return TRUE;

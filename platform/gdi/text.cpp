@@ -171,6 +171,7 @@ BOOL ExtTextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, std::
   if (!logical_face) return FALSE;
   Painter painter(*dc);
   if (!painter.Ok() && !dc->printer) return FALSE;
+  if (dc->printer && DrawingRefused(*dc)) return FALSE;
   double sx, sy;
   auto face = DrawingFace(*dc, logical_face, &sx, &sy);
   RECT surface_rect{};
