@@ -103,6 +103,12 @@ BOOL PrintBlit(DcState& dc, int x, int y, int width, int height, HDC source, int
   uint8_t code = static_cast<uint8_t>(rop >> 16);
   Painter painter(dc);
   POINT p0 = painter.ToSurface(x, y);
+  // Under a world transform the extent scales with it (both corners are mapped).
+  if (dc.Transformed()) {
+    POINT p1 = painter.ToSurface(x + width, y + height);
+    width = p1.x - p0.x;
+    height = p1.y - p0.y;
+  }
   // A negative extent runs back from the corner pixel, which it includes.
   RECT target{width < 0 ? p0.x + width + 1 : p0.x, height < 0 ? p0.y + height + 1 : p0.y,
               width < 0 ? p0.x + 1 : p0.x + width, height < 0 ? p0.y + 1 : p0.y + height};

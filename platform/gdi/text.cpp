@@ -8,6 +8,7 @@
 #include "platform/gdi/code_page.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/painter.h"
+#include "platform/gdi/metafile_recorder.h"
 #include "platform/gdi/printer_dc.h"
 #include "platform/gdi/text_layout.h"
 
@@ -233,12 +234,16 @@ BOOL ExtTextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, std::
 
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const INT* dx) {
   if (count > 0 && !text) return FALSE;
+  if (auto dc = FindDc(hdc); dc && dc->recorder)
+    return RecordText(*dc, x, y, options, rect, std::u16string_view(text ? text : u"", count), {}, dx);
   return ExtTextOutImpl(hdc, x, y, options, rect, std::u16string_view(text ? text : u"", count), dx);
 }
 
 BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const INT* dx) {
   if (count > 0 && !text) return FALSE;
   std::u16string w = AnsiToUtf16(std::string_view(text ? text : "", count));
+  if (auto dc = FindDc(hdc); dc && dc->recorder && count > 0)
+    return RecordText(*dc, x, y, options, rect, w, std::string_view(text, count), dx);
   return ExtTextOutImpl(hdc, x, y, options, rect, w, dx);
 }
 

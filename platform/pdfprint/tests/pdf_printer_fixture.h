@@ -18,7 +18,7 @@
 namespace lumaro::test {
 
 class PdfPrinterTest : public RootedTest {
- protected:
+ public:
   static constexpr const char16_t* kPrinter = u"PDF Printer";
   static constexpr const char* kPrinterA = "PDF Printer";
 
