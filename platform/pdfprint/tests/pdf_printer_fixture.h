@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pdfprint/tools/pdf_printer_setup.h"
 #include "platform/print/winspool.h"
 #include "platform/testing/shell_output.h"
 #include "platform/testing/test_root.h"
@@ -23,12 +24,6 @@ class PdfPrinterTest : public RootedTest {
   static constexpr const char* kPrinterA = "PDF Printer";
 
   void SetUp() override {
-    DRIVER_INFO_3W driver{};
-    driver.cVersion = 3;
-    driver.pName = const_cast<LPWSTR>(u"Lumaro PDF");
-    driver.pEnvironment = const_cast<LPWSTR>(u"Windows NT x86");
-    driver.pDriverPath = const_cast<LPWSTR>(u"pdfprint.dll");
-    ASSERT_TRUE(AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&driver)));
     std::filesystem::create_directories(root_.HostPath("C:\\OUT"));
     printer_ = AddPrinter(kPrinter, u"C:\\OUT\\");
     ASSERT_TRUE(printer_);
@@ -37,14 +32,7 @@ class PdfPrinterTest : public RootedTest {
     if (printer_) ClosePrinter(printer_);
   }
 
-  static HANDLE AddPrinter(const char16_t* name, const char16_t* port) {
-    PRINTER_INFO_2W info{};
-    info.pPrinterName = const_cast<LPWSTR>(name);
-    info.pPortName = const_cast<LPWSTR>(port);
-    info.pDriverName = const_cast<LPWSTR>(u"Lumaro PDF");
-    info.Attributes = PRINTER_ATTRIBUTE_LOCAL;
-    return AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
-  }
+  static HANDLE AddPrinter(const char16_t* name, const char16_t* port) { return pdfdemo::AddPdfPrinter(name, port); }
   void SetBorder(DWORD mils) {
     SetPrinterDataW(printer_, u"Border", REG_DWORD, reinterpret_cast<const BYTE*>(&mils), sizeof mils);
   }
@@ -70,6 +58,7 @@ class PdfPrinterTest : public RootedTest {
     EXPECT_EQ(files.size(), 1u);
     return files.empty() ? std::string() : files.front();
   }
+  std::string RootPath() const { return root_.path(); }
   static std::string Tool(const std::string& command, const std::string& file, const std::string& tail = "") {
     return ShellOutput(command + " '" + file + "'" + tail + " 2>/dev/null");
   }

@@ -73,8 +73,8 @@ inline void DrawPage(HDC hdc) {
   HGDIOBJ old_brush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
   Rectangle(hdc, left, frame_top, left + dpi * 4, y + line_height / 2);
   // A rule under the heading and a filled bar under the block.
-  MoveToEx(hdc, left, top + dpi * 4 / 10, nullptr);
-  LineTo(hdc, left + dpi * 4, top + dpi * 4 / 10);
+  MoveToEx(hdc, left, top + dpi * 3 / 10, nullptr);
+  LineTo(hdc, left + dpi * 4, top + dpi * 3 / 10);
   HBRUSH bar = CreateSolidBrush(RGB(0, 64, 160));
   RECT bar_rect{left, y + line_height, left + dpi * 4, y + line_height + dpi / 8};
   FillRect(hdc, &bar_rect, bar);
