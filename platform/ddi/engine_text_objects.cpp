@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include "platform/ddi/engine_objects.h"
@@ -282,9 +281,13 @@ PVOID FONTOBJ_pvTrueTypeFontFile(FONTOBJ* font, ULONG* size) {
   if (!f) return nullptr;
   if (!f->file_read) {
     f->file_read = true;
-    std::ifstream in(f->face->FilePath(), std::ios::binary);
-    if (in) f->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (f->file.size() > 0x7FFFFFFF) f->file.clear();
+    std::ifstream in(f->face->FilePath(), std::ios::binary | std::ios::ate);
+    std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size > 0 && size < 0x7FFFFFFF) {
+      f->file.resize(static_cast<size_t>(size));
+      in.seekg(0);
+      if (!in.read(reinterpret_cast<char*>(f->file.data()), size)) f->file.clear();
+    }
   }
   if (f->file.empty()) return nullptr;
   if (size) *size = static_cast<ULONG>(f->file.size());

@@ -3,6 +3,7 @@
 // painted under the page with its white left out.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/pdfprint/pdf_device.h"
 
@@ -60,11 +61,17 @@ bool SolidColor(BRUSHOBJ* brush, ULONG* color) {
   return true;
 }
 
+void EngineDraws(Device& d) {
+  if (!d.bits_white) std::memset(d.bits.get(), 0xFF, d.bits_size);
+  d.bits_white = true;
+  d.engine_drew = true;
+}
+
 void PaintEngineBitmap(Device& d) {
   // Only the part that holds ink becomes an image.
   int left = d.Width(), right = 0, top = d.Height(), bottom = 0;
   for (int y = 0; y < d.Height(); ++y) {
-    const uint8_t* row = d.bits.data() + static_cast<size_t>(y) * d.stride;
+    const uint8_t* row = d.bits.get() + static_cast<size_t>(y) * d.stride;
     for (int x = 0; x < d.Width(); ++x)
       if ((row[3 * x] & row[3 * x + 1] & row[3 * x + 2]) != 0xFF) {
         left = std::min(left, x);
@@ -84,7 +91,7 @@ void PaintEngineBitmap(Device& d) {
   unsigned char* out = cairo_image_surface_get_data(image);
   const int out_stride = cairo_image_surface_get_stride(image);
   for (int y = 0; y < height; ++y) {
-    const uint8_t* row = d.bits.data() + static_cast<size_t>(y + top) * d.stride + 3 * static_cast<size_t>(left);
+    const uint8_t* row = d.bits.get() + static_cast<size_t>(y + top) * d.stride + 3 * static_cast<size_t>(left);
     auto* pixels = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * out_stride);
     for (int x = 0; x < width; ++x) {
       uint8_t r = row[3 * x], g = row[3 * x + 1], b = row[3 * x + 2];

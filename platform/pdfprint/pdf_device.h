@@ -39,14 +39,20 @@ struct Device {
   PageSetup page;
   HPALETTE palette;
   HSURF surface;
-  std::vector<uint8_t> bits;  // the printable area, 24 bits a pixel (R, G, B), rows of `stride`
+  // The printable area, 24 bits a pixel (R, G, B), rows of `stride`. Only
+  // the engine's services draw there, so it is made white when they first
+  // draw on a page, and its memory is not touched on a page they leave alone.
+  std::unique_ptr<uint8_t[]> bits;
+  size_t bits_size = 0;
   LONG stride = 0;
-  bool engine_drew = false;   // the engine's services drew on the bitmap this page
+  bool bits_white = false;
+  bool engine_drew = false;  // the engine's services drew on the bitmap this page
 
   // The job in progress.
   bool in_job = false;
   bool writing = true;  // false once the job is aborted: nothing more goes to the spooler
   bool write_failed = false;
+  std::vector<uint8_t> pending;  // bytes cairo wrote that are not yet with the spooler
   cairo_surface_t* pdf = nullptr;
   cairo_t* cr = nullptr;
   std::map<ULONG, std::shared_ptr<CachedFace>> fonts;  // the faces of this device's FONTOBJs, by iUniq
@@ -92,6 +98,9 @@ void EndClipped(Device& d);
 void SetColor(Device& d, ULONG color);
 // A solid colour's value, or false for a hatch or pattern.
 bool SolidColor(BRUSHOBJ* brush, ULONG* color);
+// Before a call goes to the engine's services: the bitmap is made white
+// (when it is not) and the page marked as drawn there.
+void EngineDraws(Device& d);
 // The page bitmap under the vector page, its white left out.
 void PaintEngineBitmap(Device& d);
 

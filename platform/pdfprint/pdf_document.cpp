@@ -17,14 +17,28 @@
 namespace pdfprint {
 namespace {
 
+// cairo writes in small pieces: they are gathered and handed to the spooler
+// a buffer at a time.
+constexpr size_t kWriteBuffer = 256 * 1024;
+
+bool Flush(Device& d) {
+  if (d.pending.empty() || !d.writing) {
+    d.pending.clear();
+    return !d.write_failed;
+  }
+  DWORD written = 0;
+  if (!WritePrinter(d.printer, d.pending.data(), static_cast<DWORD>(d.pending.size()), &written) ||
+      written != d.pending.size())
+    d.write_failed = true;
+  d.pending.clear();
+  return !d.write_failed;
+}
+
 cairo_status_t WriteToSpooler(void* closure, const unsigned char* data, unsigned int length) {
   auto* d = static_cast<Device*>(closure);
   if (!d->writing || length == 0) return CAIRO_STATUS_SUCCESS;
-  DWORD written = 0;
-  if (!WritePrinter(d->printer, const_cast<unsigned char*>(data), length, &written) || written != length) {
-    d->write_failed = true;
-    return CAIRO_STATUS_WRITE_ERROR;
-  }
+  d->pending.insert(d->pending.end(), data, data + length);
+  if (d->pending.size() >= kWriteBuffer && !Flush(*d)) return CAIRO_STATUS_WRITE_ERROR;
   return CAIRO_STATUS_SUCCESS;
 }
 
@@ -54,6 +68,7 @@ BOOL StartDoc(SURFOBJ* surface, LPWSTR document, DWORD) {
   d->in_job = true;
   d->writing = true;
   d->write_failed = false;
+  d->pending.clear();
   d->pdf = cairo_pdf_surface_create_for_stream(&WriteToSpooler, d, d->page.width_points, d->page.height_points);
   if (cairo_surface_status(d->pdf) != CAIRO_STATUS_SUCCESS) {
     CloseDocument(*d);
@@ -71,7 +86,8 @@ BOOL StartDoc(SURFOBJ* surface, LPWSTR document, DWORD) {
 BOOL StartPage(SURFOBJ* surface) {
   Device* d = DeviceOf(surface);
   if (!d || !d->cr) return FALSE;
-  std::memset(d->bits.data(), 0xFF, d->bits.size());
+  // What the engine drew on the last page is cleared when it next draws.
+  if (d->engine_drew) d->bits_white = false;
   d->engine_drew = false;
   // Device pixels of the printable area to points of the paper.
   double scale = 72.0 / d->page.dpi;
@@ -109,7 +125,7 @@ BOOL EndDoc(SURFOBJ* surface, FLONG flags) {
     cairo_surface_destroy(d->pdf);
     d->pdf = nullptr;
   }
-  bool ok = !d->write_failed;
+  bool ok = Flush(*d);
   d->in_job = false;
   if (abort || !ok) {
     AbortPrinter(d->printer);
@@ -129,6 +145,7 @@ void CloseDocument(Device& d) {
     }
     d.cr = nullptr;
     d.pdf = nullptr;
+    d.pending.clear();
     AbortPrinter(d.printer);
     d.in_job = false;
   }

@@ -119,7 +119,7 @@ BOOL BitBlt(SURFOBJ* target, SURFOBJ* source, SURFOBJ* mask, CLIPOBJ* clip, XLAT
     return DrawImage(*d, source, clip, xlate, *target_rect, from);
   }
   if (!fill) {
-    d->engine_drew = true;
+    EngineDraws(*d);
     return EngBitBlt(target, source, mask, clip, xlate, target_rect, source_point, mask_point, brush, brush_origin,
                      rop4);
   }
@@ -139,7 +139,7 @@ BOOL CopyBits(SURFOBJ* target, SURFOBJ* source, CLIPOBJ* clip, XLATEOBJ* xlate, 
   Device* d = DeviceOf(target);
   if (!d || !d->cr || !Ordered(target_rect) || !source_point) return FALSE;
   if (!source || BitsOf(source->iBitmapFormat) == 0) {
-    d->engine_drew = true;
+    EngineDraws(*d);
     return EngCopyBits(target, source, clip, xlate, target_rect, source_point);
   }
   RECTL from{source_point->x, source_point->y, source_point->x + (target_rect->right - target_rect->left),
@@ -155,7 +155,7 @@ BOOL StretchBlt(SURFOBJ* target, SURFOBJ* source, SURFOBJ* mask, CLIPOBJ* clip, 
   // Mirrored or masked stretches, and sources it cannot read, are the engine's.
   if (mask != nullptr || !Ordered(target_rect) || !Ordered(source_rect) || !source ||
       BitsOf(source->iBitmapFormat) == 0) {
-    d->engine_drew = true;
+    EngineDraws(*d);
     return EngStretchBlt(target, source, mask, clip, xlate, adjustment, halftone_origin, target_rect, source_rect,
                          mask_point, mode);
   }

@@ -84,7 +84,7 @@ BOOL StrokePath(SURFOBJ* surface, PATHOBJ* path, CLIPOBJ* clip, XFORMOBJ* xform,
   ULONG color = 0;
   if (!d || !d->cr || !path) return FALSE;
   if (!MixColor(brush, mix, &color)) {
-    d->engine_drew = true;
+    EngineDraws(*d);
     return EngStrokePath(surface, path, clip, xform, brush, brush_origin, line, mix);
   }
   if (!BeginClipped(*d, clip)) return TRUE;
@@ -103,7 +103,7 @@ BOOL FillPath(SURFOBJ* surface, PATHOBJ* path, CLIPOBJ* clip, BRUSHOBJ* brush, P
   ULONG color = 0;
   if (!d || !d->cr || !path) return FALSE;
   if (!MixColor(brush, mix, &color)) {
-    d->engine_drew = true;
+    EngineDraws(*d);
     return EngFillPath(surface, path, clip, brush, brush_origin, mix, options);
   }
   if (!BeginClipped(*d, clip)) return TRUE;
@@ -122,7 +122,7 @@ BOOL LineTo(SURFOBJ* surface, CLIPOBJ* clip, BRUSHOBJ* brush, LONG x1, LONG y1, 
   ULONG color = 0;
   if (!d || !d->cr) return FALSE;
   if (!MixColor(brush, mix, &color)) {
-    d->engine_drew = true;
+    EngineDraws(*d);
     return EngLineTo(surface, clip, brush, x1, y1, x2, y2, bounds, mix);
   }
   if (!BeginClipped(*d, clip)) return TRUE;
@@ -140,7 +140,7 @@ BOOL Paint(SURFOBJ* surface, CLIPOBJ* clip, BRUSHOBJ* brush, POINTL* brush_origi
   ULONG color = 0;
   if (!d || !d->cr || !clip) return FALSE;
   if (!MixColor(brush, mix, &color)) {
-    d->engine_drew = true;
+    EngineDraws(*d);
     return EngPaint(surface, clip, brush, brush_origin, mix);
   }
   // The clip is the area to paint.

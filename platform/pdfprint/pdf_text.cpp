@@ -48,9 +48,11 @@ std::mutex& LibraryMutex() {
   return *mutex;
 }
 
+// A face file by its size and the start of its bytes (its table directory
+// with the tables' checksums lies there).
 uint64_t FileKey(const uint8_t* bytes, ULONG size) {
   uint64_t h = 1469598103934665603ull;
-  for (ULONG i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  for (ULONG i = 0; i < size && i < 16384; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
   return h ^ (uint64_t{size} << 40);
 }
 
@@ -117,7 +119,7 @@ BOOL TextOut(SURFOBJ* surface, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL
   bool solid = SolidColor(foreground, &ink) && (opaque == nullptr || SolidColor(opaque_brush, &paper)) &&
                (mix & 0xFF) == kCopyPen;
   if (!face || !solid || XFORMOBJ_iGetXform(FONTOBJ_pxoGetXform(font), &m) == DDI_ERROR) {
-    d->engine_drew = true;
+    EngineDraws(*d);
     return EngTextOut(surface, text, font, clip, extra, opaque, foreground, opaque_brush, origin, mix);
   }
   if (opaque && BeginClipped(*d, clip)) {
@@ -151,11 +153,13 @@ BOOL TextOut(SURFOBJ* surface, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL
     cairo_matrix_init_scale(&size, m.eM11 * units_per_em, m.eM22 * units_per_em);
     cairo_set_font_face(d->cr, face->cairo_face);
     cairo_set_font_matrix(d->cr, &size);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    static cairo_font_options_t* const options = [] {  // as long as the process
+      cairo_font_options_t* o = cairo_font_options_create();
+      cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+      cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+      return o;
+    }();
     cairo_set_font_options(d->cr, options);
-    cairo_font_options_destroy(options);
     SetColor(*d, ink);
     cairo_show_text_glyphs(d->cr, utf8.data(), static_cast<int>(utf8.size()), shown.data(),
                            static_cast<int>(shown.size()), clusters.data(), static_cast<int>(clusters.size()),

@@ -70,9 +70,11 @@ void DisablePDEV(DHPDEV pdev) {
 HSURF EnableSurface(DHPDEV pdev) {
   auto* d = static_cast<Device*>(pdev);
   d->stride = ((d->Width() * 24 + 31) / 32) * 4;
-  d->bits.assign(static_cast<size_t>(d->stride) * static_cast<size_t>(d->Height()), 0xFF);
+  d->bits_size = static_cast<size_t>(d->stride) * static_cast<size_t>(d->Height());
+  d->bits.reset(new uint8_t[d->bits_size]);  // left untouched until the engine draws
+  d->bits_white = false;
   HBITMAP bitmap =
-      EngCreateBitmap(SIZEL{d->Width(), d->Height()}, d->stride, BMF_24BPP, BMF_TOPDOWN, d->bits.data());
+      EngCreateBitmap(SIZEL{d->Width(), d->Height()}, d->stride, BMF_24BPP, BMF_TOPDOWN, d->bits.get());
   d->surface = HandleCast<HSURF>(bitmap);
   if (!d->surface || !EngAssociateSurface(d->surface, d->hdev, kHooks)) return HSURF{};
   return d->surface;

@@ -336,6 +336,22 @@ TEST_F(PdfDocumentTest, APinnedClockGivesTheSameFileEveryRun) {
   EXPECT_NE(Tool("pdfinfo", OutputFiles().at(0)).find("2026"), std::string::npos);
 }
 
+TEST_F(PdfDocumentTest, AFaceFontconfigDoesNotHaveIsDrawnInTheFallbackAndNamedSo) {
+  HDC hdc = Create();
+  ASSERT_GT(Start(hdc), 0);
+  StartPage(hdc);
+  HFONT missing = Font(u"No Such Face", 10, 300);
+  SelectObject(hdc, missing);
+  Text(hdc, 100, 100, u"Fallback text");
+  EndPage(hdc);
+  EndDoc(hdc);
+  DeleteDC(hdc);
+  DeleteObject(missing);
+  std::string file = OnlyOutput();
+  EXPECT_EQ(Squeezed(Tool("pdftotext", file, " -")), std::vector<std::string>{"Fallback text"});
+  EXPECT_NE(Tool("pdffonts", file).find("LiberationSans"), std::string::npos);
+}
+
 TEST_F(PdfDocumentTest, AnInformationContextAnswersAsTheDcAndDrawsNothing) {
   HDC dc = CreateDCA("WINSPOOL", kPrinterA, nullptr, nullptr);
   HDC ic = CreateICA("WINSPOOL", kPrinterA, nullptr, nullptr);
