@@ -242,8 +242,9 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
 BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const INT* dx) {
   if (count > 0 && !text) return FALSE;
   std::u16string w = AnsiToUtf16(std::string_view(text ? text : "", count));
-  if (auto dc = FindDc(hdc); dc && dc->recorder && count > 0)
-    return RecordText(*dc, x, y, options, rect, w, std::string_view(text, count), dx);
+  // An empty run (an opaque rectangle alone) is recorded in the wide form.
+  if (auto dc = FindDc(hdc); dc && dc->recorder)
+    return RecordText(*dc, x, y, options, rect, w, count > 0 ? std::string_view(text, count) : std::string_view(), dx);
   return ExtTextOutImpl(hdc, x, y, options, rect, w, dx);
 }
 

@@ -201,3 +201,24 @@ TEST_F(MetafileFileTest, RecordsNamingNoObjectAreSkippedAndTheRestPlays) {
 }
 
 }  // namespace
+
+namespace {
+
+// An empty ExtTextOutA (an opaque rectangle alone) once failed on a
+// recording DC, so a report's filled backgrounds went missing.
+TEST_F(MetafileFileTest, AnOpaqueRectangleWithoutTextIsRecorded) {
+  HDC rec = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  SetBkColor(rec, RGB(0, 0, 255));
+  RECT box{2, 2, 10, 6};
+  EXPECT_TRUE(ExtTextOutA(rec, 2, 2, ETO_OPAQUE, &box, "", 0, nullptr));
+  HENHMETAFILE m = CloseEnhMetaFile(rec);
+  ASSERT_TRUE(m);
+  MemoryCanvas canvas(12, 8);
+  RECT all{0, 0, 1024, 768};
+  PlayEnhMetaFile(canvas.dc(), m, &all);
+  EXPECT_EQ(canvas.At(5, 4), RGB(0, 0, 255));
+  EXPECT_EQ(canvas.At(11, 7), RGB(255, 255, 255));
+  DeleteEnhMetaFile(m);
+}
+
+}  // namespace
