@@ -4,6 +4,7 @@
 
 #include "platform/base/wintypes.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/metafile.h"
 #include "platform/gdi/system_parameters.h"
 #include "platform/gdi/window_dc.h"
 #include "platform/kernel/atoms.h"

@@ -190,7 +190,7 @@ BOOL EngineDevice::StartPage() {
   return ok;
 }
 
-BOOL EngineDevice::EndPage() {
+BOOL EngineDevice::EndPage(const std::function<bool()>& between_bands) {
   if (!page_open_) return FALSE;
   page_open_ = false;
   std::vector<std::unique_ptr<Operation>> journal = std::move(journal_);
@@ -206,6 +206,7 @@ BOOL EngineDevice::EndPage() {
   if (!start || !next || !start(surface, &origin)) return FALSE;
   for (ULONG bands = 0; !(origin.x == -1 && origin.y == -1); ++bands) {
     if (bands >= BandLimit(info_)) return FALSE;
+    if (bands > 0 && between_bands && !between_bands()) return FALSE;
     for (const auto& operation : journal) Play(*operation, origin);
     if (!next(surface, &origin)) return FALSE;
   }

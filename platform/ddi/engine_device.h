@@ -4,6 +4,7 @@
 // plays it once per band.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -91,7 +92,9 @@ class EngineDevice {
   BOOL StartPage();
   // Plays the page's journal: once per band the driver asks for on a banding
   // surface (refused after a bound of bands), else DrvSendPage.
-  BOOL EndPage();
+  // `between_bands`, when given, is asked before each band after the first;
+  // false stops the page (EndPage answers FALSE).
+  BOOL EndPage(const std::function<bool()>& between_bands = {});
   bool PageOpen() const { return page_open_; }
   ULONG Escape(ULONG escape, ULONG in_size, PVOID in, ULONG out_size, PVOID out);
 

@@ -189,6 +189,8 @@ class EngineFont : public LiveObject<EngineFont, ObjectKind::Font> {
   std::vector<uint64_t> ifi;  // the IFIMETRICS and its names, 8-byte aligned storage
   EngineXform xform;
   std::map<char16_t, std::vector<uint64_t>> glyphs;
+  std::vector<uint8_t> file;  // the face file's bytes, read when a driver first asks
+  bool file_read = false;
 };
 
 class EngineText : public LiveObject<EngineText, ObjectKind::Text> {

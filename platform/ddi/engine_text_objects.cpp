@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <mutex>
 
 #include "platform/ddi/engine_objects.h"
@@ -272,6 +273,25 @@ BOOL STROBJ_bEnum(STROBJ* text, ULONG* count, GLYPHPOS** glyphs) {
 IFIMETRICS* FONTOBJ_pifi(FONTOBJ* font) {
   EngineFont* f = EngineFont::Of(font);
   return f ? f->Metrics() : nullptr;
+}
+
+PVOID FONTOBJ_pvTrueTypeFontFile(FONTOBJ* font, ULONG* size) {
+  if (size) *size = 0;
+  EngineFont* f = EngineFont::Of(font);
+  if (!f) return nullptr;
+  if (!f->file_read) {
+    f->file_read = true;
+    std::ifstream in(f->face->FilePath(), std::ios::binary | std::ios::ate);
+    std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size > 0 && size < 0x7FFFFFFF) {
+      f->file.resize(static_cast<size_t>(size));
+      in.seekg(0);
+      if (!in.read(reinterpret_cast<char*>(f->file.data()), size)) f->file.clear();
+    }
+  }
+  if (f->file.empty()) return nullptr;
+  if (size) *size = static_cast<ULONG>(f->file.size());
+  return f->file.data();
 }
 
 XFORMOBJ* FONTOBJ_pxoGetXform(FONTOBJ* font) {

@@ -672,6 +672,9 @@ PLATFORM_API ULONG XLATEOBJ_iXlate(XLATEOBJ* xlate, ULONG color);
 PLATFORM_API void STROBJ_vEnumStart(STROBJ* text);
 PLATFORM_API BOOL STROBJ_bEnum(STROBJ* text, ULONG* count, GLYPHPOS** glyphs);
 PLATFORM_API IFIMETRICS* FONTOBJ_pifi(FONTOBJ* font);
+// The bytes of the font file the face is drawn from, kept as long as the
+// FONTOBJ; null (and *size 0) when the file cannot be read.
+PLATFORM_API PVOID FONTOBJ_pvTrueTypeFontFile(FONTOBJ* font, ULONG* size);
 // The font's notional (design-unit) to device transform.
 PLATFORM_API XFORMOBJ* FONTOBJ_pxoGetXform(FONTOBJ* font);
 PLATFORM_API ULONG XFORMOBJ_iGetXform(XFORMOBJ* xform, XFORML* out);

@@ -1,6 +1,7 @@
 // Bitmap creation, DIB transfer and object queries.
 #include <cstring>
 
+#include "platform/gdi/metafile_recorder.h"
 #include "platform/gdi/call_guard.h"
 #include "platform/gdi/dib_format.h"
 #include "platform/gdi/gdi.h"
@@ -221,6 +222,11 @@ int SetDIBitsToDeviceUnguarded(HDC hdc, int x, int y, DWORD width, DWORD height,
 // No exception leaves these: a source that cannot be held fails the call.
 int StretchDIBits(HDC hdc, int x, int y, int width, int height, int src_x, int src_y, int src_width,
                   int src_height, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
+  if (auto dc = FindDc(hdc); dc && dc->recorder)
+    return NoThrow(0, [&] {
+      return RecordStretchDIBits(*dc, x, y, width, height, src_x, src_y, src_width, src_height, bits, info, usage,
+                                 rop);
+    });
   return NoThrow(0, [&] {
     return StretchDIBitsUnguarded(hdc, x, y, width, height, src_x, src_y, src_width, src_height, bits, info, usage,
                                   rop);

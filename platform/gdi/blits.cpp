@@ -8,6 +8,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/painter.h"
+#include "platform/gdi/metafile_recorder.h"
 #include "platform/gdi/printer_dc.h"
 
 using namespace lumaro::gdi;
@@ -71,6 +72,12 @@ BOOL Blit(HDC hdest, int x, int y, int width, int height, HDC hsrc, int sx, int 
   bool mirror_x = (width < 0) != (swidth < 0);
   bool mirror_y = (height < 0) != (sheight < 0);
   POINT p0 = painter.ToSurface(x, y);
+  // Under a world transform the extent scales with it (both corners are mapped).
+  if (dest->Transformed()) {
+    POINT p1 = painter.ToSurface(x + width, y + height);
+    width = p1.x - p0.x;
+    height = p1.y - p0.y;
+  }
   // A negative extent runs back from the corner pixel, which it includes:
   // (w - 1, 0) with width -w covers columns 0 to w - 1.
   int left = width < 0 ? p0.x + width + 1 : p0.x, right = width < 0 ? p0.x + 1 : p0.x + width;
@@ -160,16 +167,24 @@ BOOL Blit(HDC hdest, int x, int y, int width, int height, HDC hsrc, int sx, int 
 }  // namespace
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_x, int src_y, DWORD rop) {
+  if (auto dc = FindDc(dest); dc && dc->recorder)
+    return NoThrow<BOOL>(FALSE, [&] { return RecordBlit(*dc, x, y, width, height, src, src_x, src_y, width, height, rop, false); });
   return NoThrow<BOOL>(FALSE, [&] { return Blit(dest, x, y, width, height, src, src_x, src_y, width, height, rop); });
 }
 
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_x, int src_y, int src_width,
                 int src_height, DWORD rop) {
+  if (auto dc = FindDc(dest); dc && dc->recorder)
+    return NoThrow<BOOL>(FALSE, [&] {
+      return RecordBlit(*dc, x, y, width, height, src, src_x, src_y, src_width, src_height, rop, true);
+    });
   return NoThrow<BOOL>(FALSE,
                        [&] { return Blit(dest, x, y, width, height, src, src_x, src_y, src_width, src_height, rop); });
 }
 
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
   if (UsesSource(static_cast<uint8_t>(rop >> 16))) return FALSE;
+  if (auto dc = FindDc(hdc); dc && dc->recorder)
+    return NoThrow<BOOL>(FALSE, [&] { return RecordBlit(*dc, x, y, width, height, nullptr, 0, 0, 0, 0, rop, false); });
   return NoThrow<BOOL>(FALSE, [&] { return Blit(hdc, x, y, width, height, nullptr, 0, 0, width, height, rop); });
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/metafile_recorder.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/printer_dc.h"
 #include "platform/gdi/printing.h"
@@ -105,6 +106,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
   auto dc = FindDc(hdc);
   auto object = FindObject(handle);
   if (!dc || !object) return nullptr;
+  if (dc->recorder && !RecordSelect(*dc, handle, *object)) return nullptr;
   HGDIOBJ previous;
   switch (object->kind) {
     case ObjectKind::Bitmap:
@@ -153,6 +155,7 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
 BOOL DeleteObject(HGDIOBJ handle) {
   // A deleted palette gives back the system-palette entries it held.
   if (GetObjectType(handle) == OBJ_PAL) UnrealizeObject(handle);
+  if (auto object = FindObject(handle); object && !object->stock) ForgetInRecordings(object.get());
   return RemoveObject(handle) ? TRUE : FALSE;
 }
 
@@ -172,6 +175,7 @@ DWORD GetObjectType(HGDIOBJ handle) {
 
 int SaveDC(HDC hdc) {
   return WithDc(hdc, 0, [](DcState& dc) {
+    if (dc.recorder) RecordBare(dc, emf::kSaveDc);
     dc.saved.push_back(static_cast<const DcAttributes&>(dc));
     return static_cast<int>(dc.saved.size());
   });
@@ -182,6 +186,7 @@ BOOL RestoreDC(HDC hdc, int saved) {
     int depth = static_cast<int>(dc.saved.size());
     if (saved < 0) saved = depth + 1 + saved;
     if (saved < 1 || saved > depth) return FALSE;
+    if (dc.recorder) RecordValue(dc, emf::kRestoreDc, static_cast<uint32_t>(saved - depth - 1));  // relative
     static_cast<DcAttributes&>(dc) = dc.saved[saved - 1];
     dc.saved.resize(saved - 1);
     return TRUE;
@@ -191,6 +196,7 @@ BOOL RestoreDC(HDC hdc, int saved) {
 int GetDeviceCaps(HDC hdc, int index) {
   auto dc = FindDc(hdc);
   if (dc && dc->printer) return PrinterDeviceCaps(*dc, index);
+  if (dc && dc->recorder) return dc->recorder->Caps(index);
   if (dc && dc->logical_pixels.x > 0 && index == LOGPIXELSX) return dc->logical_pixels.x;
   if (dc && dc->logical_pixels.y > 0 && index == LOGPIXELSY) return dc->logical_pixels.y;
   switch (index) {
@@ -212,9 +218,10 @@ int GetDeviceCaps(HDC hdc, int index) {
   }
 }
 
-#define DC_ATTRIBUTE(SetName, GetName, Type, field, fail)                         \
+#define DC_ATTRIBUTE(SetName, GetName, Type, field, fail, record)                 \
   Type SetName(HDC hdc, Type value) {                                              \
     return WithDc(hdc, static_cast<Type>(fail), [&](DcState& dc) {                 \
+      if (dc.recorder) RecordValue(dc, record, static_cast<uint32_t>(value));      \
       Type old = dc.field;                                                         \
       dc.field = value;                                                            \
       return old;                                                                  \
@@ -224,12 +231,12 @@ int GetDeviceCaps(HDC hdc, int index) {
     return WithDc(hdc, static_cast<Type>(fail), [](DcState& dc) { return dc.field; }); \
   }
 
-DC_ATTRIBUTE(SetTextColor, GetTextColor, COLORREF, text_color, CLR_INVALID)
-DC_ATTRIBUTE(SetBkColor, GetBkColor, COLORREF, bk_color, CLR_INVALID)
-DC_ATTRIBUTE(SetBkMode, GetBkMode, int, bk_mode, 0)
-DC_ATTRIBUTE(SetROP2, GetROP2, int, rop2, 0)
-DC_ATTRIBUTE(SetStretchBltMode, GetStretchBltMode, int, stretch_mode, 0)
-DC_ATTRIBUTE(SetTextAlign, GetTextAlign, UINT, text_align, GDI_ERROR)
+DC_ATTRIBUTE(SetTextColor, GetTextColor, COLORREF, text_color, CLR_INVALID, emf::kSetTextColor)
+DC_ATTRIBUTE(SetBkColor, GetBkColor, COLORREF, bk_color, CLR_INVALID, emf::kSetBkColor)
+DC_ATTRIBUTE(SetBkMode, GetBkMode, int, bk_mode, 0, emf::kSetBkMode)
+DC_ATTRIBUTE(SetROP2, GetROP2, int, rop2, 0, emf::kSetRop2)
+DC_ATTRIBUTE(SetStretchBltMode, GetStretchBltMode, int, stretch_mode, 0, emf::kSetStretchBltMode)
+DC_ATTRIBUTE(SetTextAlign, GetTextAlign, UINT, text_align, GDI_ERROR, emf::kSetTextAlign)
 #undef DC_ATTRIBUTE
 
 BOOL SetTextJustification(HDC hdc, int extra, int count) {
@@ -242,6 +249,7 @@ BOOL SetTextJustification(HDC hdc, int extra, int count) {
 
 int SetPolyFillMode(HDC hdc, int mode) {
   return WithDc(hdc, 0, [&](DcState& dc) {
+    if (dc.recorder) RecordValue(dc, emf::kSetPolyFillMode, static_cast<uint32_t>(mode));
     int old = dc.poly_fill_mode;
     dc.poly_fill_mode = mode;
     return old;
@@ -250,7 +258,11 @@ int SetPolyFillMode(HDC hdc, int mode) {
 
 // Only the text mapping mode exists: one logical unit is one pixel.
 int SetMapMode(HDC hdc, int mode) {
-  return WithDc(hdc, 0, [&](DcState&) { return mode == MM_TEXT ? MM_TEXT : 0; });
+  return WithDc(hdc, 0, [&](DcState& dc) {
+    if (mode != MM_TEXT) return 0;
+    if (dc.recorder) RecordValue(dc, emf::kSetMapMode, MM_TEXT);
+    return MM_TEXT;
+  });
 }
 int GetMapMode(HDC hdc) { return WithDc(hdc, 0, [](DcState&) { return MM_TEXT; }); }
 

@@ -180,6 +180,7 @@ int DrawTextImpl(HDC hdc, std::u16string_view in, LPRECT rect, UINT format) {
   }
   Painter painter(*dc);
   if (!painter.Ok() && !dc->printer) return 0;
+  if (dc->printer && DrawingRefused(*dc)) return 0;
   int top = rect->top;
   if (format & DT_SINGLELINE) {
     if (format & DT_VCENTER) top = rect->top + (rect->bottom - rect->top - tm.tmHeight) / 2;

@@ -15,6 +15,7 @@
 namespace lumaro::gdi {
 
 class FontFace;
+class MetafileRecorder;
 struct PrinterDc;
 
 enum class ObjectKind { Bitmap, Brush, Pen, Font, Palette, Region };
@@ -111,6 +112,8 @@ struct DcState : DcAttributes {
   HWND window;
   // A printer DC: no bitmap; what it is given goes to the printer's driver.
   std::shared_ptr<PrinterDc> printer;
+  // A metafile's recording DC: no bitmap; its calls are recorded.
+  std::shared_ptr<MetafileRecorder> recorder;
   // The resolution a memory DC made from a printer DC reports (0: the screen's).
   POINT logical_pixels{0, 0};
   POINT surface_origin{0, 0};      // where device (0, 0) lies in the bitmap

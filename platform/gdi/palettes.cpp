@@ -1,6 +1,7 @@
 // Logical palettes and their realisation on the simulated system palette.
 #include <mutex>
 
+#include "platform/gdi/metafile_recorder.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/palette_tables.h"
@@ -97,6 +98,7 @@ HPALETTE SelectPalette(HDC hdc, HPALETTE hpal, BOOL force_background) {
   auto dc = FindDc(hdc);
   auto palette = FindAs<PaletteObject>(hpal, ObjectKind::Palette);
   if (!dc || !palette) return nullptr;
+  if (dc->recorder && !RecordSelectPalette(*dc, hpal)) return nullptr;
   HPALETTE previous = HandleCast<HPALETTE>(dc->palette_handle);
   dc->palette = palette;
   dc->palette_handle = hpal;
@@ -107,6 +109,10 @@ HPALETTE SelectPalette(HDC hdc, HPALETTE hpal, BOOL force_background) {
 UINT RealizePalette(HDC hdc) {
   auto dc = FindDc(hdc);
   if (!dc || !dc->palette) return GDI_ERROR;
+  if (dc->recorder) {
+    RecordBare(*dc, emf::kRealizePalette);
+    return 0;
+  }
   if (dc->palette_handle == GetStockObject(DEFAULT_PALETTE)) return 0;
   std::lock_guard lock(palette_mutex);
   return TheSystemPalette().Realize(dc->palette.get(), dc->palette->entries, dc->palette_background);

@@ -98,10 +98,17 @@ void SubmitFill(DcState& dc, ddi::EngineDevice& device, const RECT& target, cons
 
 BOOL PrintBlit(DcState& dc, int x, int y, int width, int height, HDC source, int sx, int sy, int swidth,
                int sheight, DWORD rop) {
+  if (DrawingRefused(dc)) return FALSE;
   ddi::EngineDevice* device = DeviceOf(dc);
   uint8_t code = static_cast<uint8_t>(rop >> 16);
   Painter painter(dc);
   POINT p0 = painter.ToSurface(x, y);
+  // Under a world transform the extent scales with it (both corners are mapped).
+  if (dc.Transformed()) {
+    POINT p1 = painter.ToSurface(x + width, y + height);
+    width = p1.x - p0.x;
+    height = p1.y - p0.y;
+  }
   // A negative extent runs back from the corner pixel, which it includes.
   RECT target{width < 0 ? p0.x + width + 1 : p0.x, height < 0 ? p0.y + height + 1 : p0.y,
               width < 0 ? p0.x + 1 : p0.x + width, height < 0 ? p0.y + 1 : p0.y + height};
@@ -192,6 +199,7 @@ BOOL PrintBlit(DcState& dc, int x, int y, int width, int height, HDC source, int
 }
 
 BOOL PrintFillRect(DcState& dc, const RECT& rect, const BrushObject& brush) {
+  if (DrawingRefused(dc)) return FALSE;
   ddi::EngineDevice* device = DeviceOf(dc);
   ddi::BrushSpec wanted = SpecOf(dc, &brush);
   if (!device || wanted.kind == ddi::BrushSpec::Kind::None) return TRUE;
@@ -202,6 +210,7 @@ BOOL PrintFillRect(DcState& dc, const RECT& rect, const BrushObject& brush) {
 }
 
 BOOL PrintFrameRect(DcState& dc, const RECT& rect, const BrushObject& brush) {
+  if (DrawingRefused(dc)) return FALSE;
   ddi::EngineDevice* device = DeviceOf(dc);
   ddi::BrushSpec wanted = SpecOf(dc, &brush);
   if (!device || wanted.kind == ddi::BrushSpec::Kind::None) return TRUE;
@@ -213,6 +222,7 @@ BOOL PrintFrameRect(DcState& dc, const RECT& rect, const BrushObject& brush) {
 }
 
 BOOL PrintFocusRect(DcState& dc, const RECT& rect) {
+  if (DrawingRefused(dc)) return FALSE;
   ddi::EngineDevice* device = DeviceOf(dc);
   RECT r = DeviceRect(dc, rect);
   if (!device || r.right <= r.left || r.bottom <= r.top) return TRUE;
@@ -234,6 +244,7 @@ BOOL PrintFocusRect(DcState& dc, const RECT& rect) {
 }
 
 BOOL PrintFillRegion(DcState& dc, const Region& region, const BrushObject& brush) {
+  if (DrawingRefused(dc)) return FALSE;
   ddi::EngineDevice* device = DeviceOf(dc);
   ddi::BrushSpec wanted = SpecOf(dc, &brush);
   if (!device || wanted.kind == ddi::BrushSpec::Kind::None) return TRUE;

@@ -28,13 +28,24 @@ void EndJob(PrinterDc& p) {
   p.job.reset();
   p.in_document = false;
   p.restart_document = false;
+  p.aborted = false;
+}
+
+// Asks the abort procedure whether to go on; drawing on the DC is refused
+// while it runs.
+bool GoOn(HDC hdc, PrinterDc& p) {
+  if (!p.abort_proc) return true;
+  p.in_abort_proc = true;
+  BOOL go = p.abort_proc(hdc, 0);
+  p.in_abort_proc = false;
+  return go != FALSE;
 }
 
 }  // namespace
 
 int StartDocW(HDC hdc, const DOCINFOW* info) {
   PrinterDc* p = PrinterOf(hdc);
-  if (!p || !info || p->in_document) {
+  if (!p || !info || p->in_document || p->information) {
     if (p) SetLastError(ERROR_INVALID_PARAMETER);
     return SP_ERROR;
   }
@@ -55,7 +66,9 @@ int StartDocW(HDC hdc, const DOCINFOW* info) {
   }
   p->document = record.document;
   if (!p->device->StartDoc(p->document, p->job->Id())) {
+    DWORD error = GetLastError();  // the driver's reason outlives the job's end
     EndJob(*p);
+    SetLastError(error);
     return SP_ERROR;
   }
   p->in_document = true;
@@ -75,7 +88,7 @@ int StartDocA(HDC hdc, const DOCINFOA* info) {
 
 int StartPage(HDC hdc) {
   PrinterDc* p = PrinterOf(hdc);
-  if (!p || !p->in_document || p->device->PageOpen()) return SP_ERROR;
+  if (!p || !p->in_document || p->aborted || p->device->PageOpen()) return SP_ERROR;
   // After a reset the new surface starts the document before its first page.
   if (p->restart_document) {
     if (!p->device->StartDoc(p->document, p->job->Id())) return SP_ERROR;
@@ -89,14 +102,33 @@ int StartPage(HDC hdc) {
 int EndPage(HDC hdc) {
   auto dc = FindDc(hdc);
   PrinterDc* p = PrinterOf(hdc);
-  if (!p || !p->device->PageOpen()) return SP_ERROR;
+  if (!p || p->aborted || p->in_abort_proc || !p->device->PageOpen()) return SP_ERROR;
   Submit(*dc, *p->device, nullptr);  // an opaque rectangle still waiting
-  return p->device->EndPage() ? 1 : SP_ERROR;
+  bool stopped = !GoOn(hdc, *p);
+  BOOL ok = !stopped && p->device->EndPage([&] { return !(stopped = !GoOn(hdc, *p)); });
+  if (stopped) {
+    // The driver discards the document; only EndDoc or AbortDoc follow.
+    p->aborted = true;
+    p->device->EndDoc(ED_ABORTDOC);
+    return SP_APPABORT;
+  }
+  return ok ? 1 : SP_ERROR;
+}
+
+int SetAbortProc(HDC hdc, ABORTPROC procedure) {
+  PrinterDc* p = PrinterOf(hdc);
+  if (!p) return SP_ERROR;
+  p->abort_proc = procedure;
+  return 1;
 }
 
 int EndDoc(HDC hdc) {
   PrinterDc* p = PrinterOf(hdc);
-  if (!p || !p->in_document) return SP_ERROR;
+  if (!p || !p->in_document || p->in_abort_proc) return SP_ERROR;
+  if (p->aborted) {
+    EndJob(*p);  // the driver has discarded it already
+    return SP_ERROR;
+  }
   bool ok = true;
   if (p->device->PageOpen()) ok = EndPage(hdc) > 0;
   ok = p->device->EndDoc(0) && ok;
@@ -106,8 +138,8 @@ int EndDoc(HDC hdc) {
 
 int AbortDoc(HDC hdc) {
   PrinterDc* p = PrinterOf(hdc);
-  if (!p || !p->in_document) return SP_ERROR;
-  p->device->EndDoc(ED_ABORTDOC);
+  if (!p || !p->in_document || p->in_abort_proc) return SP_ERROR;
+  if (!p->aborted) p->device->EndDoc(ED_ABORTDOC);
   EndJob(*p);
   return 1;
 }

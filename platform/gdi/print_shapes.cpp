@@ -218,6 +218,7 @@ Region EllipseRegion(const RECT& r) {
 }  // namespace
 
 BOOL PrintLine(DcState& dc, POINT from, POINT to) {
+  if (DrawingRefused(dc)) return FALSE;
   ddi::EngineDevice* device = DeviceOf(dc);
   if (!device) return TRUE;
   Painter painter(dc);
@@ -227,6 +228,7 @@ BOOL PrintLine(DcState& dc, POINT from, POINT to) {
 }
 
 BOOL PrintPolyline(DcState& dc, const POINT* points, int count) {
+  if (DrawingRefused(dc)) return FALSE;
   ddi::EngineDevice* device = DeviceOf(dc);
   if (!device) return TRUE;
   Shape shape{dc, *device, PageClip(dc, *device)};
@@ -235,6 +237,7 @@ BOOL PrintPolyline(DcState& dc, const POINT* points, int count) {
 }
 
 BOOL PrintRectangle(DcState& dc, int left, int top, int right, int bottom) {
+  if (DrawingRefused(dc)) return FALSE;
   ddi::EngineDevice* device = DeviceOf(dc);
   if (!device) return TRUE;
   RECT r = DeviceBox(dc, left, top, right, bottom);
@@ -276,6 +279,7 @@ BOOL PrintRectangle(DcState& dc, int left, int top, int right, int bottom) {
 }
 
 BOOL PrintEllipse(DcState& dc, int left, int top, int right, int bottom) {
+  if (DrawingRefused(dc)) return FALSE;
   ddi::EngineDevice* device = DeviceOf(dc);
   if (!device) return TRUE;
   RECT r = DeviceBox(dc, left, top, right, bottom);
@@ -311,6 +315,7 @@ BOOL PrintEllipse(DcState& dc, int left, int top, int right, int bottom) {
 }
 
 BOOL PrintPolygon(DcState& dc, const POINT* points, int count) {
+  if (DrawingRefused(dc)) return FALSE;
   ddi::EngineDevice* device = DeviceOf(dc);
   if (!device) return TRUE;
   std::vector<POINT> p = DevicePoints(dc, points, count);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ddi/engine_surface.h"
+#include "platform/gdi/code_page.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/printing.h"
 #include "platform/kernel/codepage.h"
@@ -69,6 +70,10 @@ PrinterDc::~PrinterDc() {
 
 ddi::EngineDevice* DeviceOf(const DcState& dc) { return dc.printer ? dc.printer->device.get() : nullptr; }
 
+bool DrawingRefused(const DcState& dc) {
+  return dc.printer && (dc.printer->information || dc.printer->in_abort_proc || dc.printer->aborted);
+}
+
 int PrinterDeviceCaps(const DcState& dc, int index) {
   ddi::EngineDevice* device = DeviceOf(dc);
   if (!device) return 0;
@@ -103,7 +108,7 @@ int PrinterDeviceCaps(const DcState& dc, int index) {
 void ClosePrinterDc(DcState& dc) {
   if (!dc.printer) return;
   PrinterDc& p = *dc.printer;
-  if (p.in_document && p.device) p.device->EndDoc(ED_ABORTDOC);
+  if (p.in_document && p.device && !p.aborted) p.device->EndDoc(ED_ABORTDOC);
   if (p.job) p.job->End({}, true);
   dc.printer.reset();
 }
@@ -112,13 +117,16 @@ void ClosePrinterDc(DcState& dc) {
 
 using namespace lumaro::gdi;
 
-HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const DEVMODEW* devmode) {
+namespace {
+
+HDC CreatePrinterContext(LPCWSTR driver, LPCWSTR device, const DEVMODEW* devmode, bool information) {
   if (!IsWinspool(driver) || device == nullptr || device[0] == 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
   auto printer = std::make_shared<PrinterDc>();
   printer->printer = device;
+  printer->information = information;
   if (!OpenPrinterW(device, &printer->spooler, nullptr)) return nullptr;
   lumaro::print::DriverRecord record;
   if (!lumaro::print::ReadDriver(lumaro::print::Narrow(DriverName(printer->spooler).c_str()), &record)) {
@@ -139,7 +147,7 @@ HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const DEVMODEW* devmode) 
   int created = DOCUMENTEVENT_FAILURE;
   if (printer->document_event) {
     DOCEVENT_CREATEDCPRE in{driver_name.data(), device_name.data(),
-                            callers.empty() ? nullptr : const_cast<DEVMODEW*>(devmode), FALSE};
+                            callers.empty() ? nullptr : const_cast<DEVMODEW*>(devmode), information ? TRUE : FALSE};
     created = printer->document_event(printer->spooler, HDC{}, DOCUMENTEVENT_CREATEDCPRE, sizeof in, &in,
                                       sizeof handed, &handed);
   }
@@ -165,6 +173,62 @@ HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const DEVMODEW* devmode) 
   if (created != DOCUMENTEVENT_FAILURE)
     printer->document_event(printer->spooler, hdc, DOCUMENTEVENT_CREATEDCPOST, sizeof handed, handed, 0, nullptr);
   return hdc;
+}
+
+// The ANSI devmode's public part widened into the wide record; a driver's
+// private bytes follow it unchanged.
+std::vector<uint8_t> WidenDevmode(const DEVMODEA* devmode) {
+  if (devmode == nullptr || devmode->dmSize < offsetof(DEVMODEA, dmFields)) return {};
+  size_t ansi_size = std::min<size_t>(devmode->dmSize, sizeof(DEVMODEA));
+  if (static_cast<size_t>(devmode->dmSize) + devmode->dmDriverExtra > kMaxDevmodeBytes) return {};
+  std::vector<uint8_t> out(sizeof(DEVMODEW) + devmode->dmDriverExtra, 0);
+  auto* wide = reinterpret_cast<DEVMODEW*>(out.data());
+  for (int i = 0; i < CCHDEVICENAME; ++i) wide->dmDeviceName[i] = static_cast<unsigned char>(devmode->dmDeviceName[i]);
+  // The fields between the two names have the same types in both records.
+  const auto* a = reinterpret_cast<const uint8_t*>(devmode);
+  size_t middle = offsetof(DEVMODEA, dmFormName) - offsetof(DEVMODEA, dmSpecVersion);
+  std::memcpy(&wide->dmSpecVersion, a + offsetof(DEVMODEA, dmSpecVersion), middle);
+  for (int i = 0; i < CCHFORMNAME; ++i) wide->dmFormName[i] = static_cast<unsigned char>(devmode->dmFormName[i]);
+  if (ansi_size > offsetof(DEVMODEA, dmLogPixels)) {
+    size_t tail = ansi_size - offsetof(DEVMODEA, dmLogPixels);
+    std::memcpy(reinterpret_cast<uint8_t*>(wide) + offsetof(DEVMODEW, dmLogPixels), a + offsetof(DEVMODEA, dmLogPixels),
+                std::min(tail, sizeof(DEVMODEW) - offsetof(DEVMODEW, dmLogPixels)));
+  }
+  wide->dmSize = static_cast<WORD>(ansi_size - offsetof(DEVMODEA, dmLogPixels) + offsetof(DEVMODEW, dmLogPixels));
+  std::memcpy(out.data() + wide->dmSize, a + devmode->dmSize, devmode->dmDriverExtra);
+  out.resize(wide->dmSize + devmode->dmDriverExtra);
+  return out;
+}
+
+HDC CreateAnsiContext(LPCSTR driver, LPCSTR device, const DEVMODEA* devmode, bool information) {
+  if (driver == nullptr || device == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  std::u16string wide_driver = AnsiToUtf16(driver), wide_device = AnsiToUtf16(device);
+  std::vector<uint8_t> wide = WidenDevmode(devmode);
+  std::vector<uint64_t> aligned((wide.size() + 7) / 8);
+  if (!wide.empty()) std::memcpy(aligned.data(), wide.data(), wide.size());
+  return CreatePrinterContext(wide_driver.c_str(), wide_device.c_str(),
+                              wide.empty() ? nullptr : reinterpret_cast<const DEVMODEW*>(aligned.data()), information);
+}
+
+}  // namespace
+
+HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const DEVMODEW* devmode) {
+  return CreatePrinterContext(driver, device, devmode, false);
+}
+
+HDC CreateICW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const DEVMODEW* devmode) {
+  return CreatePrinterContext(driver, device, devmode, true);
+}
+
+HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const DEVMODEA* devmode) {
+  return CreateAnsiContext(driver, device, devmode, false);
+}
+
+HDC CreateICA(LPCSTR driver, LPCSTR device, LPCSTR, const DEVMODEA* devmode) {
+  return CreateAnsiContext(driver, device, devmode, true);
 }
 
 HDC ResetDCW(HDC hdc, const DEVMODEW* devmode) {

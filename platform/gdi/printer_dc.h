@@ -35,6 +35,16 @@ struct PrinterDc {
   std::u16string document;
   std::unique_ptr<print::OpenJob> job;
 
+  // An information context: answers and measures as the printer's DC, prints nothing.
+  bool information = false;
+  // SetAbortProc's procedure, asked before each page (and band) goes to the
+  // driver; drawing on the DC is refused while it runs, since it may pump
+  // messages whose handlers draw. Once it answers FALSE the document is
+  // discarded and every call but EndDoc and AbortDoc fails.
+  BOOL (*abort_proc)(HDC, int) = nullptr;
+  bool in_abort_proc = false;
+  bool aborted = false;
+
   // An ExtTextOut's opaque rectangle and colour, waiting for the run it goes with.
   struct Opaque {
     RECT rect;
@@ -46,6 +56,10 @@ struct PrinterDc {
 // The device of a printer DC, or null when it has none (or no page is open
 // there is nothing to draw on: the calls still answer as drawn).
 ddi::EngineDevice* DeviceOf(const DcState& dc);
+
+// A printer DC that takes no drawing now: an information context, a DC whose
+// abort procedure runs, or one whose document was aborted by it.
+bool DrawingRefused(const DcState& dc);
 
 // A printer DC's capabilities, answered from its device's GDIINFO.
 int PrinterDeviceCaps(const DcState& dc, int index);

@@ -58,6 +58,47 @@ using PDEVMODEW = DEVMODEW*;
 using LPDEVMODEW = DEVMODEW*;
 static_assert(sizeof(DEVMODEW) == 220 && offsetof(DEVMODEW, dmSize) == 68 && offsetof(DEVMODEW, dmFormName) == 102);
 
+// The ANSI form, in its documented layout (156 bytes).
+struct DEVMODEA {
+  BYTE dmDeviceName[CCHDEVICENAME];
+  WORD dmSpecVersion;
+  WORD dmDriverVersion;
+  WORD dmSize;
+  WORD dmDriverExtra;
+  DWORD dmFields;
+  SHORT dmOrientation;
+  SHORT dmPaperSize;
+  SHORT dmPaperLength;
+  SHORT dmPaperWidth;
+  SHORT dmScale;
+  SHORT dmCopies;
+  SHORT dmDefaultSource;
+  SHORT dmPrintQuality;
+  SHORT dmColor;
+  SHORT dmDuplex;
+  SHORT dmYResolution;
+  SHORT dmTTOption;
+  SHORT dmCollate;
+  BYTE dmFormName[CCHFORMNAME];
+  WORD dmLogPixels;
+  DWORD dmBitsPerPel;
+  DWORD dmPelsWidth;
+  DWORD dmPelsHeight;
+  DWORD dmNup;
+  DWORD dmDisplayFrequency;
+  DWORD dmICMMethod;
+  DWORD dmICMIntent;
+  DWORD dmMediaType;
+  DWORD dmDitherType;
+  DWORD dmReserved1;
+  DWORD dmReserved2;
+  DWORD dmPanningWidth;
+  DWORD dmPanningHeight;
+};
+using LPDEVMODEA = DEVMODEA*;
+static_assert(sizeof(DEVMODEA) == 156 && offsetof(DEVMODEA, dmSize) == 36 && offsetof(DEVMODEA, dmFormName) == 70 &&
+              offsetof(DEVMODEA, dmLogPixels) == 102);
+
 inline constexpr WORD DM_SPECVERSION = 0x0401;
 inline constexpr DWORD DM_ORIENTATION = 0x00000001;
 inline constexpr DWORD DM_PAPERSIZE = 0x00000002;
@@ -87,6 +128,17 @@ struct DOCINFOW {
 };
 
 inline constexpr int SP_ERROR = -1;
+inline constexpr int SP_APPABORT = -2;  // the abort procedure stopped the document
+
+// Paper sizes and orientations of dmPaperSize and dmOrientation.
+inline constexpr SHORT DMPAPER_LETTER = 1;
+inline constexpr SHORT DMPAPER_A4 = 9;
+inline constexpr SHORT DMORIENT_PORTRAIT = 1;
+inline constexpr SHORT DMORIENT_LANDSCAPE = 2;
+
+// Asked with (dc, 0) before each page goes to the driver and between its
+// bands; FALSE stops the document.
+using ABORTPROC = BOOL (*)(HDC dc, int error);
 inline constexpr int QUERYESCSUPPORT = 8;
 
 // ---- Device capabilities of printers ----
@@ -111,6 +163,16 @@ using FONTENUMPROCW = int (*)(const LOGFONTW* font, const TEXTMETRICW* metrics, 
 // is copied by its own sizes. Null when the printer, its driver or the
 // driver's device cannot be set up (last error says why).
 PLATFORM_API HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const DEVMODEW* devmode);
+// The ANSI form: names in the ANSI code page, the devmode's public part
+// widened (its private bytes kept).
+PLATFORM_API HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODEA* devmode);
+// Information contexts: the printer's device capabilities, fonts and text
+// measurements as its DC answers them; they draw nothing (drawing calls
+// fail) and start no document.
+PLATFORM_API HDC CreateICW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const DEVMODEW* devmode);
+PLATFORM_API HDC CreateICA(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODEA* devmode);
+// Sets the printer DC's abort procedure (null: none); 1, or SP_ERROR.
+PLATFORM_API int SetAbortProc(HDC hdc, ABORTPROC procedure);
 // Gives a printer DC a new devmode between pages; the same DC, or null.
 PLATFORM_API HDC ResetDCW(HDC hdc, const DEVMODEW* devmode);
 // The document's job id (above 0), or SP_ERROR.
@@ -119,6 +181,8 @@ PLATFORM_API int StartDocA(HDC hdc, const DOCINFOA* info);
 PLATFORM_API int EndDoc(HDC hdc);
 PLATFORM_API int AbortDoc(HDC hdc);
 PLATFORM_API int StartPage(HDC hdc);
+// 1 when the page went to the driver; SP_APPABORT when the abort procedure
+// answered FALSE (the document's output is discarded).
 PLATFORM_API int EndPage(HDC hdc);
 // QUERYESCSUPPORT and the escapes the engine does not answer itself go to
 // the printer's driver; 0 when nobody supports the escape.

@@ -1,4 +1,5 @@
 // Region objects and the clip region of a DC.
+#include "platform/gdi/metafile_recorder.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/painter.h"
@@ -184,6 +185,7 @@ int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode) {
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
   auto dc = FindDc(hdc);
   if (!dc) return ERROR;
+  if (dc->recorder) RecordBox(*dc, emf::kIntersectClipRect, left, top, right, bottom);
   POINT o = DeviceOffset(*dc);
   Region r = RectRegion(left + o.x, top + o.y, right + o.x, bottom + o.y);
   dc->clip = dc->clip ? Region::Combine(*dc->clip, r, Region::Op::And) : r;

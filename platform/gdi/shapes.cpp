@@ -8,6 +8,7 @@
 #include "platform/gdi/line_walk.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/painter.h"
+#include "platform/gdi/metafile_recorder.h"
 #include "platform/gdi/printer_dc.h"
 #include "platform/gdi/scan_shapes.h"
 #include "platform/gdi/wide_lines.h"
@@ -104,6 +105,7 @@ RECT ToSurfaceRect(const Painter& painter, const RECT& r) {
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old) {
   auto dc = FindDc(hdc);
   if (!dc) return FALSE;
+  if (dc->recorder) RecordPoint(*dc, emf::kMoveToEx, x, y);
   if (old) *old = dc->current;
   dc->current = POINT{x, y};
   return TRUE;
@@ -112,6 +114,7 @@ BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old) {
 BOOL LineTo(HDC hdc, int x, int y) {
   auto dc = FindDc(hdc);
   if (!dc) return FALSE;
+  if (dc->recorder) return RecordLineTo(*dc, x, y);
   if (dc->printer) {
     PrintLine(*dc, dc->current, POINT{x, y});
     dc->current = POINT{x, y};
@@ -151,6 +154,7 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   auto dc = FindDc(hdc);
   if (!dc) return FALSE;
+  if (dc->recorder) return RecordRectangle(*dc, left, top, right, bottom);
   if (dc->printer) return PrintRectangle(*dc, left, top, right, bottom);
   Painter painter(*dc);
   if (!painter.Ok()) return FALSE;
@@ -227,6 +231,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH hbrush) {
   auto dc = FindDc(hdc);
   auto brush = FindAs<BrushObject>(hbrush, ObjectKind::Brush);
   if (!dc || !rect || !brush) return 0;
+  if (dc->recorder) return RecordFillRect(*dc, *rect, hbrush);
   if (dc->printer) return rect->right <= rect->left || rect->bottom <= rect->top ? 1 : PrintFillRect(*dc, *rect, *brush);
   Painter painter(*dc);
   if (!painter.Ok()) return 0;

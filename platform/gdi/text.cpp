@@ -8,6 +8,7 @@
 #include "platform/gdi/code_page.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/painter.h"
+#include "platform/gdi/metafile_recorder.h"
 #include "platform/gdi/printer_dc.h"
 #include "platform/gdi/text_layout.h"
 
@@ -171,6 +172,7 @@ BOOL ExtTextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, std::
   if (!logical_face) return FALSE;
   Painter painter(*dc);
   if (!painter.Ok() && !dc->printer) return FALSE;
+  if (dc->printer && DrawingRefused(*dc)) return FALSE;
   double sx, sy;
   auto face = DrawingFace(*dc, logical_face, &sx, &sy);
   RECT surface_rect{};
@@ -232,12 +234,17 @@ BOOL ExtTextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, std::
 
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const INT* dx) {
   if (count > 0 && !text) return FALSE;
+  if (auto dc = FindDc(hdc); dc && dc->recorder)
+    return RecordText(*dc, x, y, options, rect, std::u16string_view(text ? text : u"", count), {}, dx);
   return ExtTextOutImpl(hdc, x, y, options, rect, std::u16string_view(text ? text : u"", count), dx);
 }
 
 BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const INT* dx) {
   if (count > 0 && !text) return FALSE;
   std::u16string w = AnsiToUtf16(std::string_view(text ? text : "", count));
+  // An empty run (an opaque rectangle alone) is recorded in the wide form.
+  if (auto dc = FindDc(hdc); dc && dc->recorder)
+    return RecordText(*dc, x, y, options, rect, w, count > 0 ? std::string_view(text, count) : std::string_view(), dx);
   return ExtTextOutImpl(hdc, x, y, options, rect, w, dx);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/system_root.h"
+#include "platform/base/utf8.h"
 #include "platform/kernel/file_replace.h"
 #include "platform/kernel/root_files.h"
 
@@ -21,30 +22,7 @@ std::string RecordPath(DWORD id) { return SpoolPath("jobs/" + std::to_string(id)
 std::string OwnerPath(DWORD id) { return RecordPath(id) + ".owner"; }
 std::string DataPath(DWORD id) { return RecordPath(id) + ".data"; }
 
-std::string ToUtf8(const std::u16string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string ToUtf8(const std::u16string& text) { return Utf16ToUtf8(text); }
 
 // Malformed sequences become U+FFFD: a damaged record still reads.
 std::u16string FromUtf8(const std::string& text) {

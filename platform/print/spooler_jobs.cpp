@@ -1,6 +1,7 @@
 // Raw jobs: StartDocPrinter opens a job in the job table, WritePrinter keeps
 // its bytes in the job file, and EndDocPrinter hands them to the port whole.
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/kernel/codepage.h"
@@ -12,6 +13,16 @@
 #include "platform/print/winspool.h"
 
 namespace lumaro {
+
+bool IsFolderPort(const std::string& port) {
+  return port.size() > 3 && port[1] == ':' && std::isalpha(static_cast<unsigned char>(port[0])) && port.back() == '\\';
+}
+
+std::string FolderPortFile(const std::string& folder, DWORD job) {
+  char name[32];
+  std::snprintf(name, sizeof name, "JOB%05u.PRN", static_cast<unsigned>(job));
+  return folder + name;
+}
 
 std::string PortOutputPath(const std::string& port) {
   if (port.size() >= 2 && port[1] == ':' && std::isalpha(static_cast<unsigned char>(port[0])) && port.size() > 2)
@@ -76,12 +87,24 @@ DWORD StartDocPrinterW(HANDLE printer, DWORD level, LPBYTE docInfo) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
+  // A folder port takes each job as a file of its own, named by the job's
+  // number; the folder must exist, and nothing is made when it does not.
+  const bool folder = !toFile && lumaro::IsFolderPort(target);
+  if (folder) {
+    std::error_code missing;
+    if (!std::filesystem::is_directory(lumaro::HostPathOf(target), missing)) {
+      job->End({}, true);
+      SetLastError(ERROR_PATH_NOT_FOUND);
+      return 0;
+    }
+    target = lumaro::FolderPortFile(target, job->Id());
+  }
   object->output = lumaro::HostPathOf(target);
   // A device port's job goes over the device's print channel; its port
   // file's path still names the port's lock.
   object->device_port = toFile ? -1 : DevicePortOf(printer, job->Port());
   std::error_code ignored;
-  std::filesystem::create_directories(std::filesystem::path(object->output).parent_path(), ignored);
+  if (!folder) std::filesystem::create_directories(std::filesystem::path(object->output).parent_path(), ignored);
   object->job = std::move(job);
   return object->job->Id();
 }

@@ -182,4 +182,8 @@ PLATFORM_API BOOL SetJobW(HANDLE printer, DWORD job, DWORD level, LPBYTE info, D
 namespace lumaro {
 // The Windows path the jobs of a port go to ("" for "FILE:").
 PLATFORM_API std::string PortOutputPath(const std::string& port);
+// A port that is a drive path ending in "\\" is a folder: each job becomes a
+// file of its own there ("JOB00007.PRN"), written whole at the job's end.
+PLATFORM_API bool IsFolderPort(const std::string& port);
+PLATFORM_API std::string FolderPortFile(const std::string& folder, DWORD job);
 }  // namespace lumaro

@@ -129,6 +129,48 @@ TEST_F(Lifecycle, AResetBetweenPagesMakesANewDeviceThatStartsTheSameDocument) {
   DeleteDC(dc);
 }
 
+int g_asked = 0, g_stop_at = 0;
+BOOL StopAtProc(HDC, int) { return ++g_asked != g_stop_at; }
+
+TEST_F(Lifecycle, TheAbortProcedureIsAskedBeforeThePageAndBetweenItsBands) {
+  Set(u"Bands", std::string("0,0;0,0"));
+  struct Case {
+    const char* what;
+    int stop_at;
+    int answer;
+    Strings entries;
+  } cases[] = {
+      {"goes on", 0, 1, {"StartBanding", "NextBand", "NextBand"}},
+      {"stops before the page", 1, SP_APPABORT, {"EndDoc"}},
+      {"stops between the bands", 2, SP_APPABORT, {"StartBanding", "NextBand", "EndDoc"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_asked = 0;
+    g_stop_at = c.stop_at;
+    HDC dc = Create();
+    SetAbortProc(dc, &StopAtProc);
+    Start(dc);
+    StartPage(dc);
+    ClearLog();
+    EXPECT_EQ(EndPage(dc), c.answer);
+    EXPECT_EQ(Entries(), c.entries);
+    EXPECT_EQ(g_asked, c.stop_at == 0 ? 2 : c.stop_at);
+    if (c.stop_at) {
+      EXPECT_THAT(Lines("EndDoc")[0], HasSubstr("flags=1"));
+      EXPECT_EQ(StartPage(dc), SP_ERROR);  // nothing more until the document ends
+      ClearLog();
+      EXPECT_EQ(EndDoc(dc), SP_ERROR);
+      EXPECT_EQ(Entries(), Strings{});  // the driver ended it already
+      EXPECT_GT(Start(dc), 0);           // and the DC takes a new one
+      EndDoc(dc);
+    } else {
+      EndDoc(dc);
+    }
+    DeleteDC(dc);
+  }
+}
+
 TEST_F(Lifecycle, AbortingAndDeletingInsideADocumentEndItAsAborted) {
   HDC dc = Create();
   Start(dc);

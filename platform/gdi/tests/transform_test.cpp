@@ -75,3 +75,18 @@ TEST(WorldTransform, TextIsDrawnAtTheScaledSizeAndPlace) {
   DeleteObject(font);
   DeleteObject(half);
 }
+
+// A blit under a scaling transform once kept its unscaled extent: a page
+// metafile played at half size drew its pictures at half their place but
+// whole size.
+TEST(WorldTransform, BlitsCoverTheScaledRectangle) {
+  MemoryCanvas src(2, 2, 32, RGB(255, 0, 0));
+  MemoryCanvas c(8, 6);
+  SetGraphicsMode(c.dc(), GM_ADVANCED);
+  XFORM m{2, 0, 0, 2, 1, 1};
+  SetWorldTransform(c.dc(), &m);
+  StretchBlt(c.dc(), 0, 0, 2, 2, src.dc(), 0, 0, 2, 2, SRCCOPY);
+  ModifyWorldTransform(c.dc(), nullptr, MWT_IDENTITY);
+  EXPECT_EQ(c.Picture(RGB(255, 0, 0)),
+            (Picture{"........", ".####...", ".####...", ".####...", ".####...", "........"}));
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -101,6 +104,40 @@ TEST_F(WinspoolTest, RawJobReachesThePortFile) {
   // A drive path port is the file itself; FILE: takes the document's output file.
   EXPECT_EQ(lumaro::PortOutputPath("C:\\out.prn"), "C:\\out.prn");
   EXPECT_EQ(lumaro::PortOutputPath("FILE:"), "");
+  ClosePrinter(printer);
+}
+
+TEST_F(WinspoolTest, AFolderPortTakesEachJobAsAFileOfItsOwn) {
+  std::filesystem::create_directories(lumaro::HostPathOf("C:\\JOBS"));
+  HANDLE printer = Add(u"Folder", u"C:\\JOBS\\");
+  ASSERT_NE(printer, nullptr);
+  DOC_INFO_1W raw{const_cast<LPWSTR>(u"doc"), nullptr, const_cast<LPWSTR>(u"RAW")};
+  std::vector<DWORD> ids;
+  for (const char* text : {"first", "second"}) {
+    DWORD id = StartDocPrinterW(printer, 1, reinterpret_cast<LPBYTE>(&raw));
+    ASSERT_NE(id, 0u);
+    ids.push_back(id);
+    DWORD written = 0;
+    WritePrinter(printer, const_cast<char*>(text), static_cast<DWORD>(std::strlen(text)), &written);
+    // Nothing is in the folder before the job ends.
+    EXPECT_FALSE(std::filesystem::exists(lumaro::HostPathOf(lumaro::FolderPortFile("C:\\JOBS\\", id))));
+    EXPECT_TRUE(EndDocPrinter(printer));
+  }
+  ASSERT_NE(StartDocPrinterW(printer, 1, reinterpret_cast<LPBYTE>(&raw)), 0u);
+  EXPECT_TRUE(AbortPrinter(printer));  // an aborted job leaves no file
+  char name[32];
+  std::snprintf(name, sizeof name, "C:\\JOBS\\JOB%05u.PRN", static_cast<unsigned>(ids[0]));
+  EXPECT_EQ(Read(name), "first");
+  EXPECT_EQ(Read(lumaro::FolderPortFile("C:\\JOBS\\", ids[1])), "second");
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(lumaro::HostPathOf("C:\\JOBS"))) files += entry.is_regular_file();
+  EXPECT_EQ(files, 2u);
+  // A folder that does not exist fails the job at its start, and makes nothing.
+  HANDLE missing = Add(u"Nowhere", u"C:\\NOWHERE\\");
+  EXPECT_EQ(StartDocPrinterW(missing, 1, reinterpret_cast<LPBYTE>(&raw)), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  EXPECT_FALSE(std::filesystem::exists(lumaro::HostPathOf("C:\\NOWHERE")));
+  ClosePrinter(missing);
   ClosePrinter(printer);
 }
 

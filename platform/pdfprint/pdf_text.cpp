@@ -1,0 +1,175 @@
+// Text of the PDF printer: each glyph of a STROBJ at the origin the engine
+// gave, in the face file the drawing layer chose for the font (read through
+// FONTOBJ_pvTrueTypeFontFile), sized by the font's notional-to-device
+// transform, shown with cairo_show_text_glyphs so that the characters can be
+// read back from the file. The opaque rectangle and the extra rectangles
+// (underlines, strike-outs) are filled first and last.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <cairo-ft.h>
+
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/base/utf8.h"
+#include "platform/pdfprint/pdf_device.h"
+
+namespace pdfprint {
+
+// A face file loaded once per device: its bytes (FreeType reads them in
+// place), the FreeType face and cairo's face over it.
+struct CachedFace {
+  std::vector<uint8_t> bytes;
+  FT_Face face = nullptr;
+  cairo_font_face_t* cairo_face = nullptr;
+  ~CachedFace() {
+    if (cairo_face) cairo_font_face_destroy(cairo_face);
+  }
+};
+
+namespace {
+
+constexpr int kCopyPen = 13;  // R2_COPYPEN
+
+FT_Library Library() {
+  // One library for the module, as long as the process.
+  static FT_Library library = [] {
+    FT_Library l = nullptr;
+    return FT_Init_FreeType(&l) == 0 ? l : nullptr;
+  }();
+  return library;
+}
+
+std::mutex& LibraryMutex() {
+  static auto* mutex = new std::mutex;
+  return *mutex;
+}
+
+// A face file by its size and the start of its bytes (its table directory
+// with the tables' checksums lies there).
+uint64_t FileKey(const uint8_t* bytes, ULONG size) {
+  uint64_t h = 1469598103934665603ull;
+  for (ULONG i = 0; i < size && i < 16384; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  return h ^ (uint64_t{size} << 40);
+}
+
+// The faces of every device of the process, by file: cairo keeps its own
+// caches of the fonts it embeds, so a face is made once and kept as long as
+// the process.
+std::map<uint64_t, std::shared_ptr<CachedFace>>& Faces() {
+  static auto* faces = new std::map<uint64_t, std::shared_ptr<CachedFace>>;
+  return *faces;
+}
+
+std::shared_ptr<CachedFace> FaceFor(Device& d, FONTOBJ* font) {
+  if (auto it = d.fonts.find(font->iUniq); it != d.fonts.end()) return it->second;
+  ULONG size = 0;
+  auto* file = static_cast<const uint8_t*>(FONTOBJ_pvTrueTypeFontFile(font, &size));
+  if (!file || size == 0) return nullptr;
+  uint64_t key = FileKey(file, size);
+  std::lock_guard lock(LibraryMutex());
+  std::shared_ptr<CachedFace>& cached = Faces()[key];
+  if (!cached) {
+    auto made = std::make_shared<CachedFace>();
+    made->bytes.assign(file, file + size);
+    if (!Library() || FT_New_Memory_Face(Library(), made->bytes.data(), static_cast<FT_Long>(size), 0, &made->face) != 0)
+      return nullptr;
+    made->cairo_face = cairo_ft_font_face_create_for_ft_face(made->face, 0);
+    cached = made;
+  }
+  d.fonts[font->iUniq] = cached;
+  return cached;
+}
+
+void FillRects(Device& d, const RECTL* rects, ULONG color, bool zero_terminated) {
+  SetColor(d, color);
+  for (const RECTL* r = rects; r; ++r) {
+    if (zero_terminated && (r->left | r->top | r->right | r->bottom) == 0) break;
+    if (r->right > r->left && r->bottom > r->top) cairo_rectangle(d.cr, r->left, r->top, r->right - r->left, r->bottom - r->top);
+    if (!zero_terminated) break;
+  }
+  cairo_fill(d.cr);
+}
+
+std::vector<GLYPHPOS> GlyphsOf(STROBJ* text) {
+  std::vector<GLYPHPOS> out;
+  if (text->pgp) return std::vector<GLYPHPOS>(text->pgp, text->pgp + text->cGlyphs);
+  STROBJ_vEnumStart(text);
+  for (bool more = true; more;) {
+    ULONG count = 0;
+    GLYPHPOS* glyphs = nullptr;
+    more = STROBJ_bEnum(text, &count, &glyphs) != FALSE;
+    if (glyphs) out.insert(out.end(), glyphs, glyphs + count);
+  }
+  return out;
+}
+
+}  // namespace
+
+BOOL TextOut(SURFOBJ* surface, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL* extra, RECTL* opaque,
+             BRUSHOBJ* foreground, BRUSHOBJ* opaque_brush, POINTL* origin, MIX mix) {
+  Device* d = DeviceOf(surface);
+  if (!d || !d->cr || !text || !font) return FALSE;
+  ULONG ink = 0, paper = 0;
+  std::shared_ptr<CachedFace> face = FaceFor(*d, font);
+  XFORML m{};
+  bool solid = SolidColor(foreground, &ink) && (opaque == nullptr || SolidColor(opaque_brush, &paper)) &&
+               (mix & 0xFF) == kCopyPen;
+  if (!face || !solid || XFORMOBJ_iGetXform(FONTOBJ_pxoGetXform(font), &m) == DDI_ERROR) {
+    EngineDraws(*d);
+    return EngTextOut(surface, text, font, clip, extra, opaque, foreground, opaque_brush, origin, mix);
+  }
+  if (opaque && BeginClipped(*d, clip)) {
+    FillRects(*d, opaque, paper, false);
+    EndClipped(*d);
+  }
+  if (!BeginClipped(*d, clip)) return TRUE;
+  std::vector<GLYPHPOS> glyphs = GlyphsOf(text);
+  std::vector<cairo_glyph_t> shown;
+  std::vector<cairo_text_cluster_t> clusters;
+  std::string utf8;
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    char32_t c = glyphs[i].hg;
+    size_t units = 1;
+    // A surrogate pair is one character, drawn at its first unit's origin.
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < glyphs.size() && glyphs[i + 1].hg >= 0xDC00 && glyphs[i + 1].hg < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (glyphs[i + 1].hg - 0xDC00);
+      units = 2;
+    }
+    size_t before = utf8.size();
+    lumaro::AppendUtf8(utf8, c);
+    shown.push_back(cairo_glyph_t{FT_Get_Char_Index(face->face, c), static_cast<double>(glyphs[i].ptl.x),
+                                  static_cast<double>(glyphs[i].ptl.y)});
+    clusters.push_back(cairo_text_cluster_t{static_cast<int>(utf8.size() - before), 1});
+    i += units - 1;
+  }
+  if (!shown.empty()) {
+    // The transform gives device pixels a design unit; the em in pixels.
+    double units_per_em = face->face->units_per_EM ? face->face->units_per_EM : 2048;
+    cairo_matrix_t size;
+    cairo_matrix_init_scale(&size, m.eM11 * units_per_em, m.eM22 * units_per_em);
+    cairo_set_font_face(d->cr, face->cairo_face);
+    cairo_set_font_matrix(d->cr, &size);
+    static cairo_font_options_t* const options = [] {  // as long as the process
+      cairo_font_options_t* o = cairo_font_options_create();
+      cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+      cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+      return o;
+    }();
+    cairo_set_font_options(d->cr, options);
+    SetColor(*d, ink);
+    cairo_show_text_glyphs(d->cr, utf8.data(), static_cast<int>(utf8.size()), shown.data(),
+                           static_cast<int>(shown.size()), clusters.data(), static_cast<int>(clusters.size()),
+                           static_cast<cairo_text_cluster_flags_t>(0));
+  }
+  if (extra) FillRects(*d, extra, ink, true);
+  EndClipped(*d);
+  return TRUE;
+}
+
+void ReleaseFaces(Device& d) { d.fonts.clear(); }
+
+}  // namespace pdfprint
