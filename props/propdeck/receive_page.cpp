@@ -38,7 +38,8 @@ BEGIN_MESSAGE_MAP(CReceivePage, CGraphicsPage)
 END_MESSAGE_MAP()
 
 CReceivePage::CReceivePage()
-    : CGraphicsPage(kReceivePageTemplate, 0, 5100, kHelpMap, kDescriptors, static_cast<int>(std::size(kDescriptors))) {}
+    : CGraphicsPage(kReceivePageTemplate, 0, 5100, kHelpMap, kDescriptors, static_cast<int>(std::size(kDescriptors))),
+      ecm_{kParmReceiveErrorCorrection, kEcmName} {}
 
 bool CReceivePage::ColorFax() const { return Client() && vdiDevGetInfo(Client(), kInfoColorFax) != 0; }
 
@@ -84,15 +85,8 @@ int CReceivePage::SetSetting3(SettingValue value, BOOL failed) {
 void CReceivePage::ReadSettings() {
   CGraphicsPage::ReadSettings();
   if (!Client()) return;
-  WORD value = 0;
-  if (ReadParameter(m_hWnd, Client(), kParmReceiveErrorCorrection, kEcmName, &value)) {
-    ecm_ = ecm_read_value_ = value != 0;
-    ecm_was_read_ = true;
-  } else {
-    ecm_ = true;
-    ecm_was_read_ = false;
-  }
-  if (IsInitialised() && !ColorFax()) SetCheck(m_hWnd, kEcmBox, ecm_);
+  ecm_.Read(m_hWnd, Client());
+  if (IsInitialised() && !ColorFax()) SetCheck(m_hWnd, kEcmBox, ecm_.on);
 }
 
 void CReceivePage::WriteSettings() {
@@ -110,9 +104,7 @@ void CReceivePage::WriteSettings() {
   if (Forced(3) || silent_ != silent_read_) {
     vdiUIMSetPMLEnum(Client(), kObjSilentMachines, silent_ ? kPmlOn : kPmlOff, SettingName(3).c_str());
   }
-  if (!ecm_was_read_ || ecm_ != ecm_read_value_) {
-    WriteParameter(m_hWnd, Client(), kParmReceiveErrorCorrection, ecm_ ? 1 : 0, kEcmName);
-  }
+  ecm_.Write(m_hWnd, Client());
 }
 
 void CReceivePage::ShowStatusLines() {
@@ -139,7 +131,7 @@ BOOL CReceivePage::OnInitDialog() {
   if (ColorFax()) {
     ShowItem(m_hWnd, kEcmBox, false);
   } else {
-    SetCheck(m_hWnd, kEcmBox, ecm_);
+    SetCheck(m_hWnd, kEcmBox, ecm_.on);
   }
   return TRUE;
 }
@@ -157,7 +149,7 @@ void CReceivePage::OnOK() {
   reduce_ = Checked(m_hWnd, kReduceBox);
   silent_ = Checked(m_hWnd, kSilentBox);
   paper_ = ComboSelection(m_hWnd, kPaperCombo);
-  ecm_ = ColorFax() ? true : Checked(m_hWnd, kEcmBox);
+  ecm_.on = ColorFax() ? true : Checked(m_hWnd, kEcmBox);
 }
 
 }  // namespace propdeck

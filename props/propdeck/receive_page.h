@@ -4,6 +4,7 @@
 #pragma once
 
 #include "props/propdeck/graphics_page.h"
+#include "props/propdeck/setting_boxes.h"
 
 namespace propdeck {
 
@@ -30,7 +31,7 @@ class CReceivePage : public CGraphicsPage {
   bool reduce() const { return reduce_; }
   int paper() const { return paper_; }
   bool silent() const { return silent_; }
-  bool error_correction() const { return ecm_; }
+  bool error_correction() const { return ecm_.on; }
 
  protected:
   void OnDestinationClicked();
@@ -46,7 +47,7 @@ class CReceivePage : public CGraphicsPage {
   bool reduce_ = true, reduce_read_ = true;
   int paper_ = 0, paper_read_ = 0;
   bool silent_ = false, silent_read_ = false;
-  bool ecm_ = true, ecm_read_value_ = true, ecm_was_read_ = false;
+  ParameterFlag ecm_;
 };
 
 }  // namespace propdeck

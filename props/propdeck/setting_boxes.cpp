@@ -46,6 +46,7 @@ std::string LoadText(UINT id) {
 }
 
 std::string FormatText(UINT id, const char* argument) { return Filled(LoadText(id), argument ? argument : ""); }
+std::string FormatText(UINT id, int value) { return Filled(LoadText(id), value); }
 std::string FormatText(UINT id, int first, int second) { return Filled(LoadText(id), first, second); }
 
 BOOL AskRetryRead(HWND owner, DWORD device, LONG result, UINT name_id) {
@@ -81,6 +82,17 @@ void WriteParameter(HWND owner, DWORD client, int number, DWORD value, UINT name
     if (result >= 0 || result == kVdiOffline) return;
     if (!AskRetryChange(owner, device, result, name_id)) return;
   }
+}
+
+void ParameterFlag::Read(HWND owner, DWORD client) {
+  WORD value = 0;
+  was_read = ReadParameter(owner, client, number, name_id, &value) != FALSE;
+  on = was_read ? value != 0 : true;
+  if (was_read) read_value = on;
+}
+
+void ParameterFlag::Write(HWND owner, DWORD client) const {
+  if (!was_read || on != read_value) WriteParameter(owner, client, number, on ? 1 : 0, name_id);
 }
 
 }  // namespace propdeck

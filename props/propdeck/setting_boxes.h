@@ -14,6 +14,7 @@ namespace propdeck {
 std::string LoadText(UINT id);
 // printf with one argument filled into a string resource.
 std::string FormatText(UINT id, const char* argument);
+std::string FormatText(UINT id, int value);
 std::string FormatText(UINT id, int first, int second);
 
 // "Could not get setting": TRUE when the user asks to read again. A box
@@ -29,5 +30,17 @@ void ShowStop(HWND owner, DWORD device, const std::string& title, const std::str
 BOOL ReadParameter(HWND owner, DWORD client, int number, UINT name_id, WORD* value);
 // Writes device parameter `number` until it takes or the user gives up.
 void WriteParameter(HWND owner, DWORD client, int number, DWORD value, UINT name_id);
+
+// A device parameter a page shows as a check box (1 on, 0 off): on until
+// read; written when it was never read or has changed.
+struct ParameterFlag {
+  int number;
+  UINT name_id;
+  bool on = true;
+  bool read_value = true;
+  bool was_read = false;
+  void Read(HWND owner, DWORD client);
+  void Write(HWND owner, DWORD client) const;
+};
 
 }  // namespace propdeck
