@@ -1,6 +1,9 @@
 // The receive sheet's answering page as a person uses it: rings clamped
 // into the device's range, the leave-page boxes, the ring pattern, live
 // updates from another writer, and what OK writes.
+#include <fstream>
+#include <iterator>
+
 #include "props/propdeck/propdeck_ids.h"
 #include "props/propdeck/receive_fax_prop.h"
 #include "props/propdeck/tests/sheet_fixture.h"
@@ -98,6 +101,22 @@ TEST_F(AnsweringPageTest, AnotherWriterChangesTheRingsWhileTheSheetIsOpen) {
   sheet.WriteAllPages();
   EXPECT_EQ(LastNumber(kObjAnswerMode), 1) << testing::PrintToString(TranscriptLines("set "));
   EXPECT_TRUE(Writes(kObjRings).empty()) << "the reported value is the value as read";
+}
+
+// F1 on a control launches its link, the Help button the page's, both for
+// the device, through the link service (the stand-in logs its calls).
+TEST_F(AnsweringPageTest, HelpGoesThroughTheLinkService) {
+  CReceiveFaxProp sheet(client_, "Receive", nullptr, 1);
+  INT_PTR run = Run(sheet, [&](HWND hwnd) {
+    lumaro::dialog::ContextHelp(GetDlgItem(sheet.m_AnsweringPage.m_hWnd, kRingsEdit));
+    lumaro::dialog::ClickDlgItem(hwnd, IDHELP);
+    lumaro::dialog::ClickDlgItem(hwnd, IDCANCEL);
+  });
+  EXPECT_EQ(run, IDCANCEL);
+  std::ifstream in(root_.HostPath("C:\\nebro.log"));
+  std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("link 5134 device 12345"), std::string::npos) << log;
+  EXPECT_NE(log.find("link 5104 device 12345"), std::string::npos) << log;
 }
 
 }  // namespace
