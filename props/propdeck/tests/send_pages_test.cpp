@@ -129,6 +129,38 @@ TEST_F(SendPagesTest, TheHeaderNumberMustHoldMoreThanSpaces) {
   EXPECT_EQ(lumaro::test::ShellOutput("crudini --get '" + ini + "' Setup UserName"), "CorvatekSales\n");
 }
 
+// Texts at their objects' full length arrive without a terminator; each
+// is cut to its field (the name's 25 characters, the number's 20).
+TEST_F(SendPagesTest, FullLengthHeaderTextsAreCutToTheirFields) {
+  Put(kObjHeaderName, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  Put(kObjHeaderNumber, "123456789012345678901");
+  CSendFaxProp sheet(client_, "Send", nullptr, 2);
+  Run(sheet, [&](HWND hwnd) {
+    EXPECT_EQ(Text(sheet.m_HeaderPage.m_hWnd, kHeaderName), "ABCDEFGHIJKLMNOPQRSTUVWXY");
+    EXPECT_EQ(Text(sheet.m_HeaderPage.m_hWnd, kHeaderNumber), "12345678901234567890");
+    lumaro::dialog::ClickDlgItem(hwnd, IDCANCEL);
+  });
+}
+
+// The contrast follows the keys as the trackbar moves, and OK writes its level.
+TEST_F(SendPagesTest, TheContrastTrackbarMovesByKeys) {
+  Put(kObjContrast, "50");
+  CSendFaxProp sheet(client_, "Send", nullptr, 0);
+  INT_PTR run = Run(sheet, [&](HWND hwnd) {
+    HWND bar = GetDlgItem(sheet.m_QualityPage.m_hWnd, 3231);
+    lumaro::dialog::Click(bar);
+    lumaro::dialog::PressKey(VK_RIGHT);
+    lumaro::dialog::PressKey(VK_END);
+    EXPECT_EQ(SendMessage(bar, TBM_GETPOS, 0, 0), 4);
+    lumaro::dialog::PressKey(VK_LEFT);
+    EXPECT_EQ(SendMessage(bar, TBM_GETPOS, 0, 0), 3);
+    lumaro::dialog::ClickDlgItem(hwnd, IDOK);
+  });
+  EXPECT_EQ(run, IDOK);
+  sheet.WriteAllPages();
+  EXPECT_EQ(LastNumber(kObjContrast), 75);
+}
+
 TEST_F(SendPagesTest, AHeaderPageNeverShownWritesNoHeaderNumber) {
   Put(kObjHeaderNumber, "");
   CSendFaxProp sheet(client_, "Send", nullptr, 0);
