@@ -152,6 +152,21 @@ TEST_F(SheetFrameworkTest, AFailedReadAsksRetryOrCancelAndCancelWritesTheDefault
   }
 }
 
+// Off line the registration fails: nothing is read, and OK writes the
+// initially forced settings, which reach only the device library's cache.
+TEST_F(SheetFrameworkTest, OffLineTheForcedDefaultsReachOnlyTheCache) {
+  TakeDeviceOffLineForTest();
+  CTestSheet sheet(client_);
+  INT_PTR run = Run(sheet, [&](HWND hwnd) {
+    EXPECT_EQ(sheet.Registration(), 0u);
+    lumaro::dialog::ClickDlgItem(hwnd, IDOK);
+  });
+  EXPECT_EQ(run, IDOK);
+  sheet.WriteAllPages();
+  EXPECT_TRUE(Writes(kObjRings).empty()) << "the device's own setting survives";
+  EXPECT_EQ(Gets(kObjRings), 0);
+}
+
 TEST_F(SheetFrameworkTest, AShutdownAtOpeningLeavesTheDefaultsUnconnected) {
   ObjRegistration shutdown = ObjRegisterObject("ShutdownRequest", 12345);
   ObjSetValueInt(shutdown, 1, HWND());
