@@ -153,18 +153,19 @@ std::int32_t PCLDataEncapsulator::EndPage() {
   return result;
 }
 
-std::int32_t PCLDataEncapsulator::RegisterEventMessage(std::uint16_t, HWND window, std::uint32_t message) {
+std::int32_t PCLDataEncapsulator::RegisterEventMessage(std::uint16_t eventType, HWND window, std::uint32_t message) {
   statusWindow = window;
   statusMessage = message;
+  const std::int32_t result = binder ? binder->RegisterEventMessage(eventType, window, message) : 0;
   if (eventList) eventList->RegisterStatusMonitor(window, message);
-  return 0;
+  return result;
 }
 
-std::int32_t PCLDataEncapsulator::UnregisterEventMessage(std::uint16_t, HWND) {
+std::int32_t PCLDataEncapsulator::UnregisterEventMessage(std::uint16_t eventType, HWND window) {
   statusWindow = nullptr;
   statusMessage = 0;
   if (eventList) eventList->RegisterStatusMonitor(nullptr, 0);
-  return 0;
+  return binder ? binder->UnregisterEventMessage(eventType, window) : 0;
 }
 
 std::int32_t PCLDataEncapsulator::SuppressEvents() {
