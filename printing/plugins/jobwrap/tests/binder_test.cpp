@@ -14,11 +14,14 @@
 #include "platform/testing/child_process.h"
 #include "platform/testing/test_root.h"
 #include "platform/windows.h"
+#include "printing/common/cs_mem_collection.h"
 #include "printing/common/cs_per_printer.h"
+#include "printing/printcore/bitmap_obj.h"
 #include "printing/printcore/pml_binder.h"
 #include "printing/printcore/status_window.h"
 #include "printing/printcore/virtual_printer.h"
 #include "printing/printcore/vp_api.h"
+#include "printing/printcore/vp_device_context.h"
 #include "printing/testsupport/device_install.h"
 
 namespace {
@@ -367,6 +370,60 @@ TEST_F(BinderTest, TheBinderlessPrintersServiceEndIsEvent5AsKind2) {
   ASSERT_EQ(vp->ControlPrinter(109, nullptr, 0), 0);
   ASSERT_EQ(vp->ControlPrinter(111, nullptr, 0), 0);
   EXPECT_EQ(status.Collect(500).size(), 0u);
+}
+
+// One page of white through the virtual printer: the job reaches the port.
+void PrintOnePage(VirtualPrinter* vp) {
+  std::unique_ptr<CSMemCollection> memory(new CSMemCollection);
+  VPDeviceContext dc;
+  dc.memory = memory.get();
+  PUBLICPAGEDATA page{};
+  page.orientation = 1;
+  page.kResolution[0] = page.kResolution[1] = 600;
+  page.colorResolution[0] = page.colorResolution[1] = 300;
+  ASSERT_EQ(vp->Capabilities()->GetPrintMode(&page.printMode, GetPrintModeParams()), 0);
+  std::uint32_t handle = 0;
+  ASSERT_EQ(vp->OpenJob(&dc, &handle), 0);
+  ASSERT_EQ(VPStartPage(vp, &dc, &page, 1, 0, 300, 600, 600), 0);
+  std::int32_t error = 1;
+  BITMAP_OBJ black(&dc, 64, 16, 1, 1, 0, &error, 0xFF, 1);
+  BITMAP_OBJ colour(&dc, 32, 8, 3, 8, 0, &error, 0xFF, 1);
+  ASSERT_EQ(VPSetGraphicsMode(vp, &dc, &page, &colour, 300, 300, &black, 600, 600), 0);
+  ASSERT_EQ(VPTopOfPage(vp, &dc, &page), 0);
+  ASSERT_EQ(VPPageScanComplete(vp, &dc, &page, 0), 0);
+  ASSERT_EQ(VPEndPage(vp, &dc, nullptr, nullptr), 0);
+  ASSERT_EQ(vp->CloseJob(&dc, handle), 0);
+}
+
+// A usage counter of the device's counters list (object 1.1.1.15): word
+// 34 + the counter, little-endian.
+std::uint32_t UsageCounter(std::int32_t counter) {
+  const std::string block = Script("get 1.1.1.15");  // "hex:" and two digits a byte
+  const std::size_t at = 4 + 2 * 4 * static_cast<std::size_t>(34 + counter);
+  if (block.size() < at + 8) return 0xFFFFFFFF;
+  std::uint32_t value = 0;
+  for (int b = 3; b >= 0; --b) value = value * 256 + static_cast<std::uint32_t>(std::stoul(block.substr(at + 2 * b, 2), nullptr, 16));
+  return value;
+}
+
+// The job counter and a plain-paper page at quality 0 (media counter 28,
+// quality counter 27) count on the binder's device; the binder-less printer
+// counts nothing.
+TEST_F(BinderTest, AJobCountsItsUsageOnTheBindersDevice) {
+  Open(true);
+  ASSERT_EQ(vp->PMLStatusLevel(), 2);
+  PrintOnePage(vp);
+  EXPECT_EQ(UsageCounter(40), 1u);
+  EXPECT_EQ(UsageCounter(28), 1u);
+  EXPECT_EQ(UsageCounter(27), 1u);
+}
+
+TEST_F(BinderTest, TheBinderlessPrinterCountsNoUsage) {
+  Open(true, SIM_QXC_PATH);
+  PrintOnePage(vp);
+  EXPECT_EQ(UsageCounter(40), 0u);
+  EXPECT_EQ(UsageCounter(28), 0u);
+  EXPECT_EQ(UsageCounter(27), 0u);
 }
 
 TEST(DeviceState, TheNewFieldsFollowTheFlagsStartClearedAndSurviveAnEventQuery) {
