@@ -55,12 +55,7 @@ void InstallSimulatedDevice() {
   SetValue("Install", "NextNewDevice", "3,LPT1,12345");
 }
 
-bool InstallPrinter(const std::u16string& name, const std::u16string& port, const std::string& capabilityFile,
-                    const std::string& windowsPath) {
-  std::error_code error;
-  std::filesystem::copy_file(capabilityFile, lumaro::HostPathOf(windowsPath),
-                             std::filesystem::copy_options::overwrite_existing, error);
-  if (error) return false;
+bool DefinePrinter(const std::u16string& name, const std::u16string& port, const std::string& capabilityFile) {
   PRINTER_INFO_2W info{};
   info.pPrinterName = const_cast<LPWSTR>(name.c_str());
   info.pPortName = const_cast<LPWSTR>(port.c_str());
@@ -68,11 +63,18 @@ bool InstallPrinter(const std::u16string& name, const std::u16string& port, cons
   info.Attributes = PRINTER_ATTRIBUTE_LOCAL;
   HANDLE printer = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
   if (printer == nullptr) return false;
-  const std::string file = "~" + windowsPath;
-  SetPrinterDataW(printer, u"QXCFileName", REG_SZ, reinterpret_cast<const BYTE*>(file.c_str()),
-                  static_cast<DWORD>(file.size() + 1));
+  SetPrinterDataW(printer, u"QXCFileName", REG_SZ, reinterpret_cast<const BYTE*>(capabilityFile.c_str()),
+                  static_cast<DWORD>(capabilityFile.size() + 1));
   ClosePrinter(printer);
   return true;
+}
+
+bool InstallPrinter(const std::u16string& name, const std::u16string& port, const std::string& capabilityFile,
+                    const std::string& windowsPath) {
+  std::error_code error;
+  std::filesystem::copy_file(capabilityFile, lumaro::HostPathOf(windowsPath),
+                             std::filesystem::copy_options::overwrite_existing, error);
+  return !error && DefinePrinter(name, port, "~" + windowsPath);
 }
 
 }  // namespace testsupport

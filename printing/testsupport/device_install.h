@@ -12,6 +12,12 @@ namespace testsupport {
 // The product INI, the model's data files and the registry values.
 void InstallSimulatedDevice();
 
+// Defines a printer named `name` on `port` (a file path port or a device
+// port) whose capability file is `capabilityFile`, as the printer data value
+// names it ("~C:\\SIM.QXC": an absolute path). False when the spooler
+// refuses it.
+bool DefinePrinter(const std::u16string& name, const std::u16string& port, const std::string& capabilityFile);
+
 // A printer named `name` on `port` with the capability file copied from the
 // host file `capabilityFile` to `windowsPath` below the root. False when the
 // spooler refuses it or the file cannot be copied.
