@@ -163,6 +163,30 @@ TEST(PrintRoad, ColourThatStopsBeforeBlackDoesNotRunOn) {
   }
 }
 
+// The root's jobres.DLL holds this one raw resource (type 0x113).
+void StageRawResource(const lumaro::test::TestRoot& root, lumaro::ResourceKey name,
+                      const std::vector<std::uint8_t>& data) {
+  lumaro::ResourceEntry entry;
+  entry.type.number = 0x113;
+  entry.name = std::move(name);
+  entry.data = data;
+  const std::vector<std::uint8_t> file = lumaro::WriteResourceFile({entry});
+  std::ofstream(root.ProgramDirectory() + "/jobres.DLL.res", std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+}
+
+// The simulated printer's virtual printer, its jobs going to C:\QX.PRN.
+VirtualPrinter* OpenFilePrinter() {
+  printcore_test::InstallSimulatedCapabilities();
+  printcore_test::DefinePrinter(u"QX Printer", u"C:\\QX.PRN");
+  std::int32_t error = 1;
+  CSPerPrinter printer(&error, u"", u"QX Printer");
+  EXPECT_EQ(error, 0);
+  VirtualPrinter* vp = nullptr;
+  EXPECT_EQ(VPCreate2(&printer, &vp, 0, 1), 0);
+  return vp;
+}
+
 // Raw resources of type 0x113 come from jobres.DLL in the program directory
 // and go out through a data path of their own, in pieces of 16384 bytes;
 // during a job they are refused.
@@ -170,22 +194,12 @@ TEST(PrintRoad, RawResourcesGoOutWhenNoJobRuns) {
   lumaro::test::TestRoot root;
   std::vector<std::uint8_t> data(40000);
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 7);
-  lumaro::ResourceEntry entry;
-  entry.type.number = 0x113;
-  entry.name.is_number = false;
-  entry.name.name = "ALIGNPAGE";
-  entry.data = data;
-  const std::vector<std::uint8_t> file = lumaro::WriteResourceFile({entry});
-  std::ofstream(root.ProgramDirectory() + "/jobres.DLL.res", std::ios::binary)
-      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-
-  printcore_test::InstallSimulatedCapabilities();
-  printcore_test::DefinePrinter(u"QX Printer", u"C:\\QX.PRN");
-  std::int32_t error = 1;
-  CSPerPrinter printer(&error, u"", u"QX Printer");
-  ASSERT_EQ(error, 0);
-  VirtualPrinter* vp = nullptr;
-  ASSERT_EQ(VPCreate2(&printer, &vp, 0, 1), 0);
+  lumaro::ResourceKey name;
+  name.is_number = false;
+  name.name = "ALIGNPAGE";
+  StageRawResource(root, name, data);
+  VirtualPrinter* vp = OpenFilePrinter();
+  ASSERT_NE(vp, nullptr);
   ASSERT_NE(vp->Encapsulator(), nullptr);
   VPDataEncapsulator* encapsulator = vp->Encapsulator();
 
@@ -213,25 +227,15 @@ TEST(PrintRoad, Request106SendsTheNumberedRawResource) {
   lumaro::test::TestRoot root;
   std::vector<std::uint8_t> data(20000);
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 13 + 1);
-  lumaro::ResourceEntry entry;
-  entry.type.number = 0x113;
-  entry.name.is_number = true;
-  entry.name.number = 7;
-  entry.data = data;
-  const std::vector<std::uint8_t> file = lumaro::WriteResourceFile({entry});
-  std::ofstream(root.ProgramDirectory() + "/jobres.DLL.res", std::ios::binary)
-      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  lumaro::ResourceKey number;
+  number.number = 7;
+  StageRawResource(root, number, data);
   const std::string expected = root.HostPath("C:\\EXPECTED.BIN");
   std::ofstream(expected, std::ios::binary)
       .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
 
-  printcore_test::InstallSimulatedCapabilities();
-  printcore_test::DefinePrinter(u"QX Printer", u"C:\\QX.PRN");
-  std::int32_t error = 1;
-  CSPerPrinter printer(&error, u"", u"QX Printer");
-  ASSERT_EQ(error, 0);
-  VirtualPrinter* vp = nullptr;
-  ASSERT_EQ(VPCreate2(&printer, &vp, 0, 1), 0);
+  VirtualPrinter* vp = OpenFilePrinter();
+  ASSERT_NE(vp, nullptr);
   ASSERT_NE(vp->Encapsulator(), nullptr);
 
   struct Refused {
