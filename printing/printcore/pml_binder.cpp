@@ -129,12 +129,13 @@ std::int32_t PMLBinder::ReadNumber(std::uint32_t index, std::uint32_t* value) {
 }
 
 std::int32_t PMLBinder::ReadPenClass(std::uint32_t index, std::uint32_t* penClass) {
-  // devgate ends a string with a zero after the bytes it copies, which may
-  // be the whole object: room for it beyond the 40 bytes.
+  // The capacity covers the string's two-byte prefix on the way, so that a
+  // whole 40-byte identifier arrives; devgate ends it with a zero after the
+  // bytes it copies: room for it beyond them.
   char text[kPenIdSize + 4] = {};
   BYTE type = 0;
   DWORD length = 0;
-  const VdiError r = devgate_->pmlGetObjectValue(client_, index, text, kPenIdSize, &type, &length);
+  const VdiError r = devgate_->pmlGetObjectValue(client_, index, text, kPenIdSize + 2, &type, &length);
   if (r < 0) {
     DeviceLost();
     return kDeviceNotReachable;
