@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -424,6 +427,31 @@ TEST_F(BinderTest, TheBinderlessPrinterCountsNoUsage) {
   EXPECT_EQ(UsageCounter(40), 0u);
   EXPECT_EQ(UsageCounter(28), 0u);
   EXPECT_EQ(UsageCounter(27), 0u);
+}
+
+// Without a device the model-37 printer's job is byte for byte the
+// binder-less printer's: the binder changes nothing on the print road.
+TEST(BinderPrintRoad, WithoutADeviceTheModel37PrinterPrintsAsTheBinderlessOne) {
+  lumaro::test::TestRoot root;
+  const std::string portFile = lumaro::HostPathOf("C:\\WINDOWS\\SPOOL\\PORTS\\LPT1.PRN");
+  std::string jobs[2];
+  const char* files[2] = {INK_QXC_PATH, SIM_QXC_PATH};
+  const char16_t* names[2] = {u"QX Ink", u"QX Sim"};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(testsupport::InstallPrinter(names[i], u"LPT1:", files[i], i == 0 ? "C:\\INK.QXC" : "C:\\SIM.QXC"));
+    std::int32_t error = 1;
+    CSPerPrinter printer(&error, u"", names[i]);
+    VirtualPrinter* vp = nullptr;
+    ASSERT_EQ(VPCreate2(&printer, &vp, 0, 1), 0);
+    EXPECT_EQ(vp->PMLStatusLevel(), 0) << "printer " << i;
+    PrintOnePage(vp);
+    VPDestroy(vp);
+    std::ifstream in(portFile, std::ios::binary);
+    jobs[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::remove(portFile.c_str());
+  }
+  EXPECT_FALSE(jobs[0].empty());
+  EXPECT_EQ(jobs[0], jobs[1]);
 }
 
 TEST(DeviceState, TheNewFieldsFollowTheFlagsStartClearedAndSurviveAnEventQuery) {
