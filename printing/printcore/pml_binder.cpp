@@ -16,6 +16,8 @@ namespace {
 // A connection that could not be made is tried again this much later, so
 // that a job's pages do not each wait for it.
 constexpr std::uint64_t kRetryMs = 10000;
+// A connected device whose registration failed is asked again this soon.
+constexpr std::uint64_t kRegisterRetryMs = 1000;
 // devgate's print task bit of "CancelActiveTasks".
 constexpr WORD kPrintingTask = 0x08;
 constexpr std::uint32_t kServiceLevels[][2] = {{110, 300}, {101, 100}, {102, 200}, {122, 400}};
@@ -57,7 +59,7 @@ bool PMLBinder::Connect() {
   if (port_ < 0 || devgate_ == nullptr || !devgate_->Load()) return false;
   client_ = devgate_->registerClient("PMLBinder", 0);
   if (client_ == 0) return false;
-  if (devgate_->connectPortID(client_, static_cast<WORD>(port_)) != 0 || !RegisterChannel()) {
+  if (devgate_->connectPortID(client_, static_cast<WORD>(port_)) != 0) {
     devgate_->unregisterClient(client_);
     client_ = 0;
     return false;
@@ -66,7 +68,10 @@ bool PMLBinder::Connect() {
   info.size = kVdiClientInfoSize;
   device_ = devgate_->getClientInfo(client_, &info) == 0 ? static_cast<std::int32_t>(info.device) : -1;
   level_ = 2;
-  return true;
+  // A device that devgate is connecting again (its process was restarted)
+  // takes a registration some seconds later: asked again soon.
+  if (!RegisterChannel()) nextAttempt_ = lumaro::RootClockMilliseconds() + kRegisterRetryMs;
+  return registered_;
 }
 
 void PMLBinder::Disconnect() {

@@ -179,8 +179,8 @@ std::int32_t PCLDataEncapsulator::EnableEvents() {
 }
 
 // Page events and event answers come from the status side's FindState: the
-// registered status window's (a binder would be another, and these printers
-// have none). A window that has gone away reads nothing.
+// registered status window's (the binder raises events but reads none). A
+// window that has gone away reads nothing.
 bool PCLDataEncapsulator::HasStatusReader() const { return statusWindow != nullptr && IsWindow(statusWindow); }
 
 std::int32_t PCLDataEncapsulator::WaitForEventAnswer(EVENT_TYPE event) {

@@ -56,7 +56,8 @@ void Save() {
 }
 
 int Run() {
-  if (!testsupport::InstallPrinter(u"QX Ink", u"LPT1:", INK_QXC_PATH, "C:\\INK.QXC")) return 1;
+  // A later run finds the printer installed already.
+  testsupport::InstallPrinter(u"QX Ink", u"LPT1:", INK_QXC_PATH, "C:\\INK.QXC");
   std::int32_t error = 1;
   CSPerPrinter printer(&error, u"", u"QX Ink");
   VirtualPrinter* vp = nullptr;
@@ -64,8 +65,13 @@ int Run() {
   Line("printer: QX Ink on LPT1: (model 37)");
   const std::int32_t level = vp->PMLStatusLevel();
   Line("status level: " + std::to_string(level));
+  // A device that devgate is still connecting answers -1806 for a while.
   DEVSTATE state{};
-  const std::int32_t levels = vp->FindState(&state, 0, 16);
+  std::int32_t levels = vp->FindState(&state, 0, 16);
+  for (const std::uint64_t end = lumaro::RootClockMilliseconds() + 30000;
+       levels == kDeviceNotReachable && level == 2 && lumaro::RootClockMilliseconds() < end;
+       levels = vp->FindState(&state, 0, 16))
+    Sleep(500);
   Line("ink levels (black cyan magenta yellow, percent): " + (levels == 0 ? Levels(state) : std::to_string(levels)));
   Line("pen classes: " + std::to_string(state.penKind[0]) + " " + std::to_string(state.penKind[1]) + " " +
        std::to_string(state.penKind[2]) + " " + std::to_string(state.penKind[3]));
