@@ -169,8 +169,10 @@ std::int32_t PCLDataEncapsulator::CloseJob(std::int32_t abort) {
   }
   keep(ReleaseRowBuffers());
   // A job closed normally has handed every page over; pages no status reader
-  // will read back would hold up the next job's first page for good.
-  if (!abort && !HasStatusReader()) pagesInFlight = 0;
+  // will read back would hold up the next job's first page for good. At
+  // status level 2 the device would report its printed pages, but the binder
+  // hears of none: those pages are no one's to read back either.
+  if (!abort && (!HasStatusReader() || PMLStatusLevel() == 2)) pagesInFlight = 0;
   if (binder) {
     if (abort) binder->CancelJob();
     binder->CloseStatusPath();
