@@ -204,6 +204,39 @@ TEST_F(PrintcoreRooted, EventsInPriorityOrderNotifyTheStatusWindowOnce) {
 
 namespace {
 
+// A status window that takes wParam as the query kind hears of every new
+// first event with the kind that reads events; the event-number form
+// returns when the window registers again without one.
+TEST_F(PrintcoreRooted, AFixedWParamNotificationCarriesTheKindForEveryEvent) {
+  std::string description = "[event 5]\npriority = 10\n[event 25]\npriority = 1\n";
+  qxc::BuildResult built = qxc::BuildCapabilityFile(description);
+  ASSERT_EQ(built.error, "");
+  std::int32_t error = 1;
+  VPCapabilities caps(built.bytes.data(), static_cast<std::uint32_t>(built.bytes.size()), &error);
+  ASSERT_EQ(error, 0);
+  EventList events(&caps);
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "KindSink";
+  RegisterClass(&wc);
+  HWND window = CreateWindowEx(0, "KindSink", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  events.RegisterStatusMonitor(window, 1030, 2);
+  MSG msg{};
+  for (EVENT_TYPE type : {EVENT_TYPE{5}, EVENT_TYPE{25}}) {
+    events.MessageAcknowledge();
+    EXPECT_EQ(events.AddEvent(type), 0);
+    ASSERT_TRUE(PeekMessage(&msg, window, 0, 0, PM_REMOVE)) << "event " << type;
+    EXPECT_EQ(msg.message, 1030u);
+    EXPECT_EQ(msg.wParam, 2u) << "event " << type;
+  }
+  events.RegisterStatusMonitor(window, 1030);
+  events.MessageAcknowledge();
+  EXPECT_EQ(events.DeleteEvent(25), 0);  // 5 comes first again
+  ASSERT_TRUE(PeekMessage(&msg, window, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 5u);
+  DestroyWindow(window);
+}
+
 TEST_F(PrintcoreRooted, StatusMessagesGoToTheRegisteredWindow) {
   WNDCLASS wc{};
   wc.lpfnWndProc = DefWindowProc;
