@@ -10,6 +10,7 @@
 #include "uikit/widgetlib/did_you_know_dialog.h"
 #include "uikit/widgetlib/info_dot_dialog.h"
 #include "uikit/widgetlib/macro_string.h"
+#include "uikit/widgetlib/record_fields.h"
 #include "uikit/widgetlib/valid_edit.h"
 #include "uikit/widgetlib/vorne_dialog.h"
 #include "uikit/widgetlib/widgetlib_export.h"
