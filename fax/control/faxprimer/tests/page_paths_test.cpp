@@ -128,7 +128,7 @@ TEST_F(PagePathTest, PathsThroughThePages) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Script("param 47 " + std::to_string(c.outside_line));
-    Script("put " + Oid(31) + " hex:");
+    Script("put " + Oid(31) + " ''");
     WritePrivateProfileString("Setup", nullptr, nullptr, kProdIni);
     WritePrivateProfileString("Setup", "TTIName", "Before", kProdIni);
     DeleteRegEntry(kRegModelEnv, 0, "SendFaxDataToDevice");
