@@ -55,12 +55,15 @@ int WizardTest::RunWizard(std::deque<Action> script, const std::string& argument
   captions_.clear();
   pages_.clear();
   boxes_.clear();
+  headlines_.clear();
   auto queue = std::make_shared<std::deque<Action>>(std::move(script));
   lumaro::dialog::SetModalResponder(
       [this, queue](HWND dialog) {
         char caption[256] = "";
         GetWindowText(dialog, caption, sizeof caption);
         captions_.push_back(caption);
+        char headline[256] = "";
+        if (GetDlgItemText(dialog, 1501, headline, sizeof headline) > 0) headlines_.push_back(headline);
         if (snapshot_) {
           std::string path = snapshot_(dialog, caption);
           if (!path.empty()) lumaro::dialog::WriteWindowImage(dialog, path);

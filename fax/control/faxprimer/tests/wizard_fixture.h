@@ -34,7 +34,10 @@ inline Action Back() { return [](HWND d) { lumaro::dialog::ClickDlgItem(d, kBack
 inline Action Cancel() { return [](HWND d) { lumaro::dialog::ClickDlgItem(d, IDCANCEL); }; }
 inline Action Yes() { return [](HWND d) { lumaro::dialog::ClickDlgItem(d, IDOK); }; }
 inline Action No() { return [](HWND d) { lumaro::dialog::ClickDlgItem(d, IDCANCEL); }; }
-inline Action Ok() { return [](HWND d) { lumaro::dialog::ClickDlgItem(d, IDOK); }; }
+// The suite message box's answer, as Enter or Escape gives it.
+inline Action BoxAnswer(int answer) {
+  return [answer](HWND d) { PostMessage(d, WM_COMMAND, static_cast<WPARAM>(answer), 0); };
+}
 inline Action Click(int id) { return [id](HWND d) { lumaro::dialog::ClickDlgItem(d, id); }; }
 // Replaces an edit's text by typing, as a person selects all and types.
 inline Action Type(int id, std::string text) {
@@ -79,6 +82,8 @@ class WizardTest : public devgate::test::DevgateTest {
   // The captions of the dialogs that opened, in order.
   const std::vector<std::string>& Captions() const { return captions_; }
   const std::vector<UINT>& Pages() const { return pages_; }
+  // The headlines of the suite message boxes (control 1501), in order.
+  const std::vector<std::string>& Headlines() const { return headlines_; }
   // Writes a PNG of each dialog as it opens, named by `name_of` (empty: none).
   std::function<std::string(HWND, const std::string& caption)> snapshot_;
 
@@ -98,6 +103,7 @@ class WizardTest : public devgate::test::DevgateTest {
   // The plain message boxes shown, each answered OK.
   std::vector<Box> boxes_;
   std::vector<std::string> captions_;
+  std::vector<std::string> headlines_;
   std::vector<UINT> pages_;
   int actions_left_ = 0;
 };
