@@ -15,6 +15,7 @@
 
 #include "devgate/tests/devgate_fixture.h"
 #include "fax/control/faxprimer/resource_ids.h"
+#include "fax/control/faxprimer/tests/person_actions.h"
 #include "fax/control/faxprimer/wizard_app.h"
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/scripted_input.h"
@@ -25,36 +26,6 @@ namespace faxprimer::test {
 
 // The template's text of the product data file, kept in the tree.
 std::string SummaryTemplate();
-
-using Action = std::function<void(HWND)>;
-
-// A person's actions on a dialog.
-inline Action Next() { return [](HWND d) { lumaro::dialog::ClickDlgItem(d, kNextButton); }; }
-inline Action Back() { return [](HWND d) { lumaro::dialog::ClickDlgItem(d, kBackButton); }; }
-inline Action Cancel() { return [](HWND d) { lumaro::dialog::ClickDlgItem(d, IDCANCEL); }; }
-inline Action Yes() { return [](HWND d) { lumaro::dialog::ClickDlgItem(d, IDOK); }; }
-inline Action No() { return [](HWND d) { lumaro::dialog::ClickDlgItem(d, IDCANCEL); }; }
-// The suite message box's answer, as Enter or Escape gives it.
-inline Action BoxAnswer(int answer) {
-  return [answer](HWND d) { PostMessage(d, WM_COMMAND, static_cast<WPARAM>(answer), 0); };
-}
-inline Action Click(int id) { return [id](HWND d) { lumaro::dialog::ClickDlgItem(d, id); }; }
-// Replaces an edit's text by typing, as a person selects all and types.
-inline Action Type(int id, std::string text) {
-  return [id, text](HWND d) {
-    HWND edit = GetDlgItem(d, id);
-    SetFocus(edit);
-    SendMessage(edit, EM_SETSEL, 0, -1);
-    lumaro::dialog::PressKey(VK_DELETE);
-    lumaro::dialog::TypeText(text);
-  };
-}
-// Several actions on one dialog, in order.
-inline Action Then(std::vector<Action> actions) {
-  return [actions](HWND d) {
-    for (const Action& a : actions) a(d);
-  };
-}
 
 // The library started in this process for device 12345 of model 1 (on
 // LPT1), with a window of this process standing for the device manager
