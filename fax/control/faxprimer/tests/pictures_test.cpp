@@ -18,10 +18,14 @@ class PicturesTest : public WizardTest {
     WizardTest::BeforeStart();
     SetRegString(kRegInstall, 0, "RunPlumo", "FALSE");
     std::filesystem::create_directories(kDir);
-    snapshot_ = [this](HWND, const std::string& caption) {
+    snapshot_ = [this](HWND d, const std::string& caption) {
       UINT id = caption == "Fax Setup Wizard - Cancel!" ? kCancelQuestion : CurrentPage();
       std::string path = std::string(kDir) + "/WIZARD-" + std::to_string(id) + ".PNG";
       written_.push_back(path);
+      RECT r{};
+      GetWindowRect(d, &r);
+      if (id != kCancelQuestion) corners_.push_back({r.left, r.top});
+      if (id == kPageIntro) intro_size_ = {r.right - r.left, r.bottom - r.top};
       return path;
     };
   }
@@ -31,6 +35,8 @@ class PicturesTest : public WizardTest {
   }
   static constexpr const char* kDir = FAXPRIMER_PICTURE_DIR;
   std::vector<std::string> written_;
+  std::vector<POINT> corners_;
+  SIZE intro_size_{};
 };
 
 // The mean colour of a region of an image, as ImageMagick measures it.
@@ -55,6 +61,14 @@ TEST_F(PicturesTest, EveryPageAndTheCancelQuestion) {
     ASSERT_TRUE(std::filesystem::exists(png)) << png;
     std::string size = lumaro::test::ShellOutput("identify -format '%w %h' '" + png + "' 2>/dev/null");
     EXPECT_FALSE(size.empty()) << png;
+  }
+  // The first page centred on the screen, every later one where it was.
+  ASSERT_FALSE(corners_.empty());
+  EXPECT_EQ(corners_[0].x, (GetSystemMetrics(SM_CXSCREEN) - intro_size_.cx) / 2);
+  EXPECT_EQ(corners_[0].y, (GetSystemMetrics(SM_CYSCREEN) - intro_size_.cy) / 2);
+  for (const POINT& p : corners_) {
+    EXPECT_EQ(p.x, corners_[0].x);
+    EXPECT_EQ(p.y, corners_[0].y);
   }
   // The picture fills its frame: far from the grey of the dialog's face.
   std::string mean = MeanOf(std::string(kDir) + "/WIZARD-2805.PNG", "60x60+40+80");

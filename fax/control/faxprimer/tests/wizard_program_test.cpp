@@ -218,6 +218,34 @@ TEST_F(WizardProgramTest, AShutdownRequestAnsweredYesEndsWithoutSaving) {
   EXPECT_EQ(Setup("SetupRun"), "0");
 }
 
+TEST_F(WizardProgramTest, APageMovedByThePersonPlacesTheNext) {
+  Action move = [](HWND d) {
+    SetWindowPos(d, HWND{}, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    lumaro::dialog::ClickDlgItem(d, kNextButton);
+  };
+  POINT seen{-1, -1};
+  Action where = [&seen](HWND d) {
+    RECT r{};
+    GetWindowRect(d, &r);
+    seen = {r.left, r.top};
+  };
+  EXPECT_EQ(RunWizard({move, Then({where, Cancel()}), Yes()}), 0);
+  EXPECT_EQ(seen.x, 10);
+  EXPECT_EQ(seen.y, 20);
+}
+
+TEST_F(WizardProgramTest, HelpOpensThePagesLink) {
+  SetRegString(kRegInstall, 0, "RunPlumo", "FALSE");
+  WritePrivateProfileString("NEBRO", "Database", "C:\\Program Files\\Lumaro\\links.ini", kProdIni);
+  Write("C:\\Program Files\\Lumaro\\links.ini", "[Links]\n6410=Name help,WE,C:\\WINDOWS\\notepad.exe,name\n");
+  EXPECT_EQ(RunWizard({Next(), Then({Click(kHelpButton), Next()}), Then({Click(5539), Next()}),
+                       Then({Type(5516, "555"), Next()}), Next(), Next(), Next(), Next()}),
+            0);
+  std::vector<lumaro::LaunchRecord> starts = Starts();
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].arguments.back(), "name");
+}
+
 TEST_F(WizardProgramTest, WithoutTheDeviceTheProgramTellsAndEnds) {
   vdiTerminate(kCallerId);
   EXPECT_EQ(RunWizard({BoxAnswer(IDOK)}), -1) << "255 to a parent process";
