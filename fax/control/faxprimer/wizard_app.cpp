@@ -33,6 +33,7 @@ void CFaxWizardApp::AllowAnotherStartForTest() { started = false; }
 BOOL CFaxWizardApp::InitInstance() {
   if (started) return FALSE;
   started = true;
+  running_ = true;
   start_resources_ = AfxGetResourceHandle();
   resources_ = start_resources_;
   // The language module of the key, or the program itself when there is none.
@@ -84,6 +85,10 @@ BOOL CFaxWizardApp::InitInstance() {
 }
 
 int CFaxWizardApp::ExitInstance() {
+  // A start refused as the second of the process leaves the first one's
+  // resources and files alone.
+  if (!running_) return CWinApp::ExitInstance();
+  running_ = false;
   if (frame_ && frame_->m_hWnd) frame_->DestroyWindow();
   m_pMainWnd = nullptr;
   if (shutdown_) ObjUnregisterObject(shutdown_);

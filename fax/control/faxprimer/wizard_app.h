@@ -32,6 +32,7 @@ class CFaxWizardApp : public CWinApp {
 
  private:
   std::string arguments_;
+  bool running_ = false;  // this object's start went through
   HINSTANCE start_resources_{};
   HMODULE language_module_{};
   HMODULE resources_{};

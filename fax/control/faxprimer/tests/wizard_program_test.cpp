@@ -81,7 +81,12 @@ TEST_F(WizardProgramTest, TheDeviceAndModelOfTheRun) {
     HWND frame = FindWindow(nullptr, "QXLMWiz Main Window");
     EXPECT_EQ(frame, app.Frame()->m_hWnd);
     EXPECT_FALSE(IsWindowVisible(frame));
-    EXPECT_FALSE(app.InitInstance()) << "a second start in the same process";
+    {
+      CFaxWizardApp second(c.line);
+      EXPECT_FALSE(second.InitInstance()) << "a second start in the same process";
+      second.ExitInstance();
+      EXPECT_EQ(Setup("SetupRun"), "1") << c.what << ": the refused start changes nothing";
+    }
     app.ExitInstance();
     EXPECT_EQ(Setup("SetupRun"), "0") << c.what << ": after";
     MSG m;
