@@ -2,20 +2,10 @@
 // typing for the dialogs in the order they open, and the pages it must meet.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "fax/control/faxprimer/tests/wizard_fixture.h"
 #include "foundation/modelbase/modelbase.h"
 
 namespace faxprimer::test {
-
-std::string SummaryTemplate() {
-  std::ifstream in(FAXPRIMER_SUMMARY_INI, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 namespace {
 

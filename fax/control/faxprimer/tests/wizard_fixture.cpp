@@ -1,10 +1,20 @@
 #include "fax/control/faxprimer/tests/wizard_fixture.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "foundation/modelbase/modelbase.h"
 #include "platform/base/system_root.h"
 #include "platform/testing/shell_output.h"
 
 namespace faxprimer::test {
+
+std::string SummaryTemplate() {
+  std::ifstream in(FAXPRIMER_SUMMARY_INI, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 void WizardTest::BeforeStart() {
   SetRegString(kRegModelEnv, 0, "ProdIniFile", kProdIni);
