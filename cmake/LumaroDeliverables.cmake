@@ -51,7 +51,7 @@ set(LUMARO_ALLOWED_dialcard devgate widgetlib markup alertbox objbus suitecommon
 set(LUMARO_ALLOWED_faxflow devgate dialcard pcfaxcore objbus)
 set(LUMARO_ALLOWED_pcfaxcore blockmem)
 set(LUMARO_ALLOWED_faxjournal devgate faxflow widgetlib alertbox objbus)
-set(LUMARO_ALLOWED_faxprimer devgate guidelink widgetlib alertbox objbus)
+set(LUMARO_ALLOWED_faxprimer devgate guidelink widgetlib alertbox objbus framework)
 set(LUMARO_ALLOWED_propdeck devgate dialcard scanport widgetlib alertbox objbus guidelink framework)
 set(LUMARO_ALLOWED_homebase devgate scanport scanface faxflow pcfaxcore alertbox objbus)
 set(LUMARO_ALLOWED_menudock devgate dialcard propdeck alertbox objbus)

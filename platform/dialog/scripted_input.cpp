@@ -76,7 +76,9 @@ void PaintWindowFrame(HWND hwnd) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
     RECT label{bar.left + 4, bar.top, bar.right - 40, bar.bottom};
-    DrawText(dc, text.c_str(), static_cast<int>(text.size()), &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    // A caption shows "&" as it stands: only controls take it as a mnemonic.
+    DrawText(dc, text.c_str(), static_cast<int>(text.size()), &label,
+             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     // The close button and, for context help, the help button beside it.
     int size = f.caption - 5;
     RECT box{bar.right - 2 - size, bar.top + 2, bar.right - 2, bar.top + 2 + size};

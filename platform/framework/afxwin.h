@@ -10,6 +10,7 @@
 #include "platform/framework/ptr_list.h"
 #include "platform/framework/wnd.h"
 #include "platform/framework/dialog.h"
+#include "platform/framework/frame_wnd.h"
 #include "platform/framework/list_ctrl.h"
 #include "platform/framework/property_sheet.h"
 #include "platform/windows.h"

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/framework/wnd.h"
 #include "platform/kernel/resources.h"
+#include "platform/windows.h"
 
 namespace {
 
@@ -40,7 +42,25 @@ CWinApp::~CWinApp() {
 }
 
 BOOL CWinApp::InitInstance() { return TRUE; }
-int CWinApp::ExitInstance() { return 0; }
+int CWinApp::ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
+
+int CWinApp::Run() {
+  while (GetMessage(&m_msgCur, HWND{}, 0, 0)) {
+    TranslateMessage(&m_msgCur);
+    DispatchMessage(&m_msgCur);
+  }
+  return ExitInstance();
+}
+
+int AfxWinMain() {
+  CWinApp* app = AfxGetApp();
+  if (!app) return -1;
+  if (!app->InitInstance()) {
+    if (app->m_pMainWnd && app->m_pMainWnd->m_hWnd) app->m_pMainWnd->DestroyWindow();
+    return app->ExitInstance();
+  }
+  return app->Run();
+}
 
 BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE module) {
   state.bInitialized = TRUE;

@@ -8,6 +8,7 @@
 #include "platform/base/wintypes.h"
 #include "platform/framework/framework_export.h"
 #include "platform/framework/object.h"
+#include "platform/user/message.h"
 
 class CWnd;
 
@@ -17,12 +18,32 @@ class FRAMEWORK_API CWinApp : public CObject {
   explicit CWinApp(LPCSTR app_name = nullptr);
   ~CWinApp() override;
   virtual BOOL InitInstance();
+  // Pumps the thread's messages until WM_QUIT, then answers ExitInstance.
+  virtual int Run();
+  // The exit code: by default the quit code of the WM_QUIT that ended Run.
   virtual int ExitInstance();
+  // Three-dimensional controls are the only look there is: nothing to do.
+  BOOL Enable3dControls() { return TRUE; }
+  // The wait cursor, nested; there is no pointer to change, so only the
+  // depth is kept.
+  void BeginWaitCursor() { ++wait_cursor_depth_; }
+  void EndWaitCursor() {
+    if (wait_cursor_depth_ > 0) --wait_cursor_depth_;
+  }
+  int WaitCursorDepth() const { return wait_cursor_depth_; }
 
   HINSTANCE m_hInstance;
   LPCSTR m_pszAppName;
   CWnd* m_pMainWnd = nullptr;
+  MSG m_msgCur{};
+
+ private:
+  int wait_cursor_depth_ = 0;
 };
+
+// The program start: the application object's InitInstance; when it answers
+// TRUE, Run; else ExitInstance at once. The answer is the exit code.
+FRAMEWORK_API int AfxWinMain();
 
 // An extension library's record: its module and the module its resources come from.
 struct AFX_EXTENSION_MODULE {

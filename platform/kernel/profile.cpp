@@ -88,6 +88,19 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR default_value, 
   return CopyValue(value ? *value : TrimTrailing(default_value), buffer, size);
 }
 
+DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR file) {
+  using namespace lumaro;
+  if (!buffer || size == 0) return 0;
+  std::string host = ProfileHostPath(file);
+  std::vector<std::string> lines;
+  if (!host.empty() && section) {
+    IniDocument doc = Load(host);
+    if (auto keys = doc.Keys(section))
+      for (const auto& key : *keys) lines.push_back(key + "=" + doc.Value(section, key).value_or(""));
+  }
+  return CopyList(lines, buffer, size);
+}
+
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT default_value, LPCSTR file) {
   if (!section || !key) return static_cast<UINT>(default_value);
   char buffer[64];

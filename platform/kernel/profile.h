@@ -13,6 +13,9 @@
 PLATFORM_API DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR default_value, LPSTR buffer,
                                            DWORD size, LPCSTR file);
 PLATFORM_API UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT default_value, LPCSTR file);
+// A section's "key=value" lines, each ended by a zero and the list by a
+// second one, cut as the lists above.
+PLATFORM_API DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR file);
 // A null value deletes the key, a null key the section; all null flushes.
 PLATFORM_API BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
 

@@ -11,6 +11,7 @@
 #include "uikit/widgetlib/help_exports.h"
 #include "uikit/widgetlib/info_dot_dialog.h"
 #include "uikit/widgetlib/macro_string.h"
+#include "uikit/widgetlib/record_fields.h"
 #include "uikit/widgetlib/valid_edit.h"
 #include "uikit/widgetlib/vorne_dialog.h"
 #include "uikit/widgetlib/widgetlib_export.h"

@@ -78,6 +78,18 @@ TEST_F(ProfileTest, ListsAndCutValuesAnswerAsWindowsDoes) {
   EXPECT_STREQ(buffer, "0123456");
 }
 
+TEST_F(ProfileTest, ASectionComesAsItsKeyValueLines) {
+  Write(kFileHost, "[Device: 3]\nCountryCode = 1\nEmpty=\nSoftwareVersion=A.07\n[Other]\nx=y\n");
+  char buffer[64];
+  DWORD n = GetPrivateProfileSection("device: 3", buffer, sizeof buffer, kFile);
+  EXPECT_EQ(std::string(buffer, n + 1), std::string("CountryCode=1\0Empty=\0SoftwareVersion=A.07\0\0", 43));
+  EXPECT_EQ(GetPrivateProfileSection("Missing", buffer, sizeof buffer, kFile), 0u);
+  EXPECT_EQ(std::string(buffer, 2), std::string("\0\0", 2));
+  // Cut as the other lists are: size - 2, two zeros at the end.
+  EXPECT_EQ(GetPrivateProfileSection("Device: 3", buffer, 10, kFile), 8u);
+  EXPECT_EQ(std::string(buffer, 10), std::string("CountryC\0\0", 10));
+}
+
 TEST_F(ProfileTest, WritesAddReplaceAndDelete) {
   Write(kFileHost, "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n");
   EXPECT_TRUE(WritePrivateProfileString("a", "X", "10", kFile));
