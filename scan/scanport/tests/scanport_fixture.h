@@ -10,12 +10,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "devgate/tests/devgate_fixture.h"
-#include "devgate/tests/notify_sink.h"
 #include "foundation/objbus/objbus.h"
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/scripted_input.h"
@@ -31,6 +32,48 @@ inline constexpr const char* kImageDir = "C:\\scan\\images";
 inline constexpr WORD kAllNotices = kScanNotifyAcquired | kScanNotifyNewPage | kScanNotifyCancelled;
 // The message dialog's controls.
 inline constexpr int kBoxHeadline = 1501, kBoxText = 1503, kBoxButton1 = 1506, kBoxButton2 = 1507;
+
+// The client's notify window: keeps every (code, value) it hears.
+class RecordingClient {
+ public:
+  explicit RecordingClient(UINT message) : message_(message) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = Proc;
+    wc.lpszClassName = "scanport test client";
+    RegisterClass(&wc);
+    hwnd_ = CreateWindow("scanport test client", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtr(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+  ~RecordingClient() { DestroyWindow(hwnd_); }
+  RecordingClient(const RecordingClient&) = delete;
+  RecordingClient& operator=(const RecordingClient&) = delete;
+  HWND hwnd() const { return hwnd_; }
+  int Count(WPARAM code) const {
+    int n = 0;
+    for (const auto& [c, v] : heard) n += c == code;
+    return n;
+  }
+  // The last value of `code`, 12345 when none came.
+  LPARAM Last(WPARAM code) const {
+    for (auto it = heard.rbegin(); it != heard.rend(); ++it)
+      if (it->first == code) return it->second;
+    return 12345;
+  }
+  std::vector<std::pair<WPARAM, LPARAM>> heard;
+  std::function<void(WPARAM, LPARAM)> on_notice;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    auto* self = reinterpret_cast<RecordingClient*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+    if (self && msg == self->message_) {
+      self->heard.emplace_back(wparam, lparam);
+      if (self->on_notice) self->on_notice(wparam, lparam);
+    }
+    return DefWindowProc(hwnd, msg, wparam, lparam);
+  }
+  UINT message_;
+  HWND hwnd_;
+};
 
 struct SeenBox {
   std::string caption, text;
@@ -57,13 +100,29 @@ class ScanPortTest : public devgate::test::DevgateTest {
     HWND device_window = FindWindow("vdiDevWnd05", nullptr);
     SetObject("DeviceConnect", 1, device_window);
     SetObject("ADFState", 2, device_window);
+    AnswerBoxes(1);  // a box no case expects must not wait for a person
   }
   void TearDown() override {
     lumaro::dialog::ClearModalResponder();
     for (auto& [n, r] : objects_) ObjUnregisterObject(r);
+    vdiPMLUnRegister(device_client_);
     vdiUnregisterClient(device_client_);
     vdiTerminate(kCallerId);
     manager_.reset();
+  }
+  // Stands in for the watch a real connection sets on object 86: at each
+  // new page the device's feeder state reaches "ADFState" (2 paper, 1
+  // empty), as devgate's UI manager rules make it.
+  void FollowFeeder() {
+    ASSERT_NE(vdiPMLRegister(device_client_, HWND(), 0), 0u);
+    sink_.on_notice = [this](WPARAM code, LPARAM) {
+      if (code != kScanNewPage) return;
+      DWORD value = 0;
+      BYTE type = 0;
+      DWORD length = 0;
+      if (vdiPMLGetObjectValue(device_client_, 86, &value, sizeof value, &type, &length) < 0) return;
+      SetObject("ADFState", (value & 0x10) ? 1 : 2);
+    };
   }
   // Runs a scripting command of the simulated device that must succeed; its answer.
   std::string Script(const std::string& command) {
@@ -110,13 +169,22 @@ class ScanPortTest : public devgate::test::DevgateTest {
     return path;
   }
   // A colour photo made by ImageMagick and cjpeg: a tinted rectangle turned by a few degrees on white.
-  std::string MakePhotoPage(const std::string& name) {
+  // A page of the whole scan width (2592 at 300 dpi) is what the device sends above 300 dpi.
+  std::string MakePhotoPage(const std::string& name, int width = 1200) {
     std::string ppm = Host("C:\\scan\\" + name + ".ppm"), jpg = Host("C:\\scan\\" + name + ".jpg");
-    std::string cmd = "convert -size 1200x900 xc:white \\( -size 700x450 gradient:'#3060c0-#c09040' -background white "
+    std::string cmd = "convert -size " + std::to_string(width) + "x900 xc:white \\( -size 700x450 gradient:'#3060c0-#c09040' -background white "
                       "-rotate 4 \\) -gravity center -composite ppm:" + ppm + " 2>/dev/null && cjpeg -quality 92 " +
                       ppm + " > " + jpg;
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     return jpg;
+  }
+  // The simulated device's transcript lines holding `part`.
+  std::vector<std::string> Transcript(const std::string& part) {
+    std::ifstream in(root_.path() + "/device/transcript.log");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+      if (line.find(part) != std::string::npos) lines.push_back(line);
+    return lines;
   }
   void Parameters(ScanClientHandle client, ScanParameters p) { ASSERT_EQ(ScnSetParameter(client, &p), kScnOk); }
 
@@ -125,7 +193,7 @@ class ScanPortTest : public devgate::test::DevgateTest {
   std::map<std::string, ObjRegistration> objects_;
   std::vector<SeenBox> boxes_;
   std::string picture_;  // where the next box is drawn, when set
-  devgate::test::NotifySink sink_{kClientMessage};
+  RecordingClient sink_{kClientMessage};
 };
 
 }  // namespace scanport::test
