@@ -144,7 +144,8 @@ class ScanPortTest : public devgate::test::DevgateTest {
       char text[1024] = "", caption[256] = "";
       GetWindowText(GetDlgItem(box, kBoxText), text, sizeof text);
       GetWindowText(GetDlgItem(box, kBoxHeadline), caption, sizeof caption);
-      boxes_.push_back({caption, text, GetWindow(box, GW_OWNER)});
+      HWND owner = GetWindow(box, GW_OWNER);
+      boxes_.push_back({caption, text, owner ? owner : GetParent(box)});
       if (!picture_.empty()) lumaro::dialog::WriteWindowImage(box, picture_), picture_.clear();
       lumaro::dialog::ClickDlgItem(box, button == 1 ? kBoxButton1 : kBoxButton2);
     });
@@ -178,6 +179,28 @@ class ScanPortTest : public devgate::test::DevgateTest {
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     return jpg;
   }
+  // The window (a box or status dialog) whose message reads `text`, null when none shows it.
+  static HWND DialogShowing(const std::string& text) {
+    struct Find {
+      const std::string* text;
+      HWND found;
+    } find{&text, HWND()};
+    EnumWindows(
+        [](HWND hwnd, LPARAM p) -> BOOL {
+          auto* f = reinterpret_cast<Find*>(p);
+          char shown[1024] = "";
+          HWND item = GetDlgItem(hwnd, kBoxText);
+          if (item) GetWindowText(item, shown, sizeof shown);
+          if (item && *f->text == shown) {
+            f->found = hwnd;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    return find.found;
+  }
+  void Pump(int ms = 400) { lumaro::user::PumpMessagesUntil([] { return false; }, ms); }
   // The simulated device's transcript lines holding `part`.
   std::vector<std::string> Transcript(const std::string& part) {
     std::ifstream in(root_.path() + "/device/transcript.log");
