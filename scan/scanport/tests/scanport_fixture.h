@@ -180,18 +180,21 @@ class ScanPortTest : public devgate::test::DevgateTest {
     return jpg;
   }
   // The window (a box or status dialog) whose message reads `text`, null when none shows it.
-  static HWND DialogShowing(const std::string& text) {
+  static HWND DialogShowing(const std::string& text) { return FindDialog(text, false); }
+  static HWND DialogShowingPrefix(const std::string& text) { return FindDialog(text, true); }
+  static HWND FindDialog(const std::string& text, bool prefix) {
     struct Find {
       const std::string* text;
+      bool prefix;
       HWND found;
-    } find{&text, HWND()};
+    } find{&text, prefix, HWND()};
     EnumWindows(
         [](HWND hwnd, LPARAM p) -> BOOL {
           auto* f = reinterpret_cast<Find*>(p);
           char shown[1024] = "";
           HWND item = GetDlgItem(hwnd, kBoxText);
           if (item) GetWindowText(item, shown, sizeof shown);
-          if (item && *f->text == shown) {
+          if (item && (f->prefix ? std::string(shown).rfind(*f->text, 0) == 0 : *f->text == shown)) {
             f->found = hwnd;
             return FALSE;
           }
