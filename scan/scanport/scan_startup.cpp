@@ -19,8 +19,6 @@ constexpr WORD kCounterScan = 17, kCounterTwainScan = 23;
 constexpr WORD kPreviewTwain = 5, kPreviewScan = 6;
 // End of data and new page, with devgate's progress window (mode 1) or hidden.
 constexpr WORD kNoticesWithProgress = 0x1598, kNoticesHidden = 0x1508;
-constexpr WORD kScanParmsSize = 26;
-constexpr LONG kMaxScanResolution = 300, kEnhancedYResolution = 600;
 constexpr VdiError kActionNotPossibleNow = -780;
 constexpr DWORD kActivityObject = 158;
 constexpr DWORD kCalibrating = 0x80000;
@@ -110,43 +108,6 @@ bool PickImageFile(ScanClient& client, const ImageFormat& format) {
 }
 
 }  // namespace
-
-ImageFormat ChooseImageFormat(const ScanClient& client) {
-  const ScanParameters& p = client.parameters;
-  if (p.bitsPerPixel == 1) {
-    if (client.twainSession) return {"bmp", 14, 1};
-    if (p.ocr) return {"tif", 12, 1};
-    return {"dcx", 11, 500};
-  }
-  if (client.twainSession || p.xResolution <= kMaxScanResolution) return {"bmp", 14, 1};
-  return {"jpg", 7, 1};
-}
-
-UpDnScanParms BuildScanParms(const ScanClient& client) {
-  const ScanParameters& p = client.parameters;
-  bool enhanced = p.xResolution > kMaxScanResolution;
-  UpDnScanParms s{};
-  s.size = kScanParmsSize;
-  s.bits = static_cast<WORD>(p.bitsPerPixel);
-  s.hres = static_cast<WORD>(enhanced ? kMaxScanResolution : p.xResolution);
-  s.vres = static_cast<WORD>(enhanced ? kEnhancedYResolution : p.xResolution);
-  s.resolution = static_cast<WORD>(p.xResolution);
-  s.level = static_cast<WORD>(p.brightness);
-  s.quality = static_cast<WORD>(p.compression);
-  s.crop = p.cropMode == 0 ? 2 : p.cropMode == 1 ? 1 : 0;
-  s.scanFlag = static_cast<DWORD>(p.ocr);
-  s.docType = p.documentType >= 0 && p.documentType <= 3 ? static_cast<DWORD>(p.documentType) : 0;
-  return s;
-}
-
-UpDnUploadParms BuildUploadParms(LPCSTR path, const ImageFormat& format) {
-  UpDnUploadParms u{};
-  std::snprintf(u.path, kImagePathSize, "%s", path);
-  u.maxPages = format.pageLimit;
-  u.reserved = 0;
-  u.outputFormat = format.typeCode;
-  return u;
-}
 
 LONG RunScanStartup(ScanClient& client) {
   // A session left by a caller that did not destroy it would leak its

@@ -9,7 +9,7 @@
 
 namespace scanport {
 
-// The file of an acquisition by its parameters.
+// The file of an acquisition by its parameters (scan_records.cpp).
 struct ImageFormat {
   const char* extension;
   WORD typeCode;  // 7 JPEG, 11 DCX, 12 TIFF, 14 BMP

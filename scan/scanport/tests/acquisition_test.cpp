@@ -21,6 +21,8 @@ TEST_F(AcquisitionTest, AnOcrScanOfThreeFeederPagesLeavesThreeTifFilesAndOneEnd)
   Script("scan feeder on");
   for (const char* n : {"p1", "p2", "p3"}) Script("scan page " + MakeTextPage(n));
   FollowFeeder();
+  std::ofstream(Image(9, "tif")) << "another's";
+  std::ofstream(Host(std::string(kImageDir) + "\\notes.txt")) << "kept";
   ScanClientHandle client = Register();
   ASSERT_NE(client, 0u);
   Parameters(client, {300, 300, 1, 5, 0, 50, 100, 1, 2, 1});
@@ -40,6 +42,8 @@ TEST_F(AcquisitionTest, AnOcrScanOfThreeFeederPagesLeavesThreeTifFilesAndOneEnd)
   EXPECT_EQ(GetObject("ActiveTask") & 0x02, 0) << "the task bit is clear at the end";
   EXPECT_EQ(ScnUnregisterClient(client), kScnOk);
   for (int n = 1; n <= 3; ++n) EXPECT_FALSE(std::filesystem::exists(Image(n, "tif"))) << n;
+  EXPECT_TRUE(std::filesystem::exists(Image(9, "tif"))) << "only the acquisition's files go";
+  EXPECT_TRUE(std::filesystem::exists(Host(std::string(kImageDir) + "\\notes.txt")));
 }
 
 TEST_F(AcquisitionTest, AColourScanAbove300DpiIsAJpegOf600DpiScannedAt300By600) {
