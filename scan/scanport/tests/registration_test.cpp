@@ -1,5 +1,7 @@
 // Registering and unregistering scan clients, and what every entry point
 // answers for a handle that is no client.
+#include <vector>
+
 #include "platform/blockmem/blockmem.h"
 #include "scan/scanport/tests/scanport_fixture.h"
 
@@ -39,6 +41,19 @@ TEST_F(RegistrationTest, APortOfNoDeviceOrAMissingClassLeavesNothingBehind) {
     if (c.term_first) {
       ASSERT_TRUE(InitScanAPI());
     }
+  }
+  // A full shared area: every block taken.
+  {
+    DWORD area = memCreateSharedArea(0x20000, "QXLMSAPI", 0, nullptr);
+    std::vector<DWORD> taken;
+    while (DWORD block = memAllocBlock(area, 1000)) taken.push_back(block);
+    while (DWORD block = memAllocBlock(area, 16)) taken.push_back(block);
+    std::size_t registered = Transcript("register port").size(), unregistered = Transcript("unregister").size();
+    EXPECT_EQ(Register(), 0u) << "a full area";
+    EXPECT_EQ(Transcript("register port").size() - registered, Transcript("unregister").size() - unregistered)
+        << "the management registration is undone";
+    for (DWORD block : taken) memFreeBlock(area, block);
+    memReleaseSharedArea(area);
   }
   // Nothing of the refused ones is left: a registration still works and
   // is the only client the list holds.
