@@ -38,8 +38,12 @@ TEST_F(ScanRoadTest, AColourPhotoComesBackProcessedInMemoryWithNoFileLeft) {
   ScanClientHandle client = Register();
   ASSERT_NE(client, 0u);
   Parameters(client, {150, 150, 24, 6, 80, 50, 100, 0, 0, 2});
+  HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+  SetCursor(arrow);
   ASSERT_EQ(ScnStartImageAcquire(client, sink_.hwnd(), kAllNotices, kClientMessage, 0, nullptr, 0), kScnOk);
   ASSERT_TRUE(RunUntilEnd());
+  EXPECT_EQ(GetCursor(), arrow) << "the cursor given back after post-processing";
+  EXPECT_FALSE(DialogShowing("Processing image. Please wait...")) << "the wait dialog is gone";
   ASSERT_EQ(sink_.Count(kScanAcquired), 1);
   auto* image = reinterpret_cast<const BYTE*>(sink_.Last(kScanAcquired));
   ASSERT_NE(image, nullptr);
