@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/kernel/codepage.h"
+#include "platform/testing/child_process.h"
 #include "scan/scanport/directory_path.h"
 #include "scan/scanport/tests/scanport_fixture.h"
 
@@ -135,11 +136,12 @@ TEST_F(HelpersTest, TheOcrTextFormatComesFromTheProductIniOrTheOcrProgramOr28) {
   }
 }
 
-TEST_F(HelpersTest, AtomsGoAndYieldReturnsAtOnce) {
+TEST_F(HelpersTest, AnAtomAddedThreeTimesByTwoProcessesGoesAndYieldReturnsAtOnce) {
   ATOM a = GlobalAddAtom("ScanPortDemoAtom");
   ASSERT_NE(a, 0);
   EXPECT_EQ(GlobalAddAtom("scanportdemoatom"), a) << "the same atom, counted";
-  EXPECT_EQ(GlobalAddAtom("SCANPORTDEMOATOM"), a);
+  lumaro::test::ChildResult child = lumaro::test::RunHelper({"global-atom", "SCANPORTDEMOATOM"});
+  EXPECT_EQ(child.out, std::to_string(a) + "\n") << "another process of the root adds the same atom";
   EXPECT_EQ(DeleteAtomAll("ScanPortDemoAtom"), 1);
   EXPECT_EQ(GlobalFindAtom("ScanPortDemoAtom"), 0);
   EXPECT_EQ(YieldProcess(), 0);
