@@ -62,17 +62,29 @@ TEST_F(RegistrationTest, APortOfNoDeviceOrAMissingClassLeavesNothingBehind) {
   EXPECT_EQ(ScnUnregisterClient(client), kScnOk);
 }
 
+// The TWAIN flag is what makes a bi-level scan a bitmap file: seen in the
+// image a one-page OCR scan (whose file stays) leaves.
 TEST_F(RegistrationTest, OnlyTheExactNameMarksATwainSession) {
-  ScanClientHandle twain = Register("TwainSession"), other = Register("twainsession");
-  ASSERT_NE(twain, 0u);
-  ASSERT_NE(other, 0u);
-  ScanParameters p{300, 300, 1, 5, 0, 50, 100, 0, 2, 1};
-  Parameters(twain, p);
-  Parameters(other, p);
-  // The TWAIN flag is what chooses a bitmap file for a bi-level scan: seen
-  // through the image name a started scan picks.
-  ScnUnregisterClient(twain);
-  ScnUnregisterClient(other);
+  Script("scan feeder on");
+  FollowFeeder();
+  struct Case {
+    const char* name;
+    const char* file;
+  } cases[] = {{"TwainSession", "C:\\scan\\images\\qxlm1.bmp"}, {"twainsession", "C:\\scan\\images\\qxlm1.tif"}};
+  for (const Case& c : cases) {
+    Script("scan page " + MakeTextPage("one"));
+    SetObject("ADFState", 2);
+    sink_.heard.clear();
+    ScanClientHandle client = Register(c.name);
+    ASSERT_NE(client, 0u) << c.name;
+    Parameters(client, {300, 300, 1, 5, 0, 50, 100, 1, 2, 1});
+    ASSERT_EQ(ScnStartImageAcquire(client, sink_.hwnd(), kAllNotices, kClientMessage, 0, nullptr, 0), kScnOk);
+    ASSERT_TRUE(RunUntilEnd()) << c.name;
+    char name[MAX_PATH] = "";
+    EXPECT_EQ(ScnGetImageFileName(client, name, sizeof name), kScnOk) << c.name;
+    EXPECT_STREQ(name, c.file) << c.name;
+    EXPECT_EQ(ScnUnregisterClient(client), kScnOk);
+  }
 }
 
 TEST_F(RegistrationTest, EveryEntryPointAnswersABadHandleAndTouchesNothing) {
