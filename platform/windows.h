@@ -8,6 +8,7 @@
 #include "platform/gdi/system_parameters.h"
 #include "platform/gdi/window_dc.h"
 #include "platform/kernel/atoms.h"
+#include "platform/kernel/global_atoms.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/code_page_conversion.h"
 #include "platform/kernel/codepage.h"

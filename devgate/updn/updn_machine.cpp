@@ -350,6 +350,9 @@ extern "C" VdiError vdiUpDnTrigger(HWND session) {
   } else {
     PostEvent(*s, 3);
   }
+  // A scan started after refused starts (a calibrating scanner) ends with
+  // its end of data like any other.
+  if (s->type == kScan) s->endNotified = false;
   DWORD status = 0;
   PmlGetInt(s->pmlReg, t.status, &status);
   StartTimer(*s, kStartTimer, kStartTimeoutMs);

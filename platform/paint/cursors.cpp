@@ -23,3 +23,15 @@ HCURSOR LoadCursor(HINSTANCE module, LPCSTR name) {
   (*cursors)[id] = cursor;
   return cursor;
 }
+
+namespace {
+thread_local HCURSOR g_current_cursor{};
+}  // namespace
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  HCURSOR previous = g_current_cursor;
+  g_current_cursor = cursor;
+  return previous;
+}
+
+HCURSOR GetCursor() { return g_current_cursor; }

@@ -18,3 +18,9 @@
 
 // A standard cursor with a null module; module cursors are not kept (null).
 PLATFORM_API HCURSOR LoadCursor(HINSTANCE module, LPCSTR name);
+
+// The calling thread's current cursor (there is no screen to show it):
+// SetCursor answers the one it replaces, GetCursor the current one (null
+// until one is set).
+PLATFORM_API HCURSOR SetCursor(HCURSOR cursor);
+PLATFORM_API HCURSOR GetCursor();

@@ -3,6 +3,7 @@
 //   sleep MS            sleep, then exit 0
 //   exit N              exit with code N
 //   root                print the system root it sees
+//   global-atom TEXT    add a global atom of the root, print it, exit
 //   read-oob            read one byte past a heap block (the sanitizers must stop it)
 //   record ARG...       append a record of how it was started to the recorder log
 // Started under any other name than its own (a Windows name it is staged
@@ -87,5 +88,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (cmd == "read-oob") return ReadOutOfBounds();
+  if (cmd == "global-atom" && argc == 3) {
+    std::printf("%u\n", static_cast<unsigned>(GlobalAddAtom(argv[2])));
+    return 0;
+  }
   return 64;
 }

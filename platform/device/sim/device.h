@@ -208,6 +208,7 @@ class Device {
   bool UsesScanPages() const;
   // The scan page's packets; object 86 shows whether more pages follow.
   Bytes ScanPageStream(Session& session);
+  void ShowFeederState();
 
   Outbox& outbox_;
   std::string folder_;
@@ -225,12 +226,14 @@ class Device {
   int selected_parameter_ = -1;
   bool quitting_ = false;
   // The job under way: its kind, the page being sent, its channel's
-  // handle, and whether the device waits for the PC to take a next page.
+  // handle, whether the device waits for the PC to take a next page, and
+  // the pages it took out of the feeder.
   struct ActiveJob {
     const JobKind* kind = nullptr;
     int page = 0;
     std::uint32_t handle = 0;
     bool waiting_page = false;
+    int fed_pages = 0;
   };
   ActiveJob active_job_;
   JobScript job_script_;

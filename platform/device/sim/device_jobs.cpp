@@ -39,9 +39,19 @@ void Device::SetJobEvent(const JobKind& kind, std::uint32_t event) {
 
 int Device::JobBeforeSet(const Oid& oid, const Bytes& stored) {
   if (!JobKindByStart(oid) || NumberOf(stored) != kJobStart || active_job_.waiting_page) return 0;
-  if (!job_script_.refuse_code) return 0;
-  objects_.SetNumber(kRefusedBitsOid, job_script_.refuse_bits);
-  return job_script_.refuse_code;
+  JobScript& j = job_script_;
+  if (!j.refuse_code) return 0;
+  if (j.refuse_left == 0) {
+    // The refusals are used up: this start goes ahead with the bits cleared.
+    j.refuse_code = 0;
+    j.refuse_bits = 0;
+    j.refuse_left = -1;
+    objects_.SetNumber(kRefusedBitsOid, 0);
+    return 0;
+  }
+  if (j.refuse_left > 0) --j.refuse_left;
+  objects_.SetNumber(kRefusedBitsOid, j.refuse_bits);
+  return j.refuse_code;
 }
 
 void Device::JobAfterSet(const Oid& oid) {
@@ -154,11 +164,13 @@ ControlResult Device::RunJob(const std::vector<std::string>& w) {
   else if (w.size() == 2 && w[1] == "close") j.close = true;
   else if (w.size() == 2 && w[1] == "noend") j.no_end = true;
   else if (w.size() == 2 && w[1] == "nolast") j.no_last = true;
-  else if (w.size() == 4 && w[1] == "refuse" && Number(w[2], n) && n < 0) {
+  else if ((w.size() == 4 || w.size() == 5) && w[1] == "refuse" && Number(w[2], n) && n < 0) {
+    long bits = 0, times = -1;
+    if (!Number(w[3], bits) || (w.size() == 5 && (!Number(w[4], times) || times < 1)))
+      return {-1, "job refuse CODE BITS [TIMES]"};
     j.refuse_code = static_cast<int>(n);
-    long bits = 0;
-    if (!Number(w[3], bits)) return {-1, "job refuse CODE BITS"};
     j.refuse_bits = static_cast<std::uint32_t>(bits);
+    j.refuse_left = static_cast<int>(times);
   } else if (w.size() == 3 && w[1] == "pages" && Number(w[2], n) && n > 0) j.pages = static_cast<int>(n);
   else if (w.size() == 3 && w[1] == "split" && Number(w[2], n) && n >= 0) j.split = static_cast<std::uint32_t>(n);
   else if (w.size() == 3 && w[1] == "status" && Number(w[2], n) && n >= 0) j.status = static_cast<std::uint32_t>(n);
@@ -167,7 +179,7 @@ ControlResult Device::RunJob(const std::vector<std::string>& w) {
     if (!bytes) return {-1, "job stream hex:..."};
     j.stream = std::move(*bytes);
   } else {
-    return {-1, "job normal | silent | abort | nodata | close | noend | nolast | refuse CODE BITS | pages N | split N | status N | stream VALUE"};
+    return {-1, "job normal | silent | abort | nodata | close | noend | nolast | refuse CODE BITS [TIMES] | pages N | split N | status N | stream VALUE"};
   }
   return {0, ""};
 }

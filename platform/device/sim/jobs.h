@@ -52,6 +52,7 @@ const JobKind* JobKindByChannel(int channel);
 struct JobScript {
   int refuse_code = 0;           // nonzero: the start request fails with it
   std::uint32_t refuse_bits = 0; // ... and object 158 gets these bits
+  int refuse_left = -1;          // starts still to refuse, -1 every one
   bool silent = false;           // no answer to a start request
   bool abort = false;            // the device aborts once data may flow
   bool no_data = false;          // the device starts the job and never sends or ends it

@@ -20,17 +20,27 @@
 
 namespace lumaro::device::sim {
 
+// With the feeder on, each page a job sends is taken out of the list, so a
+// job the PC ends early leaves the rest for the next job; off, every job
+// sends the whole list.
 class ScanPages {
  public:
   void Add(std::string path) { files_.push_back(std::move(path)); }
   void Clear() { files_.clear(); }
   int count() const { return static_cast<int>(files_.size()); }
+  bool feeder() const { return feeder_; }
+  void SetFeeder(bool on) { feeder_ = on; }
+  // Drops the first page (the one the feeder just sent).
+  void TakeFirst() {
+    if (!files_.empty()) files_.erase(files_.begin());
+  }
   // The packets of page `page` (from 1) for a channel buffer of `buffer`
   // bytes; empty, with `error` set, when the file cannot be sent.
   Bytes Packets(int page, ObjectStore& objects, std::uint32_t buffer, std::string& error) const;
 
  private:
   std::vector<std::string> files_;
+  bool feeder_ = false;
 };
 
 }  // namespace lumaro::device::sim
