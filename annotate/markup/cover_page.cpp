@@ -22,6 +22,21 @@ namespace {
 
 constexpr std::size_t kTimeTextSize = 100;
 
+// The palette a one-bit base image gets at 8 bits: a colour cube of six
+// levels a channel (black and white among them) and 40 greys between, so
+// the fills and notes drawn on it keep their colours and grey levels.
+void PagePalette(RGBQUAD (&palette)[256]) {
+  int n = 0;
+  for (int r = 0; r < 6; ++r)
+    for (int g = 0; g < 6; ++g)
+      for (int b = 0; b < 6; ++b)
+        palette[n++] = {static_cast<BYTE>(51 * b), static_cast<BYTE>(51 * g), static_cast<BYTE>(51 * r), 0};
+  for (int i = 1; n < 256; ++i) {
+    const BYTE level = static_cast<BYTE>(i * 255 / 41);
+    palette[n++] = {level, level, level, 0};
+  }
+}
+
 void Tell(const std::string& text, const char* caption) { MessageBox(GetActiveWindow(), text.c_str(), caption, MB_OK); }
 
 int LargestNotAbove(int depth, std::initializer_list<int> depths, int below) {
@@ -122,8 +137,11 @@ DWORD BuildPage(const char* template_path, const char* output, char* const* text
   KitBitmap page;
   KitInitBitmap(&page);
   bool loaded = base != nullptr && KitLoadFile(base_path.c_str(), &page, 0) == kKitSuccess;
-  if (loaded && page.bits_per_pixel == 1)
-    loaded = KitColorRes(&page, 8, kKitPaletteFixed | kKitDitherNearest, nullptr, 0) == kKitSuccess;
+  if (loaded && page.bits_per_pixel == 1) {
+    RGBQUAD palette[256];
+    PagePalette(palette);
+    loaded = KitColorRes(&page, 8, kKitPaletteGiven | kKitDitherNearest, palette, 256) == kKitSuccess;
+  }
   if (!loaded) {
     Tell(std::string("Failed to load file:") + base_path, "File Load Error");
     result = 2;
