@@ -343,8 +343,17 @@ TEST_F(CoverPageTest, Pictures) {
     if (c.read_only) std::filesystem::permissions(Host(picture), std::filesystem::perms::owner_read);
     WriteTemplate({BaseRecord(kBase), PictureRecord(picture, 100, 100, 80, c.height)});
     int boxes = 0;
-    lumaro::dialog::SetModalResponder([&](HWND) {
+    lumaro::dialog::SetModalResponder([&](HWND box) {
       ++boxes;
+      char text[1024] = "", headline[256] = "";
+      GetDlgItemText(box, 1503, text, sizeof text);  // alertbox's message and headline controls
+      GetDlgItemText(box, 1501, headline, sizeof headline);
+      EXPECT_EQ(std::string(text).rfind(std::string("Unable to locate the bitmap file :\n") + picture +
+                                            "\nPlease copy the file back to this location then Press Retry.",
+                                        0),
+                0u)
+          << text;
+      EXPECT_STREQ(headline, "File not found");
       if (c.appears_on_retry && boxes == 2) WriteImage(picture, 40, 30, 24, RGB(0, 0, 0));
       lumaro::dialog::PressKey(c.appears_on_retry ? VK_RETURN : VK_ESCAPE);
     }, 60000);
@@ -360,6 +369,27 @@ TEST_F(CoverPageTest, Pictures) {
     }
     if (c.read_only) std::filesystem::permissions(Host(picture), std::filesystem::perms::owner_all);
   }
+}
+
+// The caller's status callback hears nothing of the build and is its own again after.
+TEST_F(CoverPageTest, StatusCallbackIsOffDuringTheBuild) {
+  WriteImage(kBase, kPageW, kPageH, 24, RGB(255, 255, 255));
+  WriteTemplate({BaseRecord(kBase), TextRecord(kSenderName, 10, 10, 200, 30, 13, "")});
+  static int calls = 0;
+  int user = 0;
+  KitStatusCallback callback = [](int, void*) {
+    ++calls;
+    return 1;
+  };
+  ASSERT_EQ(KitSetStatusCallback(callback, &user), kKitSuccess);
+  ASSERT_EQ(Build(std::string(kOut) + ".JPG", 4, 1), 0u);
+  EXPECT_EQ(calls, 0);
+  KitStatusCallback after = nullptr;
+  void* after_user = nullptr;
+  KitGetStatusCallback(&after, &after_user);
+  EXPECT_EQ(after, callback);
+  EXPECT_EQ(after_user, &user);
+  KitSetStatusCallback(nullptr, nullptr);
 }
 
 TEST_F(CoverPageTest, MovedTemplateIsRewrittenWithOnlyItsBasePath) {
@@ -433,6 +463,10 @@ TEST_F(CoverPageTest, BadInput) {
       EXPECT_TRUE(boxes_.empty()) << c.what;
     }
   }
+  boxes_.clear();
+  WriteTemplate({BaseRecord(kBase)});
+  EXPECT_EQ(Build("", 3, 0), 2u);
+  EXPECT_EQ(boxes_, std::vector<std::string>{"DLL Error|No output file name"});
   coverFields none{};
   EXPECT_EQ(CreateCoverPage(nullptr, out.c_str(), nullptr, 3, 0), kCoverNoFields);
   EXPECT_EQ(CreateCoverPage(nullptr, out.c_str(), &none, 3, 0), kCoverNoTemplate);
