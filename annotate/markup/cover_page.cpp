@@ -148,7 +148,10 @@ DWORD BuildPage(const char* template_path, const char* output, char* const* text
   } else {
     HDC dc = nullptr;
     HPALETTE palette = nullptr;
-    if (KitCreateDC(&page, &dc) == kKitSuccess) KitCreatePaintPalette(dc, &page, &palette);
+    // A palette only matters to a page of 8 bits or fewer; for a deeper one
+    // the kit would reduce the whole page once just to make it.
+    if (KitCreateDC(&page, &dc) == kKitSuccess && page.bits_per_pixel <= 8)
+      KitCreatePaintPalette(dc, &page, &palette);
     HPALETTE old_palette = nullptr;
     if (dc != nullptr && palette != nullptr) {
       old_palette = SelectPalette(dc, palette, FALSE);
