@@ -158,8 +158,24 @@ FaceSubstitute SubstituteFor(const std::u16string& face, BYTE pitch_and_family) 
       {u"tms rmn", {"Liberation Serif", false, -11}},
       {u"system", {"Liberation Sans", true, 16}},
   };
-  auto it = table.find(Lower(face));
+  const std::u16string lower = Lower(face);
+  auto it = table.find(lower);
   if (it != table.end()) return it->second;
+  // A face named with its style after the family ("Arial Bold Italic") is
+  // that family's bold or italic face.
+  static const struct {
+    std::u16string suffix;
+    bool bold, italic;
+  } styles[] = {{u" bold italic", true, true}, {u" bold", true, false}, {u" italic", false, true}};
+  for (const auto& style : styles) {
+    if (lower.size() <= style.suffix.size() || !lower.ends_with(style.suffix)) continue;
+    it = table.find(lower.substr(0, lower.size() - style.suffix.size()));
+    if (it == table.end()) continue;
+    FaceSubstitute styled = it->second;
+    styled.force_bold = styled.force_bold || style.bold;
+    styled.force_italic = style.italic;
+    return styled;
+  }
   BYTE family = pitch_and_family & 0xF0;
   if (family == FF_ROMAN) return {"Liberation Serif", false, -12};
   if (family == FF_MODERN || (pitch_and_family & 0x03) == FIXED_PITCH) return {"Liberation Mono", false, -13};
@@ -211,7 +227,7 @@ bool FontFace::Load(const LOGFONTW& lf) {
   std::u16string requested(lf.lfFaceName, std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, u'\0'));
   FaceSubstitute sub = SubstituteFor(requested, lf.lfPitchAndFamily);
   bool bold = sub.force_bold || lf.lfWeight >= 600;
-  bool italic = lf.lfItalic != 0;
+  bool italic = sub.force_italic || lf.lfItalic != 0;
   auto [file, index] = FindFontFile(sub.family, bold, italic);
   if (file.empty()) std::tie(file, index) = FindFontFile("DejaVu Sans", bold, italic);
   if (file.empty()) return false;

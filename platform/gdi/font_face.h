@@ -29,6 +29,7 @@ struct FaceSubstitute {
   bool force_bold;
   LONG default_height;   // used when the logical height is 0
   bool em_to_cell = false;  // a negative (em) height is taken as the cell of a bitmap face
+  bool force_italic = false;
 };
 FaceSubstitute SubstituteFor(const std::u16string& face, BYTE pitch_and_family);
 

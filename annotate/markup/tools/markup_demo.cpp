@@ -1,13 +1,17 @@
 // Writes a cover-page template with one field of each kind to
 // C:\DEMO\COVER.CVR, reads it back and prints its records, and draws a
-// paragraph through CpJustify in the three alignments to C:\DEMO\JUSTIFY.PNG.
+// paragraph through CpJustify in the three alignments to C:\DEMO\JUSTIFY.PNG;
+// then builds the template's cover page for one fax, black and white to
+// C:\DEMO\COVER.PCX and in colour to C:\DEMO\COVERCOLOR.JPG.
 #include <cstdio>
 #include <string>
 
 #include "annotate/markup/ann_file.h"
+#include "annotate/markup/cover_page.h"
 #include "annotate/markup/cp_justify.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/window_dc.h"
+#include "platform/imagekit/imagekit.h"
 #include "platform/kernel/paths.h"
 
 namespace {
@@ -27,10 +31,15 @@ void WriteTemplate() {
                            "12/29/2026", "5:30 PM"};
   for (int type = kSenderName; type <= kTime; ++type) {
     RECT box{40, 40 + 30 * type, 400, 64 + 30 * type};
-    file.GetTextObject(file.AddTextObject(static_cast<TextType>(type), &box))->SetText(samples[type - 1]);
+    CAnnTextObject* field = file.GetTextObject(file.AddTextObject(static_cast<TextType>(type), &box));
+    field->SetText(samples[type - 1]);
+    field->SetFontHeight(18);
   }
   RECT note{420, 40, 600, 120};
-  file.GetTextObject(file.AddTextObject(kStickyNote, &note))->SetText("Sticky note");
+  CAnnTextObject* sticky = file.GetTextObject(file.AddTextObject(kStickyNote, &note));
+  sticky->SetText("Sticky note");
+  sticky->SetFontHeight(18);
+  sticky->SetBackGroundColor(RGB(255, 240, 120));
   RECT free_text{420, 140, 600, 200};
   file.GetTextObject(file.AddTextObject(kFreeText, &free_text))->SetText("Free text");
   RECT picture{420, 220, 520, 300};
@@ -38,7 +47,9 @@ void WriteTemplate() {
   RECT line{40, 500, 600, 520};
   file.AddDrawObject(kLine, &line);
   RECT mark{40, 530, 300, 560};
-  file.AddDrawObject(kHighlight, &mark);
+  CAnnDrawObject* highlight = file.GetDrawObject(file.AddDrawObject(kHighlight, &mark));
+  highlight->SetFill(1);
+  highlight->SetFillColor(RGB(120, 255, 120));
   RECT frame{30, 30, 610, 580};
   file.AddDrawObject(kRectangle, &frame);
   file.Write(HINSTANCE(), kCover);
@@ -96,10 +107,50 @@ int DrawJustified() {
   return ok ? 0 : 1;
 }
 
+// The template's base image (a white one-bit page) and its picture (a
+// colour logo), made by the kit.
+void WriteImages() {
+  KitBitmap page;
+  KitInitBitmap(&page);
+  KitCreateBitmap(&page, 640, 600, 1, kKitTopDown, nullptr, 0);
+  KitFillBitmap(&page, 1);
+  KitSaveFile("C:\\DEMO\\COVER.BMP", &page, kKitFormatBmp, 1, 0);
+  KitFreeBitmap(&page);
+  KitBitmap logo;
+  KitInitBitmap(&logo);
+  KitCreateBitmap(&logo, 100, 80, 24, kKitTopDown, nullptr, 0);
+  std::uint8_t row[100 * 3 + 4] = {};
+  for (int y = 0; y < 80; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      row[3 * x] = static_cast<std::uint8_t>(255 - 2 * y);  // blue
+      row[3 * x + 1] = static_cast<std::uint8_t>(2 * x);     // green
+      row[3 * x + 2] = static_cast<std::uint8_t>(((x / 20 + y / 20) % 2) ? 230 : 40);
+    }
+    KitPutRow(&logo, row, y, 300);
+  }
+  KitSaveFile("C:\\DEMO\\LOGO.BMP", &logo, kKitFormatBmp, 24, 0);
+  KitFreeBitmap(&logo);
+}
+
+int BuildCoverPages() {
+  std::string texts[14] = {kCover,           "Ann Sender", "555-0100",     "555-0101", "Lumaro Ltd",
+                           "Rob Recipient",  "555-0200",   "555-0201",     "Far Away Inc", "2",
+                           "Figures attached; please call back.", "Quarterly figures", "", ""};
+  coverFields fields{};
+  for (int i = 0; i < 14; ++i) fields.fields[i] = texts[i].data();
+  fields.send_time = 1798561800;  // an afternoon in December 2026
+  const DWORD bw = CreateCoverPage(HWND(), "C:\\DEMO\\COVER.PCX", &fields, 3, 0);
+  const DWORD colour = CreateCoverPage(HWND(), "C:\\DEMO\\COVERCOLOR.JPG", &fields, 4, 1);
+  std::printf("cover page C:\\DEMO\\COVER.PCX: %u, C:\\DEMO\\COVERCOLOR.JPG: %u\n", bw, colour);
+  return bw == 0 && colour == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main() {
+  WriteImages();
   WriteTemplate();
   PrintTemplate();
-  return DrawJustified();
+  const int justified = DrawJustified();
+  return BuildCoverPages() | justified;
 }

@@ -282,3 +282,35 @@ TEST(Text, OutlineMetricsGiveTheBarsTheTextIsDrawnWith) {
     DeleteObject(font);
   }
 }
+
+TEST(Text, FaceNamesWithAStyleSelectThatStyleOfTheFamily) {
+  struct Case {
+    const char* what;
+    const char* styled;
+    const char* family;
+    int weight;
+    DWORD italic;
+  } cases[] = {
+      {"Arial Bold is Arial at weight 700", "Arial Bold", "Arial", FW_BOLD, 0},
+      {"Arial Italic", "Arial Italic", "Arial", FW_NORMAL, 1},
+      {"Arial Bold Italic, any case", "arial bold ITALIC", "Arial", FW_BOLD, 1},
+      {"Times New Roman Bold", "Times New Roman Bold", "Times New Roman", FW_BOLD, 0},
+      {"Courier New Bold, asked in the modern family", "Courier New Bold", "Courier New", FW_BOLD, 0},
+  };
+  auto draw = [](const char* face, int weight, DWORD italic) {
+    MemoryCanvas c(240, 40);
+    HFONT font = CreateFont(-24, 0, 0, 0, weight, italic, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_MODERN, face);
+    HGDIOBJ old = SelectObject(c.dc(), font);
+    TextOut(c.dc(), 2, 2, "Quartz Wing 0127", 16);
+    std::vector<std::string> picture = c.Picture(RGB(255, 255, 255));
+    SelectObject(c.dc(), old);
+    DeleteObject(font);
+    return picture;
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(draw(c.styled, FW_NORMAL, 0), draw(c.family, c.weight, c.italic)) << c.what;
+    EXPECT_NE(draw(c.styled, FW_NORMAL, 0), draw(c.family, FW_NORMAL, 0)) << c.what;
+  }
+  // An unknown face with a style word still falls back by its family.
+  EXPECT_EQ(draw("Nosuchface Bold", FW_NORMAL, 0), draw("Courier New", FW_NORMAL, 0));
+}
