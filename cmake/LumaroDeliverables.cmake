@@ -75,8 +75,9 @@ set(LUMARO_PRINTING_DELIVERABLES basekit tonemill printcore bandmill deepraster 
 # Headers of libraries a deliverable does not link that it may include all the
 # same: the interface of a module it loads by file name, a record it is handed.
 # Its own headers may include them, so what may link it may include them too.
-# The halftoning library's interface, which the printer object library loads.
-set(LUMARO_HEADERS_printcore printing/halftone/tonemill.h)
+# The halftoning library's interface, which the printer object library loads,
+# and the device interface library's, which its binder loads.
+set(LUMARO_HEADERS_printcore printing/halftone/tonemill.h devgate/devgate.h devgate/devgate_api.h)
 # The band bitmap descriptor of the printer object library, which the graphics
 # driver hands to the band renderer.
 set(LUMARO_HEADERS_bandmill printing/printcore/qxbitmap.h)

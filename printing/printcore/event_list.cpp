@@ -93,6 +93,16 @@ std::int32_t EventList::RegisterStatusMonitor(HWND window, std::uint32_t message
   std::lock_guard<std::mutex> lock(mutex_);
   window_ = window;
   message_ = message;
+  fixedWParam_ = false;
+  return 0;
+}
+
+std::int32_t EventList::RegisterStatusMonitor(HWND window, std::uint32_t message, std::uint32_t wParam) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  window_ = window;
+  message_ = message;
+  fixedWParam_ = true;
+  wParam_ = wParam;
   return 0;
 }
 
@@ -114,5 +124,6 @@ void EventList::Notify() {
   if (suppressed_ || window_ == nullptr || awaitingAcknowledge_) return;
   awaitingAcknowledge_ = true;
   ++notificationsDue_;
-  PostMessage(window_, message_, events_.empty() ? 0 : events_.front().type, 0);
+  const WPARAM first = events_.empty() ? 0 : events_.front().type;
+  PostMessage(window_, message_, fixedWParam_ ? wParam_ : first, 0);
 }

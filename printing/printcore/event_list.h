@@ -29,7 +29,11 @@ class PRINTCORE_API EventList {
   // The details of the event named in *type: 0, or -1 when it is not listed.
   std::int32_t GetDetailsSpecificEvent(EVENT_TYPE* type, std::uint16_t* persistence, std::uint32_t* detail);
   std::int32_t MessageAcknowledge();
+  // The window is posted `message` with wParam the new first event.
   std::int32_t RegisterStatusMonitor(HWND window, std::uint32_t message);
+  // The window is posted `message` with wParam `wParam` whatever the event:
+  // a status window that takes wParam as the query kind to make.
+  std::int32_t RegisterStatusMonitor(HWND window, std::uint32_t message, std::uint32_t wParam);
   std::int32_t SuppressEventNotification();
   std::int32_t EnableEventNotification();
 
@@ -57,6 +61,8 @@ class PRINTCORE_API EventList {
   std::vector<Event> events_;
   HWND window_ = nullptr;
   std::uint32_t message_ = 0;
+  bool fixedWParam_ = false;
+  std::uint32_t wParam_ = 0;
   bool suppressed_ = false;
   bool awaitingAcknowledge_ = false;
   std::uint32_t notificationsDue_ = 0;

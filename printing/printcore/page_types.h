@@ -90,6 +90,8 @@ struct DEVSTATE {
   std::uint8_t inkLevel[4];    // percent: black, cyan, magenta, yellow
   std::uint32_t inkExpired[4];
   std::uint32_t printheadExpired[4];
+  std::uint8_t penKind[4];     // the pens' classes, black, cyan, magenta, yellow (0: no known pen)
+  char supplyText[4][32];      // the supply page's texts (left empty)
 };
 
 enum CANCEL_STATE : std::int32_t { kCancelNone = 0, kCancelRequested = 1 };

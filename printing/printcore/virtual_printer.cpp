@@ -6,6 +6,8 @@
 #include "printing/common/cs_strings.h"
 #include "printing/common/per_cis.h"
 #include "printing/printcore/bitmap_obj.h"
+#include "printing/printcore/event_list.h"
+#include "printing/printcore/pml_binder.h"
 #include "printing/printcore/vp_data_encapsulator.h"
 #include "printing/printcore/vp_device_context.h"
 #include "printing/printcore/vp_table.h"
@@ -14,6 +16,9 @@ using printcore_internal::TableSetFieldOf;
 using printcore_internal::VPField;
 
 namespace {
+
+// The query kind that reads the event list.
+constexpr std::uint32_t kReadEventsKind = 2;
 
 // Encapsulator libraries by encapsulator type.
 const char16_t* EncapsulatorLibrary(std::uint32_t type) { return type == 1 ? u"jobwrap.dll" : nullptr; }
@@ -145,9 +150,21 @@ std::int32_t VirtualPrinter::IsPhotoPen(const char16_t*, std::uint16_t* penState
   return encapsulator_ != nullptr ? encapsulator_->IsPhotoPen() : 0;
 }
 
-std::int32_t VirtualPrinter::EnableTraps(HWND target, std::uint32_t) {
+// The status window hears of device traps and of new events as message
+// 1030; an event tells it to read events (query kind 2), since it takes
+// wParam as the kind to query.
+std::int32_t VirtualPrinter::EnableTraps(HWND target, std::uint32_t kinds) {
   if (encapsulator_ == nullptr) return 0;
-  return encapsulator_->SetEventClientHwnd(target);
+  if (kinds == 0) {
+    std::int32_t result = encapsulator_->UnregisterEventMessage(0, target);
+    encapsulator_->SetEventClientHwnd(nullptr);
+    if (EventList* events = encapsulator_->Events()) events->RegisterStatusMonitor(nullptr, 0);
+    return result;
+  }
+  encapsulator_->SetEventClientHwnd(target);
+  std::int32_t result = encapsulator_->RegisterEventMessage(0, target, kDeviceStatusMessage);
+  if (EventList* events = encapsulator_->Events()) events->RegisterStatusMonitor(target, kDeviceStatusMessage, kReadEventsKind);
+  return result;
 }
 
 std::int32_t VirtualPrinter::FindState(DEVSTATE* state, std::int32_t window, std::int32_t kind) {

@@ -5,6 +5,7 @@
 #include "printing/common/cs_mem_collection.h"
 #include "printing/printcore/data_comm_path.h"
 #include "printing/printcore/event_list.h"
+#include "printing/printcore/pml_binder.h"
 
 VPDataEncapsulator::VPDataEncapsulator(VPCapabilities* caps, CSPerPrinter& printer, std::int32_t* error,
                                        std::uint32_t)
@@ -105,6 +106,10 @@ std::int32_t VPDataEncapsulator::FindState(DEVSTATE* state, HWND, std::int32_t k
     case 6: state->value6 = 0; break;
     case 4: state->text4[0] = 0; break;
     case 5: state->text5[0] = 0; break;
+    // Ink levels and expiry flags: a printer without a binder cannot know
+    // them. An answer of 0 would leave the levels as they were, and a status
+    // server that cleared them would read every pen as empty.
+    case 16: case 17: return kDeviceNotReachable;
     default: break;
   }
   return 0;

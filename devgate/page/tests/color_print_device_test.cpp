@@ -50,6 +50,7 @@ class ColorPrintDeviceTest : public ScanDeviceTest {
 
 TEST_F(ColorPrintDeviceTest, TheDevicePrintsTheJobStartThePagesTheJobEndAndTheReset) {
   WriteProductIni("[Product Customizations]\nSkipScanLines=0\n[Product Baselines]\nPrintBlackPen=5\n");
+  Script("put 1.4.1.5.3.1.1 \"\"");  // the device names no black pen: the product INI's
   const int w = 64, h = 24;
   std::filesystem::create_directories(root_.HostPath("C:\\Copies"));
   std::string base = root_.HostPath("C:\\Copies\\source");

@@ -157,7 +157,10 @@ ControlResult RunObject(Device& d, const Words& w) {
     auto value = ParseValue(object->type, w[2]);
     if (!value) return Fail(verb + ": not a value of this object: " + w[2]);
     object->value = *value;
-    if (verb == "set") d.Changed(*oid, 0);
+    if (verb == "set") {
+      d.Changed(*oid, 0);
+      d.ServiceAfterSet(*oid);
+    }
     return Done();
   }
   return Fail(verb + ": cannot read this line");
@@ -210,6 +213,14 @@ ControlResult RunInk(Device& d, const Words& w) {
   for (std::size_t k = 0; k < 4; ++k)
     if (!Integer(w[k + 1], v[k]) || v[k] < 0 || v[k] > 100) return Fail("ink: levels 0 to 100");
   for (std::size_t k = 0; k < 4; ++k) ink[k] = static_cast<int>(v[k]);
+  return Done();
+}
+
+// "service MS": how long a level written to the service object runs.
+ControlResult RunService(Device& d, const Words& w) {
+  long ms = 0;
+  if (w.size() != 2 || !Integer(w[1], ms) || ms < 0 || ms > 3600000) return Fail("service MS (0 to 3600000)");
+  d.service_ms() = static_cast<std::uint32_t>(ms);
   return Done();
 }
 
@@ -267,6 +278,8 @@ ControlResult Device::Control(const std::string& line) {
   } else if (verb == "ink") {
     query = w.size() == 1;
     result = RunInk(*this, w);
+  } else if (verb == "service") {
+    result = RunService(*this, w);
   } else if (verb == "port" || verb == "panel" || verb == "assertion" || verb == "board") {
     result = RunIdentityValue(*this, w);
   } else {

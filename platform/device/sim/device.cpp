@@ -58,6 +58,8 @@ void Device::FactoryReset() {
   selected_parameter_ = -1;
   ink_ = {100, 100, 100, 100};
   paper_out_ = false;
+  service_ms_ = kServiceDefaultMs;
+  service_due_.reset();
 }
 
 void Device::Start() {
@@ -111,6 +113,7 @@ void Device::Tick() {
   for (Delayed& d : due) outbox_.Reply(d.conn, d.id, std::move(d.payload));
   NotifyChannels();
   PrintPending();
+  ServiceTick(now);
 }
 
 std::optional<std::uint64_t> Device::NextDue() const {
@@ -119,6 +122,7 @@ std::optional<std::uint64_t> Device::NextDue() const {
   for (const Parked& p : parked_) consider(p.deadline);
   for (const Delayed& d : delayed_) consider(d.due);
   if (!print_queue_.empty()) consider(0);
+  if (service_due_) consider(*service_due_);
   for (const auto& [handle, s] : sessions_)
     for (const Chunk& c : s.to_pc) consider(c.ready_at);
   return next;

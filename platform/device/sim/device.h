@@ -125,6 +125,12 @@ class Device {
   void QueuePrintJob(Bytes stream);
   // Ink levels in percent, black, cyan, magenta, yellow; pages printed.
   std::array<int, 4>& ink() { return ink_; }
+  // How long a level written to the service object runs, root-clock ms.
+  std::uint32_t& service_ms() { return service_ms_; }
+  // The service object (device_service.cpp): a level set starts its run,
+  // and Tick ends it.
+  void ServiceAfterSet(const Oid& oid);
+  void ServiceTick(std::uint64_t now);
   int printed_pages() const { return printed_pages_; }
   bool paper_out() const { return paper_out_; }
   void SetPaperOut(bool out);
@@ -238,6 +244,8 @@ class Device {
   int printed_pages_ = 0;
   std::array<int, 4> ink_ = {100, 100, 100, 100};
   bool paper_out_ = false;
+  std::uint32_t service_ms_ = kServiceDefaultMs;
+  std::optional<std::uint64_t> service_due_;
   struct HeldPage {
     int number;
     pcl::PrintedPage page;

@@ -96,6 +96,7 @@ void Device::OnSet(ConnId conn, std::uint32_t id, ByteReader& r) {
   if (changed) Changed(oid, number);
   SaveState();
   JobAfterSet(oid);
+  ServiceAfterSet(oid);
   Bytes payload = ResultOnly(0);
   PutBytes(payload, WireValue(*object));
   std::uint32_t delay = faults_.PmlDelay(oid);

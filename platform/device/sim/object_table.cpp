@@ -210,6 +210,14 @@ constexpr FactoryValue kFactoryValues[] = {
     {"1.2.2.1.3", "24"},         // scan bits per pixel
     {"1.2.2.1.4", "6"},          // scan compression: JPEG
     {"1.2.2.1.5", "50"},         // scan quality
+    // The printer's supplies: every pen full (eighths), the black and the
+    // colour pen of the pen type strings.
+    {"1.4.1.2.14", "8"},         // black level
+    {"1.4.1.2.13", "8"},         // cyan level
+    {"1.4.1.2.15", "8"},         // magenta level
+    {"1.4.1.2.5", "8"},          // yellow level
+    {"1.4.1.5.3.1.1", "CANDOR_PEN_ID"},  // first pen identifier
+    {"1.4.1.5.3.2.1", "RUNNEL_PEN_ID"},  // second pen identifier
 };
 
 }  // namespace

@@ -15,6 +15,11 @@ inline constexpr const char* kConfigStatusOid = "1.1.2.44";
 inline constexpr const char* kParameterAccessOid = "1.1.1.23";
 inline constexpr const char* kDemoPagesOid = "1.1.5.4";
 inline constexpr const char* kFactoryRevision = "A.01.00";
+// The printer's supplies and service, as the printer object library's binder
+// reads them: four levels in eighths (black, cyan, magenta, yellow), the
+// expiry bits (bit k: pen k), the service object and the alignment values.
+inline constexpr const char* kServiceOid = "1.4.1.4.3.1.5";
+inline constexpr std::uint32_t kServiceDefaultMs = 2000;
 // Bits of the configuration status.
 inline constexpr std::uint32_t kFactoryMode = 0x10;
 

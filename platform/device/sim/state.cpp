@@ -28,6 +28,7 @@ void Device::SaveState() {
   Write(lines, "ink " + std::to_string(ink_[0]) + " " + std::to_string(ink_[1]) + " " + std::to_string(ink_[2]) + " " +
                    std::to_string(ink_[3]));
   if (paper_out_) Write(lines, "paper out");
+  if (service_ms_ != kServiceDefaultMs) Write(lines, "service " + std::to_string(service_ms_));
   // Faults first: a stuck factory mode must hold before the parameters run.
   for (const std::string& line : faults_.Commands()) Write(lines, line);
   for (const auto& [oid, object] : objects_.all()) {

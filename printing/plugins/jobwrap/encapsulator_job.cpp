@@ -9,6 +9,13 @@
 #include "printing/printcore/data_comm_path.h"
 #include "printing/printcore/vp_api.h"
 
+namespace {
+
+// The usage counter of a printed job.
+constexpr std::int32_t kJobCounter = 40;
+
+}  // namespace
+
 PCLDataEncapsulator::PCLDataEncapsulator(VPCapabilities* caps, CSPerPrinter& perPrinterObject, std::int32_t* error,
                                          std::uint32_t optionsValue)
     : VPDataEncapsulator(caps, perPrinterObject, error, optionsValue) {
@@ -24,12 +31,16 @@ PCLDataEncapsulator::PCLDataEncapsulator(VPCapabilities* caps, CSPerPrinter& per
   if (result >= 0 && capabilities) result = capabilities->GetEncapsulatorData(&encapsulatorData);
   if (result >= 0 && capabilities) result = capabilities->GetSupportedPaperSizes(paperSizes);
   if (result >= 0 && capabilities) result = capabilities->FillEscapeTable(&escapeTable);
-  // The printers of this system have no management-language binder: the
-  // status answers below are the fixed ones for a printer without it.
+  // A failed allocation leaves the printer without a binder: the fixed answers.
+  if (result >= 0 && (encapsulatorData.flagsB & kFlagsBBinder)) {
+    if (void* place = PMLBinder::operator new(sizeof(PMLBinder)))
+      binder = ::new (place) PMLBinder(capabilities, perPrinter, eventList, &result, optionsValue);
+  }
   if (error) *error = result;
 }
 
-PCLDataEncapsulator::~PCLDataEncapsulator() = default;
+// The binder goes before the base's event list, which it raises events in.
+PCLDataEncapsulator::~PCLDataEncapsulator() { delete binder; }
 
 std::int32_t LoadEncapsulator(VPDataEncapsulator** place, VPCapabilities* capabilities, CSPerPrinter& perPrinter,
                               std::uint32_t options) {
@@ -147,7 +158,8 @@ std::int32_t PCLDataEncapsulator::CloseJob(std::int32_t abort) {
     if (r >= 0) r = WriteEntry(4);
     keep(r);
   }
-  // Without a binder there is no management interface to count the job on.
+  UpdateUsageCounter(kJobCounter);
+  if (networked && PMLStatusLevel() != 0) PostJobEndToStatusWindow();
   if (dataPath) {
     std::int32_t closed = dataPath->ClosePath(currentContext, 1);
     if (closed < 0) dataPath->ProcessGRV(0, closed);
@@ -157,8 +169,14 @@ std::int32_t PCLDataEncapsulator::CloseJob(std::int32_t abort) {
   }
   keep(ReleaseRowBuffers());
   // A job closed normally has handed every page over; pages no status reader
-  // will read back would hold up the next job's first page for good.
-  if (!abort && !HasStatusReader()) pagesInFlight = 0;
+  // will read back would hold up the next job's first page for good. At
+  // status level 2 the device would report its printed pages, but the binder
+  // hears of none: those pages are no one's to read back either.
+  if (!abort && (!HasStatusReader() || PMLStatusLevel() == 2)) pagesInFlight = 0;
+  if (binder) {
+    if (abort) binder->CancelJob();
+    binder->CloseStatusPath();
+  }
   currentContext = nullptr;
   return first < 0 ? first : 0;
 }

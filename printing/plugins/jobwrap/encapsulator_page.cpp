@@ -59,9 +59,15 @@ std::uint16_t PCLDataEncapsulator::PageAngle() const {
   return static_cast<std::uint16_t>(currentPage->orientation == 1 ? f.portraitAngle : f.landscapeAngle);
 }
 
-void PCLDataEncapsulator::UpdateUsageCounter(std::int32_t) {
-  // Counters live behind the management interface of a binder; the printers
-  // of this system have none, so nothing is counted.
+// Counters live behind the binder's open management interface: without a
+// binder, or when no interface can be opened, nothing is counted.
+void PCLDataEncapsulator::UpdateUsageCounter(std::int32_t counter) {
+  if (!binder) return;
+  const bool opened = binder->StatusDevice() < 0;
+  if (opened) binder->OpenStatusPath();
+  const std::int32_t device = binder->StatusDevice();
+  if (device >= 0) VP_UpdateCounter(device, counter);
+  if (opened) binder->CloseStatusPath();
 }
 
 void PCLDataEncapsulator::SetUpKAreas() {

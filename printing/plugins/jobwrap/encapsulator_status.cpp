@@ -1,11 +1,12 @@
-// Page bookkeeping, pens, device state, printer events and control codes. The
-// printers of this system have no management-language binder, so the status
-// answers are the fixed ones for a printer without one.
+// Page bookkeeping, pens, device state, printer events and control codes.
+// A printer with a management-language binder at status level 2 takes its
+// status and pen answers from the binder; others get the fixed answers.
 #include <chrono>
 #include <string>
 #include <thread>
 
 #include "platform/kernel/clock.h"
+#include "platform/user/message.h"
 #include "platform/user/window.h"
 #include "printing/common/cs_library.h"
 #include "printing/common/per_cis.h"
@@ -13,6 +14,7 @@
 #include "printing/plugins/jobwrap/page_scan_info.h"
 #include "printing/plugins/jobwrap/pcl_encapsulator.h"
 #include "printing/printcore/data_comm_path.h"
+#include "printing/printcore/status_window.h"
 #include "printing/printcore/vp_api.h"
 
 namespace {
@@ -23,6 +25,10 @@ constexpr std::uint32_t kEventWaitMs = 30000;
 constexpr std::uint32_t kPollMs = 20;
 constexpr int kPenCheckAttempts = 10;
 constexpr std::uint32_t kPenCheckIntervalMs = 1000;
+// Status window messages: a page started (wParam the job's page count), the
+// job ended (wParam 0).
+constexpr std::uint32_t kPageStartedMessage = 1044;
+constexpr std::uint32_t kJobEndedMessage = 1031;
 
 // The path of a companion library in this library's own directory: it is
 // never looked for along a search path.
@@ -84,16 +90,20 @@ std::int32_t PCLDataEncapsulator::StartPage(PUBLICPAGEDATA* page, std::uint16_t,
         std::int32_t pen = 23;
         for (int attempt = 0; result >= 0; ++attempt) {
           pen = 23;
-          if (enabled && dataPath) {
-            std::int32_t asked = dataPath->QueryPenType(context, expected, &pen);
-            if (asked == kPathNoPenQuery) {
-              pen = 23;  // the path cannot ask: taken as answered
-              break;
-            }
-            if (asked < 0) {
-              result = asked;
-              break;
-            }
+          std::int32_t asked = 0;
+          if (enabled && PMLStatusLevel() == 2) {
+            OpenStatusPath();
+            asked = binder->QueryCCMPen(0, &pen);
+          } else if (enabled && dataPath) {
+            asked = dataPath->QueryPenType(context, expected, &pen);
+          }
+          if (asked == kPathNoPenQuery) {
+            pen = 23;  // the binder or path cannot ask: taken as answered
+            break;
+          }
+          if (asked < 0) {
+            result = asked;
+            break;
           }
           if (!enabled) break;
           if (pen == 21 && (result = NoteColorUpgrade()) < 0) break;
@@ -111,6 +121,7 @@ std::int32_t PCLDataEncapsulator::StartPage(PUBLICPAGEDATA* page, std::uint16_t,
     if (HasStatusReader()) ++pagesInFlight;
     ++pageCounter;
   }
+  if (result >= 0 && PMLStatusLevel() != 0) PostStatusMessage(kPageStartedMessage, pageCounter);
   CloseStatusPath();
   return result;
 }
@@ -133,24 +144,28 @@ std::int32_t PCLDataEncapsulator::EndPage() {
     }
     dotScratch.clear();
   }
-  if ((localPort || networked) && eventList) result = eventList->AddEvent(5);
+  // At status level 2 the device reports a printed sheet of cut paper itself.
+  const PaperSizeDescriptor* paper = PaperOf(pagePaperSize);
+  const bool deviceReports = PMLStatusLevel() == 2 && !(paper && (paper->flags & kPaperContinuous));
+  if ((networked || (localPort && !deviceReports)) && eventList) result = eventList->AddEvent(5);
   progress = 0;
   currentPage = nullptr;
   return result;
 }
 
-std::int32_t PCLDataEncapsulator::RegisterEventMessage(std::uint16_t, HWND window, std::uint32_t message) {
+std::int32_t PCLDataEncapsulator::RegisterEventMessage(std::uint16_t eventType, HWND window, std::uint32_t message) {
   statusWindow = window;
   statusMessage = message;
+  const std::int32_t result = binder ? binder->RegisterEventMessage(eventType, window, message) : 0;
   if (eventList) eventList->RegisterStatusMonitor(window, message);
-  return 0;
+  return result;
 }
 
-std::int32_t PCLDataEncapsulator::UnregisterEventMessage(std::uint16_t, HWND) {
+std::int32_t PCLDataEncapsulator::UnregisterEventMessage(std::uint16_t eventType, HWND window) {
   statusWindow = nullptr;
   statusMessage = 0;
   if (eventList) eventList->RegisterStatusMonitor(nullptr, 0);
-  return 0;
+  return binder ? binder->UnregisterEventMessage(eventType, window) : 0;
 }
 
 std::int32_t PCLDataEncapsulator::SuppressEvents() {
@@ -164,8 +179,8 @@ std::int32_t PCLDataEncapsulator::EnableEvents() {
 }
 
 // Page events and event answers come from the status side's FindState: the
-// registered status window's (a binder would be another, and these printers
-// have none). A window that has gone away reads nothing.
+// registered status window's (the binder raises events but reads none). A
+// window that has gone away reads nothing.
 bool PCLDataEncapsulator::HasStatusReader() const { return statusWindow != nullptr && IsWindow(statusWindow); }
 
 std::int32_t PCLDataEncapsulator::WaitForEventAnswer(EVENT_TYPE event) {
@@ -206,6 +221,7 @@ std::int32_t PCLDataEncapsulator::AnswerEvent(std::int32_t kind, DEVSTATE* state
     if (!jobHeaderSent && dataPath) dataPath->AbortPath();
     jobHeaderSent = 0;
   }
+  if (binder) binder->ProcessDSMResponse(kind, state ? state->eventCode : 0);
   return 0;
 }
 
@@ -235,39 +251,63 @@ std::int32_t PCLDataEncapsulator::FindState(DEVSTATE* state, HWND window, std::i
         if (type == 5) {
           if (pagesInFlight > 0) {
             --pagesInFlight;
-            if (!jobHeaderSent && pagesInFlight == 0) state->inJob = 0;
+            if (!jobHeaderSent && pagesInFlight == 0) {
+              PostJobEndToStatusWindow();
+              state->inJob = 0;
+            }
             break;
           }
           continue;  // no page was in flight: read the next event
         }
         if (type == 54) state->progress = progress;
+        if (type == 55) PostMessage(window, kDeviceStatusMessage, 7, 0);
         break;
       }
       break;
     default: break;
   }
-  // No binder: the fixed answers by kind.
+  if (!binder) return FixedState(state, window, kind);
+  const std::int32_t level = PMLStatusLevel();
+  if (level == 2 && (networked || localPort)) {
+    const std::int32_t result = binder->FindState(state, window, kind);
+    if (networked) state->statusLevel = static_cast<std::uint32_t>(level);
+    // The binder answers the device's kinds; the others keep the fixed answers.
+    if (kind == 12 || kind == 16 || kind == 17) return result;
+    return networked ? result : FixedState(state, window, kind);
+  }
+  // A networked printer below level 2 still gets the fixed answers, so that
+  // its levels read as unknown rather than as empty.
+  if (networked) state->statusLevel = static_cast<std::uint32_t>(level);
+  return FixedState(state, window, kind);
+}
+
+std::int32_t PCLDataEncapsulator::FixedState(DEVSTATE* state, HWND window, std::int32_t kind) {
   return VPDataEncapsulator::FindState(state, window, kind);
 }
 
-std::int32_t PCLDataEncapsulator::ControlPrinter(std::int32_t code, std::int32_t* value, std::int32_t) {
+std::int32_t PCLDataEncapsulator::ControlPrinter(std::int32_t code, std::int32_t* value, std::int32_t extra) {
   switch (code) {
-    case 106:  // the value's place holds the resource name
-      return SendRawResource(reinterpret_cast<const char*>(value));
+    case 106:
+      // The value is the number of the raw resource (its name as a
+      // MAKEINTRESOURCE number); no resource has number 0 or one above 16 bits.
+      if (!value || *value <= 0 || *value > 0xFFFF) return kPclNoResource;
+      return SendRawResource(reinterpret_cast<const char*>(static_cast<std::uintptr_t>(*value)));
     case 109:
       if (HasStatusReader()) ++pagesInFlight;
       return 0;
     case 111:
-      return eventList ? eventList->AddEvent(5) : 0;
+      // At level 2 on a local port the device reports the service's end itself.
+      if (networked || PMLStatusLevel() != 2) return eventList ? eventList->AddEvent(5) : 0;
+      return 0;
     case 113:
       return CheckInstalledPen(value ? static_cast<std::uint16_t>(*value & 0xFFFF) : 0);
     case 121: {
       std::int32_t types[4] = {};
       if (QueryPenTypes(types) != 0) return kPclPenQueryFailed;
       if (value) *value = types[0] == 24 ? 0 : kPclWrongPen;
-      return 0;
+      return binder ? binder->ControlPrinter(code, value, extra) : 0;
     }
-    default: return 0;
+    default: return binder ? binder->ControlPrinter(code, value, extra) : 0;
   }
 }
 
@@ -279,7 +319,14 @@ std::int32_t PCLDataEncapsulator::CheckInstalledPen(std::uint16_t wantedPen) {
   if ((r = PenQueriesEnabled(&enabled)) < 0) return r;
   std::int32_t pen = 23;
   std::int32_t closed = 0;
-  if (enabled) {
+  if (enabled && PMLStatusLevel() == 2) {
+    const std::int32_t asked = binder->QueryCCMPen(1, &pen);
+    if (asked == kPathNoPenQuery) {
+      pen = 23;
+    } else if (asked < 0) {
+      return asked;
+    }
+  } else if (enabled) {
     if (dataPath) return Fail(kPclJobRunning, __LINE__);
     DataCommPath* own = nullptr;
     r = CreateAndOpenStreamPath(nullptr, &own, &perPrinter, capabilities, eventList);
@@ -306,9 +353,41 @@ std::int32_t PCLDataEncapsulator::NoteColorUpgrade() {
   return eventList ? eventList->AddEvent(44) : 0;
 }
 
-std::int32_t PCLDataEncapsulator::QueryPenTypes(std::int32_t*) {
+std::int32_t PCLDataEncapsulator::QueryPenTypes(std::int32_t* types) {
   std::int32_t enabled = 0;
-  return PenQueriesEnabled(&enabled) < 0 ? -1 : 0;
+  if (PenQueriesEnabled(&enabled) < 0) return -1;
+  if (!enabled || PMLStatusLevel() != 2) return 0;
+  return binder->QueryPenTypes(types);
+}
+
+std::int32_t PCLDataEncapsulator::QueryPenAlign(std::int32_t* answer) {
+  if (answer) *answer = 0;
+  std::int32_t enabled = 0;
+  if (PenQueriesEnabled(&enabled) < 0 || !enabled || PMLStatusLevel() != 2) return 0;
+  const std::int32_t r = binder->QueryPenAlign(answer);
+  return r == kPathNoPenQuery ? 0 : r;
+}
+
+std::int32_t PCLDataEncapsulator::PreInitializePens() { return binder ? binder->PreInitializePens() : 0; }
+std::int32_t PCLDataEncapsulator::IsPhotoPen() { return binder ? binder->IsPhotoPen() : 0; }
+
+std::int32_t PCLDataEncapsulator::QueryDVC(std::int32_t* values, std::int32_t count) {
+  return binder && PMLStatusLevel() != 0 ? binder->QueryDVC(values, count) : 0;
+}
+
+std::int32_t PCLDataEncapsulator::PMLStatusLevel() { return binder ? binder->StatusLevel() : 0; }
+std::int32_t PCLDataEncapsulator::PrintEngineReady() { return binder ? binder->PrintEngineReady() : 1; }
+std::int32_t PCLDataEncapsulator::OpenStatusPath() { return binder ? binder->OpenStatusPath() : 0; }
+std::int32_t PCLDataEncapsulator::CloseStatusPath() { return binder ? binder->CloseStatusPath() : 0; }
+
+void PCLDataEncapsulator::PostStatusMessage(std::uint32_t message, std::uintptr_t wParam) {
+  char16_t deviceId[40] = {};
+  if (capabilities) capabilities->GetDeviceID(deviceId);
+  postedWindow = PostToStatusWindow(postedWindow, message, wParam, &perPrinter, deviceId, 1);
+}
+
+void PCLDataEncapsulator::PostJobEndToStatusWindow() {
+  if (PMLStatusLevel() != 0) PostStatusMessage(kJobEndedMessage, 0);
 }
 
 

@@ -13,6 +13,7 @@
 #include "printing/plugins/jobwrap/page_scan_info.h"
 #include "printing/printcore/event_list.h"
 #include "printing/printcore/paper_format.h"
+#include "printing/printcore/pml_binder.h"
 #include "printing/printcore/vp_capabilities.h"
 #include "printing/printcore/vp_data_encapsulator.h"
 #include "printing/printcore/vp_device_context.h"
@@ -84,8 +85,9 @@ class PCLDataEncapsulator : public VPDataEncapsulator {
   std::int32_t SwitchKArea(std::int32_t leave);
   std::int32_t ReleaseRowBuffers();
 
-  // Pages, pens, status and events. The pen and status queries a binder would
-  // answer keep the base's fixed answers: these printers have none.
+  // Pages, pens, status and events. With a management-language binder the
+  // status and pen queries go to it; without one they keep the base's fixed
+  // answers.
   std::int32_t StartPage(PUBLICPAGEDATA* page, std::uint16_t logicalPage, VPDeviceContext* context) override;
   std::int32_t EndPage() override;
   std::int32_t RegisterEventMessage(std::uint16_t eventType, HWND window, std::uint32_t message) override;
@@ -95,7 +97,18 @@ class PCLDataEncapsulator : public VPDataEncapsulator {
   std::int32_t FindState(DEVSTATE* state, HWND window, std::int32_t kind) override;
   std::int32_t ControlPrinter(std::int32_t code, std::int32_t* value, std::int32_t extra) override;
   std::int32_t QueryPenTypes(std::int32_t* types) override;
+  std::int32_t QueryPenAlign(std::int32_t* answer) override;
+  std::int32_t PreInitializePens() override;
+  std::int32_t IsPhotoPen() override;
+  std::int32_t QueryDVC(std::int32_t* values, std::int32_t count) override;
+  std::int32_t PMLStatusLevel() override;
+  std::int32_t PrintEngineReady() override;
+  std::int32_t OpenStatusPath() override;
+  std::int32_t CloseStatusPath() override;
   std::int32_t SendRawResource(const char* resourceName) override;
+  // Message 1031 (wParam 0) to the status window, with a nonzero status level.
+  void PostJobEndToStatusWindow();
+  PMLBinder* Binder() const { return binder; }
   std::int32_t WaitForEventAnswer(EVENT_TYPE event);
   bool HasStatusReader() const;
   std::int32_t AnswerEvent(std::int32_t kind, DEVSTATE* state);
@@ -133,6 +146,10 @@ class PCLDataEncapsulator : public VPDataEncapsulator {
   PageScanGeometry ScanGeometry() const;
   std::int32_t WritePendingBlankRows();
   void UpdateUsageCounter(std::int32_t counter);
+  // Posts the status window (one attempt) under the printer's device identifier.
+  void PostStatusMessage(std::uint32_t message, std::uintptr_t wParam);
+  // The answers of a state query without the binder's.
+  std::int32_t FixedState(DEVSTATE* state, HWND window, std::int32_t kind);
   std::uint16_t PageAngle() const;
   const PaperSizeDescriptor* PaperOf(std::uint16_t paperId) const;
   bool HasColourDyes() const;
@@ -210,6 +227,8 @@ class PCLDataEncapsulator : public VPDataEncapsulator {
   std::uint16_t rotation = 0;
   std::uint16_t pagePaperSize = 0;
   std::uint32_t statusMessage = 0;
+  PMLBinder* binder = nullptr;  // owned; only for printers whose capabilities name one
+  HWND postedWindow = nullptr;  // the status window the last post reached
 };
 
 extern "C" LUMARO_EXPORT std::int32_t LoadEncapsulator(VPDataEncapsulator** place, VPCapabilities* capabilities,

@@ -204,6 +204,39 @@ TEST_F(PrintcoreRooted, EventsInPriorityOrderNotifyTheStatusWindowOnce) {
 
 namespace {
 
+// A status window that takes wParam as the query kind hears of every new
+// first event with the kind that reads events; the event-number form
+// returns when the window registers again without one.
+TEST_F(PrintcoreRooted, AFixedWParamNotificationCarriesTheKindForEveryEvent) {
+  std::string description = "[event 5]\npriority = 10\n[event 25]\npriority = 1\n";
+  qxc::BuildResult built = qxc::BuildCapabilityFile(description);
+  ASSERT_EQ(built.error, "");
+  std::int32_t error = 1;
+  VPCapabilities caps(built.bytes.data(), static_cast<std::uint32_t>(built.bytes.size()), &error);
+  ASSERT_EQ(error, 0);
+  EventList events(&caps);
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "KindSink";
+  RegisterClass(&wc);
+  HWND window = CreateWindowEx(0, "KindSink", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  events.RegisterStatusMonitor(window, 1030, 2);
+  MSG msg{};
+  for (EVENT_TYPE type : {EVENT_TYPE{5}, EVENT_TYPE{25}}) {
+    events.MessageAcknowledge();
+    EXPECT_EQ(events.AddEvent(type), 0);
+    ASSERT_TRUE(PeekMessage(&msg, window, 0, 0, PM_REMOVE)) << "event " << type;
+    EXPECT_EQ(msg.message, 1030u);
+    EXPECT_EQ(msg.wParam, 2u) << "event " << type;
+  }
+  events.RegisterStatusMonitor(window, 1030);
+  events.MessageAcknowledge();
+  EXPECT_EQ(events.DeleteEvent(25), 0);  // 5 comes first again
+  ASSERT_TRUE(PeekMessage(&msg, window, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 5u);
+  DestroyWindow(window);
+}
+
 TEST_F(PrintcoreRooted, StatusMessagesGoToTheRegisteredWindow) {
   WNDCLASS wc{};
   wc.lpfnWndProc = DefWindowProc;
@@ -211,21 +244,47 @@ TEST_F(PrintcoreRooted, StatusMessagesGoToTheRegisteredWindow) {
   RegisterClass(&wc);
   HWND server = CreateWindowEx(0, "StatusServer", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   HWND cached = CreateWindowEx(0, "StatusServer", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND gone = CreateWindowEx(0, "StatusServer", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(server, nullptr);
-  std::int32_t error = 1;
-  CSPerPrinter printer(&error, u"LPT1:", u"QX");
-  ASSERT_EQ(error, 0);
-  // Not registered yet: the cached window takes the message.
-  EXPECT_EQ(PostToStatusWindow(cached, 1044, 2, &printer, u"QX2040", 1), cached);
-  MSG msg{};
-  ASSERT_TRUE(PeekMessage(&msg, cached, 0, 0, PM_REMOVE));
-  EXPECT_EQ(msg.message, 1044u);
-  std::string value = std::to_string(server.Value());
-  WritePrivateProfileString("Common", "QX2040,LPT1:", value.c_str(), kStoreFile);
-  EXPECT_EQ(PostToStatusWindow(cached, 1031, 0, &printer, u"QX2040", 1), server);
-  ASSERT_TRUE(PeekMessage(&msg, server, 0, 0, PM_REMOVE));
-  EXPECT_EQ(msg.message, 1031u);
-  EXPECT_EQ(PMLTrapMux(0, 0), 0);
+  const std::string goneValue = std::to_string(gone.Value());
+  DestroyWindow(gone);
+  const std::string serverValue = std::to_string(server.Value());
+  // A device identifier that fills its 40 units: the key holds those 40 only.
+  const char16_t* longId = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789WXYZtail";
+  const std::string longKey = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789WXYZ,LPT1";
+  struct Case {
+    const char* what;
+    const char16_t* port;
+    const char16_t* deviceId;
+    const char* storedKey;  // null: nothing stored
+    std::string value;
+    bool reachesServer;
+  };
+  const Case cases[] = {
+      {"nothing published: the cached window", u"LPT1:", u"QX2040", nullptr, "", false},
+      {"a port with its colon finds the key without it", u"LPT1:", u"QX2040", "QX2040,LPT1", serverValue, true},
+      {"a port without a colon, the same key", u"LPT1", u"QX2040", "QX2040,LPT1", serverValue, true},
+      {"the old key with the colon is not the server's", u"LPT1:", u"QX2040", "QX2040,LPT1:", serverValue, false},
+      {"a value that is not a decimal number", u"LPT1:", u"QX2040", "QX2040,LPT1", serverValue + "x", false},
+      {"a window that is gone", u"LPT1:", u"QX2040", "QX2040,LPT1", goneValue, false},
+      {"an identifier of 40 units without its end", u"LPT1:", longId, longKey.c_str(), serverValue, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WritePrivateProfileString("Common", nullptr, nullptr, kStoreFile);
+    if (c.storedKey != nullptr) WritePrivateProfileString("Common", c.storedKey, c.value.c_str(), kStoreFile);
+    std::int32_t error = 1;
+    CSPerPrinter printer(&error, c.port, u"QX");
+    ASSERT_EQ(error, 0);
+    HWND expected = c.reachesServer ? server : cached;
+    EXPECT_EQ(PostToStatusWindow(cached, 1044, 2, &printer, c.deviceId, 1), expected);
+    MSG msg{};
+    ASSERT_TRUE(PeekMessage(&msg, expected, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, 1044u);
+    EXPECT_EQ(msg.wParam, 2u);
+    EXPECT_FALSE(PeekMessage(&msg, c.reachesServer ? cached : server, 0, 0, PM_REMOVE));
+  }
+  EXPECT_EQ(PMLTrapMux(0, 0), 0);  // no binder in this process: nothing to route
   DestroyWindow(server);
   DestroyWindow(cached);
 }

@@ -16,22 +16,14 @@
 #include "printing/common/cs_memory.h"
 #include "printing/common/cs_per_printer.h"
 #include "printing/printcore/vp_data_encapsulator.h"
+#include "printing/testsupport/device_install.h"
 
 namespace printcore_test {
 
 // Defines a printer whose jobs go to `portFile` (a drive path port) or `port`.
 inline void DefinePrinter(const std::u16string& name, const std::u16string& port,
                           const std::string& capabilityFile = "~C:\\SIM.QXC") {
-  PRINTER_INFO_2W info{};
-  info.pPrinterName = const_cast<LPWSTR>(name.c_str());
-  info.pPortName = const_cast<LPWSTR>(port.c_str());
-  info.pDriverName = const_cast<LPWSTR>(u"Lumaro QX 2040");
-  info.Attributes = PRINTER_ATTRIBUTE_LOCAL;
-  HANDLE printer = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
-  ASSERT_NE(printer, nullptr);
-  SetPrinterDataW(printer, u"QXCFileName", REG_SZ, reinterpret_cast<const BYTE*>(capabilityFile.c_str()),
-                  static_cast<DWORD>(capabilityFile.size() + 1));
-  ClosePrinter(printer);
+  ASSERT_TRUE(testsupport::DefinePrinter(name, port, capabilityFile));
 }
 
 inline void InstallSimulatedCapabilities(const std::string& windowsPath = "C:\\SIM.QXC") {

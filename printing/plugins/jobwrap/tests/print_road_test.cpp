@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/kernel/resource_file.h"
+#include "platform/testing/shell_output.h"
 #include "platform/print/winspool.h"
 
 #include "printing/common/cs_mem_collection.h"
@@ -162,6 +163,30 @@ TEST(PrintRoad, ColourThatStopsBeforeBlackDoesNotRunOn) {
   }
 }
 
+// The root's jobres.DLL holds this one raw resource (type 0x113).
+void StageRawResource(const lumaro::test::TestRoot& root, lumaro::ResourceKey name,
+                      const std::vector<std::uint8_t>& data) {
+  lumaro::ResourceEntry entry;
+  entry.type.number = 0x113;
+  entry.name = std::move(name);
+  entry.data = data;
+  const std::vector<std::uint8_t> file = lumaro::WriteResourceFile({entry});
+  std::ofstream(root.ProgramDirectory() + "/jobres.DLL.res", std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+}
+
+// The simulated printer's virtual printer, its jobs going to C:\QX.PRN.
+VirtualPrinter* OpenFilePrinter() {
+  printcore_test::InstallSimulatedCapabilities();
+  printcore_test::DefinePrinter(u"QX Printer", u"C:\\QX.PRN");
+  std::int32_t error = 1;
+  CSPerPrinter printer(&error, u"", u"QX Printer");
+  EXPECT_EQ(error, 0);
+  VirtualPrinter* vp = nullptr;
+  EXPECT_EQ(VPCreate2(&printer, &vp, 0, 1), 0);
+  return vp;
+}
+
 // Raw resources of type 0x113 come from jobres.DLL in the program directory
 // and go out through a data path of their own, in pieces of 16384 bytes;
 // during a job they are refused.
@@ -169,22 +194,12 @@ TEST(PrintRoad, RawResourcesGoOutWhenNoJobRuns) {
   lumaro::test::TestRoot root;
   std::vector<std::uint8_t> data(40000);
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 7);
-  lumaro::ResourceEntry entry;
-  entry.type.number = 0x113;
-  entry.name.is_number = false;
-  entry.name.name = "ALIGNPAGE";
-  entry.data = data;
-  const std::vector<std::uint8_t> file = lumaro::WriteResourceFile({entry});
-  std::ofstream(root.ProgramDirectory() + "/jobres.DLL.res", std::ios::binary)
-      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-
-  printcore_test::InstallSimulatedCapabilities();
-  printcore_test::DefinePrinter(u"QX Printer", u"C:\\QX.PRN");
-  std::int32_t error = 1;
-  CSPerPrinter printer(&error, u"", u"QX Printer");
-  ASSERT_EQ(error, 0);
-  VirtualPrinter* vp = nullptr;
-  ASSERT_EQ(VPCreate2(&printer, &vp, 0, 1), 0);
+  lumaro::ResourceKey name;
+  name.is_number = false;
+  name.name = "ALIGNPAGE";
+  StageRawResource(root, name, data);
+  VirtualPrinter* vp = OpenFilePrinter();
+  ASSERT_NE(vp, nullptr);
   ASSERT_NE(vp->Encapsulator(), nullptr);
   VPDataEncapsulator* encapsulator = vp->Encapsulator();
 
@@ -202,6 +217,43 @@ TEST(PrintRoad, RawResourcesGoOutWhenNoJobRuns) {
   ASSERT_EQ(vp->CloseJob(&dc, handle), 0);
   const std::string after = printcore_test::ReadHostFile("C:\\QX.PRN");
   EXPECT_LT(after.size(), 2 * data.size());  // only the job's own bytes were added
+  ASSERT_EQ(VPDestroy(vp), 0);
+}
+
+// The toolbox's cleaning, test page and alignment requests (106) name the
+// raw resource by its number: its bytes reach the port unchanged; numbers no
+// resource can have are refused before anything is loaded or written.
+TEST(PrintRoad, Request106SendsTheNumberedRawResource) {
+  lumaro::test::TestRoot root;
+  std::vector<std::uint8_t> data(20000);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 13 + 1);
+  lumaro::ResourceKey number;
+  number.number = 7;
+  StageRawResource(root, number, data);
+  const std::string expected = root.HostPath("C:\\EXPECTED.BIN");
+  std::ofstream(expected, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+
+  VirtualPrinter* vp = OpenFilePrinter();
+  ASSERT_NE(vp, nullptr);
+  ASSERT_NE(vp->Encapsulator(), nullptr);
+
+  struct Refused {
+    const char* what;
+    std::int32_t number;
+  };
+  for (const Refused& r : {Refused{"number 0", 0}, Refused{"a number above 16 bits", 70000},
+                           Refused{"a number no resource has", 8}}) {
+    std::int32_t value = r.number;
+    EXPECT_EQ(vp->ControlPrinter(106, &value, 1), -8) << r.what;
+  }
+  EXPECT_EQ(vp->ControlPrinter(106, nullptr, 1), -8) << "no value place";
+  EXPECT_TRUE(printcore_test::ReadHostFile("C:\\QX.PRN").empty());
+
+  std::int32_t value = 7;
+  ASSERT_EQ(vp->ControlPrinter(106, &value, 1), 0);
+  const std::string port = root.HostPath("C:\\QX.PRN");
+  EXPECT_EQ(lumaro::test::ShellOutput("cmp '" + port + "' '" + expected + "' && echo same"), "same\n");
   ASSERT_EQ(VPDestroy(vp), 0);
 }
 
