@@ -8,64 +8,17 @@
 #include "printing/common/cs_per_printer.h"
 #include "printing/printcore/virtual_printer.h"
 #include "printing/printcore/vp_api.h"
-#include "printing/printcore/vp_data_encapsulator.h"
 #include "printing/toolbox/carepanel/printer_entry.h"
+#include "printing/toolbox/carepanel/tests/scripted_encapsulator.h"
 #include "printing/toolbox/carepanel/tests/toolbox_fixture.h"
 #include "printing/toolbox/carepanel/virtual_printer_link.h"
 
 namespace carepanel {
 namespace {
 
-// Answers as scripted and records what it is asked.
-class ScriptedEncapsulator : public VPDataEncapsulator {
- public:
-  ScriptedEncapsulator(VPCapabilities* caps, CSPerPrinter& printer, std::int32_t* error)
-      : VPDataEncapsulator(caps, printer, error, 0xFF) {}
-
-  std::vector<std::string> calls;
-  std::int32_t trapAnswer = 0;
-  std::int32_t statusLevel = 2;
-  std::int32_t engineReady = 0;
-  std::int32_t photoPen = 1;
-
-  std::int32_t RegisterEventMessage(std::uint16_t, HWND, std::uint32_t message) override {
-    calls.push_back("Register" + std::to_string(message));
-    return trapAnswer;
-  }
-  std::int32_t UnregisterEventMessage(std::uint16_t, HWND) override {
-    calls.push_back("Unregister");
-    return trapAnswer;
-  }
-  std::int32_t FindState(DEVSTATE* state, HWND, std::int32_t kind) override {
-    calls.push_back("FindState" + std::to_string(kind));
-    state->inkLevel[1] = 25;
-    return 0;
-  }
-  std::int32_t ControlPrinter(std::int32_t code, std::int32_t*, std::int32_t count) override {
-    calls.push_back("Control" + std::to_string(code) + "/" + std::to_string(count));
-    return 0;
-  }
-  std::int32_t PMLStatusLevel() override { return statusLevel; }
-  std::int32_t PrintEngineReady() override { return engineReady; }
-  std::int32_t IsPhotoPen() override { return photoPen; }
-};
-
-struct LinkedPrinter {
-  VirtualPrinter* vp = nullptr;
-  ScriptedEncapsulator* encapsulator = nullptr;
-};
-
-LinkedPrinter MakePrinter(const std::u16string& name, const std::u16string& port) {
-  LinkedPrinter out;
-  std::int32_t error = 1;
-  CSPerPrinter printer(&error, port.c_str(), name.c_str());
-  EXPECT_EQ(error, 0);
-  EXPECT_EQ(VPCreate2(&printer, &out.vp, 0, 0), 0);
-  if (out.vp == nullptr) return out;
-  out.encapsulator = new ScriptedEncapsulator(out.vp->Capabilities(), out.vp->PerPrinter(), &error);
-  out.vp->AttachEncapsulator(out.encapsulator);
-  return out;
-}
+using carepanel_test::LinkedPrinter;
+using carepanel_test::MakePrinter;
+using carepanel_test::ScriptedEncapsulator;
 
 class LinkTest : public ::testing::Test {
  protected:
