@@ -7,6 +7,7 @@
 
 #include "platform/kernel/message_box.h"
 #include "platform/kernel/modules.h"
+#include "platform/print/winspool.h"
 #include "platform/windows.h"
 #include "printing/common/cs_per_printer.h"
 #include "printing/common/per_cis.h"
@@ -472,6 +473,25 @@ void StatusServer::OnInkPoll() {
     SetTimer(window_, kInkPollTimer, kInkPollMs, nullptr);
   }
   timerStep_ = false;
+}
+
+bool StatusServer::CommunicationTest() {
+  static const std::uint8_t kBytes[10] = {0x1B, 0x45, 0, 0, 0, 0, 0, 0, 0x1B, 0x45};
+  HANDLE printer = nullptr;
+  if (!OpenPrinterW(const_cast<LPWSTR>(entry_.FriendlyName().c_str()), &printer, nullptr)) return false;
+  DOC_INFO_1W doc{const_cast<LPWSTR>(u"Communication Test"), nullptr, const_cast<LPWSTR>(u"RAW")};
+  DWORD written = 0;
+  bool ok = StartDocPrinterW(printer, 1, reinterpret_cast<LPBYTE>(&doc)) != 0;
+  if (ok) {
+    ok = StartPagePrinter(printer) != 0 && WritePrinter(printer, const_cast<std::uint8_t*>(kBytes), sizeof kBytes,
+                                                         &written) != 0;
+    EndPagePrinter(printer);
+    EndDocPrinter(printer);
+  }
+  ClosePrinter(printer);
+  if (!ok || written != sizeof kBytes) return false;
+  if (main_) PostMessage(main_, kMsgRecreate, 0, reinterpret_cast<LPARAM>(&entry_));
+  return true;
 }
 
 std::int32_t StatusServer::ControlRequest(std::int32_t code, std::int32_t* values, std::int32_t count) {

@@ -77,6 +77,10 @@ class StatusServer {
   const std::vector<std::uint32_t>& Jobs() const { return jobs_; }
   // The key the window is published under, empty when none fits.
   const std::u16string& PublishedKey() const { return publishedKey_; }
+  // Sends the printer the RAW job "Communication Test" (printer reset, six
+  // zero bytes, printer reset); when all 10 bytes went out, posts 1049 to
+  // the main window. False when the spooler refuses any step.
+  bool CommunicationTest();
   // Control request through the link; a failure other than -6 reports a communication problem.
   std::int32_t ControlRequest(std::int32_t code, std::int32_t* values, std::int32_t count);
 

@@ -2,6 +2,9 @@
 // a recording window in the status page's place.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -287,6 +290,36 @@ TEST_F(StatusServerTest, AStartDuringAStepIsReplayedAtItsEnd) {
             (std::vector<std::string>{"Register1030", "FindState2", "FindState16", "FindState17", "FindState2",
                                       "FindState16", "FindState17"}));
   EXPECT_EQ(Count(kNoteState), 2u);
+}
+
+TEST(StatusServerCommunicationTest, WritesTheTenBytesAndTellsTheMainWindow) {
+  lumaro::test::TestRoot root;
+  carepanel_test::CopySimulatedCapabilities();
+  carepanel_test::DefineModelPrinter(u"Filed", u"C:\\CT.PRN", "Lumaro QX 2040");
+  std::vector<Received> received;
+  g_received = &received;
+  HWND main = RecordingWindow();
+  PrinterEntry entry(u"Filed", u"Lumaro QX 2040", u"C:\\CT.PRN", 37);
+  PrinterEntry missing(u"Nobody", u"Lumaro QX 2040", u"C:\\NONE.PRN", 37);
+  {
+    StatusServer server(entry, SelectModelRecord(37), main);
+    ASSERT_TRUE(server.Create());
+    ASSERT_TRUE(server.CommunicationTest());
+    StatusServer refused(missing, SelectModelRecord(37), main);
+    ASSERT_TRUE(refused.Create());
+    EXPECT_FALSE(refused.CommunicationTest());  // a printer the spooler does not know: nothing written
+    Pump();
+  }
+  g_received = nullptr;
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].message, kMsgRecreate);
+  EXPECT_EQ(received[0].lParam, reinterpret_cast<LPARAM>(&entry));
+  const std::string expected = root.HostPath("C:\\EXPECTED.BIN");
+  const char bytes[10] = {0x1B, 0x45, 0, 0, 0, 0, 0, 0, 0x1B, 0x45};
+  std::ofstream(expected, std::ios::binary).write(bytes, sizeof bytes);
+  const std::string command = "cmp " + root.HostPath("C:\\CT.PRN") + " " + expected;
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_FALSE(std::filesystem::exists(root.HostPath("C:\\NONE.PRN")));
 }
 
 TEST_F(StatusServerTest, PublishesItsWindow) {
