@@ -20,6 +20,7 @@
 #include "printing/toolbox/carepanel/product_settings.h"
 #include "printing/toolbox/carepanel/toolbox_resources.h"
 #include "printing/toolbox/carepanel/virtual_printer_link.h"
+#include "printing/ui/alertmon/alertmon.h"
 
 namespace carepanel {
 
@@ -92,6 +93,10 @@ StatusServer::~StatusServer() {
   }
   if (!publishedKey_.empty()) Publish(0);
   link_.reset();
+  if (entry_.Record().monHandle != nullptr) {
+    MonFreeMonitor(entry_.Record().monHandle);
+    entry_.Record().monHandle = nullptr;
+  }
   if (entry_.Record().server == this) entry_.Record().server = nullptr;
 }
 
@@ -120,6 +125,8 @@ bool StatusServer::Create() {
     VPCapFreePtr(caps);
   }
   if (!publishedKey_.empty()) Publish(window_.Value());
+  const std::u16string client = entry_.FriendlyName() + u" - " + entry_.Port();
+  record.monHandle = MonUseMonitor(client.c_str());
   record.serviceState = kServiceIdle;
   record.deviceState.alertCode = 0;
   return true;
@@ -173,6 +180,9 @@ void StatusServer::Start() {
   if (!link_ || !link_->Ready() || traps != 0) {
     record.deviceState.alertCode =
         ModelField(entry_.FilePort() ? kFieldFilePortAlert : kFieldServiceFailureAlert);
+    if (record.monHandle != nullptr)
+      MonDoError(record.monHandle, record.deviceState.alertCode, 2309, static_cast<std::uint16_t>(entry_.Model()),
+                 window_, u"server", 0);
     PostSelf(kMsgCommProblem, 1);
     EndStep();
     return;

@@ -33,6 +33,7 @@ class ScriptedEncapsulator : public VPDataEncapsulator {
   std::array<std::uint8_t, 4> levels = {100, 25, 75, 50};
   std::uint32_t eventCode = 0;
   std::uint32_t alertCode = 0;
+  std::map<std::int32_t, std::int32_t> controlAnswers;  // by request code; 0 when absent
   // Runs inside each query, as a nested message loop would.
   std::function<void(std::int32_t kind)> duringQuery;
 
@@ -63,7 +64,8 @@ class ScriptedEncapsulator : public VPDataEncapsulator {
   }
   std::int32_t ControlPrinter(std::int32_t code, std::int32_t*, std::int32_t count) override {
     calls.push_back("Control" + std::to_string(code) + "/" + std::to_string(count));
-    return 0;
+    auto it = controlAnswers.find(code);
+    return it != controlAnswers.end() ? it->second : 0;
   }
   std::int32_t PMLStatusLevel() override { return statusLevel; }
   std::int32_t PrintEngineReady() override { return engineReady; }
