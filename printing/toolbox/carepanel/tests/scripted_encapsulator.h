@@ -15,6 +15,8 @@
 #include "printing/printcore/virtual_printer.h"
 #include "printing/printcore/vp_api.h"
 #include "printing/printcore/vp_data_encapsulator.h"
+#include "printing/toolbox/carepanel/printer_entry.h"
+#include "printing/toolbox/carepanel/tests/toolbox_fixture.h"
 
 namespace carepanel_test {
 
@@ -88,5 +90,23 @@ inline LinkedPrinter MakePrinter(const std::u16string& name, const std::u16strin
   out.vp->AttachEncapsulator(out.encapsulator);
   return out;
 }
+
+// The model-37 printer "Desk" on LPT1 with a scripted encapsulator, and its entry.
+class ScriptedPrinterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CopySimulatedCapabilities();
+    DefineModelPrinter(u"Desk", u"LPT1:", "Lumaro QX 2040");
+    printer_ = MakePrinter(u"Desk", u"LPT1:");
+    ASSERT_NE(printer_.encapsulator, nullptr);
+  }
+  void TearDown() override {
+    if (printer_.vp != nullptr) VPDestroy(printer_.vp);
+  }
+
+  lumaro::test::TestRoot root_;
+  LinkedPrinter printer_;
+  carepanel::PrinterEntry entry_{u"Desk", u"Lumaro QX 2040", u"LPT1:", 37};
+};
 
 }  // namespace carepanel_test

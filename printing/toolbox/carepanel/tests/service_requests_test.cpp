@@ -16,19 +16,16 @@ namespace carepanel {
 namespace {
 
 
-class ServiceRequestTest : public ::testing::Test {
+class ServiceRequestTest : public carepanel_test::ScriptedPrinterTest {
  protected:
   void SetUp() override {
-    carepanel_test::CopySimulatedCapabilities();
-    carepanel_test::DefineModelPrinter(u"Desk", u"LPT1:", "Lumaro QX 2040");
-    printer_ = carepanel_test::MakePrinter(u"Desk", u"LPT1:");
-    ASSERT_NE(printer_.encapsulator, nullptr);
+    ScriptedPrinterTest::SetUp();
     server_ = std::make_unique<StatusServer>(entry_, SelectModelRecord(37));
     ASSERT_TRUE(server_->Create());
   }
   void TearDown() override {
     server_.reset();
-    if (printer_.vp != nullptr) VPDestroy(printer_.vp);
+    ScriptedPrinterTest::TearDown();
   }
   std::vector<std::string> Controls() const {
     std::vector<std::string> out;
@@ -38,9 +35,6 @@ class ServiceRequestTest : public ::testing::Test {
     return out;
   }
 
-  lumaro::test::TestRoot root_;
-  carepanel_test::LinkedPrinter printer_;
-  PrinterEntry entry_{u"Desk", u"Lumaro QX 2040", u"LPT1:", 37};
   std::unique_ptr<StatusServer> server_;
 };
 

@@ -60,13 +60,10 @@ void Advance(std::uint64_t ms) {
   Pump();
 }
 
-class StatusServerTest : public ::testing::Test {
+class StatusServerTest : public carepanel_test::ScriptedPrinterTest {
  protected:
   void SetUp() override {
-    carepanel_test::CopySimulatedCapabilities();
-    carepanel_test::DefineModelPrinter(u"Desk", u"LPT1:", "Lumaro QX 2040");
-    printer_ = carepanel_test::MakePrinter(u"Desk", u"LPT1:");
-    ASSERT_NE(printer_.encapsulator, nullptr);
+    ScriptedPrinterTest::SetUp();
     g_received = &received_;
     page_ = RecordingWindow();
     main_ = RecordingWindow();
@@ -74,7 +71,7 @@ class StatusServerTest : public ::testing::Test {
   void TearDown() override {
     server_.reset();
     g_received = nullptr;
-    if (printer_.vp != nullptr) VPDestroy(printer_.vp);
+    ScriptedPrinterTest::TearDown();
   }
   void MakeServer() {
     server_ = std::make_unique<StatusServer>(entry_, SelectModelRecord(37), main_);
@@ -94,9 +91,6 @@ class StatusServerTest : public ::testing::Test {
     return c;
   }
 
-  lumaro::test::TestRoot root_;
-  carepanel_test::LinkedPrinter printer_;
-  PrinterEntry entry_{u"Desk", u"Lumaro QX 2040", u"LPT1:", 37};
   std::vector<Received> received_;
   HWND page_;
   HWND main_;

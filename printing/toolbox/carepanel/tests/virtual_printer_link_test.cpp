@@ -16,25 +16,9 @@
 namespace carepanel {
 namespace {
 
-using carepanel_test::LinkedPrinter;
-using carepanel_test::MakePrinter;
-using carepanel_test::ScriptedEncapsulator;
 
-class LinkTest : public ::testing::Test {
+class LinkTest : public carepanel_test::ScriptedPrinterTest {
  protected:
-  void SetUp() override {
-    carepanel_test::CopySimulatedCapabilities();
-    carepanel_test::DefineModelPrinter(u"Desk", u"LPT1:", "Lumaro QX 2040");
-    printer_ = MakePrinter(u"Desk", u"LPT1:");
-    ASSERT_NE(printer_.encapsulator, nullptr);
-  }
-  void TearDown() override {
-    if (printer_.vp != nullptr) VPDestroy(printer_.vp);
-  }
-
-  lumaro::test::TestRoot root_;
-  LinkedPrinter printer_;
-  PrinterEntry entry_{u"Desk", u"Lumaro QX 2040", u"LPT1:", 37};
   HWND target_ = HWND::FromValue(77);
 };
 
