@@ -18,6 +18,7 @@
 #include "printing/toolbox/carepanel/model_resource_table.h"
 #include "printing/toolbox/carepanel/printer_entry.h"
 #include "printing/toolbox/carepanel/product_settings.h"
+#include "printing/toolbox/carepanel/supply_alert_state.h"
 #include "printing/toolbox/carepanel/toolbox_resources.h"
 #include "printing/toolbox/carepanel/virtual_printer_link.h"
 #include "printing/ui/alertmon/alertmon.h"
@@ -77,6 +78,8 @@ StatusServer::StatusServer(PrinterEntry& entry, const ModelResourceRecord* model
   alertsOn_ = access.RecordSize(kAlertSwitchRecord) >= static_cast<std::int32_t>(kAlertSwitchBytes) &&
               access.ReadRecord(kAlertSwitchRecord, 0, switches, kAlertSwitchBytes) == 1 &&
               (switches[0] | (switches[1] << 8)) != 0;
+  for (int word = 0; word < 6; ++word)
+    switches_[word] = static_cast<std::uint16_t>(switches[2 * word] | (switches[2 * word + 1] << 8));
   std::int32_t error = 0;
   store_.reset(new CSPerPrinter(&error, entry.Port().c_str(), entry.FriendlyName().c_str()));
   if (error != 0) store_.reset();
@@ -127,6 +130,11 @@ bool StatusServer::Create() {
   if (!publishedKey_.empty()) Publish(window_.Value());
   const std::u16string client = entry_.FriendlyName() + u" - " + entry_.Port();
   record.monHandle = MonUseMonitor(client.c_str());
+  if (alertsOn_) {
+    alerts_[0] = std::make_unique<LowInkAlert>(entry_);
+    alerts_[1] = std::make_unique<ExpireInkAlert>(entry_);
+    alerts_[2] = std::make_unique<ExpireHeadAlert>(entry_);
+  }
   record.serviceState = kServiceIdle;
   record.deviceState.alertCode = 0;
   return true;
@@ -474,6 +482,7 @@ void StatusServer::OnInkPoll() {
   }
   const std::uint8_t* levels = entry_.Record().deviceState.inkLevel;
   std::array<std::uint8_t, 4> now = {levels[0], levels[1], levels[2], levels[3]};
+  if (first || r == 0) RunAlertChecks();
   if (now != snapshot_) {
     snapshot_ = now;
     Notify(kNoteInk);
@@ -502,6 +511,48 @@ bool StatusServer::CommunicationTest() {
   if (!ok || written != sizeof kBytes) return false;
   if (main_) PostMessage(main_, kMsgRecreate, 0, reinterpret_cast<LPARAM>(&entry_));
   return true;
+}
+
+void StatusServer::RunAlertChecks() {
+  if (!alertsOn_ || !Ready() || !alerts_[0]) return;
+  const DEVSTATE& state = entry_.Record().deviceState;
+  const bool onePerCheck = switches_[4] != 0;
+  const bool stopAfterFirst = switches_[5] != 0;
+  bool posted = false;
+  if (switches_[1] != 0) posted = alerts_[0]->Check(state, onePerCheck);
+  if (switches_[2] != 0 && (!posted || !stopAfterFirst)) posted = alerts_[1]->Check(state, onePerCheck);
+  if (switches_[3] != 0 && (!posted || !stopAfterFirst)) alerts_[2]->Check(state, onePerCheck);
+}
+
+void StatusServer::AcknowledgeAlerts() {
+  for (auto& alert : alerts_) {
+    if (alert) alert->Acknowledge();
+  }
+}
+
+void StatusServer::WarningRefused(std::uint32_t code) {
+  for (auto& alert : alerts_) {
+    if (alert) alert->Refused(code);
+  }
+}
+
+void StatusServer::OnAlertAnswered(WPARAM button, LPARAM lParam) {
+  WPARAM kind = 8;
+  if (button == 2) {
+    CancelOldestJob();
+  } else if (button == 4 || button == 1008) {
+    kind = 9;
+  }
+  if (alertHost_) {
+    DestroyWindow(alertHost_);
+    alertHost_ = HWND();
+  }
+  statusValid_ = true;
+  if (lParam != 0) {
+    OnDeviceStatus(kind, 0);
+  } else {
+    AcknowledgeAlerts();
+  }
 }
 
 std::int32_t StatusServer::ControlRequest(std::int32_t code, std::int32_t* values, std::int32_t count) {
@@ -536,6 +587,8 @@ LRESULT StatusServer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case kMsgAlertAnswered: OnAlertAnswered(wParam, lParam); return 0;
+    case kMsgAlertStarted: alertHost_ = HWND::FromValue(static_cast<std::uint32_t>(wParam)); return 0;
     case WM_TIMER:
       if (wParam == kInkPollTimer) OnInkPoll();
       if (wParam == kJobEndTimer) CheckJobEnd();

@@ -17,6 +17,7 @@ class CSPerPrinter;
 namespace carepanel {
 
 class PrinterEntry;
+class SupplyAlertState;
 class VirtualPrinterLink;
 struct ModelResourceRecord;
 
@@ -31,6 +32,8 @@ enum StatusServerMessage : UINT {
   kMsgRecreate = 1049,
   kMsgCommProblem = 1050,
   kMsgReReadInk = 1051,
+  kMsgAlertAnswered = 1074,
+  kMsgAlertStarted = 1075,
 };
 
 // Notifications, base + n.
@@ -81,6 +84,15 @@ class StatusServer {
   // zero bytes, printer reset); when all 10 bytes went out, posts 1049 to
   // the main window. False when the spooler refuses any step.
   bool CommunicationTest();
+  // Posts the page notification 7 with the alert code (a supply warning).
+  void PostAlert(std::uint32_t code) { Notify(kNoteAlert, 0, static_cast<LPARAM>(code)); }
+  // The supply checks: low ink, then expired ink and printhead as the switches say.
+  void RunAlertChecks();
+  // A warning answered: every alert object acknowledges its waiting pen.
+  void AcknowledgeAlerts();
+  // The page could not show the warning `code`: its post is forgotten.
+  void WarningRefused(std::uint32_t code);
+  SupplyAlertState* Alert(int kind) const { return alerts_[kind].get(); }
   // Control request through the link; a failure other than -6 reports a communication problem.
   std::int32_t ControlRequest(std::int32_t code, std::int32_t* values, std::int32_t count);
 
@@ -131,7 +143,12 @@ class StatusServer {
   bool jobEnded_ = false;
   bool commReported_ = false;
   bool cancelOutsideJob_ = false;
+  void OnAlertAnswered(WPARAM button, LPARAM lParam);
+
   bool alertsOn_ = false;
+  std::uint16_t switches_[6] = {};  // on, low ink, expired ink, expired head, one per check, stop after first
+  std::array<std::unique_ptr<SupplyAlertState>, 3> alerts_;
+  HWND alertHost_;
 };
 
 }  // namespace carepanel

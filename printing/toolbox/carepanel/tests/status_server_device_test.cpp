@@ -36,11 +36,13 @@ void Script(const std::vector<std::string>& words) {
 }
 
 std::vector<UINT>* g_notes = nullptr;
-bool g_levelsQueried = false;  // a notification 0 for kind 16 came: the trap path ran
+bool g_levelsQueried = false;
+std::uint32_t g_lowInkCode = 0;  // a notification 0 for kind 16 came: the trap path ran
 
 LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg >= kBase && msg < kBase + 8 && g_notes != nullptr) g_notes->push_back(msg - kBase);
   if (msg == kBase + kNoteState && wparam == 16) g_levelsQueried = true;
+  if (msg == kBase + kNoteAlert) g_lowInkCode = static_cast<std::uint32_t>(lparam);
   return DefWindowProc(hwnd, msg, wparam, lparam);
 }
 
@@ -98,6 +100,8 @@ TEST(StatusServerDevice, LevelsOfTheDeviceReachTheRecord) {
     notes.clear();
     ASSERT_TRUE(lumaro::AdvanceRootClock(kFirstInkPollMs));
     EXPECT_TRUE(PumpUntil([&] { return std::count(notes.begin(), notes.end(), kNoteInk) == 1; }, 10000));
+    // 2 eighths (25 %) is low: the page is asked to warn of the cyan pen.
+    EXPECT_EQ(g_lowInkCode, 0x2F100011);
     server.StopMonitoring();
   }
   g_notes = nullptr;
