@@ -37,7 +37,7 @@ set(LUMARO_ALLOWED_gdibridge printcore basekit alertmon upscaleutil devmode jobw
 set(LUMARO_ALLOWED_devmode printcore basekit)
 set(LUMARO_ALLOWED_drvsheet printcore basekit alertmon devmode)
 set(LUMARO_ALLOWED_alertmon basekit)
-set(LUMARO_ALLOWED_carepanel printcore basekit alertmon devmode)
+set(LUMARO_ALLOWED_carepanel printcore basekit alertmon devmode framework)
 set(LUMARO_ALLOWED_linkexec basekit)
 set(LUMARO_ALLOWED_tunebox basekit)
 set(LUMARO_ALLOWED_scanport devgate scanface scanbits alertbox objbus suitecommon blockmem)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -171,7 +172,11 @@ void StageRawResource(const lumaro::test::TestRoot& root, lumaro::ResourceKey na
   entry.name = std::move(name);
   entry.data = data;
   const std::vector<std::uint8_t> file = lumaro::WriteResourceFile({entry});
-  std::ofstream(root.ProgramDirectory() + "/jobres.DLL.res", std::ios::binary)
+  // The staged resource file is a link into the build tree: replace the link,
+  // never write through it.
+  const std::string path = root.ProgramDirectory() + "/jobres.DLL.res";
+  std::filesystem::remove(path);
+  std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
 }
 

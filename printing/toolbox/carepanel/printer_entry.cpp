@@ -1,0 +1,36 @@
+// A printer entry: its names are copied into its status record once.
+#include "printing/toolbox/carepanel/printer_entry.h"
+
+#include <algorithm>
+
+#include "printing/printcore/vp_api.h"
+
+namespace carepanel {
+
+namespace {
+
+// Copies at most capacity - 1 units and terminates.
+template <std::size_t N>
+void CopyName(char16_t (&to)[N], const std::u16string& from) {
+  std::size_t n = std::min(from.size(), N - 1);
+  std::copy_n(from.begin(), n, to);
+  to[n] = 0;
+}
+
+}  // namespace
+
+PrinterEntry::PrinterEntry(const std::u16string& friendlyName, const std::u16string& modelName,
+                           const std::u16string& port, std::uint32_t model)
+    : friendlyName_(friendlyName),
+      port_(port),
+      modelName_(modelName),
+      model_(model),
+      portType_(GetPortType(port.c_str())) {
+  CopyName(record_.friendlyName, friendlyName);
+  CopyName(record_.modelName, modelName);
+  CopyName(record_.portName, port);
+}
+
+PrinterEntry::~PrinterEntry() = default;
+
+}  // namespace carepanel

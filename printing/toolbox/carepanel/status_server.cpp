@@ -1,0 +1,600 @@
+// The printer status server: monitoring steps, device status, page and job
+// counting, the ink poll with its cache, and communication failures.
+#include "printing/toolbox/carepanel/status_server.h"
+
+#include <mutex>
+#include <string>
+
+#include "platform/kernel/message_box.h"
+#include "platform/kernel/modules.h"
+#include "platform/print/winspool.h"
+#include "platform/windows.h"
+#include "printing/common/cs_per_printer.h"
+#include "printing/common/per_cis.h"
+#include "printing/printcore/status_window.h"
+#include "printing/printcore/vp_api.h"
+#include "printing/printcore/vp_capabilities.h"
+#include "printing/toolbox/carepanel/capability_access.h"
+#include "printing/toolbox/carepanel/model_resource_table.h"
+#include "printing/toolbox/carepanel/printer_entry.h"
+#include "printing/toolbox/carepanel/product_settings.h"
+#include "printing/toolbox/carepanel/supply_alert_state.h"
+#include "printing/toolbox/carepanel/toolbox_resources.h"
+#include "printing/toolbox/carepanel/virtual_printer_link.h"
+#include "printing/ui/alertmon/alertmon.h"
+
+namespace carepanel {
+
+namespace {
+
+constexpr const char* kServerClass = "QXLStatusServer";
+constexpr std::uint16_t kAlertSwitchRecord = 13;
+constexpr std::uint32_t kAlertSwitchBytes = 12;
+constexpr std::size_t kKeyMax = 199;  // what printcore's reader of the key takes
+constexpr std::int32_t kCancelled = -6;
+constexpr std::uint32_t kProgressCode = 0x30000001;
+constexpr std::int32_t kKindLinkLost = 12;
+constexpr std::int32_t kKindReadEvents = 2;
+constexpr std::int32_t kKindLevels = 16;
+constexpr std::int32_t kKindExpiry = 17;
+constexpr std::int32_t kKindDeviceCancel = 7;
+constexpr std::uint32_t kEventPageDone = 5;
+constexpr std::uint32_t kEventJobEnded = 100;
+constexpr const char16_t* kCacheKeys[4] = {u"CacheBlack", u"CacheCyan", u"CacheMagenta", u"CacheYellow"};
+
+LRESULT CALLBACK ServerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  auto* server = reinterpret_cast<StatusServer*>(GetWindowLongPtr(hwnd, 0));
+  if (server != nullptr) return server->Handle(msg, wparam, lparam);
+  return DefWindowProc(hwnd, msg, wparam, lparam);
+}
+
+bool RegisterServerClass() {
+  static std::once_flag once;
+  static bool registered = false;
+  std::call_once(once, [] {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = ServerProc;
+    wc.cbWndExtra = sizeof(LONG_PTR);
+    wc.hInstance = lumaro::ModuleOfAddress(reinterpret_cast<const void*>(&ServerProc));
+    wc.lpszClassName = kServerClass;
+    registered = RegisterClass(&wc) != 0;
+  });
+  return registered;
+}
+
+std::string Narrow(const std::u16string& text) {
+  std::string out;
+  for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+  return out;
+}
+
+}  // namespace
+
+StatusServer::StatusServer(PrinterEntry& entry, const ModelResourceRecord* model, HWND mainWindow)
+    : entry_(entry), model_(model), main_(mainWindow) {
+  // The alert switches: six words, alerts on first. A short section switches them off.
+  CapabilityAccess access(entry.FriendlyName(), entry.Port());
+  std::uint8_t switches[kAlertSwitchBytes] = {};
+  alertsOn_ = access.RecordSize(kAlertSwitchRecord) >= static_cast<std::int32_t>(kAlertSwitchBytes) &&
+              access.ReadRecord(kAlertSwitchRecord, 0, switches, kAlertSwitchBytes) == 1 &&
+              (switches[0] | (switches[1] << 8)) != 0;
+  for (int word = 0; word < 6; ++word)
+    switches_[word] = static_cast<std::uint16_t>(switches[2 * word] | (switches[2 * word + 1] << 8));
+  std::int32_t error = 0;
+  store_.reset(new CSPerPrinter(&error, entry.Port().c_str(), entry.FriendlyName().c_str()));
+  if (error != 0) store_.reset();
+}
+
+StatusServer::~StatusServer() {
+  entry_.Record().serviceState = kServiceIdle;
+  if (window_) {
+    KillTimer(window_, kInkPollTimer);
+    KillTimer(window_, kJobEndTimer);
+    if (link_) link_->DisableTraps(window_);
+    SetWindowLongPtr(window_, 0, 0);
+    DestroyWindow(window_);
+  }
+  if (!publishedKey_.empty()) Publish(0);
+  link_.reset();
+  if (entry_.Record().monHandle != nullptr) {
+    MonFreeMonitor(entry_.Record().monHandle);
+    entry_.Record().monHandle = nullptr;
+  }
+  if (entry_.Record().server == this) entry_.Record().server = nullptr;
+}
+
+bool StatusServer::Create() {
+  if (!RegisterServerClass()) return false;
+  window_ = CreateWindowEx(0, kServerClass, "", WS_POPUP, 0, 0, 0, 0, HWND(), HMENU(), HINSTANCE(), nullptr);
+  if (!window_) return false;
+  SetWindowLongPtr(window_, 0, reinterpret_cast<LONG_PTR>(this));
+  PrinterStatusRecord& record = entry_.Record();
+  record.server = this;
+  std::int32_t error = 0;
+  link_ = std::make_unique<VirtualPrinterLink>(entry_, RetrieveOrStoreProductWord(u"trapfailok", 1) != 0, &error);
+  if (entry_.LocalPort() ? BidiEnabled(entry_.Port().c_str(), entry_.ModelName().c_str(), 0) == 0
+                         : link_->StatusLevel() != 2)
+    alertsOn_ = false;
+
+  // The key: the capability file's device identifier, a comma, the port without its colon.
+  CSPerPrinter* printer = store_.get();
+  VPCapabilities* caps = nullptr;
+  if (printer != nullptr && VPCapGetPtr2(&caps, printer) == 0 && caps != nullptr) {
+    char16_t id[41] = {};
+    caps->GetDeviceID(id);
+    id[40] = 0;
+    std::u16string key = std::u16string(id) + u"," + WithoutTrailingColon(entry_.Port());
+    if (key.size() <= kKeyMax) publishedKey_ = key;
+    VPCapFreePtr(caps);
+  }
+  if (!publishedKey_.empty()) Publish(window_.Value());
+  const std::u16string client = entry_.FriendlyName() + u" - " + entry_.Port();
+  record.monHandle = MonUseMonitor(client.c_str());
+  if (alertsOn_) {
+    alerts_[0] = std::make_unique<LowInkAlert>(entry_);
+    alerts_[1] = std::make_unique<ExpireInkAlert>(entry_);
+    alerts_[2] = std::make_unique<ExpireHeadAlert>(entry_);
+  }
+  record.serviceState = kServiceIdle;
+  record.deviceState.alertCode = 0;
+  return true;
+}
+
+void StatusServer::Publish(std::uint32_t value) {
+  std::int32_t error = 0;
+  PerMachine machine(&error);
+  if (error == 0) machine.StoreDWord(publishedKey_.c_str(), value);
+}
+
+std::uint32_t StatusServer::ModelField(int field) const {
+  return model_ != nullptr ? model_->fields[field] : 0;
+}
+
+bool StatusServer::Ready() const {
+  return !Unreachable(entry_.Record().deviceState.alertCode) && link_ && link_->Ready() && link_->TrapsEnabled();
+}
+
+bool StatusServer::StartMonitoring(HWND notify, UINT base) {
+  if (!notify) return false;
+  notify_ = notify;
+  base_ = base;
+  Start();
+  return true;
+}
+
+void StatusServer::StopMonitoring() {
+  if (InServiceProcedure(entry_.Record())) return;
+  notify_ = HWND();
+  Stop();
+}
+
+void StatusServer::Notify(UINT n, WPARAM wParam, LPARAM lParam) {
+  if (notify_) PostMessage(notify_, base_ + n, wParam, lParam);
+}
+
+void StatusServer::PostSelf(UINT message, WPARAM wParam, LPARAM lParam) {
+  PostMessage(window_, message, wParam, lParam);
+}
+
+void StatusServer::Start() {
+  if (monitoringStep_) {
+    pendingStart_ = true;
+    return;
+  }
+  monitoringStep_ = true;
+  PrinterStatusRecord& record = entry_.Record();
+  record.deviceState.alertCode = 0;
+  std::int32_t traps = link_ ? link_->EnableTraps(window_, 1) : kLinkNotReady;
+  if (!link_ || !link_->Ready() || traps != 0) {
+    record.deviceState.alertCode =
+        ModelField(entry_.FilePort() ? kFieldFilePortAlert : kFieldServiceFailureAlert);
+    if (record.monHandle != nullptr)
+      MonDoError(record.monHandle, record.deviceState.alertCode, 2309, static_cast<std::uint16_t>(entry_.Model()),
+                 window_, u"server", 0);
+    PostSelf(kMsgCommProblem, 1);
+    EndStep();
+    return;
+  }
+  record.eventsPending = 0;
+  record.deviceState.inJob = 0;
+  record.deviceState.text4[0] = 0;
+  record.deviceState.text5[0] = 0;
+  snapshot_ = {};
+  std::int32_t r = link_->FindState(&record.deviceState, static_cast<std::int32_t>(window_.Value()), kKindReadEvents);
+  if (r != 0 && r != kUnreachable) {
+    CommunicationFailure();
+    EndStep();
+    return;
+  }
+  Notify(kNoteState);
+  std::int32_t ink = ReadInkLevels(true);
+  if (ink == 0 || ink == kUnreachable) {
+    statusValid_ = true;
+    if (alertsOn_ && !inkTimer_) {
+      firstPoll_ = true;
+      inkTimer_ = SetTimer(window_, kInkPollTimer, kFirstInkPollMs, nullptr) != 0;
+    }
+  } else {
+    CommunicationFailure();
+  }
+  EndStep();
+}
+
+void StatusServer::Stop() {
+  if (monitoringStep_) {
+    pendingStop_ = true;
+    return;
+  }
+  statusValid_ = false;
+  KillTimer(window_, kInkPollTimer);
+  KillTimer(window_, kJobEndTimer);
+  inkTimer_ = false;
+  if (link_) link_->DisableTraps(window_);
+}
+
+void StatusServer::EndStep() {
+  monitoringStep_ = false;
+  if (pendingStatusEnd_) {
+    pendingStatusEnd_ = false;
+    PostSelf(kMsgStatusEnded);
+  }
+  if (pendingStart_) {
+    pendingStart_ = false;
+    PostSelf(kMsgMonitor, 1);
+  }
+  if (pendingStop_) {
+    pendingStop_ = false;
+    PostSelf(kMsgMonitor, 0);
+  }
+}
+
+bool StatusServer::CachedLevels(std::array<std::uint8_t, 4>* levels) {
+  if (!store_) return false;
+  std::int32_t error = 0;
+  PerFriendlyName store(&error, store_.get());
+  if (error != 0) return false;
+  for (int pen = 0; pen < 4; ++pen) {
+    char16_t text[16] = {};
+    if (store.RetrieveStr(kCacheKeys[pen], text, 16) != 0) {
+      if (pen == 0) store.StoreWord(kCacheKeys[0], kNoCache);  // reading stores "empty"
+      return false;
+    }
+    // A word that is not a number, or lies outside 0 to 100, is no cache.
+    std::u16string value(text);
+    if (value.empty() || value.size() > 5) return false;
+    std::uint32_t n = 0;
+    for (char16_t c : value) {
+      if (c < u'0' || c > u'9') return false;
+      n = n * 10 + static_cast<std::uint32_t>(c - u'0');
+    }
+    if (pen == 0 && n == kNoCache) return false;
+    if (n > 100) return false;
+    (*levels)[pen] = static_cast<std::uint8_t>(n);
+  }
+  return true;
+}
+
+void StatusServer::StoreCache() {
+  if (!store_) return;
+  std::int32_t error = 0;
+  PerFriendlyName store(&error, store_.get());
+  if (error != 0) return;
+  for (int pen = 0; pen < 4; ++pen) {
+    std::uint8_t& level = entry_.Record().deviceState.inkLevel[pen];
+    if (level > 100) level = 100;
+    store.StoreWord(kCacheKeys[pen], level);
+  }
+}
+
+std::int32_t StatusServer::ReadInkLevels(bool atStart) {
+  if (!alertsOn_) return 0;
+  DEVSTATE& state = entry_.Record().deviceState;
+  std::int32_t window = static_cast<std::int32_t>(window_.Value());
+  std::int32_t levels = link_->FindState(&state, window, kKindLevels);
+  std::int32_t expiry = levels == 0 ? link_->FindState(&state, window, kKindExpiry) : levels;
+  if (levels == kUnreachable || expiry == kUnreachable) {
+    std::array<std::uint8_t, 4> cached{};
+    if (CachedLevels(&cached)) {
+      for (int pen = 0; pen < 4; ++pen) state.inkLevel[pen] = cached[pen];
+    } else if (atStart) {
+      MessageBox(HWND(), Narrow(LoadText(2530)).c_str(), Narrow(LoadText(2529)).c_str(),
+                 MB_OK | MB_ICONEXCLAMATION);
+    }
+    return kUnreachable;
+  }
+  if (levels != 0 || expiry != 0) {
+    Notify(kNoteState);
+    return levels != 0 ? levels : expiry;
+  }
+  StoreCache();
+  return 0;
+}
+
+void StatusServer::CommunicationFailure() {
+  std::uint32_t code = ModelField(kFieldCommFailureAlert);
+  if (code & (1u << 28)) code = (code & ~(1u << 28)) | (1u << 29);
+  entry_.Record().deviceState.alertCode = code;
+  statusValid_ = false;
+  PostSelf(kMsgStatusEnded);
+  KillTimer(window_, kInkPollTimer);
+  KillTimer(window_, kJobEndTimer);
+  inkTimer_ = false;
+  timerStep_ = false;
+  PostSelf(kMsgCommProblem, 1);
+}
+
+void StatusServer::OnCommProblem() {
+  if (commReported_) return;
+  commReported_ = true;
+  if (main_) PostMessage(main_, kMsgRecreate, 0, reinterpret_cast<LPARAM>(&entry_));
+}
+
+void StatusServer::CancelOldestJob() {
+  // The spooler side of a cancel is not built yet: the job leaves the list.
+  if (!jobs_.empty()) jobs_.erase(jobs_.begin());
+}
+
+void StatusServer::CountPage(std::uint8_t value) {
+  PrinterStatusRecord& record = entry_.Record();
+  ++record.pageCounter;
+  if (record.pageCounter != value && value != 0) record.pageCounter = value;
+  if (record.pagesExpected > 0) --record.pagesExpected;
+  record.serviceState = kServiceJob;
+  Notify(kNotePageCounted);
+}
+
+void StatusServer::OnDeviceStatus(WPARAM wParam, LPARAM lParam) {
+  if (!statusValid_) return;
+  if (wParam == 0) {
+    PMLTrapMux(wParam, lParam);
+    return;
+  }
+  PrinterStatusRecord& record = entry_.Record();
+  DEVSTATE& state = record.deviceState;
+  std::int32_t window = static_cast<std::int32_t>(window_.Value());
+  if (wParam == 1) {
+    if (link_->FindState(&state, window, kKindLinkLost) != 0) statusValid_ = false;
+    return;
+  }
+  monitoringStep_ = true;
+  const auto kind = static_cast<std::int32_t>(wParam);
+  std::int32_t r = link_->FindState(&state, window, kind);
+  if (r == 0 && kind == kKindDeviceCancel) {
+    if (record.jobsWatched == 0) {
+      cancelOutsideJob_ = true;
+      EndStep();
+      return;
+    }
+    CancelOldestJob();
+    record.pageCounter = 0;
+  }
+  if (r != 0) {
+    CommunicationFailure();
+    EndStep();
+    return;
+  }
+  if (state.eventCode == kEventPageDone) {
+    Notify(kNotePageDone, wParam);
+  } else if (state.eventCode == kEventJobEnded) {
+    if (record.jobsWatched > 0) --record.jobsWatched;
+    record.serviceState = kServiceIdle;
+    CheckJobEnd();
+  } else {
+    Notify(kNoteState, wParam);
+  }
+  if (alertsOn_ && state.eventCode != kEventPageDone && state.alertCode != 0) PostSelf(kMsgReReadInk);
+  if (state.alertCode == kProgressCode) {
+    Notify(kNoteProgress, wParam);
+  } else {
+    Notify(kNoteState, wParam);
+  }
+  if (Unreachable(state.alertCode)) {
+    PostSelf(kMsgCommProblem, 1);
+  } else if (state.eventCode == kEventPageDone) {
+    if (InServiceProcedure(record) && record.eventsPending > 0) --record.eventsPending;
+    if (record.pagesExpected > 0) {
+      CountPage(0);
+    } else {
+      if (record.serviceState != kServiceTestPage) state.inJob = 0;
+      if (!InServiceProcedure(record)) record.serviceState = kServiceIdle;
+      if (jobEnded_) {
+        jobEnded_ = false;
+        CheckJobEnd();
+      }
+    }
+    Notify(kNoteReset);
+  }
+  if (jobEnded_) {
+    jobEnded_ = false;
+    CheckJobEnd();
+  }
+  EndStep();
+}
+
+void StatusServer::OnPageStarted(WPARAM wParam) {
+  PrinterStatusRecord& record = entry_.Record();
+  record.deviceState.inJob = 1;
+  if (record.jobWatch != 0) {
+    ++record.pagesExpected;
+    Notify(kNoteProgress);
+  } else {
+    CountPage(static_cast<std::uint8_t>(wParam & 0xFF));
+    Notify(kNoteProgress);
+    if (record.pageCounter == 1) PostSelf(kMsgMonitor, 1);
+  }
+  record.jobWatch = 0;
+}
+
+void StatusServer::OnJobEnded(LPARAM lParam) {
+  PrinterStatusRecord& record = entry_.Record();
+  if (record.jobsWatched > 0) --record.jobsWatched;
+  for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
+    if (*it == static_cast<std::uint32_t>(lParam)) {
+      jobs_.erase(it);
+      break;
+    }
+  }
+  jobEnded_ = true;
+  if (record.pageCounter != 0 || record.pagesExpected == 0) {
+    SetTimer(window_, kJobEndTimer, kJobEndMs, nullptr);
+  } else {
+    CheckJobEnd();
+  }
+}
+
+void StatusServer::CheckJobEnd() {
+  PrinterStatusRecord& record = entry_.Record();
+  if (record.jobsWatched > 0) {
+    Notify(kNoteReset);
+  } else if (!InServiceProcedure(record)) {
+    record.deviceState.inJob = 0;
+  }
+  KillTimer(window_, kJobEndTimer);
+  PostSelf(kMsgStatusEnded);
+}
+
+void StatusServer::OnStatusEnded() {
+  if (monitoringStep_) {
+    pendingStatusEnd_ = true;
+    return;
+  }
+  PrinterStatusRecord& record = entry_.Record();
+  if (!InServiceProcedure(record)) {
+    record.serviceState = kServiceIdle;
+    record.eventsPending = 0;
+    record.deviceState.inJob = 0;
+    cancelOutsideJob_ = false;
+    Notify(kNoteReset);
+  }
+  record.jobWatch = 0;
+  EndStep();
+  Notify(kNoteStatusEnded);
+}
+
+void StatusServer::OnInkPoll() {
+  if (timerStep_) return;
+  timerStep_ = true;
+  bool first = firstPoll_;
+  std::int32_t r = ReadInkLevels(false);
+  if (r != 0 && r != kUnreachable) {
+    CommunicationFailure();
+    return;
+  }
+  const std::uint8_t* levels = entry_.Record().deviceState.inkLevel;
+  std::array<std::uint8_t, 4> now = {levels[0], levels[1], levels[2], levels[3]};
+  if (first || r == 0) RunAlertChecks();
+  if (now != snapshot_) {
+    snapshot_ = now;
+    Notify(kNoteInk);
+  }
+  if (first) {
+    firstPoll_ = false;
+    SetTimer(window_, kInkPollTimer, kInkPollMs, nullptr);
+  }
+  timerStep_ = false;
+}
+
+bool StatusServer::CommunicationTest() {
+  static const std::uint8_t kBytes[10] = {0x1B, 0x45, 0, 0, 0, 0, 0, 0, 0x1B, 0x45};
+  HANDLE printer = nullptr;
+  if (!OpenPrinterW(const_cast<LPWSTR>(entry_.FriendlyName().c_str()), &printer, nullptr)) return false;
+  DOC_INFO_1W doc{const_cast<LPWSTR>(u"Communication Test"), nullptr, const_cast<LPWSTR>(u"RAW")};
+  DWORD written = 0;
+  bool ok = StartDocPrinterW(printer, 1, reinterpret_cast<LPBYTE>(&doc)) != 0;
+  if (ok) {
+    ok = StartPagePrinter(printer) != 0 && WritePrinter(printer, const_cast<std::uint8_t*>(kBytes), sizeof kBytes,
+                                                         &written) != 0;
+    EndPagePrinter(printer);
+    EndDocPrinter(printer);
+  }
+  ClosePrinter(printer);
+  if (!ok || written != sizeof kBytes) return false;
+  if (main_) PostMessage(main_, kMsgRecreate, 0, reinterpret_cast<LPARAM>(&entry_));
+  return true;
+}
+
+void StatusServer::RunAlertChecks() {
+  if (!alertsOn_ || !Ready() || !alerts_[0]) return;
+  const DEVSTATE& state = entry_.Record().deviceState;
+  const bool onePerCheck = switches_[4] != 0;
+  const bool stopAfterFirst = switches_[5] != 0;
+  bool posted = false;
+  if (switches_[1] != 0) posted = alerts_[0]->Check(state, onePerCheck);
+  if (switches_[2] != 0 && (!posted || !stopAfterFirst)) posted = alerts_[1]->Check(state, onePerCheck);
+  if (switches_[3] != 0 && (!posted || !stopAfterFirst)) alerts_[2]->Check(state, onePerCheck);
+}
+
+void StatusServer::AcknowledgeAlerts() {
+  for (auto& alert : alerts_) {
+    if (alert) alert->Acknowledge();
+  }
+}
+
+void StatusServer::WarningRefused(std::uint32_t code) {
+  for (auto& alert : alerts_) {
+    if (alert) alert->Refused(code);
+  }
+}
+
+void StatusServer::OnAlertAnswered(WPARAM button, LPARAM lParam) {
+  WPARAM kind = 8;
+  if (button == 2) {
+    CancelOldestJob();
+  } else if (button == 4 || button == 1008) {
+    kind = 9;
+  }
+  if (alertHost_) {
+    DestroyWindow(alertHost_);
+    alertHost_ = HWND();
+  }
+  statusValid_ = true;
+  if (lParam != 0) {
+    OnDeviceStatus(kind, 0);
+  } else {
+    AcknowledgeAlerts();
+  }
+}
+
+std::int32_t StatusServer::ControlRequest(std::int32_t code, std::int32_t* values, std::int32_t count) {
+  std::int32_t r = link_ ? link_->ControlPrinter(code, values, count) : kLinkNotReady;
+  if (r != 0 && r != kCancelled) PostSelf(kMsgCommProblem, 1);
+  return r;
+}
+
+LRESULT StatusServer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case kMsgDeviceStatus: OnDeviceStatus(wParam, lParam); return 0;
+    case kMsgStatusEnded: OnStatusEnded(); return 0;
+    case kMsgMonitor:
+      if (wParam == 1) {
+        Start();
+      } else {
+        StopMonitoring();
+      }
+      return 0;
+    case kMsgForward:
+      if (notify_) PostMessage(notify_, message, wParam, lParam);
+      return 0;
+    case kMsgPageStarted: OnPageStarted(wParam); return 0;
+    case kMsgJobEnded: OnJobEnded(lParam); return 0;
+    case kMsgCommProblem: OnCommProblem(); return 0;
+    case kMsgReReadInk: {
+      std::int32_t r = ReadInkLevels(false);
+      if (r == 0) {
+        Notify(kNoteInk);
+      } else if (r != kUnreachable) {
+        CommunicationFailure();
+      }
+      return 0;
+    }
+    case kMsgAlertAnswered: OnAlertAnswered(wParam, lParam); return 0;
+    case kMsgAlertStarted: alertHost_ = HWND::FromValue(static_cast<std::uint32_t>(wParam)); return 0;
+    case WM_TIMER:
+      if (wParam == kInkPollTimer) OnInkPoll();
+      if (wParam == kJobEndTimer) CheckJobEnd();
+      return 0;
+    default: return DefWindowProc(window_, message, wParam, lParam);
+  }
+}
+
+}  // namespace carepanel
