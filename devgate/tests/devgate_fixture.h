@@ -65,6 +65,18 @@ inline constexpr std::size_t kClientCountAt = 100;
 inline constexpr std::size_t kVersionAt = 104;
 inline constexpr std::size_t kPendingWorkAt = 3280;
 
+// The dotted identifier of a table index, as the device's scripts name it.
+inline std::string Oid(DWORD index) {
+  PmlObjectEntry entry{};
+  EXPECT_EQ(vdiPMLGetOIInfo(index, &entry), 0);
+  std::string oid;
+  for (BYTE b : entry.identifier) {
+    if (!b) break;
+    oid += (oid.empty() ? "" : ".") + std::to_string(b);
+  }
+  return oid;
+}
+
 struct Posted {
   UINT msg;
   WPARAM wparam;

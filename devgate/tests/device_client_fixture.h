@@ -10,18 +10,6 @@
 
 namespace devgate::test {
 
-// The dotted identifier of a table index, as the device's scripts name it.
-inline std::string Oid(DWORD index) {
-  PmlObjectEntry entry{};
-  EXPECT_EQ(vdiPMLGetOIInfo(index, &entry), 0);
-  std::string oid;
-  for (BYTE b : entry.identifier) {
-    if (!b) break;
-    oid += (oid.empty() ? "" : ".") + std::to_string(b);
-  }
-  return oid;
-}
-
 // A client of the library bound to device 12345 of model 1 (on LPT1, off
 // line until the test puts it on line), with a window of this process
 // standing for the device manager program.

@@ -70,7 +70,8 @@ std::string Filled(UINT format_id, LPCSTR setting) {
 }
 
 // Sets through `set` until it succeeds, the device is off line, or the
-// user gives up in the dialog.
+// user gives up in the dialog. Any answer but Retry gives up: a box that
+// cannot be shown (-5, -6) would otherwise write again for ever.
 template <typename Set>
 int SetWithRetry(VdiClient client, LPCSTR setting, Set set) {
   std::uint8_t* record = UimDeviceRecord(client);
@@ -84,7 +85,7 @@ int SetWithRetry(VdiClient client, LPCSTR setting, Set set) {
     DWORD style = kErrorBoxStyle + (static_cast<DWORD>(result) & 0xFFFF);
     int pressed = VorneMessageBox(HWND(), style, device, kPictureDevice, HMODULE(), text.c_str(), headline.c_str(),
                                   kRetryCancel);
-    if (pressed == IDCANCEL) return busy ? 1 : 0;
+    if (pressed != IDRETRY) return busy ? 1 : 0;
   }
 }
 

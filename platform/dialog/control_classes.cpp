@@ -16,6 +16,7 @@ WNDPROC UpDownWindowProc();
 WNDPROC ListViewWindowProc();
 WNDPROC ComboBoxWindowProc();
 WNDPROC TabControlWindowProc();
+WNDPROC TrackbarWindowProc();
 
 void RegisterControlClasses() {
   struct Entry {
@@ -25,7 +26,7 @@ void RegisterControlClasses() {
   const Entry classes[] = {{"Static", StaticWindowProc()}, {"Button", ButtonWindowProc()}, {"Edit", EditWindowProc()},
                            {UPDOWN_CLASS, UpDownWindowProc()},
                            {WC_LISTVIEW, ListViewWindowProc()}, {WC_TABCONTROL, TabControlWindowProc()},
-                           {WC_COMBOBOX, ComboBoxWindowProc()}};
+                           {WC_COMBOBOX, ComboBoxWindowProc()}, {TRACKBAR_CLASS, TrackbarWindowProc()}};
   for (const auto& c : classes) {
     WNDCLASSEX wc{};
     wc.cbSize = sizeof(wc);

@@ -283,6 +283,16 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case EM_GETLIMITTEXT:
       return static_cast<LRESULT>(s->limit);
+    case EM_SETPASSWORDCHAR: {
+      // A character masks the text from now on; 0 shows it plain.
+      DWORD style = StyleOf(hwnd);
+      if (wparam) s->password_char = static_cast<char>(wparam);
+      SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(wparam ? (style | ES_PASSWORD) : (style & ~ES_PASSWORD)));
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    }
+    case EM_GETPASSWORDCHAR:
+      return (StyleOf(hwnd) & ES_PASSWORD) ? static_cast<unsigned char>(s->password_char) : 0;
     case EM_GETMODIFY:
       return s->modified ? TRUE : FALSE;
     case EM_SETMODIFY:
@@ -337,7 +347,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 std::string ShownText(HWND hwnd, const EditState& s) {
-  return (StyleOf(hwnd) & ES_PASSWORD) ? std::string(s.text.size(), '*') : s.text;
+  return (StyleOf(hwnd) & ES_PASSWORD) ? std::string(s.text.size(), s.password_char) : s.text;
 }
 
 WNDPROC EditWindowProc() { return EditProc; }

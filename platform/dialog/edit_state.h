@@ -20,6 +20,7 @@ struct EditState {
   std::size_t limit = kEditDefaultLimit;
   bool modified = false;
   bool focused = false;
+  char password_char = '*';       // drawn for each character of an ES_PASSWORD edit
   std::size_t first_visible = 0;  // the character at the left edge of a single-line view
   EditView lines;                 // a multi-line edit's view
 
@@ -27,7 +28,7 @@ struct EditState {
   std::size_t SelEnd() const { return std::max(anchor, caret); }
 };
 
-// The text as drawn: stars for ES_PASSWORD.
+// The text as drawn: the password character for ES_PASSWORD.
 std::string ShownText(HWND hwnd, const EditState& s);
 
 // A multi-line edit's lines as they are laid out now (wrapped unless it has

@@ -89,6 +89,18 @@ void DDX_Check(CDataExchange* dx, int id, int& value) {
   }
 }
 
+// A combo box's selected index (-1 for none).
+void DDX_CBIndex(CDataExchange* dx, int id, int& value) {
+  if (dx->m_bFailed) return;
+  HWND c = dx->PrepareCtrl(id);
+  if (!c) return;
+  if (dx->m_bSaveAndValidate) {
+    value = static_cast<int>(SendMessage(c, CB_GETCURSEL, 0, 0));
+  } else {
+    SendMessage(c, CB_SETCURSEL, static_cast<WPARAM>(value), 0);
+  }
+}
+
 void DDX_Radio(CDataExchange* dx, int id, int& value) {
   if (dx->m_bFailed) return;
   HWND first = dx->PrepareCtrl(id);

@@ -34,6 +34,7 @@ FRAMEWORK_API void DDX_Text(CDataExchange* dx, int id, int& value);
 FRAMEWORK_API void DDX_Text(CDataExchange* dx, int id, UINT& value);
 FRAMEWORK_API void DDX_Check(CDataExchange* dx, int id, int& value);
 FRAMEWORK_API void DDX_Radio(CDataExchange* dx, int id, int& value);
+FRAMEWORK_API void DDX_CBIndex(CDataExchange* dx, int id, int& value);
 FRAMEWORK_API void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 FRAMEWORK_API void DDV_MaxChars(CDataExchange* dx, const CString& value, int count);
 FRAMEWORK_API void DDV_MinMaxInt(CDataExchange* dx, int value, int min, int max);

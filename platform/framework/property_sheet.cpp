@@ -174,6 +174,17 @@ CString CPropertySheet::PageCaption(CPropertyPage* page) const {
 }
 
 BOOL CPropertySheet::OnInitDialog() {
+  // The sheet's window is subclassed only as the dialog manager hands it to
+  // the dialog procedure, after its creation; the sheet's map gets the
+  // creation now, before any page exists, and a refusal (-1) ends the run.
+  CString caption;
+  GetWindowText(caption);
+  CREATESTRUCT cs{this, AfxGetResourceHandle(), HMENU(), m_pParentWnd ? m_pParentWnd->m_hWnd : HWND(), 0, 0, 0, 0,
+                  static_cast<LONG>(GetStyle()), caption, nullptr, GetExStyle()};
+  if (::SendMessage(m_hWnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+    EndDialog(-1);
+    return FALSE;
+  }
   CDialog::OnInitDialog();
   HWND tab = GetTabControlWindow();
   for (std::size_t i = 0; i < pages_.size(); ++i) {

@@ -258,6 +258,16 @@ void CWnd::ScreenToClient(LPRECT rect) const {
 }
 
 DWORD CWnd::GetStyle() const { return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_STYLE)); }
+DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_EXSTYLE)); }
+
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
+  DWORD old_style = GetExStyle();
+  DWORD new_style = (old_style & ~remove) | add;
+  if (new_style == old_style) return FALSE;
+  SetWindowLong(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(new_style));
+  if (flags) ::SetWindowPos(m_hWnd, HWND(), 0, 0, 0, 0, flags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return TRUE;
+}
 BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
 BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_hWnd, enable); }
 BOOL CWnd::ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }

@@ -127,6 +127,9 @@ class FRAMEWORK_API CWnd : public CObject {
   void ScreenToClient(LPRECT rect) const;
   void ScreenToClient(LPPOINT point) const;
   DWORD GetStyle() const;
+  DWORD GetExStyle() const;
+  // Takes `remove` out of the extended style and puts `add` in; TRUE when it changed.
+  BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT flags = 0);
   BOOL IsWindowEnabled() const;
   BOOL EnableWindow(BOOL enable = TRUE);
   BOOL ShowWindow(int command);

@@ -8,6 +8,7 @@
 #include "uikit/widgetlib/calendar_dialog.h"
 #include "uikit/widgetlib/color_controls.h"
 #include "uikit/widgetlib/did_you_know_dialog.h"
+#include "uikit/widgetlib/help_exports.h"
 #include "uikit/widgetlib/info_dot_dialog.h"
 #include "uikit/widgetlib/macro_string.h"
 #include "uikit/widgetlib/valid_edit.h"

@@ -146,6 +146,23 @@ TEST_F(UimExportsTest, AFailureCancelledAnswersZeroAndRetrySetsAgain) {
   EXPECT_EQ(Script("get 1.1.5.2"), "3");
 }
 
+// A box that cannot be shown answers -5 or -6, never Cancel; the setter
+// once wrote again for ever. It gives up as for Cancel.
+TEST_F(UimExportsTest, ABoxThatCannotBeShownEndsTheRetries) {
+  int shown = 0;
+  lumaro::dialog::SetModalResponder([&](HWND box) {
+    ++shown;
+    DestroyWindow(box);  // the box's run ends without an answer
+  });
+  Script("fault pml set 1.1.5.2 -17 50");
+  EXPECT_EQ(vdiUIMSetPMLEnum(client_, 10, 2, "Ring pattern"), 0);
+  EXPECT_EQ(shown, 1);
+  Script("clear");
+  Script("fault pml set 1.1.5.2 -12 50");
+  EXPECT_EQ(vdiUIMSetPMLEnum(client_, 10, 2, "Ring pattern"), 1) << "busy gives up as Cancel does";
+  EXPECT_EQ(shown, 2);
+}
+
 TEST_F(UimExportsTest, AnOffLineDeviceShowsNoDialog) {
   TakeDeviceOffLineForTest();
   AnswerBoxes(2);

@@ -95,4 +95,55 @@ TEST_F(PropertySheetTabs, TabsSwitchPagesAndAPageCanRefuseToBeLeft) {
   sheet_.DestroyWindow();
 }
 
+// A sheet's own map sees its creation before any page is made, and a
+// creation it refuses ends the modal run as failed.
+class CCreatingSheet : public CPropertySheet {
+ public:
+  explicit CCreatingSheet(int answer) : CPropertySheet("Settings"), answer_(answer) {}
+  int OnCreate(CREATESTRUCT* cs) {
+    created = true;
+    pages_made_at_create = GetPage(0) && GetPage(0)->m_hWnd;
+    extended_style_given = cs && (cs->dwExStyle == GetExStyle());
+    ModifyStyleEx(0, WS_EX_CONTEXTHELP);
+    return answer_;
+  }
+  bool created = false, pages_made_at_create = true, extended_style_given = false;
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  int answer_;
+};
+
+BEGIN_MESSAGE_MAP(CCreatingSheet, CPropertySheet)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST_F(PropertySheetTabs, TheSheetSeesItsCreationBeforeItsPages) {
+  struct Case {
+    const char* what;
+    int answer;
+    INT_PTR run;
+  } cases[] = {{"accepted", 0, IDOK}, {"refused", -1, -1}};
+  for (const Case& c : cases) {
+    CTestPage page(310);
+    CCreatingSheet sheet(c.answer);
+    sheet.AddPage(&page);
+    DWORD ex_style = 0;
+    lumaro::dialog::SetModalResponder([&](HWND hwnd) {
+      ex_style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_EXSTYLE));
+      lumaro::dialog::ClickDlgItem(hwnd, IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), c.run) << c.what;
+    lumaro::dialog::ClearModalResponder();
+    EXPECT_TRUE(sheet.created) << c.what;
+    EXPECT_FALSE(sheet.pages_made_at_create) << c.what;
+    EXPECT_TRUE(sheet.extended_style_given) << c.what;
+    if (c.answer == 0) {
+      EXPECT_TRUE(ex_style & WS_EX_CONTEXTHELP) << c.what;
+    }
+  }
+}
+
 }  // namespace

@@ -1,0 +1,211 @@
+// The trackbar: a thumb on a sunken channel, moved within its range by a
+// click beside the thumb (a page), by the arrow keys (a line), Page Up and
+// Page Down, Home and End, or a click on the channel's ends; each move is
+// told to the parent as WM_HSCROLL, then TB_ENDTRACK. Ticks under the
+// channel for every position with TBS_AUTOTICKS. Drawn in the classic look.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/dialog/control_common.h"
+#include "platform/paint/child_windows.h"
+#include "platform/paint/paint.h"
+#include "platform/user/input.h"
+
+namespace lumaro::dialog {
+namespace {
+
+struct TrackbarState {
+  HFONT font;
+  int lower = 0;
+  int upper = 100;
+  int pos = 0;
+  int page = 20;
+  bool focused = false;
+};
+
+constexpr int kThumbWidth = 11;
+constexpr int kThumbHeight = 18;
+constexpr int kChannelHeight = 4;
+constexpr int kTickLength = 3;
+
+int Clamp(const TrackbarState& s, int v) { return std::clamp(v, s.lower, std::max(s.lower, s.upper)); }
+
+// The channel's span in x: the thumb's centre travels from its left to its right end.
+void Channel(HWND hwnd, int* left, int* right) {
+  RECT r{};
+  GetClientRect(hwnd, &r);
+  *left = r.left + kThumbWidth / 2 + 2;
+  *right = std::max(*left + 1, static_cast<int>(r.right) - kThumbWidth / 2 - 3);
+}
+
+int XOf(HWND hwnd, const TrackbarState& s, int value) {
+  int left = 0, right = 0;
+  Channel(hwnd, &left, &right);
+  int span = s.upper - s.lower;
+  if (span <= 0) return left;
+  return left + static_cast<int>(static_cast<long long>(value - s.lower) * (right - left) / span);
+}
+
+void Notify(HWND hwnd, int code, int pos) {
+  if (HWND parent = GetParent(hwnd)) {
+    SendMessage(parent, WM_HSCROLL, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(pos)), hwnd.Value());
+  }
+}
+
+void MoveTo(HWND hwnd, TrackbarState& s, int value, int code) {
+  int next = Clamp(s, value);
+  if (next != s.pos) {
+    s.pos = next;
+    InvalidateRect(hwnd, nullptr, TRUE);
+  }
+  Notify(hwnd, code, code == TB_THUMBPOSITION ? s.pos : 0);
+  Notify(hwnd, TB_ENDTRACK, 0);
+}
+
+void PaintTrackbar(HWND hwnd, const TrackbarState& s) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT r{};
+  GetClientRect(hwnd, &r);
+  FillRect(dc, &r, SysBrush(COLOR_BTNFACE));
+  int left = 0, right = 0;
+  Channel(hwnd, &left, &right);
+  int thumb_top = r.top + 2;
+  int channel_top = thumb_top + kThumbHeight / 2 - kChannelHeight / 2;
+  RECT channel{left - 2, channel_top, right + 3, channel_top + kChannelHeight};
+  FillRect(dc, &channel, SysBrush(COLOR_WINDOW));
+  DrawEdge3D(dc, channel, true);
+  if ((GetWindowLong(hwnd, GWL_STYLE) & TBS_AUTOTICKS) && !(GetWindowLong(hwnd, GWL_STYLE) & TBS_NOTICKS)) {
+    int tick_top = thumb_top + kThumbHeight + 2;
+    for (int v = s.lower; v <= s.upper; ++v) {
+      int x = XOf(hwnd, s, v);
+      RECT tick{x, tick_top, x + 1, tick_top + kTickLength + (v == s.lower || v == s.upper ? 1 : 0)};
+      FillRect(dc, &tick, SysBrush(COLOR_BTNTEXT));
+    }
+  }
+  int x = XOf(hwnd, s, s.pos);
+  RECT thumb{x - kThumbWidth / 2, thumb_top, x - kThumbWidth / 2 + kThumbWidth, thumb_top + kThumbHeight};
+  FillRect(dc, &thumb, SysBrush(COLOR_BTNFACE));
+  DrawEdge3D(dc, thumb, false);
+  if (s.focused) {
+    RECT focus = r;
+    focus.left += 1;
+    focus.top += 1;
+    focus.right -= 1;
+    focus.bottom -= 1;
+    DrawFocusRect(dc, &focus);
+  }
+  EndPaint(hwnd, &ps);
+}
+
+bool Key(HWND hwnd, TrackbarState& s, WPARAM key) {
+  switch (key) {
+    case VK_LEFT:
+    case VK_UP:
+      MoveTo(hwnd, s, s.pos - 1, TB_LINEUP);
+      return true;
+    case VK_RIGHT:
+    case VK_DOWN:
+      MoveTo(hwnd, s, s.pos + 1, TB_LINEDOWN);
+      return true;
+    case VK_PRIOR:
+      MoveTo(hwnd, s, s.pos - s.page, TB_PAGEUP);
+      return true;
+    case VK_NEXT:
+      MoveTo(hwnd, s, s.pos + s.page, TB_PAGEDOWN);
+      return true;
+    case VK_HOME:
+      MoveTo(hwnd, s, s.lower, TB_TOP);
+      return true;
+    case VK_END:
+      MoveTo(hwnd, s, s.upper, TB_BOTTOM);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A click on the thumb's left or right moves a page that way; far enough
+// that a page passes the click, the thumb stops at the clicked position.
+void Click(HWND hwnd, TrackbarState& s, int x) {
+  SetFocus(hwnd);
+  int here = XOf(hwnd, s, s.pos);
+  if (std::abs(x - here) <= kThumbWidth / 2) return;
+  int left = 0, right = 0;
+  Channel(hwnd, &left, &right);
+  int span = s.upper - s.lower;
+  int clicked = span > 0 ? s.lower + ((x - left) * span + (right - left) / 2) / std::max(1, right - left) : s.lower;
+  if (x < here) {
+    MoveTo(hwnd, s, std::max(s.pos - s.page, clicked), TB_PAGEUP);
+  } else {
+    MoveTo(hwnd, s, std::min(s.pos + s.page, clicked), TB_PAGEDOWN);
+  }
+}
+
+LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  TrackbarState* s = ControlState<TrackbarState>(hwnd, msg);
+  if (!s) return DefWindowProc(hwnd, msg, wparam, lparam);
+  if (LRESULT r = 0; CommonControlMessage(hwnd, msg, wparam, lparam, s->font, &r)) return r;
+  auto redraw = [&] {
+    if (wparam) InvalidateRect(hwnd, nullptr, TRUE);
+  };
+  switch (msg) {
+    case WM_PAINT:
+      PaintTrackbar(hwnd, *s);
+      return 0;
+    case TBM_GETPOS:
+      return s->pos;
+    case TBM_GETRANGEMIN:
+      return s->lower;
+    case TBM_GETRANGEMAX:
+      return s->upper;
+    case TBM_SETPOS:
+      s->pos = Clamp(*s, static_cast<int>(lparam));
+      redraw();
+      return 0;
+    case TBM_SETRANGE:
+      s->lower = static_cast<short>(LOWORD(lparam));
+      s->upper = static_cast<short>(HIWORD(lparam));
+      s->pos = Clamp(*s, s->pos);
+      redraw();
+      return 0;
+    case TBM_SETRANGEMIN:
+      s->lower = static_cast<int>(lparam);
+      s->pos = Clamp(*s, s->pos);
+      redraw();
+      return 0;
+    case TBM_SETRANGEMAX:
+      s->upper = static_cast<int>(lparam);
+      s->pos = Clamp(*s, s->pos);
+      redraw();
+      return 0;
+    case TBM_SETPAGESIZE: {
+      int old = s->page;
+      s->page = std::max(1, static_cast<int>(lparam));
+      return old;
+    }
+    case TBM_GETPAGESIZE:
+      return s->page;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      s->focused = msg == WM_SETFOCUS;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_KEYDOWN:
+      if (Key(hwnd, *s, wparam)) return 0;
+      return DefWindowProc(hwnd, msg, wparam, lparam);
+    case WM_LBUTTONDOWN:
+      Click(hwnd, *s, static_cast<short>(LOWORD(lparam)));
+      return 0;
+    default:
+      return DefWindowProc(hwnd, msg, wparam, lparam);
+  }
+}
+
+}  // namespace
+
+WNDPROC TrackbarWindowProc() { return TrackbarProc; }
+
+}  // namespace lumaro::dialog

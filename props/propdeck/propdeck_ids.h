@@ -1,0 +1,94 @@
+// The numbers of propdeck's resources (propdeck.rc) and the management
+// objects and device parameters its pages show.
+#pragma once
+
+namespace propdeck {
+
+// Sheet captions and the header image of the fax sheets.
+inline constexpr unsigned kSendFaxCaption = 3001;
+inline constexpr unsigned kReceiveFaxCaption = 3002;
+inline constexpr unsigned kFaxHeaderBitmap = 4320;
+inline constexpr unsigned kFaxHeaderMask = 4321;
+
+// Page templates.
+inline constexpr unsigned kReceivePageTemplate = 4306;
+inline constexpr unsigned kHeaderPageTemplate = 4307;
+inline constexpr unsigned kDialingPageTemplate = 4308;
+inline constexpr unsigned kAnsweringPageTemplate = 4309;
+inline constexpr unsigned kForwardPageTemplate = 4310;
+inline constexpr unsigned kQualityPageTemplate = 4318;
+inline constexpr unsigned kStartPickerTemplate = 4325;
+inline constexpr unsigned kStopPickerTemplate = 4327;
+
+// Other bitmaps: the contrast ends, the ring-pattern tip's picture, its button.
+inline constexpr unsigned kLightenBitmap = 4330;
+inline constexpr unsigned kDarkenBitmap = 4331;
+inline constexpr unsigned kTipPicture = 4346;
+inline constexpr unsigned kTipButtonBitmap = 5701;
+
+// The invisible static every page paints its header image over.
+inline constexpr int kHeaderPlaceholder = 3081;
+
+// Strings of the setting boxes.
+inline constexpr unsigned kReadErrorTitle = 3096;
+inline constexpr unsigned kReadErrorText = 3097;
+inline constexpr unsigned kChangeErrorTitle = 3103;
+inline constexpr unsigned kChangeErrorText = 3104;
+inline constexpr unsigned kRetryAdvice = 3154;
+
+// Box styles: an error with the device status in the low 16 bits.
+inline constexpr unsigned long kErrorBoxStyle = 0xB0080000;
+
+// Private messages of the sheet.
+inline constexpr unsigned kDeviceObjectMessage = 2024;
+inline constexpr unsigned kShutdownMessage = 2025;
+inline constexpr unsigned kDeviceConnectMessage = 2026;
+
+// vdiDevGetInfo items.
+inline constexpr unsigned short kInfoDeviceNumber = 10;
+inline constexpr unsigned short kInfoFaxForwarding = 13;
+inline constexpr unsigned short kInfoMercury = 14;
+inline constexpr unsigned short kInfoOutsideLine = 17;
+inline constexpr unsigned short kInfoColorFax = 21;
+inline constexpr unsigned short kInfoStdColorFactor = 39;
+inline constexpr unsigned short kInfoFineColorFactor = 40;
+
+// Management objects.
+inline constexpr unsigned short kObjHeaderNumber = 31;
+inline constexpr unsigned short kObjHeaderName = 32;
+inline constexpr unsigned short kObjReduction = 34;
+inline constexpr unsigned short kObjReceiveTo = 35;
+inline constexpr unsigned short kObjMercury = 41;
+inline constexpr unsigned short kObjPbx = 45;
+inline constexpr unsigned short kObjAnswerMode = 46;
+inline constexpr unsigned short kObjRings = 48;
+inline constexpr unsigned short kObjRingsMin = 49;
+inline constexpr unsigned short kObjRingsMax = 50;
+inline constexpr unsigned short kObjRingPattern = 51;
+inline constexpr unsigned short kObjSilentMachines = 54;
+inline constexpr unsigned short kObjDialType = 55;
+inline constexpr unsigned short kObjBusyRedials = 59;
+inline constexpr unsigned short kObjRedial = 61;
+inline constexpr unsigned short kObjContrast = 64;
+inline constexpr unsigned short kObjResolution = 65;
+inline constexpr unsigned short kObjPhotoMode = 66;
+inline constexpr unsigned short kObjForwardStart = 67;
+inline constexpr unsigned short kObjForwardStop = 68;
+inline constexpr unsigned short kObjForwardNumber = 69;
+inline constexpr unsigned short kObjPaper = 103;
+inline constexpr unsigned short kObjCompression = 174;
+
+// Device parameters.
+inline constexpr int kParmNoAnswerRedials = 143;
+inline constexpr int kParmSendErrorCorrection = 154;
+inline constexpr int kParmReceiveErrorCorrection = 160;
+
+// Management object value types whose value is handed on as the buffer.
+inline constexpr unsigned char kPmlTypeText = 4;
+inline constexpr unsigned char kPmlTypeBytes = 5;
+
+// Boolean management objects are enumerations.
+inline constexpr unsigned kPmlOn = 2;
+inline constexpr unsigned kPmlOff = 1;
+
+}  // namespace propdeck
