@@ -2,6 +2,8 @@
 // internal pages the device prints.
 #include "props/deviceio/device_io.h"
 
+#include "devgate/devgate_utils.h"
+#include "props/deviceio/service_id.h"
 #include "uikit/alertbox/alertbox.h"
 
 namespace {
@@ -11,6 +13,9 @@ constexpr WORD kObjPrintPage = 10;
 constexpr WORD kObjFaxLog = 62;
 constexpr int kParmExtendedSelfTest = 183;
 constexpr int kParmExtendedFaxLog = 184;
+constexpr WORD kObjServiceDate = 154;
+constexpr DWORD kResetServiceDate = 0x200;
+constexpr std::size_t kServiceDateRead = 15;
 constexpr WORD kPageFaxTrace = 2, kPageReport3 = 3, kPageSelfTest = 4, kPageCounters = 6, kPrintFaxLog = 4;
 
 std::string ModuleText(HMODULE module, UINT id) {
@@ -132,3 +137,19 @@ BOOL CDeviceIO::PrintFaxLogReport(BOOL extended) {
   ParmSetInt(kParmExtendedFaxLog, extended ? 1 : 0);
   return PrintPage(kObjFaxLog, kPrintFaxLog);
 }
+
+int CDeviceIO::ParmReset(DWORD flags) { return connected_ ? vdiParmReset(client_, flags) : 0; }
+
+std::string CDeviceIO::GetServiceId() {
+  if (!connected_) return "00000";
+  return ServiceIdOfDate(std::string(GetPMLString(client_, kObjServiceDate)).substr(0, kServiceDateRead));
+}
+
+BOOL CDeviceIO::SetServiceId(const std::string& typed) {
+  if (!connected_) return FALSE;
+  if (typed == "00000") return ParmReset(kResetServiceDate) >= 0 ? TRUE : FALSE;
+  std::optional<std::string> date = DateOfServiceId(typed);
+  return date ? SetPMLString(client_, kObjServiceDate, date->c_str()) : FALSE;
+}
+
+UINT CDeviceIO::StartToolbox(bool align) { return WinExecByKey("carepanel", align ? "-s50" : "-s51", SW_SHOW); }

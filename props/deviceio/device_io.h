@@ -57,6 +57,16 @@ class CDeviceIO {
   BOOL PrintCountersReport();
   BOOL PrintFaxLogReport(BOOL extended);
 
+  // The service program's additions.
+  int ParmReset(DWORD flags);
+  // The Service ID shown for object 154 ("00000" off line).
+  std::string GetServiceId();
+  // Writes typed digits: "00000" resets the object; an invalid ID writes
+  // nothing (FALSE).
+  BOOL SetServiceId(const std::string& typed);
+  // Starts the toolbox with "-s51" (clean) or "-s50" (align).
+  UINT StartToolbox(bool align);
+
  private:
   void ShowConnectionFailure(VdiError status);
   std::string Text(UINT id) const;

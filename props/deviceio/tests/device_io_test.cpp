@@ -14,6 +14,7 @@
 #include "platform/testing/shell_output.h"
 #include "platform/user/modal_loop.h"
 #include "props/deviceio/device_io.h"
+#include "props/deviceio/service_id.h"
 
 namespace {
 
@@ -161,6 +162,72 @@ TEST_F(DeviceIOTest, TheServiceProgramsReadingCarriesTheCallsHighHalf) {
   // devgate refuses 320 with -1541: the high half of that, the value's low half 0.
   EXPECT_EQ(service.ParmGetInt(320), 0xFFFF0000u);
   EXPECT_EQ(library.ParmGetInt(320), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServiceIdTest, DatesAndFiveDigitsBothWays) {
+  struct Case {
+    const char* what;
+    const char* stored;
+    const char* shown;
+  };
+  const Case shown[] = {
+      {"10 April 1991", "199104101230", "01100"},
+      {"9 April 1992, a leap year", "199204091200", "02100"},
+      {"31 December 1992", "199212312359", "02366"},
+      {"1 January 1990", "199001010000", "00001"},
+      {"before 1990", "198912310000", "00000"},
+      {"month 13", "199113010000", "00000"},
+      {"30 February", "199202300000", "00000"},
+      {"not a date", "hello", "00000"},
+      {"empty", "", "00000"},
+  };
+  for (const Case& c : shown) EXPECT_EQ(ServiceIdOfDate(c.stored), c.shown) << c.what;
+
+  struct Typed {
+    const char* what;
+    const char* typed;
+    const char* stored;  // null: nothing is written
+  };
+  const Typed typed[] = {
+      {"day 100 of 1991", "01100", "1991041000000"},
+      {"day 100 of 1992 is 9 April", "02100", "1992040900000"},
+      {"day 366 of 1992", "02366", "1992123100000"},
+      {"day 366 of 1991 does not exist", "01366", nullptr},
+      {"day 400", "01400", nullptr},
+      {"day 0", "01000", nullptr},
+      {"four digits", "0110", nullptr},
+      {"not digits", "01a00", nullptr},
+      {"the reset code", "00000", nullptr},
+  };
+  for (const Typed& c : typed) {
+    std::optional<std::string> date = DateOfServiceId(c.typed);
+    if (c.stored) {
+      ASSERT_TRUE(date.has_value()) << c.what;
+      EXPECT_EQ(*date, c.stored) << c.what;
+      EXPECT_EQ(ServiceIdOfDate(*date), c.typed) << c.what << ": round trip";
+    } else {
+      EXPECT_FALSE(date.has_value()) << c.what;
+    }
+  }
+}
+
+TEST_F(DeviceIOTest, TheServiceIdReachesTheDeviceAndTheResetClearsIt) {
+  CDeviceIO service(Policy(true));
+  ASSERT_TRUE(service.IsConnected());
+  EXPECT_TRUE(service.SetServiceId("01100"));
+  std::vector<std::string> sets = Transcript(" oid=" + Oid(154) + " ");
+  ASSERT_FALSE(sets.empty());
+  EXPECT_NE(sets.back().find("31393931303431303030303030"), std::string::npos) << sets.back();
+  EXPECT_EQ(service.GetServiceId(), "01100");
+  EXPECT_FALSE(service.SetServiceId("01400"));
+  EXPECT_EQ(service.GetServiceId(), "01100") << "nothing written";
+  EXPECT_TRUE(service.SetServiceId("00000"));
+  EXPECT_EQ(std::string(GetPMLString(service.Client(), 154)), "");
+  EXPECT_EQ(service.GetServiceId(), "00000");
 }
 
 }  // namespace
