@@ -2,6 +2,8 @@
 // internal pages the device prints.
 #include "props/deviceio/device_io.h"
 
+#include <cctype>
+
 #include "devgate/devgate_utils.h"
 #include "props/deviceio/service_id.h"
 #include "uikit/alertbox/alertbox.h"
@@ -150,6 +152,21 @@ BOOL CDeviceIO::SetServiceId(const std::string& typed) {
   if (typed == "00000") return ParmReset(kResetServiceDate) >= 0 ? TRUE : FALSE;
   std::optional<std::string> date = DateOfServiceId(typed);
   return date ? SetPMLString(client_, kObjServiceDate, date->c_str()) : FALSE;
+}
+
+std::string CDeviceIO::GetBoardRevision() {
+  if (!connected_) return "";
+  constexpr WORD kInfoPort = 9;
+  char reply[17] = "";
+  auto port = static_cast<WORD>(vdiDevGetInfo(client_, kInfoPort));
+  if (vdiDevSendUnderwareCmd(port, "udw.get_board_rev;", reply, 16) < 0) return "";
+  reply[16] = '\0';
+  std::string text = reply;
+  std::size_t start = text.find_first_not_of(' ');
+  if (start == std::string::npos) return "";
+  std::size_t end = start;
+  while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end]))) ++end;
+  return text.substr(start, end - start);
 }
 
 UINT CDeviceIO::StartToolbox(bool align) { return WinExecByKey("carepanel", align ? "-s50" : "-s51", SW_SHOW); }

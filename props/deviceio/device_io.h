@@ -64,6 +64,9 @@ class CDeviceIO {
   // Writes typed digits: "00000" resets the object; an invalid ID writes
   // nothing (FALSE).
   BOOL SetServiceId(const std::string& typed);
+  // The board revision: letters and digits after the leading blanks of the
+  // device's answer; empty off line or when there are none.
+  std::string GetBoardRevision();
   // Starts the toolbox with "-s51" (clean) or "-s50" (align).
   UINT StartToolbox(bool align);
 

@@ -215,6 +215,13 @@ TEST(ServiceIdTest, DatesAndFiveDigitsBothWays) {
   }
 }
 
+TEST_F(DeviceIOTest, TheBoardRevisionSkipsTheBlankAndStopsAtTheEnd) {
+  Script("board 12");
+  CDeviceIO service(Policy(true));
+  EXPECT_EQ(service.GetBoardRevision(), "12");
+  EXPECT_FALSE(Transcript("udw.get_board_rev;").empty());
+}
+
 TEST_F(DeviceIOTest, TheServiceIdReachesTheDeviceAndTheResetClearsIt) {
   CDeviceIO service(Policy(true));
   ASSERT_TRUE(service.IsConnected());
