@@ -9,6 +9,10 @@ inline constexpr unsigned kSendFaxCaption = 3001;
 inline constexpr unsigned kReceiveFaxCaption = 3002;
 inline constexpr unsigned kFaxHeaderBitmap = 4320;
 inline constexpr unsigned kFaxHeaderMask = 4321;
+// The device settings sheet.
+inline constexpr unsigned kDeviceSettingsCaption = 3003;
+inline constexpr unsigned kDeviceHeaderBitmap = 4300;
+inline constexpr unsigned kDeviceHeaderMask = 4301;
 
 // Page templates.
 inline constexpr unsigned kReceivePageTemplate = 4306;
@@ -17,6 +21,10 @@ inline constexpr unsigned kDialingPageTemplate = 4308;
 inline constexpr unsigned kAnsweringPageTemplate = 4309;
 inline constexpr unsigned kForwardPageTemplate = 4310;
 inline constexpr unsigned kQualityPageTemplate = 4318;
+inline constexpr unsigned kSoundsPageTemplate = 4311;
+inline constexpr unsigned kSoftwarePageTemplate = 4316;
+inline constexpr unsigned kMaintenancePageTemplate = 4319;
+inline constexpr unsigned kAlignmentTemplate = 4337;
 inline constexpr unsigned kStartPickerTemplate = 4325;
 inline constexpr unsigned kStopPickerTemplate = 4327;
 
@@ -76,6 +84,10 @@ inline constexpr unsigned short kObjForwardStart = 67;
 inline constexpr unsigned short kObjForwardStop = 68;
 inline constexpr unsigned short kObjForwardNumber = 69;
 inline constexpr unsigned short kObjPaper = 103;
+inline constexpr unsigned short kObjPrintPage = 10;
+inline constexpr unsigned short kObjButtonsBeep = 38;
+inline constexpr unsigned short kObjSoundVolume = 39;
+inline constexpr unsigned short kObjFaxRings = 47;
 inline constexpr unsigned short kObjCompression = 174;
 
 // Device parameters.
@@ -84,6 +96,7 @@ inline constexpr int kParmSendErrorCorrection = 154;
 inline constexpr int kParmReceiveErrorCorrection = 160;
 
 // Management object value types whose value is handed on as the buffer.
+inline constexpr unsigned char kPmlTypeEnum = 1;
 inline constexpr unsigned char kPmlTypeText = 4;
 inline constexpr unsigned char kPmlTypeBytes = 5;
 

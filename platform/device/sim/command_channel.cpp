@@ -90,6 +90,9 @@ class CommandInterpreter : public ChannelService {
     if (verb == "fp.getfpid" && words.size() == 1) return std::string(1, device_.identity().front_panel);
     if (verb == "assert.read" && words.size() == 1) return device_.identity().assertion.substr(0, kAssertionLength);
     if (verb == "udw.brdrvraw" && words.size() == 1) return std::to_string(device_.identity().board_revision);
+    // The service program's form: a leading blank and the statement's end.
+    if (verb == "udw.get_board_rev" && words.size() == 1)
+      return " " + std::to_string(device_.identity().board_revision) + ";";
     return kRefused;
   }
 

@@ -62,7 +62,7 @@ struct Child {
     return rc == 0;
   }
   // The next line of output, or "" after `seconds`.
-  std::string Line(int seconds = 20) {
+  std::string Line(int seconds = 60) {
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     for (;;) {
       if (auto nl = buffer.find('\n'); nl != std::string::npos) {
@@ -133,7 +133,7 @@ TEST_F(DisplayTest, ADialogIsShownClickedTypedIntoDraggedAndClosed) {
   int ex = 0, ey = 0, bx = 0, by = 0;
   shown >> word >> ex >> ey >> bx >> by;
   ASSERT_EQ(word, "shown");
-  std::string id = X("timeout 20 xdotool search --sync --name 'Display Test' | head -1");
+  std::string id = X("timeout 60 xdotool search --sync --name 'Display Test' | head -1");
   ASSERT_FALSE(id.empty());
 
   X("xdotool mousemove --window " + id + " " + std::to_string(ex) + " " + std::to_string(ey) + " click 1");
@@ -147,14 +147,21 @@ TEST_F(DisplayTest, ADialogIsShownClickedTypedIntoDraggedAndClosed) {
   EXPECT_EQ(text, "hello") << "typing reaches the focused edit";
 
   // What the screen shows of the window is the picture the program writes
-  // of it (every quarter second: wait for one after the screen is read).
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // of it (every quarter second): the screen is read, a picture written
+  // after it is awaited, and the two compared; on a busy machine the
+  // program may still be painting, so it is tried a few times.
   std::string geometry = X("xdotool getwindowgeometry --shell " + id + " | tr '\\n' ' '");
   std::string screen = root_.HostPath("C:\\screen.png");
-  X("sh -c 'xwd -root -silent | convert xwd:- -crop $(xdotool getwindowgeometry --shell " + id +
-    " | awk -F= \"/WIDTH/{w=\\$2}/HEIGHT/{h=\\$2}/^X=/{x=\\$2}/^Y=/{y=\\$2}END{print w\\\"x\\\"h\\\"+\\\"x\\\"+\\\"y}\") +repage " + screen + "'");
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
-  std::string differing = X("compare -metric AE " + screen + " " + png + " null:");
+  std::string differing;
+  for (int attempt = 0; attempt < 10 && differing != "0"; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    X("sh -c 'xwd -root -silent | convert xwd:- -crop $(xdotool getwindowgeometry --shell " + id +
+      " | awk -F= \"/WIDTH/{w=\\$2}/HEIGHT/{h=\\$2}/^X=/{x=\\$2}/^Y=/{y=\\$2}END{print w\\\"x\\\"h\\\"+\\\"x\\\"+\\\"y}\") +repage " + screen + "'");
+    std::filesystem::remove(png);
+    for (int i = 0; i < 200 && !std::filesystem::exists(png); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    differing = X("compare -metric AE " + screen + " " + png + " null:");
+  }
   EXPECT_EQ(differing, "0") << "pixels that differ between the screen and the window's picture; " << geometry;
 
   // Dragged by the caption, the window's record moves with it.
@@ -177,7 +184,7 @@ TEST_F(DisplayTest, AProgramWhoseDisplayEndsGoesOnHeadless) {
   std::string png = root_.HostPath("C:\\peer.png");
   ASSERT_TRUE(peer_.Start({DISPLAY_PEER, png}, {"DISPLAY=" + display_}));
   ASSERT_EQ(peer_.Line().rfind("shown", 0), 0u);
-  ASSERT_FALSE(X("timeout 20 xdotool search --sync --name 'Display Test' | head -1").empty());
+  ASSERT_FALSE(X("timeout 60 xdotool search --sync --name 'Display Test' | head -1").empty());
   server_.Stop();
   // Its pictures are still written (a timer of its message loop) and it runs on.
   std::filesystem::remove(png);

@@ -9,6 +9,10 @@
 // its pages as PNG, 4 rings typed, forwarding unticked, OK. The device's
 // "set" lines and the device INI's [Fax Forwarding] go to
 // FAXSETTINGS-WRITES.TXT. The sheets write what OK collected.
+//   propdeck_demo_sheets device DIRECTORY
+// opens the device settings sheet: its pages, Clean, the communication test
+// and the alignment dialog (DEVICE-*.PNG, COMMTEST.PNG, ALIGNMENT.PNG, and
+// the toolbox's command line in DEVICE-LAUNCHES.TXT).
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +27,8 @@
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/scripted_input.h"
 #include "platform/user/modal_loop.h"
+#include "platform/kernel/launch_log.h"
+#include "props/propdeck/lm_settings_prop.h"
 #include "props/propdeck/propdeck_ids.h"
 #include "props/propdeck/propdeck_module.h"
 #include "props/propdeck/receive_fax_prop.h"
@@ -136,17 +142,75 @@ INT_PTR RunSheet(Sheet& sheet, const std::string& out, const std::vector<std::st
   return run;
 }
 
+void WriteImage(HWND hwnd, const std::string& path) {
+  lumaro::dialog::RenderWindow(hwnd);
+  bool ok = lumaro::dialog::WriteWindowImage(hwnd, path);
+  std::printf("%s: %s\n", path.c_str(), ok ? "written" : "not written");
+}
+
+// The device settings sheet: its pages as PNG; Clean pressed (the toolbox's
+// command line from the launch log), the communication test's box, and the
+// alignment dialog behind the hidden button, closed with Cancel.
+int RunDeviceSheet(VdiClient client, const std::string& out) {
+  char toolbox[MAX_PATH] = "";
+  GetPrivateProfileString("Winexec", "carepanel", "", toolbox, sizeof toolbox, kProdInfo);
+  if (!toolbox[0])
+    WritePrivateProfileString("Winexec", "carepanel", "C:\\Program Files\\Lumaro\\Care Panel\\carepanel.exe", kProdInfo);
+  constexpr int kClean = 3078, kCommTest = 3083, kVertical = 3274, kAlignmentRadio = 3290;
+  std::size_t launches = lumaro::LaunchLog().size();
+  propdeck::CLMSettingsProp sheet(client, propdeck::kDeviceSettingsCaption, nullptr, 0);
+  HWND alignment = nullptr;
+  lumaro::dialog::SetModalResponder([&](HWND hwnd) {
+    if (hwnd == sheet.m_hWnd) {
+      const char* names[] = {"DEVICE-SOFTWARE.PNG", "DEVICE-MAINTENANCE.PNG", "DEVICE-VOLUME.PNG"};
+      for (int i = 0; i < 3; ++i) {
+        sheet.SetActivePage(i);
+        WriteImage(hwnd, out + "/" + names[i]);
+      }
+      sheet.SetActivePage(1);
+      HWND page = sheet.m_MaintenancePage.m_hWnd;
+      lumaro::dialog::ClickDlgItem(page, kClean);
+      lumaro::dialog::ClickDlgItem(page, kCommTest);
+      ShowWindow(GetDlgItem(page, kVertical), SW_SHOW);
+      lumaro::dialog::ClickDlgItem(page, kVertical);
+      lumaro::dialog::ClickDlgItem(hwnd, IDCANCEL);
+      return;
+    }
+    if (!alignment && GetDlgItem(hwnd, kAlignmentRadio)) {
+      alignment = hwnd;
+      lumaro::dialog::ClickDlgItem(hwnd, kAlignmentRadio);
+      WriteImage(hwnd, out + "/ALIGNMENT.PNG");
+      lumaro::dialog::ClickDlgItem(hwnd, IDCANCEL);
+      return;
+    }
+    char title[256] = "";
+    GetWindowText(GetDlgItem(hwnd, kBoxHeadline), title, sizeof title);
+    std::printf("box: %s\n", title);
+    if (std::strstr(title, "Communication Test")) WriteImage(hwnd, out + "/COMMTEST.PNG");
+    lumaro::dialog::ClickDlgItem(hwnd, kBoxOk);
+  }, kWaitMs);
+  INT_PTR run = sheet.DoModal();
+  std::printf("device settings sheet: %s\n", run == IDCANCEL ? "closed" : "not closed");
+  std::ofstream list(out + "/DEVICE-LAUNCHES.TXT");
+  std::vector<lumaro::LaunchRecord> log = lumaro::LaunchLog();
+  for (std::size_t i = launches; i < log.size(); ++i)
+    if (log[i].command_line.find("carepanel") != std::string::npos) list << log[i].command_line << "\n";
+  std::printf("launches: %s/DEVICE-LAUNCHES.TXT\n", out.c_str());
+  return run == IDCANCEL && alignment ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || std::strcmp(argv[1], "fax") != 0) {
-    std::fprintf(stderr, "usage: propdeck_demo_sheets fax DIRECTORY\n");
+  bool device = argc >= 3 && std::strcmp(argv[1], "device") == 0;
+  if (argc < 3 || (!device && std::strcmp(argv[1], "fax") != 0)) {
+    std::fprintf(stderr, "usage: propdeck_demo_sheets fax|device DIRECTORY\n");
     return 64;
   }
   const std::string out = argv[2];
   // The library read the model as this program started: change the model,
   // then start again so that it reads it anew.
-  if (argc < 4) {
+  if (!device && argc < 4) {
     if (!EndManagerProgram()) {
       std::printf("a device manager program runs on\n");
       return 1;
@@ -166,6 +230,11 @@ int main(int argc, char** argv) {
   }, kWaitMs);
   std::printf("client 0x%08lX, device %s\n", static_cast<unsigned long>(client), on_line ? "on line" : "off line");
   if (!on_line) return 1;
+  if (device) {
+    int code = RunDeviceSheet(client, out);
+    vdiUnregisterClient(client);
+    return code;
+  }
   // After the connection, whose initialization puts the device's cached
   // settings back.
   ChooseDeviceValues();

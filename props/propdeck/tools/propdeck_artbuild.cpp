@@ -105,6 +105,31 @@ void FaxMachine(Image& img) {
   img.Rect(8, 30, 24, 34, kShadow);  // the paper slot
 }
 
+// The device settings' header: the all-in-one with its lid, paper tray and
+// an ink cartridge beside it.
+void Device(Image& img) {
+  img.Rect(4, 10, 40, 34, kFace);
+  img.Frame(4, 10, 40, 34, kDark);
+  img.Rect(6, 6, 38, 10, kShadow);  // the lid
+  img.Rect(10, 28, 34, 32, kPaper);  // the tray
+  img.Rect(28, 14, 36, 18, kGreen);  // the panel
+  img.Rect(40, 18, 48, 34, kNavy);  // the cartridge
+  img.Rect(42, 20, 46, 24, kBlue);
+}
+
+// The scan-to-e-mail header: a page going into an envelope.
+void Envelope(Image& img) {
+  img.Rect(16, 2, 34, 22, kPaper);
+  img.Frame(16, 2, 34, 22, kShadow);
+  for (int y = 6; y < 20; y += 3) img.Rect(19, y, 31, y + 1, kBlue);
+  img.Rect(4, 16, 46, 38, kYellow);
+  img.Frame(4, 16, 46, 38, kDark);
+  for (int i = 0; i < 21; ++i) {
+    img.Set(4 + i, 16 + i / 2, kDark);
+    img.Set(46 - i, 16 + i / 2, kDark);
+  }
+}
+
 Image MaskOf(const Image& img) {
   Image mask(img.w, img.h, kWhite);
   for (std::size_t i = 0; i < img.px.size(); ++i)
@@ -157,7 +182,12 @@ int main(int argc, char** argv) {
   std::string dir = argv[1];
   Image header(50, 40, kBlack);
   FaxMachine(header);
-  bool ok = WriteBmp8(dir + "/fax4320.bmp", header) && WriteBmp8(dir + "/fax4321.bmp", MaskOf(header)) &&
+  Image device(50, 40, kBlack), mail(50, 40, kBlack);
+  Device(device);
+  Envelope(mail);
+  bool ok = WriteBmp8(dir + "/device4300.bmp", device) && WriteBmp8(dir + "/device4301.bmp", MaskOf(device)) &&
+            WriteBmp8(dir + "/mail4343.bmp", mail) && WriteBmp8(dir + "/mail4344.bmp", MaskOf(mail)) &&
+            WriteBmp8(dir + "/fax4320.bmp", header) && WriteBmp8(dir + "/fax4321.bmp", MaskOf(header)) &&
             WriteBmp8(dir + "/light4330.bmp", Sun(kYellow, kOrange)) &&
             WriteBmp8(dir + "/dark4331.bmp", Sun(kDark, kBlack)) && WriteBmp8(dir + "/tip4346.bmp", TipPicture()) &&
             WriteBmp8(dir + "/bulb5701.bmp", Bulb());

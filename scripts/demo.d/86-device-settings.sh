@@ -1,0 +1,15 @@
+# The device settings sheet against the simulated device: the demonstration
+# tool writes its pages as PNG (DEVICE-SOFTWARE, -MAINTENANCE, -VOLUME),
+# presses Clean (the toolbox's command line goes to DEVICE-LAUNCHES.TXT),
+# runs the communication test (its box as COMMTEST.PNG) and opens the
+# cartridge alignment dialog (ALIGNMENT.PNG), which it cancels.
+set -euo pipefail
+root_dir=$(cd "$(dirname "$0")/../.." && pwd)
+out="$LUMARO_ROOT/c/DEMO"
+mkdir -p "$out"
+tool="$root_dir/build/release/props/propdeck/propdeck_demo_sheets"
+[[ -x "$tool" ]] || tool="$root_dir/build/test/props/propdeck/propdeck_demo_sheets"
+"$tool" device "$out"
+echo "pages: $out/DEVICE-*.PNG, $out/COMMTEST.PNG, $out/ALIGNMENT.PNG; toolbox: $out/DEVICE-LAUNCHES.TXT"
+cat "$out/DEVICE-LAUNCHES.TXT"
+"$LUMARO_ROOT/c/Program Files/Lumaro/lumdev.exe" stop >/dev/null
