@@ -31,6 +31,15 @@ PLATFORM_API void DoubleClick(HWND hwnd, POINT point, std::initializer_list<int>
 // The caption's help button followed by a click on `control`.
 PLATFORM_API void ContextHelp(HWND control);
 
+// Opens the pop-up at `index` of the window's menu bar as a person would
+// (WM_INITMENUPOPUP to the window, so its update handlers run) and answers
+// it; none when there is no such pop-up.
+PLATFORM_API HMENU OpenMenuPopup(HWND window, int index);
+// Chooses the command from the window's menu bar: its pop-up opens first;
+// a greyed or missing item chooses nothing (false). The command is handled
+// before the call returns.
+PLATFORM_API bool ChooseMenuCommand(HWND window, UINT id);
+
 // Paints a top-level window, its frame and all its descendants into its
 // backing bitmap, in the plain classic look, and writes it as PNG.
 PLATFORM_API void RenderWindow(HWND hwnd);

@@ -1,7 +1,12 @@
 // The application framework core, as the suite's code includes <afxwin.h>.
 #pragma once
 
+#include "platform/framework/afxres.h"
+#include "platform/framework/archive.h"
+#include "platform/framework/cmd_target.h"
+#include "platform/framework/cmd_ui.h"
 #include "platform/framework/combo_box.h"
+#include "platform/framework/command_line.h"
 #include "platform/framework/cstring.h"
 #include "platform/framework/gdi_wrappers.h"
 #include "platform/framework/geometry.h"
@@ -10,6 +15,12 @@
 #include "platform/framework/ptr_list.h"
 #include "platform/framework/wnd.h"
 #include "platform/framework/dialog.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/document.h"
+#include "platform/framework/frame_wnd.h"
+#include "platform/framework/mdi_frame.h"
+#include "platform/framework/recent_files.h"
+#include "platform/framework/view.h"
 #include "platform/framework/list_ctrl.h"
 #include "platform/framework/property_sheet.h"
 #include "platform/windows.h"

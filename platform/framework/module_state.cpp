@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/framework/doc_template.h"
+#include "platform/framework/recent_files.h"
 #include "platform/kernel/resources.h"
 
 namespace {
@@ -23,7 +25,7 @@ ModuleState& State() {
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CWinApp, CObject)
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 IMPLEMENT_DYNAMIC(CDynLinkLibrary, CObject)
 
 CWinApp::CWinApp(LPCSTR app_name) : m_pszAppName(app_name) {
@@ -34,6 +36,8 @@ CWinApp::CWinApp(LPCSTR app_name) : m_pszAppName(app_name) {
 }
 
 CWinApp::~CWinApp() {
+  while (!templates_.IsEmpty()) delete static_cast<CDocTemplate*>(templates_.RemoveHead());
+  delete m_pRecentFileList;
   ModuleState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.app == this) s.app = nullptr;

@@ -1,0 +1,96 @@
+// The small document program the framework's tests drive: text documents
+// that show their file's lines, one template, an MDI main frame. Each class
+// on the command route handles the route commands from the first up to its
+// own, so a command reaches the first of them that has it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/framework/afxwin.h"
+
+namespace docprog {
+
+inline constexpr UINT kMainFrame = 100;
+inline constexpr UINT kTextType = 101;
+inline constexpr UINT kRouteView = 40001;
+inline constexpr UINT kRouteDocument = 40002;
+inline constexpr UINT kRouteChild = 40003;
+inline constexpr UINT kRouteMain = 40004;
+inline constexpr UINT kRouteApp = 40005;
+inline constexpr UINT kGreyedByView = 40010;
+inline constexpr UINT kCheckedByDocument = 40011;
+inline constexpr UINT kHandledByNobody = 40012;
+
+// Who handled the route commands, in order.
+std::vector<std::string>& Handled();
+
+class CTextDoc : public CDocument {
+  DECLARE_DYNCREATE(CTextDoc)
+ public:
+  std::vector<std::string> lines;
+  int saves = 0;
+  void Serialize(CArchive& archive) override;
+  BOOL OnSaveDocument(LPCSTR path) override;
+  void DeleteContents() override { lines.clear(); }
+
+ protected:
+  void OnRoute(UINT id) { Handled().push_back("document " + std::to_string(id)); }
+  void OnUpdateChecked(CCmdUI* ui) { ui->SetCheck(1); }
+  DECLARE_MESSAGE_MAP()
+};
+
+class CTextView : public CView {
+  DECLARE_DYNCREATE(CTextView)
+ public:
+  CTextDoc* GetDocument() const { return static_cast<CTextDoc*>(m_pDocument); }
+  void OnDraw(CDC* dc) override;
+  int updates = 0;
+  void OnUpdate(CView* sender, LPARAM hint, CObject* hint_object) override {
+    ++updates;
+    CView::OnUpdate(sender, hint, hint_object);
+  }
+
+ protected:
+  void OnRoute(UINT id) { Handled().push_back("view " + std::to_string(id)); }
+  void OnUpdateGreyed(CCmdUI* ui) { ui->Enable(FALSE); }
+  DECLARE_MESSAGE_MAP()
+};
+
+class CChildFrame : public CMDIChildWnd {
+  DECLARE_DYNCREATE(CChildFrame)
+ public:
+  // New document windows open maximised (the tests of the windows) or restored.
+  static inline bool maximized = true;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override {
+    if (maximized) cs.style |= WS_MAXIMIZE;
+    return CMDIChildWnd::PreCreateWindow(cs);
+  }
+
+ protected:
+  void OnRoute(UINT id) { Handled().push_back("child " + std::to_string(id)); }
+  DECLARE_MESSAGE_MAP()
+};
+
+class CMainFrame : public CMDIFrameWnd {
+  DECLARE_DYNCREATE(CMainFrame)
+
+ protected:
+  void OnRoute(UINT id) { Handled().push_back("main " + std::to_string(id)); }
+  DECLARE_MESSAGE_MAP()
+};
+
+class CDocApp : public CWinApp {
+ public:
+  CDocApp() : CWinApp("App") {}
+  BOOL InitInstance() override;
+  // The command line as InitInstance read it, and how its shell command went.
+  CCommandLineInfo command_line;
+  BOOL shell_result = FALSE;
+
+ protected:
+  void OnRoute(UINT id) { Handled().push_back("app " + std::to_string(id)); }
+  DECLARE_MESSAGE_MAP()
+};
+
+}  // namespace docprog
