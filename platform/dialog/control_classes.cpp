@@ -1,4 +1,5 @@
 // Registration of the standard control classes and their shared drawing.
+#include "platform/dialog/bars.h"
 #include "platform/dialog/combo_box.h"
 #include "platform/dialog/control_common.h"
 #include "platform/dialog/dialog_state.h"
@@ -16,6 +17,9 @@ WNDPROC UpDownWindowProc();
 WNDPROC ListViewWindowProc();
 WNDPROC ComboBoxWindowProc();
 WNDPROC TabControlWindowProc();
+WNDPROC ProgressWindowProc();
+WNDPROC StatusBarWindowProc();
+WNDPROC ToolbarWindowProc();
 
 void RegisterControlClasses() {
   struct Entry {
@@ -25,7 +29,8 @@ void RegisterControlClasses() {
   const Entry classes[] = {{"Static", StaticWindowProc()}, {"Button", ButtonWindowProc()}, {"Edit", EditWindowProc()},
                            {UPDOWN_CLASS, UpDownWindowProc()},
                            {WC_LISTVIEW, ListViewWindowProc()}, {WC_TABCONTROL, TabControlWindowProc()},
-                           {WC_COMBOBOX, ComboBoxWindowProc()}};
+                           {WC_COMBOBOX, ComboBoxWindowProc()}, {PROGRESS_CLASS, ProgressWindowProc()},
+                           {STATUSCLASSNAME, StatusBarWindowProc()}, {TOOLBARCLASSNAME, ToolbarWindowProc()}};
   for (const auto& c : classes) {
     WNDCLASSEX wc{};
     wc.cbSize = sizeof(wc);

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/base/export.h"
 #include "platform/base/handles.h"
@@ -39,6 +40,11 @@ PLATFORM_API HMENU OpenMenuPopup(HWND window, int index);
 // a greyed or missing item chooses nothing (false). The command is handled
 // before the call returns.
 PLATFORM_API bool ChooseMenuCommand(HWND window, UINT id);
+
+// Drops the files on the window as a person dragging them from a file
+// window would, from this process or another: false when the window does
+// not accept dropped files. The drop is handled before the call returns.
+PLATFORM_API bool DropFiles(HWND window, const std::vector<std::string>& paths, POINT point);
 
 // Paints a top-level window, its frame and all its descendants into its
 // backing bitmap, in the plain classic look, and writes it as PNG.

@@ -1,6 +1,11 @@
 // Choosing from a window's menu bar as a person does: the pop-up opens
 // (WM_INITMENUPOPUP), then an enabled item's command goes to the window.
+// And files dropped on a window.
+#include <unistd.h>
+
 #include "platform/dialog/scripted_input.h"
+#include "platform/kernel/global_memory.h"
+#include "platform/shell/drop_files.h"
 #include "platform/user/mdi.h"
 #include "platform/user/menus.h"
 
@@ -42,6 +47,21 @@ bool ChooseMenuCommand(HWND window, UINT id) {
     }
   }
   return false;
+}
+
+bool DropFiles(HWND window, const std::vector<std::string>& paths, POINT point) {
+  if (!(static_cast<DWORD>(GetWindowLong(window, GWL_EXSTYLE)) & WS_EX_ACCEPTFILES)) return false;
+  HDROP drop = lumaro::shell::MakeDropBlock(paths, point);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  bool remote = pid != static_cast<DWORD>(getpid());
+  // Sent, not posted: the block is copied into the send for another process.
+  LRESULT sent = SendMessage(window, WM_DROPFILES, static_cast<WPARAM>(drop.Value()), 0);
+  (void)sent;
+  // A window of this process freed the block with DragFinish; another got a copy.
+  if (remote) GlobalFree(drop);
+  PumpInput();
+  return true;
 }
 
 }  // namespace lumaro::dialog

@@ -2,11 +2,15 @@
 
 #include <mutex>
 
+#include "platform/dialog/bars.h"
 #include "platform/framework/cmd_ui.h"
+#include "platform/framework/control_bar.h"
+#include "platform/framework/status_bar.h"
 #include "platform/framework/document.h"
 #include "platform/framework/module_state.h"
 #include "platform/framework/view.h"
 #include "platform/kernel/error.h"
+#include "platform/shell/drop_files.h"
 #include "platform/kernel/resources.h"
 #include "platform/user/accelerators.h"
 #include "platform/user/input.h"
@@ -22,6 +26,9 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
   ON_WM_INITMENUPOPUP()
   ON_WM_DESTROY()
   ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+  ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+  ON_MESSAGE(WM_DROPFILES, OnDropFiles)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_EXT, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
 END_MESSAGE_MAP()
 
 namespace {
@@ -161,11 +168,88 @@ HWND CFrameWnd::LayoutClient() {
   return pane;
 }
 
-void CFrameWnd::RecalcLayout(BOOL) {
-  RECT client{};
-  GetClientRect(&client);
-  if (HWND fill = LayoutClient())
-    ::MoveWindow(fill, client.left, client.top, client.right - client.left, client.bottom - client.top, TRUE);
+void CFrameWnd::RecalcLayout(BOOL) { lumaro::framework::LayoutBars(this, LayoutClient()); }
+
+void CFrameWnd::DockControlBar(CControlBar* bar, UINT dock_bar_id) {
+  if (!bar) return;
+  DWORD side = bar->GetBarStyle() & CBRS_ALIGN_ANY;
+  switch (dock_bar_id) {
+    case AFX_IDW_DOCKBAR_TOP: side = CBRS_ALIGN_TOP; break;
+    case AFX_IDW_DOCKBAR_BOTTOM: side = CBRS_ALIGN_BOTTOM; break;
+    case AFX_IDW_DOCKBAR_LEFT: side = CBRS_ALIGN_LEFT; break;
+    case AFX_IDW_DOCKBAR_RIGHT: side = CBRS_ALIGN_RIGHT; break;
+    default: break;
+  }
+  // The first side of those allowed when its own is not.
+  if (side && (bar->GetBarStyle() & CBRS_ALIGN_ANY) && !(side & bar->GetBarStyle() & CBRS_ALIGN_ANY) && !dock_bar_id)
+    side = bar->GetBarStyle() & CBRS_ALIGN_ANY;
+  bar->SetBarStyle((bar->GetBarStyle() & ~CBRS_ALIGN_ANY) | (side ? side : CBRS_ALIGN_TOP));
+  RecalcLayout();
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL) {
+  if (!bar) return;
+  bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+  RecalcLayout();
+}
+
+CWnd* CFrameWnd::GetMessageBar() {
+  HWND bar = ::GetDlgItem(m_hWnd, static_cast<int>(AFX_IDW_STATUS_BAR));
+  return bar ? CWnd::FromHandle(bar) : nullptr;
+}
+
+void CFrameWnd::SetMessageText(LPCSTR text) {
+  // A document window's prompts show in its main frame's status bar.
+  if (CFrameWnd* main = GetParentFrame()) return main->SetMessageText(text);
+  CWnd* bar = GetMessageBar();
+  if (!bar) return;
+  if (auto* status = DYNAMIC_DOWNCAST(CStatusBar, bar)) {
+    status->SetPaneText(0, text);
+  } else {
+    bar->SendMessage(SB_SETTEXT, SBT_NOBORDERS, reinterpret_cast<LPARAM>(text ? text : ""));
+  }
+}
+
+void CFrameWnd::SetMessageText(UINT id) {
+  CString prompt;
+  prompt.LoadString(id);
+  int nl = prompt.Find('\n');
+  if (nl >= 0) prompt = prompt.Left(nl);
+  SetMessageText(prompt);
+}
+
+LRESULT CFrameWnd::OnSetMessageString(WPARAM id, LPARAM text) {
+  if (text) {
+    SetMessageText(reinterpret_cast<LPCSTR>(text));
+  } else {
+    SetMessageText(static_cast<UINT>(id));
+  }
+  return 0;
+}
+
+LRESULT CFrameWnd::OnDropFiles(WPARAM wparam, LPARAM) {
+  HDROP drop = HDROP::FromValue(static_cast<std::uint32_t>(wparam));
+  SetActiveWindow(m_hWnd);
+  CWinApp* app = AfxGetApp();
+  UINT count = DragQueryFile(drop, 0xFFFFFFFFu, nullptr, 0);
+  for (UINT i = 0; i < count && app; ++i) {
+    char name[260] = {};
+    DragQueryFile(drop, i, name, sizeof name);
+    app->OpenDocumentFile(name);
+  }
+  DragFinish(drop);
+  return 0;
+}
+
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* cmd_ui) {
+  int key = 0;
+  switch (cmd_ui->m_nID) {
+    case ID_INDICATOR_CAPS: key = VK_CAPITAL; break;
+    case ID_INDICATOR_NUM: key = VK_NUMLOCK; break;
+    case ID_INDICATOR_SCRL: key = VK_SCROLL; break;
+    default: cmd_ui->ContinueRouting(); return;
+  }
+  cmd_ui->Enable((GetKeyState(key) & 1) != 0);
 }
 
 void CFrameWnd::OnSize(UINT, int, int) { RecalcLayout(); }
@@ -247,6 +331,7 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
   if (!GetParentFrame()) OnUpdateFrameTitle(TRUE);
   return 0;
 }
+
 
 void CFrameWnd::OnClose() {
   CWinApp* app = AfxGetApp();

@@ -11,6 +11,8 @@
 #include "platform/framework/framework_export.h"
 #include "platform/framework/wnd.h"
 
+class CCmdUI;
+class CControlBar;
 class CDocTemplate;
 class CDocument;
 class CFrameWnd;
@@ -60,6 +62,17 @@ class FRAMEWORK_API CFrameWnd : public CWnd {
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
   void OnClose();
 
+  // Bars: docking records the sides bars may take (no floating bars);
+  // DockControlBar puts one on its side (a dock bar ID, or its own style's).
+  void EnableDocking(DWORD sides) { m_dwDockSides = sides; }
+  void DockControlBar(CControlBar* bar, UINT dock_bar_id = 0);
+  void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
+  // The status bar's prompt pane: a text, or a command's prompt (its
+  // string up to "\n").
+  void SetMessageText(LPCSTR text);
+  void SetMessageText(UINT id);
+  CWnd* GetMessageBar();
+
   CString GetTitle() const { return m_strTitle; }
   void SetTitle(LPCSTR title) { m_strTitle = title; }
 
@@ -77,10 +90,16 @@ class FRAMEWORK_API CFrameWnd : public CWnd {
   void OnDestroy();
   // At idle: the title, and the bars' buttons and panes through their update handlers.
   LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
+  LRESULT OnSetMessageString(WPARAM id, LPARAM text);
+  // NUM, CAPS and SCRL show while their key is toggled on.
+  void OnUpdateKeyIndicator(CCmdUI* cmd_ui);
+  // Each dropped file opens as a document.
+  LRESULT OnDropFiles(WPARAM drop, LPARAM);
   // The window the frame's client area is given to (its view, or its MDI client).
   virtual HWND LayoutClient();
 
   CView* m_pViewActive = nullptr;
+  DWORD m_dwDockSides = 0;
   CString m_strTitle;
   bool add_to_title_ = true;
   HMENU pending_menu_;  // the menu LoadFrame hands to Create

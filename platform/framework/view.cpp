@@ -7,6 +7,7 @@ IMPLEMENT_DYNAMIC(CView, CWnd)
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
   ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
   ON_WM_CREATE()
   ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdateMessage)
 END_MESSAGE_MAP()
@@ -54,6 +55,14 @@ void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
 LRESULT CView::OnInitialUpdateMessage(WPARAM, LPARAM) {
   OnInitialUpdate();
   return 0;
+}
+
+// A view's ground is the window colour, as its class's brush would give it.
+BOOL CView::OnEraseBkgnd(CDC* dc) {
+  RECT r{};
+  GetClientRect(&r);
+  FillRect(dc->m_hDC, &r, GetSysColorBrush(COLOR_WINDOW));
+  return TRUE;
 }
 
 void CView::OnPaint() {

@@ -32,6 +32,7 @@ class FRAMEWORK_API CView : public CWnd {
  protected:
   void PostNcDestroy() override;
   void OnPaint();
+  BOOL OnEraseBkgnd(CDC* dc);
   int OnCreate(CREATESTRUCT* cs);
   LRESULT OnInitialUpdateMessage(WPARAM, LPARAM);
 

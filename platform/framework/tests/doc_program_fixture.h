@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/dialog/scripted_input.h"
-#include "platform/framework/tests/doc_program.h"
+#include "platform/framework/docprog/doc_program.h"
 #include "platform/kernel/message_box.h"
 #include "platform/testing/test_root.h"
 

@@ -182,6 +182,33 @@ TEST_F(DocumentsTest, SaveQuestionCancelNoAndYes) {
   }
 }
 
+TEST_F(DocumentsTest, FileOpenThroughTheFileDialog) {
+  WriteFile("C:\\DOCS\\chosen.txt", "picked\r\n");
+  ASSERT_TRUE(Start());
+  std::string filter_seen;
+  lumaro::dialog::SetFileDialogResponder([&](const OPENFILENAME& ofn, bool save) -> std::optional<std::string> {
+    if (save) return std::nullopt;
+    filter_seen = ofn.lpstrFilter ? ofn.lpstrFilter : "";
+    return std::string("C:\\DOCS\\chosen.txt");
+  });
+  ASSERT_TRUE(ChooseMenuCommand(Main(), ID_FILE_OPEN));
+  lumaro::dialog::SetFileDialogResponder(nullptr);
+  EXPECT_EQ(filter_seen, "Text files (*.txt)") << "the template's filter comes first";
+  EXPECT_EQ(Title(Main()), "App - [chosen.txt]");
+
+  CFileDialog dialog(FALSE, "txt", "report", OFN_OVERWRITEPROMPT, "Text (*.txt)|*.txt|All (*.*)|*.*||");
+  lumaro::dialog::SetFileDialogResponder([](const OPENFILENAME&, bool save) -> std::optional<std::string> {
+    return save ? std::optional<std::string>("C:\\DOCS\\report") : std::nullopt;
+  });
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  lumaro::dialog::SetFileDialogResponder(nullptr);
+  EXPECT_EQ(dialog.GetPathName(), "C:\\DOCS\\report.txt");
+  EXPECT_EQ(dialog.GetFileName(), "report.txt");
+  EXPECT_EQ(dialog.GetFileExt(), "txt");
+  CFileDialog cancelled(TRUE);
+  EXPECT_EQ(cancelled.DoModal(), IDCANCEL) << "no responder: cancelled";
+}
+
 // A document whose file stops taking bytes halfway through its save.
 class CFailingDoc : public CTextDoc {
  public:

@@ -1,7 +1,9 @@
-// The small document program the framework's tests drive: text documents
-// that show their file's lines, one template, an MDI main frame. Each class
-// on the command route handles the route commands from the first up to its
-// own, so a command reaches the first of them that has it.
+// The small document program that the framework's tests drive and the
+// viewer's frame demonstration shows: text documents that show their file's
+// lines, one template, an MDI main frame with a toolbar at the top and one
+// on the left, a dialog bar and a status bar. Each class on the command
+// route handles the route commands from the first up to its own, so a
+// command reaches the first of them that has it.
 #pragma once
 
 #include <string>
@@ -21,6 +23,10 @@ inline constexpr UINT kRouteApp = 40005;
 inline constexpr UINT kGreyedByView = 40010;
 inline constexpr UINT kCheckedByDocument = 40011;
 inline constexpr UINT kHandledByNobody = 40012;
+inline constexpr UINT kStatusPane = 40020;
+inline constexpr UINT kDialogBar = 200;
+inline constexpr UINT kDialogBarButton = 201;
+inline constexpr UINT kLeftBar = 0xE820;
 
 // Who handled the route commands, in order.
 std::vector<std::string>& Handled();
@@ -72,12 +78,29 @@ class CChildFrame : public CMDIChildWnd {
   DECLARE_MESSAGE_MAP()
 };
 
+// Images for toolbar buttons, 16 x 15 each: a dark square with a coloured
+// core on light grey (transparent).
+HBITMAP MakeButtonImages(int count);
+
 class CMainFrame : public CMDIFrameWnd {
   DECLARE_DYNCREATE(CMainFrame)
+ public:
+  ~CMainFrame() override;
+  CToolBar m_wndToolBar;     // at the top: New, greyed by the view, checked by the document, the application's
+  CToolBar m_wndLeftBar;     // on the left: the routes of the child frame and the main frame
+  CStatusBar m_wndStatusBar;  // [prompt, kStatusPane, NUM, SCRL]
+  CDialogBar m_wndDialogBar;  // a button whose command the frame gets
+  int dialog_bar_clicks = 0;
 
  protected:
+  int OnCreate(CREATESTRUCT* cs);
   void OnRoute(UINT id) { Handled().push_back("main " + std::to_string(id)); }
+  void OnDialogBarButton() { ++dialog_bar_clicks; }
   DECLARE_MESSAGE_MAP()
+
+ private:
+  HBITMAP images_;
+  HBITMAP left_images_;
 };
 
 class CDocApp : public CWinApp {
