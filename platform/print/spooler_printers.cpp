@@ -8,6 +8,7 @@
 #include "platform/kernel/error.h"
 #include "platform/kernel/kernel_object.h"
 #include "platform/kernel/registry.h"
+#include "platform/print/default_printer.h"
 #include "platform/print/printer_handle.h"
 #include "platform/print/record_packer.h"
 #include "platform/print/wide_text.h"
@@ -248,6 +249,7 @@ HANDLE AddPrinterW(LPCWSTR, DWORD level, LPBYTE info) {
   WriteRegistryText(key, "Printer Driver", Narrow(p->pDriverName));
   WriteRegistryText(key, "Attributes", std::to_string(p->Attributes));
   RegCloseKey(key);
+  lumaro::print::ProfileAddPrinter(name, Narrow(p->pDriverName), Narrow(p->pPortName));
   HANDLE handle = nullptr;
   OpenPrinterW(p->pPrinterName, &handle, nullptr);
   return handle;
@@ -258,5 +260,7 @@ BOOL DeletePrinter(HANDLE printer) {
   if (!object) return FALSE;
   std::string base = PrinterKey(object->name);
   RegDeleteKey(HKEY_LOCAL_MACHINE, (base + "\\PrinterDriverData").c_str());
-  return RegDeleteKey(HKEY_LOCAL_MACHINE, base.c_str()) == ERROR_SUCCESS;
+  if (RegDeleteKey(HKEY_LOCAL_MACHINE, base.c_str()) != ERROR_SUCCESS) return FALSE;
+  lumaro::print::ProfileDeletePrinter(object->name);
+  return TRUE;
 }
