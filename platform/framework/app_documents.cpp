@@ -125,7 +125,19 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
     case CCommandLineInfo::FileOpen:
       return OpenDocumentFile(info.m_strFileName) != nullptr;
     case CCommandLineInfo::FilePrint:
-    case CCommandLineInfo::FilePrintTo:
+    case CCommandLineInfo::FilePrintTo: {
+      // The file prints without a dialog and the program ends; its window stays hidden.
+      m_nCmdShow = SW_HIDE;
+      CDocument* doc = OpenDocumentFile(info.m_strFileName);
+      if (!doc) return FALSE;
+      POSITION pos = doc->GetFirstViewPosition();
+      CView* view = pos ? doc->GetNextView(pos) : nullptr;
+      m_pCmdInfo = &info;
+      if (view) view->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+      m_pCmdInfo = nullptr;
+      doc->OnCloseDocument();
+      return FALSE;
+    }
     case CCommandLineInfo::FileDDE:
     case CCommandLineInfo::AppUnregister:
     case CCommandLineInfo::FileNothing:

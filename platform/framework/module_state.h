@@ -77,6 +77,8 @@ class FRAMEWORK_API CWinApp : public CCmdTarget {
   int m_nCmdShow = 1;  // SW_SHOWNORMAL
   CWnd* m_pMainWnd = nullptr;
   CRecentFileList* m_pRecentFileList = nullptr;
+  // The command line being carried out while its shell command prints.
+  CCommandLineInfo* m_pCmdInfo = nullptr;
 
  protected:
   void OnUpdateRecentFileMenu(CCmdUI* cmd_ui);

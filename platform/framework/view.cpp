@@ -10,6 +10,7 @@ BEGIN_MESSAGE_MAP(CView, CWnd)
   ON_WM_ERASEBKGND()
   ON_WM_CREATE()
   ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdateMessage)
+  ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrintDirect)
 END_MESSAGE_MAP()
 
 CView::CView() = default;
@@ -50,7 +51,10 @@ void CView::OnActivateView(BOOL activate, CView* activate_view, CView*) {
   if (!activate || activate_view != this) return;
   if (CFrameWnd* frame = GetParentFrame()) frame->SetActiveView(this, FALSE);
 }
-void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+void CView::OnPrepareDC(CDC*, CPrintInfo* info) {
+  // A view that does not know its page count prints one page.
+  if (info) info->m_bContinuePrinting = info->GetMaxPage() != 0xFFFF || info->m_nCurPage == 1;
+}
 
 LRESULT CView::OnInitialUpdateMessage(WPARAM, LPARAM) {
   OnInitialUpdate();

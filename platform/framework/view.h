@@ -1,10 +1,11 @@
 // CView: a window that shows its document, drawn by OnDraw through
-// OnPrepareDC; and the command routing
+// OnPrepareDC, on the screen and on the printer; and the command routing
 // from a view to its document.
 #pragma once
 
 #include "platform/framework/document.h"
 #include "platform/framework/framework_export.h"
+#include "platform/framework/print_info.h"
 #include "platform/framework/wnd.h"
 
 class CFrameWnd;
@@ -28,6 +29,17 @@ class FRAMEWORK_API CView : public CWnd {
   virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hint_object);
   virtual void OnActivateView(BOOL activate, CView* activate_view, CView* deactive_view);
   virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr);
+
+  // Printing (view_print.cpp): the steps a view may change.
+  virtual BOOL OnPreparePrinting(CPrintInfo* info);
+  // The printer's DC for a direct job: the command line's printer or the
+  // default one; FALSE (said to the user) when there is none.
+  BOOL DoPreparePrinting(CPrintInfo* info);
+  virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+  virtual void OnPrint(CDC* dc, CPrintInfo* info);
+  virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+  // ID_FILE_PRINT_DIRECT: every page on the printer, no dialog.
+  void OnFilePrintDirect();
 
  protected:
   void PostNcDestroy() override;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/base/export.h"
 #include "platform/gdi/gdi_types.h"
@@ -66,6 +67,47 @@ inline constexpr DWORD DM_PRINTQUALITY = 0x00000400;
 inline constexpr DWORD DM_COLOR = 0x00000800;
 inline constexpr DWORD DM_DUPLEX = 0x00001000;
 inline constexpr DWORD DM_YRESOLUTION = 0x00002000;
+// The 8-bit form: the same fields with 8-bit names, 156 bytes; it converts
+// field by field to and from DEVMODEW.
+struct DEVMODEA {
+  BYTE dmDeviceName[CCHDEVICENAME];
+  WORD dmSpecVersion;
+  WORD dmDriverVersion;
+  WORD dmSize;
+  WORD dmDriverExtra;
+  DWORD dmFields;
+  SHORT dmOrientation;
+  SHORT dmPaperSize;
+  SHORT dmPaperLength;
+  SHORT dmPaperWidth;
+  SHORT dmScale;
+  SHORT dmCopies;
+  SHORT dmDefaultSource;
+  SHORT dmPrintQuality;
+  SHORT dmColor;
+  SHORT dmDuplex;
+  SHORT dmYResolution;
+  SHORT dmTTOption;
+  SHORT dmCollate;
+  BYTE dmFormName[CCHFORMNAME];
+  WORD dmLogPixels;
+  DWORD dmBitsPerPel;
+  DWORD dmPelsWidth;
+  DWORD dmPelsHeight;
+  DWORD dmNup;
+  DWORD dmDisplayFrequency;
+  DWORD dmICMMethod;
+  DWORD dmICMIntent;
+  DWORD dmMediaType;
+  DWORD dmDitherType;
+  DWORD dmReserved1;
+  DWORD dmReserved2;
+  DWORD dmPanningWidth;
+  DWORD dmPanningHeight;
+};
+using LPDEVMODEA = DEVMODEA*;
+static_assert(sizeof(DEVMODEA) == 156 && offsetof(DEVMODEA, dmSize) == 36 && offsetof(DEVMODEA, dmFormName) == 70);
+
 // The largest devmode (public and private part) the platform copies: a
 // record that claims more is refused, not truncated.
 inline constexpr size_t kMaxDevmodeBytes = 64 * 1024;
@@ -111,6 +153,19 @@ using FONTENUMPROCW = int (*)(const LOGFONTW* font, const TEXTMETRICW* metrics, 
 // is copied by its own sizes. Null when the printer, its driver or the
 // driver's device cannot be set up (last error says why).
 PLATFORM_API HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const DEVMODEW* devmode);
+// The 8-bit form: `driver` "WINSPOOL" or the printer's driver name, `device`
+// the printer. The devmode (or none) is converted field by field, its
+// private bytes after it; one whose sizes run past the public part's fields
+// or past the largest devmode fails the call.
+PLATFORM_API HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODEA* devmode);
+inline HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODEA* devmode) {
+  return CreateDCA(driver, device, port, devmode);
+}
+namespace lumaro::gdi {
+// A DEVMODEW (with its private bytes) from a DEVMODEA; false for a record
+// whose sizes are not sound (nothing read past dmSize + dmDriverExtra).
+PLATFORM_API bool WideDevmode(const DEVMODEA* in, std::vector<BYTE>* out);
+}  // namespace lumaro::gdi
 // Gives a printer DC a new devmode between pages; the same DC, or null.
 PLATFORM_API HDC ResetDCW(HDC hdc, const DEVMODEW* devmode);
 // The document's job id (above 0), or SP_ERROR.

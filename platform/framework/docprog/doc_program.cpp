@@ -1,5 +1,7 @@
 #include "platform/framework/docprog/doc_program.h"
 
+#include <algorithm>
+
 namespace docprog {
 
 std::vector<std::string>& Handled() {
@@ -44,6 +46,26 @@ void CTextView::OnDraw(CDC* dc) {
   for (const std::string& line : doc->lines) {
     TextOut(*dc, 2, y, line.c_str(), static_cast<int>(line.size()));
     y += 16;
+  }
+}
+
+BOOL CTextView::OnPreparePrinting(CPrintInfo* info) {
+  CTextDoc* doc = GetDocument();
+  int lines = doc ? static_cast<int>(doc->lines.size()) : 0;
+  info->SetMaxPage(static_cast<UINT>(std::max(1, (lines + kLinesPerPage - 1) / kLinesPerPage)));
+  printed_pages.clear();
+  return DoPreparePrinting(info);
+}
+
+void CTextView::OnPrint(CDC* dc, CPrintInfo* info) {
+  printed_pages.push_back(info->m_nCurPage);
+  printed_rect = info->m_rectDraw;
+  CTextDoc* doc = GetDocument();
+  if (!doc) return;
+  int first = static_cast<int>(info->m_nCurPage - 1) * kLinesPerPage;
+  for (int i = 0; i < kLinesPerPage && first + i < static_cast<int>(doc->lines.size()); ++i) {
+    const std::string& line = doc->lines[static_cast<std::size_t>(first + i)];
+    TextOut(*dc, 100, 100 + 60 * i, line.c_str(), static_cast<int>(line.size()));
   }
 }
 

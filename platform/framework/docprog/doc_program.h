@@ -49,8 +49,15 @@ class CTextDoc : public CDocument {
 class CTextView : public CView {
   DECLARE_DYNCREATE(CTextView)
  public:
+  // Printed pages hold this many lines each.
+  static constexpr int kLinesPerPage = 3;
+  // What the last print job saw: its pages' numbers and drawing rectangles.
+  static inline std::vector<UINT> printed_pages;
+  static inline CRect printed_rect;
   CTextDoc* GetDocument() const { return static_cast<CTextDoc*>(m_pDocument); }
   void OnDraw(CDC* dc) override;
+  BOOL OnPreparePrinting(CPrintInfo* info) override;
+  void OnPrint(CDC* dc, CPrintInfo* info) override;
   int updates = 0;
   void OnUpdate(CView* sender, LPARAM hint, CObject* hint_object) override {
     ++updates;

@@ -5,8 +5,8 @@
 
 namespace docprog {
 
-void DocProgramTest::WriteFile(const std::string& windows_path, const std::string& text) {
-  std::filesystem::path host = root_.HostPath(windows_path);
+void WriteRootFile(const lumaro::test::TestRoot& root, const std::string& windows_path, const std::string& text) {
+  std::filesystem::path host = root.HostPath(windows_path);
   std::filesystem::create_directories(host.parent_path());
   std::ofstream(host, std::ios::binary) << text;
 }

@@ -1,5 +1,6 @@
 // Starts the document program of the tests in this process, under the
-// test's own root, and closes it at the end.
+// test's own root, and closes it at the end; over any rooted fixture (the
+// printer tests' too).
 #pragma once
 
 #include <memory>
@@ -12,15 +13,21 @@
 
 namespace docprog {
 
-class DocProgramTest : public lumaro::test::RootedTest {
+// Writes a text file below the root; `windows_path` as "C:\\DOCS\\a.txt".
+void WriteRootFile(const lumaro::test::TestRoot& root, const std::string& windows_path, const std::string& text);
+
+template <class Base>
+class DocProgramTestOn : public Base {
  protected:
   void SetUp() override {
+    Base::SetUp();
     Handled().clear();
     CChildFrame::maximized = true;
   }
   void TearDown() override {
     Stop();
     lumaro::SetMessageBoxResponder(nullptr);
+    Base::TearDown();
   }
 
   // InitInstance's result.
@@ -34,7 +41,7 @@ class DocProgramTest : public lumaro::test::RootedTest {
     return ok;
   }
 
-  // Closes the program as a person would (File Exit), then ends the loop.
+  // Ends the program: its main window goes, then the loop's last messages.
   void Stop() {
     if (!app_) return;
     if (app_->m_pMainWnd && IsWindow(app_->m_pMainWnd->m_hWnd)) app_->m_pMainWnd->DestroyWindow();
@@ -51,11 +58,14 @@ class DocProgramTest : public lumaro::test::RootedTest {
     GetWindowText(hwnd, text, sizeof text);
     return text;
   }
-  // Writes a text file below the root; `windows_path` as "C:\\DOCS\\a.txt".
-  void WriteFile(const std::string& windows_path, const std::string& text);
+  void WriteFile(const std::string& windows_path, const std::string& text) {
+    WriteRootFile(this->root_, windows_path, text);
+  }
 
   std::unique_ptr<CDocApp> app_;
   std::string command_line_;
 };
+
+using DocProgramTest = DocProgramTestOn<lumaro::test::RootedTest>;
 
 }  // namespace docprog
