@@ -6,6 +6,7 @@
 // command reaches the first of them that has it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,12 @@ class CDocApp : public CWinApp {
  public:
   CDocApp() : CWinApp("App") {}
   BOOL InitInstance() override;
+  // Each idle call with its count, then the framework's idle work.
+  std::function<void(LONG)> on_idle;
+  BOOL OnIdle(LONG count) override {
+    if (on_idle) on_idle(count);
+    return CWinApp::OnIdle(count);
+  }
   // The command line as InitInstance read it, and how its shell command went.
   CCommandLineInfo command_line;
   BOOL shell_result = FALSE;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/tests/doc_program_fixture.h"
+#include "platform/dialog/bars.h"
 #include "platform/user/input.h"
 
 namespace docprog {
@@ -69,6 +70,25 @@ TEST_F(RoutingTest, UpdateHandlersGreyAndCheckItemsAsTheMenuOpens) {
   Handled().clear();
   EXPECT_FALSE(ChooseMenuCommand(Main(), kGreyedByView));
   EXPECT_TRUE(Handled().empty());
+}
+
+TEST_F(RoutingTest, TheLoopRunsIdleUpdatesOnceTheQueueIsEmpty) {
+  ASSERT_TRUE(Start());
+  HWND bar = Frame()->m_wndToolBar.m_hWnd;
+  ASSERT_TRUE(SendMessage(bar, TB_GETSTATE, kGreyedByView, 0) & TBSTATE_ENABLED);
+  std::vector<std::string> order;
+  app_->on_idle = [&](LONG count) {
+    order.push_back("idle " + std::to_string(count) + " after " + std::to_string(Handled().size()) + " commands");
+    if (count == 0) PostQuitMessage(7);
+  };
+  PostMessage(Main(), WM_COMMAND, kRouteApp, 0);
+  PostMessage(Main(), WM_COMMAND, kRouteMain, 0);
+  EXPECT_EQ(app_->Run(), 7);
+  ASSERT_FALSE(order.empty());
+  EXPECT_EQ(order[0], "idle 0 after 2 commands") << "both queued commands before the first idle call";
+  EXPECT_EQ(Handled(), (std::vector<std::string>{"app 40005", "main 40004"}));
+  EXPECT_FALSE(SendMessage(bar, TB_GETSTATE, kGreyedByView, 0) & TBSTATE_ENABLED) << "greyed at idle";
+  app_->on_idle = nullptr;
 }
 
 }  // namespace
