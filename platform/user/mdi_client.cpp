@@ -1,8 +1,7 @@
-// The "MDICLIENT" window and the default frame and child procedures. What a
-// client keeps (its children in the order they were made, the active one,
-// whether it is maximised, the window menu, the frame's own title) stays in
-// the process that owns it, as window procedures do.
+// The "MDICLIENT" window: its state, the making, activating, maximising,
+// arranging and forgetting of its children, and its window menu.
 #include "platform/user/mdi.h"
+#include "platform/user/mdi_client_state.h"
 
 #include <algorithm>
 #include <map>
@@ -20,18 +19,8 @@
 
 using namespace lumaro::user;
 
-namespace {
+namespace lumaro::user::mdi {
 
-struct ClientState {
-  HMENU window_menu;
-  UINT first_id = 0;
-  std::vector<HWND> children;  // in the order they were made; IDs follow it
-  HWND active;
-  bool maximized = false;
-  RECT restored{};             // the maximised child's place before
-  std::string frame_title;     // the frame's own title, without the child's
-  int cascade_next = 0;
-};
 
 std::mutex states_mutex;
 std::map<HWND, ClientState>& States() {
@@ -327,86 +316,7 @@ LRESULT CALLBACK MdiClientProc(HWND client, UINT msg, WPARAM wparam, LPARAM lpar
   }
 }
 
-HWND ClientOfChild(HWND child) { return GetParent(child); }
-
-}  // namespace
-
-LRESULT DefFrameProc(HWND frame, HWND client, UINT msg, WPARAM wparam, LPARAM lparam) {
-  ClientState* s = client ? StateOf(client) : nullptr;
-  switch (msg) {
-    case WM_SIZE:
-      if (client) MoveWindow(client, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
-      return 0;
-    case WM_SETTEXT:
-      if (!s) break;
-      s->frame_title = lparam ? reinterpret_cast<LPCSTR>(lparam) : "";
-      UpdateFrameTitle(client, *s);
-      return TRUE;
-    case WM_COMMAND: {
-      if (!s) break;
-      UINT id = LOWORD(wparam);
-      if (id >= s->first_id && id < s->first_id + s->children.size()) {
-        Activate(client, *s, s->children[id - s->first_id]);
-        return 0;
-      }
-      break;
-    }
-    default:
-      break;
-  }
-  return DefWindowProc(frame, msg, wparam, lparam);
-}
-
-LRESULT DefMDIChildProc(HWND child, UINT msg, WPARAM wparam, LPARAM lparam) {
-  HWND client = ClientOfChild(child);
-  switch (msg) {
-    case WM_SETTEXT: {
-      LRESULT r = DefWindowProc(child, msg, wparam, lparam);
-      if (ClientState* s = StateOf(client)) {
-        UpdateFrameTitle(client, *s);
-        RefreshWindowMenu(*s);
-      }
-      return r;
-    }
-    case WM_CLOSE:
-      SendMessage(client, WM_MDIDESTROY, static_cast<WPARAM>(child.Value()), 0);
-      return 0;
-    case WM_CHILDACTIVATE:
-      SendMessage(client, WM_MDIACTIVATE, static_cast<WPARAM>(child.Value()), 0);
-      return 0;
-    case WM_SYSCOMMAND:
-      switch (wparam & 0xFFF0) {
-        case SC_MAXIMIZE: SendMessage(client, WM_MDIMAXIMIZE, static_cast<WPARAM>(child.Value()), 0); return 0;
-        case SC_RESTORE: SendMessage(client, WM_MDIRESTORE, static_cast<WPARAM>(child.Value()), 0); return 0;
-        case SC_CLOSE: SendMessage(child, WM_CLOSE, 0, 0); return 0;
-        case SC_NEXTWINDOW: SendMessage(client, WM_MDINEXT, static_cast<WPARAM>(child.Value()), 0); return 0;
-        default: return 0;
-      }
-    case WM_DESTROY:
-      // Destroyed without WM_MDIDESTROY: the client lets it go all the same.
-      if (ClientState* s = StateOf(client)) Forget(client, *s, child);
-      return 0;
-    default:
-      break;
-  }
-  return DefWindowProc(child, msg, wparam, lparam);
-}
-
-BOOL TranslateMDISysAccel(HWND client, const MSG* msg) {
-  if (!msg || msg->message != WM_KEYDOWN || !(GetKeyState(VK_CONTROL) & 0x8000)) return FALSE;
-  ClientState* s = StateOf(client);
-  if (!s || !s->active) return FALSE;
-  HWND active = s->active;
-  if (msg->wParam == VK_F4) {
-    SendMessage(active, WM_SYSCOMMAND, SC_CLOSE, 0);
-    return TRUE;
-  }
-  if (msg->wParam == VK_F6) {
-    SendMessage(active, WM_SYSCOMMAND, SC_NEXTWINDOW, 0);
-    return TRUE;
-  }
-  return FALSE;
-}
+}  // namespace lumaro::user::mdi
 
 namespace lumaro::user {
 
@@ -414,7 +324,7 @@ void RegisterMdiClientClass() {
   static std::once_flag once;
   std::call_once(once, [] {
     WNDCLASS wc{};
-    wc.lpfnWndProc = MdiClientProc;
+    wc.lpfnWndProc = mdi::MdiClientProc;
     wc.lpszClassName = kMdiClientClass;
     wc.style = CS_GLOBALCLASS;
     RegisterClass(&wc);
