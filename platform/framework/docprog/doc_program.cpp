@@ -62,10 +62,13 @@ void CTextView::OnPrint(CDC* dc, CPrintInfo* info) {
   printed_rect = info->m_rectDraw;
   CTextDoc* doc = GetDocument();
   if (!doc) return;
+  // The page's lines spread down the drawing rectangle, a twentieth of its width in.
   int first = static_cast<int>(info->m_nCurPage - 1) * kLinesPerPage;
+  int step = info->m_rectDraw.Height() / (kLinesPerPage + 1);
+  int x = info->m_rectDraw.left + info->m_rectDraw.Width() / 20;
   for (int i = 0; i < kLinesPerPage && first + i < static_cast<int>(doc->lines.size()); ++i) {
     const std::string& line = doc->lines[static_cast<std::size_t>(first + i)];
-    TextOut(*dc, 100, 100 + 60 * i, line.c_str(), static_cast<int>(line.size()));
+    TextOut(*dc, x, info->m_rectDraw.top + step / 2 + step * i, line.c_str(), static_cast<int>(line.size()));
   }
 }
 

@@ -34,6 +34,47 @@ TEST_F(PrintTest, SlashPPrintsEveryPageOnTheDefaultPrinterAndEnds) {
   }
 }
 
+TEST_F(PrintTest, ThePrintedPageHasThePixelsOfTheSameDrawingOnAMemoryDc) {
+  WriteFile("C:\\DOCS\\two.txt", "First line\r\nSecond\r\n");
+  ClearLog();
+  EXPECT_FALSE(Start("/p C:\\DOCS\\two.txt"));
+  int width = 0, height = 0;
+  std::vector<COLORREF> printed = Page(&width, &height);
+  ASSERT_GT(width, 0);
+  ASSERT_EQ(printed.size(), static_cast<std::size_t>(width) * height);
+  // The view's page drawn on a memory DC of the page's size and format.
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = -height;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HDC screen = GetDC(HWND());
+  HBITMAP surface = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, HANDLE(), 0);
+  HDC dc = CreateCompatibleDC(screen);
+  ReleaseDC(HWND(), screen);
+  HGDIOBJ old = SelectObject(dc, surface);
+  RECT all{0, 0, width, height};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  // The test driver's page is 120 x 90: lines 22 pixels apart from y 11, 6 pixels in.
+  ASSERT_EQ(width, 120);
+  ASSERT_EQ(height, 90);
+  TextOut(dc, 6, 11, "First line", 10);
+  TextOut(dc, 6, 33, "Second", 6);
+  int differing = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (GetPixel(dc, x, y) != printed[static_cast<std::size_t>(y) * width + x]) ++differing;
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(surface);
+  EXPECT_EQ(differing, 0);
+  int inked = 0;
+  for (COLORREF c : printed) inked += c != RGB(255, 255, 255);
+  EXPECT_GT(inked, 50) << "the lines are on the page";
+}
+
 TEST_F(PrintTest, SlashPtPrintsOnTheNamedPrinter) {
   WriteFile("C:\\DOCS\\one.txt", "only\r\n");
   HANDLE second = AddPrinter(u"Second Printer", kDriver, u"LPT2:");
