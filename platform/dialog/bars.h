@@ -8,11 +8,14 @@
 
 #include "platform/base/export.h"
 #include "platform/base/wintypes.h"
+#include "platform/dialog/controls.h"
 #include "platform/user/message.h"
 
 inline constexpr char PROGRESS_CLASS[] = "msctls_progress32";
 inline constexpr char STATUSCLASSNAME[] = "msctls_statusbar32";
 inline constexpr char TOOLBARCLASSNAME[] = "ToolbarWindow32";
+// A tip: a pop-up showing its window text on the info colours, sized to it.
+inline constexpr char TOOLTIPS_CLASS[] = "tooltips_class32";
 
 inline constexpr UINT PBM_SETRANGE = WM_USER + 1;
 inline constexpr UINT PBM_SETPOS = WM_USER + 2;
@@ -77,6 +80,18 @@ struct TBBUTTON {
   BYTE fsStyle;
   DWORD_PTR dwData;
   INT_PTR iString;
+};
+
+// A tool's tip text asked of its owner: WM_NOTIFY with TTN_NEEDTEXT, the
+// tool's command in hdr.idFrom; the owner fills szText or points lpszText.
+inline constexpr UINT TTN_NEEDTEXT = static_cast<UINT>(-520);
+struct NMTTDISPINFO {
+  NMHDR hdr;
+  LPSTR lpszText;
+  char szText[80];
+  HINSTANCE hinst;
+  UINT uFlags;
+  LPARAM lParam;
 };
 
 // TB_SETBUTTONINFO's record; only the style (TBIF_STYLE) is taken.

@@ -20,6 +20,7 @@ WNDPROC TabControlWindowProc();
 WNDPROC ProgressWindowProc();
 WNDPROC StatusBarWindowProc();
 WNDPROC ToolbarWindowProc();
+WNDPROC TooltipWindowProc();
 
 void RegisterControlClasses() {
   struct Entry {
@@ -30,7 +31,8 @@ void RegisterControlClasses() {
                            {UPDOWN_CLASS, UpDownWindowProc()},
                            {WC_LISTVIEW, ListViewWindowProc()}, {WC_TABCONTROL, TabControlWindowProc()},
                            {WC_COMBOBOX, ComboBoxWindowProc()}, {PROGRESS_CLASS, ProgressWindowProc()},
-                           {STATUSCLASSNAME, StatusBarWindowProc()}, {TOOLBARCLASSNAME, ToolbarWindowProc()}};
+                           {STATUSCLASSNAME, StatusBarWindowProc()}, {TOOLBARCLASSNAME, ToolbarWindowProc()},
+                           {TOOLTIPS_CLASS, TooltipWindowProc()}};
   for (const auto& c : classes) {
     WNDCLASSEX wc{};
     wc.cbSize = sizeof(wc);

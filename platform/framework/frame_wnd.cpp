@@ -1,6 +1,8 @@
 #include "platform/framework/frame_wnd.h"
 
+#include <algorithm>
 #include <mutex>
+#include <string>
 
 #include "platform/dialog/bars.h"
 #include "platform/framework/cmd_ui.h"
@@ -216,6 +218,21 @@ void CFrameWnd::SetMessageText(UINT id) {
   int nl = prompt.Find('\n');
   if (nl >= 0) prompt = prompt.Left(nl);
   SetMessageText(prompt);
+}
+
+BOOL CFrameWnd::OnNotify(WPARAM wparam, LPARAM lparam, LRESULT* result) {
+  auto* header = reinterpret_cast<NMHDR*>(lparam);
+  if (!header || header->code != TTN_NEEDTEXT) return CWnd::OnNotify(wparam, lparam, result);
+  auto* info = reinterpret_cast<NMTTDISPINFO*>(lparam);
+  CString text;
+  text.LoadString(static_cast<UINT>(header->idFrom));
+  int nl = text.Find('\n');
+  std::string tip = nl < 0 ? std::string() : text.Mid(nl + 1).Str();
+  tip.resize(std::min(tip.size(), sizeof info->szText - 1));
+  tip.copy(info->szText, tip.size());
+  info->szText[tip.size()] = '\0';
+  if (result) *result = 0;
+  return TRUE;
 }
 
 LRESULT CFrameWnd::OnSetMessageString(WPARAM id, LPARAM text) {

@@ -60,6 +60,8 @@ class FRAMEWORK_API CFrameWnd : public CWnd {
   virtual HACCEL GetDefaultAccelerator();
   virtual BOOL PreTranslateMessage(MSG* msg);
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
+  // TTN_NEEDTEXT: a tool's tip is its command's string after "\n".
+  BOOL OnNotify(WPARAM wparam, LPARAM lparam, LRESULT* result) override;
   void OnClose();
 
   // Bars: docking records the sides bars may take (no floating bars);

@@ -143,11 +143,50 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disable_if_no_handler) {
   }
 }
 
+CToolBar::~CToolBar() {
+  if (tip_ && IsWindow(tip_)) ::DestroyWindow(tip_);
+}
+
+void CToolBar::ShowTip(UINT id, POINT at) {
+  CFrameWnd* frame = GetOwnerFrame();
+  if (!frame) return;
+  NMTTDISPINFO info{};
+  info.hdr.hwndFrom = m_hWnd;
+  info.hdr.idFrom = id;
+  info.hdr.code = TTN_NEEDTEXT;
+  frame->SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&info));
+  const char* text = info.lpszText ? info.lpszText : info.szText;
+  if (!*text) {
+    if (tip_) ::ShowWindow(tip_, SW_HIDE);
+    return;
+  }
+  if (!tip_ || !IsWindow(tip_))
+    tip_ = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, "", WS_POPUP, 0, 0, 10, 10, frame->m_hWnd, HMENU(),
+                          AfxGetInstanceHandle(), nullptr);
+  if (!tip_) return;
+  RECT bar{};
+  GetWindowRect(&bar);
+  ::SetWindowText(tip_, text);
+  RECT tip{};
+  ::GetWindowRect(tip_, &tip);
+  // Below and right of the pointer, as the system puts a tip.
+  ::MoveWindow(tip_, bar.left + at.x + 4, bar.top + at.y + 20, tip.right - tip.left, tip.bottom - tip.top, TRUE);
+  ::ShowWindow(tip_, SW_SHOWNOACTIVATE);
+}
+
 LRESULT CToolBar::OnMouseMove(WPARAM, LPARAM lparam) {
   POINT p{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
   int hit = static_cast<int>(SendMessage(TB_HITTEST, 0, reinterpret_cast<LPARAM>(&p)));
   if (hit != hovered_) {
     hovered_ = hit;
+    if (m_dwStyle & CBRS_TOOLTIPS) {
+      UINT id = hit >= 0 ? GetItemID(hit) : 0;
+      if (id) {
+        ShowTip(id, p);
+      } else if (tip_) {
+        ::ShowWindow(tip_, SW_HIDE);
+      }
+    }
     CFrameWnd* frame = GetOwnerFrame();
     if (frame && (m_dwStyle & CBRS_FLYBY)) {
       UINT id = hit >= 0 ? GetItemID(hit) : 0;

@@ -1,7 +1,9 @@
 // CToolBar over the toolbar control: its buttons from a list of command IDs
 // (ID_SEPARATOR for a gap) and a bitmap of their images, enabled and
 // checked at idle by the commands' update handlers; with CBRS_FLYBY the
-// hovered button's prompt shows in the status bar.
+// hovered button's prompt shows in the status bar, with CBRS_TOOLTIPS its
+// tip (the command's string after "\n", asked of the frame with
+// TTN_NEEDTEXT) in a tip window below the pointer.
 #pragma once
 
 #include "platform/framework/control_bar.h"
@@ -29,6 +31,9 @@ class FRAMEWORK_API CToolBar : public CControlBar {
   UINT GetButtonStyle(int index) const;
   CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
   void OnUpdateCmdUI(CFrameWnd* target, BOOL disable_if_no_handler) override;
+  // The tip window, once a tip has shown.
+  HWND GetTipWindow() const { return tip_; }
+  ~CToolBar() override;
 
  protected:
   LRESULT OnMouseMove(WPARAM wparam, LPARAM lparam);
@@ -40,4 +45,6 @@ class FRAMEWORK_API CToolBar : public CControlBar {
   CSize image_{16, 15};
   int image_count_ = 0;
   int hovered_ = -1;
+  HWND tip_;
+  void ShowTip(UINT id, POINT at);
 };

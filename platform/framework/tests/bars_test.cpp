@@ -143,14 +143,19 @@ TEST_F(BarsTest, StatusPanesIndicatorsAndAProgressBar) {
   progress.DestroyWindow();
 }
 
-TEST_F(BarsTest, HoveredButtonShowsItsPromptAndADialogBarButtonReachesTheFrame) {
+TEST_F(BarsTest, HoveredButtonShowsItsPromptAndTipAndADialogBarButtonReachesTheFrame) {
   ASSERT_TRUE(Start());
   RECT r{};
   Frame()->m_wndToolBar.GetItemRect(0, &r);
   SendMessage(Frame()->m_wndToolBar.m_hWnd, WM_MOUSEMOVE, 0, MAKELONG(static_cast<WORD>(r.left + 4), static_cast<WORD>(r.top + 4)));
   EXPECT_EQ(Frame()->m_wndStatusBar.GetPaneText(0), "Create a new document");
+  HWND tip = Frame()->m_wndToolBar.GetTipWindow();
+  ASSERT_TRUE(tip) << "the tip shows with the prompt";
+  EXPECT_TRUE(IsWindowVisible(tip));
+  EXPECT_EQ(Title(tip), "New") << "the command's string after the line break";
   SendMessage(Frame()->m_wndToolBar.m_hWnd, WM_MOUSEMOVE, 0, MAKELONG(600, 4));
   EXPECT_EQ(Frame()->m_wndStatusBar.GetPaneText(0), "Ready");
+  EXPECT_FALSE(IsWindowVisible(tip)) << "off the buttons the tip goes";
 
   lumaro::dialog::ClickDlgItem(Frame()->m_wndDialogBar.m_hWnd, static_cast<int>(kDialogBarButton));
   EXPECT_EQ(Frame()->dialog_bar_clicks, 1);
