@@ -103,7 +103,7 @@ class FRAMEWORK_API CFrameWnd : public CWnd {
   CView* m_pViewActive = nullptr;
   DWORD m_dwDockSides = 0;
   CString m_strTitle;
-  bool add_to_title_ = true;
+  bool add_to_title_ = true;  // FWS_ADDTOTITLE, which the window's style does not keep
   HMENU pending_menu_;  // the menu LoadFrame hands to Create
   bool created_ = false;  // the window was made (so the object goes with it)
   DECLARE_MESSAGE_MAP()

@@ -71,13 +71,9 @@ class FRAMEWORK_API CWinApp : public CCmdTarget {
   BOOL OnOpenRecentFile(UINT id);
   // Three-dimensional controls are the only look there is: nothing to do.
   BOOL Enable3dControls() { return TRUE; }
-  // The wait cursor, nested; there is no pointer to change, so only the
-  // depth is kept.
-  void BeginWaitCursor() { ++wait_cursor_depth_; }
-  void EndWaitCursor() {
-    if (wait_cursor_depth_ > 0) --wait_cursor_depth_;
-  }
-  int WaitCursorDepth() const { return wait_cursor_depth_; }
+  // The depth of the wait cursor (BeginWaitCursor, CWaitCursor); there is no
+  // pointer to change, so only the depth is kept.
+  int WaitCursorDepth() const { return lumaro::framework::WaitCursorDepth(); }
 
   HINSTANCE m_hInstance;
   LPCSTR m_pszAppName;
@@ -97,9 +93,6 @@ class FRAMEWORK_API CWinApp : public CCmdTarget {
   CPtrList templates_;  // of CDocTemplate, owned
   std::string exe_name_, profile_name_;
   DECLARE_MESSAGE_MAP()
-
- private:
-  int wait_cursor_depth_ = 0;
 };
 
 // The program's start: InitApplication, InitInstance; when it answers TRUE,

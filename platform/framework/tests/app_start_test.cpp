@@ -48,6 +48,8 @@ class CTestApp : public CWinApp {
     ++exits;
     visible = frame_->m_hWnd && IsWindowVisible(frame_->m_hWnd);
     found = FindWindow(nullptr, "Hidden Main Window") == frame_->m_hWnd;
+    // Past the message loop: no longer the main window, so its going posts no quit.
+    m_pMainWnd = nullptr;
     if (frame_->m_hWnd) frame_->DestroyWindow();
     delete frame_;
     return CWinApp::ExitInstance() + 1;
