@@ -1,4 +1,5 @@
 // Registration of the standard control classes and their shared drawing.
+#include "platform/dialog/bars.h"
 #include "platform/dialog/combo_box.h"
 #include "platform/dialog/control_common.h"
 #include "platform/dialog/dialog_state.h"
@@ -17,6 +18,10 @@ WNDPROC ListViewWindowProc();
 WNDPROC ComboBoxWindowProc();
 WNDPROC TabControlWindowProc();
 WNDPROC TrackbarWindowProc();
+WNDPROC ProgressWindowProc();
+WNDPROC StatusBarWindowProc();
+WNDPROC ToolbarWindowProc();
+WNDPROC TooltipWindowProc();
 
 void RegisterControlClasses() {
   struct Entry {
@@ -26,7 +31,10 @@ void RegisterControlClasses() {
   const Entry classes[] = {{"Static", StaticWindowProc()}, {"Button", ButtonWindowProc()}, {"Edit", EditWindowProc()},
                            {UPDOWN_CLASS, UpDownWindowProc()},
                            {WC_LISTVIEW, ListViewWindowProc()}, {WC_TABCONTROL, TabControlWindowProc()},
-                           {WC_COMBOBOX, ComboBoxWindowProc()}, {TRACKBAR_CLASS, TrackbarWindowProc()}};
+                           {WC_COMBOBOX, ComboBoxWindowProc()}, {TRACKBAR_CLASS, TrackbarWindowProc()},
+                           {PROGRESS_CLASS, ProgressWindowProc()},
+                           {STATUSCLASSNAME, StatusBarWindowProc()}, {TOOLBARCLASSNAME, ToolbarWindowProc()},
+                           {TOOLTIPS_CLASS, TooltipWindowProc()}};
   for (const auto& c : classes) {
     WNDCLASSEX wc{};
     wc.cbSize = sizeof(wc);

@@ -45,6 +45,9 @@ struct Held {
 BOOL CALLBACK RepaintOne(HWND hwnd, LPARAM) {
   // A control of a hidden page is visible by its own style but not shown.
   if (!lumaro::paint::IsShown(hwnd)) return TRUE;
+  // Child windows with a caption (document windows) get their frames too.
+  DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+  if ((style & WS_CHILD) && (style & WS_CAPTION) == WS_CAPTION) PaintWindowFrame(hwnd);
   InvalidateRect(hwnd, nullptr, TRUE);
   UpdateWindow(hwnd);
   return TRUE;

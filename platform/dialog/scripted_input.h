@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/base/export.h"
 #include "platform/base/handles.h"
@@ -33,6 +34,21 @@ PLATFORM_API void ContextHelp(HWND control);
 
 // Paints a top-level window's frame (border, caption, title, close button).
 PLATFORM_API void PaintWindowFrame(HWND hwnd);
+
+// Opens the pop-up at `index` of the window's menu bar as a person would
+// (WM_INITMENUPOPUP to the window, so its update handlers run) and answers
+// it; none when there is no such pop-up.
+PLATFORM_API HMENU OpenMenuPopup(HWND window, int index);
+// Chooses the command from the window's menu bar: its pop-up opens first;
+// a greyed or missing item chooses nothing (false). The command is handled
+// before the call returns.
+PLATFORM_API bool ChooseMenuCommand(HWND window, UINT id);
+
+// Drops the files on the window as a person dragging them from a file
+// window would, from this process or another: false when the window does
+// not accept dropped files. The drop is handled before the call returns.
+PLATFORM_API bool DropFiles(HWND window, const std::vector<std::string>& paths, POINT point);
+
 // Paints a top-level window, its frame and all its descendants into its
 // backing bitmap, in the plain classic look, and writes it as PNG.
 PLATFORM_API void RenderWindow(HWND hwnd);

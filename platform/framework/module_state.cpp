@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/framework/doc_template.h"
+#include "platform/framework/recent_files.h"
 #include "platform/framework/wnd.h"
 #include "platform/kernel/resources.h"
 #include "platform/windows.h"
@@ -25,7 +27,7 @@ ModuleState& State() {
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CWinApp, CObject)
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 IMPLEMENT_DYNAMIC(CDynLinkLibrary, CObject)
 
 CWinApp::CWinApp(LPCSTR app_name) : m_pszAppName(app_name) {
@@ -36,6 +38,8 @@ CWinApp::CWinApp(LPCSTR app_name) : m_pszAppName(app_name) {
 }
 
 CWinApp::~CWinApp() {
+  while (!templates_.IsEmpty()) delete static_cast<CDocTemplate*>(templates_.RemoveHead());
+  delete m_pRecentFileList;
   ModuleState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.app == this) s.app = nullptr;
@@ -43,24 +47,6 @@ CWinApp::~CWinApp() {
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 int CWinApp::ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
-
-int CWinApp::Run() {
-  while (GetMessage(&m_msgCur, HWND{}, 0, 0)) {
-    TranslateMessage(&m_msgCur);
-    DispatchMessage(&m_msgCur);
-  }
-  return ExitInstance();
-}
-
-int AfxWinMain() {
-  CWinApp* app = AfxGetApp();
-  if (!app) return -1;
-  if (!app->InitInstance()) {
-    if (app->m_pMainWnd && app->m_pMainWnd->m_hWnd) app->m_pMainWnd->DestroyWindow();
-    return app->ExitInstance();
-  }
-  return app->Run();
-}
 
 BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE module) {
   state.bInitialized = TRUE;

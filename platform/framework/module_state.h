@@ -3,47 +3,109 @@
 // libraries whose resources are searched after it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/base/wintypes.h"
 #include "platform/framework/framework_export.h"
+#include "platform/framework/cmd_target.h"
+#include "platform/framework/cstring.h"
 #include "platform/framework/object.h"
+#include "platform/framework/ptr_list.h"
 #include "platform/user/message.h"
 
 class CWnd;
+class CDocTemplate;
+class CDocument;
+class CCommandLineInfo;
+class CRecentFileList;
 
-class FRAMEWORK_API CWinApp : public CObject {
+// The application: start-up and the message loop, the document templates
+// and the shell commands of the command line, the recent-file list and the
+// profile ("<program>.INI" in the Windows folder unless m_pszProfileName
+// names another).
+class FRAMEWORK_API CWinApp : public CCmdTarget {
   DECLARE_DYNAMIC(CWinApp)
  public:
   explicit CWinApp(LPCSTR app_name = nullptr);
   ~CWinApp() override;
+  virtual BOOL InitApplication();
   virtual BOOL InitInstance();
-  // Pumps the thread's messages until WM_QUIT, then answers ExitInstance.
+  // The message loop: each message (into m_msgCur) through
+  // PreTranslateMessage, and OnIdle with a rising count while the queue is
+  // empty, until WM_QUIT; then answers ExitInstance.
   virtual int Run();
   // The exit code: by default the quit code of the WM_QUIT that ended Run.
   virtual int ExitInstance();
+  virtual BOOL PreTranslateMessage(MSG* msg);
+  // TRUE while more idle work is left.
+  virtual BOOL OnIdle(LONG count);
+
+  void ParseCommandLine(CCommandLineInfo& info);
+  BOOL ProcessShellCommand(CCommandLineInfo& info);
+
+  void AddDocTemplate(CDocTemplate* doc_template);
+  POSITION GetFirstDocTemplatePosition() const;
+  CDocTemplate* GetNextDocTemplate(POSITION& position) const;
+  virtual CDocument* OpenDocumentFile(LPCSTR path);
+  virtual BOOL SaveAllModified();
+  virtual void CloseAllDocuments(BOOL ending_session);
+  // Asks for a file name with the common dialog; FALSE when cancelled.
+  virtual BOOL DoPromptFileName(CString& path, UINT title_id, DWORD flags, BOOL open, CDocTemplate* doc_template);
+
+  // The recent-file list of `max_recent` entries from the profile.
+  void LoadStdProfileSettings(UINT max_recent = 4);
+  virtual void AddToRecentFileList(LPCSTR path);
+  CString GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR default_value = nullptr);
+  BOOL WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR value);
+  UINT GetProfileInt(LPCSTR section, LPCSTR entry, int default_value);
+  BOOL WriteProfileInt(LPCSTR section, LPCSTR entry, int value);
+
+  // Kept for the programs that call them; they change nothing here.
+  void EnableShellOpen() {}
+  void RegisterShellFileTypes(BOOL = FALSE) {}
+
+  void OnFileNew();
+  void OnFileOpen();
+  void OnAppExit();
+  BOOL OnOpenRecentFile(UINT id);
   // Three-dimensional controls are the only look there is: nothing to do.
   BOOL Enable3dControls() { return TRUE; }
-  // The wait cursor, nested; there is no pointer to change, so only the
-  // depth is kept.
-  void BeginWaitCursor() { ++wait_cursor_depth_; }
-  void EndWaitCursor() {
-    if (wait_cursor_depth_ > 0) --wait_cursor_depth_;
-  }
-  int WaitCursorDepth() const { return wait_cursor_depth_; }
+  // The depth of the wait cursor (BeginWaitCursor, CWaitCursor); there is no
+  // pointer to change, so only the depth is kept.
+  int WaitCursorDepth() const { return lumaro::framework::WaitCursorDepth(); }
 
   HINSTANCE m_hInstance;
   LPCSTR m_pszAppName;
+  LPCSTR m_pszExeName = nullptr;
+  LPCSTR m_pszProfileName = nullptr;
+  LPSTR m_lpCmdLine = nullptr;
+  int m_nCmdShow = 1;  // SW_SHOWNORMAL
   CWnd* m_pMainWnd = nullptr;
   MSG m_msgCur{};
+  CRecentFileList* m_pRecentFileList = nullptr;
+  // The command line being carried out while its shell command prints.
+  CCommandLineInfo* m_pCmdInfo = nullptr;
 
- private:
-  int wait_cursor_depth_ = 0;
+ protected:
+  void OnUpdateRecentFileMenu(CCmdUI* cmd_ui);
+  void OnRecentFile(UINT id);
+  CPtrList templates_;  // of CDocTemplate, owned
+  std::string exe_name_, profile_name_;
+  DECLARE_MESSAGE_MAP()
 };
 
-// The program start: the application object's InitInstance; when it answers
-// TRUE, Run; else ExitInstance at once. The answer is the exit code.
+// The program's start: InitApplication, InitInstance; when it answers TRUE,
+// Run; else the main window (if any) goes and ExitInstance answers at once.
+// The answer is the exit code.
+FRAMEWORK_API int AfxWinMain(HINSTANCE instance, LPSTR cmd_line, int cmd_show);
+// The same for a program that takes no start arguments: this module's
+// instance, an empty command line, shown normally.
 FRAMEWORK_API int AfxWinMain();
+FRAMEWORK_API int AfxMessageBox(LPCSTR text, UINT type = 0, UINT help_id = 0);
+FRAMEWORK_API int AfxMessageBox(UINT string_id, UINT type = 0, UINT help_id = UINT(-1));
+FRAMEWORK_API BOOL AfxOleInit();
+FRAMEWORK_API void AfxEnableControlContainer();
 
 // An extension library's record: its module and the module its resources come from.
 struct AFX_EXTENSION_MODULE {

@@ -7,6 +7,7 @@
 
 #include "platform/dialog/combo_box.h"
 #include "platform/framework/module_state.h"
+#include "platform/user/input.h"
 #include "platform/user/window_geometry.h"
 
 namespace {
@@ -51,7 +52,7 @@ POINT ClientOriginOnScreen(HWND hwnd) {
 
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CWnd, CObject)
+IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 
 CWnd::CWnd() = default;
@@ -126,6 +127,35 @@ BOOL CWnd::Create(LPCSTR class_name, LPCSTR window_name, DWORD style, const RECT
   return TRUE;
 }
 
+HWND CWnd::CreateWindowAndAttach(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, const RECT& r,
+                                 CWnd* parent, UINT id_or_menu, LPVOID param) {
+  RegisterDefaultClass();
+  creating = this;
+  HWND hwnd = CreateWindowEx(ex_style, class_name ? class_name : kAfxWndClass, window_name ? window_name : "", style,
+                             r.left, r.top, r.right == CW_USEDEFAULT ? CW_USEDEFAULT : r.right - r.left,
+                             r.right == CW_USEDEFAULT ? CW_USEDEFAULT : r.bottom - r.top, parent ? parent->m_hWnd : HWND{}, HMENU::FromValue(id_or_menu),
+                             AfxGetInstanceHandle(), param);
+  creating = nullptr;
+  if (!hwnd) {
+    Detach();
+    return hwnd;
+  }
+  if (!m_hWnd) SubclassWindow(hwnd);
+  return hwnd;
+}
+
+void CWnd::PrepareToAttach() {
+  RegisterDefaultClass();
+  creating = this;
+}
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wparam, LPARAM lparam) {
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    ::SendMessage(child, message, wparam, lparam);
+    CWnd::FromHandle(child)->SendMessageToDescendants(message, wparam, lparam);
+  }
+}
+
 BOOL CWnd::DestroyWindow() {
   if (!m_hWnd) return FALSE;
   return ::DestroyWindow(m_hWnd);
@@ -163,7 +193,11 @@ LRESULT CWnd::Default() { return DefWindowProc(current_.message, current_.wparam
 
 BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
 void CWnd::PostNcDestroy() {}
-BOOL CWnd::OnCommand(WPARAM, LPARAM) { return FALSE; }
+BOOL CWnd::OnCommand(WPARAM wparam, LPARAM lparam) {
+  // Menus (code 0) and accelerators (code 1) send no control: both are commands.
+  int code = lparam ? HIWORD(wparam) : static_cast<int>(CN_COMMAND);
+  return OnCmdMsg(LOWORD(wparam), code, nullptr, nullptr);
+}
 BOOL CWnd::OnNotify(WPARAM, LPARAM, LRESULT*) { return FALSE; }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -196,20 +230,16 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result)
   }
   if (message == WM_NOTIFY && OnNotify(wparam, lparam, result)) return TRUE;
   UINT code = HIWORD(wparam), id = LOWORD(wparam);
-  for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
-    for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && e->pfn; ++e) {
-      if (e->nMessage != message) continue;
-      if (message == WM_COMMAND && (e->nCode != code || id < e->nID || id > e->nLastID)) continue;
-      *result = e->pfn(this, wparam, lparam);
-      return TRUE;
-    }
+  if (const AFX_MSGMAP_ENTRY* e = FindMessageEntry(message, code, id)) {
+    *result = e->pfn(this, wparam, lparam);
+    return TRUE;
   }
   return FALSE;
 }
 
 const AFX_MSGMAP* CWnd::GetThisMessageMap() {
   static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};
-  static const AFX_MSGMAP map = {nullptr, entries};
+  static const AFX_MSGMAP map = {&CCmdTarget::GetThisMessageMap, entries};
   return &map;
 }
 

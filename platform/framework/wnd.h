@@ -6,6 +6,7 @@
 // control that is drawn (reflection), which draws itself in OnChildNotify.
 #pragma once
 
+#include "platform/framework/cmd_target.h"
 #include "platform/framework/cstring.h"
 #include "platform/framework/framework_export.h"
 #include "platform/framework/gdi_wrappers.h"
@@ -19,47 +20,6 @@
 
 class CWnd;
 
-// A message map entry: the message, for WM_COMMAND the notification code
-// and control ID range, and the handler thunk that calls the member.
-struct AFX_MSGMAP_ENTRY {
-  UINT nMessage;
-  UINT nCode;
-  UINT nID;
-  UINT nLastID;
-  LRESULT (*pfn)(CWnd* self, WPARAM wparam, LPARAM lparam);
-};
-
-struct AFX_MSGMAP {
-  const AFX_MSGMAP* (*pfnGetBaseMap)();
-  const AFX_MSGMAP_ENTRY* lpEntries;
-};
-
-#define DECLARE_MESSAGE_MAP()                 \
- protected:                                   \
-  static const AFX_MSGMAP* GetThisMessageMap(); \
-  const AFX_MSGMAP* GetMessageMap() const override;
-
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                   \
-  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-  const AFX_MSGMAP* theClass::GetThisMessageMap() {                              \
-    using ThisClass = theClass;                                                  \
-    using TheBaseClass = baseClass;                                              \
-    static const AFX_MSGMAP_ENTRY entries[] = {
-#define END_MESSAGE_MAP()                                                 \
-  { 0, 0, 0, 0, nullptr }                                                 \
-  }                                                                       \
-  ;                                                                       \
-  static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, entries}; \
-  return &map;                                                            \
-  }
-
-#define LUMARO_THUNK(body) [](CWnd * self_, WPARAM wParam, LPARAM lParam) -> LRESULT { \
-  auto* self = static_cast<ThisClass*>(self_);                                       \
-  (void)self; (void)wParam; (void)lParam;                                            \
-  body                                                                               \
-}
-
-#define ON_MESSAGE(message, memberFxn) {message, 0, 0, 0, LUMARO_THUNK(return self->memberFxn(wParam, lParam);)},
 #define ON_WM_PAINT() {WM_PAINT, 0, 0, 0, LUMARO_THUNK(self->OnPaint(); return 0;)},
 #define ON_WM_ERASEBKGND() \
   {WM_ERASEBKGND, 0, 0, 0, LUMARO_THUNK(CDC dc(HDC::FromValue(static_cast<uint32_t>(wParam))); return self->OnEraseBkgnd(&dc);)},
@@ -75,11 +35,17 @@ struct AFX_MSGMAP {
   {WM_KEYDOWN, 0, 0, 0, LUMARO_THUNK(self->OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;)},
 #define ON_WM_GETDLGCODE() {WM_GETDLGCODE, 0, 0, 0, LUMARO_THUNK(return self->OnGetDlgCode();)},
 #define ON_WM_HELPINFO() {WM_HELP, 0, 0, 0, LUMARO_THUNK(return self->OnHelpInfo(reinterpret_cast<HELPINFO*>(lParam));)},
+#define ON_WM_SIZE() \
+  {WM_SIZE, 0, 0, 0, LUMARO_THUNK(self->OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;)},
+#define ON_WM_CLOSE() {WM_CLOSE, 0, 0, 0, LUMARO_THUNK(self->OnClose(); return 0;)},
+#define ON_WM_INITMENUPOPUP()                                                                              \
+  {WM_INITMENUPOPUP, 0, 0, 0,                                                                              \
+   LUMARO_THUNK(self->OnInitMenuPopup(HMENU::FromValue(static_cast<std::uint32_t>(wParam)), LOWORD(lParam), \
+                                      HIWORD(lParam));                                                     \
+                return 0;)},
 #define ON_WM_CREATE() {WM_CREATE, 0, 0, 0, LUMARO_THUNK(return self->OnCreate(reinterpret_cast<CREATESTRUCT*>(lParam));)},
-#define ON_COMMAND(id, memberFxn) {WM_COMMAND, 0, id, id, LUMARO_THUNK(self->memberFxn(); return 0;)},
-#define ON_CONTROL(code, id, memberFxn) {WM_COMMAND, code, id, id, LUMARO_THUNK(self->memberFxn(); return 0;)},
 
-class FRAMEWORK_API CWnd : public CObject {
+class FRAMEWORK_API CWnd : public CCmdTarget {
   DECLARE_DYNCREATE(CWnd)
  public:
   CWnd();
@@ -98,6 +64,11 @@ class FRAMEWORK_API CWnd : public CObject {
   // A child window of the framework's default class ("AfxWnd").
   virtual BOOL Create(LPCSTR class_name, LPCSTR window_name, DWORD style, const RECT& rect, CWnd* parent, UINT id);
   virtual BOOL DestroyWindow();
+  // Makes the window with this object attached from its first message on.
+  HWND CreateWindowAndAttach(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, const RECT& rect,
+                             CWnd* parent, UINT id_or_menu, LPVOID param);
+  // Attaches this object to the next window of the thread that is made.
+  void PrepareToAttach();
   BOOL SubclassWindow(HWND hwnd);
   BOOL SubclassDlgItem(UINT id, CWnd* parent);
   HWND UnsubclassWindow();
@@ -117,6 +88,8 @@ class FRAMEWORK_API CWnd : public CObject {
   LRESULT SendMessage(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const;
   BOOL PostMessage(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const;
   CWnd* GetParent() const;
+  // Sends the message to every window inside this one, of all depths.
+  void SendMessageToDescendants(UINT message, WPARAM wparam = 0, LPARAM lparam = 0);
   CWnd* GetDlgItem(int id) const;
   int GetDlgCtrlID() const;
   void GetWindowText(CString& text) const;
@@ -141,7 +114,7 @@ class FRAMEWORK_API CWnd : public CObject {
   int ReleaseDC(CDC* dc);
 
   static const AFX_MSGMAP* GetThisMessageMap();
-  virtual const AFX_MSGMAP* GetMessageMap() const;
+  const AFX_MSGMAP* GetMessageMap() const override;
 
  protected:
   // Handlers of the standard map entries; the defaults pass the message on.

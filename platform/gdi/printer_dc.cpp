@@ -175,38 +175,19 @@ HDC CreatePrinterContext(LPCWSTR driver, LPCWSTR device, const DEVMODEW* devmode
   return hdc;
 }
 
-// The ANSI devmode's public part widened into the wide record; a driver's
-// private bytes follow it unchanged.
-std::vector<uint8_t> WidenDevmode(const DEVMODEA* devmode) {
-  if (devmode == nullptr || devmode->dmSize < offsetof(DEVMODEA, dmFields)) return {};
-  size_t ansi_size = std::min<size_t>(devmode->dmSize, sizeof(DEVMODEA));
-  if (static_cast<size_t>(devmode->dmSize) + devmode->dmDriverExtra > kMaxDevmodeBytes) return {};
-  std::vector<uint8_t> out(sizeof(DEVMODEW) + devmode->dmDriverExtra, 0);
-  auto* wide = reinterpret_cast<DEVMODEW*>(out.data());
-  for (int i = 0; i < CCHDEVICENAME; ++i) wide->dmDeviceName[i] = static_cast<unsigned char>(devmode->dmDeviceName[i]);
-  // The fields between the two names have the same types in both records.
-  const auto* a = reinterpret_cast<const uint8_t*>(devmode);
-  size_t middle = offsetof(DEVMODEA, dmFormName) - offsetof(DEVMODEA, dmSpecVersion);
-  std::memcpy(&wide->dmSpecVersion, a + offsetof(DEVMODEA, dmSpecVersion), middle);
-  for (int i = 0; i < CCHFORMNAME; ++i) wide->dmFormName[i] = static_cast<unsigned char>(devmode->dmFormName[i]);
-  if (ansi_size > offsetof(DEVMODEA, dmLogPixels)) {
-    size_t tail = ansi_size - offsetof(DEVMODEA, dmLogPixels);
-    std::memcpy(reinterpret_cast<uint8_t*>(wide) + offsetof(DEVMODEW, dmLogPixels), a + offsetof(DEVMODEA, dmLogPixels),
-                std::min(tail, sizeof(DEVMODEW) - offsetof(DEVMODEW, dmLogPixels)));
-  }
-  wide->dmSize = static_cast<WORD>(ansi_size - offsetof(DEVMODEA, dmLogPixels) + offsetof(DEVMODEW, dmLogPixels));
-  std::memcpy(out.data() + wide->dmSize, a + devmode->dmSize, devmode->dmDriverExtra);
-  out.resize(wide->dmSize + devmode->dmDriverExtra);
-  return out;
-}
-
 HDC CreateAnsiContext(LPCSTR driver, LPCSTR device, const DEVMODEA* devmode, bool information) {
   if (driver == nullptr || device == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
+  // A devmode whose sizes are not sound fails the call whole rather than
+  // printing with settings the caller did not ask for.
+  std::vector<BYTE> wide;
+  if (devmode != nullptr && !WideDevmode(devmode, &wide)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
   std::u16string wide_driver = AnsiToUtf16(driver), wide_device = AnsiToUtf16(device);
-  std::vector<uint8_t> wide = WidenDevmode(devmode);
   std::vector<uint64_t> aligned((wide.size() + 7) / 8);
   if (!wide.empty()) std::memcpy(aligned.data(), wide.data(), wide.size());
   return CreatePrinterContext(wide_driver.c_str(), wide_device.c_str(),

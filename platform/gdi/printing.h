@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/base/export.h"
 #include "platform/gdi/gdi_types.h"
@@ -107,6 +108,7 @@ inline constexpr DWORD DM_PRINTQUALITY = 0x00000400;
 inline constexpr DWORD DM_COLOR = 0x00000800;
 inline constexpr DWORD DM_DUPLEX = 0x00001000;
 inline constexpr DWORD DM_YRESOLUTION = 0x00002000;
+
 // The largest devmode (public and private part) the platform copies: a
 // record that claims more is refused, not truncated.
 inline constexpr size_t kMaxDevmodeBytes = 64 * 1024;
@@ -163,9 +165,13 @@ using FONTENUMPROCW = int (*)(const LOGFONTW* font, const TEXTMETRICW* metrics, 
 // is copied by its own sizes. Null when the printer, its driver or the
 // driver's device cannot be set up (last error says why).
 PLATFORM_API HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const DEVMODEW* devmode);
-// The ANSI form: names in the ANSI code page, the devmode's public part
-// widened (its private bytes kept).
+// The 8-bit form, names in the ANSI code page. The devmode (or none) is
+// converted field by field, its private bytes after it; one whose sizes run
+// past the public part's fields or past the largest devmode fails the call.
 PLATFORM_API HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODEA* devmode);
+inline HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODEA* devmode) {
+  return CreateDCA(driver, device, port, devmode);
+}
 // Information contexts: the printer's device capabilities, fonts and text
 // measurements as its DC answers them; they draw nothing (drawing calls
 // fail) and start no document.
@@ -173,6 +179,11 @@ PLATFORM_API HDC CreateICW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const D
 PLATFORM_API HDC CreateICA(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODEA* devmode);
 // Sets the printer DC's abort procedure (null: none); 1, or SP_ERROR.
 PLATFORM_API int SetAbortProc(HDC hdc, ABORTPROC procedure);
+namespace lumaro::gdi {
+// A DEVMODEW (with its private bytes) from a DEVMODEA; false for a record
+// whose sizes are not sound (nothing read past dmSize + dmDriverExtra).
+PLATFORM_API bool WideDevmode(const DEVMODEA* in, std::vector<BYTE>* out);
+}  // namespace lumaro::gdi
 // Gives a printer DC a new devmode between pages; the same DC, or null.
 PLATFORM_API HDC ResetDCW(HDC hdc, const DEVMODEW* devmode);
 // The document's job id (above 0), or SP_ERROR.

@@ -8,6 +8,7 @@
 #include "platform/kernel/error.h"
 #include "platform/kernel/kernel_object.h"
 #include "platform/kernel/registry.h"
+#include "platform/print/default_printer.h"
 #include "platform/print/printer_handle.h"
 #include "platform/print/record_packer.h"
 #include "platform/print/wide_text.h"
@@ -251,6 +252,7 @@ HANDLE AddPrinterW(LPCWSTR, DWORD level, LPBYTE info) {
   // the printer its own.
   WriteDefaultDevmode(key, SaneDevmode(p->pDevMode) ? p->pDevMode : nullptr);
   RegCloseKey(key);
+  lumaro::print::ProfileAddPrinter(name, Narrow(p->pDriverName), Narrow(p->pPortName));
   // The driver's module initialises the printer (its printer data, its
   // devmode); the printer stands whatever it answers.
   SendPrinterEvent(name, 3);  // PRINTER_EVENT_INITIALIZE
@@ -265,5 +267,7 @@ BOOL DeletePrinter(HANDLE printer) {
   SendPrinterEvent(object->name, 4);  // PRINTER_EVENT_DELETE, while the printer is still there
   std::string base = PrinterKey(object->name);
   RegDeleteKey(HKEY_LOCAL_MACHINE, (base + "\\PrinterDriverData").c_str());
-  return RegDeleteKey(HKEY_LOCAL_MACHINE, base.c_str()) == ERROR_SUCCESS;
+  if (RegDeleteKey(HKEY_LOCAL_MACHINE, base.c_str()) != ERROR_SUCCESS) return FALSE;
+  lumaro::print::ProfileDeletePrinter(object->name);
+  return TRUE;
 }

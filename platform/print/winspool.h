@@ -87,6 +87,9 @@ PLATFORM_API BOOL GetPrinterDriverDirectoryW(LPCWSTR server, LPCWSTR environment
 // Defines a printer (level 2: name, port, driver, attributes); its open handle.
 PLATFORM_API HANDLE AddPrinterW(LPCWSTR server, DWORD level, LPBYTE info);
 PLATFORM_API BOOL DeletePrinter(HANDLE printer);
+// The default printer's name from the profile ([windows] device=name,driver,port,
+// which the first printer added takes); *size the room needed with its zero.
+PLATFORM_API BOOL GetDefaultPrinterA(LPSTR buffer, LPDWORD size);
 
 // Raw jobs only. The job's bytes are kept in a job file and appended to the
 // port whole when the job ends (an aborted job leaves nothing there), so the

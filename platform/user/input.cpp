@@ -21,6 +21,8 @@ thread_local HWND active_window;
 thread_local HWND capture_window;
 std::atomic<int> beeps{0};
 std::atomic<std::uint8_t> key_down[256];
+// The toggle of each key (the low bit of GetKeyState: Num Lock, Scroll Lock on), flipped by each press.
+std::atomic<std::uint8_t> key_toggled[256];
 POINT cursor{0, 0};
 
 std::mutex clipboard_lock;
@@ -114,7 +116,7 @@ HWND SetActiveWindow(HWND hwnd) {
 
 SHORT GetKeyState(int vk) {
   if (vk < 0 || vk > 255) return 0;
-  return key_down[vk] ? static_cast<SHORT>(0x8000) : 0;
+  return static_cast<SHORT>((key_down[vk] ? 0x8000 : 0) | (key_toggled[vk] ? 1 : 0));
 }
 
 SHORT GetAsyncKeyState(int vk) { return GetKeyState(vk); }
@@ -225,7 +227,9 @@ BOOL IsClipboardFormatAvailable(UINT format) {
 namespace lumaro::user {
 
 void SetKeyDown(int vk, bool down) {
-  if (vk >= 0 && vk <= 255) key_down[vk] = down ? 1 : 0;
+  if (vk < 0 || vk > 255) return;
+  if (down && !key_down[vk]) key_toggled[vk] = key_toggled[vk] ? 0 : 1;
+  key_down[vk] = down ? 1 : 0;
 }
 
 int BeepCount() { return beeps; }

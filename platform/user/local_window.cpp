@@ -5,6 +5,7 @@
 
 #include "platform/kernel/error.h"
 #include "platform/user/class_name.h"
+#include "platform/user/mdi.h"
 #include "platform/user/user_clock.h"
 #include "platform/user/window_table.h"
 
@@ -116,6 +117,7 @@ void (*system_class_provider)() = nullptr;
 void SetSystemClassProvider(void (*provider)()) { system_class_provider = provider; }
 
 void RegisterSystemClasses() {
+  RegisterMdiClientClass();
   if (system_class_provider) system_class_provider();
 }
 

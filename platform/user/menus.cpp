@@ -170,7 +170,7 @@ HMENU LoadMenu(HINSTANCE instance, LPCSTR name) {
   return lumaro::Build(t, *items);
 }
 
-BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text) {
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR text) {
   auto& t = lumaro::Table();
   std::lock_guard<std::recursive_mutex> guard(t.lock);
   lumaro::Menu* m = lumaro::Find(t, menu);
@@ -187,8 +187,23 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text) {
   if (flags & (MF_GRAYED | MF_DISABLED)) item.state |= MFS_GRAYED;
   if (flags & MF_CHECKED) item.state |= MFS_CHECKED;
   if (text && !(flags & MF_SEPARATOR)) item.text = text;
-  m->items.push_back(std::move(item));
+  std::size_t at = m->items.size();
+  if (position != 0xFFFFFFFFu) {
+    if (flags & MF_BYPOSITION) {
+      at = std::min<std::size_t>(position, m->items.size());
+    } else {
+      auto it = std::find_if(m->items.begin(), m->items.end(),
+                             [&](const lumaro::MenuItem& i) { return !i.popup && i.id == position; });
+      if (it == m->items.end()) return lumaro::Fail(ERROR_INVALID_PARAMETER);
+      at = static_cast<std::size_t>(it - m->items.begin());
+    }
+  }
+  m->items.insert(m->items.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
   return TRUE;
+}
+
+BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text) {
+  return InsertMenu(menu, 0xFFFFFFFFu, flags | MF_BYPOSITION, id, text);
 }
 
 BOOL IsMenu(HMENU menu) {

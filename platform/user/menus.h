@@ -65,6 +65,9 @@ PLATFORM_API BOOL DestroyMenu(HMENU menu);
 PLATFORM_API HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
 // With MF_POPUP `id` is the pop-up's menu handle value.
 PLATFORM_API BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);
+// Inserts before the item at `position` (MF_BYPOSITION; past the end, or
+// 0xFFFFFFFF, appends) or before the item with that command.
+PLATFORM_API BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR text);
 PLATFORM_API BOOL IsMenu(HMENU menu);
 
 // -1 for a handle that is not a menu.

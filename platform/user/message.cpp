@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/kernel/error.h"
+#include "platform/kernel/global_memory.h"
 #include "platform/user/input.h"
 #include "platform/user/local_window.h"
 #include "platform/user/message_port.h"
@@ -39,8 +40,17 @@ BOOL Posted(PostOutcome outcome) {
 }
 
 // The bytes a message's parameters point at, copied for the receiver.
-bool CopyPayload(UINT msg, LPARAM lparam, std::vector<std::uint8_t>& data, LPARAM& carried) {
+bool CopyPayload(UINT msg, WPARAM wparam, LPARAM lparam, std::vector<std::uint8_t>& data, LPARAM& carried) {
   carried = lparam;
+  if (msg == kDropFilesMessage) {
+    // The drop block's bytes; the receiver makes a block of its own from them.
+    HGLOBAL block = HGLOBAL::FromValue(static_cast<std::uint32_t>(wparam));
+    std::size_t size = GlobalSize(block);
+    const auto* p = static_cast<const std::uint8_t*>(GlobalLock(block));
+    if (p) data.assign(p, p + size);
+    if (p) GlobalUnlock(block);
+    return true;
+  }
   if (msg == WM_COPYDATA) {
     const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lparam);
     if (!cds) return true;  // sent as an empty copy
@@ -65,7 +75,7 @@ bool SendOne(const WindowRecord& rec, UINT msg, WPARAM wparam, LPARAM lparam, UI
              LRESULT* result) {
   std::vector<std::uint8_t> data;
   LPARAM carried = lparam;
-  bool has_data = CopyPayload(msg, lparam, data, carried);
+  bool has_data = CopyPayload(msg, wparam, lparam, data, carried);
   bool serve = (flags & SMTO_BLOCK) == 0;
   if (rec.pid != getpid()) {
     SendOutcome outcome = RemoteSend(rec, msg, wparam, carried, has_data ? &data : nullptr, deadline, serve, result);

@@ -12,6 +12,11 @@
 
 namespace lumaro::user {
 
+// WM_DROPFILES, whose word parameter is a block of the sender's process: a
+// send to another process carries the block's bytes, and the receiver gets
+// a block of its own.
+inline constexpr UINT kDropFilesMessage = 0x0233;
+
 // Starts this process's socket and receiver thread when they are not running.
 bool EnsureMessagePort();
 

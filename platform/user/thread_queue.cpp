@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 
+#include "platform/kernel/global_memory.h"
 #include "platform/user/local_window.h"
+#include "platform/user/message_port.h"
 #include "platform/user/user_clock.h"
 
 namespace lumaro::user {
@@ -93,8 +96,17 @@ void ServeSend(IncomingSend& send) {
     return;
   }
   LPARAM lparam = send.lparam;
+  WPARAM wparam = send.wparam;
   COPYDATASTRUCT copy{};
-  if (send.msg == WM_COPYDATA) {
+  if (send.msg == kDropFilesMessage && send.has_data) {
+    // A block of this process with the sender's bytes, which the receiver's DragFinish frees.
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, send.data.size());
+    if (void* p = GlobalLock(block)) {
+      if (!send.data.empty()) std::memcpy(p, send.data.data(), send.data.size());
+      GlobalUnlock(block);
+    }
+    wparam = static_cast<WPARAM>(block.Value());
+  } else if (send.msg == WM_COPYDATA) {
     copy.dwData = static_cast<ULONG_PTR>(send.lparam);
     copy.cbData = static_cast<DWORD>(send.data.size());
     copy.lpData = send.data.empty() ? nullptr : send.data.data();
@@ -105,7 +117,7 @@ void ServeSend(IncomingSend& send) {
   }
   auto& q = *window->queue;
   ++q.send_depth;
-  LRESULT result = CallProc(window, send.msg, send.wparam, lparam);
+  LRESULT result = CallProc(window, send.msg, wparam, lparam);
   --q.send_depth;
   if (send.complete) send.complete(true, result);
 }

@@ -89,8 +89,10 @@ int CFaxWizardApp::ExitInstance() {
   // resources and files alone.
   if (!running_) return CWinApp::ExitInstance();
   running_ = false;
-  if (frame_ && frame_->m_hWnd) frame_->DestroyWindow();
+  // No longer the main window before it goes: the message loop has ended,
+  // and a main frame's destruction would post a quit no loop is left to take.
   m_pMainWnd = nullptr;
+  if (frame_ && frame_->m_hWnd) frame_->DestroyWindow();
   if (shutdown_) ObjUnregisterObject(shutdown_);
   shutdown_ = 0;
   if (data_.m_client && second_client_) {

@@ -20,6 +20,8 @@ class CWizardFrame : public CFrameWnd {
  protected:
   LRESULT OnRunWizard(WPARAM, LPARAM);
   LRESULT OnShutdownRequest(WPARAM, LPARAM value);
+  // The application object owns the frame: it outlives its window.
+  void PostNcDestroy() override {}
   DECLARE_MESSAGE_MAP()
 
  private:

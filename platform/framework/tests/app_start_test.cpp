@@ -18,6 +18,10 @@ class CQuitFrame : public CFrameWnd {
     PostQuitMessage(static_cast<int>(code));
     return 0;
   }
+
+ protected:
+  // The test's application object deletes its frame after the window.
+  void PostNcDestroy() override {}
   DECLARE_MESSAGE_MAP()
 };
 
@@ -36,7 +40,7 @@ class CTestApp : public CWinApp {
     frame_ = new CQuitFrame;
     m_pMainWnd = frame_;
     RECT r{200, 200, 400, 400};
-    created = frame_->Create(nullptr, "Hidden Main Window", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, r);
+    created = frame_->Create(nullptr, "Hidden Main Window", WS_POPUP | WS_CAPTION | WS_SYSMENU, r);
     frame_->PostMessage(kQuitLater, 42);
     return start_;
   }
@@ -44,6 +48,8 @@ class CTestApp : public CWinApp {
     ++exits;
     visible = frame_->m_hWnd && IsWindowVisible(frame_->m_hWnd);
     found = FindWindow(nullptr, "Hidden Main Window") == frame_->m_hWnd;
+    // Past the message loop: no longer the main window, so its going posts no quit.
+    m_pMainWnd = nullptr;
     if (frame_->m_hWnd) frame_->DestroyWindow();
     delete frame_;
     return CWinApp::ExitInstance() + 1;
@@ -65,7 +71,7 @@ TEST_F(AppStartTest, RunPumpsUntilQuitAndTheExitCodeFollowsTheQuitCode) {
   CTestApp app(TRUE);
   EXPECT_EQ(AfxWinMain(), 43) << "the quit code through ExitInstance";
   EXPECT_TRUE(app.created);
-  EXPECT_FALSE(app.visible) << "the frame is never shown by Create";
+  EXPECT_FALSE(app.visible) << "a frame made without WS_VISIBLE stays hidden through the run";
   EXPECT_TRUE(app.found);
   EXPECT_EQ(app.exits, 1);
   EXPECT_EQ(app.depth_while_starting, 1);

@@ -1,0 +1,57 @@
+#include "platform/framework/file_dialog.h"
+
+#include <algorithm>
+
+#include "platform/kernel/message_box.h"
+
+CFileDialog::CFileDialog(BOOL open, LPCSTR default_ext, LPCSTR file_name, DWORD flags, LPCSTR filter, CWnd* parent)
+    : m_ofn{}, open_(open) {
+  m_ofn.lStructSize = sizeof m_ofn;
+  m_ofn.hwndOwner = parent ? parent->m_hWnd : HWND();
+  m_ofn.Flags = flags;
+  if (file_name) {
+    std::string name(file_name);
+    name.resize(std::min(name.size(), sizeof file_ - 1));
+    std::copy(name.begin(), name.end(), file_);
+  }
+  m_ofn.lpstrFile = file_;
+  m_ofn.nMaxFile = sizeof file_;
+  m_ofn.lpstrFileTitle = title_;
+  m_ofn.nMaxFileTitle = sizeof title_;
+  if (default_ext) {
+    default_ext_ = default_ext;
+    m_ofn.lpstrDefExt = default_ext_.c_str();
+  }
+  if (filter) {
+    // "Text (*.txt)|*.txt|All (*.*)|*.*||" as the dialog's zero-separated pairs.
+    filter_ = filter;
+    std::replace(filter_.begin(), filter_.end(), '|', '\0');
+    filter_.push_back('\0');
+    m_ofn.lpstrFilter = filter_.c_str();
+  }
+}
+
+CFileDialog::~CFileDialog() = default;
+
+int CFileDialog::DoModal() {
+  BOOL ok = open_ ? GetOpenFileName(&m_ofn) : GetSaveFileName(&m_ofn);
+  return ok ? IDOK : IDCANCEL;
+}
+
+CString CFileDialog::GetFileName() const {
+  std::string path(m_ofn.lpstrFile);
+  std::size_t cut = path.find_last_of("\\/:");
+  return cut == std::string::npos ? path.c_str() : path.c_str() + cut + 1;
+}
+
+CString CFileDialog::GetFileExt() const {
+  std::string name = GetFileName().Str();
+  std::size_t dot = name.find_last_of('.');
+  return dot == std::string::npos ? "" : name.c_str() + dot + 1;
+}
+
+CString CFileDialog::GetFileTitle() const {
+  std::string name = GetFileName().Str();
+  std::size_t dot = name.find_last_of('.');
+  return name.substr(0, dot).c_str();
+}
