@@ -3,6 +3,8 @@
 # simulated device through the device interface library; a level the device
 # changes reaches a status window as a trap.
 root_dir=$(cd "$(dirname "$0")/../.." && pwd)
+# A device connection of its own: earlier steps stop and restart the device.
+"$root_dir/build/release/devgate/tools/devgate_demo_connect" >/dev/null || exit 1
 "$root_dir/build/release/printing/printcore/tools/printcore_demo_ink_levels" || exit 1
 echo "left: $LUMARO_ROOT/c/DEMO/INKLEVELS.TXT"
 # The device keeps its state: cyan full again for the next run.

@@ -5,6 +5,8 @@
 # (SCREEN_AFTER.PNG).
 set -euo pipefail
 root_dir=$(cd "$(dirname "$0")/../.." && pwd)
+# A device connection of its own: earlier steps stop and restart the device.
+"$root_dir/build/release/devgate/tools/devgate_demo_connect" >/dev/null || exit 1
 out="$LUMARO_ROOT/c/DEMO"
 mkdir -p "$out"
 for tool in Xvfb xdotool xwd convert; do
