@@ -8,16 +8,6 @@
 #include "platform/user/message.h"
 
 namespace lumaro::dialog {
-namespace {
-
-bool WantsDoubleClicks(HWND hwnd) {
-  char name[256] = "";
-  GetClassName(hwnd, name, sizeof name);
-  auto cls = lumaro::user::FindClass(name);
-  return cls && (cls->style & CS_DBLCLKS);
-}
-
-}  // namespace
 
 void DoubleClick(HWND hwnd, POINT p, std::initializer_list<int> held) {
   Click(hwnd, p, held);
@@ -26,7 +16,7 @@ void DoubleClick(HWND hwnd, POINT p, std::initializer_list<int> held) {
   WPARAM mods = (GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0) | (GetKeyState(VK_CONTROL) < 0 ? MK_CONTROL : 0);
   LPARAM at = MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
   lumaro::user::SetKeyDown(VK_LBUTTON, true);
-  PostMessage(hwnd, WantsDoubleClicks(hwnd) ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, mods | MK_LBUTTON, at);
+  PostMessage(hwnd, lumaro::user::WantsDoubleClicks(hwnd) ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, mods | MK_LBUTTON, at);
   PumpInput();
   lumaro::user::SetKeyDown(VK_LBUTTON, false);
   PostMessage(hwnd, WM_LBUTTONUP, mods, at);

@@ -44,13 +44,6 @@ POINT PointOf(LPARAM lparam) {
 
 bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
-bool WantsDoubleClicks(HWND hwnd) {
-  char name[256] = "";
-  GetClassName(hwnd, name, sizeof name);
-  auto cls = user::FindClass(name);
-  return cls && (cls->style & CS_DBLCLKS);
-}
-
 WPARAM Modifiers() {
   return (GetKeyState(VK_LBUTTON) < 0 ? MK_LBUTTON : 0) | (GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0) |
          (GetKeyState(VK_CONTROL) < 0 ? MK_CONTROL : 0);
@@ -157,7 +150,7 @@ void RouteMouse(MSG* msg) {
       std::uint64_t now = user::ClockNowMs();
       bool again = last_press.hwnd == target && now - last_press.when <= kDoubleClickMs &&
                    std::abs(last_press.at.x - p.x) <= kDoubleClickSlop && std::abs(last_press.at.y - p.y) <= kDoubleClickSlop;
-      if (again && WantsDoubleClicks(target)) message = WM_LBUTTONDBLCLK;
+      if (again && user::WantsDoubleClicks(target)) message = WM_LBUTTONDBLCLK;
       last_press = again ? LastPress{} : LastPress{target, p, now};
     }
   } else if (button == kRight) {

@@ -62,9 +62,9 @@ bool OwnedHere(HWND hwnd) {
 }
 
 HWND TopOf(HWND hwnd) {
-  HWND h = hwnd;
-  while (h && !IsTopLevel(h) && GetParent(h)) h = GetParent(h);
-  return h;
+  HWND top;
+  paint::ClientOriginInTop(hwnd, &top);
+  return top;
 }
 
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {

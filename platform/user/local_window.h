@@ -34,6 +34,8 @@ struct LocalWindow {
 };
 
 std::shared_ptr<WindowClass> FindClass(const std::string& name);
+// Whether a window's class asks for double clicks (CS_DBLCLKS).
+bool WantsDoubleClicks(HWND hwnd);
 // Registers the system's classes (dialogs, controls) when a window of a class
 // not yet known is made; set once by the dialog layer.
 void SetSystemClassProvider(void (*provider)());

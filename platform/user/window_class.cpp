@@ -41,3 +41,12 @@ BOOL UnregisterClass(LPCSTR class_name, HINSTANCE) {
   if (!class_name) return FALSE;
   return RemoveClass(class_name) ? TRUE : FALSE;
 }
+
+namespace lumaro::user {
+bool WantsDoubleClicks(HWND hwnd) {
+  char name[256] = "";
+  GetClassName(hwnd, name, sizeof name);
+  auto cls = FindClass(name);
+  return cls && (cls->style & CS_DBLCLKS);
+}
+}  // namespace lumaro::user
