@@ -258,11 +258,11 @@ HWND WindowOfId(xcb_window_t id) {
   return found == d.by_id.end() ? HWND() : found->second;
 }
 
-LPARAM ScreenPoint(HWND hwnd, int x, int y) {
-  RECT r{};
-  GetWindowRect(hwnd, &r);
-  return static_cast<LPARAM>(
-      MAKELONG(static_cast<WORD>(static_cast<SHORT>(r.left + x)), static_cast<WORD>(static_cast<SHORT>(r.top + y))));
+// The X windows lie on the root window at the windows' screen places, so the
+// root coordinates are screen coordinates; a window moved meanwhile (a drag)
+// does not shift the events still queued.
+LPARAM ScreenPoint(int x, int y) {
+  return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(static_cast<SHORT>(x)), static_cast<WORD>(static_cast<SHORT>(y))));
 }
 
 int KeyOf(const Display& d, xcb_keycode_t code) {
@@ -285,13 +285,13 @@ void EventLoop() {
         bool press = (e->response_type & 0x7F) == XCB_BUTTON_PRESS;
         if (HWND h = WindowOfId(b->event); h && b->detail >= 1 && b->detail <= 5)
           PostMessage(h, kRawMouse, MouseWord(press ? kPress : kRelease, static_cast<MouseButton>(b->detail)),
-                      ScreenPoint(h, b->event_x, b->event_y));
+                      ScreenPoint(b->root_x, b->root_y));
         break;
       }
       case XCB_MOTION_NOTIFY: {
         auto* m = reinterpret_cast<xcb_motion_notify_event_t*>(e);
         if (HWND h = WindowOfId(m->event))
-          PostMessage(h, kRawMouse, MouseWord(kMotion, kNoButton), ScreenPoint(h, m->event_x, m->event_y));
+          PostMessage(h, kRawMouse, MouseWord(kMotion, kNoButton), ScreenPoint(m->root_x, m->root_y));
         break;
       }
       case XCB_KEY_PRESS:
