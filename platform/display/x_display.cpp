@@ -13,8 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/utf8.h"
 #include "platform/display/key_map.h"
 #include "platform/display/raw_input.h"
+#include "platform/gdi/code_page.h"
 #include "platform/gdi/objects.h"
 #include "platform/paint/paint.h"
 #include "platform/user/message.h"
@@ -122,23 +124,11 @@ bool Connect(Display& d) {
   return true;
 }
 
-std::string Utf8OfLatin1(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 void SetTitle(Display& d, xcb_window_t id, const std::string& title) {
   xcb_change_property(d.connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                       static_cast<std::uint32_t>(title.size()), title.data());
-  std::string utf8 = Utf8OfLatin1(title);
+  // Window texts are in the suite's 8-bit code page (1252), not Latin-1.
+  std::string utf8 = lumaro::Utf16ToUtf8(lumaro::gdi::AnsiToUtf16(title));
   xcb_change_property(d.connection, XCB_PROP_MODE_REPLACE, id, d.net_wm_name, d.utf8, 8,
                       static_cast<std::uint32_t>(utf8.size()), utf8.data());
 }

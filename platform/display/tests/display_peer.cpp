@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   t.y = 20;
   t.cx = 180;
   t.cy = 70;
-  t.caption = "Display Test";
+  t.caption = "Display Test \x80";  // the euro sign of the 8-bit code page
   t.items.push_back({WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 10, 10, 160, 14, kEdit, "Edit", ""});
   t.items.push_back({WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 60, 36, 60, 16, kButton, "Button", "Press"});
   HWND dialog = CreateDialogIndirectParam(nullptr, &t, nullptr, PeerDialog, 0);

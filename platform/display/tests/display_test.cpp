@@ -135,6 +135,10 @@ TEST_F(DisplayTest, ADialogIsShownClickedTypedIntoDraggedAndClosed) {
   ASSERT_EQ(word, "shown");
   std::string id = X("timeout 60 xdotool search --sync --name 'Display Test' | head -1");
   ASSERT_FALSE(id.empty());
+  if (OnPath("xprop")) {
+    EXPECT_EQ(X("LC_ALL=C.UTF-8 xprop -id " + id + " -notype _NET_WM_NAME"), "_NET_WM_NAME = \"Display Test \u20AC\"")
+        << "the title's 8-bit text reaches the window manager as UTF-8";
+  }
 
   X("xdotool mousemove --window " + id + " " + std::to_string(ex) + " " + std::to_string(ey) + " click 1");
   X("xdotool type --delay 30 'hello'");
