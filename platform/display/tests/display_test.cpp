@@ -3,101 +3,25 @@
 // its caption and closed with xdotool, and its pixels on the screen compared
 // with the picture the program writes of it.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/testing/piped_child.h"
+#include "platform/testing/shell_output.h"
 #include "platform/testing/test_root.h"
-
-extern char** environ;
 
 namespace {
 
 bool OnPath(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
-// A child process with its standard output on a pipe.
-struct Child {
-  pid_t pid = -1;
-  int out = -1;
-  std::string buffer;
-
-  bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& env_extra, int out_fd_target = 1) {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], out_fd_target);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    // The extra settings replace those of the same names (DISPLAY is set
-    // empty for every test).
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      std::string entry = *e;
-      bool replaced = false;
-      for (const auto& x : env_extra) replaced = replaced || entry.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
-      if (!replaced) env.push_back(entry);
-    }
-    for (const auto& e : env_extra) env.push_back(e);
-    std::vector<char*> envp, args;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> copy = argv;
-    for (auto& a : copy) args.push_back(a.data());
-    args.push_back(nullptr);
-    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    out = fds[0];
-    return rc == 0;
-  }
-  // The next line of output, or "" after `seconds`.
-  std::string Line(int seconds = 60) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    for (;;) {
-      if (auto nl = buffer.find('\n'); nl != std::string::npos) {
-        std::string line = buffer.substr(0, nl);
-        buffer.erase(0, nl + 1);
-        return line;
-      }
-      int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count());
-      if (left <= 0) return "";
-      pollfd p{out, POLLIN, 0};
-      if (poll(&p, 1, left) <= 0) return "";
-      char chunk[256];
-      ssize_t n = read(out, chunk, sizeof chunk);
-      if (n <= 0) return "";
-      buffer.append(chunk, static_cast<std::size_t>(n));
-    }
-  }
-  void Stop() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-    if (out >= 0) close(out);
-    pid = -1;
-    out = -1;
-  }
-};
-
 std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char chunk[256];
-    while (std::fgets(chunk, sizeof chunk, p)) text += chunk;
-    pclose(p);
-  }
+  std::string text = lumaro::test::ShellOutput(command);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   return text;
 }
@@ -121,7 +45,7 @@ class DisplayTest : public lumaro::test::RootedTest {
   }
   std::string X(const std::string& command) { return Output("DISPLAY=" + display_ + " " + command + " 2>&1"); }
 
-  Child server_, peer_;
+  lumaro::test::PipedChild server_, peer_;
   std::string display_;
 };
 
@@ -194,7 +118,7 @@ TEST_F(DisplayTest, AProgramWhoseDisplayEndsGoesOnHeadless) {
   std::filesystem::remove(png);
   for (int i = 0; i < 100 && !std::filesystem::exists(png); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_TRUE(std::filesystem::exists(png));
-  EXPECT_EQ(waitpid(peer_.pid, nullptr, WNOHANG), 0) << "the program ended with its display";
+  EXPECT_TRUE(peer_.Running()) << "the program ended with its display";
 }
 
 }  // namespace
