@@ -64,6 +64,10 @@ bool SolidColor(BRUSHOBJ* brush, ULONG* color) {
 void EngineDraws(Device& d) {
   if (!d.bits_white) std::memset(d.bits.get(), 0xFF, d.bits_size);
   d.bits_white = true;
+  // The driver's drawing from here on is held apart, so that the bitmap can
+  // go between it and what came before; a page the engine leaves alone is
+  // drawn straight onto the PDF page (a group costs cairo a second pass).
+  if (!d.engine_drew && d.cr) cairo_push_group(d.cr);
   d.engine_drew = true;
 }
 

@@ -1,7 +1,8 @@
 // The job of a PDF printer: DrvStartDoc opens a raw job on the spooler
 // handle the engine opened for the DC and a cairo PDF document writing into
-// it; each page is drawn as vectors (a group, so that the engine's bitmap can
-// go under it) and ends at DrvSendPage; DrvEndDoc finishes the file, or
+// it; each page is drawn as vectors (what follows the engine's first drawing
+// in a group, so that the engine's bitmap can go under it) and ends at
+// DrvSendPage; DrvEndDoc finishes the file, or
 // discards the job when the document was aborted.
 #include <cairo-pdf.h>
 
@@ -94,19 +95,21 @@ BOOL StartPage(SURFOBJ* surface) {
   cairo_identity_matrix(d->cr);
   cairo_scale(d->cr, scale, scale);
   cairo_translate(d->cr, d->page.border, d->page.border);
-  cairo_push_group(d->cr);
   return TRUE;
 }
 
 BOOL SendPage(SURFOBJ* surface) {
   Device* d = DeviceOf(surface);
   if (!d || !d->cr) return FALSE;
-  cairo_pattern_t* page = cairo_pop_group(d->cr);
-  // What the engine drew on the bitmap goes under what the driver drew.
-  if (d->engine_drew) PaintEngineBitmap(*d);
-  cairo_set_source(d->cr, page);
-  cairo_paint(d->cr);
-  cairo_pattern_destroy(page);
+  if (d->engine_drew) {
+    // What the engine drew on the bitmap goes over what the driver drew
+    // before it and under what the driver drew since (held in a group).
+    cairo_pattern_t* since = cairo_pop_group(d->cr);
+    PaintEngineBitmap(*d);
+    cairo_set_source(d->cr, since);
+    cairo_paint(d->cr);
+    cairo_pattern_destroy(since);
+  }
   cairo_show_page(d->cr);
   return cairo_status(d->cr) == CAIRO_STATUS_SUCCESS && !d->write_failed;
 }

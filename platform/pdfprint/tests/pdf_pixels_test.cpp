@@ -133,5 +133,23 @@ TEST_F(PdfPixelsTest, WhatTheEngineDrawsForTheDriverShowsAtItsPlace) {
   EXPECT_EQ(Squeezed(Tool("pdftotext", OnlyOutput(), " -")), std::vector<std::string>{"vector text"});
 }
 
+TEST_F(PdfPixelsTest, TheEnginesDrawingLiesOverWhatCameBeforeAndUnderWhatCameAfter) {
+  std::string rendered = PrintAndRender(*this, "", [](HDC hdc) {
+                           RECT grey{300, 300, 900, 600};
+                           HBRUSH solid = CreateSolidBrush(RGB(128, 128, 128));
+                           FillRect(hdc, &grey, solid);
+                           DeleteObject(solid);
+                           // Inverted by the engine on its own white bitmap: black.
+                           PatBlt(hdc, 400, 350, 400, 200, DSTINVERT);
+                           RECT cover{600, 300, 900, 600};
+                           FillRect(hdc, &cover, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+                         }) +
+                         ".ppm";
+  const int border = 75;
+  EXPECT_LT(GetGValue(PixelOf(rendered, border + 500, border + 450)), 32) << "over the grey drawn before it";
+  EXPECT_NEAR(GetGValue(PixelOf(rendered, border + 350, border + 450)), 128, 8) << "the grey beside it";
+  EXPECT_EQ(PixelOf(rendered, border + 700, border + 450), RGB(255, 255, 255)) << "under the white drawn after it";
+}
+
 }  // namespace
 }  // namespace lumaro::test
