@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/base/byte_order.h"
 #include "platform/base/system_root.h"
 #include "platform/base/utf8.h"
 #include "platform/kernel/file_replace.h"
@@ -103,10 +104,26 @@ void RemoveJobFiles(DWORD id) {
   unlink(OwnerPath(id).c_str());
 }
 
+// The pages a job has started are counted in its owner file, four bytes
+// little-endian at its start, written in place: a page is counted without a
+// new record file (a job whose process ends is dropped whole, so the count
+// needs no more care than that).
+std::optional<DWORD> CountedPages(int fd) {
+  std::uint8_t bytes[4];
+  if (pread(fd, bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return std::nullopt;
+  return LoadLE32(bytes);
+}
+
 std::optional<JobRecord> ReadRecord(DWORD id) {
   auto text = ReadWholeFile(RecordPath(id));
   if (!text) return std::nullopt;
-  return Parse(*text, id);
+  JobRecord r = Parse(*text, id);
+  int fd = open(OwnerPath(id).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    if (auto pages = CountedPages(fd)) r.pages = *pages;
+    close(fd);
+  }
+  return r;
 }
 
 // Job ids with a record file, left-over ones removed on the way.
@@ -167,7 +184,7 @@ std::unique_ptr<OpenJob> CreateJob(JobRecord record, bool raw, const std::string
   record.id = id;
   std::unique_ptr<OpenJob> job(new OpenJob);
   job->id_ = id;
-  job->owner_fd_ = open(OwnerPath(id).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  job->owner_fd_ = open(OwnerPath(id).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (job->owner_fd_ < 0 || flock(job->owner_fd_, LOCK_SH) != 0) return nullptr;
   if (raw && (job->data_ = std::fopen(DataPath(id).c_str(), "wb")) == nullptr) return nullptr;
   job->port_ = record.port;
@@ -198,11 +215,11 @@ OpenJob::~OpenJob() {
 }
 
 void OpenJob::CountPage() {
+  if (owner_fd_ < 0) return;
   FileContentLock lock(RecordPath(id_));
-  if (auto r = ReadRecord(id_)) {
-    ++r->pages;
-    WriteRecord(*r);
-  }
+  std::uint8_t bytes[4];
+  StoreLE32(bytes, CountedPages(owner_fd_).value_or(0) + 1);
+  (void)!pwrite(owner_fd_, bytes, sizeof bytes, 0);
 }
 
 bool OpenJob::End(const std::string& port_output, bool discard, const Deliver& deliver) {
