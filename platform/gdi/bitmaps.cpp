@@ -189,7 +189,18 @@ int StretchDIBitsUnguarded(HDC hdc, int x, int y, int width, int height, int src
   auto dc = FindDc(hdc);
   auto format = ReadDibFormat(info, usage, dc.get());
   if (!dc || !format || !bits) return 0;
-  std::shared_ptr<Surface> surface = SurfaceFromDib(*format, bits, 0, static_cast<UINT>(format->height));
+  // The caller's scan lines are read in place, unless they are the pixels
+  // being drawn on (a DIB section's own bits handed back to its DC) or a
+  // printer's page keeps the source until it is played.
+  const auto* first = static_cast<const uint8_t*>(bits);
+  const uint8_t* last = first + static_cast<size_t>(format->stride) * format->height;
+  bool aliased = dc->printer != nullptr;
+  if (dc->bitmap && dc->bitmap->surface) {
+    const Surface& target = *dc->bitmap->surface;
+    aliased = first < target.Bits() + target.ByteSize() && target.Bits() < last;
+  }
+  std::shared_ptr<Surface> surface = aliased ? SurfaceFromDib(*format, bits, 0, static_cast<UINT>(format->height))
+                                             : SurfaceOverDib(*format, bits);
   HBITMAP temp = AddBitmap(surface);
   HDC mem = CreateCompatibleDC(nullptr);
   SelectObject(mem, temp);

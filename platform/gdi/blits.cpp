@@ -1,9 +1,11 @@
 // BitBlt, StretchBlt and PatBlt: any ternary raster operation, applied to RGB
 // values, with Windows' colour/monochrome conversions. No exception leaves
 // them: a blit whose memory cannot be had fails.
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
+#include "platform/base/byte_order.h"
 #include "platform/gdi/call_guard.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
@@ -97,6 +99,12 @@ BOOL Blit(HDC hdest, int x, int y, int width, int height, HDC hsrc, int sx, int 
   }
   bool one_to_one = !src.surface || (src.width == dw && src.height == dh);
   bool raw_copy = src.surface && code == 0xCC && one_to_one && SameFormat(*src.surface, out);
+  // An 8-bit source one to one into 32 bits: each index's colour once.
+  bool palette_copy = src.surface && code == 0xCC && one_to_one && !mirror_x && src.surface->BitsPerPixel() == 8 &&
+                      out.BitsPerPixel() == 32;
+  uint8_t palette_raw[256][4] = {};
+  if (palette_copy)
+    for (uint32_t k = 0; k < 256; ++k) lumaro::StoreLE32(palette_raw[k], out.ColorToRaw(src.surface->RawToColor(k)));
   bool shrinking = src.surface && (src.width > dw || src.height > dh);
   int mode = dest->stretch_mode;
   const BrushObject* brush = dest->brush.get();
@@ -113,6 +121,23 @@ BOOL Blit(HDC hdest, int x, int y, int width, int height, HDC hsrc, int sx, int 
       sy1 += src.origin.y;
     }
     painter.ForVisible(yy, left, right, [&](int a, int b) {
+      if ((raw_copy && !mirror_x && out.BitsPerPixel() >= 8) || palette_copy) {
+        // Whole bytes one to one: the span's row at once, cut to the source
+        // bitmap; the same format copied, an 8-bit one through its colours.
+        if (sy0 < 0 || sy0 >= src.surface->Height()) return;
+        int from = a - left + src.origin.x;
+        int lo = std::max(from, 0), hi = std::min(from + (b - a), src.surface->Width());
+        if (lo >= hi) return;
+        const uint8_t* in = src.surface->Row(sy0);
+        if (palette_copy) {
+          uint8_t* to = out.Row(yy) + static_cast<size_t>(a + lo - from) * 4;
+          for (int k = lo; k < hi; ++k, to += 4) std::memcpy(to, palette_raw[in[k]], 4);
+          return;
+        }
+        size_t bytes = static_cast<size_t>(out.BitsPerPixel() / 8);
+        std::memcpy(out.Row(yy) + (a + lo - from) * bytes, in + lo * bytes, (hi - lo) * bytes);
+        return;
+      }
       for (int xx = a; xx < b; ++xx) {
         int i = xx - left;
         if (mirror_x) i = dw - 1 - i;

@@ -69,4 +69,11 @@ std::unique_ptr<Surface> SurfaceFromDib(const DibFormat& f, const void* bits, UI
   return s;
 }
 
+std::unique_ptr<Surface> SurfaceOverDib(const DibFormat& f, const void* bits) {
+  auto s = std::make_unique<Surface>(f.width, f.height, f.bits_per_pixel, f.bottom_up,
+                                     static_cast<uint8_t*>(const_cast<void*>(bits)), f.stride, f.colors);
+  if (f.compression == BI_BITFIELDS) s->SetMasks(f.masks[0], f.masks[1], f.masks[2]);
+  return s;
+}
+
 }  // namespace lumaro::gdi

@@ -35,4 +35,9 @@ std::unique_ptr<Surface> SurfaceFromDib(const DibFormat& format, const void* bit
 
 std::unique_ptr<Surface> MakeSurface(const DibFormat& format);
 
+// A surface over the DIB's own scan lines, not copied: for a call that only
+// reads them while it runs. The caller makes sure they are not also the
+// pixels it draws on.
+std::unique_ptr<Surface> SurfaceOverDib(const DibFormat& format, const void* bits);
+
 }  // namespace lumaro::gdi

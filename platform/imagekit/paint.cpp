@@ -20,6 +20,9 @@ RECT Intersect(const RECT& a, const RECT& b) {
 
 bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
+// Paint rows kept between paints up to this size (a full page at 32 bits).
+constexpr size_t kKeptPaintBytes = size_t{40} << 20;
+
 // The source rectangle's rows at the record's own depth, top-down, for the
 // printer's driver to scale.
 int PaintUnscaled(HDC dc, const KitBitmap* b, const RECT& s, const RECT& d, DWORD rop) {
@@ -57,12 +60,13 @@ int SrcH(const Job& j) { return j.s.bottom - j.s.top; }
 int DstW(const Job& j) { return j.d.right - j.d.left; }
 int DstH(const Job& j) { return j.d.bottom - j.d.top; }
 
-// The visible part as BGRX rows, top-down.
-int Render(const Job& j, std::vector<std::uint8_t>& out) {
+// The visible part as top-down rows: BGRX, or for a one-bit record 8-bit
+// cells (0 black, 255 white, greys between) over a palette that gives black
+// and white the record's own two colours.
+int Render(const Job& j, std::vector<std::uint8_t>& out, DibHeader& header) {
   const KitBitmap* b = j.b;
   int vw = j.v.right - j.v.left, vh = j.v.bottom - j.v.top;
   int fx = j.v.left - j.d.left, fy = j.v.top - j.d.top;
-  out.assign(static_cast<size_t>(vw) * vh * 4, 0);
   bool shrinking = DstW(j) < SrcW(j) || DstH(j) < SrcH(j);
   int signed_stride = b->view_perspective == kKitBottomUp ? -b->bytes_per_line : b->bytes_per_line;
   if (b->bits_per_pixel == 1) {
@@ -70,22 +74,21 @@ int Render(const Job& j, std::vector<std::uint8_t>& out) {
     CellRule rule = CellRule::kNearest;
     if (shrinking && (j.mode & kKitDisplayScaleToGrey)) rule = CellRule::kWhiteFraction;
     else if (shrinking && (j.mode & kKitDisplayFavourBlack)) rule = CellRule::kAnyBlack;
-    std::vector<std::uint8_t> grey(static_cast<size_t>(vw) * vh);
-    ScaleCells(BitSource{RowOf(b, 0), signed_stride, one_is_black, b->bytes_per_line}, j.s.left, j.s.top, SrcW(j), SrcH(j), DstW(j), DstH(j),
-               fx, fy, vw, vh, rule, grey.data(), vw);
-    // Black and white take the record's own two colours.
-    const RGBQUAD& black = b->palette[one_is_black ? 1 : 0];
-    const RGBQUAD& white = b->palette[one_is_black ? 0 : 1];
-    if (rule == CellRule::kWhiteFraction) {
-      GreyToBgrx(grey.data(), out.data(), vw * vh);
-    } else {
-      for (size_t i = 0; i < grey.size(); ++i) {
-        const RGBQUAD& c = grey[i] ? white : black;
-        out[i * 4] = c.rgbBlue, out[i * 4 + 1] = c.rgbGreen, out[i * 4 + 2] = c.rgbRed, out[i * 4 + 3] = 0;
-      }
+    int stride = (vw + 3) & ~3;
+    out.resize(static_cast<size_t>(stride) * vh);
+    ScaleCells(BitSource{RowOf(b, 0), signed_stride, one_is_black, b->bytes_per_line}, j.s.left, j.s.top, SrcW(j),
+               SrcH(j), DstW(j), DstH(j), fx, fy, vw, vh, rule, out.data(), stride);
+    RGBQUAD palette[256];
+    for (int i = 0; i < 256; ++i) palette[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
+    if (rule != CellRule::kWhiteFraction) {
+      palette[0] = b->palette[one_is_black ? 1 : 0];
+      palette[255] = b->palette[one_is_black ? 0 : 1];
     }
+    header = TopDownHeader(vw, vh, 8, palette, 256);
     return kKitSuccess;
   }
+  header = TopDownHeader(vw, vh, 32, nullptr, 0);
+  out.assign(static_cast<size_t>(vw) * vh * 4, 0);
   // Grey and colour: through BGRX, smooth with flag 4, else nearest pixel.
   double sx = static_cast<double>(SrcW(j)) / DstW(j), sy = static_cast<double>(SrcH(j)) / DstH(j);
   bool scaled = DstW(j) != SrcW(j) || DstH(j) != SrcH(j);
@@ -164,13 +167,16 @@ int Paint(HDC dc, const KitBitmap* b, const RECT* src, const RECT* src_clip, con
   if (GetClipBox(dc, &box) != 0) visible = Intersect(visible, box);
   if (Empty(visible)) return kKitSuccess;
   j.v = visible;
-  std::vector<std::uint8_t> pixels;
-  int rc = Render(j, pixels);
+  // The rows are kept for the thread's next paint: a fresh page-sized
+  // buffer each time costs more in first touches than the painting itself.
+  thread_local std::vector<std::uint8_t> pixels;
+  DibHeader header;
+  int rc = Render(j, pixels, header);
   if (rc != kKitSuccess) return rc;
   int vw = j.v.right - j.v.left, vh = j.v.bottom - j.v.top;
-  DibHeader header = TopDownHeader(vw, vh, 32, nullptr, 0);
   int lines = StretchDIBits(dc, j.v.left, j.v.top, vw, vh, 0, 0, vw, vh, pixels.data(),
                             reinterpret_cast<const BITMAPINFO*>(&header), DIB_RGB_COLORS, rop);
+  if (pixels.capacity() > kKeptPaintBytes) std::vector<std::uint8_t>().swap(pixels);
   return lines == 0 ? kKitNoMemory : kKitSuccess;
 }
 

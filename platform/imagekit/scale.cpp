@@ -54,6 +54,65 @@ int BlackInRow(const std::uint8_t* row, int a, int b, bool one_is_black, int row
   return one_is_black ? ones : (b - a) - ones;
 }
 
+// Set bits of each 2- or 4-bit group of a byte value, a group to a byte
+// lane, the byte's first (leftmost) group in the lowest lane.
+template <int kGroup>
+constexpr std::array<std::uint32_t, 256> MakeGroupOnes() {
+  std::array<std::uint32_t, 256> t{};
+  constexpr int groups = 8 / kGroup;
+  for (int v = 0; v < 256; ++v)
+    for (int g = 0; g < groups; ++g) {
+      int bits = (v >> (8 - kGroup * (g + 1))) & ((1 << kGroup) - 1);
+      t[v] |= static_cast<std::uint32_t>(kOnes[bits]) << (8 * g);
+    }
+  return t;
+}
+constexpr std::array<std::uint32_t, 256> kPairOnes = MakeGroupOnes<2>();
+constexpr std::array<std::uint32_t, 256> kQuadOnes = MakeGroupOnes<4>();
+
+// Shrinking by a whole factor of 2, 4 or 8 across, from a byte boundary, with
+// cells of whole rows: each source byte holds 4, 2 or 1 cells, whose counts
+// are summed down the cell's rows a byte at a time. False when the cells are
+// not of that shape (the caller counts them one by one).
+bool ScaleWholeCells(const BitSource& src, int src_left, int src_top, int src_w, int src_h, int dst_w, int dst_h,
+                     int first_x, int first_y, int out_w, int out_h, CellRule rule, std::uint8_t* out,
+                     int out_stride) {
+  if (rule == CellRule::kNearest || src_w % dst_w != 0 || src_h % dst_h != 0) return false;
+  const int kx = src_w / dst_w, ky = src_h / dst_h;
+  if ((kx != 2 && kx != 4 && kx != 8) || ky * kx > 255) return false;
+  const int first_bit = src_left + first_x * kx;
+  if (first_bit % 8 != 0) return false;
+  const int per_byte = 8 / kx;
+  const int bytes = (out_w + per_byte - 1) / per_byte;
+  const int cell = kx * ky;
+  std::array<std::uint8_t, 256> result{};
+  for (int ones = 0; ones <= cell; ++ones) {
+    int black = src.one_is_black ? ones : cell - ones;
+    switch (rule) {
+      case CellRule::kNearest:
+      case CellRule::kAnyBlack: result[ones] = black > 0 ? 0 : 255; break;
+      case CellRule::kQuarterBlack: result[ones] = black * 4 >= cell ? 0 : 255; break;
+      case CellRule::kWhiteFraction: result[ones] = static_cast<std::uint8_t>(((cell - black) * 255 + cell / 2) / cell); break;
+    }
+  }
+  std::vector<std::uint32_t> sums(static_cast<size_t>(bytes));
+  for (int j = 0; j < out_h; ++j) {
+    const std::uint8_t* row = src.bits + static_cast<std::ptrdiff_t>(src_top + (first_y + j) * ky) * src.stride + first_bit / 8;
+    std::fill(sums.begin(), sums.end(), 0u);
+    for (int r = 0; r < ky; ++r, row += src.stride) {
+      if (kx == 2) for (int b = 0; b < bytes; ++b) sums[b] += kPairOnes[row[b]];
+      else if (kx == 4) for (int b = 0; b < bytes; ++b) sums[b] += kQuadOnes[row[b]];
+      else for (int b = 0; b < bytes; ++b) sums[b] += kOnes[row[b]];
+    }
+    std::uint8_t* o = out + static_cast<std::ptrdiff_t>(j) * out_stride;
+    int i = 0;
+    for (int b = 0; i < out_w; ++b)
+      for (std::uint32_t v = sums[b], g = 0; g < static_cast<std::uint32_t>(per_byte) && i < out_w; ++g, ++i, v >>= 8)
+        o[i] = result[v & 0xFF];
+  }
+  return true;
+}
+
 }  // namespace
 
 int ScalePlane(const Plane& src, const Plane& dst, double scale_x, double scale_y, double offset_x, double offset_y,
@@ -102,12 +161,19 @@ int ScalePlane(const Plane& src, const Plane& dst, double scale_x, double scale_
 
 void ScaleCells(const BitSource& src, int src_left, int src_top, int src_w, int src_h, int dst_w, int dst_h,
                 int first_x, int first_y, int out_w, int out_h, CellRule rule, std::uint8_t* out, int out_stride) {
+  if (ScaleWholeCells(src, src_left, src_top, src_w, src_h, dst_w, dst_h, first_x, first_y, out_w, out_h, rule, out,
+                      out_stride))
+    return;
   std::vector<int> x0(static_cast<size_t>(out_w)), x1(static_cast<size_t>(out_w));
   for (int i = 0; i < out_w; ++i) {
     int64_t x = first_x + i;
     x0[i] = src_left + static_cast<int>(x * src_w / dst_w);
     x1[i] = std::max(x0[i] + 1, src_left + static_cast<int>((x + 1) * src_w / dst_w));
   }
+  int min_width = out_w > 0 ? x1[0] - x0[0] : 1, max_width = min_width;
+  for (int i = 0; i < out_w; ++i) min_width = std::min(min_width, x1[i] - x0[i]), max_width = std::max(max_width, x1[i] - x0[i]);
+  std::vector<std::vector<std::uint8_t>> grey_of(static_cast<size_t>(max_width - min_width + 1));
+  int table_rows = -1;
   for (int j = 0; j < out_h; ++j) {
     int64_t y = first_y + j;
     int y0 = src_top + static_cast<int>(y * src_h / dst_h);
@@ -120,17 +186,30 @@ void ScaleCells(const BitSource& src, int src_left, int src_top, int src_w, int 
       for (int i = 0; i < out_w; ++i) o[i] = ((row[x0[i] >> 3] >> (7 - (x0[i] & 7))) & 1) == black_bit ? 0 : 255;
       continue;
     }
+    const std::uint8_t* first_row = src.bits + static_cast<std::ptrdiff_t>(y0) * src.stride;
+    const int rows = y1 - y0;
+    // Cells have at most two widths and two heights: the grey of each black
+    // count is looked up rather than divided out, per cell size.
+    if (rule == CellRule::kWhiteFraction && rows != table_rows) {
+      table_rows = rows;
+      for (int w = min_width; w <= max_width; ++w) {
+        int cell = w * rows;
+        std::vector<std::uint8_t>& t = grey_of[static_cast<size_t>(w - min_width)];
+        t.resize(static_cast<size_t>(cell) + 1);
+        for (int k = 0; k <= cell; ++k) t[static_cast<size_t>(k)] = static_cast<std::uint8_t>(((cell - k) * 255 + cell / 2) / cell);
+      }
+    }
     for (int i = 0; i < out_w; ++i) {
-      int a = x0[i], b = rule == CellRule::kNearest ? x0[i] + 1 : x1[i];
+      int a = x0[i], b = x1[i];
       int black = 0;
-      for (int r = y0; r < y1; ++r)
-        black += BlackInRow(src.bits + static_cast<std::ptrdiff_t>(r) * src.stride, a, b, src.one_is_black, src.row_bytes);
-      int cell = (b - a) * (y1 - y0);
+      const std::uint8_t* row = first_row;
+      for (int r = 0; r < rows; ++r, row += src.stride) black += BlackInRow(row, a, b, src.one_is_black, src.row_bytes);
+      int cell = (b - a) * rows;
       switch (rule) {
         case CellRule::kNearest:
         case CellRule::kAnyBlack: o[i] = black > 0 ? 0 : 255; break;
         case CellRule::kQuarterBlack: o[i] = black * 4 >= cell ? 0 : 255; break;
-        case CellRule::kWhiteFraction: o[i] = static_cast<std::uint8_t>(((cell - black) * 255 + cell / 2) / cell); break;
+        case CellRule::kWhiteFraction: o[i] = grey_of[static_cast<size_t>(b - a - min_width)][static_cast<size_t>(black)]; break;
       }
     }
   }

@@ -158,3 +158,47 @@ TEST(Dib, HeadersThatLieAreRefused) {
   small.h.biSize = 12;  // an old core header is not this layer's format
   EXPECT_FALSE(CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&small), DIB_RGB_COLORS, nullptr, nullptr, 0));
 }
+
+// StretchDIBits one to one: a 32-bit source copied row by row and cut to the
+// source, an 8-bit one through its colour table, and a DIB section's own bits
+// handed back to its DC read as they were before the call.
+TEST(Dib, StretchDIBitsOneToOneCopiesCutsAndReadsItsOwnBitsAsBefore) {
+  struct Case {
+    const char* what;
+    int bpp;
+  };
+  for (const Case& k : {Case{"32-bit source", 32}, Case{"8-bit source", 8}}) {
+    SCOPED_TRACE(k.what);
+    MemoryCanvas c(6, 3);
+    Info info = MakeInfo(4, -2, k.bpp);
+    info.h.biClrUsed = k.bpp == 8 ? 3 : 0;
+    info.colors[1] = RGBQUAD{0, 0, 255, 0};  // red
+    info.colors[2] = RGBQUAD{255, 0, 0, 0};  // blue
+    std::vector<uint8_t> bits(k.bpp == 8 ? 2 * 4 : 2 * 16, 0);
+    // Row 0: red, blue, red, blue; row 1: blue, red, blue, red.
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 4; ++x) {
+        bool red = (x + y) % 2 == 0;
+        if (k.bpp == 8) bits[static_cast<size_t>(y * 4 + x)] = red ? 1 : 2;
+        else bits[static_cast<size_t>(y * 16 + x * 4 + (red ? 2 : 0))] = 255;
+      }
+    // Three columns from source x 2: the third lies outside the source.
+    ASSERT_EQ(StretchDIBits(c.dc(), 1, 1, 3, 2, 2, 0, 3, 2, bits.data(), reinterpret_cast<BITMAPINFO*>(&info),
+                            DIB_RGB_COLORS, SRCCOPY),
+              2);
+    EXPECT_EQ(c.At(1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(c.At(2, 1), RGB(0, 0, 255));
+    EXPECT_EQ(c.At(3, 1), RGB(255, 255, 255)) << "past the source: untouched";
+    EXPECT_EQ(c.At(1, 2), RGB(0, 0, 255));
+    EXPECT_EQ(c.At(2, 2), RGB(255, 0, 0));
+    EXPECT_EQ(c.At(0, 1), RGB(255, 255, 255));
+  }
+  // The canvas's own pixels, moved one column right onto themselves.
+  MemoryCanvas c(4, 1);
+  for (int x = 0; x < 4; ++x) SetPixel(c.dc(), x, 0, RGB(x * 60, 0, 0));
+  Info own = MakeInfo(4, -1, 32);
+  ASSERT_EQ(StretchDIBits(c.dc(), 1, 0, 3, 1, 0, 0, 3, 1, c.bits(), reinterpret_cast<BITMAPINFO*>(&own), DIB_RGB_COLORS,
+                          SRCCOPY),
+            1);
+  for (int x = 1; x < 4; ++x) EXPECT_EQ(c.At(x, 0), RGB((x - 1) * 60, 0, 0)) << x;
+}
