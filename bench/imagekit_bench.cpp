@@ -152,9 +152,10 @@ void BM_KitSaveGroup4(benchmark::State& state) {
 void BM_LibtiffWriteGroup4(benchmark::State& state) {
   const KitBitmap& b = Loaded("text" + std::to_string(state.range(0)) + "_g4.tif");
   std::vector<std::uint8_t> line(static_cast<size_t>(b.bytes_per_line));
+  // Into a file, as the kit's save does.
+  const std::string path = Host("peer.tif");
   for (auto _ : state) {
-    Mem mem;
-    TIFF* t = TIFFClientOpen("bench", "wm", &mem, MemRead, MemWrite, MemSeek, MemClose, MemSize, MemMap, MemUnmap);
+    TIFF* t = TIFFOpen(path.c_str(), "w");
     TIFFSetField(t, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(b.width));
     TIFFSetField(t, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(b.height));
     TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 1);
@@ -167,7 +168,6 @@ void BM_LibtiffWriteGroup4(benchmark::State& state) {
       TIFFWriteScanline(t, line.data(), static_cast<uint32_t>(y), 0);
     }
     TIFFClose(t);
-    benchmark::DoNotOptimize(mem.data.data());
   }
   PixelRate(state, b.width, b.height);
 }
@@ -224,9 +224,9 @@ void BM_LibjpegWrite(benchmark::State& state) {
     jpeg_error_mgr err;
     c.err = jpeg_std_error(&err);
     jpeg_create_compress(&c);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
+    // Into a file, as the kit's save does.
+    std::FILE* out = std::fopen(Host("peer.jpg").c_str(), "wb");
+    jpeg_stdio_dest(&c, out);
     c.image_width = static_cast<JDIMENSION>(b.width);
     c.image_height = static_cast<JDIMENSION>(b.height);
     c.input_components = grey ? 1 : 3;
@@ -240,7 +240,7 @@ void BM_LibjpegWrite(benchmark::State& state) {
     }
     jpeg_finish_compress(&c);
     jpeg_destroy_compress(&c);
-    std::free(out);
+    std::fclose(out);
   }
   PixelRate(state, b.width, b.height);
 }
