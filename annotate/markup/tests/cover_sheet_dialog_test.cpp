@@ -1,0 +1,612 @@
+// The Cover Page Data dialog driven as a person would: templates listed from
+// the cover page folder, the default one preselected, subject and message
+// kept to the template's fields while typed and checked at OK, the default
+// saved, the choice handed to CCSheetDlg and DisplayCSheetDlg callers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "annotate/markup/ann_file.h"
+#include "annotate/markup/csheet_dlg.h"
+#include "foundation/modelbase/modelbase.h"
+#include "platform/dialog/dialog.h"
+#include "platform/dialog/scripted_input.h"
+#include "platform/imagekit/imagekit.h"
+#include "platform/testing/root_files.h"
+#include "platform/testing/test_root.h"
+#include "platform/user/input.h"
+#include "platform/windows.h"
+
+namespace {
+
+constexpr int kPreview = 6501, kCombo = 6502, kSubjectEdit = 6503, kMessageEdit = 6504, kSaveDefault = 6529;
+const char* const kFolder = "C:\\COVERS";
+const char* const kIni = "C:\\Program Files\\Lumaro\\prodinfo.ini";
+// Courier New (a fixed pitch) at 20 pixels: every character takes the same width.
+constexpr int kFontHeight = 20;
+
+struct Fields {
+  int subject_width = 0;  // usable width (field width - 6); 0: no subject field
+  int note_width = 0;     // usable size of the note; 0: no note field
+  int note_height = 0;
+};
+
+std::string Path(const std::string& name) { return std::string(kFolder) + "\\" + name; }
+
+// The dialog's texts and state as the person sees them.
+std::string Text(HWND dialog, int id) {
+  char text[4096] = "";
+  GetDlgItemText(dialog, id, text, sizeof text);
+  return text;
+}
+std::vector<std::string> Listed(HWND dialog) {
+  std::vector<std::string> names;
+  const int count = static_cast<int>(SendDlgItemMessage(dialog, kCombo, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char name[300] = "";
+    SendDlgItemMessage(dialog, kCombo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
+    names.push_back(name);
+  }
+  return names;
+}
+std::string SelectedName(HWND dialog) {
+  const LRESULT i = SendDlgItemMessage(dialog, kCombo, CB_GETCURSEL, 0, 0);
+  if (i < 0) return "<none>";
+  return Listed(dialog)[static_cast<std::size_t>(i)];
+}
+std::pair<int, int> Selection(HWND dialog, int id) {
+  const auto sel = static_cast<DWORD>(SendDlgItemMessage(dialog, id, EM_GETSEL, 0, 0));
+  return {LOWORD(sel), HIWORD(sel)};
+}
+HWND ButtonLabelled(HWND box, const std::string& label) {
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    char text[64] = "";
+    GetWindowText(child, text, sizeof text);
+    if (label == text) return child;
+  }
+  return HWND();
+}
+
+// A measurement of our own with the fields' font: a text's width, and the
+// lines it takes wrapped at `width`.
+class FieldFont {
+ public:
+  FieldFont()
+      : dc_(CreateCompatibleDC(nullptr)),
+        font_(CreateFont(kFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_TT_PRECIS, 0, PROOF_QUALITY,
+                         FF_MODERN | DEFAULT_PITCH, "Courier New")),
+        old_(SelectObject(dc_, font_)) {}
+  ~FieldFont() {
+    SelectObject(dc_, old_);
+    DeleteObject(font_);
+    DeleteDC(dc_);
+  }
+  int Width(const std::string& text) const {
+    SIZE size{};
+    GetTextExtentPoint32(dc_, text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+  }
+  int WrappedHeight(const std::string& text, int width) const {
+    RECT r{0, 0, width, 0};
+    DrawText(dc_, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    return r.bottom - r.top;
+  }
+
+ private:
+  HDC dc_;
+  HFONT font_;
+  HGDIOBJ old_;
+};
+int NoteHeight(const std::string& text, int width) { return FieldFont().WrappedHeight(text, width); }
+
+// A PNG read back through netpbm: width, height and RGB rows.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgb;
+  bool Red(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return false;
+    const std::uint8_t* p = &rgb[3 * (static_cast<std::size_t>(y) * width + x)];
+    return p[0] > 150 && p[1] < 60 && p[2] < 60;
+  }
+};
+Picture ReadPng(const std::string& png) {
+  Picture picture;
+  FILE* p = popen(("pngtopnm '" + png + "' 2>/dev/null").c_str(), "r");
+  if (p == nullptr) return picture;
+  int max = 0;
+  if (std::fscanf(p, "P6 %d %d %d", &picture.width, &picture.height, &max) == 3 && max == 255) {
+    std::fgetc(p);
+    picture.rgb.resize(3 * static_cast<std::size_t>(picture.width) * picture.height);
+    if (std::fread(picture.rgb.data(), 1, picture.rgb.size(), p) != picture.rgb.size()) picture.width = 0;
+  }
+  pclose(p);
+  return picture;
+}
+
+class CoverSheetDialogTest : public lumaro::test::RootedTest {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(root_.HostPath(kFolder));
+    lumaro::test::WriteRootFile(root_, kIni, "[Fax Cover Pages]\n");
+    SetRegString(kRegModelEnv, 0, "CoverPgsDir", kFolder);
+    SetRegString(kRegModelEnv, 0, "ProdIniFile", kIni);
+    ClearIniCache(nullptr);
+  }
+  void TearDown() override { lumaro::dialog::ClearModalResponder(); }
+
+  static void WriteTemplate(const std::string& name, Fields fields) {
+    CAnnFile file{HWND()};
+    file.SetBaseImage(Path("BASE.BMP").c_str());
+    if (fields.subject_width > 0) {
+      RECT box{40, 40, 40 + fields.subject_width + 6, 40 + kFontHeight + 6};
+      CAnnTextObject* subject = file.GetTextObject(file.AddTextObject(kSubject, &box));
+      subject->SetFontName("Courier New");
+      subject->SetFontHeight(kFontHeight);
+    }
+    if (fields.note_width > 0) {
+      RECT box{40, 100, 40 + fields.note_width + 6, 100 + fields.note_height + 6};
+      CAnnTextObject* note = file.GetTextObject(file.AddTextObject(kNote, &box));
+      note->SetFontName("Courier New");
+      note->SetFontHeight(kFontHeight);
+    }
+    file.Write(HINSTANCE(), Path(name).c_str());
+    ASSERT_EQ(file.GetLastStatus(), 0) << name;
+  }
+  // A preview picture: 24 bits, one colour.
+  static void WritePreview(const std::string& name, int w, int h, COLORREF colour) {
+    KitBitmap b;
+    KitInitBitmap(&b);
+    ASSERT_EQ(KitCreateBitmap(&b, w, h, 24, kKitTopDown, nullptr, 0), kKitSuccess);
+    KitFillBitmap(&b, colour);
+    ASSERT_EQ(KitSaveFile(Path(name).c_str(), &b, kKitFormatBmp, 24, 0), kKitSuccess);
+    KitFreeBitmap(&b);
+  }
+  static std::string Stored(const char* key) {
+    char value[512] = "";
+    GetPrivateProfileString("Fax Cover Pages", key, "<none>", value, sizeof value, kIni);
+    return value;
+  }
+
+  // Runs `open` with `act` as the person at the Cover Page Data dialog and
+  // `box` at any message box it shows (its text handed over).
+  int Run(const std::function<int()>& open, const std::function<void(HWND)>& act,
+          const std::function<void(HWND, const std::string&)>& box = nullptr) {
+    dialogs_ = 0;
+    boxes_.clear();
+    lumaro::dialog::SetModalResponder(
+        [&](HWND hwnd) {
+          if (GetDlgItem(hwnd, kCombo)) {
+            ++dialogs_;
+            char caption[64] = "";
+            GetWindowText(hwnd, caption, sizeof caption);
+            caption_ = caption;
+            act(hwnd);
+            return;
+          }
+          boxes_.push_back(Text(hwnd, 1503));
+          if (box) box(hwnd, boxes_.back());
+          else lumaro::dialog::PressKey(VK_ESCAPE);
+        },
+        60000);
+    const int result = open();
+    lumaro::dialog::ClearModalResponder();
+    return result;
+  }
+  int RunSheet(CCSheetDlg& sheet, const std::function<void(HWND)>& act,
+               const std::function<void(HWND, const std::string&)>& box = nullptr) {
+    return Run([&] { return sheet.DoModal(); }, act, box);
+  }
+
+  int dialogs_ = 0;
+  std::string caption_;
+  std::vector<std::string> boxes_;
+};
+
+TEST_F(CoverSheetDialogTest, ListsTheTemplatesButNeverTheBlankOne) {
+  for (const char* name : {"a.cvr", "template.cvr", "B.CVR"}) WriteTemplate(name, {200, 0, 0});
+  lumaro::test::WriteRootFile(root_, Path("notes.txt"), "not a template");
+  CCSheetDlg sheet{HWND()};
+  std::vector<std::string> listed;
+  EXPECT_EQ(RunSheet(sheet,
+                     [&](HWND dialog) {
+                       listed = Listed(dialog);
+                       lumaro::dialog::ClickDlgItem(dialog, IDCANCEL);
+                     }),
+            IDCANCEL);
+  EXPECT_EQ(dialogs_, 1);
+  EXPECT_EQ(caption_, "Cover Page Data");
+  EXPECT_EQ(listed, (std::vector<std::string>{"a", "B"}));
+}
+
+TEST_F(CoverSheetDialogTest, TheDefaultTemplateComesFromTheIniOrTheStrings) {
+  struct Case {
+    const char* what;
+    const char* ini;
+    const char* file_name;
+    const char* selected;
+  } cases[] = {
+      {"the user's default", "[Fax Cover Pages]\nUserDefault=memo\nSystemDefault=fax\n", "C:\\COVERS\\memo.cvr", "memo"},
+      {"the system's default", "[Fax Cover Pages]\nSystemDefault=fax\n", "C:\\COVERS\\fax.cvr", "fax"},
+      {"string 6508", "[Fax Cover Pages]\n", "C:\\COVERS\\profess.cvr", "profess"},
+      {"a default not listed: the first", "[Fax Cover Pages]\nUserDefault=gone\n", "C:\\COVERS\\gone.cvr", "fax"},
+  };
+  for (const char* name : {"memo.cvr", "fax.cvr", "profess.cvr"}) WriteTemplate(name, {200, 0, 0});
+  for (const Case& c : cases) {
+    lumaro::test::WriteRootFile(root_, kIni, c.ini);
+    ClearIniCache(nullptr);
+    CCSheetDlg sheet{HWND()};
+    char file_name[300] = "";
+    sheet.GetCSFileName(file_name, sizeof file_name - 1);
+    EXPECT_STREQ(file_name, c.file_name) << c.what;
+    EXPECT_EQ(sheet.GetCSSubjectLen(), 0) << c.what;
+    EXPECT_EQ(sheet.GetCSNoteLen(), 0) << c.what;
+    std::string selected;
+    RunSheet(sheet, [&](HWND dialog) {
+      selected = SelectedName(dialog);
+      lumaro::dialog::ClickDlgItem(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(selected, c.selected) << c.what;
+  }
+}
+
+// The buffer follows the INI's name, however long; its size never drops
+// below the folder's length + 200.
+TEST_F(CoverSheetDialogTest, ALongDefaultNameFitsTheFileNameBuffer) {
+  const std::string long_name(300, 'n');
+  lumaro::test::WriteRootFile(root_, kIni, "[Fax Cover Pages]\nUserDefault=" + long_name + "\n");
+  ClearIniCache(nullptr);
+  CCSheetDlg sheet{HWND()};
+  const std::string expected = std::string(kFolder) + "\\" + long_name + ".cvr";
+  EXPECT_EQ(sheet.GetCSFileNameLen(), expected.size() + 1);
+  std::vector<char> out(sheet.GetCSFileNameLen(), '\0');
+  sheet.GetCSFileName(out.data(), static_cast<int>(out.size()) - 1);
+  EXPECT_EQ(std::string(out.data()), expected);
+
+  lumaro::test::WriteRootFile(root_, kIni, "[Fax Cover Pages]\nUserDefault=m\n");
+  ClearIniCache(nullptr);
+  CCSheetDlg short_name{HWND()};
+  EXPECT_EQ(short_name.GetCSFileNameLen(), std::strlen(kFolder) + 200);
+}
+
+TEST_F(CoverSheetDialogTest, GettersWriteCountBytesAndThenAZero) {
+  CCSheetDlg sheet{HWND()};
+  const std::string subject = "abcdefghijklmnopqrstuvwxyz0123";  // 30 characters
+  ASSERT_TRUE(sheet.SetCSSubject(subject.c_str()));
+  EXPECT_EQ(sheet.GetCSSubjectLen(), 31);
+  struct Case {
+    const char* what;
+    int count;
+    std::string written;  // then the zero, then the canary untouched
+  } cases[] = {
+      {"cut at count", 10, "abcdefghij"},
+      {"all of it", 40, subject},
+      {"count 0: the zero only", 0, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<char> out(64, '#');
+    sheet.GetCSSubject(out.data(), c.count);
+    EXPECT_EQ(std::string(out.data(), c.written.size()), c.written) << c.what;
+    EXPECT_EQ(out[c.written.size()], '\0') << c.what;
+    EXPECT_EQ(out[c.written.size() + 1], '#') << c.what;
+  }
+  sheet.GetCSNote(nullptr, 10);  // nothing to write to: nothing happens
+  char none[4] = "###";
+  sheet.GetCSNote(none, 3);
+  EXPECT_STREQ(none, "");  // nothing stored: the zero alone
+}
+
+TEST_F(CoverSheetDialogTest, SettersRefuseTextsTheirSizeCannotCarry) {
+  CCSheetDlg sheet{HWND()};
+  ASSERT_TRUE(sheet.SetCSNote("kept"));
+  EXPECT_FALSE(sheet.SetCSNote(std::string(65535, 'x').c_str()));
+  EXPECT_FALSE(sheet.SetCSNote(nullptr));
+  EXPECT_EQ(sheet.GetCSNoteLen(), 5);
+  EXPECT_TRUE(sheet.SetCSNote(std::string(65534, 'x').c_str()));
+  EXPECT_EQ(sheet.GetCSNoteLen(), 65535);
+}
+
+TEST_F(CoverSheetDialogTest, AFieldTheTemplateLacksDisablesItsEdit) {
+  struct Case {
+    const char* what;
+    Fields fields;
+    bool subject_enabled, message_enabled;
+    int focus;
+  } cases[] = {
+      {"both fields", {200, 200, 60}, true, true, kSubjectEdit},
+      {"no note", {200, 0, 0}, true, false, kSubjectEdit},
+      {"no subject", {0, 200, 60}, false, true, kMessageEdit},
+  };
+  for (const Case& c : cases) {
+    WriteTemplate("t.cvr", c.fields);
+    CCSheetDlg sheet{HWND()};
+    sheet.SetCSFileName(Path("t.cvr").c_str());
+    // Far more than either field holds: only an enabled field checks it.
+    sheet.SetCSNote(std::string(2000, 'm').c_str());
+    sheet.SetCSSubject(std::string(200, 's').c_str());
+    bool subject_enabled = false, message_enabled = false;
+    int focus = 0;
+    const int result = RunSheet(sheet, [&](HWND dialog) {
+      subject_enabled = IsWindowEnabled(GetDlgItem(dialog, kSubjectEdit));
+      message_enabled = IsWindowEnabled(GetDlgItem(dialog, kMessageEdit));
+      focus = GetDlgCtrlID(GetFocus());
+      lumaro::dialog::ClickDlgItem(dialog, IDOK);
+    }, [](HWND box, const std::string&) { lumaro::dialog::ClickDlgItem(box, GetDlgCtrlID(ButtonLabelled(box, "Continue"))); });
+    EXPECT_EQ(result, IDOK) << c.what;
+    EXPECT_EQ(subject_enabled, c.subject_enabled) << c.what;
+    EXPECT_EQ(message_enabled, c.message_enabled) << c.what;
+    EXPECT_EQ(focus, c.focus) << c.what;
+    // Only the fields there are were checked: one box naming what overflowed.
+    ASSERT_EQ(boxes_.size(), 1u) << c.what;
+    const char* named = c.subject_enabled && c.message_enabled ? "The subject and message text"
+                        : c.subject_enabled                    ? "The subject text"
+                                                               : "The message text";
+    EXPECT_EQ(boxes_[0].rfind(named, 0), 0u) << c.what << ": " << boxes_[0];
+  }
+}
+
+TEST_F(CoverSheetDialogTest, ATemplateWithoutANoteNeedsNoMessageCheck) {
+  WriteTemplate("t.cvr", {200, 0, 0});
+  CCSheetDlg sheet{HWND()};
+  sheet.SetCSFileName(Path("t.cvr").c_str());
+  sheet.SetCSNote(std::string(2000, 'm').c_str());
+  EXPECT_EQ(RunSheet(sheet, [](HWND dialog) { lumaro::dialog::ClickDlgItem(dialog, IDOK); }), IDOK);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(sheet.GetCSNoteLen(), 2001);
+}
+
+TEST_F(CoverSheetDialogTest, TypingIntoTheSubjectStopsOneCharacterBeforeTheFieldIsFull) {
+  // Fixed pitch: the widest character is as wide as any, so the last one
+  // typed that fits leaves room for one more.
+  const int one = FieldFont().Width("W");
+  ASSERT_GT(one, 4);
+  // Ten characters and a half: the tenth leaves no room for an eleventh.
+  const int usable = 10 * one + one / 2;
+  WriteTemplate("t.cvr", {usable, 0, 0});
+  CCSheetDlg sheet{HWND()};
+  sheet.SetCSFileName(Path("t.cvr").c_str());
+  std::string typed;
+  RunSheet(sheet, [&](HWND dialog) {
+    lumaro::dialog::TypeText("ABCDEFGHIJKLMNOP");
+    typed = Text(dialog, kSubjectEdit);
+    lumaro::dialog::PressKey(VK_BACK);
+    lumaro::dialog::TypeText("xyz");  // the limit follows the text: one back, one in
+    typed += "|" + Text(dialog, kSubjectEdit);
+    lumaro::dialog::ClickDlgItem(dialog, IDOK);
+  });
+  EXPECT_EQ(typed, "ABCDEFGHIJ|ABCDEFGHIx");
+  EXPECT_TRUE(boxes_.empty());
+  char subject[16] = "";
+  sheet.GetCSSubject(subject, sizeof subject - 1);
+  EXPECT_STREQ(subject, "ABCDEFGHIx");
+}
+
+TEST_F(CoverSheetDialogTest, ALongPasteLosesOneCharacterAndOKReportsTheOverflow) {
+  // A note of 150 x 80: a handful of words a line, a few lines.
+  WriteTemplate("t.cvr", {300, 150, 80});
+  std::string words;
+  for (int i = 0; i < 40; ++i) words += "word" + std::to_string(i) + " ";
+  words += "end";
+  CCSheetDlg sheet{HWND()};
+  sheet.SetCSFileName(Path("t.cvr").c_str());
+  sheet.SetCSSubject("Figures");
+  std::string after_paste, after_typing;
+  std::pair<int, int> overflow{};
+  int focus_after_edit = 0;
+  int round = 0;
+  const int result = RunSheet(
+      sheet,
+      [&](HWND dialog) {
+        lumaro::dialog::Click(GetDlgItem(dialog, kMessageEdit));
+        lumaro::user::SetClipboardText(words);
+        lumaro::dialog::PressKey('V', {VK_CONTROL});
+        after_paste = Text(dialog, kMessageEdit);
+        lumaro::dialog::TypeText("Z");  // each change that does not fit is taken back
+        after_typing = Text(dialog, kMessageEdit);
+        SendDlgItemMessage(dialog, kMessageEdit, EM_FMTLINES, TRUE, 0);  // soft breaks in its text
+        lumaro::dialog::ClickDlgItem(dialog, IDOK);                 // Edit
+        focus_after_edit = GetDlgCtrlID(GetFocus());
+        overflow = Selection(dialog, kMessageEdit);
+        lumaro::dialog::ClickDlgItem(dialog, IDOK);  // Continue
+      },
+      [&](HWND box, const std::string&) {
+        const char* label = round++ == 0 ? "Edit" : "Continue";
+        HWND button = ButtonLabelled(box, label);
+        ASSERT_TRUE(button) << label;
+        lumaro::dialog::Click(button);
+      });
+  EXPECT_EQ(after_paste, words.substr(0, words.size() - 1));
+  EXPECT_EQ(after_typing, after_paste);
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[0],
+            "The message text exceeds the template field size.\nSelect Edit to shorten the message or switch to a "
+            "different template.\nSelect Continue to continue with the message truncated.");
+  EXPECT_EQ(focus_after_edit, kMessageEdit);
+  // The overflow runs from the first character that takes the text past
+  // the note's height to the end.
+  EXPECT_EQ(overflow.second, static_cast<int>(after_paste.size()));
+  EXPECT_GT(overflow.first, 0);
+  EXPECT_LE(NoteHeight(after_paste.substr(0, static_cast<std::size_t>(overflow.first)), 150), 80);
+  EXPECT_GT(NoteHeight(after_paste.substr(0, static_cast<std::size_t>(overflow.first) + 1), 150), 80);
+  EXPECT_EQ(result, IDOK);
+  std::vector<char> note(sheet.GetCSNoteLen() + 1u, '\0');
+  sheet.GetCSNote(note.data(), static_cast<int>(note.size()) - 1);
+  EXPECT_EQ(std::string(note.data()), after_paste);  // no soft line breaks
+}
+
+TEST_F(CoverSheetDialogTest, AnOverlongPresetSubjectIsSelectedFromItsFirstCharacterThatDoesNotFit) {
+  WriteTemplate("t.cvr", {150, 0, 0});
+  CCSheetDlg sheet{HWND()};
+  sheet.SetCSFileName(Path("t.cvr").c_str());
+  const std::string subject = "Quarterly figures for the whole region";
+  sheet.SetCSSubject(subject.c_str());
+  std::pair<int, int> selected{};
+  RunSheet(sheet, [&](HWND dialog) {
+    selected = Selection(dialog, kSubjectEdit);
+    lumaro::dialog::ClickDlgItem(dialog, IDCANCEL);
+  });
+  const FieldFont font;
+  const int upto = font.Width(subject.substr(0, static_cast<std::size_t>(selected.first)));
+  const int one_more = font.Width(subject.substr(0, static_cast<std::size_t>(selected.first) + 1));
+  EXPECT_LE(upto, 150);
+  EXPECT_GT(one_more, 150);
+  EXPECT_EQ(selected.second, static_cast<int>(subject.size()));
+  char kept[64] = "";
+  sheet.GetCSSubject(kept, sizeof kept - 1);
+  EXPECT_EQ(std::string(kept), subject);  // Cancel keeps what was stored
+}
+
+TEST_F(CoverSheetDialogTest, SaveAsDefaultWritesTheUserDefault) {
+  for (const char* name : {"fax.cvr", "memo.cvr"}) WriteTemplate(name, {200, 0, 0});
+  CCSheetDlg sheet{HWND()};
+  const int result = RunSheet(sheet, [](HWND dialog) {
+    lumaro::dialog::Click(GetDlgItem(dialog, kCombo));  // the list drops down
+    lumaro::dialog::PressKey(VK_DOWN);
+    lumaro::dialog::PressKey(VK_RETURN);
+    lumaro::dialog::ClickDlgItem(dialog, kSaveDefault);
+    lumaro::dialog::ClickDlgItem(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  ClearIniCache(nullptr);
+  EXPECT_EQ(Stored("UserDefault"), "memo");
+  CCSheetDlg next{HWND()};
+  char file_name[300] = "";
+  next.GetCSFileName(file_name, sizeof file_name - 1);
+  EXPECT_STREQ(file_name, "C:\\COVERS\\memo.cvr");
+}
+
+TEST_F(CoverSheetDialogTest, NothingListedKeepsThePresetFileName) {
+  struct Case {
+    const char* what;
+    std::string folder;
+  } cases[] = {
+      {"a folder that does not exist", "C:\\NOWHERE"},
+      {"a folder longer than 259 characters", "C:\\COVERS\\" + std::string(260, 'd')},
+      {"an empty folder", "C:\\EMPTY"},
+  };
+  std::filesystem::create_directories(root_.HostPath("C:\\EMPTY"));
+  WriteTemplate("a.cvr", {200, 0, 0});
+  for (const Case& c : cases) {
+    SetRegString(kRegModelEnv, 0, "CoverPgsDir", c.folder.c_str());
+    CCSheetDlg sheet{HWND()};
+    sheet.SetCSFileName("C:\\ELSEWHERE\\mine.cvr");
+    std::vector<std::string> listed{"?"};
+    bool subject_enabled = false;
+    EXPECT_EQ(RunSheet(sheet,
+                       [&](HWND dialog) {
+                         listed = Listed(dialog);
+                         subject_enabled = IsWindowEnabled(GetDlgItem(dialog, kSubjectEdit));
+                         lumaro::dialog::TypeText("Hello");
+                         lumaro::dialog::ClickDlgItem(dialog, IDOK);
+                       }),
+              IDOK)
+        << c.what;
+    EXPECT_TRUE(listed.empty()) << c.what;
+    EXPECT_TRUE(subject_enabled) << c.what;
+    char file_name[300] = "";
+    sheet.GetCSFileName(file_name, sizeof file_name - 1);
+    EXPECT_STREQ(file_name, "C:\\ELSEWHERE\\mine.cvr") << c.what;
+  }
+}
+
+TEST_F(CoverSheetDialogTest, ATemplateThatCannotBeReadHasNeitherField) {
+  lumaro::test::WriteRootFile(root_, Path("broken.cvr"), "CoverPage Template, but nothing after it");
+  CCSheetDlg sheet{HWND()};
+  bool subject_enabled = true, message_enabled = true;
+  std::string selected;
+  EXPECT_EQ(RunSheet(sheet,
+                     [&](HWND dialog) {
+                       selected = SelectedName(dialog);
+                       subject_enabled = IsWindowEnabled(GetDlgItem(dialog, kSubjectEdit));
+                       message_enabled = IsWindowEnabled(GetDlgItem(dialog, kMessageEdit));
+                       lumaro::dialog::ClickDlgItem(dialog, IDOK);
+                     }),
+            IDOK);
+  EXPECT_EQ(selected, "broken");
+  EXPECT_FALSE(subject_enabled);
+  EXPECT_FALSE(message_enabled);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(CoverSheetDialogTest, DisplayCSheetDlgSelectsTheFirstAndFillsTheCallersBuffers) {
+  for (const char* name : {"zeta.cvr", "Alpha.cvr"}) WriteTemplate(name, {300, 200, 60});
+  struct Case {
+    const char* what;
+    int subject_size;  // the caller's buffer; 0 none
+    bool replaced;
+  } cases[] = {{"no buffer", 0, true}, {"too small", 5, true}, {"just too small", 6, true}, {"large enough", 7, false}};
+  for (const Case& c : cases) {
+    coverSheetInfo info{};
+    char* given = c.subject_size ? new char[static_cast<std::size_t>(c.subject_size)]() : nullptr;
+    info.subject = given;
+    info.subject_size = static_cast<std::uint16_t>(c.subject_size);
+    std::string selected;
+    const int result = Run([&] { return DisplayCSheetDlg(HWND(), &info); },
+                           [&](HWND dialog) {
+                             selected = SelectedName(dialog);
+                             lumaro::dialog::TypeText("Hello!");
+                             lumaro::dialog::ClickDlgItem(dialog, IDOK);
+                           });
+    EXPECT_EQ(result, IDOK) << c.what;
+    EXPECT_EQ(selected, "Alpha") << c.what;
+    ASSERT_NE(info.file_name, nullptr) << c.what;
+    EXPECT_STREQ(info.file_name, "C:\\COVERS\\Alpha.cvr") << c.what;
+    EXPECT_EQ(info.file_name_size, std::strlen("C:\\COVERS\\Alpha.cvr") + 1) << c.what;
+    EXPECT_STREQ(info.subject, "Hello!") << c.what;
+    EXPECT_EQ(info.subject != given, c.replaced) << c.what;
+    EXPECT_EQ(info.subject_size, c.replaced ? 7 : c.subject_size) << c.what;
+    EXPECT_STREQ(info.note, "") << c.what;
+    EXPECT_EQ(info.note_size, 1) << c.what;
+    delete[] info.file_name;
+    delete[] info.subject;
+    delete[] info.note;
+  }
+  EXPECT_EQ(DisplayCSheetDlg(HWND(), nullptr), -1);
+}
+
+// The preview is drawn centred in its control; one that is not a BMP, or
+// is damaged, leaves the control empty.
+TEST_F(CoverSheetDialogTest, ThePreviewIsCentredInItsControl) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool shown;
+  } cases[] = {
+      {"a BMP", [] { WritePreview("t.bmp", 40, 30, RGB(200, 0, 0)); }, true},
+      {"not a BMP", [this] { lumaro::test::WriteRootFile(root_, Path("t.bmp"), "P5\n2 2\n255\n\x01\x02\x03\x04"); },
+       false},
+      {"a damaged BMP", [this] { lumaro::test::WriteRootFile(root_, Path("t.bmp"), "BM\x40\x00\x00\x00 cut short"); },
+       false},
+      {"none", [this] { std::filesystem::remove(root_.HostPath(Path("t.bmp"))); }, false},
+  };
+  WriteTemplate("t.cvr", {200, 200, 60});
+  for (const Case& c : cases) {
+    c.make();
+    CCSheetDlg sheet{HWND()};
+    const std::string png = root_.HostPath("C:\\PREVIEW.PNG");
+    RECT control{}, window{};
+    RunSheet(sheet, [&](HWND dialog) {
+      ASSERT_TRUE(lumaro::dialog::WriteWindowImage(dialog, png));
+      GetWindowRect(GetDlgItem(dialog, kPreview), &control);
+      GetWindowRect(dialog, &window);
+      lumaro::dialog::ClickDlgItem(dialog, IDCANCEL);
+    });
+    const Picture shot = ReadPng(png);
+    ASSERT_GT(shot.width, 0) << c.what;
+    auto red = [&](int x, int y) { return shot.Red(x - window.left, y - window.top); };
+    const int cx = (control.left + control.right) / 2, cy = (control.top + control.bottom) / 2;
+    const int left = control.left + (control.right - control.left - 40) / 2;
+    const int top = control.top + (control.bottom - control.top - 30) / 2;
+    EXPECT_EQ(red(cx, cy), c.shown) << c.what;
+    EXPECT_EQ(red(left, top), c.shown) << c.what;
+    EXPECT_EQ(red(left + 39, top + 29), c.shown) << c.what;
+    EXPECT_FALSE(red(left - 1, top)) << c.what;
+    EXPECT_FALSE(red(left + 40, top + 29)) << c.what;
+    EXPECT_FALSE(red(left, top + 30)) << c.what;
+  }
+}
+
+}  // namespace
