@@ -366,6 +366,7 @@ TEST_F(CoverSheetDialogTest, TypingIntoTheSubjectStopsOneCharacterBeforeTheField
   // Ten characters and a half: the tenth leaves no room for an eleventh.
   const int usable = 10 * one + one / 2;
   WriteTemplate("t.cvr", {usable, 0, 0});
+  WriteTemplate("wide.cvr", {2 * usable, 0, 0});
   CCSheetDlg sheet{HWND()};
   sheet.SetCSFileName(Path("t.cvr").c_str());
   std::string typed;
@@ -375,13 +376,24 @@ TEST_F(CoverSheetDialogTest, TypingIntoTheSubjectStopsOneCharacterBeforeTheField
     lumaro::dialog::PressKey(VK_BACK);
     lumaro::dialog::TypeText("xyz");  // the limit follows the text: one back, one in
     typed += "|" + Text(dialog, kSubjectEdit);
+    // A wider template takes the limit away.
+    lumaro::dialog::Click(GetDlgItem(dialog, kCombo));
+    lumaro::dialog::PressKey(VK_DOWN);
+    lumaro::dialog::PressKey(VK_RETURN);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), kSubjectEdit);
+    lumaro::dialog::PressKey(VK_END);
+    lumaro::dialog::TypeText("yz");
+    typed += "|" + Text(dialog, kSubjectEdit);
     lumaro::dialog::ClickDlgItem(dialog, IDOK);
   });
-  EXPECT_EQ(typed, "ABCDEFGHIJ|ABCDEFGHIx");
+  EXPECT_EQ(typed, "ABCDEFGHIJ|ABCDEFGHIx|ABCDEFGHIxyz");
   EXPECT_TRUE(boxes_.empty());
   char subject[16] = "";
   sheet.GetCSSubject(subject, sizeof subject - 1);
-  EXPECT_STREQ(subject, "ABCDEFGHIx");
+  EXPECT_STREQ(subject, "ABCDEFGHIxyz");
+  char file_name[64] = "";
+  sheet.GetCSFileName(file_name, sizeof file_name - 1);
+  EXPECT_STREQ(file_name, "C:\\COVERS\\wide.cvr");
 }
 
 TEST_F(CoverSheetDialogTest, ALongPasteLosesOneCharacterAndOKReportsTheOverflow) {
