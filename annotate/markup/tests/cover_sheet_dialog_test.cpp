@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -619,6 +621,38 @@ TEST_F(CoverSheetDialogTest, ThePreviewIsCentredInItsControl) {
     EXPECT_FALSE(red(left + 40, top + 29)) << c.what;
     EXPECT_FALSE(red(left, top + 30)) << c.what;
   }
+}
+
+// The Help button and the controls' context help reach the link service
+// (widgetlib's stand-in, which logs each call) with the dialog's links.
+TEST_F(CoverSheetDialogTest, HelpGoesToTheLinkServiceWithTheDialogsLinks) {
+  lumaro::test::WriteRootFile(root_, kIni, "[Module File Names]\nNebro=wlnebro.dll,,C:\\Program Files\\Lumaro\n");
+  lumaro::test::WriteRootFile(root_, "C:\\nebro_pretest.txt", "1");
+  ClearIniCache(nullptr);
+  WriteTemplate("t.cvr", {200, 200, 60});
+  CCSheetDlg sheet{HWND()};
+  std::string windows;
+  RunSheet(sheet, [&](HWND dialog) {
+    for (int id : {kCombo, kSaveDefault, kPreview, kSubjectEdit, kMessageEdit}) {
+      lumaro::dialog::ContextHelp(GetDlgItem(dialog, id));
+      windows += std::to_string(GetDlgItem(dialog, id).Value()) + " ";
+    }
+    lumaro::dialog::ClickDlgItem(dialog, 9);
+    windows += std::to_string(dialog.Value());
+    lumaro::dialog::ClickDlgItem(dialog, IDCANCEL);
+  });
+  std::ifstream in(root_.HostPath("C:\\nebro.log"));
+  std::string line, links, shown;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string kind, link, device_word, device, window_word, window;
+    words >> kind >> link >> device_word >> device >> window_word >> window;
+    if (kind != "link") continue;
+    links += link + " ";
+    shown += window + " ";
+  }
+  EXPECT_EQ(links, "6100 6102 6104 6106 6108 6008 ");
+  EXPECT_EQ(shown, windows + " ");
 }
 
 }  // namespace
