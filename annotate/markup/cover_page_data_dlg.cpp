@@ -207,7 +207,8 @@ void CCoverPageDataDlg::OnOK() {
 }
 
 void CCoverPageDataDlg::OnSaveDefault() {
-  if (m_nCurSel < 0) return;
+  // Without a product INI there is nowhere the default would be read from.
+  if (m_nCurSel < 0 || m_strProdIni.empty()) return;
   const int length = static_cast<int>(
       ::SendDlgItemMessage(m_hWnd, kTemplateCombo, CB_GETLBTEXTLEN, static_cast<WPARAM>(m_nCurSel), 0));
   if (length < 0) return;

@@ -3,8 +3,8 @@
 # by CpJustify left, centred and right, and the template's cover page for one
 # fax, black and white PCX and colour JPEG (build/*/annotate/markup/markup_demo);
 # then three templates in C:\DEMO\COVERS and the Cover Page Data dialog on
-# one of them with a subject too long for its field, CSHEET.PNG
-# (build/*/annotate/markup/csheet_demo).
+# one of them with a subject too long for its field, CSHEET.PNG, and the box
+# OK shows about it, CSHEET_OVERFLOW.PNG (build/*/annotate/markup/csheet_demo).
 set -euo pipefail
 root_dir=$(cd "$(dirname "$0")/../.." && pwd)
 out="$LUMARO_ROOT/c/DEMO"
@@ -23,4 +23,6 @@ done
 sheet="$root_dir/build/release/annotate/markup/csheet_demo"
 [[ -x "$sheet" ]] || sheet="$root_dir/build/test/annotate/markup/csheet_demo"
 "$sheet"
-echo "ImageMagick reads CSHEET.PNG: $(identify -format '%w x %h' "$out/CSHEET.PNG")"
+for picture in CSHEET.PNG CSHEET_OVERFLOW.PNG; do
+  echo "ImageMagick reads $picture: $(identify -format '%w x %h' "$out/$picture")"
+done

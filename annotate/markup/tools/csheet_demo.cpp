@@ -1,7 +1,8 @@
 // Writes three cover-page templates with their previews to C:\DEMO\COVERS,
 // makes it the cover page folder, and opens the Cover Page Data dialog on
 // "Memo" with a subject too long for its field: the list dropped down, the
-// preview shown and the overflow selected, written to C:\DEMO\CSHEET.PNG.
+// preview shown and the overflow selected, written to C:\DEMO\CSHEET.PNG;
+// then OK, and the box that tells of the overflow, CSHEET_OVERFLOW.PNG.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ namespace {
 
 constexpr char kFolder[] = "C:\\DEMO\\COVERS";
 constexpr char kPicture[] = "C:\\DEMO\\CSHEET.PNG";
+constexpr char kBoxPicture[] = "C:\\DEMO\\CSHEET_OVERFLOW.PNG";
 
 struct Design {
   const char* name;
@@ -97,9 +99,14 @@ int main() {
   CCSheetDlg sheet{HWND()};
   sheet.SetCSFileName(PathOf("Memo", "cvr").c_str());
   sheet.SetCSSubject("Quarterly figures for the northern region, with the notes from Tuesday");
-  bool written = false;
+  bool written = false, box_written = false;
   lumaro::dialog::SetModalResponder(
       [&](HWND dialog) {
+        if (!GetDlgItem(dialog, 6502)) {  // the box: Edit takes the person back to the subject
+          box_written = lumaro::dialog::WriteWindowImage(dialog, lumaro::HostPathOf(kBoxPicture));
+          lumaro::dialog::PressKey(VK_RETURN);
+          return;
+        }
         const int count = static_cast<int>(SendDlgItemMessage(dialog, 6502, CB_GETCOUNT, 0, 0));
         std::printf("Cover Page Data lists %d templates:", count);
         for (int i = 0; i < count; ++i) {
@@ -112,11 +119,13 @@ int main() {
         SendDlgItemMessage(dialog, 6502, CB_SHOWDROPDOWN, TRUE, 0);
         written = lumaro::dialog::WriteWindowImage(dialog, lumaro::HostPathOf(kPicture));
         SendDlgItemMessage(dialog, 6502, CB_SHOWDROPDOWN, FALSE, 0);
+        lumaro::dialog::ClickDlgItem(dialog, IDOK);
         lumaro::dialog::ClickDlgItem(dialog, IDCANCEL);
       },
       60000);
   const int result = sheet.DoModal();
   lumaro::dialog::ClearModalResponder();
-  std::printf("the dialog ended with %d; %s %s\n", result, kPicture, written ? "written" : "FAILED");
-  return result == IDCANCEL && written ? 0 : 1;
+  std::printf("the dialog ended with %d; %s %s, %s %s\n", result, kPicture, written ? "written" : "FAILED",
+              kBoxPicture, box_written ? "written" : "FAILED");
+  return result == IDCANCEL && written && box_written ? 0 : 1;
 }
