@@ -7,6 +7,7 @@
 #include <new>
 
 #include "annotate/markup/cover_sheet_settings.h"
+#include "annotate/markup/csheet_dlg.h"
 #include "annotate/markup/cover_strings.h"
 #include "annotate/markup/markup_module.h"
 #include "foundation/modelbase/modelbase.h"
@@ -22,9 +23,8 @@ const tagNEBROLinkMapEntry kLinkMap[] = {{kTemplateCombo, 6100}, {kSaveDefaultBu
 // The dialog's buffers for the folder and the templates' paths.
 constexpr std::size_t kPathSize = 260;
 constexpr char kBlankTemplate[] = "template.cvr";
-// The longest text the callers' 16-bit sizes can carry with its terminator:
-// the edits' "no limit".
-constexpr WPARAM kLongestText = 65534;
+// The edits' "no limit": what the callers' 16-bit sizes carry.
+constexpr WPARAM kLongestText = kLongestCoverText;
 // The two-button box's buttons and what pressing them answers.
 constexpr DWORD kTwoLabelledButtons = 13;
 constexpr int kEditPressed = kMsgResultFirstLabel;

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr std::size_t kLongestText = 65534;
 // Room the file name buffer keeps beyond the folder for a template's name.
 constexpr std::size_t kFileNameRoom = 200;
 
@@ -22,8 +21,8 @@ constexpr std::size_t kFileNameRoom = 200;
 bool StoreCopy(std::unique_ptr<char[]>& buffer, WORD& size, const char* text, std::size_t floor = 0) {
   if (text == nullptr) return false;
   const std::size_t length = std::strlen(text);
-  if (length > kLongestText) return false;
-  const std::size_t bytes = std::min(std::max(length + 1, floor), kLongestText + 1);
+  if (length > kLongestCoverText) return false;
+  const std::size_t bytes = std::min(std::max(length + 1, floor), kLongestCoverText + 1);
   std::unique_ptr<char[]> copy(new (std::nothrow) char[bytes]());
   if (!copy) return false;
   std::memcpy(copy.get(), text, length);
@@ -44,9 +43,8 @@ void TakeBack(std::unique_ptr<char[]>& buffer, WORD& size, const std::string& te
 
 void CopyOut(const std::unique_ptr<char[]>& text, WORD size, LPSTR destination, int count) {
   if (destination == nullptr || count < 0) return;
-  std::size_t n = std::min(static_cast<std::size_t>(count), static_cast<std::size_t>(size));
-  if (text) n = strnlen(text.get(), n);
-  else n = 0;
+  const std::size_t most = std::min(static_cast<std::size_t>(count), static_cast<std::size_t>(size));
+  const std::size_t n = text ? strnlen(text.get(), most) : 0;
   if (n > 0) std::memcpy(destination, text.get(), n);
   destination[n] = '\0';
 }
@@ -68,11 +66,15 @@ CWnd* OwnerWindow(HWND owner) { return owner ? CWnd::FromHandle(owner) : nullptr
 }  // namespace
 
 CCSheetDlg::CCSheetDlg(HWND owner) : m_hWndOwner(owner) {
-  markup::ResourceScope scope;
-  const std::string directory = markup::CoverPagesDirectory();
-  // The buffer follows the name, however long the INI's default is.
-  const std::string path = directory + "\\" + markup::DefaultCoverName() + ".cvr";
-  StoreCopy(m_lpszFileName, m_wFileNameSize, path.c_str(), directory.size() + kFileNameRoom);
+  try {
+    markup::ResourceScope scope;
+    const std::string directory = markup::CoverPagesDirectory();
+    // The buffer follows the name, however long the INI's default is.
+    const std::string path = directory + "\\" + markup::DefaultCoverName() + ".cvr";
+    StoreCopy(m_lpszFileName, m_wFileNameSize, path.c_str(), directory.size() + kFileNameRoom);
+  } catch (const std::bad_alloc&) {
+    // Out of memory: no file name (size 0), as if none were stored.
+  }
 }
 
 CCSheetDlg::~CCSheetDlg() = default;
@@ -81,7 +83,7 @@ BOOL CCSheetDlg::SetCSFileName(LPCSTR text) { return StoreCopy(m_lpszFileName, m
 BOOL CCSheetDlg::SetCSSubject(LPCSTR text) { return StoreCopy(m_lpszSubject, m_wSubjectSize, text); }
 BOOL CCSheetDlg::SetCSNote(LPCSTR text) { return StoreCopy(m_lpszNote, m_wNoteSize, text); }
 
-int CCSheetDlg::DoModal() {
+int CCSheetDlg::DoModal() try {
   markup::ResourceScope scope;
   std::unique_ptr<markup::CCoverPageDataDlg> dialog(new (std::nothrow)
                                                         markup::CCoverPageDataDlg(OwnerWindow(m_hWndOwner)));
@@ -96,6 +98,8 @@ int CCSheetDlg::DoModal() {
     TakeBack(m_lpszNote, m_wNoteSize, dialog->m_strMessage);
   }
   return result;
+} catch (const std::bad_alloc&) {
+  return -1;  // nothing leaves the library but its codes
 }
 
 void CCSheetDlg::GetCSFileName(LPSTR destination, int count) const {
@@ -106,7 +110,7 @@ void CCSheetDlg::GetCSSubject(LPSTR destination, int count) const {
 }
 void CCSheetDlg::GetCSNote(LPSTR destination, int count) const { CopyOut(m_lpszNote, m_wNoteSize, destination, count); }
 
-extern "C" int DisplayCSheetDlg(HWND owner, coverSheetInfo* info) {
+extern "C" int DisplayCSheetDlg(HWND owner, coverSheetInfo* info) try {
   if (info == nullptr) return -1;
   markup::ResourceScope scope;
   std::unique_ptr<markup::CCoverPageDataDlg> dialog(new (std::nothrow) markup::CCoverPageDataDlg(OwnerWindow(owner)));
@@ -118,4 +122,6 @@ extern "C" int DisplayCSheetDlg(HWND owner, coverSheetInfo* info) {
     Deliver(info->note, info->note_size, dialog->m_strMessage);
   }
   return result;
+} catch (const std::bad_alloc&) {
+  return -1;
 }

@@ -3,6 +3,7 @@
 // caller's record.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -21,6 +22,10 @@ struct coverSheetInfo {
   char* note;
   std::uint16_t note_size;
 };
+
+// The longest text a 16-bit size carries with its terminator: the setters
+// refuse longer ones and the dialog's edits take no more.
+inline constexpr std::size_t kLongestCoverText = 65534;
 
 // The dialog's result: 1 OK, 2 Cancel, -1 when it cannot be made (or no
 // record is given).
