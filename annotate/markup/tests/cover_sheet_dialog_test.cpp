@@ -17,6 +17,7 @@
 #include "foundation/modelbase/modelbase.h"
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/scripted_input.h"
+#include "platform/framework/afxwin.h"
 #include "platform/imagekit/imagekit.h"
 #include "platform/testing/root_files.h"
 #include "platform/testing/test_root.h"
@@ -211,6 +212,7 @@ class CoverSheetDialogTest : public lumaro::test::RootedTest {
 TEST_F(CoverSheetDialogTest, ListsTheTemplatesButNeverTheBlankOne) {
   for (const char* name : {"a.cvr", "template.cvr", "B.CVR"}) WriteTemplate(name, {200, 0, 0});
   lumaro::test::WriteRootFile(root_, Path("notes.txt"), "not a template");
+  const HINSTANCE callers = AfxGetResourceHandle();
   CCSheetDlg sheet{HWND()};
   std::vector<std::string> listed;
   EXPECT_EQ(RunSheet(sheet,
@@ -219,6 +221,7 @@ TEST_F(CoverSheetDialogTest, ListsTheTemplatesButNeverTheBlankOne) {
                        lumaro::dialog::ClickDlgItem(dialog, IDCANCEL);
                      }),
             IDCANCEL);
+  EXPECT_EQ(AfxGetResourceHandle(), callers);  // markup's own only while it runs
   EXPECT_EQ(dialogs_, 1);
   EXPECT_EQ(caption_, "Cover Page Data");
   EXPECT_EQ(listed, (std::vector<std::string>{"a", "B"}));
