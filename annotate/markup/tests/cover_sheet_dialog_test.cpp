@@ -1,110 +1,15 @@
 // The Cover Page Data dialog driven as a person would: templates listed from
-// the cover page folder, the default one preselected, subject and message
-// kept to the template's fields while typed and checked at OK, the default
-// saved, the choice handed to CCSheetDlg and DisplayCSheetDlg callers.
-#include <gtest/gtest.h>
+// the cover page folder, subject and message kept to the template's fields
+// while typed and checked at OK, the default saved, the preview centred and
+// help reaching the link service.
+#include "annotate/markup/tests/cover_sheet_fixture.h"
 
-#include <cstring>
-#include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <functional>
-#include <string>
-#include <vector>
 
-#include "annotate/markup/ann_file.h"
-#include "annotate/markup/csheet_dlg.h"
-#include "foundation/modelbase/modelbase.h"
-#include "platform/dialog/dialog.h"
-#include "platform/dialog/scripted_input.h"
-#include "platform/framework/afxwin.h"
-#include "platform/imagekit/imagekit.h"
-#include "platform/testing/root_files.h"
-#include "platform/testing/test_root.h"
-#include "platform/user/input.h"
-#include "platform/windows.h"
-
+namespace cover_sheet_test {
 namespace {
-
-constexpr int kPreview = 6501, kCombo = 6502, kSubjectEdit = 6503, kMessageEdit = 6504, kSaveDefault = 6529;
-const char* const kFolder = "C:\\COVERS";
-const char* const kIni = "C:\\Program Files\\Lumaro\\prodinfo.ini";
-// Courier New (a fixed pitch) at 20 pixels: every character takes the same width.
-constexpr int kFontHeight = 20;
-
-struct Fields {
-  int subject_width = 0;  // usable width (field width - 6); 0: no subject field
-  int note_width = 0;     // usable size of the note; 0: no note field
-  int note_height = 0;
-};
-
-std::string Path(const std::string& name) { return std::string(kFolder) + "\\" + name; }
-
-// The dialog's texts and state as the person sees them.
-std::string Text(HWND dialog, int id) {
-  char text[4096] = "";
-  GetDlgItemText(dialog, id, text, sizeof text);
-  return text;
-}
-std::vector<std::string> Listed(HWND dialog) {
-  std::vector<std::string> names;
-  const int count = static_cast<int>(SendDlgItemMessage(dialog, kCombo, CB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    char name[300] = "";
-    SendDlgItemMessage(dialog, kCombo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
-    names.push_back(name);
-  }
-  return names;
-}
-std::string SelectedName(HWND dialog) {
-  const LRESULT i = SendDlgItemMessage(dialog, kCombo, CB_GETCURSEL, 0, 0);
-  if (i < 0) return "<none>";
-  return Listed(dialog)[static_cast<std::size_t>(i)];
-}
-std::pair<int, int> Selection(HWND dialog, int id) {
-  const auto sel = static_cast<DWORD>(SendDlgItemMessage(dialog, id, EM_GETSEL, 0, 0));
-  return {LOWORD(sel), HIWORD(sel)};
-}
-HWND ButtonLabelled(HWND box, const std::string& label) {
-  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    char text[64] = "";
-    GetWindowText(child, text, sizeof text);
-    if (label == text) return child;
-  }
-  return HWND();
-}
-
-// A measurement of our own with the fields' font: a text's width, and the
-// lines it takes wrapped at `width`.
-class FieldFont {
- public:
-  FieldFont()
-      : dc_(CreateCompatibleDC(nullptr)),
-        font_(CreateFont(kFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_TT_PRECIS, 0, PROOF_QUALITY,
-                         FF_MODERN | DEFAULT_PITCH, "Courier New")),
-        old_(SelectObject(dc_, font_)) {}
-  ~FieldFont() {
-    SelectObject(dc_, old_);
-    DeleteObject(font_);
-    DeleteDC(dc_);
-  }
-  int Width(const std::string& text) const {
-    SIZE size{};
-    GetTextExtentPoint32(dc_, text.c_str(), static_cast<int>(text.size()), &size);
-    return size.cx;
-  }
-  int WrappedHeight(const std::string& text, int width) const {
-    RECT r{0, 0, width, 0};
-    DrawText(dc_, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    return r.bottom - r.top;
-  }
-
- private:
-  HDC dc_;
-  HFONT font_;
-  HGDIOBJ old_;
-};
-int NoteHeight(const std::string& text, int width) { return FieldFont().WrappedHeight(text, width); }
 
 // A PNG read back through netpbm: width, height and RGB rows.
 struct Picture {
@@ -130,86 +35,7 @@ Picture ReadPng(const std::string& png) {
   return picture;
 }
 
-class CoverSheetDialogTest : public lumaro::test::RootedTest {
- protected:
-  void SetUp() override {
-    std::filesystem::create_directories(root_.HostPath(kFolder));
-    lumaro::test::WriteRootFile(root_, kIni, "[Fax Cover Pages]\n");
-    SetRegString(kRegModelEnv, 0, "CoverPgsDir", kFolder);
-    SetRegString(kRegModelEnv, 0, "ProdIniFile", kIni);
-    ClearIniCache(nullptr);
-  }
-  void TearDown() override { lumaro::dialog::ClearModalResponder(); }
-
-  static void WriteTemplate(const std::string& name, Fields fields) {
-    CAnnFile file{HWND()};
-    file.SetBaseImage(Path("BASE.BMP").c_str());
-    if (fields.subject_width > 0) {
-      RECT box{40, 40, 40 + fields.subject_width + 6, 40 + kFontHeight + 6};
-      CAnnTextObject* subject = file.GetTextObject(file.AddTextObject(kSubject, &box));
-      subject->SetFontName("Courier New");
-      subject->SetFontHeight(kFontHeight);
-    }
-    if (fields.note_width > 0) {
-      RECT box{40, 100, 40 + fields.note_width + 6, 100 + fields.note_height + 6};
-      CAnnTextObject* note = file.GetTextObject(file.AddTextObject(kNote, &box));
-      note->SetFontName("Courier New");
-      note->SetFontHeight(kFontHeight);
-    }
-    file.Write(HINSTANCE(), Path(name).c_str());
-    ASSERT_EQ(file.GetLastStatus(), 0) << name;
-  }
-  // A preview picture: 24 bits, one colour.
-  static void WritePreview(const std::string& name, int w, int h, COLORREF colour) {
-    KitBitmap b;
-    KitInitBitmap(&b);
-    ASSERT_EQ(KitCreateBitmap(&b, w, h, 24, kKitTopDown, nullptr, 0), kKitSuccess);
-    KitFillBitmap(&b, colour);
-    ASSERT_EQ(KitSaveFile(Path(name).c_str(), &b, kKitFormatBmp, 24, 0), kKitSuccess);
-    KitFreeBitmap(&b);
-  }
-  static std::string Stored(const char* key) {
-    char value[512] = "";
-    GetPrivateProfileString("Fax Cover Pages", key, "<none>", value, sizeof value, kIni);
-    return value;
-  }
-
-  // Runs `open` with `act` as the person at the Cover Page Data dialog and
-  // `box` at any message box it shows (its text handed over).
-  int Run(const std::function<int()>& open, const std::function<void(HWND)>& act,
-          const std::function<void(HWND, const std::string&)>& box = nullptr) {
-    dialogs_ = 0;
-    boxes_.clear();
-    lumaro::dialog::SetModalResponder(
-        [&](HWND hwnd) {
-          if (GetDlgItem(hwnd, kCombo)) {
-            ++dialogs_;
-            char caption[64] = "";
-            GetWindowText(hwnd, caption, sizeof caption);
-            caption_ = caption;
-            act(hwnd);
-            return;
-          }
-          boxes_.push_back(Text(hwnd, 1503));
-          if (box) box(hwnd, boxes_.back());
-          else lumaro::dialog::PressKey(VK_ESCAPE);
-        },
-        60000);
-    const int result = open();
-    lumaro::dialog::ClearModalResponder();
-    return result;
-  }
-  int RunSheet(CCSheetDlg& sheet, const std::function<void(HWND)>& act,
-               const std::function<void(HWND, const std::string&)>& box = nullptr) {
-    return Run([&] { return sheet.DoModal(); }, act, box);
-  }
-
-  int dialogs_ = 0;
-  std::string caption_;
-  std::vector<std::string> boxes_;
-};
-
-TEST_F(CoverSheetDialogTest, ListsTheTemplatesButNeverTheBlankOne) {
+TEST_F(CoverSheetTest, ListsTheTemplatesButNeverTheBlankOne) {
   for (const char* name : {"a.cvr", "template.cvr", "B.CVR"}) WriteTemplate(name, {200, 0, 0});
   lumaro::test::WriteRootFile(root_, Path("notes.txt"), "not a template");
   const HINSTANCE callers = AfxGetResourceHandle();
@@ -227,94 +53,7 @@ TEST_F(CoverSheetDialogTest, ListsTheTemplatesButNeverTheBlankOne) {
   EXPECT_EQ(listed, (std::vector<std::string>{"a", "B"}));
 }
 
-TEST_F(CoverSheetDialogTest, TheDefaultTemplateComesFromTheIniOrTheStrings) {
-  struct Case {
-    const char* what;
-    const char* ini;
-    const char* file_name;
-    const char* selected;
-  } cases[] = {
-      {"the user's default", "[Fax Cover Pages]\nUserDefault=memo\nSystemDefault=fax\n", "C:\\COVERS\\memo.cvr", "memo"},
-      {"the system's default", "[Fax Cover Pages]\nSystemDefault=fax\n", "C:\\COVERS\\fax.cvr", "fax"},
-      {"string 6508", "[Fax Cover Pages]\n", "C:\\COVERS\\profess.cvr", "profess"},
-      {"a default not listed: the first", "[Fax Cover Pages]\nUserDefault=gone\n", "C:\\COVERS\\gone.cvr", "fax"},
-  };
-  for (const char* name : {"memo.cvr", "fax.cvr", "profess.cvr"}) WriteTemplate(name, {200, 0, 0});
-  for (const Case& c : cases) {
-    lumaro::test::WriteRootFile(root_, kIni, c.ini);
-    ClearIniCache(nullptr);
-    CCSheetDlg sheet{HWND()};
-    char file_name[300] = "";
-    sheet.GetCSFileName(file_name, sizeof file_name - 1);
-    EXPECT_STREQ(file_name, c.file_name) << c.what;
-    EXPECT_EQ(sheet.GetCSSubjectLen(), 0) << c.what;
-    EXPECT_EQ(sheet.GetCSNoteLen(), 0) << c.what;
-    std::string selected;
-    RunSheet(sheet, [&](HWND dialog) {
-      selected = SelectedName(dialog);
-      lumaro::dialog::ClickDlgItem(dialog, IDCANCEL);
-    });
-    EXPECT_EQ(selected, c.selected) << c.what;
-  }
-}
-
-// The buffer follows the INI's name, however long; its size never drops
-// below the folder's length + 200.
-TEST_F(CoverSheetDialogTest, ALongDefaultNameFitsTheFileNameBuffer) {
-  const std::string long_name(300, 'n');
-  lumaro::test::WriteRootFile(root_, kIni, "[Fax Cover Pages]\nUserDefault=" + long_name + "\n");
-  ClearIniCache(nullptr);
-  CCSheetDlg sheet{HWND()};
-  const std::string expected = std::string(kFolder) + "\\" + long_name + ".cvr";
-  EXPECT_EQ(sheet.GetCSFileNameLen(), expected.size() + 1);
-  std::vector<char> out(sheet.GetCSFileNameLen(), '\0');
-  sheet.GetCSFileName(out.data(), static_cast<int>(out.size()) - 1);
-  EXPECT_EQ(std::string(out.data()), expected);
-
-  lumaro::test::WriteRootFile(root_, kIni, "[Fax Cover Pages]\nUserDefault=m\n");
-  ClearIniCache(nullptr);
-  CCSheetDlg short_name{HWND()};
-  EXPECT_EQ(short_name.GetCSFileNameLen(), std::strlen(kFolder) + 200);
-}
-
-TEST_F(CoverSheetDialogTest, GettersWriteCountBytesAndThenAZero) {
-  CCSheetDlg sheet{HWND()};
-  const std::string subject = "abcdefghijklmnopqrstuvwxyz0123";  // 30 characters
-  ASSERT_TRUE(sheet.SetCSSubject(subject.c_str()));
-  EXPECT_EQ(sheet.GetCSSubjectLen(), 31);
-  struct Case {
-    const char* what;
-    int count;
-    std::string written;  // then the zero, then the canary untouched
-  } cases[] = {
-      {"cut at count", 10, "abcdefghij"},
-      {"all of it", 40, subject},
-      {"count 0: the zero only", 0, ""},
-  };
-  for (const Case& c : cases) {
-    std::vector<char> out(64, '#');
-    sheet.GetCSSubject(out.data(), c.count);
-    EXPECT_EQ(std::string(out.data(), c.written.size()), c.written) << c.what;
-    EXPECT_EQ(out[c.written.size()], '\0') << c.what;
-    EXPECT_EQ(out[c.written.size() + 1], '#') << c.what;
-  }
-  sheet.GetCSNote(nullptr, 10);  // nothing to write to: nothing happens
-  char none[4] = "###";
-  sheet.GetCSNote(none, 3);
-  EXPECT_STREQ(none, "");  // nothing stored: the zero alone
-}
-
-TEST_F(CoverSheetDialogTest, SettersRefuseTextsTheirSizeCannotCarry) {
-  CCSheetDlg sheet{HWND()};
-  ASSERT_TRUE(sheet.SetCSNote("kept"));
-  EXPECT_FALSE(sheet.SetCSNote(std::string(65535, 'x').c_str()));
-  EXPECT_FALSE(sheet.SetCSNote(nullptr));
-  EXPECT_EQ(sheet.GetCSNoteLen(), 5);
-  EXPECT_TRUE(sheet.SetCSNote(std::string(65534, 'x').c_str()));
-  EXPECT_EQ(sheet.GetCSNoteLen(), 65535);
-}
-
-TEST_F(CoverSheetDialogTest, AFieldTheTemplateLacksDisablesItsEdit) {
+TEST_F(CoverSheetTest, AFieldTheTemplateLacksDisablesItsEdit) {
   struct Case {
     const char* what;
     Fields fields;
@@ -353,7 +92,7 @@ TEST_F(CoverSheetDialogTest, AFieldTheTemplateLacksDisablesItsEdit) {
   }
 }
 
-TEST_F(CoverSheetDialogTest, ATemplateWithoutANoteNeedsNoMessageCheck) {
+TEST_F(CoverSheetTest, ATemplateWithoutANoteNeedsNoMessageCheck) {
   WriteTemplate("t.cvr", {200, 0, 0});
   CCSheetDlg sheet{HWND()};
   sheet.SetCSFileName(Path("t.cvr").c_str());
@@ -363,7 +102,7 @@ TEST_F(CoverSheetDialogTest, ATemplateWithoutANoteNeedsNoMessageCheck) {
   EXPECT_EQ(sheet.GetCSNoteLen(), 2001);
 }
 
-TEST_F(CoverSheetDialogTest, TypingIntoTheSubjectStopsOneCharacterBeforeTheFieldIsFull) {
+TEST_F(CoverSheetTest, TypingIntoTheSubjectStopsOneCharacterBeforeTheFieldIsFull) {
   // Fixed pitch: the widest character is as wide as any, so the last one
   // typed that fits leaves room for one more.
   const int one = FieldFont().Width("W");
@@ -401,7 +140,7 @@ TEST_F(CoverSheetDialogTest, TypingIntoTheSubjectStopsOneCharacterBeforeTheField
   EXPECT_STREQ(file_name, "C:\\COVERS\\wide.cvr");
 }
 
-TEST_F(CoverSheetDialogTest, ALongPasteLosesOneCharacterAndOKReportsTheOverflow) {
+TEST_F(CoverSheetTest, ALongPasteLosesOneCharacterAndOKReportsTheOverflow) {
   // A note of 150 x 80: a handful of words a line, a few lines.
   WriteTemplate("t.cvr", {300, 150, 80});
   std::string words;
@@ -454,7 +193,7 @@ TEST_F(CoverSheetDialogTest, ALongPasteLosesOneCharacterAndOKReportsTheOverflow)
   EXPECT_EQ(std::string(note.data()), after_paste);  // no soft line breaks
 }
 
-TEST_F(CoverSheetDialogTest, AnOverlongPresetSubjectIsSelectedFromItsFirstCharacterThatDoesNotFit) {
+TEST_F(CoverSheetTest, AnOverlongPresetSubjectIsSelectedFromItsFirstCharacterThatDoesNotFit) {
   WriteTemplate("t.cvr", {150, 0, 0});
   CCSheetDlg sheet{HWND()};
   sheet.SetCSFileName(Path("t.cvr").c_str());
@@ -476,7 +215,7 @@ TEST_F(CoverSheetDialogTest, AnOverlongPresetSubjectIsSelectedFromItsFirstCharac
   EXPECT_EQ(std::string(kept), subject);  // Cancel keeps what was stored
 }
 
-TEST_F(CoverSheetDialogTest, SaveAsDefaultWritesTheUserDefault) {
+TEST_F(CoverSheetTest, SaveAsDefaultWritesTheUserDefault) {
   for (const char* name : {"fax.cvr", "memo.cvr"}) WriteTemplate(name, {200, 0, 0});
   CCSheetDlg sheet{HWND()};
   const int result = RunSheet(sheet, [](HWND dialog) {
@@ -495,7 +234,7 @@ TEST_F(CoverSheetDialogTest, SaveAsDefaultWritesTheUserDefault) {
   EXPECT_STREQ(file_name, "C:\\COVERS\\memo.cvr");
 }
 
-TEST_F(CoverSheetDialogTest, NothingListedKeepsThePresetFileName) {
+TEST_F(CoverSheetTest, NothingListedKeepsThePresetFileName) {
   struct Case {
     const char* what;
     std::string folder;
@@ -529,7 +268,7 @@ TEST_F(CoverSheetDialogTest, NothingListedKeepsThePresetFileName) {
   }
 }
 
-TEST_F(CoverSheetDialogTest, ATemplateThatCannotBeReadHasNeitherField) {
+TEST_F(CoverSheetTest, ATemplateThatCannotBeReadHasNeitherField) {
   lumaro::test::WriteRootFile(root_, Path("broken.cvr"), "CoverPage Template, but nothing after it");
   CCSheetDlg sheet{HWND()};
   bool subject_enabled = true, message_enabled = true;
@@ -548,45 +287,9 @@ TEST_F(CoverSheetDialogTest, ATemplateThatCannotBeReadHasNeitherField) {
   EXPECT_TRUE(boxes_.empty());
 }
 
-TEST_F(CoverSheetDialogTest, DisplayCSheetDlgSelectsTheFirstAndFillsTheCallersBuffers) {
-  for (const char* name : {"zeta.cvr", "Alpha.cvr"}) WriteTemplate(name, {300, 200, 60});
-  struct Case {
-    const char* what;
-    int subject_size;  // the caller's buffer; 0 none
-    bool replaced;
-  } cases[] = {{"no buffer", 0, true}, {"too small", 5, true}, {"just too small", 6, true}, {"large enough", 7, false}};
-  for (const Case& c : cases) {
-    coverSheetInfo info{};
-    char* given = c.subject_size ? new char[static_cast<std::size_t>(c.subject_size)]() : nullptr;
-    info.subject = given;
-    info.subject_size = static_cast<std::uint16_t>(c.subject_size);
-    std::string selected;
-    const int result = Run([&] { return DisplayCSheetDlg(HWND(), &info); },
-                           [&](HWND dialog) {
-                             selected = SelectedName(dialog);
-                             lumaro::dialog::TypeText("Hello!");
-                             lumaro::dialog::ClickDlgItem(dialog, IDOK);
-                           });
-    EXPECT_EQ(result, IDOK) << c.what;
-    EXPECT_EQ(selected, "Alpha") << c.what;
-    ASSERT_NE(info.file_name, nullptr) << c.what;
-    EXPECT_STREQ(info.file_name, "C:\\COVERS\\Alpha.cvr") << c.what;
-    EXPECT_EQ(info.file_name_size, std::strlen("C:\\COVERS\\Alpha.cvr") + 1) << c.what;
-    EXPECT_STREQ(info.subject, "Hello!") << c.what;
-    EXPECT_EQ(info.subject != given, c.replaced) << c.what;
-    EXPECT_EQ(info.subject_size, c.replaced ? 7 : c.subject_size) << c.what;
-    EXPECT_STREQ(info.note, "") << c.what;
-    EXPECT_EQ(info.note_size, 1) << c.what;
-    delete[] info.file_name;
-    delete[] info.subject;
-    delete[] info.note;
-  }
-  EXPECT_EQ(DisplayCSheetDlg(HWND(), nullptr), -1);
-}
-
 // The preview is drawn centred in its control; one that is not a BMP, or
 // is damaged, leaves the control empty.
-TEST_F(CoverSheetDialogTest, ThePreviewIsCentredInItsControl) {
+TEST_F(CoverSheetTest, ThePreviewIsCentredInItsControl) {
   struct Case {
     const char* what;
     std::function<void()> make;
@@ -628,7 +331,7 @@ TEST_F(CoverSheetDialogTest, ThePreviewIsCentredInItsControl) {
 
 // The Help button and the controls' context help reach the link service
 // (widgetlib's stand-in, which logs each call) with the dialog's links.
-TEST_F(CoverSheetDialogTest, HelpGoesToTheLinkServiceWithTheDialogsLinks) {
+TEST_F(CoverSheetTest, HelpGoesToTheLinkServiceWithTheDialogsLinks) {
   lumaro::test::WriteRootFile(root_, kIni, "[Module File Names]\nNebro=wlnebro.dll,,C:\\Program Files\\Lumaro\n");
   lumaro::test::WriteRootFile(root_, "C:\\nebro_pretest.txt", "1");
   ClearIniCache(nullptr);
@@ -659,3 +362,4 @@ TEST_F(CoverSheetDialogTest, HelpGoesToTheLinkServiceWithTheDialogsLinks) {
 }
 
 }  // namespace
+}  // namespace cover_sheet_test
