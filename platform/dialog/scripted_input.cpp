@@ -1,5 +1,8 @@
 #include "platform/dialog/scripted_input.h"
 
+#include <strings.h>
+
+#include "platform/dialog/combo_box.h"
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/dialog_state.h"
 #include "platform/gdi/gdi.h"
@@ -50,6 +53,16 @@ BOOL CALLBACK RepaintOne(HWND hwnd, LPARAM) {
   if ((style & WS_CHILD) && (style & WS_CAPTION) == WS_CAPTION) PaintWindowFrame(hwnd);
   InvalidateRect(hwnd, nullptr, TRUE);
   UpdateWindow(hwnd);
+  return TRUE;
+}
+
+// A dropped combo box's list is a pop-up over the combo box's siblings on
+// Windows, so it is painted again after them.
+BOOL CALLBACK RepaintDroppedList(HWND hwnd, LPARAM) {
+  char name[32] = "";
+  if (GetClassName(hwnd, name, sizeof name) > 0 && strcasecmp(name, WC_COMBOBOX) == 0 &&
+      SendMessage(hwnd, CB_GETDROPPEDSTATE, 0, 0))
+    RepaintOne(hwnd, 0);
   return TRUE;
 }
 
@@ -189,6 +202,7 @@ void RenderWindow(HWND hwnd) {
   PaintWindowFrame(hwnd);
   RepaintOne(hwnd, 0);
   EnumChildWindows(hwnd, RepaintOne, 0);
+  EnumChildWindows(hwnd, RepaintDroppedList, 0);
 }
 
 bool WriteWindowImage(HWND hwnd, const std::string& path) {

@@ -153,5 +153,30 @@ TEST_F(ComboBoxTest, TheParentColoursTheFieldAndTheList) {
   WriteWindowImage(dialog_, std::string(::testing::TempDir()) + "/combo_box.png");
 }
 
+// A dropped list lies over the controls below it in the dialog's picture,
+// as its pop-up does on Windows, though they come later among the children.
+TEST_F(ComboBoxTest, TheDroppedListIsPaintedOverTheControlsBelow) {
+  parent_brush = CreateSolidBrush(RGB(0, 0, 128));
+  HWND combo = Open(CBS_DROPDOWNLIST);
+  SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Black"));
+  RECT field{};
+  GetWindowRect(combo, &field);
+  POINT corner{field.left, field.bottom};
+  ScreenToClient(dialog_, &corner);
+  HWND below = CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER, corner.x, corner.y + 20,
+                              field.right - field.left, 30, dialog_, HMENU::FromValue(130), HINSTANCE(), nullptr);
+  ASSERT_TRUE(below);
+  SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  RenderWindow(dialog_);
+  HDC dc = GetDC(dialog_);
+  EXPECT_EQ(GetPixel(dc, corner.x + 10, corner.y + 25), RGB(0, 0, 128));  // the list, where the edit lies
+  ReleaseDC(dialog_, dc);
+  SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  RenderWindow(dialog_);
+  dc = GetDC(dialog_);
+  EXPECT_EQ(GetPixel(dc, corner.x + 10, corner.y + 25), GetSysColor(COLOR_WINDOW));  // closed: the edit
+  ReleaseDC(dialog_, dc);
+}
+
 }  // namespace
 }  // namespace lumaro::dialog::test
