@@ -6,6 +6,7 @@
 
 #include "platform/base/byte_order.h"
 #include "platform/base/system_root.h"
+#include "platform/dialog/dialog.h"
 #include "platform/twain/twain_items.h"
 #include "platform/user/modal_loop.h"
 
@@ -194,6 +195,19 @@ TW_UINT16 TwainApp::Enable(bool show_ui, bool modal_ui, TW_BOOL* modal_back) {
 TW_UINT16 TwainApp::Disable() {
   TW_USERINTERFACE ui{0, 0, HandleCast<HANDLE>(window_)};
   return Send(DG_CONTROL, DAT_USERINTERFACE, MSG_DISABLEDS, &ui);
+}
+
+// An owned dialog is neither a top-level nor a child window to the window
+// enumerations; it is found from the focus, which a shown dialog takes.
+HWND TwainApp::ShownDialog() const {
+  for (HWND w : {GetFocus(), GetActiveWindow()}) {
+    for (; w && w != window_; w = GetParent(w)) {
+      char cls[64] = "";
+      GetClassName(w, cls, sizeof cls);
+      if (std::strcmp(cls, kDialogClass) == 0 && IsWindowVisible(w) && GetParent(w) == window_) return w;
+    }
+  }
+  return HWND();
 }
 
 TW_UINT16 TwainApp::ProcessEvent(MSG& msg, TW_UINT16* message_out) {

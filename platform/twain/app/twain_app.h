@@ -77,6 +77,10 @@ class TwainApp {
   // Offers one message to the source as the loop would; its return code.
   TW_UINT16 ProcessEvent(MSG& msg, TW_UINT16* message_out = nullptr);
 
+  // The visible dialog a source shows over the application's window, null
+  // when none shows.
+  HWND ShownDialog() const;
+
   HWND window() const { return window_; }
   TW_IDENTITY& identity() { return identity_; }
   TW_IDENTITY& source() { return source_; }

@@ -76,25 +76,6 @@ void PrintCaps(TwainApp& app) {
     for (TW_UINT16 message : {MSG_GET, MSG_GETCURRENT, MSG_GETDEFAULT}) PrintAnswer(cap, message, app.Query(cap, message));
 }
 
-// The visible dialog of this process, null when none shows.
-HWND ShownDialog() {
-  HWND found;
-  EnumWindows(
-      [](HWND hwnd, LPARAM p) -> BOOL {
-        char cls[64] = "";
-        GetClassName(hwnd, cls, sizeof cls);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(hwnd, &pid);
-        if (pid == GetCurrentProcessId() && IsWindowVisible(hwnd) && std::strcmp(cls, kDialogClass) == 0) {
-          *reinterpret_cast<HWND*>(p) = hwnd;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 void DrawAndCancel(HWND dialog, const std::string& png) {
   if (!png.empty() && !lumaro::dialog::WriteWindowImage(dialog, png)) std::fprintf(stderr, "twainscan: cannot write %s\n", png.c_str());
   lumaro::dialog::ClickDlgItem(dialog, IDCANCEL);
@@ -108,7 +89,7 @@ int Enable(TwainApp& app, const Options& o) {
   std::printf("MSG_ENABLEDS: %s ModalUI %u\n", ReturnCodeName(rc).c_str(), modal_back);
   if (rc != TWRC_SUCCESS) return 1;
   if (o.ui == "modeless") {
-    HWND dialog = ShownDialog();
+    HWND dialog = app.ShownDialog();
     if (!dialog) {
       std::fprintf(stderr, "twainscan: no dialog shows\n");
       return 1;
