@@ -48,17 +48,17 @@ void OnScanDone(HWND hwnd, WPARAM code, LPARAM value) {
   LockedSession s(SessionOf(hwnd));
   if (!s) return;
   if (code == kScanAcquired) {
-    s->scanSucceeded = 0;
-    if (value == kScanAcquireFailed) {
-      // the scan failed
-    } else if (value) {
+    // The value: kScanAcquireFailed, the processed page, or 0 for a page
+    // that is only in its file.
+    bool page = false;
+    if (value && value != kScanAcquireFailed) {
       s->pageImage = reinterpret_cast<BYTE*>(value);
-      s->bPendingXfer = 1;
-      s->scanSucceeded = 1;
-    } else if (ScnGetImageFileName(s->scanClient, s->pageFile, sizeof s->pageFile) == kScnOk) {
-      s->bPendingXfer = 1;
-      s->scanSucceeded = 1;
+      page = true;
+    } else if (!value) {
+      page = ScnGetImageFileName(s->scanClient, s->pageFile, sizeof s->pageFile) == kScnOk;
     }
+    if (page) s->bPendingXfer = 1;
+    s->scanSucceeded = page ? 1 : 0;
     s->scanDone = 1;
     s->scanFailed = 0;
   } else if (code == kScanCancelled) {
