@@ -220,6 +220,9 @@ TW_UINT16 TwainApp::ProcessEvent(MSG& msg, TW_UINT16* message_out) {
 bool TwainApp::Pump(int limit_ms, const std::function<bool()>& done) {
   std::size_t heard = requests.size();
   DWORD start = GetTickCount();
+  // A request the manager kept while another loop ran (a scripted click's)
+  // has had its wake-up dispatched there: one message of our own collects it.
+  if (source_open_) PostMessage(window_, WM_NULL, 0, 0);
   for (;;) {
     if (requests.size() > heard || (done && done())) return true;
     if (static_cast<int>(GetTickCount() - start) >= limit_ms) return false;

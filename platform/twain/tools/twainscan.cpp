@@ -1,7 +1,8 @@
 // twainscan: a TWAIN application at the command line. It opens the source
 // manager, lists the sources, opens one (the first, or --source NAME),
 // answers each capability's MSG_GET, MSG_GETCURRENT and MSG_GETDEFAULT
-// (--caps), and enables the source without or with its dialog (--ui),
+// (--caps), and enables the source without or with its dialog (--ui; the
+// source shows the modal one where its setting for the application says so),
 // drawing the dialog as the enable shows it (--dialog-png) before pressing
 // its Cancel.
 //
@@ -88,7 +89,9 @@ int Enable(TwainApp& app, const Options& o) {
   TW_UINT16 rc = app.Enable(o.ui != "none", modal, &modal_back);
   std::printf("MSG_ENABLEDS: %s ModalUI %u\n", ReturnCodeName(rc).c_str(), modal_back);
   if (rc != TWRC_SUCCESS) return 1;
-  if (o.ui == "modeless") {
+  // The source decides which dialog it shows (its per-application setting),
+  // whatever the application asked for.
+  if (o.ui != "none" && !modal_back) {
     HWND dialog = app.ShownDialog();
     if (!dialog) {
       std::fprintf(stderr, "twainscan: no dialog shows\n");
