@@ -50,6 +50,14 @@ TEST_F(TwainStateTest, TheIdentityAnswersBeforeAnyOpeningAndWithoutOrigin) {
   EXPECT_STREQ(sources[0].ProductName, kSourceName);
 }
 
+TEST_F(TwainStateTest, TheLibraryExportsTheSourceEntryAndItsWindowProcedure) {
+  HMODULE library = LoadLibrary("scanport.dll");
+  ASSERT_TRUE(library);
+  EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(library, "DS_Entry")), reinterpret_cast<void*>(&DS_Entry));
+  EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(library, "_TwainWndProc@16")), reinterpret_cast<void*>(&TwainWndProc));
+  FreeLibrary(library);
+}
+
 TEST_F(TwainStateTest, OpenEnableDisableCloseWithoutDialog) {
   OpenSource();
   HWND hidden = FindWindow("TwainAPIWnd", nullptr);
