@@ -2,6 +2,7 @@
 // after the opening, the sets and resets each takes or refuses, and the
 // values that depend on one another (pixel type and bit depth, brightness
 // and contrast, units and resolution).
+#include "platform/base/byte_order.h"
 #include "scan/scanport/tests/twain_fixture.h"
 
 namespace scanport::test {
@@ -316,6 +317,32 @@ TEST_F(TwainCapabilityTest, PhysicalSizeByUnits) {
     if (c.condition == TWCC_SUCCESS) {
       EXPECT_EQ(a.items, std::vector<TW_UINT32>{c.width}) << c.what;
     }
+  }
+}
+
+// Without an override the size is the device's scan area at its largest
+// resolution; a device that reports none is a letter page.
+TEST_F(TwainCapabilityTest, PhysicalSizeFromTheDevice) {
+  OpenSource();
+  constexpr std::size_t kLargestResolutionAt = 664, kScanWidthAt = 666, kScanLengthAt = 668;
+  struct Case {
+    const char* what;
+    WORD largest, width, length;
+    TW_UINT32 inches_wide, inches_long;
+  } cases[] = {
+      {"a legal page at 300 dpi", 300, 2550, 4200, Fix32Bits(8, 32768), Fix32Bits(14, 0)},
+      {"no largest resolution", 0, 2550, 4200, Fix32Bits(8, 32768), Fix32Bits(11, 0)},
+  };
+  for (const Case& c : cases) {
+    {
+      auto view = devgate::test::DeviceTableView();
+      ASSERT_NE(view->bytes(), nullptr);
+      lumaro::StoreLE16(view->bytes() + kLargestResolutionAt, c.largest);
+      lumaro::StoreLE16(view->bytes() + kScanWidthAt, c.width);
+      lumaro::StoreLE16(view->bytes() + kScanLengthAt, c.length);
+    }
+    EXPECT_EQ(app_->Query(ICAP_PHYSICALWIDTH, MSG_GET).items, std::vector<TW_UINT32>{c.inches_wide}) << c.what;
+    EXPECT_EQ(app_->Query(ICAP_PHYSICALHEIGHT, MSG_GET).items, std::vector<TW_UINT32>{c.inches_long}) << c.what;
   }
 }
 
