@@ -94,7 +94,9 @@ TEST_F(TwainStateTest, OpenEnableDisableCloseWithoutDialog) {
 
 TEST_F(TwainStateTest, AllowDisableLetsStateSixDisableAndClose) {
   SetApplicationKey("AllowDisable", "TRUE");
+  SetObject("ActiveUI", 0);
   OpenSource();
+  EXPECT_EQ(GetObject("ActiveUI"), 0x08) << "the session's scan client is the device's user interface";
   ASSERT_EQ(app_->Enable(false, false), TWRC_SUCCESS);
   ASSERT_TRUE(app_->Pump(kPumpMs));
   ASSERT_EQ(app_->requests, std::vector<TW_UINT16>{MSG_XFERREADY});
@@ -102,6 +104,7 @@ TEST_F(TwainStateTest, AllowDisableLetsStateSixDisableAndClose) {
   EXPECT_EQ(app_->CloseSource(), TWRC_SUCCESS);
   EXPECT_FALSE(FindWindow("TwainAPIWnd", nullptr));
   EXPECT_FALSE(FindWindow("ScanAPIWnd", nullptr)) << "the scan client went with the session";
+  EXPECT_EQ(GetObject("ActiveUI"), 0);
 }
 
 // The posted start is dispatched at the application's next loop turn; an
