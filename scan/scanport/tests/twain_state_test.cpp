@@ -123,6 +123,21 @@ TEST_F(TwainStateTest, ADisableBeforeTheStartIsDispatchedLeavesStateFour) {
   EXPECT_EQ(app_->requests, std::vector<TW_UINT16>{MSG_XFERREADY});
 }
 
+// The dialog's start or cancel counts only while the session is enabled.
+TEST_F(TwainStateTest, AStartOrCancelOutsideStateFiveIsDropped) {
+  OpenSource();
+  HWND hidden = FindWindow("TwainAPIWnd", nullptr);
+  ASSERT_TRUE(hidden);
+  for (WPARAM code : {WPARAM(1), WPARAM(2)}) PostMessage(hidden, 1032, code, 0);
+  EXPECT_FALSE(app_->Pump(kQuietPumpMs)) << "state 4";
+  ASSERT_EQ(app_->Enable(false, false), TWRC_SUCCESS);
+  ASSERT_TRUE(app_->Pump(kPumpMs));
+  ASSERT_EQ(app_->requests, std::vector<TW_UINT16>{MSG_XFERREADY});
+  for (WPARAM code : {WPARAM(1), WPARAM(2)}) PostMessage(hidden, 1032, code, 0);
+  EXPECT_FALSE(app_->Pump(kQuietPumpMs)) << "state 6";
+  EXPECT_EQ(app_->requests, std::vector<TW_UINT16>{MSG_XFERREADY});
+}
+
 TEST_F(TwainStateTest, StatusTellsTheLastConditionOnce) {
   OpenSource();
   TW_CAPABILITY cap{0x7777, 0, HGLOBAL()};
