@@ -14,8 +14,9 @@ set(LUMARO_PLATFORM_TARGETS platform)
 # The test harness, which test code may link besides what its library may,
 # the printing tests' PCL reader, and the device's compact JPEG stream for the
 # tests that judge its pages, and the installation of the simulated device
-# and the model-37 printer for the binder's tests.
-set(LUMARO_TEST_HELPERS lumaro_testing printing_pcl_reader jpeg_compact_reader printing_device_install)
+# and the model-37 printer for the binder's tests, and the TWAIN application
+# harness that drives data sources.
+set(LUMARO_TEST_HELPERS lumaro_testing printing_pcl_reader jpeg_compact_reader printing_device_install twain_app)
 
 include(${CMAKE_CURRENT_LIST_DIR}/LumaroLayering.cmake)
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "platform/twain/twain.h"
 #include "platform/windows.h"
 
 #ifdef SCANPORT_EXPORTS
@@ -115,5 +116,11 @@ SCANPORT_API BOOL IsCHS();
 SCANPORT_API LONG YieldProcess();
 SCANPORT_API BOOL DeleteAtomAll(LPCSTR name);
 SCANPORT_API BOOL IsWintoneInstalled();
+
+// The TWAIN data source's entry, and its sessions' hidden window procedure
+// (exported as "_TwainWndProc@16").
+SCANPORT_API TW_UINT16 DS_Entry(TW_IDENTITY* origin, TW_UINT32 group, TW_UINT16 argument, TW_UINT16 message,
+                                TW_MEMREF data);
+SCANPORT_API LRESULT CALLBACK TwainWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
 }  // extern "C"

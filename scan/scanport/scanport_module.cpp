@@ -48,6 +48,8 @@ const lumaro::ModuleExport kExports[] = {
     {"YieldProcess", 0, LUMARO_EXPORT_ADDRESS(YieldProcess)},
     {"DeleteAtomAll", 0, LUMARO_EXPORT_ADDRESS(DeleteAtomAll)},
     {"IsWintoneInstalled", 0, LUMARO_EXPORT_ADDRESS(IsWintoneInstalled)},
+    {"DS_Entry", 0, LUMARO_EXPORT_ADDRESS(DS_Entry)},
+    {"_TwainWndProc@16", 0, LUMARO_EXPORT_ADDRESS(TwainWndProc)},
 };
 
 #undef SCANPORT_EXPORT

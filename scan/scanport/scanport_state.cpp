@@ -7,6 +7,8 @@
 #include "platform/base/system_root.h"
 #include "platform/blockmem/blockmem.h"
 #include "scan/scanport/scanport.h"
+#include "scan/scanport/twain_identity.h"
+#include "scan/scanport/twain_window.h"
 
 namespace scanport {
 namespace {
@@ -50,7 +52,7 @@ bool StartShared(ProcessState& s) {
   char data_dir[kDataDirSize] = "";
   if (GetRegString(kRegModelEnv, 0, "DataDir", data_dir, kDataDirSize) < 1) return false;
   std::snprintf(s.debug_ini, sizeof s.debug_ini, "%s\\%s", data_dir, kDebugIniName);
-  return InitScanAPI() != FALSE;
+  return InitScanAPI() != FALSE && RegisterTwainWindowClass() != FALSE;
 }
 
 // Takes back what a start-up that failed half-way made.
@@ -82,6 +84,7 @@ BOOL AttachProcess(HINSTANCE instance) {
     }
     s.initialised = true;
   }
+  FillSourceIdentity();
   return TRUE;
 }
 
@@ -89,6 +92,7 @@ void DetachProcess() {
   ProcessState& s = State();
   if (s.initialised) {
     TermScanAPI();
+    UnregisterTwainWindowClass();
     EndShared(s);
     s.initialised = false;
   }

@@ -85,7 +85,8 @@ class ScanPortTest : public devgate::test::DevgateTest {
   static constexpr DWORD kCallerId = 0x5150;
   void SetUp() override {
     DevgateTest::SetUp();
-    WriteProductIni("[Module File Names]\nAutoCrop=pagetrim.dll,,C:\\Program Files\\Lumaro\n");
+    // The global strings (the product's name) are read with their language's section.
+    WriteProductIni("[Global Strings: ENU]\nLanguageName=English\n[Module File Names]\nAutoCrop=pagetrim.dll,,C:\\Program Files\\Lumaro\n");
     InstallModel();
     manager_ = std::make_unique<devgate::test::FakeManager>();
     ASSERT_EQ(vdiInitialize(kCallerId, manager_->hwnd(), 0), 0);
