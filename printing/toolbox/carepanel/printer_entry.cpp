@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "printing/printcore/vp_api.h"
+#include "printing/toolbox/carepanel/model_resource_table.h"
+#include "printing/toolbox/carepanel/status_server.h"
 
 namespace carepanel {
 
@@ -32,5 +34,13 @@ PrinterEntry::PrinterEntry(const std::u16string& friendlyName, const std::u16str
 }
 
 PrinterEntry::~PrinterEntry() = default;
+
+std::int32_t PrinterEntry::CreateStatusServer(HWND mainWindow) {
+  server_.reset();
+  auto server = std::make_unique<StatusServer>(*this, SelectModelRecord(model_), mainWindow);
+  if (!server->Create()) return kEntryFailed;
+  server_ = std::move(server);
+  return 0;
+}
 
 }  // namespace carepanel

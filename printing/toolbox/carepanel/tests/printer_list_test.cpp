@@ -1,10 +1,12 @@
 // The printer list of a model through the spooler, and "curprinter".
 #include <gtest/gtest.h>
 
+#include "platform/kernel/clock.h"
 #include "printing/common/per_cis.h"
 #include "printing/toolbox/carepanel/printer_list.h"
 #include "printing/toolbox/carepanel/product_settings.h"
 #include "printing/toolbox/carepanel/tests/toolbox_fixture.h"
+#include "printing/ui/alertmon/tests/fake_alertbox.h"
 
 namespace carepanel {
 namespace {
@@ -146,11 +148,16 @@ TEST(PrinterList, SavedValueIsCutAt257) {
 
 TEST(PrinterList, RecreateReplacesTheEntry) {
   lumaro::test::TestRoot root;
+  // No printer is defined: the status servers' printers cannot be made, and
+  // no virtual printer going ends the wait (its 7 s pass quickly here).
+  ASSERT_TRUE(alertmon_test::UseFakeAlertbox(root));
+  ASSERT_TRUE(lumaro::SetRootClockScale(1000));
   PrinterList list(37);
   ASSERT_EQ(list.Add(u"Desk", u"LPT1:"), 0);
   ASSERT_EQ(list.Add(u"Hall", u"LPT2:"), 0);
   PrinterEntry* hall = list.At(1);
   EXPECT_EQ(list.Recreate(hall), 0);
+  EXPECT_EQ(list.RecreateWaitAnswer(), static_cast<DWORD>(WAIT_TIMEOUT));
   EXPECT_EQ(list.Count(), 2u);
   ASSERT_NE(list.Current(), nullptr);
   EXPECT_EQ(list.Current()->FriendlyName(), u"Hall");
