@@ -15,9 +15,11 @@
 #include "printing/printcore/vp_api.h"
 #include "printing/printcore/vp_capabilities.h"
 #include "printing/toolbox/carepanel/capability_access.h"
+#include "printing/toolbox/carepanel/job_cancel.h"
 #include "printing/toolbox/carepanel/model_resource_table.h"
 #include "printing/toolbox/carepanel/printer_entry.h"
 #include "printing/toolbox/carepanel/product_settings.h"
+#include "printing/toolbox/carepanel/shared_task_objects.h"
 #include "printing/toolbox/carepanel/supply_alert_state.h"
 #include "printing/toolbox/carepanel/toolbox_resources.h"
 #include "printing/toolbox/carepanel/virtual_printer_link.h"
@@ -38,6 +40,7 @@ constexpr std::int32_t kKindReadEvents = 2;
 constexpr std::int32_t kKindLevels = 16;
 constexpr std::int32_t kKindExpiry = 17;
 constexpr std::int32_t kKindDeviceCancel = 7;
+constexpr std::int32_t kKindCancelJob = 19;
 constexpr std::uint32_t kEventPageDone = 5;
 constexpr std::uint32_t kEventJobEnded = 100;
 constexpr const char16_t* kCacheKeys[4] = {u"CacheBlack", u"CacheCyan", u"CacheMagenta", u"CacheYellow"};
@@ -87,6 +90,8 @@ StatusServer::StatusServer(PrinterEntry& entry, const ModelResourceRecord* model
 
 StatusServer::~StatusServer() {
   entry_.Record().serviceState = kServiceIdle;
+  PublishServiceState();
+  shared_.reset();
   if (window_) {
     KillTimer(window_, kInkPollTimer);
     KillTimer(window_, kJobEndTimer);
@@ -137,7 +142,16 @@ bool StatusServer::Create() {
   }
   record.serviceState = kServiceIdle;
   record.deviceState.alertCode = 0;
+  shared_ = std::make_unique<SharedTaskObjects>(record, window_, DefaultDevice());
   return true;
+}
+
+void StatusServer::PublishServiceState() {
+  if (shared_) shared_->PublishServiceState(entry_.Record().serviceState, entry_.Record().pageCounter);
+}
+
+bool StatusServer::AlertShowing() const {
+  return entry_.Record().monHandle != nullptr && MonDialogActive(entry_.Record().monHandle) != 0;
 }
 
 void StatusServer::Publish(std::uint32_t value) {
@@ -229,6 +243,10 @@ void StatusServer::Stop() {
   KillTimer(window_, kInkPollTimer);
   KillTimer(window_, kJobEndTimer);
   inkTimer_ = false;
+  if (AlertShowing()) {
+    MonRemoveDialog(entry_.Record().monHandle);
+    alertHost_ = HWND();
+  }
   if (link_) link_->DisableTraps(window_);
 }
 
@@ -324,14 +342,28 @@ void StatusServer::CommunicationFailure() {
 }
 
 void StatusServer::OnCommProblem() {
+  if (AlertShowing()) {
+    deferredCommReport_ = true;
+    return;
+  }
   if (commReported_) return;
   commReported_ = true;
   if (main_) PostMessage(main_, kMsgRecreate, 0, reinterpret_cast<LPARAM>(&entry_));
 }
 
 void StatusServer::CancelOldestJob() {
-  // The spooler side of a cancel is not built yet: the job leaves the list.
-  if (!jobs_.empty()) jobs_.erase(jobs_.begin());
+  if (jobs_.empty()) return;
+  std::uint32_t job = jobs_.front();
+  // The job leaves the list whatever the spooler answers (a job already gone,
+  // a refused delete): the printer is resumed on every path.
+  jobs_.erase(jobs_.begin());
+  CancelPrintJob(entry_.FriendlyName(), job, GetVersion());
+}
+
+void StatusServer::CancelJobInProgress() {
+  CancelOldestJob();
+  entry_.Record().pageCounter = 0;
+  CountPage(0);
 }
 
 void StatusServer::CountPage(std::uint8_t value) {
@@ -357,16 +389,23 @@ void StatusServer::OnDeviceStatus(WPARAM wParam, LPARAM lParam) {
     return;
   }
   monitoringStep_ = true;
-  const auto kind = static_cast<std::int32_t>(wParam);
-  std::int32_t r = link_->FindState(&state, window, kind);
-  if (r == 0 && kind == kKindDeviceCancel) {
-    if (record.jobsWatched == 0) {
-      cancelOutsideJob_ = true;
-      EndStep();
-      return;
+  std::int32_t r = 0;
+  if (shared_ && shared_->IsCancelRegistration(wParam)) {
+    // Another program asks for a cancel; only bit 0 of its value counts.
+    if ((shared_->ActiveTask() & kTaskPrinting) != 0 && (lParam & 1) != 0)
+      r = link_->FindState(&state, window, kKindCancelJob);
+    CancelJobInProgress();
+  } else {
+    const auto kind = static_cast<std::int32_t>(wParam);
+    r = link_->FindState(&state, window, kind);
+    if (r == 0 && kind == kKindDeviceCancel) {
+      if (record.jobsWatched == 0) {
+        cancelOutsideJob_ = true;
+        EndStep();
+        return;
+      }
+      CancelJobInProgress();
     }
-    CancelOldestJob();
-    record.pageCounter = 0;
   }
   if (r != 0) {
     CommunicationFailure();
@@ -385,6 +424,7 @@ void StatusServer::OnDeviceStatus(WPARAM wParam, LPARAM lParam) {
   if (alertsOn_ && state.eventCode != kEventPageDone && state.alertCode != 0) PostSelf(kMsgReReadInk);
   if (state.alertCode == kProgressCode) {
     Notify(kNoteProgress, wParam);
+    if (shared_) shared_->PublishPageCounter(record.pageCounter);
   } else {
     Notify(kNoteState, wParam);
   }
@@ -468,7 +508,11 @@ void StatusServer::OnStatusEnded() {
   }
   record.jobWatch = 0;
   EndStep();
-  Notify(kNoteStatusEnded);
+  if (AlertShowing()) {
+    deferredStatusEnd_ = true;  // posted once the alert is answered
+  } else {
+    Notify(kNoteStatusEnded);
+  }
 }
 
 void StatusServer::OnInkPoll() {
@@ -552,6 +596,15 @@ void StatusServer::OnAlertAnswered(WPARAM button, LPARAM lParam) {
     OnDeviceStatus(kind, 0);
   } else {
     AcknowledgeAlerts();
+  }
+  commReported_ = false;  // reported once until an alert is answered
+  if (deferredStatusEnd_) {
+    deferredStatusEnd_ = false;
+    deferredCommReport_ = false;
+    Notify(kNoteStatusEnded);
+  } else if (deferredCommReport_) {
+    deferredCommReport_ = false;
+    OnCommProblem();
   }
 }
 

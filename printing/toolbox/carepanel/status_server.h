@@ -17,6 +17,7 @@ class CSPerPrinter;
 namespace carepanel {
 
 class PrinterEntry;
+class SharedTaskObjects;
 class SupplyAlertState;
 class VirtualPrinterLink;
 struct ModelResourceRecord;
@@ -93,6 +94,9 @@ class StatusServer {
   // The page could not show the warning `code`: its post is forgotten.
   void WarningRefused(std::uint32_t code);
   SupplyAlertState* Alert(int kind) const { return alerts_[kind].get(); }
+  // Writes the service state into the shared "ActiveTask" (a service wait).
+  void PublishServiceState();
+  SharedTaskObjects* Shared() const { return shared_.get(); }
   // Control request through the link; a failure other than -6 reports a communication problem.
   std::int32_t ControlRequest(std::int32_t code, std::int32_t* values, std::int32_t count);
 
@@ -111,6 +115,9 @@ class StatusServer {
   void CheckJobEnd();
   void CountPage(std::uint8_t value);
   void CancelOldestJob();
+  // Cancels the oldest job, resets the page counter and counts the page.
+  void CancelJobInProgress();
+  bool AlertShowing() const;
   // 0, -1806 (unreachable: cached levels or, at the start, the warning), or another failure.
   std::int32_t ReadInkLevels(bool atStart);
   bool CachedLevels(std::array<std::uint8_t, 4>* levels);
@@ -142,6 +149,8 @@ class StatusServer {
   bool inkTimer_ = false;
   bool jobEnded_ = false;
   bool commReported_ = false;
+  bool deferredStatusEnd_ = false;   // notification 4 waits for the alert's answer
+  bool deferredCommReport_ = false;  // 1049 waits for the alert's answer
   bool cancelOutsideJob_ = false;
   void OnAlertAnswered(WPARAM button, LPARAM lParam);
 
@@ -149,6 +158,7 @@ class StatusServer {
   std::uint16_t switches_[6] = {};  // on, low ink, expired ink, expired head, one per check, stop after first
   std::array<std::unique_ptr<SupplyAlertState>, 3> alerts_;
   HWND alertHost_;
+  std::unique_ptr<SharedTaskObjects> shared_;
 };
 
 }  // namespace carepanel
