@@ -4,6 +4,7 @@
 // 1044 posted by another process through printcore's own lookup.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,23 @@ TEST_F(SharedObjectsTest, APageStartedInAnotherProcessReachesThePublishedWindow)
   ASSERT_TRUE(PumpUntil([&] { return entry_.Record().pageCounter == 3; }));
   EXPECT_EQ(entry_.Record().deviceState.inJob, 1u);
   server_.reset();
-  EXPECT_EQ(Peer({"post-page", "Desk", "LPT1:", deviceId, "4"}), "0") << "the key holds 0 once the server is gone";
+  EXPECT_EQ(Peer({"post-page", "Desk", "LPT1:", deviceId, "4"}), "0") << "no window once the server is gone";
+  // The machine-wide store read by another program: the key (with its
+  // colons and semicolons) holds 0.
+  std::string ini;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(root_.HostPath("C:\\")))
+    if (file.path().filename() == "inkdrv.INI") ini = file.path().string();
+  ASSERT_FALSE(ini.empty());
+  const char* script =
+      "import configparser,sys\n"
+      "c=configparser.ConfigParser(delimiters=('=',),strict=False,interpolation=None)\n"
+      "c.optionxform=str\n"
+      "c.read(sys.argv[1])\n"
+      "print(c['Common'][sys.argv[2]])\n";
+  auto read = lumaro::test::ChildProcess("/usr/bin/python3", {"-c", script, ini, std::string(key.begin(), key.end())})
+                  .Wait(30000);
+  ASSERT_TRUE(read && read->exited);
+  EXPECT_EQ(read->out, "0\n") << read->err;
 }
 
 }  // namespace

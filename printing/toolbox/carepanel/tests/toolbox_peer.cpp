@@ -7,6 +7,8 @@
 //   job-status PRINTER JOB      print the job's status, or "gone"
 //   printer-status PRINTER      print the printer's status
 //   post-page PRINTER PORT DEVICE-ID PAGE   post 1044 to the printer's published status window
+//   tray MARKER COUNT           a window of the task-tray program's class: create MARKER, print
+//                               "message wParam" of the first COUNT messages 1046 and 1047 (60 s at most)
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -118,6 +120,30 @@ int PostPage(const char* name, const char* port, const char* deviceId, WPARAM pa
   return 0;
 }
 
+int Tray(const char* marker, int count) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "QXLTRYWNDCLASS05";
+  if (!RegisterClass(&wc)) return 2;
+  HWND tray = CreateWindowEx(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU(), HINSTANCE(), nullptr);
+  if (!tray) return 2;
+  int fd = open(marker, O_WRONLY | O_CREAT, 0600);
+  if (fd >= 0) close(fd);
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (count > 0 && std::chrono::steady_clock::now() < until) {
+    MSG msg;
+    while (count > 0 && PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+      if (msg.message == 1046 || msg.message == 1047) {
+        std::printf("%u %u\n", msg.message, static_cast<unsigned>(msg.wParam));
+        std::fflush(stdout);
+        --count;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return count == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,5 +163,6 @@ int main(int argc, char** argv) {
   if (command == "printer-status" && argc == 3) return PrinterStatus(argv[2]);
   if (command == "post-page" && argc == 6)
     return PostPage(argv[2], argv[3], argv[4], static_cast<WPARAM>(std::atoi(argv[5])));
+  if (command == "tray" && argc == 4) return Tray(argv[2], std::atoi(argv[3]));
   return 64;
 }
