@@ -1,11 +1,10 @@
 // The printer status server: monitoring steps, device status, page and job
-// counting, the ink poll with its cache, and communication failures.
+// counting, job cancels, communication failures and alert answers.
 #include "printing/toolbox/carepanel/status_server.h"
 
 #include <mutex>
 #include <string>
 
-#include "platform/kernel/message_box.h"
 #include "platform/kernel/modules.h"
 #include "platform/print/winspool.h"
 #include "platform/windows.h"
@@ -37,13 +36,10 @@ constexpr std::int32_t kCancelled = -6;
 constexpr std::uint32_t kProgressCode = 0x30000001;
 constexpr std::int32_t kKindLinkLost = 12;
 constexpr std::int32_t kKindReadEvents = 2;
-constexpr std::int32_t kKindLevels = 16;
-constexpr std::int32_t kKindExpiry = 17;
 constexpr std::int32_t kKindDeviceCancel = 7;
 constexpr std::int32_t kKindCancelJob = 19;
 constexpr std::uint32_t kEventPageDone = 5;
 constexpr std::uint32_t kEventJobEnded = 100;
-constexpr const char16_t* kCacheKeys[4] = {u"CacheBlack", u"CacheCyan", u"CacheMagenta", u"CacheYellow"};
 
 LRESULT CALLBACK ServerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   auto* server = reinterpret_cast<StatusServer*>(GetWindowLongPtr(hwnd, 0));
@@ -65,11 +61,6 @@ bool RegisterServerClass() {
   return registered;
 }
 
-std::string Narrow(const std::u16string& text) {
-  std::string out;
-  for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-  return out;
-}
 
 }  // namespace
 
@@ -266,68 +257,6 @@ void StatusServer::EndStep() {
   }
 }
 
-bool StatusServer::CachedLevels(std::array<std::uint8_t, 4>* levels) {
-  if (!store_) return false;
-  std::int32_t error = 0;
-  PerFriendlyName store(&error, store_.get());
-  if (error != 0) return false;
-  for (int pen = 0; pen < 4; ++pen) {
-    char16_t text[16] = {};
-    if (store.RetrieveStr(kCacheKeys[pen], text, 16) != 0) {
-      if (pen == 0) store.StoreWord(kCacheKeys[0], kNoCache);  // reading stores "empty"
-      return false;
-    }
-    // A word that is not a number, or lies outside 0 to 100, is no cache.
-    std::u16string value(text);
-    if (value.empty() || value.size() > 5) return false;
-    std::uint32_t n = 0;
-    for (char16_t c : value) {
-      if (c < u'0' || c > u'9') return false;
-      n = n * 10 + static_cast<std::uint32_t>(c - u'0');
-    }
-    if (pen == 0 && n == kNoCache) return false;
-    if (n > 100) return false;
-    (*levels)[pen] = static_cast<std::uint8_t>(n);
-  }
-  return true;
-}
-
-void StatusServer::StoreCache() {
-  if (!store_) return;
-  std::int32_t error = 0;
-  PerFriendlyName store(&error, store_.get());
-  if (error != 0) return;
-  for (int pen = 0; pen < 4; ++pen) {
-    std::uint8_t& level = entry_.Record().deviceState.inkLevel[pen];
-    if (level > 100) level = 100;
-    store.StoreWord(kCacheKeys[pen], level);
-  }
-}
-
-std::int32_t StatusServer::ReadInkLevels(bool atStart) {
-  if (!alertsOn_) return 0;
-  DEVSTATE& state = entry_.Record().deviceState;
-  std::int32_t window = static_cast<std::int32_t>(window_.Value());
-  std::int32_t levels = link_->FindState(&state, window, kKindLevels);
-  std::int32_t expiry = levels == 0 ? link_->FindState(&state, window, kKindExpiry) : levels;
-  if (levels == kUnreachable || expiry == kUnreachable) {
-    std::array<std::uint8_t, 4> cached{};
-    if (CachedLevels(&cached)) {
-      for (int pen = 0; pen < 4; ++pen) state.inkLevel[pen] = cached[pen];
-    } else if (atStart) {
-      MessageBox(HWND(), Narrow(LoadText(2530)).c_str(), Narrow(LoadText(2529)).c_str(),
-                 MB_OK | MB_ICONEXCLAMATION);
-    }
-    return kUnreachable;
-  }
-  if (levels != 0 || expiry != 0) {
-    Notify(kNoteState);
-    return levels != 0 ? levels : expiry;
-  }
-  StoreCache();
-  return 0;
-}
-
 void StatusServer::CommunicationFailure() {
   std::uint32_t code = ModelField(kFieldCommFailureAlert);
   if (code & (1u << 28)) code = (code & ~(1u << 28)) | (1u << 29);
@@ -515,29 +444,6 @@ void StatusServer::OnStatusEnded() {
   }
 }
 
-void StatusServer::OnInkPoll() {
-  if (timerStep_) return;
-  timerStep_ = true;
-  bool first = firstPoll_;
-  std::int32_t r = ReadInkLevels(false);
-  if (r != 0 && r != kUnreachable) {
-    CommunicationFailure();
-    return;
-  }
-  const std::uint8_t* levels = entry_.Record().deviceState.inkLevel;
-  std::array<std::uint8_t, 4> now = {levels[0], levels[1], levels[2], levels[3]};
-  if (first || r == 0) RunAlertChecks();
-  if (now != snapshot_) {
-    snapshot_ = now;
-    Notify(kNoteInk);
-  }
-  if (first) {
-    firstPoll_ = false;
-    SetTimer(window_, kInkPollTimer, kInkPollMs, nullptr);
-  }
-  timerStep_ = false;
-}
-
 bool StatusServer::CommunicationTest() {
   static const std::uint8_t kBytes[10] = {0x1B, 0x45, 0, 0, 0, 0, 0, 0, 0x1B, 0x45};
   HANDLE printer = nullptr;
@@ -555,29 +461,6 @@ bool StatusServer::CommunicationTest() {
   if (!ok || written != sizeof kBytes) return false;
   if (main_) PostMessage(main_, kMsgRecreate, 0, reinterpret_cast<LPARAM>(&entry_));
   return true;
-}
-
-void StatusServer::RunAlertChecks() {
-  if (!alertsOn_ || !Ready() || !alerts_[0]) return;
-  const DEVSTATE& state = entry_.Record().deviceState;
-  const bool onePerCheck = switches_[4] != 0;
-  const bool stopAfterFirst = switches_[5] != 0;
-  bool posted = false;
-  if (switches_[1] != 0) posted = alerts_[0]->Check(state, onePerCheck);
-  if (switches_[2] != 0 && (!posted || !stopAfterFirst)) posted = alerts_[1]->Check(state, onePerCheck);
-  if (switches_[3] != 0 && (!posted || !stopAfterFirst)) alerts_[2]->Check(state, onePerCheck);
-}
-
-void StatusServer::AcknowledgeAlerts() {
-  for (auto& alert : alerts_) {
-    if (alert) alert->Acknowledge();
-  }
-}
-
-void StatusServer::WarningRefused(std::uint32_t code) {
-  for (auto& alert : alerts_) {
-    if (alert) alert->Refused(code);
-  }
 }
 
 void StatusServer::OnAlertAnswered(WPARAM button, LPARAM lParam) {
