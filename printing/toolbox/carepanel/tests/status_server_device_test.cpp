@@ -7,6 +7,9 @@
 #include <vector>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/kernel/clock.h"
 #include "platform/print/winspool.h"
@@ -153,6 +156,37 @@ TEST_F(StatusServerDevice, ACleaningInAServiceWaitEndsWithItsCompletionEventCoun
   EXPECT_EQ(record.serviceState, kServiceCleaning);
   // The device runs the cleaning for its service time, then reports it done.
   EXPECT_TRUE(PumpUntil([&] { return record.eventsPending == 0; }, 60000)) << record.eventsPending;
+}
+
+// Record D's test page (raw command 2104 of jobres) through request 106: the
+// device prints it.
+TEST_F(StatusServerDevice, TheTestPageRequestPrintsJobresPageOnTheDevice) {
+  PrinterStatusRecord& record = entry_->Record();
+  const std::uint32_t page = SelectModelRecord(37)->fields[kFieldTestPage];
+  ASSERT_EQ(page, 2104u);
+  ASSERT_EQ(RunServiceProcedure(record, kServiceTestPage, {{kSendCommand, {static_cast<std::int32_t>(page)}}},
+                                0x26041A20, 37, u"testpage", 10, 1),
+            0);
+  const std::string printed = root_.path() + "/device/print";
+  auto pages = [&] {
+    std::vector<std::string> found;
+    if (std::filesystem::exists(printed))
+      for (const auto& f : std::filesystem::directory_iterator(printed)) found.push_back(f.path().string());
+    return found;
+  };
+  // ImageMagick reads the device's page, once the device has written it
+  // whole: 1200 by 600 dots at 300 dpi.
+  const std::string size = root_.path() + "/size.txt";
+  auto identified = [&] {
+    return pages().size() == 1 &&
+           std::system(("identify -format '%wx%h' '" + pages()[0] + "' > '" + size + "' 2>/dev/null").c_str()) == 0;
+  };
+  ASSERT_TRUE(PumpUntil(identified, 60000));
+  EXPECT_EQ(pages().size(), 1u);
+  std::ifstream in(size);
+  std::string dims;
+  in >> dims;
+  EXPECT_EQ(dims, "1200x600");
 }
 
 }  // namespace
