@@ -29,6 +29,8 @@ namespace carepanel {
 namespace {
 
 constexpr const char* kServerClass = "QXLStatusServer";
+constexpr const char* kAutomationClass = "RBRuntime";
+constexpr const char* kAutomationTitle = "STCCRNT.MST";
 constexpr std::uint16_t kAlertSwitchRecord = 13;
 constexpr std::uint32_t kAlertSwitchBytes = 12;
 constexpr std::size_t kKeyMax = 199;  // what printcore's reader of the key takes
@@ -360,6 +362,7 @@ void StatusServer::OnDeviceStatus(WPARAM wParam, LPARAM lParam) {
   if (Unreachable(state.alertCode)) {
     PostSelf(kMsgCommProblem, 1);
   } else if (state.eventCode == kEventPageDone) {
+    if (automation_) PostMessage(automation_, WM_USER, 0, 0);
     if (InServiceProcedure(record) && record.eventsPending > 0) --record.eventsPending;
     if (record.pagesExpected > 0) {
       CountPage(0);
@@ -436,6 +439,7 @@ void StatusServer::OnStatusEnded() {
     Notify(kNoteReset);
   }
   record.jobWatch = 0;
+  if (automation_) PostMessage(automation_, WM_USER + 1, 0, 0);
   EndStep();
   if (AlertShowing()) {
     deferredStatusEnd_ = true;  // posted once the alert is answered
@@ -507,6 +511,10 @@ LRESULT StatusServer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       } else {
         StopMonitoring();
       }
+      return 0;
+    case kMsgTestAutomation:
+      // The test automation program's window, when it runs.
+      automation_ = FindWindow(kAutomationClass, kAutomationTitle);
       return 0;
     case kMsgForward:
       if (notify_) PostMessage(notify_, message, wParam, lParam);

@@ -27,6 +27,7 @@ enum StatusServerMessage : UINT {
   kMsgDeviceStatus = 1030,
   kMsgStatusEnded = 1031,
   kMsgMonitor = 1034,
+  kMsgTestAutomation = 1039,
   kMsgForward = 1043,
   kMsgPageStarted = 1044,
   kMsgJobEnded = 1045,
@@ -159,6 +160,7 @@ class StatusServer {
   std::array<std::unique_ptr<SupplyAlertState>, 3> alerts_;
   HWND alertHost_;
   std::unique_ptr<SharedTaskObjects> shared_;
+  HWND automation_;  // the test automation program's window, once 1039 found it
 };
 
 }  // namespace carepanel

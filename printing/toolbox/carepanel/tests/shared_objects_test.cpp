@@ -4,6 +4,7 @@
 // 1044 posted by another process through printcore's own lookup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,6 +44,11 @@ class SharedObjectsTest : public StatusServerTest {
     Pump();
     ASSERT_NE(entry_.Record().activeTask, 0u) << "objbus loaded and the objects registered";
   }
+  // The device queries of kind 19 (cancel the job in the device) since the calls were cleared.
+  long CancelQueries() const {
+    const auto& calls = printer_.encapsulator->calls;
+    return std::count(calls.begin(), calls.end(), std::string("FindState19"));
+  }
 };
 
 TEST_F(SharedObjectsTest, ActiveTaskFollowsTheServiceStateAndACancelDeletesTheOldestJob) {
@@ -78,7 +84,8 @@ TEST_F(SharedObjectsTest, ActiveTaskFollowsTheServiceStateAndACancelDeletesTheOl
   printer_.encapsulator->calls.clear();
   ASSERT_EQ(Peer({"set-int", "CancelActiveTasks", "3", "3"}), "");
   ASSERT_TRUE(PumpUntil([&] { return server_->Jobs().empty(); }));
-  EXPECT_EQ(printer_.encapsulator->calls, (std::vector<std::string>{"FindState19"})) << "printing: the device cancels";
+  // (The ink poll may query the levels meanwhile.)
+  EXPECT_EQ(CancelQueries(), 1) << "printing: the device cancels";
   EXPECT_TRUE(Deleting(Peer({"job-status", "Desk", std::to_string(job)})));
   EXPECT_EQ(Peer({"printer-status", "Desk"}), "0") << "resumed";
   EXPECT_EQ(record.pageCounter, 1) << "reset, then the page counted";
@@ -90,7 +97,7 @@ TEST_F(SharedObjectsTest, ActiveTaskFollowsTheServiceStateAndACancelDeletesTheOl
   printer_.encapsulator->calls.clear();
   ASSERT_EQ(Peer({"set-int", "CancelActiveTasks", "3", "2"}), "");
   ASSERT_TRUE(PumpUntil([&] { return server_->Jobs().empty(); }));
-  EXPECT_TRUE(printer_.encapsulator->calls.empty());
+  EXPECT_EQ(CancelQueries(), 0);
 
   // The object lives while a registration holds it: the test keeps one.
   HMODULE objbus = LoadLibrary("objbus.dll");

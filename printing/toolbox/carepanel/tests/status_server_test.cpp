@@ -305,5 +305,36 @@ TEST_F(StatusServerTest, AShowingAlertDefersTheStatusEndAndTheCommunicationRepor
   }
 }
 
+TEST_F(StatusServerTest, TheTestAutomationWindowHearsPagesAndStatusEnds) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = RecordingProc;
+  wc.lpszClassName = "RBRuntime";
+  RegisterClass(&wc);
+  HWND automation =
+      CreateWindowEx(0, "RBRuntime", "STCCRNT.MST", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU(), HINSTANCE(), nullptr);
+  MakeServer();
+  ASSERT_TRUE(server_->StartMonitoring(page_, kBase));
+  Pump();
+  auto heard = [&](UINT message) {
+    std::size_t n = 0;
+    for (const auto& r : received_) n += r.message == message;
+    return n;
+  };
+  printer_.encapsulator->eventCode = 5;
+  PostMessage(server_->Window(), kMsgDeviceStatus, 3, 0);
+  Pump();
+  EXPECT_EQ(heard(WM_USER), 0u) << "automation is off until 1039";
+  PostMessage(server_->Window(), kMsgTestAutomation, 0, 0);
+  PostMessage(server_->Window(), kMsgDeviceStatus, 3, 0);
+  Pump();
+  EXPECT_EQ(heard(WM_USER), 1u) << "a page done";
+  received_.clear();
+  PostMessage(server_->Window(), kMsgStatusEnded, 0, 0);
+  Pump();
+  EXPECT_EQ(heard(WM_USER + 1), 1u) << "a status end";
+  printer_.encapsulator->eventCode = 0;
+  DestroyWindow(automation);
+}
+
 }  // namespace
 }  // namespace carepanel
