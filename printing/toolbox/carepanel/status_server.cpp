@@ -2,10 +2,8 @@
 // counting, job cancels, communication failures and alert answers.
 #include "printing/toolbox/carepanel/status_server.h"
 
-#include <mutex>
 #include <string>
 
-#include "platform/kernel/modules.h"
 #include "platform/print/winspool.h"
 #include "platform/windows.h"
 #include "printing/common/cs_per_printer.h"
@@ -28,7 +26,7 @@ namespace carepanel {
 
 namespace {
 
-constexpr const char* kServerClass = "QXLStatusServer";
+constexpr int kServerTemplate = 217;  // jobres: invisible, no controls
 constexpr const char* kAutomationClass = "RBRuntime";
 constexpr const char* kAutomationTitle = "STCCRNT.MST";
 constexpr std::uint16_t kAlertSwitchRecord = 13;
@@ -43,26 +41,16 @@ constexpr std::int32_t kKindCancelJob = 19;
 constexpr std::uint32_t kEventPageDone = 5;
 constexpr std::uint32_t kEventJobEnded = 100;
 
-LRESULT CALLBACK ServerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  auto* server = reinterpret_cast<StatusServer*>(GetWindowLongPtr(hwnd, 0));
-  if (server != nullptr) return server->Handle(msg, wparam, lparam);
-  return DefWindowProc(hwnd, msg, wparam, lparam);
+// The server's dialog: its object in the dialog's user slot from
+// WM_INITDIALOG on; what the object does not handle is the dialog manager's.
+INT_PTR CALLBACK ServerDialogProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_INITDIALOG) {
+    SetWindowLongPtr(hwnd, DWLP_USER, lparam);
+    return FALSE;
+  }
+  auto* server = reinterpret_cast<StatusServer*>(GetWindowLongPtr(hwnd, DWLP_USER));
+  return server != nullptr && server->Handle(msg, wparam, lparam) ? TRUE : FALSE;
 }
-
-bool RegisterServerClass() {
-  static std::once_flag once;
-  static bool registered = false;
-  std::call_once(once, [] {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = ServerProc;
-    wc.cbWndExtra = sizeof(LONG_PTR);
-    wc.hInstance = lumaro::ModuleOfAddress(reinterpret_cast<const void*>(&ServerProc));
-    wc.lpszClassName = kServerClass;
-    registered = RegisterClass(&wc) != 0;
-  });
-  return registered;
-}
-
 
 }  // namespace
 
@@ -89,7 +77,7 @@ StatusServer::~StatusServer() {
     KillTimer(window_, kInkPollTimer);
     KillTimer(window_, kJobEndTimer);
     if (link_) link_->DisableTraps(window_);
-    SetWindowLongPtr(window_, 0, 0);
+    SetWindowLongPtr(window_, DWLP_USER, 0);
     DestroyWindow(window_);
   }
   if (!publishedKey_.empty()) Publish(0);
@@ -102,10 +90,12 @@ StatusServer::~StatusServer() {
 }
 
 bool StatusServer::Create() {
-  if (!RegisterServerClass()) return false;
-  window_ = CreateWindowEx(0, kServerClass, "", WS_POPUP, 0, 0, 0, 0, HWND(), HMENU(), HINSTANCE(), nullptr);
+  // A hidden modeless dialog of the toolbox's resource module.
+  HMODULE resources = ResourceModule();
+  if (!resources) return false;
+  window_ = CreateDialogParam(resources, MAKEINTRESOURCE(kServerTemplate), HWND(), ServerDialogProc,
+                              reinterpret_cast<LPARAM>(this));
   if (!window_) return false;
-  SetWindowLongPtr(window_, 0, reinterpret_cast<LONG_PTR>(this));
   PrinterStatusRecord& record = entry_.Record();
   record.server = this;
   std::int32_t error = 0;
@@ -501,27 +491,27 @@ std::int32_t StatusServer::ControlRequest(std::int32_t code, std::int32_t* value
   return r;
 }
 
-LRESULT StatusServer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+bool StatusServer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case kMsgDeviceStatus: OnDeviceStatus(wParam, lParam); return 0;
-    case kMsgStatusEnded: OnStatusEnded(); return 0;
+    case kMsgDeviceStatus: OnDeviceStatus(wParam, lParam); return true;
+    case kMsgStatusEnded: OnStatusEnded(); return true;
     case kMsgMonitor:
       if (wParam == 1) {
         Start();
       } else {
         StopMonitoring();
       }
-      return 0;
+      return true;
     case kMsgTestAutomation:
       // The test automation program's window, when it runs.
       automation_ = FindWindow(kAutomationClass, kAutomationTitle);
-      return 0;
+      return true;
     case kMsgForward:
       if (notify_) PostMessage(notify_, message, wParam, lParam);
-      return 0;
-    case kMsgPageStarted: OnPageStarted(wParam); return 0;
-    case kMsgJobEnded: OnJobEnded(lParam); return 0;
-    case kMsgCommProblem: OnCommProblem(); return 0;
+      return true;
+    case kMsgPageStarted: OnPageStarted(wParam); return true;
+    case kMsgJobEnded: OnJobEnded(lParam); return true;
+    case kMsgCommProblem: OnCommProblem(); return true;
     case kMsgReReadInk: {
       std::int32_t r = ReadInkLevels(false);
       if (r == 0) {
@@ -529,15 +519,15 @@ LRESULT StatusServer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (r != kUnreachable) {
         CommunicationFailure();
       }
-      return 0;
+      return true;
     }
-    case kMsgAlertAnswered: OnAlertAnswered(wParam, lParam); return 0;
-    case kMsgAlertStarted: alertHost_ = HWND::FromValue(static_cast<std::uint32_t>(wParam)); return 0;
+    case kMsgAlertAnswered: OnAlertAnswered(wParam, lParam); return true;
+    case kMsgAlertStarted: alertHost_ = HWND::FromValue(static_cast<std::uint32_t>(wParam)); return true;
     case WM_TIMER:
       if (wParam == kInkPollTimer) OnInkPoll();
       if (wParam == kJobEndTimer) CheckJobEnd();
-      return 0;
-    default: return DefWindowProc(window_, message, wParam, lParam);
+      return true;
+    default: return false;
   }
 }
 

@@ -65,7 +65,8 @@ class StatusServer {
   StatusServer(const StatusServer&) = delete;
   StatusServer& operator=(const StatusServer&) = delete;
 
-  // Makes the hidden window and the link: true when the window exists.
+  // Makes the hidden window (a modeless dialog of jobres's template 217)
+  // and the link: true when the window exists.
   bool Create();
   HWND Window() const { return window_; }
   VirtualPrinterLink* Link() const { return link_.get(); }
@@ -101,7 +102,8 @@ class StatusServer {
   // Control request through the link; a failure other than -6 reports a communication problem.
   std::int32_t ControlRequest(std::int32_t code, std::int32_t* values, std::int32_t count);
 
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  // A message of the server's dialog: true when the server handled it.
+  bool Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   void Start();
