@@ -37,6 +37,10 @@ class PrinterEntry {
   // when its window exists, else 240 (and no server).
   std::int32_t CreateStatusServer(HWND mainWindow);
   StatusServer* Server() const { return server_.get(); }
+  // Whether the toolbox can read the printer's status: never for a pooled
+  // printer; on a local port when the port is bidirectional; on the network
+  // when the status server is ready (reachable, traps on).
+  bool StatusReadable() const;
 
  private:
   std::u16string friendlyName_;

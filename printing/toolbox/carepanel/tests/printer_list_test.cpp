@@ -166,5 +166,30 @@ TEST(PrinterList, RecreateReplacesTheEntry) {
   EXPECT_EQ(list.Recreate(&stranger), kEntryFailed);
 }
 
+TEST(PrinterEntry, StatusReadable) {
+  lumaro::test::TestRoot root;
+  carepanel_test::CopySimulatedCapabilities();
+  const struct {
+    const char* what;
+    const char16_t* name;
+    const char16_t* ports;
+    const char* bidi;  // the machine's "Bidi" setting, null for its default
+    bool readable;
+  } cases[] = {
+      {"a local port, bidirectional by default", u"Local", u"LPT1:", nullptr, true},
+      {"a local port with bidirectional status off", u"Oneway", u"LPT2:", "0", false},
+      {"a pooled printer", u"Pool", u"LPT1:,LPT2:", nullptr, false},
+      {"a file port", u"Filed", u"FILE:", nullptr, false},
+      {"the network without a status server", u"Net", u"\\\\server\\qx", nullptr, false},
+  };
+  for (const auto& c : cases) {
+    WritePrivateProfileString("Common", "Bidi", c.bidi, kStoreFile);
+    DefineModelPrinter(c.name, c.ports, "Lumaro QX 2040");
+    std::u16string ports(c.ports);
+    PrinterEntry entry(c.name, u"Lumaro QX 2040", ports.substr(0, ports.find(u',')), 37);
+    EXPECT_EQ(entry.StatusReadable(), c.readable) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace carepanel
