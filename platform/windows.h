@@ -18,6 +18,7 @@
 #include "platform/kernel/system_time.h"
 #include "platform/kernel/error.h"
 #include "platform/kernel/error_mode.h"
+#include "platform/kernel/event.h"
 #include "platform/kernel/file_copy.h"
 #include "platform/kernel/file_mapping.h"
 #include "platform/kernel/files.h"

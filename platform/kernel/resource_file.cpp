@@ -193,6 +193,19 @@ bool ReadNumbers(const std::string& text, std::size_t& pos, long* values, int co
   return true;
 }
 
+// A resource of raw bytes read from `path`: "" when added, else why not.
+std::string AddRawResource(std::uint32_t type, const std::string& name, const std::string& path,
+                           std::vector<ResourceEntry>& out) {
+  std::ifstream data(path, std::ios::binary);
+  if (!data) return "cannot read " + path.substr(path.find_last_of('/') + 1);
+  ResourceEntry e;
+  e.type.number = type;
+  e.name = KeyOf(name);
+  e.data.assign(std::istreambuf_iterator<char>(data), {});
+  out.push_back(std::move(e));
+  return "";
+}
+
 // One line of a DIALOG block.
 bool CompileDialogLine(const std::string& word, const std::string& rest, DialogTemplate& d, std::string& what) {
   std::size_t pos = 0;
@@ -310,15 +323,18 @@ bool CompileResourceScript(const std::string& script, std::vector<ResourceEntry>
         std::size_t pos = name.size();
         std::string file;
         if (name.empty() || !ReadQuotedText(rest, pos, file)) return fail("RCDATA needs a name and a quoted file");
-        std::ifstream data(script_dir + "/" + file, std::ios::binary);
-        if (!data) return fail("cannot read " + file);
-        ResourceEntry e;
-        e.type.number = kResourceTypeRcData;
-        e.name = KeyOf(name);
-        e.data.assign(std::istreambuf_iterator<char>(data), {});
-        out.push_back(std::move(e));
+        std::string why = AddRawResource(kResourceTypeRcData, name, script_dir + "/" + file, out);
+        if (!why.empty()) return fail(why);
       } else {
-        return fail("unknown statement " + word);
+        // "<name> <type number> <quoted file>": raw data of a numbered type.
+        std::size_t pos = 0;
+        long type = 0;
+        if (!ReadNumbers(rest, pos, &type, 1)) return fail("unknown statement " + word);
+        std::string file;
+        if (type <= 0 || type > 0xFFFF || !ReadQuotedText(rest, pos, file))
+          return fail("a numbered type needs a type from 1 to 65535 and a quoted file");
+        std::string why = AddRawResource(static_cast<std::uint32_t>(type), word, script_dir + "/" + file, out);
+        if (!why.empty()) return fail(why);
       }
       continue;
     }

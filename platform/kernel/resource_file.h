@@ -56,6 +56,7 @@ PLATFORM_API std::optional<std::vector<ResourceEntry>> ReadResourceFile(std::spa
 //   VERSIONINFO / FILEVERSION a,b,c,d / PRODUCTVERSION a,b,c,d /
 //     VALUE "name" "text" ... / END
 //   RCDATA <id or name> "file"
+//   <id or name> <type number> "file"   (raw bytes of a numbered type, 1 to 65535)
 //   BITMAP <id or name> "file.bmp"   (RLE8 and RLE4 pixels stored expanded)
 //   DIALOG <id or name> <x> <y> <cx> <cy> / STYLE n / EXSTYLE n / CAPTION "text" /
 //     FONT <points> "face" [weight] /

@@ -1,6 +1,7 @@
-// SetPrinterW and the printer's default devmode, kept as the binary value
-// "Default DevMode" of the printer's key: the devmode's public part and the
-// driver's private bytes as the caller handed them.
+// SetPrinterW: pausing and resuming the printer, and its default devmode,
+// kept as the binary value "Default DevMode" of the printer's key: the
+// devmode's public part and the driver's private bytes as the caller handed
+// them.
 #include <cstring>
 #include <vector>
 
@@ -53,6 +54,20 @@ bool WriteDefaultDevmode(HKEY key, const void* devmode) {
   return RegSetValueEx(key, "Default DevMode", 0, REG_BINARY, bytes, static_cast<DWORD>(size)) == ERROR_SUCCESS;
 }
 
+bool ControlPrinter(const std::string& name, DWORD command) {
+  if (command != PRINTER_CONTROL_PAUSE && command != PRINTER_CONTROL_RESUME) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, PrinterKey(name).c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+    return false;
+  // The paused mark is the printer key's "Status" ("1" paused, "0" not).
+  WriteRegistryText(key, "Status", command == PRINTER_CONTROL_PAUSE ? "1" : "0");
+  RegCloseKey(key);
+  return true;
+}
+
 bool SaneDevmode(const void* devmode) { return devmode == nullptr || DevmodeBytes(static_cast<const BYTE*>(devmode)) != 0; }
 
 }  // namespace lumaro::print
@@ -63,6 +78,7 @@ BOOL SetPrinterW(HANDLE printer, DWORD level, LPBYTE info, DWORD command) {
   auto object = LookupPrinter(printer);
   PrinterRecord record;
   if (!object || !ReadPrinter(object->name, &record)) return FALSE;
+  if (level == 0) return ControlPrinter(object->name, command);
   auto* p = reinterpret_cast<PRINTER_INFO_2W*>(info);
   if (level != 2 || p == nullptr || command != 0) {
     SetLastError(level != 2 ? ERROR_INVALID_LEVEL : ERROR_INVALID_PARAMETER);

@@ -16,6 +16,7 @@ struct PrinterRecord {
   std::string port;
   std::string driver;
   DWORD attributes = 0;
+  DWORD status = 0;  // PRINTER_STATUS_PAUSED while paused
 };
 
 class PrinterHandle : public KernelObject {
@@ -42,6 +43,9 @@ std::string PrinterKey(const std::string& printer);
 std::vector<BYTE> ReadDefaultDevmode(const std::string& printer);
 // Whether a devmode (or none) may be kept: its declared sizes are sane.
 bool SaneDevmode(const void* devmode);
+// Pauses or resumes the printer (PRINTER_CONTROL_PAUSE, _RESUME); other
+// commands are refused.
+bool ControlPrinter(const std::string& name, DWORD command);
 // Keeps a devmode by its own declared sizes as the printer's default (open
 // printer key); true for none, false for one whose sizes are not sane.
 bool WriteDefaultDevmode(HKEY key, const void* devmode);

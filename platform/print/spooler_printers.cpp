@@ -58,6 +58,7 @@ void FillInfo2(const PrinterRecord& r, PRINTER_INFO_2W* info, Packer& packer) {
   std::vector<BYTE> devmode = ReadDefaultDevmode(r.name);
   if (!devmode.empty()) local.pDevMode = packer.PutBytes(devmode.data(), devmode.size(), 8);
   local.Attributes = r.attributes;
+  local.Status = r.status;
   if (info != nullptr) *info = local;
 }
 
@@ -72,6 +73,8 @@ bool ReadPrinter(const std::string& name, PrinterRecord* record) {
   ReadRegistryText(key, "Printer Driver", &record->driver);
   std::string attributes;
   record->attributes = ReadRegistryText(key, "Attributes", &attributes) ? static_cast<DWORD>(std::stoul("0" + attributes)) : 0;
+  std::string status;
+  record->status = ReadRegistryText(key, "Status", &status) && status == "1" ? PRINTER_STATUS_PAUSED : 0;
   RegCloseKey(key);
   return ok;
 }

@@ -142,8 +142,13 @@ PLATFORM_API BOOL GetPrinterDriverW(HANDLE printer, LPWSTR environment, DWORD le
                                     LPDWORD needed);
 // Level 2: the port, the driver, the attributes and the default devmode
 // (copied by its own dmSize + dmDriverExtra) of the given fields that are
-// set. `command` must be 0.
+// set; `command` must be 0. Level 0 (no record): PRINTER_CONTROL_PAUSE and
+// PRINTER_CONTROL_RESUME set and clear PRINTER_STATUS_PAUSED, which level 2
+// of GetPrinterW shows in every process; other commands are refused.
 PLATFORM_API BOOL SetPrinterW(HANDLE printer, DWORD level, LPBYTE info, DWORD command);
+inline constexpr DWORD PRINTER_CONTROL_PAUSE = 1;
+inline constexpr DWORD PRINTER_CONTROL_RESUME = 2;
+inline constexpr DWORD PRINTER_STATUS_PAUSED = 0x00000001;
 
 // ---- Jobs ----
 struct JOB_INFO_1W {

@@ -10,6 +10,7 @@
 #include "printing/printcore/pml_binder.h"
 #include "printing/printcore/vp_data_encapsulator.h"
 #include "printing/printcore/vp_device_context.h"
+#include "printing/printcore/vp_lifetime.h"
 #include "printing/printcore/vp_table.h"
 
 using printcore_internal::TableSetFieldOf;
@@ -97,6 +98,12 @@ std::int32_t VirtualPrinter::AbortJob(VPDeviceContext*, CANCEL_STATE, DRIVER_MOD
     TableSetFieldOf(this, VPField::kBusy, 0);
   }
   return 0;
+}
+
+void VirtualPrinter::DecrementReferenceCount() {
+  if (references_ == 0) return;
+  if (--references_ != 0) return;
+  if (detached_ || (!jobOpen_ && contexts_ == 0)) printcore_internal::DeleteVirtualPrinter(this);
 }
 
 std::int32_t VirtualPrinter::DCInitialize(VPDeviceContext*) {

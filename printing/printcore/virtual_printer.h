@@ -46,11 +46,16 @@ class PRINTCORE_API VirtualPrinter {
   std::int32_t QueryDVC(std::int32_t values[4]);
   // Stores the pen state word; the encapsulator's answer.
   std::int32_t IsPhotoPen(const char16_t* port, std::uint16_t* penState);
+  // A holder's reference (the toolbox's link) keeps the printer alive. When
+  // the last one goes while no job and no device context use it, or after
+  // VPDestroy took it out of the table, the printer is deleted: the caller's
+  // pointer is then no longer valid.
   void IncrementReferenceCount() { ++references_; }
-  void DecrementReferenceCount() {
-    if (references_ > 0) --references_;
-  }
+  void DecrementReferenceCount();
   std::uint32_t ReferenceCount() const { return references_; }
+  // VPDestroy of a printer that still holds references: it has left the
+  // table and goes with its last reference.
+  void DetachFromTable() { detached_ = true; }
   std::int32_t EnableTraps(HWND target, std::uint32_t kinds);
   std::int32_t FindState(DEVSTATE* state, std::int32_t window, std::int32_t kind);
   std::int32_t ControlPrinter(std::int32_t command, std::int32_t* values, std::int32_t count);
@@ -94,5 +99,6 @@ class PRINTCORE_API VirtualPrinter {
   std::uint16_t penState_ = 0;
   bool jobOpen_ = false;
   bool reinstalled_ = false;
+  bool detached_ = false;
   char16_t status_[65] = {};
 };

@@ -13,6 +13,7 @@
 #include "printing/printcore/internal_error_alerts.h"
 #include "printing/printcore/virtual_printer.h"
 #include "printing/printcore/vp_device_context.h"
+#include "printing/printcore/vp_lifetime.h"
 #include "printing/printcore/vp_table.h"
 
 using namespace printcore_internal;
@@ -63,12 +64,18 @@ std::int32_t VPCreate2(CSPerPrinter* printer, VirtualPrinter** place, std::uint3
     return error;
   }
   *place = created;
+  SignalDestrConstr();
   return 0;
 }
 
 std::int32_t VPDestroy(VirtualPrinter* printer) {
   if (!TableRemove(printer)) return kVPTableFull;
-  delete printer;
+  // A holder's reference keeps it until the holder lets go.
+  if (printer->ReferenceCount() != 0) {
+    printer->DetachFromTable();
+    return 0;
+  }
+  DeleteVirtualPrinter(printer);
   return 0;
 }
 

@@ -16,6 +16,9 @@
 //   args ...                     print each argument on a line, then the raw command line
 //   file-hold PATH MARKER        open PATH sharing nothing, create MARKER, sleep until killed
 //   beep TYPE                    MessageBeep(TYPE)
+//   event-set NAME               open the event NAME for its state and set it
+//   event-hold NAME MARKER       create the manual-reset event NAME, create MARKER,
+//                                sleep until killed
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -53,6 +56,15 @@ int main(int argc, char** argv) {
   if (cmd == "hold-close" && argc == 4) {
     HANDLE m = CreateMutex(nullptr, FALSE, argv[2]);
     if (!m || WaitForSingleObject(m, INFINITE) != WAIT_OBJECT_0 || !CloseHandle(m)) return 2;
+    Touch(argv[3]);
+    SleepForEver();
+  }
+  if (cmd == "event-set" && argc == 3) {
+    HANDLE e = OpenEvent(EVENT_MODIFY_STATE, FALSE, argv[2]);
+    return e && SetEvent(e) && CloseHandle(e) ? 0 : 2;
+  }
+  if (cmd == "event-hold" && argc == 4) {
+    if (!CreateEvent(nullptr, TRUE, FALSE, argv[2])) return 2;
     Touch(argv[3]);
     SleepForEver();
   }

@@ -89,12 +89,29 @@ TEST(ResourceFileTest, GoldenBytesAndDamagedFiles) {
   struct Bad {
     const char* script;
   } bad[] = {{"STRINGTABLE\n 1 \"unterminated\nEND\n"}, {"STRINGTABLE\n 1 \"x\"\n"}, {"BOGUS\n"},
-             {"STRINGTABLE\n 70000 \"x\"\nEND\n"}, {"STRINGTABLE\n 1 \"\\xZZ\"\nEND\n"}};
+             {"STRINGTABLE\n 70000 \"x\"\nEND\n"}, {"STRINGTABLE\n 1 \"\\xZZ\"\nEND\n"},
+             {"2102 0 \"raw.bin\"\n"}, {"2102 0x10000 \"raw.bin\"\n"}, {"2102 0x113\n"},
+             {"2102 0x113 \"missing.bin\"\n"}};
   for (const auto& b : bad) {
     std::vector<lumaro::ResourceEntry> out;
     EXPECT_FALSE(lumaro::CompileResourceScript(b.script, out, error, ".")) << b.script;
     EXPECT_NE(error.find("line"), std::string::npos);
   }
+}
+
+TEST(ResourceFileTest, AStatementOfANumberedTypeCarriesTheFilesBytes) {
+  lumaro::test::TestRoot root;
+  const std::string dir = root.path();
+  std::ofstream(dir + "/page.pcl", std::ios::binary) << std::string("\x1B" "E\0page", 7);
+  std::vector<lumaro::ResourceEntry> entries;
+  std::string error;
+  ASSERT_TRUE(lumaro::CompileResourceScript("2102 0x113 \"page.pcl\"\nCLEAN 275 \"page.pcl\"\n", entries, error, dir))
+      << error;
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].type.number, 0x113u);
+  EXPECT_EQ(entries[0].name.number, 2102u);
+  EXPECT_EQ(entries[1].name.name, "CLEAN");
+  EXPECT_EQ(entries[0].data, (std::vector<std::uint8_t>{0x1B, 'E', 0, 'p', 'a', 'g', 'e'}));
 }
 
 }  // namespace

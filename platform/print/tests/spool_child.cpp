@@ -4,6 +4,7 @@
 //   hold PRINTER READY_FILE FLAG_FILE starts a raw job writing "held", writes its id to
 //                                     READY_FILE, and ends it once FLAG_FILE exists
 //   delete PRINTER JOB                asks the spooler to delete the job
+//   pause PRINTER / resume PRINTER    pauses or resumes the printer
 #include <unistd.h>
 
 #include <chrono>
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return EndDocPrinter(printer) ? 0 : 5;
   }
+  if ((command == "pause" || command == "resume") && argc == 3)
+    return SetPrinterW(printer, 0, nullptr, command == "pause" ? PRINTER_CONTROL_PAUSE : PRINTER_CONTROL_RESUME) ? 0 : 3;
   if (command == "delete" && argc == 4)
     return SetJobW(printer, static_cast<DWORD>(std::atoi(argv[3])), 0, nullptr, JOB_CONTROL_DELETE) ? 0 : 3;
   return 64;

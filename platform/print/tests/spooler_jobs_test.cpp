@@ -89,6 +89,26 @@ TEST_F(SpoolerJobs, ADeleteFromAnotherProcessShowsAsDeleting) {
   ClosePrinter(printer);
 }
 
+TEST_F(SpoolerJobs, APauseFromAnotherProcessShowsInThePrintersStatus) {
+  HANDLE printer = Add(u"QX", u"LPT1:");
+  auto status = [&] {
+    std::vector<BYTE> info(4096);
+    DWORD needed = 0;
+    EXPECT_TRUE(GetPrinterW(printer, 2, info.data(), static_cast<DWORD>(info.size()), &needed));
+    return reinterpret_cast<PRINTER_INFO_2W*>(info.data())->Status;
+  };
+  EXPECT_EQ(status(), 0u);
+  for (const char* command : {"pause", "resume"}) {
+    auto result = Child({command, "QX"}).Wait(30000);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->exit_code, 0) << command << result->err;
+    EXPECT_EQ(status(), std::string(command) == "pause" ? PRINTER_STATUS_PAUSED : 0u) << command;
+  }
+  EXPECT_FALSE(SetPrinterW(printer, 0, nullptr, 3)) << "no other printer command";
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  ClosePrinter(printer);
+}
+
 TEST_F(SpoolerJobs, RawJobsOfTwoProcessesReachTheirPortWholeOneAfterTheOther) {
   ClosePrinter(Add(u"QX", u"LPT1:"));
   auto a = Child({"raw", "QX", "A", "30", "2"});

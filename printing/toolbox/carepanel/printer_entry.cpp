@@ -3,7 +3,10 @@
 
 #include <algorithm>
 
+#include "printing/common/cs_per_printer.h"
 #include "printing/printcore/vp_api.h"
+#include "printing/toolbox/carepanel/model_resource_table.h"
+#include "printing/toolbox/carepanel/status_server.h"
 
 namespace carepanel {
 
@@ -32,5 +35,21 @@ PrinterEntry::PrinterEntry(const std::u16string& friendlyName, const std::u16str
 }
 
 PrinterEntry::~PrinterEntry() = default;
+
+bool PrinterEntry::StatusReadable() const {
+  std::int32_t error = 0;
+  CSPerPrinter printer(&error, u"", friendlyName_.c_str());  // its ports from the spooler
+  if (error == 0 && printer.IsPrinterPooled() != 0) return false;
+  if (LocalPort()) return BidiEnabled(port_.c_str(), modelName_.c_str(), 0) != 0;
+  return IsNetwork() && server_ && server_->Ready();
+}
+
+std::int32_t PrinterEntry::CreateStatusServer(HWND mainWindow) {
+  server_.reset();
+  auto server = std::make_unique<StatusServer>(*this, SelectModelRecord(model_), mainWindow);
+  if (!server->Create()) return kEntryFailed;
+  server_ = std::move(server);
+  return 0;
+}
 
 }  // namespace carepanel

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/handles.h"
 #include "printing/toolbox/carepanel/printer_status_record.h"
 
 namespace carepanel {
@@ -32,6 +33,14 @@ class PrinterEntry {
   bool FilePort() const { return port_ == u"FILE" || port_ == u"GENI"; }
   PrinterStatusRecord& Record() { return record_; }
   const PrinterStatusRecord& Record() const { return record_; }
+  // Makes the entry's own status server, which reports to `mainWindow`: 0
+  // when its window exists, else 240 (and no server).
+  std::int32_t CreateStatusServer(HWND mainWindow);
+  StatusServer* Server() const { return server_.get(); }
+  // Whether the toolbox can read the printer's status: never for a pooled
+  // printer; on a local port when the port is bidirectional; on the network
+  // when the status server is ready (reachable, traps on).
+  bool StatusReadable() const;
 
  private:
   std::u16string friendlyName_;
@@ -40,6 +49,7 @@ class PrinterEntry {
   std::uint32_t model_;
   std::int32_t portType_;
   PrinterStatusRecord record_{};
+  std::unique_ptr<StatusServer> server_;  // goes before the record it writes
 };
 
 }  // namespace carepanel

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/windows.h"
 #include "printing/common/cs_per_printer.h"
 #include "printing/common/cs_string_list.h"
 #include "printing/common/cs_strings.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr std::int32_t kNothingFound = -742;
 constexpr const char16_t* kSavedPrinterKey = u"curprinter";
+constexpr const char* kDestrConstrEvent = "VPDestrConstrEvent";
+constexpr DWORD kDestrConstrWaitMs = 7000;
 
 bool SameText(const std::u16string& a, const std::u16string& b, bool exact) {
   return exact ? a == b : CSiStrcmpi(a.c_str(), b.c_str()) == 0;
@@ -85,15 +88,33 @@ std::int32_t PrinterList::Recreate(const PrinterEntry* entry) {
   if (!Contains(entry)) return kEntryFailed;
   std::u16string name = entry->FriendlyName();
   std::u16string port = entry->Port();
-  bool wasCurrent = current_ == entry;
+  HANDLE gone = CreateEvent(nullptr, FALSE, FALSE, kDestrConstrEvent);
+  if (!gone) gone = OpenEvent(EVENT_MODIFY_STATE, FALSE, kDestrConstrEvent);
+  if (current_ == entry) current_ = nullptr;
+  // Deleting the entry deletes its status server and link; the link's last
+  // reference deletes the virtual printer, which sets the event.
   auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.get() == entry; });
   entries_.erase(it);
-  if (wasCurrent) current_ = nullptr;
+  recreateWait_ = WAIT_FAILED;
+  if (gone) {
+    recreateWait_ = WaitForSingleObject(gone, kDestrConstrWaitMs);
+    CloseHandle(gone);
+  }
   PrinterEntry* fresh = Append(name, port);
-  if (fresh == nullptr) return kEntryFailed;
+  std::int32_t result = fresh->CreateStatusServer(main_);
   Select(fresh);
   ReadProductName();
-  return 0;
+  return result;
+}
+
+std::int32_t PrinterList::StartStatusServers() {
+  if (entries_.empty()) return kEntryFailed;
+  std::int32_t result = 0;
+  for (const auto& e : entries_) {
+    std::int32_t r = e->CreateStatusServer(main_);
+    if (r != 0 && result == 0) result = r;
+  }
+  return result;
 }
 
 PrinterEntry* PrinterList::Append(const std::u16string& friendlyName, const std::u16string& port) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/wintypes.h"
 #include "printing/toolbox/carepanel/printer_entry.h"
 
 namespace carepanel {
@@ -32,9 +33,18 @@ class PrinterList {
   std::int32_t Enumerate(std::int32_t* error);
   // 0, or 240 when the entry could not be appended or selected.
   std::int32_t Add(const std::u16string& friendlyName, const std::u16string& port);
-  // Replaces the entry by a new one of the same printer: 0, or 240 when the
-  // entry is not in the list.
+  // Replaces the entry by a new one of the same printer, once its virtual
+  // printer went ("VPDestrConstrEvent", at most 7000 ms): the new entry's
+  // status server result, or 240 when the entry is not in the list.
   std::int32_t Recreate(const PrinterEntry* entry);
+  // Makes every entry's status server: 0, the first failure (240), or 240
+  // for an empty list.
+  std::int32_t StartStatusServers();
+  // How the last re-creation's wait ended: WAIT_OBJECT_0 when the event
+  // came, WAIT_TIMEOUT after 7000 ms, WAIT_FAILED without an event.
+  DWORD RecreateWaitAnswer() const { return recreateWait_; }
+  // The window the status servers report to (1049).
+  void SetMainWindow(HWND window) { main_ = window; }
 
   bool Select(const PrinterEntry* entry);
   bool SelectByNameAndPort(const std::u16string& friendlyName, const std::u16string& port);
@@ -66,6 +76,8 @@ class PrinterList {
   std::size_t iteration_ = 0;
   std::vector<std::unique_ptr<PrinterEntry>> entries_;
   PrinterEntry* current_ = nullptr;
+  HWND main_;
+  DWORD recreateWait_ = 0xFFFFFFFF;
 };
 
 // "name,port" split at the first comma; no comma: the whole text is the name.

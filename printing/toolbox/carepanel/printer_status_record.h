@@ -39,9 +39,10 @@ struct PrinterStatusRecord {
   std::int32_t alignY[4]{};
   StatusServer* server = nullptr;
   MonHandle* monHandle = nullptr;
-  void* activeTask = nullptr;
-  void* activePrintPage = nullptr;
-  void* cancelActiveTasks = nullptr;
+  // objbus registrations, 0 when not registered.
+  std::uintptr_t activeTask = 0;
+  std::uintptr_t activePrintPage = 0;
+  std::uintptr_t cancelActiveTasks = 0;
   void* objRegisterObject = nullptr;
   void* objUnregisterObject = nullptr;
   void* objGetValue = nullptr;

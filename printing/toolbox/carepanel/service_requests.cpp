@@ -25,6 +25,7 @@ void BeginService(PrinterStatusRecord& record, std::uint32_t state) {
 void ServiceWait(PrinterStatusRecord& record, std::uint32_t state) {
   BeginService(record, state);
   ++record.eventsPending;
+  if (record.server != nullptr) record.server->PublishServiceState();
   MSG msg;
   while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) DispatchMessage(&msg);
 }

@@ -1,12 +1,9 @@
 // The printer status server: monitoring steps, device status, page and job
-// counting, the ink poll with its cache, and communication failures.
+// counting, job cancels, communication failures and alert answers.
 #include "printing/toolbox/carepanel/status_server.h"
 
-#include <mutex>
 #include <string>
 
-#include "platform/kernel/message_box.h"
-#include "platform/kernel/modules.h"
 #include "platform/print/winspool.h"
 #include "platform/windows.h"
 #include "printing/common/cs_per_printer.h"
@@ -15,9 +12,11 @@
 #include "printing/printcore/vp_api.h"
 #include "printing/printcore/vp_capabilities.h"
 #include "printing/toolbox/carepanel/capability_access.h"
+#include "printing/toolbox/carepanel/job_cancel.h"
 #include "printing/toolbox/carepanel/model_resource_table.h"
 #include "printing/toolbox/carepanel/printer_entry.h"
 #include "printing/toolbox/carepanel/product_settings.h"
+#include "printing/toolbox/carepanel/shared_task_objects.h"
 #include "printing/toolbox/carepanel/supply_alert_state.h"
 #include "printing/toolbox/carepanel/toolbox_resources.h"
 #include "printing/toolbox/carepanel/virtual_printer_link.h"
@@ -27,7 +26,9 @@ namespace carepanel {
 
 namespace {
 
-constexpr const char* kServerClass = "QXLStatusServer";
+constexpr int kServerTemplate = 217;  // jobres: invisible, no controls
+constexpr const char* kAutomationClass = "RBRuntime";
+constexpr const char* kAutomationTitle = "STCCRNT.MST";
 constexpr std::uint16_t kAlertSwitchRecord = 13;
 constexpr std::uint32_t kAlertSwitchBytes = 12;
 constexpr std::size_t kKeyMax = 199;  // what printcore's reader of the key takes
@@ -35,37 +36,20 @@ constexpr std::int32_t kCancelled = -6;
 constexpr std::uint32_t kProgressCode = 0x30000001;
 constexpr std::int32_t kKindLinkLost = 12;
 constexpr std::int32_t kKindReadEvents = 2;
-constexpr std::int32_t kKindLevels = 16;
-constexpr std::int32_t kKindExpiry = 17;
 constexpr std::int32_t kKindDeviceCancel = 7;
+constexpr std::int32_t kKindCancelJob = 19;
 constexpr std::uint32_t kEventPageDone = 5;
 constexpr std::uint32_t kEventJobEnded = 100;
-constexpr const char16_t* kCacheKeys[4] = {u"CacheBlack", u"CacheCyan", u"CacheMagenta", u"CacheYellow"};
 
-LRESULT CALLBACK ServerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  auto* server = reinterpret_cast<StatusServer*>(GetWindowLongPtr(hwnd, 0));
-  if (server != nullptr) return server->Handle(msg, wparam, lparam);
-  return DefWindowProc(hwnd, msg, wparam, lparam);
-}
-
-bool RegisterServerClass() {
-  static std::once_flag once;
-  static bool registered = false;
-  std::call_once(once, [] {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = ServerProc;
-    wc.cbWndExtra = sizeof(LONG_PTR);
-    wc.hInstance = lumaro::ModuleOfAddress(reinterpret_cast<const void*>(&ServerProc));
-    wc.lpszClassName = kServerClass;
-    registered = RegisterClass(&wc) != 0;
-  });
-  return registered;
-}
-
-std::string Narrow(const std::u16string& text) {
-  std::string out;
-  for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-  return out;
+// The server's dialog: its object in the dialog's user slot from
+// WM_INITDIALOG on; what the object does not handle is the dialog manager's.
+INT_PTR CALLBACK ServerDialogProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_INITDIALOG) {
+    SetWindowLongPtr(hwnd, DWLP_USER, lparam);
+    return FALSE;
+  }
+  auto* server = reinterpret_cast<StatusServer*>(GetWindowLongPtr(hwnd, DWLP_USER));
+  return server != nullptr && server->Handle(msg, wparam, lparam) ? TRUE : FALSE;
 }
 
 }  // namespace
@@ -87,11 +71,13 @@ StatusServer::StatusServer(PrinterEntry& entry, const ModelResourceRecord* model
 
 StatusServer::~StatusServer() {
   entry_.Record().serviceState = kServiceIdle;
+  PublishServiceState();
+  shared_.reset();
   if (window_) {
     KillTimer(window_, kInkPollTimer);
     KillTimer(window_, kJobEndTimer);
     if (link_) link_->DisableTraps(window_);
-    SetWindowLongPtr(window_, 0, 0);
+    SetWindowLongPtr(window_, DWLP_USER, 0);
     DestroyWindow(window_);
   }
   if (!publishedKey_.empty()) Publish(0);
@@ -104,10 +90,12 @@ StatusServer::~StatusServer() {
 }
 
 bool StatusServer::Create() {
-  if (!RegisterServerClass()) return false;
-  window_ = CreateWindowEx(0, kServerClass, "", WS_POPUP, 0, 0, 0, 0, HWND(), HMENU(), HINSTANCE(), nullptr);
+  // A hidden modeless dialog of the toolbox's resource module.
+  HMODULE resources = ResourceModule();
+  if (!resources) return false;
+  window_ = CreateDialogParam(resources, MAKEINTRESOURCE(kServerTemplate), HWND(), ServerDialogProc,
+                              reinterpret_cast<LPARAM>(this));
   if (!window_) return false;
-  SetWindowLongPtr(window_, 0, reinterpret_cast<LONG_PTR>(this));
   PrinterStatusRecord& record = entry_.Record();
   record.server = this;
   std::int32_t error = 0;
@@ -137,7 +125,16 @@ bool StatusServer::Create() {
   }
   record.serviceState = kServiceIdle;
   record.deviceState.alertCode = 0;
+  shared_ = std::make_unique<SharedTaskObjects>(record, window_, DefaultDevice());
   return true;
+}
+
+void StatusServer::PublishServiceState() {
+  if (shared_) shared_->PublishServiceState(entry_.Record().serviceState, entry_.Record().pageCounter);
+}
+
+bool StatusServer::AlertShowing() const {
+  return entry_.Record().monHandle != nullptr && MonDialogActive(entry_.Record().monHandle) != 0;
 }
 
 void StatusServer::Publish(std::uint32_t value) {
@@ -229,6 +226,10 @@ void StatusServer::Stop() {
   KillTimer(window_, kInkPollTimer);
   KillTimer(window_, kJobEndTimer);
   inkTimer_ = false;
+  if (AlertShowing()) {
+    MonRemoveDialog(entry_.Record().monHandle);
+    alertHost_ = HWND();
+  }
   if (link_) link_->DisableTraps(window_);
 }
 
@@ -248,68 +249,6 @@ void StatusServer::EndStep() {
   }
 }
 
-bool StatusServer::CachedLevels(std::array<std::uint8_t, 4>* levels) {
-  if (!store_) return false;
-  std::int32_t error = 0;
-  PerFriendlyName store(&error, store_.get());
-  if (error != 0) return false;
-  for (int pen = 0; pen < 4; ++pen) {
-    char16_t text[16] = {};
-    if (store.RetrieveStr(kCacheKeys[pen], text, 16) != 0) {
-      if (pen == 0) store.StoreWord(kCacheKeys[0], kNoCache);  // reading stores "empty"
-      return false;
-    }
-    // A word that is not a number, or lies outside 0 to 100, is no cache.
-    std::u16string value(text);
-    if (value.empty() || value.size() > 5) return false;
-    std::uint32_t n = 0;
-    for (char16_t c : value) {
-      if (c < u'0' || c > u'9') return false;
-      n = n * 10 + static_cast<std::uint32_t>(c - u'0');
-    }
-    if (pen == 0 && n == kNoCache) return false;
-    if (n > 100) return false;
-    (*levels)[pen] = static_cast<std::uint8_t>(n);
-  }
-  return true;
-}
-
-void StatusServer::StoreCache() {
-  if (!store_) return;
-  std::int32_t error = 0;
-  PerFriendlyName store(&error, store_.get());
-  if (error != 0) return;
-  for (int pen = 0; pen < 4; ++pen) {
-    std::uint8_t& level = entry_.Record().deviceState.inkLevel[pen];
-    if (level > 100) level = 100;
-    store.StoreWord(kCacheKeys[pen], level);
-  }
-}
-
-std::int32_t StatusServer::ReadInkLevels(bool atStart) {
-  if (!alertsOn_) return 0;
-  DEVSTATE& state = entry_.Record().deviceState;
-  std::int32_t window = static_cast<std::int32_t>(window_.Value());
-  std::int32_t levels = link_->FindState(&state, window, kKindLevels);
-  std::int32_t expiry = levels == 0 ? link_->FindState(&state, window, kKindExpiry) : levels;
-  if (levels == kUnreachable || expiry == kUnreachable) {
-    std::array<std::uint8_t, 4> cached{};
-    if (CachedLevels(&cached)) {
-      for (int pen = 0; pen < 4; ++pen) state.inkLevel[pen] = cached[pen];
-    } else if (atStart) {
-      MessageBox(HWND(), Narrow(LoadText(2530)).c_str(), Narrow(LoadText(2529)).c_str(),
-                 MB_OK | MB_ICONEXCLAMATION);
-    }
-    return kUnreachable;
-  }
-  if (levels != 0 || expiry != 0) {
-    Notify(kNoteState);
-    return levels != 0 ? levels : expiry;
-  }
-  StoreCache();
-  return 0;
-}
-
 void StatusServer::CommunicationFailure() {
   std::uint32_t code = ModelField(kFieldCommFailureAlert);
   if (code & (1u << 28)) code = (code & ~(1u << 28)) | (1u << 29);
@@ -324,14 +263,28 @@ void StatusServer::CommunicationFailure() {
 }
 
 void StatusServer::OnCommProblem() {
+  if (AlertShowing()) {
+    deferredCommReport_ = true;
+    return;
+  }
   if (commReported_) return;
   commReported_ = true;
   if (main_) PostMessage(main_, kMsgRecreate, 0, reinterpret_cast<LPARAM>(&entry_));
 }
 
 void StatusServer::CancelOldestJob() {
-  // The spooler side of a cancel is not built yet: the job leaves the list.
-  if (!jobs_.empty()) jobs_.erase(jobs_.begin());
+  if (jobs_.empty()) return;
+  std::uint32_t job = jobs_.front();
+  // The job leaves the list whatever the spooler answers (a job already gone,
+  // a refused delete): the printer is resumed on every path.
+  jobs_.erase(jobs_.begin());
+  CancelPrintJob(entry_.FriendlyName(), job, GetVersion());
+}
+
+void StatusServer::CancelJobInProgress() {
+  CancelOldestJob();
+  entry_.Record().pageCounter = 0;
+  CountPage(0);
 }
 
 void StatusServer::CountPage(std::uint8_t value) {
@@ -357,16 +310,23 @@ void StatusServer::OnDeviceStatus(WPARAM wParam, LPARAM lParam) {
     return;
   }
   monitoringStep_ = true;
-  const auto kind = static_cast<std::int32_t>(wParam);
-  std::int32_t r = link_->FindState(&state, window, kind);
-  if (r == 0 && kind == kKindDeviceCancel) {
-    if (record.jobsWatched == 0) {
-      cancelOutsideJob_ = true;
-      EndStep();
-      return;
+  std::int32_t r = 0;
+  if (shared_ && shared_->IsCancelRegistration(wParam)) {
+    // Another program asks for a cancel; only bit 0 of its value counts.
+    if ((shared_->ActiveTask() & kTaskPrinting) != 0 && (lParam & 1) != 0)
+      r = link_->FindState(&state, window, kKindCancelJob);
+    CancelJobInProgress();
+  } else {
+    const auto kind = static_cast<std::int32_t>(wParam);
+    r = link_->FindState(&state, window, kind);
+    if (r == 0 && kind == kKindDeviceCancel) {
+      if (record.jobsWatched == 0) {
+        cancelOutsideJob_ = true;
+        EndStep();
+        return;
+      }
+      CancelJobInProgress();
     }
-    CancelOldestJob();
-    record.pageCounter = 0;
   }
   if (r != 0) {
     CommunicationFailure();
@@ -385,12 +345,14 @@ void StatusServer::OnDeviceStatus(WPARAM wParam, LPARAM lParam) {
   if (alertsOn_ && state.eventCode != kEventPageDone && state.alertCode != 0) PostSelf(kMsgReReadInk);
   if (state.alertCode == kProgressCode) {
     Notify(kNoteProgress, wParam);
+    if (shared_) shared_->PublishPageCounter(record.pageCounter);
   } else {
     Notify(kNoteState, wParam);
   }
   if (Unreachable(state.alertCode)) {
     PostSelf(kMsgCommProblem, 1);
   } else if (state.eventCode == kEventPageDone) {
+    if (automation_) PostMessage(automation_, WM_USER, 0, 0);
     if (InServiceProcedure(record) && record.eventsPending > 0) --record.eventsPending;
     if (record.pagesExpected > 0) {
       CountPage(0);
@@ -467,31 +429,13 @@ void StatusServer::OnStatusEnded() {
     Notify(kNoteReset);
   }
   record.jobWatch = 0;
+  if (automation_) PostMessage(automation_, WM_USER + 1, 0, 0);
   EndStep();
-  Notify(kNoteStatusEnded);
-}
-
-void StatusServer::OnInkPoll() {
-  if (timerStep_) return;
-  timerStep_ = true;
-  bool first = firstPoll_;
-  std::int32_t r = ReadInkLevels(false);
-  if (r != 0 && r != kUnreachable) {
-    CommunicationFailure();
-    return;
+  if (AlertShowing()) {
+    deferredStatusEnd_ = true;  // posted once the alert is answered
+  } else {
+    Notify(kNoteStatusEnded);
   }
-  const std::uint8_t* levels = entry_.Record().deviceState.inkLevel;
-  std::array<std::uint8_t, 4> now = {levels[0], levels[1], levels[2], levels[3]};
-  if (first || r == 0) RunAlertChecks();
-  if (now != snapshot_) {
-    snapshot_ = now;
-    Notify(kNoteInk);
-  }
-  if (first) {
-    firstPoll_ = false;
-    SetTimer(window_, kInkPollTimer, kInkPollMs, nullptr);
-  }
-  timerStep_ = false;
 }
 
 bool StatusServer::CommunicationTest() {
@@ -513,29 +457,6 @@ bool StatusServer::CommunicationTest() {
   return true;
 }
 
-void StatusServer::RunAlertChecks() {
-  if (!alertsOn_ || !Ready() || !alerts_[0]) return;
-  const DEVSTATE& state = entry_.Record().deviceState;
-  const bool onePerCheck = switches_[4] != 0;
-  const bool stopAfterFirst = switches_[5] != 0;
-  bool posted = false;
-  if (switches_[1] != 0) posted = alerts_[0]->Check(state, onePerCheck);
-  if (switches_[2] != 0 && (!posted || !stopAfterFirst)) posted = alerts_[1]->Check(state, onePerCheck);
-  if (switches_[3] != 0 && (!posted || !stopAfterFirst)) alerts_[2]->Check(state, onePerCheck);
-}
-
-void StatusServer::AcknowledgeAlerts() {
-  for (auto& alert : alerts_) {
-    if (alert) alert->Acknowledge();
-  }
-}
-
-void StatusServer::WarningRefused(std::uint32_t code) {
-  for (auto& alert : alerts_) {
-    if (alert) alert->Refused(code);
-  }
-}
-
 void StatusServer::OnAlertAnswered(WPARAM button, LPARAM lParam) {
   WPARAM kind = 8;
   if (button == 2) {
@@ -553,6 +474,15 @@ void StatusServer::OnAlertAnswered(WPARAM button, LPARAM lParam) {
   } else {
     AcknowledgeAlerts();
   }
+  commReported_ = false;  // reported once until an alert is answered
+  if (deferredStatusEnd_) {
+    deferredStatusEnd_ = false;
+    deferredCommReport_ = false;
+    Notify(kNoteStatusEnded);
+  } else if (deferredCommReport_) {
+    deferredCommReport_ = false;
+    OnCommProblem();
+  }
 }
 
 std::int32_t StatusServer::ControlRequest(std::int32_t code, std::int32_t* values, std::int32_t count) {
@@ -561,23 +491,27 @@ std::int32_t StatusServer::ControlRequest(std::int32_t code, std::int32_t* value
   return r;
 }
 
-LRESULT StatusServer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+bool StatusServer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case kMsgDeviceStatus: OnDeviceStatus(wParam, lParam); return 0;
-    case kMsgStatusEnded: OnStatusEnded(); return 0;
+    case kMsgDeviceStatus: OnDeviceStatus(wParam, lParam); return true;
+    case kMsgStatusEnded: OnStatusEnded(); return true;
     case kMsgMonitor:
       if (wParam == 1) {
         Start();
       } else {
         StopMonitoring();
       }
-      return 0;
+      return true;
+    case kMsgTestAutomation:
+      // The test automation program's window, when it runs.
+      automation_ = FindWindow(kAutomationClass, kAutomationTitle);
+      return true;
     case kMsgForward:
       if (notify_) PostMessage(notify_, message, wParam, lParam);
-      return 0;
-    case kMsgPageStarted: OnPageStarted(wParam); return 0;
-    case kMsgJobEnded: OnJobEnded(lParam); return 0;
-    case kMsgCommProblem: OnCommProblem(); return 0;
+      return true;
+    case kMsgPageStarted: OnPageStarted(wParam); return true;
+    case kMsgJobEnded: OnJobEnded(lParam); return true;
+    case kMsgCommProblem: OnCommProblem(); return true;
     case kMsgReReadInk: {
       std::int32_t r = ReadInkLevels(false);
       if (r == 0) {
@@ -585,15 +519,15 @@ LRESULT StatusServer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (r != kUnreachable) {
         CommunicationFailure();
       }
-      return 0;
+      return true;
     }
-    case kMsgAlertAnswered: OnAlertAnswered(wParam, lParam); return 0;
-    case kMsgAlertStarted: alertHost_ = HWND::FromValue(static_cast<std::uint32_t>(wParam)); return 0;
+    case kMsgAlertAnswered: OnAlertAnswered(wParam, lParam); return true;
+    case kMsgAlertStarted: alertHost_ = HWND::FromValue(static_cast<std::uint32_t>(wParam)); return true;
     case WM_TIMER:
       if (wParam == kInkPollTimer) OnInkPoll();
       if (wParam == kJobEndTimer) CheckJobEnd();
-      return 0;
-    default: return DefWindowProc(window_, message, wParam, lParam);
+      return true;
+    default: return false;
   }
 }
 

@@ -17,6 +17,7 @@ class CSPerPrinter;
 namespace carepanel {
 
 class PrinterEntry;
+class SharedTaskObjects;
 class SupplyAlertState;
 class VirtualPrinterLink;
 struct ModelResourceRecord;
@@ -26,6 +27,7 @@ enum StatusServerMessage : UINT {
   kMsgDeviceStatus = 1030,
   kMsgStatusEnded = 1031,
   kMsgMonitor = 1034,
+  kMsgTestAutomation = 1039,
   kMsgForward = 1043,
   kMsgPageStarted = 1044,
   kMsgJobEnded = 1045,
@@ -63,7 +65,8 @@ class StatusServer {
   StatusServer(const StatusServer&) = delete;
   StatusServer& operator=(const StatusServer&) = delete;
 
-  // Makes the hidden window and the link: true when the window exists.
+  // Makes the hidden window (a modeless dialog of jobres's template 217)
+  // and the link: true when the window exists.
   bool Create();
   HWND Window() const { return window_; }
   VirtualPrinterLink* Link() const { return link_.get(); }
@@ -93,10 +96,14 @@ class StatusServer {
   // The page could not show the warning `code`: its post is forgotten.
   void WarningRefused(std::uint32_t code);
   SupplyAlertState* Alert(int kind) const { return alerts_[kind].get(); }
+  // Writes the service state into the shared "ActiveTask" (a service wait).
+  void PublishServiceState();
+  SharedTaskObjects* Shared() const { return shared_.get(); }
   // Control request through the link; a failure other than -6 reports a communication problem.
   std::int32_t ControlRequest(std::int32_t code, std::int32_t* values, std::int32_t count);
 
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  // A message of the server's dialog: true when the server handled it.
+  bool Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   void Start();
@@ -111,6 +118,9 @@ class StatusServer {
   void CheckJobEnd();
   void CountPage(std::uint8_t value);
   void CancelOldestJob();
+  // Cancels the oldest job, resets the page counter and counts the page.
+  void CancelJobInProgress();
+  bool AlertShowing() const;
   // 0, -1806 (unreachable: cached levels or, at the start, the warning), or another failure.
   std::int32_t ReadInkLevels(bool atStart);
   bool CachedLevels(std::array<std::uint8_t, 4>* levels);
@@ -142,6 +152,8 @@ class StatusServer {
   bool inkTimer_ = false;
   bool jobEnded_ = false;
   bool commReported_ = false;
+  bool deferredStatusEnd_ = false;   // notification 4 waits for the alert's answer
+  bool deferredCommReport_ = false;  // 1049 waits for the alert's answer
   bool cancelOutsideJob_ = false;
   void OnAlertAnswered(WPARAM button, LPARAM lParam);
 
@@ -149,6 +161,8 @@ class StatusServer {
   std::uint16_t switches_[6] = {};  // on, low ink, expired ink, expired head, one per check, stop after first
   std::array<std::unique_ptr<SupplyAlertState>, 3> alerts_;
   HWND alertHost_;
+  std::unique_ptr<SharedTaskObjects> shared_;
+  HWND automation_;  // the test automation program's window, once 1039 found it
 };
 
 }  // namespace carepanel

@@ -1,10 +1,12 @@
 // The printer list of a model through the spooler, and "curprinter".
 #include <gtest/gtest.h>
 
+#include "platform/kernel/clock.h"
 #include "printing/common/per_cis.h"
 #include "printing/toolbox/carepanel/printer_list.h"
 #include "printing/toolbox/carepanel/product_settings.h"
 #include "printing/toolbox/carepanel/tests/toolbox_fixture.h"
+#include "printing/ui/alertmon/tests/fake_alertbox.h"
 
 namespace carepanel {
 namespace {
@@ -146,17 +148,47 @@ TEST(PrinterList, SavedValueIsCutAt257) {
 
 TEST(PrinterList, RecreateReplacesTheEntry) {
   lumaro::test::TestRoot root;
+  // No printer is defined: the status servers' printers cannot be made, and
+  // no virtual printer going ends the wait (its 7 s pass quickly here).
+  ASSERT_TRUE(alertmon_test::UseFakeAlertbox(root));
+  ASSERT_TRUE(lumaro::SetRootClockScale(1000));
   PrinterList list(37);
   ASSERT_EQ(list.Add(u"Desk", u"LPT1:"), 0);
   ASSERT_EQ(list.Add(u"Hall", u"LPT2:"), 0);
   PrinterEntry* hall = list.At(1);
   EXPECT_EQ(list.Recreate(hall), 0);
+  EXPECT_EQ(list.RecreateWaitAnswer(), static_cast<DWORD>(WAIT_TIMEOUT));
   EXPECT_EQ(list.Count(), 2u);
   ASSERT_NE(list.Current(), nullptr);
   EXPECT_EQ(list.Current()->FriendlyName(), u"Hall");
   EXPECT_EQ(list.Current()->Port(), u"LPT2:");
   PrinterEntry stranger(u"X", u"M", u"LPT3:", 37);
   EXPECT_EQ(list.Recreate(&stranger), kEntryFailed);
+}
+
+TEST(PrinterEntry, StatusReadable) {
+  lumaro::test::TestRoot root;
+  carepanel_test::CopySimulatedCapabilities();
+  const struct {
+    const char* what;
+    const char16_t* name;
+    const char16_t* ports;
+    const char* bidi;  // the machine's "Bidi" setting, null for its default
+    bool readable;
+  } cases[] = {
+      {"a local port, bidirectional by default", u"Local", u"LPT1:", nullptr, true},
+      {"a local port with bidirectional status off", u"Oneway", u"LPT2:", "0", false},
+      {"a pooled printer", u"Pool", u"LPT1:,LPT2:", nullptr, false},
+      {"a file port", u"Filed", u"FILE:", nullptr, false},
+      {"the network without a status server", u"Net", u"\\\\server\\qx", nullptr, false},
+  };
+  for (const auto& c : cases) {
+    WritePrivateProfileString("Common", "Bidi", c.bidi, kStoreFile);
+    DefineModelPrinter(c.name, c.ports, "Lumaro QX 2040");
+    std::u16string ports(c.ports);
+    PrinterEntry entry(c.name, u"Lumaro QX 2040", ports.substr(0, ports.find(u',')), 37);
+    EXPECT_EQ(entry.StatusReadable(), c.readable) << c.what;
+  }
 }
 
 }  // namespace

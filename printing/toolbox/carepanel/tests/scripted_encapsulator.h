@@ -91,7 +91,9 @@ inline LinkedPrinter MakePrinter(const std::u16string& name, const std::u16strin
   return out;
 }
 
-// The model-37 printer "Desk" on LPT1 with a scripted encapsulator, and its entry.
+// The model-37 printer "Desk" on LPT1 with a scripted encapsulator, and its
+// entry. The test holds a reference of its own, so that the printer outlives
+// the links of the test and goes when the test lets it go.
 class ScriptedPrinterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -99,9 +101,10 @@ class ScriptedPrinterTest : public ::testing::Test {
     DefineModelPrinter(u"Desk", u"LPT1:", "Lumaro QX 2040");
     printer_ = MakePrinter(u"Desk", u"LPT1:");
     ASSERT_NE(printer_.encapsulator, nullptr);
+    printer_.vp->IncrementReferenceCount();
   }
   void TearDown() override {
-    if (printer_.vp != nullptr) VPDestroy(printer_.vp);
+    if (printer_.vp != nullptr) printer_.vp->DecrementReferenceCount();
   }
 
   lumaro::test::TestRoot root_;

@@ -15,6 +15,15 @@
 namespace carepanel {
 namespace {
 
+// A window in the status page's place.
+HWND PageWindow() {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "CpServicePage";
+  RegisterClass(&wc);
+  return CreateWindowEx(0, "CpServicePage", "", WS_POPUP, 0, 0, 0, 0, HWND(), HMENU(), HINSTANCE(), nullptr);
+}
+
 
 class ServiceRequestTest : public carepanel_test::ScriptedPrinterTest {
  protected:
@@ -47,7 +56,7 @@ TEST_F(ServiceRequestTest, TrapsOffGiveMinusOneAndSendNothing) {
 }
 
 TEST_F(ServiceRequestTest, TheFrameInOrder) {
-  HWND page = CreateWindowEx(0, "QXLStatusServer", "", WS_POPUP, 0, 0, 0, 0, HWND(), HMENU(), HINSTANCE(), nullptr);
+  HWND page = PageWindow();
   ASSERT_TRUE(server_->StartMonitoring(page, 1054));
   PrinterStatusRecord& record = entry_.Record();
   record.eventsPending = 3;
@@ -60,7 +69,7 @@ TEST_F(ServiceRequestTest, TheFrameInOrder) {
 }
 
 TEST_F(ServiceRequestTest, AFailureEndsTheServiceOnceMore) {
-  HWND page = CreateWindowEx(0, "QXLStatusServer", "", WS_POPUP, 0, 0, 0, 0, HWND(), HMENU(), HINSTANCE(), nullptr);
+  HWND page = PageWindow();
   ASSERT_TRUE(server_->StartMonitoring(page, 1054));
   const struct {
     const char* what;

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/kernel/clock.h"
 #include "platform/print/winspool.h"
@@ -16,7 +19,10 @@
 #include "printing/printcore/vp_api.h"
 #include "printing/testsupport/device_install.h"
 #include "printing/toolbox/carepanel/model_resource_table.h"
+#include "printing/common/cs_per_printer.h"
+#include "printing/common/per_cis.h"
 #include "printing/toolbox/carepanel/printer_list.h"
+#include "printing/toolbox/carepanel/service_requests.h"
 #include "printing/toolbox/carepanel/status_server.h"
 #include "printing/toolbox/carepanel/virtual_printer_link.h"
 
@@ -25,6 +31,7 @@ namespace {
 
 constexpr UINT kBase = 1054;
 constexpr const char* kCyanOid = "1.4.1.2.13";
+constexpr const char16_t* kCacheKeys[4] = {u"CacheBlack", u"CacheCyan", u"CacheMagenta", u"CacheYellow"};
 
 // "lumdev.exe control WORD...", as a person gives it.
 void Script(const std::vector<std::string>& words) {
@@ -59,53 +66,127 @@ bool PumpUntil(Done done, std::uint64_t ms) {
   return done();
 }
 
-TEST(StatusServerDevice, LevelsOfTheDeviceReachTheRecord) {
-  lumaro::test::TestRoot root;
-  testsupport::InstallSimulatedDevice();
-  ASSERT_TRUE(testsupport::InstallPrinter(u"QX Ink", u"LPT1:", INK_QXC_PATH, "C:\\INK.QXC"));
-  HANDLE handle = nullptr;
-  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"QX Ink"), &handle, nullptr));
-  const char model[] = "Lumaro QX 2040";
-  SetPrinterDataW(handle, u"Printer Model Name", REG_SZ, reinterpret_cast<const BYTE*>(model), sizeof model);
-  ClosePrinter(handle);
-
-  PrinterList list(37);
-  std::int32_t error = 0;
-  ASSERT_EQ(list.Enumerate(&error), 1);
-  PrinterEntry* entry = list.Current();
-  ASSERT_NE(entry, nullptr);
-
-  std::vector<UINT> notes;
-  g_notes = &notes;
-  WNDCLASS wc{};
-  wc.lpfnWndProc = PageProc;
-  wc.lpszClassName = "CpDevicePage";
-  RegisterClass(&wc);
-  HWND page = CreateWindowEx(0, "CpDevicePage", "page", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU(), HINSTANCE(), nullptr);
-  {
-    StatusServer server(*entry, SelectModelRecord(37));
-    ASSERT_TRUE(server.Create());
-    ASSERT_TRUE(server.AlertsOn());
-    EXPECT_EQ(server.Link()->StatusLevel(), 2);
-    ASSERT_TRUE(server.StartMonitoring(page, kBase));
-    ASSERT_TRUE(server.StatusValid());
-    // The device's factory levels: every pen full.
-    const std::uint8_t* levels = entry->Record().deviceState.inkLevel;
-    for (int pen = 0; pen < 4; ++pen) EXPECT_EQ(levels[pen], 100) << "pen " << pen;
-
-    // A level changed at the device reaches the record through the trap path.
-    Script({"set", kCyanOid, "2"});
-    EXPECT_TRUE(PumpUntil([&] { return levels[1] == 25 && g_levelsQueried; }, 30000)) << int(levels[1]);
-    // The page hears of it at the ink poll.
-    notes.clear();
-    ASSERT_TRUE(lumaro::AdvanceRootClock(kFirstInkPollMs));
-    EXPECT_TRUE(PumpUntil([&] { return std::count(notes.begin(), notes.end(), kNoteInk) == 1; }, 10000));
-    // 2 eighths (25 %) is low: the page is asked to warn of the cyan pen.
-    EXPECT_EQ(g_lowInkCode, 0x2F100011);
-    server.StopMonitoring();
+// The model-37 printer "QX Ink" on LPT1 beside the simulated device, its
+// printer list and status server, a page window registered with it.
+class StatusServerDevice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::InstallSimulatedDevice();
+    ASSERT_TRUE(testsupport::InstallPrinter(u"QX Ink", u"LPT1:", INK_QXC_PATH, "C:\\INK.QXC"));
+    HANDLE handle = nullptr;
+    ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"QX Ink"), &handle, nullptr));
+    const char model[] = "Lumaro QX 2040";
+    SetPrinterDataW(handle, u"Printer Model Name", REG_SZ, reinterpret_cast<const BYTE*>(model), sizeof model);
+    ClosePrinter(handle);
+    std::int32_t error = 0;
+    ASSERT_EQ(list_.Enumerate(&error), 1);
+    entry_ = list_.Current();
+    ASSERT_NE(entry_, nullptr);
+    g_notes = &notes_;
+    WNDCLASS wc{};
+    wc.lpfnWndProc = PageProc;
+    wc.lpszClassName = "CpDevicePage";
+    RegisterClass(&wc);
+    page_ = CreateWindowEx(0, "CpDevicePage", "page", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU(), HINSTANCE(), nullptr);
+    ASSERT_EQ(list_.StartStatusServers(), 0);
+    server_ = entry_->Server();
+    ASSERT_TRUE(server_->AlertsOn());
+    EXPECT_EQ(server_->Link()->StatusLevel(), 2);
+    ASSERT_TRUE(server_->StartMonitoring(page_, kBase));
+    ASSERT_TRUE(server_->StatusValid());
   }
-  g_notes = nullptr;
-  DestroyWindow(page);
+  void TearDown() override {
+    if (server_ != nullptr) server_->StopMonitoring();
+    g_notes = nullptr;
+    DestroyWindow(page_);
+  }
+  const std::uint8_t* Levels() const { return entry_->Record().deviceState.inkLevel; }
+
+  lumaro::test::TestRoot root_;
+  PrinterList list_{37};
+  PrinterEntry* entry_ = nullptr;
+  StatusServer* server_ = nullptr;
+  std::vector<UINT> notes_;
+  HWND page_;
+};
+
+TEST_F(StatusServerDevice, LevelsOfTheDeviceReachTheRecord) {
+  // The device's factory levels: every pen full.
+  const std::uint8_t* levels = Levels();
+  for (int pen = 0; pen < 4; ++pen) EXPECT_EQ(levels[pen], 100) << "pen " << pen;
+
+  // A level changed at the device reaches the record through the trap path.
+  Script({"set", kCyanOid, "2"});
+  EXPECT_TRUE(PumpUntil([&] { return levels[1] == 25 && g_levelsQueried; }, 30000)) << int(levels[1]);
+  // The page hears of it at the ink poll.
+  notes_.clear();
+  ASSERT_TRUE(lumaro::AdvanceRootClock(kFirstInkPollMs));
+  EXPECT_TRUE(PumpUntil([&] { return std::count(notes_.begin(), notes_.end(), kNoteInk) == 1; }, 10000));
+  // 2 eighths (25 %) is low: the page is asked to warn of the cyan pen.
+  EXPECT_EQ(g_lowInkCode, 0x2F100011);
+}
+
+TEST_F(StatusServerDevice, AnUnpluggedDeviceGivesTheCachedLevels) {
+  // The first poll stored the device's levels; the cache is changed behind
+  // the server's back so that only a read of the cache can give these.
+  ASSERT_TRUE(lumaro::AdvanceRootClock(kFirstInkPollMs));
+  PumpUntil([] { return false; }, 500);
+  std::int32_t error = 0;
+  CSPerPrinter printer(&error, u"LPT1:", u"QX Ink");
+  ASSERT_EQ(error, 0);
+  PerFriendlyName store(&error, &printer);
+  ASSERT_EQ(error, 0);
+  const std::uint16_t cached[4] = {61, 62, 63, 64};
+  for (int pen = 0; pen < 4; ++pen) store.StoreWord(kCacheKeys[pen], cached[pen]);
+  Script({"unplug"});
+  ASSERT_TRUE(lumaro::AdvanceRootClock(kInkPollMs));
+  EXPECT_TRUE(PumpUntil([&] { return Levels()[0] == 61; }, 30000)) << int(Levels()[0]);
+  for (int pen = 0; pen < 4; ++pen) EXPECT_EQ(Levels()[pen], cached[pen]) << "pen " << pen;
+}
+
+TEST_F(StatusServerDevice, APhotoPenIdentifierMakesThePhotoPenAnswerTrue) {
+  EXPECT_EQ(server_->Link()->PhotoPen(), 0) << "the factory's colour pen";
+  Script({"set", "1.4.1.5.3.2.1", "BELLWETHER_PEN_ID"});
+  EXPECT_EQ(server_->Link()->PhotoPen(), 1);
+}
+
+TEST_F(StatusServerDevice, ACleaningInAServiceWaitEndsWithItsCompletionEventCounted) {
+  PrinterStatusRecord& record = entry_->Record();
+  ASSERT_EQ(RunServiceProcedure(record, kServiceCleaning, {{kCleanLevel1, {}}}, 0x26041A20, 37, u"clean", 10, 1), 0);
+  EXPECT_EQ(record.serviceState, kServiceCleaning);
+  // The device runs the cleaning for its service time, then reports it done.
+  EXPECT_TRUE(PumpUntil([&] { return record.eventsPending == 0; }, 60000)) << record.eventsPending;
+}
+
+// Record D's test page (raw command 2104 of jobres) through request 106: the
+// device prints it.
+TEST_F(StatusServerDevice, TheTestPageRequestPrintsJobresPageOnTheDevice) {
+  PrinterStatusRecord& record = entry_->Record();
+  const std::uint32_t page = SelectModelRecord(37)->fields[kFieldTestPage];
+  ASSERT_EQ(page, 2104u);
+  ASSERT_EQ(RunServiceProcedure(record, kServiceTestPage, {{kSendCommand, {static_cast<std::int32_t>(page)}}},
+                                0x26041A20, 37, u"testpage", 10, 1),
+            0);
+  const std::string printed = root_.path() + "/device/print";
+  auto pages = [&] {
+    std::vector<std::string> found;
+    if (std::filesystem::exists(printed))
+      for (const auto& f : std::filesystem::directory_iterator(printed)) found.push_back(f.path().string());
+    return found;
+  };
+  // ImageMagick reads the device's page, once the device has written it
+  // whole: 1200 by 600 dots at 300 dpi.
+  const std::string size = root_.path() + "/size.txt";
+  auto identified = [&] {
+    return pages().size() == 1 &&
+           std::system(("identify -format '%wx%h' '" + pages()[0] + "' > '" + size + "' 2>/dev/null").c_str()) == 0;
+  };
+  ASSERT_TRUE(PumpUntil(identified, 60000));
+  EXPECT_EQ(pages().size(), 1u);
+  std::ifstream in(size);
+  std::string dims;
+  in >> dims;
+  EXPECT_EQ(dims, "1200x600");
 }
 
 }  // namespace

@@ -16,86 +16,14 @@
 #include "printing/toolbox/carepanel/printer_entry.h"
 #include "printing/toolbox/carepanel/status_server.h"
 #include "printing/toolbox/carepanel/tests/scripted_encapsulator.h"
+#include "printing/toolbox/carepanel/tests/status_server_fixture.h"
 #include "printing/toolbox/carepanel/tests/toolbox_fixture.h"
 #include "printing/toolbox/carepanel/virtual_printer_link.h"
+#include "printing/ui/alertmon/alertmon.h"
+#include "printing/ui/alertmon/tests/fake_alertbox.h"
 
 namespace carepanel {
 namespace {
-
-constexpr UINT kBase = 1054;
-
-struct Received {
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-};
-
-std::vector<Received>* g_received = nullptr;
-
-LRESULT CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (msg >= 1024 && g_received != nullptr) g_received->push_back({msg, wparam, lparam});
-  return DefWindowProc(hwnd, msg, wparam, lparam);
-}
-
-HWND RecordingWindow() {
-  static bool registered = [] {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = RecordingProc;
-    wc.lpszClassName = "CpRecording";
-    return RegisterClass(&wc) != 0;
-  }();
-  EXPECT_TRUE(registered);
-  return CreateWindowEx(0, "CpRecording", "page", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU(), HINSTANCE(), nullptr);
-}
-
-void Pump() {
-  MSG msg;
-  for (int round = 0; round < 4; ++round) {
-    while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-  }
-}
-
-void Advance(std::uint64_t ms) {
-  ASSERT_TRUE(lumaro::AdvanceRootClock(ms));
-  Pump();
-}
-
-class StatusServerTest : public carepanel_test::ScriptedPrinterTest {
- protected:
-  void SetUp() override {
-    ScriptedPrinterTest::SetUp();
-    g_received = &received_;
-    page_ = RecordingWindow();
-    main_ = RecordingWindow();
-  }
-  void TearDown() override {
-    server_.reset();
-    g_received = nullptr;
-    ScriptedPrinterTest::TearDown();
-  }
-  void MakeServer() {
-    server_ = std::make_unique<StatusServer>(entry_, SelectModelRecord(37), main_);
-    ASSERT_TRUE(server_->Create());
-  }
-  // The notifications n (message base + n) the page received.
-  std::vector<UINT> Notes() const {
-    std::vector<UINT> out;
-    for (const auto& r : received_) {
-      if (r.message >= kBase && r.message < kBase + 8) out.push_back(r.message - kBase);
-    }
-    return out;
-  }
-  std::size_t Count(UINT n) const {
-    std::size_t c = 0;
-    for (UINT note : Notes()) c += note == n;
-    return c;
-  }
-
-  std::vector<Received> received_;
-  HWND page_;
-  HWND main_;
-  std::unique_ptr<StatusServer> server_;
-};
 
 TEST_F(StatusServerTest, StartsMonitoringAndPollsInk) {
   MakeServer();
@@ -247,7 +175,7 @@ TEST_F(StatusServerTest, DeviceStatus) {
     std::size_t jobsLeft;
   } cases[] = {
       {"kind 7 outside a job: the cancel flag only", 7, 0, 0, {}, 2},
-      {"kind 7 in a job cancels the oldest", 7, 0, 1, {kNoteState, kNoteState}, 1},
+      {"kind 7 in a job cancels the oldest and counts the page", 7, 0, 1, {kNotePageCounted, kNoteState, kNoteState}, 1},
       {"event 5: page done", 3, 5, 0, {kNotePageDone, kNoteState, kNoteReset}, 2},
       {"another kind", 4, 0, 0, {kNoteState, kNoteState}, 2},
   };
@@ -325,6 +253,87 @@ TEST_F(StatusServerTest, PublishesItsWindow) {
   EXPECT_EQ(machine.RetrieveOrStoreDWord(key.c_str(), 7), server_->Window().Value());
   server_.reset();
   EXPECT_EQ(machine.RetrieveOrStoreDWord(key.c_str(), 7), 0u);
+}
+
+// Alerts the status monitor shows modeless.
+constexpr std::uint32_t kModelessAlert = 0x00002242;
+constexpr std::uint32_t kModelessAlert2 = 0x00002243;
+
+// While the printer's status monitor shows an alert, a status end and a
+// communication report wait for its answer; stopping removes the alert.
+TEST_F(StatusServerTest, AShowingAlertDefersTheStatusEndAndTheCommunicationReport) {
+  const struct {
+    const char* what;
+    UINT message;
+    WPARAM wParam;
+    std::size_t statusEnds;  // notification 4 after the answer
+    std::size_t reports;     // 1049 to the main window after the answer
+  } cases[] = {
+      {"status end", kMsgStatusEnded, 0, 1, 0},
+      {"communication problem", kMsgCommProblem, 1, 0, 1},
+  };
+  ASSERT_TRUE(alertmon_test::UseFakeAlertbox(root_));
+  for (const auto& c : cases) {
+    MakeServer();
+    ASSERT_TRUE(server_->StartMonitoring(page_, kBase));
+    Pump();
+    MonHandle* monitor = entry_.Record().monHandle;
+    ASSERT_NE(monitor, nullptr);
+    MonDoError(monitor, kModelessAlert, 3, 37, page_, u"status.cpp", 0);
+    ASSERT_EQ(MonDialogActive(monitor), 1) << c.what;
+    received_.clear();
+    PostMessage(server_->Window(), c.message, c.wParam, 0);
+    Pump();
+    EXPECT_EQ(Count(kNoteStatusEnded), 0u) << c.what << ": nothing while the alert shows";
+    auto reports = [&] {
+      std::size_t n = 0;
+      for (const auto& r : received_) n += r.message == kMsgRecreate;
+      return n;
+    };
+    EXPECT_EQ(reports(), 0u) << c.what;
+    MonRemoveDialog(monitor);
+    PostMessage(server_->Window(), kMsgAlertAnswered, 1, 0);
+    Pump();
+    EXPECT_EQ(Count(kNoteStatusEnded), c.statusEnds) << c.what;
+    EXPECT_EQ(reports(), c.reports) << c.what;
+
+    MonDoError(monitor, kModelessAlert2, 3, 37, page_, u"status.cpp", 0);
+    ASSERT_EQ(MonDialogActive(monitor), 1) << c.what;
+    server_->StopMonitoring();
+    EXPECT_EQ(MonDialogActive(monitor), 0) << c.what << ": stopping removes the alert";
+    server_.reset();
+  }
+}
+
+TEST_F(StatusServerTest, TheTestAutomationWindowHearsPagesAndStatusEnds) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = RecordingProc;
+  wc.lpszClassName = "RBRuntime";
+  RegisterClass(&wc);
+  HWND automation =
+      CreateWindowEx(0, "RBRuntime", "STCCRNT.MST", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU(), HINSTANCE(), nullptr);
+  MakeServer();
+  ASSERT_TRUE(server_->StartMonitoring(page_, kBase));
+  Pump();
+  auto heard = [&](UINT message) {
+    std::size_t n = 0;
+    for (const auto& r : received_) n += r.message == message;
+    return n;
+  };
+  printer_.encapsulator->eventCode = 5;
+  PostMessage(server_->Window(), kMsgDeviceStatus, 3, 0);
+  Pump();
+  EXPECT_EQ(heard(WM_USER), 0u) << "automation is off until 1039";
+  PostMessage(server_->Window(), kMsgTestAutomation, 0, 0);
+  PostMessage(server_->Window(), kMsgDeviceStatus, 3, 0);
+  Pump();
+  EXPECT_EQ(heard(WM_USER), 1u) << "a page done";
+  received_.clear();
+  PostMessage(server_->Window(), kMsgStatusEnded, 0, 0);
+  Pump();
+  EXPECT_EQ(heard(WM_USER + 1), 1u) << "a status end";
+  printer_.encapsulator->eventCode = 0;
+  DestroyWindow(automation);
 }
 
 }  // namespace

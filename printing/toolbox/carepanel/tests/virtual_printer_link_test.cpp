@@ -29,7 +29,7 @@ TEST_F(LinkTest, ObtainsAndHoldsTheVirtualPrinter) {
     EXPECT_EQ(error, 0);
     ASSERT_TRUE(link.Ready());
     EXPECT_EQ(link.Printer(), printer_.vp);
-    EXPECT_EQ(printer_.vp->ReferenceCount(), 1u);
+    EXPECT_EQ(printer_.vp->ReferenceCount(), 2u) << "the test's and the link's";
     EXPECT_EQ(link.StatusLevel(), 2);
     EXPECT_EQ(link.PrintEngineReady(), 0);
     EXPECT_EQ(link.PhotoPen(), 1);
@@ -40,7 +40,7 @@ TEST_F(LinkTest, ObtainsAndHoldsTheVirtualPrinter) {
     EXPECT_EQ(link.ControlPrinter(106, values, 1), 0);
     EXPECT_EQ(printer_.encapsulator->calls, (std::vector<std::string>{"FindState16", "Control106/1"}));
   }
-  EXPECT_EQ(printer_.vp->ReferenceCount(), 0u);
+  EXPECT_EQ(printer_.vp->ReferenceCount(), 1u);
 }
 
 TEST_F(LinkTest, Traps) {
