@@ -43,13 +43,27 @@ void DrawArrowHead(HDC dc, const RECT& box, int bar, bool back, HBRUSH brush) {
   }
 }
 
+// The track: the classic dither of the lit and the face colour, anchored
+// at the window's corner.
+void FillTrack(HDC dc, const RECT& area) {
+  HDC mem = CreateCompatibleDC(dc);
+  HBITMAP tile = CreateCompatibleBitmap(dc, 8, 8);
+  HGDIOBJ old = SelectObject(mem, tile);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) SetPixel(mem, x, y, GetSysColor(((x + y) & 1) ? COLOR_BTNFACE : COLOR_BTNHIGHLIGHT));
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  HBRUSH dither = CreatePatternBrush(tile);
+  FillRect(dc, &area, dither);
+  DeleteObject(dither);
+  DeleteObject(tile);
+}
+
 void DrawBar(HDC dc, HWND hwnd, int bar) {
   RECT area = ScrollBarRect(hwnd, bar);
   if (IsRectEmpty(&area)) return;
   ScrollBarState s = ScrollStateOf(hwnd, bar);
-  for (int y = area.top; y < area.bottom; ++y)
-    for (int x = area.left; x < area.right; ++x)
-      SetPixel(dc, x, y, GetSysColor(((x + y) & 1) ? COLOR_BTNFACE : COLOR_BTNHIGHLIGHT));
+  FillTrack(dc, area);
   bool vertical = bar == SB_VERT;
   int length = vertical ? area.bottom - area.top : area.right - area.left;
   int arrow = std::min(kScrollBarSize, length / 2);
