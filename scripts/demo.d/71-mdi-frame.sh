@@ -3,7 +3,9 @@
 # button greyed and one checked by their update handlers, a status bar with a
 # prompt and a progress bar at 40 % (FRAME.PNG), and the same with one window
 # maximised (FRAMEMAX.PNG), then holding more lines than fit, scrolled by
-# clicks on its scroll bars (FRAMESCROLL.PNG)
+# clicks on its scroll bars (FRAMESCROLL.PNG), and its first page printed
+# through File Print and the print dialog on the engine's test printer
+# (FRAMEPRINT.PNG)
 # (build/*/viewer/docscope/tools/frame_demo).
 set -euo pipefail
 root_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -12,6 +14,6 @@ mkdir -p "$out"
 tool="$root_dir/build/release/viewer/docscope/tools/frame_demo"
 [[ -x "$tool" ]] || tool="$root_dir/build/test/viewer/docscope/tools/frame_demo"
 "$tool" "$out"
-for name in FRAME FRAMEMAX FRAMESCROLL; do
+for name in FRAME FRAMEMAX FRAMESCROLL FRAMEPRINT; do
   echo "ImageMagick reads $name.PNG: $(identify -format '%w x %h' "$out/$name.PNG")"
 done

@@ -4,7 +4,9 @@
 // checked at idle), a status bar with a prompt and a progress bar at 40 %;
 // written as FRAME.PNG, then with one window maximised as FRAMEMAX.PNG, and
 // that window holding more lines than fit, scrolled a page down and a few
-// columns right by clicks on its scroll bars, as FRAMESCROLL.PNG.
+// columns right by clicks on its scroll bars, as FRAMESCROLL.PNG; and that
+// document's first page printed by File Print on the engine's test printer,
+// as FRAMEPRINT.PNG.
 //   frame_demo <output folder>
 #include <cstdio>
 #include <string>
@@ -14,6 +16,7 @@
 #include "platform/framework/docprog/doc_program.h"
 #include "platform/user/scroll_bars.h"
 #include "viewer/docscope/background_mdi_client.h"
+#include "viewer/docscope/tools/frame_demo_print.h"
 
 namespace {
 
@@ -106,6 +109,7 @@ int main(int argc, char** argv) {
   lumaro::dialog::ClickScrollBar(view, SB_HORZ, POINT{lumaro::user::ScrollBarRect(view, SB_HORZ).right - 8, 8});
   app.OnIdle(0);
   ok = lumaro::dialog::WriteWindowImage(frame->m_hWnd, out + "/FRAMESCROLL.PNG") && ok;
+  ok = PrintActiveDocument(frame->m_hWnd, out + "/FRAMEPRINT.PNG") && ok;
   std::printf("frame: \"%s\"\n", [&] {
     static char title[256];
     GetWindowText(frame->m_hWnd, title, sizeof title);
