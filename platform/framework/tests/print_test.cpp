@@ -173,6 +173,32 @@ TEST_F(PrintTest, PrintSetupChoosesThePrinterLaterJobsUse) {
   ClosePrinter(second);
 }
 
+TEST_F(PrintTest, CPrintDialogReadsThePrinterAndCopiesFromItsBlocks) {
+  CPrintDialog defaults(FALSE);
+  ASSERT_TRUE(defaults.GetDefaults());
+  EXPECT_EQ(defaults.GetDeviceName(), "Test Printer");
+  EXPECT_EQ(defaults.GetDriverName(), "winspool");
+  EXPECT_EQ(defaults.GetPortName(), "LPT1:");
+  ASSERT_NE(defaults.GetDevMode(), nullptr);
+  EXPECT_STREQ(reinterpret_cast<const char*>(defaults.GetDevMode()->dmDeviceName), "Test Printer");
+  HDC dc = defaults.CreatePrinterDC();
+  ASSERT_TRUE(dc);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 120);
+  DeleteDC(dc);
+
+  lumaro::dialog::SetPrintDialogResponder([](const PrintDialogQuestion&) {
+    PrintDialogChoice choice;
+    choice.copies = 2;
+    return std::optional<PrintDialogChoice>(choice);
+  });
+  CPrintDialog asked(FALSE);  // PD_USEDEVMODECOPIES: the printer makes the copies
+  ASSERT_EQ(asked.DoModal(), IDOK);
+  EXPECT_EQ(asked.GetCopies(), 2);
+  EXPECT_EQ(asked.m_pd.nCopies, 1);
+  EXPECT_TRUE(asked.PrintAll());
+  EXPECT_EQ(asked.GetFromPage(), -1) << "no range chosen";
+}
+
 TEST_F(PrintTest, EightBitDevmodesConvertOrFailWhole) {
   DEVMODEA a{};
   std::memcpy(a.dmDeviceName, "Test Printer", 12);
