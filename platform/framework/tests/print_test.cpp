@@ -240,5 +240,30 @@ TEST_F(PrintTest, EightBitDevmodesConvertOrFailWhole) {
   }
 }
 
+TEST_F(PrintTest, WideDevmodesNarrowFieldByFieldWithTheirPrivateBytes) {
+  std::vector<std::uint64_t> words((sizeof(DEVMODEW) + 4 + 7) / 8, 0);
+  auto* w = reinterpret_cast<DEVMODEW*>(words.data());
+  std::memcpy(w->dmDeviceName, u"Test Printer", 12 * sizeof(char16_t));
+  w->dmSize = sizeof(DEVMODEW);
+  w->dmDriverExtra = 4;
+  w->dmFields = DM_ORIENTATION | DM_COPIES;
+  w->dmOrientation = DMORIENT_LANDSCAPE;
+  w->dmCopies = 3;
+  std::memcpy(reinterpret_cast<BYTE*>(w) + sizeof(DEVMODEW), "\x01\x02\x03\x04", 4);
+  std::vector<BYTE> a;
+  ASSERT_TRUE(lumaro::gdi::NarrowDevmode(w, sizeof(DEVMODEW) + 4, &a));
+  ASSERT_EQ(a.size(), 160u);
+  // The 8-bit record's bytes: name at 0, dmSize at 36, dmDriverExtra at 38,
+  // dmFields at 40, dmOrientation at 44, dmCopies at 54, private bytes at 156.
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(a.data())), "Test Printer");
+  EXPECT_EQ(std::vector<BYTE>(a.begin() + 36, a.begin() + 48),
+            (std::vector<BYTE>{156, 0, 4, 0, 0x01, 0x01, 0, 0, 2, 0, 0, 0}));
+  EXPECT_EQ(std::vector<BYTE>(a.begin() + 54, a.begin() + 56), (std::vector<BYTE>{3, 0}));
+  EXPECT_EQ(std::vector<BYTE>(a.begin() + 156, a.end()), (std::vector<BYTE>{1, 2, 3, 4}));
+  EXPECT_FALSE(lumaro::gdi::NarrowDevmode(w, sizeof(DEVMODEW) + 3, &a)) << "private bytes past what is there";
+  w->dmSize = 40;
+  EXPECT_FALSE(lumaro::gdi::NarrowDevmode(w, sizeof(DEVMODEW) + 4, &a)) << "shorter than its fields";
+}
+
 }  // namespace
 }  // namespace docprog
