@@ -72,6 +72,8 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
   RECT kept{};
   IntersectRect(&kept, &moved, &all);
   MovePixels(hwnd, kept, dx, dy);
+  // A part waiting to be painted moves with the pixels it stands for.
+  lumaro::paint::ScrollUpdateRegion(hwnd, all, dx, dy);
   if (flags & SW_SCROLLCHILDREN) MoveChildren(hwnd, dx, dy);
   std::vector<RECT> uncovered = Uncovered(all, kept);
   RECT bounds{};

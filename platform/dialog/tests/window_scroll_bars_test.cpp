@@ -207,6 +207,16 @@ TEST_F(WindowScrollBarsTest, ScrollWindowExMovesThePixelsAndInvalidatesWhatTheyU
       << "both ways: the rows above and the columns beside";
   EXPECT_EQ(GetPixel(dc, 35, 55), RGB(60, 195, 7));
   EXPECT_EQ(ScrollWindowEx(hwnd_, 0, 0, nullptr, nullptr, HRGN(), &update, 0), NULLREGION);
+
+  // A part still waiting to be painted moves with its pixels.
+  ValidateRect(hwnd_, nullptr);
+  RECT stale{40, 40, 60, 50};
+  InvalidateRect(hwnd_, &stale, FALSE);
+  ScrollWindowEx(hwnd_, 0, -20, nullptr, nullptr, HRGN(), nullptr, 0);
+  ASSERT_TRUE(GetUpdateRect(hwnd_, &pending, FALSE));
+  EXPECT_EQ(pending.top, 20);
+  EXPECT_EQ(pending.bottom, 30);
+  EXPECT_EQ(pending.left, 40);
   ReleaseDC(hwnd_, dc);
 }
 
