@@ -49,6 +49,7 @@
 #include "platform/shell/notify_icon.h"
 #include "platform/user/message.h"
 #include "platform/user/modal_loop.h"
+#include "platform/user/scroll_bars.h"
 #include "platform/user/window.h"
 #include "platform/user/window_frame.h"
 #include "platform/user/window_words.h"

@@ -10,6 +10,7 @@
 #include "platform/paint/paint.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"
+#include "platform/user/scroll_bars.h"
 #include "platform/user/window.h"
 #include "platform/user/window_geometry.h"
 
@@ -51,6 +52,7 @@ BOOL CALLBACK RepaintOne(HWND hwnd, LPARAM) {
   // Child windows with a caption (document windows) get their frames too.
   DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
   if ((style & WS_CHILD) && (style & WS_CAPTION) == WS_CAPTION) PaintWindowFrame(hwnd);
+  lumaro::user::PaintScrollBars(hwnd);
   InvalidateRect(hwnd, nullptr, TRUE);
   UpdateWindow(hwnd);
   return TRUE;

@@ -29,6 +29,13 @@ PLATFORM_API void ClickDlgItem(HWND dialog, int id);
 // Two clicks in quick succession: the second press comes as WM_LBUTTONDBLCLK
 // to a window whose class asks for double clicks (CS_DBLCLKS).
 PLATFORM_API void DoubleClick(HWND hwnd, POINT point, std::initializer_list<int> held = {});
+// A click on the window's own scroll bar (SB_VERT or SB_HORZ) at `point`
+// of the bar (from its top left corner: an arrow, the track or the thumb);
+// false when the window shows no such bar. Handled before it returns.
+PLATFORM_API bool ClickScrollBar(HWND hwnd, int bar, POINT point);
+// Drags the bar's thumb from its middle by `distance` pixels along the bar,
+// in `steps` moves; false when the bar has no thumb.
+PLATFORM_API bool DragScrollThumb(HWND hwnd, int bar, int distance, int steps = 4);
 // The caption's help button followed by a click on `control`.
 PLATFORM_API void ContextHelp(HWND control);
 

@@ -11,6 +11,7 @@
 #include "platform/user/input.h"
 #include "platform/user/local_window.h"
 #include "platform/user/message.h"
+#include "platform/user/scroll_bars.h"
 #include "platform/user/user_clock.h"
 #include "platform/user/window.h"
 #include "platform/user/window_geometry.h"
@@ -115,6 +116,45 @@ bool OnFrame(MSG* msg, HWND top, POINT p, MouseKind kind, MouseButton button) {
   return true;
 }
 
+// A press on a window's own scroll bar, and the pointer's moves and release
+// until the button goes up, go to that window as non-client pointer
+// messages with the bar's hit code: its default procedure turns them into
+// scroll requests.
+struct BarPress {
+  HWND window;
+  LRESULT hit = 0;
+};
+thread_local BarPress bar_press;
+
+bool OnScrollBar(MSG* msg, HWND target, POINT screen, MouseKind kind, MouseButton button) {
+  LPARAM at = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+  auto send = [&](HWND to, UINT message, LRESULT hit) {
+    msg->hwnd = to;
+    msg->message = message;
+    msg->wParam = static_cast<WPARAM>(hit);
+    msg->lParam = at;
+  };
+  if (bar_press.window) {
+    if (kind == kMotion) {
+      send(bar_press.window, WM_NCMOUSEMOVE, bar_press.hit);
+    } else if (kind == kRelease && button == kLeft) {
+      send(bar_press.window, WM_NCLBUTTONUP, bar_press.hit);
+      user::SetKeyDown(VK_LBUTTON, false);
+      bar_press = BarPress{};
+    } else {
+      Swallow(msg);
+    }
+    return true;
+  }
+  if (kind != kPress || button != kLeft) return false;
+  LRESULT hit = SendMessage(target, WM_NCHITTEST, 0, at);
+  if (hit != HTVSCROLL && hit != HTHSCROLL) return false;
+  bar_press = BarPress{target, hit};
+  user::SetKeyDown(VK_LBUTTON, true);
+  send(target, WM_NCLBUTTONDOWN, hit);
+  return true;
+}
+
 void RouteMouse(MSG* msg) {
   HWND top = msg->hwnd;
   POINT p = PointOf(msg->lParam);
@@ -128,6 +168,10 @@ void RouteMouse(MSG* msg) {
   }
   HWND target = GetCapture() ? GetCapture() : WindowAt(top, p);
   if (!IsWindowEnabled(target)) return Swallow(msg);
+  if (!GetCapture() && OnScrollBar(msg, target, p, kind, button)) {
+    if (kind == kPress) SetActiveWindow(top);
+    return;
+  }
   if (button == kWheelUp || button == kWheelDown) {
     if (kind != kPress) return Swallow(msg);
     HWND focus = GetFocus() ? GetFocus() : target;

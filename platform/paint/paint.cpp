@@ -218,6 +218,20 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   return TRUE;
 }
 
+void lumaro::paint::ScrollUpdateRegion(HWND hwnd, const RECT& area, int dx, int dy) {
+  paint::PaintTables& t = paint::Tables();
+  std::lock_guard lock(t.mutex);
+  auto it = t.updates.find(hwnd);
+  if (it == t.updates.end()) return;
+  gdi::Region inside = gdi::Region::FromRect(area.left, area.top, area.right, area.bottom);
+  gdi::Region moved = gdi::Region::Combine(it->second.region, inside, gdi::Region::Op::And);
+  moved.Offset(dx, dy);
+  moved = gdi::Region::Combine(moved, inside, gdi::Region::Op::And);
+  gdi::Region kept = gdi::Region::Combine(it->second.region, inside, gdi::Region::Op::Diff);
+  it->second.region = gdi::Region::Combine(kept, moved, gdi::Region::Op::Or);
+  if (it->second.region.Empty()) t.updates.erase(it);
+}
+
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
   paint::PaintTables& t = paint::Tables();
   std::lock_guard lock(t.mutex);

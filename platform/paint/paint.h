@@ -47,5 +47,9 @@ PLATFORM_API HBITMAP BackingBitmap(HWND hwnd);
 PLATFORM_API bool IsShown(HWND hwnd);
 // Writes a window's top-level backing bitmap as PNG.
 PLATFORM_API bool WriteWindowPng(HWND hwnd, const std::string& path);
+// Moves the part of the window's pending update region inside `area`
+// (client coordinates) by dx, dy, as the pixels it stands for moved; what
+// leaves `area` is dropped, what lies outside it stays.
+PLATFORM_API void ScrollUpdateRegion(HWND hwnd, const RECT& area, int dx, int dy);
 
 }  // namespace lumaro::paint

@@ -17,6 +17,17 @@ inline constexpr LONG IDCANCEL_RESULT = 2;  // IDCANCEL
 // IDOK or IDCANCEL; a negative value for a failure.
 PLATFORM_API LONG DocumentPropertiesW(HWND owner, HANDLE printer, LPWSTR deviceName, DEVMODEW* out,
                                       DEVMODEW* in, DWORD mode);
+// The 8-bit form (driver_ui_ansi.cpp): the devmodes are DEVMODEA, converted
+// field by field to and from the module's wide ones. With mode 0 (or no
+// output) the size of the 8-bit devmode the caller must have room for; with
+// DM_OUT_BUFFER the module's devmode (DM_IN_BUFFER: with `in` merged) is
+// written to `out`; an `in` whose sizes are not sound fails the call.
+PLATFORM_API LONG DocumentPropertiesA(HWND owner, HANDLE printer, LPSTR deviceName, DEVMODEA* out, DEVMODEA* in,
+                                      DWORD mode);
+inline LONG DocumentProperties(HWND owner, HANDLE printer, LPSTR deviceName, DEVMODEA* out, DEVMODEA* in,
+                               DWORD mode) {
+  return DocumentPropertiesA(owner, printer, deviceName, out, in, mode);
+}
 // The advanced sheet (mode DM_ADVANCED | DM_PROMPT | DM_COPY): IDOK or IDCANCEL, or the
 // devmode size for a null output, negative for a failure.
 PLATFORM_API LONG AdvancedDocumentPropertiesW(HWND owner, HANDLE printer, LPWSTR deviceName, DEVMODEW* out,

@@ -73,6 +73,16 @@ struct PRINTER_DEFAULTSW {
 inline constexpr DWORD PRINTER_ALL_ACCESS = 0x000F000C;
 
 PLATFORM_API BOOL OpenPrinterW(LPCWSTR name, HANDLE* printer, void* defaults);
+// The 8-bit form (driver_ui_ansi.cpp): the name in the ANSI code page.
+struct PRINTER_DEFAULTSA {
+  LPSTR pDatatype;
+  void* pDevMode;
+  DWORD DesiredAccess;
+};
+PLATFORM_API BOOL OpenPrinterA(LPCSTR name, HANDLE* printer, PRINTER_DEFAULTSA* defaults);
+inline BOOL OpenPrinter(LPCSTR name, HANDLE* printer, PRINTER_DEFAULTSA* defaults) {
+  return OpenPrinterA(name, printer, defaults);
+}
 PLATFORM_API BOOL ClosePrinter(HANDLE printer);
 // Levels 2 and 4; the strings follow the record in the buffer.
 PLATFORM_API BOOL GetPrinterW(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed);

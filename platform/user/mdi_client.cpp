@@ -236,6 +236,9 @@ LRESULT CALLBACK MdiClientProc(HWND client, UINT msg, WPARAM wparam, LPARAM lpar
       st.first_id = ccs->idFirstChild;
     }
     if (HWND frame = GetParent(client)) st.frame_title = TitleOf(frame);
+    // The client's scroll bars would show only while a child reaches past
+    // its area, which it does not follow: it shows none.
+    SetWindowLong(client, GWL_STYLE, GetWindowLong(client, GWL_STYLE) & ~static_cast<LONG>(WS_VSCROLL | WS_HSCROLL));
     std::lock_guard lock(states_mutex);
     States()[client] = st;
     return 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/user/class_name.h"
 #include "platform/user/window.h"
 #include "platform/user/window_table.h"
 
@@ -26,6 +27,26 @@ inline FrameMetrics FrameOf(DWORD style) {
   }
   if ((style & WS_CAPTION) == WS_CAPTION) f.caption = 19;
   return f;
+}
+
+// The room a window's own scroll bars (WS_VSCROLL, WS_HSCROLL) take along
+// the right and bottom of its client area. An edit draws its bar inside its
+// client area and gets none.
+inline constexpr int kScrollBarSize = 16;
+struct ScrollRoom {
+  int right;
+  int bottom;
+};
+inline ScrollRoom ScrollRoomOf(DWORD style, const std::string& class_name) {
+  if (SameName(class_name, "Edit")) return {0, 0};
+  return {(style & WS_VSCROLL) ? kScrollBarSize : 0, (style & WS_HSCROLL) ? kScrollBarSize : 0};
+}
+
+// The client area's size for a window rectangle of `width` x `height`.
+inline SIZE ClientSizeOf(DWORD style, const std::string& class_name, int width, int height) {
+  FrameMetrics f = FrameOf(style);
+  ScrollRoom room = ScrollRoomOf(style, class_name);
+  return SIZE{std::max(0, width - 2 * f.border - room.right), std::max(0, height - 2 * f.border - f.caption - room.bottom)};
 }
 
 // Window coordinates are kept within +-kCoordinateLimit, so that a width or

@@ -7,6 +7,7 @@
 #include "platform/kernel/error.h"
 #include "platform/user/local_window.h"
 #include "platform/user/message_port.h"
+#include "platform/user/scroll_info.h"
 #include "platform/user/window_geometry.h"
 #include "platform/user/window_observer.h"
 #include "platform/user/window_table.h"
@@ -109,6 +110,7 @@ BOOL DestroyWindow(HWND hwnd) {
   PurgeQueue(*w->queue, hwnd);
   WindowTable::Remove(hwnd);
   RemoveLocalWindow(hwnd);
+  lumaro::user::ForgetScrollState(hwnd);
   return TRUE;
 }
 
@@ -118,6 +120,7 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM 
 }
 
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (LRESULT bars = 0; lumaro::user::DefScrollBarMessage(hwnd, msg, wparam, lparam, &bars)) return bars;
   switch (msg) {
     case WM_NCCREATE:
       return TRUE;

@@ -108,6 +108,38 @@ TEST_F(DisplayTest, ADialogIsShownClickedTypedIntoDraggedAndClosed) {
   EXPECT_EQ(peer_.Line(), "closed");
 }
 
+TEST_F(DisplayTest, AWindowsOwnScrollBarTakesThePointersClicksAndDrags) {
+  ASSERT_TRUE(peer_.Start({DISPLAY_SCROLL_PEER}, {"DISPLAY=" + display_}));
+  std::istringstream shown(peer_.Line());
+  std::string word;
+  int dx = 0, dy = 0, tx = 0, ty = 0;
+  shown >> word >> dx >> dy >> tx >> ty;
+  ASSERT_EQ(word, "shown");
+  std::string id = X("timeout 60 xdotool search --sync --name 'Scroll Test' | head -1");
+  ASSERT_FALSE(id.empty());
+
+  X("xdotool mousemove --window " + id + " " + std::to_string(dx) + " " + std::to_string(dy) + " click 1");
+  EXPECT_EQ(peer_.Line(), "scrolled 1 0") << "the down arrow";
+  EXPECT_EQ(peer_.Line(), "scrolled 8 0");
+
+  // The thumb (now at position 1) dragged down: it tracks, then ends lower.
+  X("xdotool mousemove --window " + id + " " + std::to_string(tx) + " " + std::to_string(ty + 1) +
+    " mousedown 1 mousemove_relative --sync 0 30 mouseup 1");
+  std::string line = peer_.Line();
+  int tracked = 0;
+  while (line.rfind("scrolled 5 ", 0) == 0) {
+    ++tracked;
+    line = peer_.Line();
+  }
+  EXPECT_GT(tracked, 0) << "SB_THUMBTRACK while it moves";
+  std::istringstream ended(line);
+  int code = -1, pos = -1;
+  ended >> word >> code >> pos;
+  EXPECT_EQ(code, 4) << line;
+  EXPECT_GT(pos, 10) << "thirty pixels of a bar of about a hundred and fifty: far past the first positions";
+  EXPECT_EQ(peer_.Line(), "scrolled 8 0");
+}
+
 TEST_F(DisplayTest, AProgramWhoseDisplayEndsGoesOnHeadless) {
   std::string png = root_.HostPath("C:\\peer.png");
   ASSERT_TRUE(peer_.Start({DISPLAY_PEER, png}, {"DISPLAY=" + display_}));

@@ -32,8 +32,8 @@ BOOL CTextDoc::OnSaveDocument(LPCSTR path) {
   return CDocument::OnSaveDocument(path);
 }
 
-IMPLEMENT_DYNCREATE(CTextView, CView)
-BEGIN_MESSAGE_MAP(CTextView, CView)
+IMPLEMENT_DYNCREATE(CTextView, CScrollView)
+BEGIN_MESSAGE_MAP(CTextView, CScrollView)
   ON_COMMAND_RANGE(kRouteView, kRouteView, OnRoute)
   ON_UPDATE_COMMAND_UI(kGreyedByView, OnUpdateGreyed)
 END_MESSAGE_MAP()
@@ -47,6 +47,25 @@ void CTextView::OnDraw(CDC* dc) {
     TextOut(*dc, 2, y, line.c_str(), static_cast<int>(line.size()));
     y += 16;
   }
+}
+
+void CTextView::OnUpdate(CView* sender, LPARAM hint, CObject* hint_object) {
+  ++updates;
+  // The total: the widest line and every line's height.
+  CTextDoc* doc = GetDocument();
+  CSize total(0, 0);
+  if (doc && m_hWnd) {
+    HDC dc = ::GetDC(m_hWnd);
+    for (const std::string& line : doc->lines) {
+      SIZE extent{};
+      GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(line.size()), &extent);
+      total.cx = std::max<LONG>(total.cx, extent.cx + 2);
+    }
+    ::ReleaseDC(m_hWnd, dc);
+    total.cy = static_cast<LONG>(doc->lines.size()) * 16;
+  }
+  SetScrollSizes(MM_TEXT, total, CSize(0, 0), CSize(8, 16));
+  CView::OnUpdate(sender, hint, hint_object);
 }
 
 BOOL CTextView::OnPreparePrinting(CPrintInfo* info) {
@@ -140,6 +159,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs) {
 
 BEGIN_MESSAGE_MAP(CDocApp, CWinApp)
   ON_COMMAND_RANGE(kRouteView, kRouteApp, OnRoute)
+  ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 BOOL CDocApp::InitInstance() {

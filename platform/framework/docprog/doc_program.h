@@ -47,7 +47,9 @@ class CTextDoc : public CDocument {
   DECLARE_MESSAGE_MAP()
 };
 
-class CTextView : public CView {
+// The document's lines, 16 pixels apart, in a view that scrolls once they
+// do not fit its window.
+class CTextView : public CScrollView {
   DECLARE_DYNCREATE(CTextView)
  public:
   // Printed pages hold this many lines each.
@@ -60,10 +62,7 @@ class CTextView : public CView {
   BOOL OnPreparePrinting(CPrintInfo* info) override;
   void OnPrint(CDC* dc, CPrintInfo* info) override;
   int updates = 0;
-  void OnUpdate(CView* sender, LPARAM hint, CObject* hint_object) override {
-    ++updates;
-    CView::OnUpdate(sender, hint, hint_object);
-  }
+  void OnUpdate(CView* sender, LPARAM hint, CObject* hint_object) override;
 
  protected:
   void OnRoute(UINT id) { Handled().push_back("view " + std::to_string(id)); }

@@ -1,7 +1,8 @@
-// Printing a document from the command line, on the engine's test driver:
-// "/p" prints every page on the default printer without a dialog and the
+// Printing a document on the engine's test driver: from the command line
+// ("/p" prints every page on the default printer without a dialog and the
 // program ends; "/pt" prints on the printer named; a printer that does not
-// exist is said, and the program still ends.
+// exist is said, and the program still ends) and from the File menu through
+// the print dialog and print setup.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,10 +12,20 @@
 #include "platform/ddi/tests/print_fixture.h"
 #include "platform/framework/tests/doc_program_fixture.h"
 
+using lumaro::dialog::ChooseMenuCommand;
+using lumaro::dialog::PrintDialogChoice;
+using lumaro::dialog::PrintDialogQuestion;
+
 namespace docprog {
 namespace {
 
-class PrintTest : public DocProgramTestOn<lumaro::test::PrinterTest> {};
+class PrintTest : public DocProgramTestOn<lumaro::test::PrinterTest> {
+ protected:
+  void TearDown() override {
+    lumaro::dialog::SetPrintDialogResponder(nullptr);
+    DocProgramTestOn::TearDown();
+  }
+};
 
 TEST_F(PrintTest, SlashPPrintsEveryPageOnTheDefaultPrinterAndEnds) {
   WriteFile("C:\\DOCS\\seven.txt", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
@@ -100,6 +111,94 @@ TEST_F(PrintTest, APrinterThatDoesNotExistIsSaidAndTheProgramEnds) {
   EXPECT_TRUE(Lines("StartDoc").empty());
 }
 
+TEST_F(PrintTest, FilePrintPrintsThePagesTheDialogChooses) {
+  WriteFile("C:\\DOCS\\seven.txt", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
+  struct Case {
+    const char* what;
+    std::optional<PrintDialogChoice> answer;
+    std::vector<UINT> pages;
+  };
+  PrintDialogChoice two_to_three;
+  two_to_three.range = PD_PAGENUMS;
+  two_to_three.from_page = 2;
+  two_to_three.to_page = 3;
+  const Case cases[] = {
+      {"pages 2 to 3", two_to_three, {2, 3}},
+      {"all pages", PrintDialogChoice{}, {1, 2, 3}},
+      {"cancelled", std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    PrintDialogQuestion seen{};
+    lumaro::dialog::SetPrintDialogResponder([&](const PrintDialogQuestion& q) {
+      seen = q;
+      return c.answer;
+    });
+    ASSERT_TRUE(Start("C:\\DOCS\\seven.txt")) << c.what;
+    ClearLog();
+    CTextView::printed_pages.clear();
+    ASSERT_TRUE(ChooseMenuCommand(Main(), ID_FILE_PRINT)) << c.what;
+    EXPECT_EQ(seen.min_page, 1) << c.what;
+    EXPECT_EQ(seen.max_page, 3) << c.what << ": the view's page count";
+    EXPECT_EQ(seen.printer, "Test Printer") << c.what;
+    EXPECT_EQ(CTextView::printed_pages, c.pages) << c.what;
+    EXPECT_EQ(Lines("StartPage").size(), c.pages.size()) << c.what;
+    EXPECT_EQ(Lines("StartDoc").size(), c.pages.empty() ? 0u : 1u) << c.what << ": cancelled prints nothing";
+    Stop();
+  }
+}
+
+TEST_F(PrintTest, PrintSetupChoosesThePrinterLaterJobsUse) {
+  WriteFile("C:\\DOCS\\one.txt", "only\r\n");
+  HANDLE second = AddPrinter(u"Second Printer", kDriver, u"LPT2:");
+  ASSERT_TRUE(second);
+  std::vector<PrintDialogQuestion> seen;
+  lumaro::dialog::SetPrintDialogResponder([&](const PrintDialogQuestion& q) {
+    seen.push_back(q);
+    PrintDialogChoice choice;
+    if (q.setup) choice.printer = "Second Printer";
+    return std::optional<PrintDialogChoice>(choice);
+  });
+  ASSERT_TRUE(Start("C:\\DOCS\\one.txt"));
+  ASSERT_TRUE(ChooseMenuCommand(Main(), ID_FILE_PRINT_SETUP));
+  ClearLog();
+  ASSERT_TRUE(ChooseMenuCommand(Main(), ID_FILE_PRINT));
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_TRUE(seen[0].setup);
+  EXPECT_EQ(seen[0].printer, "Test Printer");
+  EXPECT_FALSE(seen[1].setup);
+  EXPECT_EQ(seen[1].printer, "Second Printer") << "the printer chosen in setup";
+  EXPECT_NE(Log().find("device=Second Printer"), std::string::npos) << Log();
+  EXPECT_EQ(Lines("StartPage").size(), 1u);
+  Stop();
+  ClosePrinter(second);
+}
+
+TEST_F(PrintTest, CPrintDialogReadsThePrinterAndCopiesFromItsBlocks) {
+  CPrintDialog defaults(FALSE);
+  ASSERT_TRUE(defaults.GetDefaults());
+  EXPECT_EQ(defaults.GetDeviceName(), "Test Printer");
+  EXPECT_EQ(defaults.GetDriverName(), "winspool");
+  EXPECT_EQ(defaults.GetPortName(), "LPT1:");
+  ASSERT_NE(defaults.GetDevMode(), nullptr);
+  EXPECT_STREQ(reinterpret_cast<const char*>(defaults.GetDevMode()->dmDeviceName), "Test Printer");
+  HDC dc = defaults.CreatePrinterDC();
+  ASSERT_TRUE(dc);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 120);
+  DeleteDC(dc);
+
+  lumaro::dialog::SetPrintDialogResponder([](const PrintDialogQuestion&) {
+    PrintDialogChoice choice;
+    choice.copies = 2;
+    return std::optional<PrintDialogChoice>(choice);
+  });
+  CPrintDialog asked(FALSE);  // PD_USEDEVMODECOPIES: the printer makes the copies
+  ASSERT_EQ(asked.DoModal(), IDOK);
+  EXPECT_EQ(asked.GetCopies(), 2);
+  EXPECT_EQ(asked.m_pd.nCopies, 1);
+  EXPECT_TRUE(asked.PrintAll());
+  EXPECT_EQ(asked.GetFromPage(), -1) << "no range chosen";
+}
+
 TEST_F(PrintTest, EightBitDevmodesConvertOrFailWhole) {
   DEVMODEA a{};
   std::memcpy(a.dmDeviceName, "Test Printer", 12);
@@ -139,6 +238,31 @@ TEST_F(PrintTest, EightBitDevmodesConvertOrFailWhole) {
     EXPECT_FALSE(lumaro::gdi::WideDevmode(&b, &wide)) << c.what;
     EXPECT_FALSE(CreateDC("WINSPOOL", "Test Printer", nullptr, &b)) << c.what;
   }
+}
+
+TEST_F(PrintTest, WideDevmodesNarrowFieldByFieldWithTheirPrivateBytes) {
+  std::vector<std::uint64_t> words((sizeof(DEVMODEW) + 4 + 7) / 8, 0);
+  auto* w = reinterpret_cast<DEVMODEW*>(words.data());
+  std::memcpy(w->dmDeviceName, u"Test Printer", 12 * sizeof(char16_t));
+  w->dmSize = sizeof(DEVMODEW);
+  w->dmDriverExtra = 4;
+  w->dmFields = DM_ORIENTATION | DM_COPIES;
+  w->dmOrientation = DMORIENT_LANDSCAPE;
+  w->dmCopies = 3;
+  std::memcpy(reinterpret_cast<BYTE*>(w) + sizeof(DEVMODEW), "\x01\x02\x03\x04", 4);
+  std::vector<BYTE> a;
+  ASSERT_TRUE(lumaro::gdi::NarrowDevmode(w, sizeof(DEVMODEW) + 4, &a));
+  ASSERT_EQ(a.size(), 160u);
+  // The 8-bit record's bytes: name at 0, dmSize at 36, dmDriverExtra at 38,
+  // dmFields at 40, dmOrientation at 44, dmCopies at 54, private bytes at 156.
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(a.data())), "Test Printer");
+  EXPECT_EQ(std::vector<BYTE>(a.begin() + 36, a.begin() + 48),
+            (std::vector<BYTE>{156, 0, 4, 0, 0x01, 0x01, 0, 0, 2, 0, 0, 0}));
+  EXPECT_EQ(std::vector<BYTE>(a.begin() + 54, a.begin() + 56), (std::vector<BYTE>{3, 0}));
+  EXPECT_EQ(std::vector<BYTE>(a.begin() + 156, a.end()), (std::vector<BYTE>{1, 2, 3, 4}));
+  EXPECT_FALSE(lumaro::gdi::NarrowDevmode(w, sizeof(DEVMODEW) + 3, &a)) << "private bytes past what is there";
+  w->dmSize = 40;
+  EXPECT_FALSE(lumaro::gdi::NarrowDevmode(w, sizeof(DEVMODEW) + 4, &a)) << "shorter than its fields";
 }
 
 }  // namespace

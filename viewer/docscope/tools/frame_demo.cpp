@@ -2,7 +2,11 @@
 // the framework's document program with two restored document windows over
 // the tiled MDI client background, its toolbar (one button greyed, one
 // checked at idle), a status bar with a prompt and a progress bar at 40 %;
-// written as FRAME.PNG, then with one window maximised as FRAMEMAX.PNG.
+// written as FRAME.PNG, then with one window maximised as FRAMEMAX.PNG, and
+// that window holding more lines than fit, scrolled a page down and a few
+// columns right by clicks on its scroll bars, as FRAMESCROLL.PNG; and that
+// document's first page printed by File Print on the engine's test printer,
+// as FRAMEPRINT.PNG.
 //   frame_demo <output folder>
 #include <cstdio>
 #include <string>
@@ -10,7 +14,9 @@
 
 #include "platform/dialog/scripted_input.h"
 #include "platform/framework/docprog/doc_program.h"
+#include "platform/user/scroll_bars.h"
 #include "viewer/docscope/background_mdi_client.h"
+#include "viewer/docscope/tools/frame_demo_print.h"
 
 namespace {
 
@@ -91,6 +97,19 @@ int main(int argc, char** argv) {
   app.OnIdle(0);
   frame->SetMessageText("Opening the documents...");
   ok = lumaro::dialog::WriteWindowImage(frame->m_hWnd, out + "/FRAMEMAX.PNG") && ok;
+
+  std::vector<std::string> many;
+  for (int i = 1; i <= 80; ++i)
+    many.push_back("Line " + std::to_string(i) +
+                   " of a document longer and wider than its window, which scrolls down and across to show it all.");
+  Fill(frame->GetActiveDocument(), many);
+  HWND view = frame->GetActiveFrame()->GetActiveView()->m_hWnd;
+  RECT bar = lumaro::user::ScrollBarRect(view, SB_VERT);
+  lumaro::dialog::ClickScrollBar(view, SB_VERT, POINT{8, bar.bottom - bar.top - 24});
+  lumaro::dialog::ClickScrollBar(view, SB_HORZ, POINT{lumaro::user::ScrollBarRect(view, SB_HORZ).right - 8, 8});
+  app.OnIdle(0);
+  ok = lumaro::dialog::WriteWindowImage(frame->m_hWnd, out + "/FRAMESCROLL.PNG") && ok;
+  ok = PrintActiveDocument(frame->m_hWnd, out + "/FRAMEPRINT.PNG") && ok;
   std::printf("frame: \"%s\"\n", [&] {
     static char title[256];
     GetWindowText(frame->m_hWnd, title, sizeof title);
