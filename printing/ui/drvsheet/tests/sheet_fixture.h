@@ -30,6 +30,13 @@ class SheetTest : public DrvsheetTest {
     DrvsheetTest::TearDown();
   }
 
+  // A printer of `index` whose capability file comes from `description`.
+  HANDLE AddPrinterFrom(const char16_t* name, int index, const std::string& description) {
+    HANDLE printer = AddPrinter(name, u"LPT1:", index);
+    if (index != 22) WriteCapabilityFile("C:\\CAPS\\IDX" + std::to_string(index) + ".QXC", description);
+    return printer;
+  }
+
   using Act = std::function<void(HWND)>;
   // What the person does in the modal window of each caption.
   std::map<std::string, Act> acts_;
