@@ -9,6 +9,8 @@
 namespace {
 
 constexpr std::int64_t kSaturated = std::numeric_limits<std::int32_t>::max();
+// The reader stops growing here: far past any paper, far below overflow.
+constexpr std::int64_t kLargestNumber = 1'000'000'000'000'000;
 
 // The leading number (an optional sign, then digits), saturated.
 std::int64_t LeadingNumber(const std::string& text) {
@@ -18,7 +20,7 @@ std::int64_t LeadingNumber(const std::string& text) {
   std::int64_t value = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
     value = value * 10 + (text[i] - '0');
-    if (value > kSaturated) value = kSaturated;
+    if (value > kLargestNumber) value = kLargestNumber;
   }
   return negative ? -value : value;
 }

@@ -102,7 +102,10 @@ class SheetTest : public DrvsheetTest {
     HWND e = GetDlgItem(dialog, edit);
     SetFocus(e);
     SendMessage(e, EM_SETSEL, 0, -1);
-    lumaro::dialog::TypeText(text);
+    if (text.empty())
+      lumaro::dialog::PressKey(VK_DELETE);
+    else
+      lumaro::dialog::TypeText(text);
   }
   // Where the windows are written: the demo's folder when one is named,
   // else the test root.
