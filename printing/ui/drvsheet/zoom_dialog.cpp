@@ -186,7 +186,9 @@ void C_ZoomDialog::OnPercentChange() {
   const int typed = TypedPercent();
   if (typed < 0) return;
   percent_ = typed;
-  if (percent_ % 10 == 0) PercentPreview();
+  // A number on its way (the 7 of 75) leaves the picture; one of the
+  // dialog's range shows its own.
+  if (percent_ >= kMinPercent && percent_ <= kMaxPercent) PercentPreview();
 }
 
 void C_ZoomDialog::PaperPreview() {
