@@ -32,6 +32,12 @@ inline constexpr int kViewGrowButton = 2000;
 inline constexpr int kPicturePlace = 601;
 inline constexpr int kDefaultsButton = 247;
 
+// The printer's pictures and masks.
+inline constexpr unsigned kSetupOnlyPicture = 965;
+inline constexpr unsigned kSetupOnlyMask = 966;
+inline constexpr unsigned kGroupBPicture = 967;
+inline constexpr unsigned kGroupBMask = 968;
+
 // The one-line list box of the paper type (messages of the system's list box).
 inline constexpr unsigned kListAddString = 0x0180;
 inline constexpr unsigned kListResetContent = 0x0184;

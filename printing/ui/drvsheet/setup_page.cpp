@@ -11,6 +11,7 @@
 #include "printing/printcore/vp_capabilities.h"
 #include "printing/ui/alertmon/alertmon.h"
 #include "printing/ui/drvsheet/custom_paper.h"
+#include "printing/ui/drvsheet/palette_window.h"
 #include "printing/ui/drvsheet/paper_units.h"
 #include "printing/ui/drvsheet/setup_controls.h"
 #include "printing/ui/drvsheet/sheet_app.h"
@@ -327,4 +328,17 @@ BOOL C_SetupPage::OnApply() {
   return C_QXUIPropPage::OnApply();
 }
 
-void C_SetupPage::AttachPrinterPicture() {}
+void C_SetupPage::AttachPrinterPicture() {
+  HWND place = ::GetDlgItem(m_hWnd, kPicturePlace);
+  if (!place) return;
+  UINT picture = 0, mask = 0;
+  if (IsSetupOnlyPrinter(printerIndex_)) {
+    picture = kSetupOnlyPicture, mask = kSetupOnlyMask;
+  } else if (IsGroupBPrinter(printerIndex_)) {
+    picture = kGroupBPicture, mask = kGroupBMask;
+  } else {
+    return;  // the placeholder stays
+  }
+  CBitmapPaletteWnd::AddBitmapWnd(SheetResources(), this, place, picture, mask, kAttachTopLeft, 0, 0);
+  ::ShowWindow(place, SW_HIDE);
+}
