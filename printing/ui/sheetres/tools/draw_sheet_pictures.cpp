@@ -57,6 +57,9 @@ bool WriteBmp(const std::string& path, const Canvas& c, bool indexed) {
       index.push_back(static_cast<std::uint8_t>(i));
     }
   }
+  // A whole table of 256 entries: readers that size the table by the depth
+  // alone find it complete.
+  if (indexed) table.resize(256, kBlack);
   const int bpp = indexed ? 8 : 24;
   const std::uint32_t stride = ((static_cast<std::uint32_t>(c.w) * bpp / 8) + 3) & ~3u;
   const std::uint32_t offset = 14 + 40 + static_cast<std::uint32_t>(table.size()) * 4;
@@ -73,7 +76,7 @@ bool WriteBmp(const std::string& path, const Canvas& c, bool indexed) {
   Put32(o, 0);
   Put32(o, stride * static_cast<std::uint32_t>(c.h));
   Put32(o, 2835), Put32(o, 2835);
-  Put32(o, static_cast<std::uint32_t>(table.size()));
+  Put32(o, 0);  // colours used: all the depth allows
   Put32(o, 0);
   for (const Rgb& t : table) o.put(char(t.b)).put(char(t.g)).put(char(t.r)).put(0);
   for (int y = c.h - 1; y >= 0; --y) {
