@@ -29,6 +29,13 @@ INT_PTR CALLBACK C_QXUIPropPage::PageDlgProc(HWND hwnd, UINT message, WPARAM wpa
   return AfxPropPageDlgProc(hwnd, message, wparam, lparam);
 }
 
+bool C_QXUIPropPage::LoadTemplate(lumaro::DialogTemplate* out, HINSTANCE* module) const {
+  if (!m_lpszTemplateName || !lumaro::dialog::LoadDialogTemplate(SheetResources(), m_lpszTemplateName, out))
+    return false;
+  *module = SheetResources();
+  return true;
+}
+
 BOOL C_QXUIPropPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   if (pageRecord_) {

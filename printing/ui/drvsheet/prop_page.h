@@ -35,6 +35,8 @@ class C_QXUIPropPage : public CPropertyPage {
   const std::u16string& HelpFile() const { return helpFile_; }
 
  protected:
+  // The template of the resource module, whoever hosts the page.
+  bool LoadTemplate(lumaro::DialogTemplate* out, HINSTANCE* module) const override;
   // The page's help table, or null for none.
   virtual const HelpLink* HelpTable() const { return nullptr; }
   BOOL OnHelpInfo(HELPINFO* info);
