@@ -325,6 +325,7 @@ LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     wnd->Attach(hwnd);
   }
   if (!wnd) return ::DefWindowProc(hwnd, message, wparam, lparam);
+  AFX_MANAGE_STATE(wnd->module_state_);
   CWnd::CurrentMessage saved = wnd->current_;
   wnd->current_ = {message, wparam, lparam};
   LRESULT result = wnd->WindowProc(message, wparam, lparam);

@@ -76,8 +76,10 @@ BOOL DrvUpgradePrinter(DWORD level, LPBYTE info) {
 BOOL DllInitialize(HINSTANCE instance, DWORD reason, LPVOID) {
   // The application object's start-up: without its resource module the
   // library does not load.
+  AFX_MANAGE_STATE(SheetModuleState());
   if (reason == DLL_PROCESS_ATTACH) {
     SetModuleInstance(instance);
+    AfxSetInstanceHandle(instance);
     if (!TheSheetApp().InitInstance()) {
       SetModuleInstance(HINSTANCE{});
       return FALSE;

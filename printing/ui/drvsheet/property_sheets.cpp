@@ -11,6 +11,7 @@
 #include "printing/ui/drvsheet/module_state.h"
 #include "printing/ui/drvsheet/printer_objects.h"
 #include "printing/ui/drvsheet/setup_page.h"
+#include "printing/ui/drvsheet/sheet_app.h"
 
 CNativeDevicePropertiesCPS::CNativeDevicePropertiesCPS(PROPSHEETUI_INFO* info) : CCommonPropertySheet(info) {
   auto* header = reinterpret_cast<DEVICEPROPERTYHEADER*>(info->lParamInit);
@@ -72,6 +73,9 @@ LONG CallCommonPropSheetUI(HWND owner, PFNPROPSHEETUI sheet, LPARAM lParam, DWOR
   if (CSDrvLoadLibrary(u"compstui.dll", &ui) != 0 || !ui) return -1;
   CSProc entry = nullptr;
   LONG answer = -1;
+  // The common UI is outside the library: it runs under the program's state,
+  // and the pages' windows select the library's again.
+  AFX_MANAGE_STATE(nullptr);
   if (CSGetProcAddress(ui, "CommonPropertySheetUIW", &entry) == 0 && entry != nullptr)
     answer = reinterpret_cast<PFN_CommonPropertySheetUIW>(entry)(owner, sheet, lParam, result);
   CSFreeLibrary(ui);
