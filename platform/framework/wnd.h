@@ -104,6 +104,8 @@ class FRAMEWORK_API CWnd : public CCmdTarget {
   void ScreenToClient(LPPOINT point) const;
   DWORD GetStyle() const;
   DWORD GetExStyle() const;
+  // Takes `remove` out of the style and puts `add` in; TRUE when it changed.
+  BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
   // Takes `remove` out of the extended style and puts `add` in; TRUE when it changed.
   BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT flags = 0);
   BOOL IsWindowEnabled() const;

@@ -42,8 +42,8 @@ inline constexpr unsigned kGroupBMask = 968;
 inline constexpr unsigned kListAddString = 0x0180;
 inline constexpr unsigned kListResetContent = 0x0184;
 
-inline constexpr unsigned kFirstMediaCommand = 4001;  // 4000 + media ID
-inline constexpr unsigned kLastMediaCommand = 4079;
+inline constexpr unsigned kFirstMediaCommand = 4000;  // 4000 + media ID
+inline constexpr unsigned kLastMediaCommand = 0xFFFF;
 inline constexpr unsigned kMediaCommandBase = 4000;
 
 inline constexpr unsigned kConflictCaption = 1873;

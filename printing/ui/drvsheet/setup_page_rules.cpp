@@ -1,6 +1,7 @@
 // The setup page's media, quality and banner rules, the media menu and the
 // queries through which the features page keeps its options compatible.
 // Every rule acts on the controls at once; the record changes on apply.
+#include <map>
 #include <string>
 
 #include "platform/user/menus.h"
@@ -9,14 +10,6 @@
 #include "printing/ui/drvsheet/sheet_app.h"
 
 using namespace setup_controls;
-
-namespace {
-
-// The media IDs whose menu commands the page handles.
-constexpr std::uint16_t kHandledMedia[] = {1, 2, 3, 5, 6, 7, 17, 18, 19, 31, 33,
-                                           34, 35, 47, 49, 50, 63, 65, 66, 67, 68, 79};
-
-}  // namespace
 
 const MediaDescriptor* C_SetupPage::MediaAt(int index) const {
   if (index < 0 || index >= media_.Count()) return nullptr;
@@ -116,16 +109,17 @@ void C_SetupPage::UpdateMirror(int oldIndex) {
 
 void C_SetupPage::OnMediaMenu() {
   HMENU menu = CreatePopupMenu();
-  HMENU groups[16] = {};
+  std::map<unsigned, HMENU> groups;  // media ID / 16 -> its sub-menu
   for (const MediaDescriptor& m : media_) {
     const std::string name = SheetString(m.nameId);
     const UINT command = kMediaCommandBase + m.kind;
+    if (command > kLastMediaCommand) continue;  // a command carries 16 bits
     const unsigned group = m.kind / 16;
     if (group == 0) {
       AppendMenu(menu, MF_STRING, command, name.c_str());
       continue;
     }
-    HMENU& sub = groups[group % 16];
+    HMENU& sub = groups[group];
     if (!sub) {
       sub = CreatePopupMenu();
       const std::string title = SheetString(kMediaGroupTitleBase + group);
@@ -142,12 +136,15 @@ void C_SetupPage::OnMediaMenu() {
 
 void C_SetupPage::OnMediaCommand(UINT id) {
   const std::uint16_t media = static_cast<std::uint16_t>(id - kMediaCommandBase);
-  bool handled = false;
-  for (std::uint16_t h : kHandledMedia) handled |= h == media;
-  if (!handled) return;
-  const int old = paperTypeIndex_;
+  // Every media of the menu can be chosen, the plain paper of ID 0 included,
+  // not only the fixed set of IDs: a command that selects nothing would
+  // leave the person no way back to a media once another is chosen.
+  int position = -1;
   for (std::uint16_t i = 0; i < media_.Count(); ++i)
-    if (media_.At(i)->kind == media) paperTypeIndex_ = i;
+    if (media_.At(i)->kind == media) position = i;
+  if (position < 0) return;
+  const int old = paperTypeIndex_;
+  paperTypeIndex_ = position;
   ShowCurrentMedia();
   MediaChange(old);
 }

@@ -104,7 +104,7 @@ TEST_F(FeaturesLinkTest, ConflictingChangesAreRefusedAndTheOldChoiceKept) {
       {"a one-sided size while duplex is on", true, false, 1, kPaperSize, "b", "Letter 8.5 x 11 in"},
       {"a size without posters while a poster is on", false, true, 1, kPaperSize, "a", "Letter 8.5 x 11 in"},
       {"a size without pages per sheet while 2 are on", false, false, 2, kPaperSize, "le", "Letter 8.5 x 11 in"},
-      {"one-sided media while duplex is on", true, false, 1, kPaperType, "ph", "Plain Paper"},
+      {"one-sided media while duplex is on", true, false, 1, kPaperType, "Photo Paper", "Plain Paper"},
   };
   for (const ConflictCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -115,8 +115,13 @@ TEST_F(FeaturesLinkTest, ConflictingChangesAreRefusedAndTheOldChoiceKept) {
     features_.perSheet = c.perSheet;
     std::string kept;
     RunPage([&](HWND page) {
-      Pick(page, c.combo, c.letters);
-      kept = Selected(GetDlgItem(page, c.combo));
+      if (c.combo == kPaperType) {
+        ChooseMedia(page, c.letters);
+        kept = MediaLine(page);
+      } else {
+        Pick(page, c.combo, c.letters);
+        kept = Selected(GetDlgItem(page, c.combo));
+      }
     });
     EXPECT_EQ(boxes_, std::vector<std::string>{message});
     EXPECT_EQ(kept, c.kept);
@@ -137,9 +142,9 @@ TEST_F(FeaturesLinkTest, AllowedChangesPassWithoutAMessage) {
 
 TEST_F(FeaturesLinkTest, MirroredMediaTurnTheMirrorOnAndOff) {
   RunPage([&](HWND page) {
-    Pick(page, kPaperType, "b");   // bright white: no mirror either way
-    Pick(page, kPaperType, "ph");  // photo paper is mirrored
-    Pick(page, kPaperType, "pl");  // back to plain
+    ChooseMedia(page, "Bright White Paper");  // no mirror either way
+    ChooseMedia(page, "Photo Paper");         // mirrored
+    ChooseMedia(page, "Plain Paper");         // back to plain
   });
   EXPECT_EQ(features_.mirrorCalls, (std::vector<bool>{true, false}));
 }
@@ -148,7 +153,7 @@ TEST_F(FeaturesLinkTest, BannerWhilePagesPerSheetAreOnReturnsToCutSheet) {
   features_.perSheet = 2;
   bool cut = false;
   RunPage([&](HWND page) {
-    Pick(page, kPaperType, "ba");  // banner paper: banner is chosen without asking
+    ChooseMedia(page, "Banner Paper");  // banner is chosen without asking
     lumaro::dialog::Click(GetDlgItem(page, kBanner));
     cut = Checked(page, kCutSheet);
   });

@@ -5,7 +5,7 @@
 namespace drvsheet_test {
 namespace {
 
-constexpr int kPaperSize = 436, kPaperType = 305, kSource = 437, kViewGrow = 2000;
+constexpr int kPaperSize = 436, kPaperType = 305, kMediaLine = 1002, kMediaButton = 1003, kSource = 437, kViewGrow = 2000;
 constexpr int kDraft = 351, kBest = 352, kCutSheet = 383, kBanner = 382, kPortrait = 380, kLandscape = 381;
 
 std::string Paper(int id, int nameId, const char* flags, const char* size = "2550 3300") {
@@ -57,13 +57,13 @@ class SetupGroupsTest : public SheetTest {};
 TEST_F(SetupGroupsTest, EachGroupShowsItsControls) {
   const GroupCase cases[] = {
       {"setup only: paper and orientation", 31, {"Letter 8.5 x 11 in", "A4 210 x 297 mm"},
-       {kPaperSize, kPortrait, kLandscape, kViewGrow}, {kPaperType, kDraft, kBest, kCutSheet, kBanner, kSource}},
+       {kPaperSize, kPortrait, kLandscape, kViewGrow}, {kPaperType, kMediaLine, kMediaButton, kDraft, kBest, kCutSheet, kBanner, kSource}},
       {"group B: hidden and unnamed sizes left out, no banner", 37,
        {"Letter 8.5 x 11 in", "A4 210 x 297 mm", "Custom Size (8.500 x 11 in.)"},
-       {kPaperSize, kPaperType, kDraft, kBest}, {kCutSheet, kBanner, kPortrait, kLandscape, kSource}},
+       {kPaperSize, kMediaLine, kMediaButton, kDraft, kBest}, {kPaperType, kCutSheet, kBanner, kPortrait, kLandscape, kSource}},
       {"banner printer", 20, {"Letter 8.5 x 11 in", "A4 210 x 297 mm", "Banner Letter"},
-       {kPaperSize, kPaperType, kCutSheet, kBanner}, {kSource}},
-      {"paper sources", 24, {"Letter 8.5 x 11 in", "A4 210 x 297 mm"}, {kSource, kPaperType}, {kCutSheet, kBanner}},
+       {kPaperSize, kMediaLine, kCutSheet, kBanner}, {kSource, kPaperType}},
+      {"paper sources", 24, {"Letter 8.5 x 11 in", "A4 210 x 297 mm"}, {kSource, kMediaLine}, {kCutSheet, kBanner, kPaperType}},
   };
   for (const GroupCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -117,11 +117,11 @@ TEST_F(SetupGroupsTest, BannerMediaSelectsBannerOnABannerCapableSize) {
   acts_["Fixture 20 Properties"] = [&](HWND sheet) {
     HWND page = PageOf(sheet);
     EXPECT_TRUE(Checked(page, kCutSheet));
-    Pick(page, kPaperType, "b");  // banner paper, on letter
+    ChooseMedia(page, "Banner Paper");  // on letter
     banner = Checked(page, kBanner);
-    Pick(page, kPaperType, "p");  // plain paper allows no banner
+    ChooseMedia(page, "Plain Paper");  // allows no banner
     cutOnPlain = Checked(page, kCutSheet);
-    Pick(page, kPaperType, "b");
+    ChooseMedia(page, "Banner Paper");
     Pick(page, kPaperSize, "a");  // A4 counts as banner-capable
     bannerOnA4 = Checked(page, kBanner);
     lumaro::dialog::ClickDlgItem(sheet, IDOK);
@@ -135,6 +135,56 @@ TEST_F(SetupGroupsTest, BannerMediaSelectsBannerOnABannerCapableSize) {
   EXPECT_EQ(fields["banner"], "1");
   EXPECT_EQ(fields["mediaType"], "65");
   EXPECT_EQ(fields["dmPaperSize"], "9");
+}
+
+}  // namespace
+}  // namespace drvsheet_test
+
+namespace drvsheet_test {
+namespace {
+
+std::string MenuText(const lumaro::user::ShownMenu& menu) {
+  std::string out;
+  std::function<void(const std::vector<lumaro::user::ShownMenuItem>&, int)> walk =
+      [&](const std::vector<lumaro::user::ShownMenuItem>& items, int depth) {
+        for (const auto& item : items) {
+          out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + item.text;
+          if (!item.popup) out += " " + std::to_string(item.id);
+          out += "\n";
+          walk(item.items, depth + 1);
+        }
+      };
+  walk(menu.items, 0);
+  return out;
+}
+
+TEST_F(SetupGroupsTest, TheMediaMenuGroupsHighIdsInSubMenus) {
+  std::string d = Description(20);
+  d += Media(17, 2017, "0x0F") + Media(18, 2018, "0x0F") + Media(33, 2033, "0x0F") + Media(65535, 2000, "0x0F");
+  HANDLE printer = AddPrinterFrom(u"Fixture 20", 20, d);
+  std::string menu;
+  bool banner = false;
+  acts_["Fixture 20 Properties"] = [&](HWND sheet) {
+    HWND page = PageOf(sheet);
+    menu = MenuText(MediaMenu(page));
+    // Command 4065 from the menu: banner paper, and banner on letter.
+    lumaro::user::SetMenuResponder([](const lumaro::user::ShownMenu&) { return 4065u; });
+    lumaro::dialog::ClickDlgItem(page, 1003);
+    lumaro::user::SetMenuResponder(nullptr);
+    banner = Checked(page, 382);
+    EXPECT_EQ(MediaLine(page), "Banner Paper");
+    lumaro::dialog::ClickDlgItem(sheet, IDOK);
+  };
+  NTDEVMODE out{};
+  EXPECT_EQ(OpenSheet(printer, u"Fixture 20", &out.dmPublic), 1);
+  EXPECT_EQ(menu,
+            "Plain Paper 4000\n"
+            "Other Media\n  Banner Paper 4065\n"
+            "More Paper Types\n  Iron-On Transfer 4017\n  Greeting Card 4018\n"
+            "Special Papers\n  Premium Photo Paper 4033\n")
+      << "media 65535's command would not fit 16 bits: not offered";
+  EXPECT_TRUE(banner);
+  EXPECT_EQ(Decode(&out)["mediaType"], "65");
 }
 
 }  // namespace

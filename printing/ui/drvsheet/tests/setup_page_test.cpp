@@ -19,10 +19,13 @@ TEST_F(SetupPageTest, OkHandsBackWhatThePersonChose) {
     HWND page = PageOf(sheet);
     ASSERT_TRUE(page);
     papers = ComboTexts(GetDlgItem(page, kPaperSize));
-    media = ComboTexts(GetDlgItem(page, kPaperType));
+    media.clear();
+    for (const auto& item : MediaMenu(page).items) media.push_back(item.text);
+    EXPECT_EQ(MediaLine(page), "Plain Paper");
     Snap(sheet, "SHEET_SETUP_22.PNG");
     Pick(page, kPaperSize, "a");
-    Pick(page, kPaperType, "ph");
+    ChooseMedia(page, "Photo Paper");
+    EXPECT_EQ(MediaLine(page), "Photo Paper");
     lumaro::dialog::Click(GetDlgItem(page, kBest));
     EXPECT_EQ(Selected(GetDlgItem(page, kPaperSize)), "A4 210 x 297 mm");
     lumaro::dialog::ClickDlgItem(sheet, IDOK);

@@ -13,6 +13,7 @@
 #include "platform/kernel/codepage.h"
 #include "platform/dialog/scripted_input.h"
 #include "platform/user/input.h"
+#include "platform/user/menus.h"
 #include "platform/user/window.h"
 #include "printing/ui/drvsheet/tests/drvsheet_fixture.h"
 
@@ -97,6 +98,39 @@ class SheetTest : public DrvsheetTest {
   static void Pick(HWND page, int combo, const std::string& letters) {
     SetFocus(GetDlgItem(page, combo));
     lumaro::dialog::TypeText(letters);
+  }
+  // The media menu as the person sees it when pressing button 1003.
+  static lumaro::user::ShownMenu MediaMenu(HWND page) {
+    lumaro::user::ShownMenu seen;
+    lumaro::user::SetMenuResponder([&](const lumaro::user::ShownMenu& menu) {
+      seen = menu;
+      return 0u;
+    });
+    lumaro::dialog::ClickDlgItem(page, 1003);
+    lumaro::user::SetMenuResponder(nullptr);
+    return seen;
+  }
+  // Chooses the media named `name` from the media menu, in a sub-menu too.
+  static void ChooseMedia(HWND page, const std::string& name) {
+    lumaro::user::SetMenuResponder([&](const lumaro::user::ShownMenu& menu) {
+      std::function<UINT(const std::vector<lumaro::user::ShownMenuItem>&)> find =
+          [&](const std::vector<lumaro::user::ShownMenuItem>& items) -> UINT {
+        for (const auto& item : items) {
+          if (item.text == name && !item.popup) return item.id;
+          if (UINT id = find(item.items)) return id;
+        }
+        return 0;
+      };
+      return find(menu.items);
+    });
+    lumaro::dialog::ClickDlgItem(page, 1003);
+    lumaro::user::SetMenuResponder(nullptr);
+  }
+  // The media line of list box 1002.
+  static std::string MediaLine(HWND page) {
+    char text[256] = {};
+    if (SendMessage(GetDlgItem(page, 1002), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text)) < 0) return "<none>";
+    return text;
   }
   static void TypeInto(HWND dialog, int edit, const std::string& text) {
     HWND e = GetDlgItem(dialog, edit);

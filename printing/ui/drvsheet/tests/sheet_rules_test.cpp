@@ -117,7 +117,7 @@ TEST_F(SheetRulesTest, QualityFollowsTheMediaAndKeepsTheCurrentChoice) {
   acts_[kSheetCaption] = [&](HWND sheet) {
     HWND page = PageOf(sheet);
     lumaro::dialog::Click(GetDlgItem(page, kDraft));
-    Pick(page, kPaperType, "ph");
+    ChooseMedia(page, "Photo Paper");
     draftOnPhoto = IsWindowEnabled(GetDlgItem(page, kDraft));
     EXPECT_TRUE(Checked(page, kNormal)) << "a nonzero default-quality word gives normal";
     lumaro::dialog::ClickDlgItem(sheet, IDOK);
