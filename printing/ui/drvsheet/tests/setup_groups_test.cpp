@@ -80,6 +80,7 @@ TEST_F(SetupGroupsTest, EachGroupShowsItsControls) {
       Snap(sheet, "SHEET_SETUP_" + std::to_string(c.index) + ".PNG");
       papers = ComboTexts(GetDlgItem(page, kPaperSize));
       sources = ComboTexts(GetDlgItem(page, kSource));
+      EXPECT_EQ(SendMessage(GetDlgItem(sheet, 0x3020), TCM_GETITEMCOUNT, 0, 0), 1) << "the setup page only";
       for (int id : c.shown)
         if (!Shown(page, id)) wronglyHidden.push_back(id);
       for (int id : c.hidden)

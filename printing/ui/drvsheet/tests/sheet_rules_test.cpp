@@ -30,7 +30,8 @@ class SheetRulesTest : public SheetTest {
 TEST_F(SheetRulesTest, WithoutPermissionInputChangesNothing) {
   NTDEVMODE before{};
   ASSERT_EQ(OpenSheet(printer_, kDriver, &before.dmPublic, nullptr, DM_COPY), 1);
-  bool pageDisabled = false;
+  bool pageDisabled = false, focusInPage = false, bestChecked = true;
+  std::string paperShown;
   acts_[kSheetCaption] = [&](HWND sheet) {
     HWND page = PageOf(sheet);
     pageDisabled = !IsWindowEnabled(page);
@@ -38,16 +39,21 @@ TEST_F(SheetRulesTest, WithoutPermissionInputChangesNothing) {
     lumaro::dialog::Click(GetDlgItem(page, kPaperSize));
     for (int i = 0; i < 6; ++i) {
       lumaro::dialog::PressKey(VK_TAB);
+      focusInPage |= IsChild(page, GetFocus()) != FALSE;
       lumaro::dialog::TypeText("a");
       lumaro::dialog::PressKey(VK_DOWN);
-      lumaro::dialog::PressKey(VK_SPACE);
     }
+    paperShown = Selected(GetDlgItem(page, kPaperSize));
+    bestChecked = Checked(page, kBest);
     Snap(sheet, "sheet_no_permission.png");
     lumaro::dialog::ClickDlgItem(sheet, IDOK);
   };
   NTDEVMODE out{};
   EXPECT_EQ(OpenSheet(printer_, kDriver, &out.dmPublic, nullptr, DM_PROMPT | DM_COPY | kNoPermission), 1);
   EXPECT_TRUE(pageDisabled);
+  EXPECT_FALSE(focusInPage) << "Tab skips the controls of the disabled page";
+  EXPECT_EQ(paperShown, "Letter 8.5 x 11 in");
+  EXPECT_FALSE(bestChecked);
   EXPECT_EQ(std::memcmp(&out, &before, sizeof out), 0) << "OK returns the devmode unchanged";
 }
 
@@ -173,6 +179,44 @@ TEST_F(SheetRulesTest, WithoutItsResourceModuleTheLibraryDoesNotLoad) {
   EXPECT_LT(DocumentPropertiesW(HWND{}, printer_, const_cast<LPWSTR>(kDriver), &out.dmPublic, nullptr,
                                 DM_PROMPT | DM_COPY), 1);
   EXPECT_TRUE(shown_.empty());
+}
+
+}  // namespace
+}  // namespace drvsheet_test
+
+namespace drvsheet_test {
+namespace {
+
+TEST_F(SheetRulesTest, AnotherDriversDevmodeOpensMergedIntoTheStoredOne) {
+  // The printer folder stores photo paper and best quality.
+  NTDEVMODE stored{};
+  ASSERT_EQ(DocumentPropertiesW(HWND{}, printer_, const_cast<LPWSTR>(kDriver), &stored.dmPublic, nullptr, DM_COPY), 1);
+  auto* bytes = reinterpret_cast<std::uint8_t*>(&stored);
+  bytes[740] = 2;  // quality
+  bytes[742] = 2;  // media: photo paper
+  StoreDevmode(printer_, &stored);
+  // An application hands over another driver's devmode asking for A4.
+  NTDEVMODE foreign{};
+  foreign.dmPublic.dmSpecVersion = 0x0401;
+  foreign.dmPublic.dmDriverVersion = 0x4006;
+  foreign.dmPublic.dmSize = 220;
+  foreign.dmPublic.dmDriverExtra = 0;
+  foreign.dmPublic.dmFields = DM_PAPERSIZE;
+  foreign.dmPublic.dmPaperSize = 9;
+  std::string paper, media;
+  bool best = false;
+  acts_[kSheetCaption] = [&](HWND sheet) {
+    HWND page = PageOf(sheet);
+    paper = Selected(GetDlgItem(page, kPaperSize));
+    media = MediaLine(page);
+    best = Checked(page, kBest);
+    lumaro::dialog::ClickDlgItem(sheet, IDOK);
+  };
+  NTDEVMODE out{};
+  EXPECT_EQ(OpenSheet(printer_, kDriver, &out.dmPublic, &foreign.dmPublic, DM_PROMPT | DM_COPY | DM_MODIFY), 1);
+  EXPECT_EQ(paper, "A4 210 x 297 mm") << "the application's paper";
+  EXPECT_EQ(media, "Photo Paper") << "the printer's stored settings stay";
+  EXPECT_TRUE(best);
 }
 
 }  // namespace
