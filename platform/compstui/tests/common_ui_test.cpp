@@ -23,6 +23,7 @@ namespace {
 struct Script {
   std::vector<std::string> events;
   std::vector<DWORD> recordSizes{sizeof(PROPSHEETPAGE)};  // one page per entry
+  UINT firstTemplate = 100;
   std::vector<LONG_PTR> added;
   PROPSHEETUI_INFO* info = nullptr;
   HWND owner;
@@ -81,7 +82,7 @@ LONG Sheet(PROPSHEETUI_INFO* info, LPARAM lparam) {
         std::memset(r.extra, 0xEE, sizeof r.extra);
         r.page = PROPSHEETPAGE{};
         r.page.dwSize = script->recordSizes[i];
-        r.page.pszTemplate = MAKEINTRESOURCE(i == 0 ? 100 : 110);
+        r.page.pszTemplate = MAKEINTRESOURCE(i == 0 ? script->firstTemplate : 110);
         r.page.pfnDlgProc = PageProc;
         r.page.lParam = static_cast<LPARAM>(i + 1);
         script->added.push_back(info->pfnComPropSheet(info->hComPropSheet, CPSFUNC_ADD_PROPSHEETPAGEW,
@@ -192,6 +193,18 @@ TEST_F(CommonUiTest, NoPageOrAFailedStartAnswersNegative) {
   script = &again;
   EXPECT_LT(again.entry(owner_, Sheet, 0, &result), 0);
   EXPECT_EQ(again.events, std::vector<std::string>{"reason 0"});
+}
+
+TEST_F(CommonUiTest, APageWithoutItsTemplateIsNotShownAndTheSheetEndsAsCancelled) {
+  s_.firstTemplate = 155;  // not in this module
+  DWORD result = 0;
+  bool opened = false;
+  lumaro::dialog::SetModalResponder([&](HWND) { opened = true; }, 30000);
+  EXPECT_EQ(s_.entry(owner_, Sheet, 1234, &result), CPSUI_CANCEL);
+  EXPECT_FALSE(opened);
+  EXPECT_NE(s_.added[0], 0) << "the record itself was sound";
+  EXPECT_TRUE(s_.pageWindows.empty());
+  EXPECT_EQ(s_.events.back(), "reason 2");
 }
 
 TEST_F(CommonUiTest, ASecondSheetDuringASheetIsRefused) {
