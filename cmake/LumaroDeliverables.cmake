@@ -11,6 +11,8 @@
 # information, compiled into the graphics driver too.
 # devmode is the devmode library, compiled into the graphics driver, its user
 # interface and the toolbox.
+# widgetlib_dib is widgetlib's DIB functions, compiled into the driver's user
+# interface too.
 
 set(LUMARO_SUITE_CARRIERS modelbase_static suitecommon_dir suitecommon_res)
 
@@ -35,7 +37,7 @@ set(LUMARO_ALLOWED_upscaleutil basekit)
 set(LUMARO_ALLOWED_jobwrap printcore basekit alertmon)
 set(LUMARO_ALLOWED_gdibridge printcore basekit alertmon upscaleutil devmode jobwrap_rowcodec)
 set(LUMARO_ALLOWED_devmode printcore basekit)
-set(LUMARO_ALLOWED_drvsheet printcore basekit alertmon devmode)
+set(LUMARO_ALLOWED_drvsheet printcore basekit alertmon devmode framework widgetlib_dib)
 set(LUMARO_ALLOWED_alertmon basekit)
 set(LUMARO_ALLOWED_carepanel printcore basekit alertmon devmode framework)
 set(LUMARO_HEADERS_carepanel foundation/objbus/objbus.h)

@@ -43,15 +43,7 @@ DWORD TypeOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYL
 bool HasList(HWND hwnd) { return TypeOf(hwnd) == CBS_DROPDOWNLIST; }
 bool IsSimple(HWND hwnd) { return TypeOf(hwnd) == CBS_SIMPLE || TypeOf(hwnd) == 0; }
 
-int LineHeight(HFONT font) {
-  HDC dc = GetDC(HWND());
-  HGDIOBJ old = SelectObject(dc, ControlFont(font));
-  TEXTMETRICA tm{};
-  GetTextMetrics(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(HWND(), dc);
-  return tm.tmHeight > 0 ? tm.tmHeight : 13;
-}
+int LineHeight(HFONT font) { return FontLineHeight(font); }
 
 void Resize(HWND hwnd, ComboState& s, int height) {
   RECT r{};

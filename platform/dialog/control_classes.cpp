@@ -3,6 +3,7 @@
 #include "platform/dialog/combo_box.h"
 #include "platform/dialog/control_common.h"
 #include "platform/dialog/dialog_state.h"
+#include "platform/dialog/list_box.h"
 #include "platform/dialog/list_view.h"
 #include "platform/dialog/tab_control.h"
 #include "platform/paint/child_windows.h"
@@ -22,6 +23,7 @@ WNDPROC ProgressWindowProc();
 WNDPROC StatusBarWindowProc();
 WNDPROC ToolbarWindowProc();
 WNDPROC TooltipWindowProc();
+WNDPROC ListBoxWindowProc();
 
 void RegisterControlClasses() {
   struct Entry {
@@ -34,7 +36,7 @@ void RegisterControlClasses() {
                            {WC_COMBOBOX, ComboBoxWindowProc()}, {TRACKBAR_CLASS, TrackbarWindowProc()},
                            {PROGRESS_CLASS, ProgressWindowProc()},
                            {STATUSCLASSNAME, StatusBarWindowProc()}, {TOOLBARCLASSNAME, ToolbarWindowProc()},
-                           {TOOLTIPS_CLASS, TooltipWindowProc()}};
+                           {TOOLTIPS_CLASS, TooltipWindowProc()}, {WC_LISTBOX, ListBoxWindowProc()}};
   for (const auto& c : classes) {
     WNDCLASSEX wc{};
     wc.cbSize = sizeof(wc);
@@ -102,6 +104,16 @@ void DrawEdge3D(HDC dc, const RECT& r, bool sunken) {
   };
   edge(0, light, dark);
   edge(1, light2, dark2);
+}
+
+int FontLineHeight(HFONT font) {
+  HDC dc = GetDC(HWND());
+  HGDIOBJ old = SelectObject(dc, ControlFont(font));
+  TEXTMETRICA tm{};
+  GetTextMetrics(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(HWND(), dc);
+  return tm.tmHeight > 0 ? tm.tmHeight : 13;
 }
 
 }  // namespace lumaro::dialog

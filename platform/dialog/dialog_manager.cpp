@@ -69,7 +69,14 @@ RECT ToPixels(const DialogState& s, int x, int y, int cx, int cy) {
 
 bool IsTabStop(HWND hwnd) {
   DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-  return (style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED);
+  if (!(style & WS_TABSTOP) || !(style & WS_VISIBLE) || (style & WS_DISABLED)) return false;
+  // A control of a disabled page (a child dialog) cannot be reached either.
+  for (HWND p = GetParent(hwnd); p; p = GetParent(p)) {
+    const DWORD parent = static_cast<DWORD>(GetWindowLong(p, GWL_STYLE));
+    if (!(parent & WS_CHILD)) break;
+    if (parent & WS_DISABLED) return false;
+  }
+  return true;
 }
 
 void SendHelp(HWND dialog, HWND control) {

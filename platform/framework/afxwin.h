@@ -29,5 +29,6 @@
 #include "platform/framework/tool_bar.h"
 #include "platform/framework/view.h"
 #include "platform/framework/list_ctrl.h"
+#include "platform/framework/list_box.h"
 #include "platform/framework/property_sheet.h"
 #include "platform/windows.h"

@@ -12,27 +12,29 @@
 
 namespace {
 
-struct ModuleState {
-  std::mutex mutex;
-  CWinApp* app = nullptr;
-  HINSTANCE instance;
-  HINSTANCE resource;
-  bool resource_set = false;
-  std::vector<CDynLinkLibrary*> libraries;
-};
+using ModuleState = AFX_MODULE_STATE;
 
-ModuleState& State() {
-  static ModuleState* s = new ModuleState;
-  return *s;
-}
+thread_local AFX_MODULE_STATE* selected = nullptr;
+
+ModuleState& State() { return *AfxGetModuleState(); }
 
 }  // namespace
+
+AFX_MODULE_STATE* AfxGetAppModuleState() {
+  static AFX_MODULE_STATE* s = new AFX_MODULE_STATE;  // lives as long as the process
+  return s;
+}
+
+AFX_MODULE_STATE* AfxGetModuleState() { return selected ? selected : AfxGetAppModuleState(); }
+
+AFX_MAINTAIN_STATE::AFX_MAINTAIN_STATE(AFX_MODULE_STATE* state) : previous_(selected) { selected = state; }
+AFX_MAINTAIN_STATE::~AFX_MAINTAIN_STATE() { selected = previous_; }
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 IMPLEMENT_DYNAMIC(CDynLinkLibrary, CObject)
 
-CWinApp::CWinApp(LPCSTR app_name) : m_pszAppName(app_name) {
-  ModuleState& s = State();
+CWinApp::CWinApp(LPCSTR app_name) : m_pszAppName(app_name), module_state_(AfxGetModuleState()) {
+  ModuleState& s = *module_state_;
   std::lock_guard lock(s.mutex);
   s.app = this;
   m_hInstance = s.instance;
@@ -43,7 +45,7 @@ CWinApp::~CWinApp() {
   delete m_pRecentFileList;
   GlobalFree(m_hDevMode);
   GlobalFree(m_hDevNames);
-  ModuleState& s = State();
+  ModuleState& s = *module_state_;
   std::lock_guard lock(s.mutex);
   if (s.app == this) s.app = nullptr;
 }

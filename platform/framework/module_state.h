@@ -1,8 +1,16 @@
 // The application object and the module state: which module's resources
 // are searched first (the resource handle), and the chain of extension
 // libraries whose resources are searched after it.
+//
+// The program has one module state. A library with an application object of
+// its own keeps a second one (a static AFX_MODULE_STATE compiled into it) and
+// selects it with AFX_MANAGE_STATE at its exports; windows made while a
+// state is selected are handled under it, so a library's handlers find its
+// instance, resources and application object wherever its messages are
+// dispatched, while the program keeps its own.
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,12 +23,41 @@
 #include "platform/user/message.h"
 
 class CWnd;
+class CWinApp;
+class CDynLinkLibrary;
 class CDocTemplate;
 class CDocument;
 class CCommandLineInfo;
 class CRecentFileList;
 class CPrintDialog;
 struct PRINTDLGA;
+
+struct FRAMEWORK_API AFX_MODULE_STATE {
+  std::mutex mutex;
+  CWinApp* app = nullptr;
+  HINSTANCE instance;
+  HINSTANCE resource;
+  bool resource_set = false;
+  std::vector<CDynLinkLibrary*> libraries;
+};
+
+// The state selected on this thread: the program's unless a library selected its own.
+FRAMEWORK_API AFX_MODULE_STATE* AfxGetModuleState();
+// The program's state.
+FRAMEWORK_API AFX_MODULE_STATE* AfxGetAppModuleState();
+
+// Selects a state for this thread while it lives (null: the program's).
+class FRAMEWORK_API AFX_MAINTAIN_STATE {
+ public:
+  explicit AFX_MAINTAIN_STATE(AFX_MODULE_STATE* state);
+  ~AFX_MAINTAIN_STATE();
+  AFX_MAINTAIN_STATE(const AFX_MAINTAIN_STATE&) = delete;
+  AFX_MAINTAIN_STATE& operator=(const AFX_MAINTAIN_STATE&) = delete;
+
+ private:
+  AFX_MODULE_STATE* previous_;
+};
+#define AFX_MANAGE_STATE(state) AFX_MAINTAIN_STATE afx_manage_state_(state)
 
 // The application: start-up and the message loop, the document templates
 // and the shell commands of the command line, the recent-file list and the
@@ -105,6 +142,7 @@ class FRAMEWORK_API CWinApp : public CCmdTarget {
   void OnRecentFile(UINT id);
   CPtrList templates_;  // of CDocTemplate, owned
   std::string exe_name_, profile_name_;
+  AFX_MODULE_STATE* module_state_;  // the state this object was made in
   DECLARE_MESSAGE_MAP()
 };
 

@@ -3,19 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/dialog/sheet_frame.h"
 #include "platform/framework/module_state.h"
 #include "platform/kernel/resources.h"
 
 namespace {
 
-constexpr int kMargin = 7;
-// What the tab control adds around the pages, in dialog units: its edges
-// and padding at the sides, and the row of tabs above as well at the top.
-constexpr int kTabFrameX = 8;
-constexpr int kTabFrameY = 20;
-constexpr int kButtonWidth = 50;
-constexpr int kButtonHeight = 14;
-constexpr int kButtonGap = 6;
 constexpr DWORD kFrameStyles = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | WS_BORDER | WS_DLGFRAME |
                                WS_THICKFRAME | DS_MODALFRAME;
 
@@ -33,6 +26,8 @@ END_MESSAGE_MAP()
 CPropertyPage::CPropertyPage(UINT template_id, UINT caption_id) : CDialog(template_id) {
   m_psp.dwSize = sizeof(m_psp);
   m_psp.pszTemplate = MAKEINTRESOURCE(template_id);
+  m_psp.pfnDlgProc = AfxPropPageDlgProc;
+  m_psp.lParam = reinterpret_cast<LPARAM>(this);
   if (caption_id) {
     m_psp.dwFlags |= PSP_USETITLE;
     m_psp.pszTitle = MAKEINTRESOURCE(caption_id);
@@ -40,6 +35,26 @@ CPropertyPage::CPropertyPage(UINT template_id, UINT caption_id) : CDialog(templa
 }
 
 BOOL CPropertyPage::OnSetActive() { return TRUE; }
+
+BOOL CPropertyPage::OnNotify(WPARAM wparam, LPARAM lparam, LRESULT* result) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lparam);
+  switch (header->code) {
+    case PSN_SETACTIVE: *result = OnSetActive() ? 0 : -1; return TRUE;
+    case PSN_KILLACTIVE: *result = OnKillActive() ? FALSE : TRUE; return TRUE;
+    case PSN_APPLY: *result = OnApply() ? PSNRET_NOERROR : PSNRET_INVALID; return TRUE;
+    case PSN_RESET: OnCancel(); *result = 0; return TRUE;
+    default: return CDialog::OnNotify(wparam, lparam, result);
+  }
+}
+
+INT_PTR CALLBACK AfxPropPageDlgProc(HWND hwnd, UINT message, WPARAM, LPARAM lparam) {
+  if (message != WM_INITDIALOG || CWnd::FromHandlePermanent(hwnd)) return FALSE;
+  const auto* record = reinterpret_cast<const PROPSHEETPAGE*>(lparam);
+  auto* page = record ? reinterpret_cast<CPropertyPage*>(record->lParam) : nullptr;
+  if (!page) return TRUE;
+  page->SubclassWindow(hwnd);
+  return page->OnInitDialog();
+}
 BOOL CPropertyPage::OnKillActive() { return UpdateData(TRUE); }
 
 BOOL CPropertyPage::OnApply() {
@@ -84,59 +99,19 @@ void CPropertySheet::SetTitle(LPCSTR text) {
 }
 
 bool CPropertySheet::LoadTemplate(lumaro::DialogTemplate* out, HINSTANCE* module) const {
-  lumaro::DialogTemplate sheet;
-  sheet.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-  sheet.caption = static_cast<LPCSTR>(m_strCaption);
-  int width = 0, height = 0;
+  std::vector<lumaro::DialogTemplate> templates;
   for (CPropertyPage* page : pages_) {
     lumaro::DialogTemplate t;
     HINSTANCE found;
-    if (!page->LoadTemplate(&t, &found)) continue;
-    if (width == 0) {
-      sheet.face = t.face;
-      sheet.point_size = t.point_size;
-      sheet.weight = t.weight;
-    }
-    width = std::max<int>(width, t.cx);
-    height = std::max<int>(height, t.cy);
+    if (page->LoadTemplate(&t, &found)) templates.push_back(std::move(t));
   }
-  int tab_cx = width + kTabFrameX, tab_cy = height + kTabFrameY;
-  int buttons_y = kMargin + tab_cy + kMargin;
-  sheet.cx = static_cast<std::int16_t>(std::max(tab_cx + 2 * kMargin, 4 * (kButtonWidth + kButtonGap) + kMargin));
-  sheet.cy = static_cast<std::int16_t>(buttons_y + kButtonHeight + kMargin);
-  lumaro::DialogItemTemplate tab;
-  tab.class_name = WC_TABCONTROL;
-  tab.id = static_cast<std::uint16_t>(AFX_IDC_TAB_CONTROL);
-  tab.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-  tab.x = kMargin;
-  tab.y = kMargin;
-  tab.cx = static_cast<std::int16_t>(tab_cx);
-  tab.cy = static_cast<std::int16_t>(tab_cy);
-  sheet.items.push_back(tab);
-  struct Button {
-    const char* text;
-    int id;
-    DWORD style;
-  };
-  const Button buttons[] = {{"OK", IDOK, BS_DEFPUSHBUTTON},
-                            {"Cancel", IDCANCEL, BS_PUSHBUTTON},
-                            {"&Apply", static_cast<int>(ID_APPLY_NOW), BS_PUSHBUTTON | WS_DISABLED},
-                            {"Help", IDHELP, BS_PUSHBUTTON}};
-  int x = sheet.cx - kMargin - 4 * kButtonWidth - 3 * kButtonGap;
-  for (const auto& b : buttons) {
-    lumaro::DialogItemTemplate item;
-    item.class_name = "Button";
-    item.text = b.text;
-    item.id = static_cast<std::uint16_t>(b.id);
-    item.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | b.style;
-    item.x = static_cast<std::int16_t>(x);
-    item.y = static_cast<std::int16_t>(buttons_y);
-    item.cx = kButtonWidth;
-    item.cy = kButtonHeight;
-    sheet.items.push_back(item);
-    x += kButtonWidth + kButtonGap;
-  }
-  *out = std::move(sheet);
+  std::vector<const lumaro::DialogTemplate*> shown;
+  for (const auto& t : templates) shown.push_back(&t);
+  const lumaro::dialog::SheetButton buttons[] = {{"OK", IDOK, BS_DEFPUSHBUTTON},
+                                                 {"Cancel", IDCANCEL, BS_PUSHBUTTON},
+                                                 {"&Apply", static_cast<int>(ID_APPLY_NOW), BS_PUSHBUTTON | WS_DISABLED},
+                                                 {"Help", IDHELP, BS_PUSHBUTTON}};
+  *out = lumaro::dialog::SheetFrameTemplate(static_cast<LPCSTR>(m_strCaption), shown, buttons, AFX_IDC_TAB_CONTROL);
   *module = AfxGetResourceHandle();
   return true;
 }

@@ -11,24 +11,13 @@
 
 #include <vector>
 
+#include "platform/dialog/property_sheet_page.h"
 #include "platform/framework/dialog.h"
 
-inline constexpr DWORD PSP_DEFAULT = 0x0000;
-inline constexpr DWORD PSP_USETITLE = 0x0008;
-inline constexpr DWORD PSP_HASHELP = 0x0020;
 inline constexpr UINT WM_COMMANDHELP = 0x0365;
 inline constexpr UINT ID_APPLY_NOW = 0x3021;
 inline constexpr int AFX_IDC_TAB_CONTROL = 0x3020;
 inline constexpr int IDHELP = 9;
-
-struct PROPSHEETPAGE {
-  DWORD dwSize;
-  DWORD dwFlags;
-  HINSTANCE hInstance;
-  LPCSTR pszTemplate;
-  LPCSTR pszTitle;
-  LPARAM lParam;
-};
 
 struct PROPSHEETHEADER {
   DWORD dwSize;
@@ -41,10 +30,15 @@ struct PROPSHEETHEADER {
 
 class CPropertySheet;
 
+// A page fills a whole page record (its own dialog procedure, the object in
+// lParam), so a sheet of page records shows it as well as CPropertySheet;
+// under such a sheet it answers PSN_SETACTIVE, PSN_KILLACTIVE, PSN_APPLY
+// and PSN_RESET through the virtuals below.
 class FRAMEWORK_API CPropertyPage : public CDialog {
   DECLARE_DYNAMIC(CPropertyPage)
  public:
   explicit CPropertyPage(UINT template_id, UINT caption_id = 0);
+  BOOL OnNotify(WPARAM wparam, LPARAM lparam, LRESULT* result) override;
   virtual BOOL OnSetActive();
   virtual BOOL OnKillActive();
   virtual BOOL OnApply();
@@ -58,6 +52,10 @@ class FRAMEWORK_API CPropertyPage : public CDialog {
  protected:
   friend class CPropertySheet;
 };
+
+// The page records' dialog procedure: WM_INITDIALOG's parameter is the
+// record (or a sheet's copy of it) whose lParam is the page object.
+FRAMEWORK_API INT_PTR CALLBACK AfxPropPageDlgProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
 // A sheet is made through the dialog manager, so it is a dialog here too.
 class FRAMEWORK_API CPropertySheet : public CDialog {

@@ -290,13 +290,22 @@ void CWnd::ScreenToClient(LPRECT rect) const {
 DWORD CWnd::GetStyle() const { return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_STYLE)); }
 DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_EXSTYLE)); }
 
-BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
-  DWORD old_style = GetExStyle();
-  DWORD new_style = (old_style & ~remove) | add;
+namespace {
+
+BOOL ChangeStyle(HWND hwnd, int index, DWORD remove, DWORD add, UINT flags) {
+  const DWORD old_style = static_cast<DWORD>(GetWindowLong(hwnd, index));
+  const DWORD new_style = (old_style & ~remove) | add;
   if (new_style == old_style) return FALSE;
-  SetWindowLong(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(new_style));
-  if (flags) ::SetWindowPos(m_hWnd, HWND(), 0, 0, 0, 0, flags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowLong(hwnd, index, static_cast<LONG>(new_style));
+  if (flags) ::SetWindowPos(hwnd, HWND(), 0, 0, 0, 0, flags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   return TRUE;
+}
+
+}  // namespace
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) { return ChangeStyle(m_hWnd, GWL_STYLE, remove, add, flags); }
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
+  return ChangeStyle(m_hWnd, GWL_EXSTYLE, remove, add, flags);
 }
 BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
 BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_hWnd, enable); }
@@ -325,6 +334,7 @@ LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     wnd->Attach(hwnd);
   }
   if (!wnd) return ::DefWindowProc(hwnd, message, wparam, lparam);
+  AFX_MANAGE_STATE(wnd->module_state_);
   CWnd::CurrentMessage saved = wnd->current_;
   wnd->current_ = {message, wparam, lparam};
   LRESULT result = wnd->WindowProc(message, wparam, lparam);

@@ -16,6 +16,9 @@
 #include "platform/paint/child_windows.h"
 #include "platform/paint/paint.h"
 #include "platform/user/message.h"
+
+struct AFX_MODULE_STATE;
+FRAMEWORK_API AFX_MODULE_STATE* AfxGetModuleState();
 #include "platform/user/window.h"
 
 class CWnd;
@@ -101,6 +104,8 @@ class FRAMEWORK_API CWnd : public CCmdTarget {
   void ScreenToClient(LPPOINT point) const;
   DWORD GetStyle() const;
   DWORD GetExStyle() const;
+  // Takes `remove` out of the style and puts `add` in; TRUE when it changed.
+  BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
   // Takes `remove` out of the extended style and puts `add` in; TRUE when it changed.
   BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT flags = 0);
   BOOL IsWindowEnabled() const;
@@ -133,6 +138,9 @@ class FRAMEWORK_API CWnd : public CCmdTarget {
  private:
   BOOL OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
   bool temporary_ = false;
+  // The module state this object was made in, selected while its window's
+  // messages are handled.
+  AFX_MODULE_STATE* module_state_ = AfxGetModuleState();
   struct CurrentMessage {
     UINT message;
     WPARAM wparam;

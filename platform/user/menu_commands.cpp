@@ -1,6 +1,8 @@
 // Item states, the default item, item changes, the window menu and the
 // tracking of pop-up menus through the scripted responder, on top of the
 // menu objects of menus.cpp.
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -32,8 +34,8 @@ MENUITEMINFO StateInfo() {
   return info;
 }
 
-// Fills `shown` from `menu`, the pop-ups' items after theirs.
-void Show(HMENU menu, ShownMenu& shown) {
+// Fills `items` from `menu`, each pop-up's items within it.
+void Show(HMENU menu, std::vector<ShownMenuItem>& items, int depth = 0) {
   int count = GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
     char text[256] = "";
@@ -50,7 +52,8 @@ void Show(HMENU menu, ShownMenu& shown) {
     item.grayed = (info.fState & MFS_GRAYED) != 0;
     item.is_default = (info.fState & MFS_DEFAULT) != 0;
     item.popup = static_cast<bool>(info.hSubMenu);
-    shown.items.push_back(item);
+    if (info.hSubMenu && depth < 8) Show(info.hSubMenu, item.items, depth + 1);
+    items.push_back(item);
   }
 }
 
@@ -156,11 +159,20 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     shown.x = x;
     shown.y = y;
     shown.owner = owner;
-    Show(menu, shown);
+    Show(menu, shown.items);
     chosen = responder(shown);
-    // A greyed item or a separator cannot be chosen.
-    for (const ShownMenuItem& item : shown.items)
-      if (item.id == chosen && (item.grayed || item.separator)) chosen = 0;
+    // A greyed item or a separator cannot be chosen, nor one in a greyed pop-up.
+    std::function<bool(const std::vector<ShownMenuItem>&)> refused = [&](const std::vector<ShownMenuItem>& items) {
+      for (const ShownMenuItem& item : items) {
+        if (item.id == chosen && (item.grayed || item.separator)) return true;
+        if (item.popup && refused(item.items)) return true;
+        if (item.popup && item.grayed && std::any_of(item.items.begin(), item.items.end(),
+                                                     [&](const ShownMenuItem& i) { return i.id == chosen; }))
+          return true;
+      }
+      return false;
+    };
+    if (chosen && refused(shown.items)) chosen = 0;
   }
   if (flags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
   if (chosen && owner) PostMessage(owner, WM_COMMAND, chosen, 0);

@@ -110,8 +110,9 @@ inline constexpr UINT SC_RESTORE = 0xF120;
 PLATFORM_API HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 
 // Tracking a pop-up menu. With no screen, the scripted menu responder plays
-// the person: it sees the items as shown and answers the command chosen (0
-// for none). Without TPM_RETURNCMD the choice is posted to the owner as
+// the person: it sees the items as shown (a pop-up's own items within it)
+// and answers the command chosen (0 for none), which may be one inside a
+// pop-up. Without TPM_RETURNCMD the choice is posted to the owner as
 // WM_COMMAND and the call answers TRUE; with it the call answers the
 // command. Without a responder nothing is chosen.
 inline constexpr UINT TPM_LEFTALIGN = 0x0000;
@@ -134,6 +135,7 @@ struct ShownMenuItem {
   bool grayed = false;
   bool is_default = false;
   bool popup = false;
+  std::vector<ShownMenuItem> items;  // a pop-up's own items
 };
 struct ShownMenu {
   std::vector<ShownMenuItem> items;

@@ -8,6 +8,7 @@
 #include "printing/driver/devmode/devmode.h"
 #include "printing/ui/drvsheet/drvsheet_exports.h"
 #include "printing/ui/drvsheet/module_state.h"
+#include "printing/ui/drvsheet/sheet_app.h"
 
 namespace {
 
@@ -73,9 +74,20 @@ BOOL DrvUpgradePrinter(DWORD level, LPBYTE info) {
 }
 
 BOOL DllInitialize(HINSTANCE instance, DWORD reason, LPVOID) {
-  // The class library's start-up comes with the pages; until then the
-  // run-time start-up has nothing to refuse.
-  if (reason == DLL_PROCESS_ATTACH) SetModuleInstance(instance);
-  if (reason == DLL_PROCESS_DETACH) SetModuleInstance(HINSTANCE{});
+  // The application object's start-up: without its resource module the
+  // library does not load.
+  AFX_MANAGE_STATE(SheetModuleState());
+  if (reason == DLL_PROCESS_ATTACH) {
+    SetModuleInstance(instance);
+    AfxSetInstanceHandle(instance);
+    if (!TheSheetApp().InitInstance()) {
+      SetModuleInstance(HINSTANCE{});
+      return FALSE;
+    }
+  }
+  if (reason == DLL_PROCESS_DETACH) {
+    TheSheetApp().ExitInstance();
+    SetModuleInstance(HINSTANCE{});
+  }
   return TRUE;
 }

@@ -8,6 +8,7 @@
 #include "printing/ui/drvsheet/module_state.h"
 #include "printing/ui/drvsheet/printer_objects.h"
 #include "printing/ui/drvsheet/property_sheets.h"
+#include "printing/ui/drvsheet/sheet_app.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ LONG CommonDocumentProperties(HWND window, HANDLE printer, LPWSTR printerName, D
 }
 
 LONG DrvDocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM lParam) {
+  AFX_MANAGE_STATE(SheetModuleState());
   auto* header = reinterpret_cast<DOCUMENTPROPERTYHEADER*>(info ? info->lParamInit : lParam);
   if (header == nullptr) return -1;
   if (info == nullptr) return SimpleDocumentProperties(header);
@@ -138,6 +140,7 @@ LONG DrvDocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM lParam) {
 }
 
 LONG DrvDevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM lParam) {
+  AFX_MANAGE_STATE(SheetModuleState());
   if (info == nullptr || info->lParamInit == 0) return -1;
   auto* header = reinterpret_cast<DEVICEPROPERTYHEADER*>(info->lParamInit);
   NoteModulePrinterIndex(header->hPrinter, header->pszPrinterName);

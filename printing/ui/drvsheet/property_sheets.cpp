@@ -3,10 +3,15 @@
 
 #include <cstring>
 
+#include "platform/base/system_root.h"
+#include "platform/framework/property_sheet.h"
+#include "platform/kernel/paths.h"
 #include "printing/common/cs_library.h"
 #include "printing/driver/devmode/devmode.h"
 #include "printing/ui/drvsheet/module_state.h"
 #include "printing/ui/drvsheet/printer_objects.h"
+#include "printing/ui/drvsheet/setup_page.h"
+#include "printing/ui/drvsheet/sheet_app.h"
 
 CNativeDevicePropertiesCPS::CNativeDevicePropertiesCPS(PROPSHEETUI_INFO* info) : CCommonPropertySheet(info) {
   auto* header = reinterpret_cast<DEVICEPROPERTYHEADER*>(info->lParamInit);
@@ -18,28 +23,39 @@ CNativeDevicePropertiesCPS::CNativeDevicePropertiesCPS(PROPSHEETUI_INFO* info) :
 
 C_DocPropCPS::C_DocPropCPS(PROPSHEETUI_INFO* info)
     : CCommonPropertySheet(info), header_(reinterpret_cast<DOCUMENTPROPERTYHEADER*>(info->lParamInit)) {
-  std::unique_ptr<PerPrinter> printer;
-  if (header_ == nullptr || GetPerPrinter(header_->hPrinter, header_->pszPrinterName, &printer) != 0) return;
+  if (header_ == nullptr || GetPerPrinter(header_->hPrinter, header_->pszPrinterName, &printer_) != 0) return;
+  std::uint16_t got = 0;
   if (header_->pdmIn != nullptr && (header_->fMode & DM_PROMPT) != 0) {
     if (ValidDevMode(header_->pdmIn)) {
       std::memcpy(&devmode_, header_->pdmIn, sizeof devmode_);
     } else {
+      // Another driver's devmode is merged into the printer's stored one,
+      // as the non-interactive path does, so its settings are not lost.
       char16_t name[kPrinterNameChars] = {};
-      printer->GetStr(kPPName, name, kPrinterNameChars);
-      SetDefaultDevMode(&devmode_, name, 0);
+      printer_->GetStr(kPPName, name, kPrinterNameChars);
+      if (printer_->GetBytes(kDevmodeIndex, &devmode_, sizeof devmode_, &got) != 0) SetDefaultDevMode(&devmode_, name, 0);
+      if (!MergeDevMode(&devmode_, header_->pdmIn, header_->hPrinter)) SetDefaultDevMode(&devmode_, name, 0);
     }
   } else {
-    std::uint16_t got = 0;
-    printer->GetBytes(kDevmodeIndex, &devmode_, sizeof devmode_, &got);
+    printer_->GetBytes(kDevmodeIndex, &devmode_, sizeof devmode_, &got);
   }
-  CapabilityObject caps(printer.get());
-  printerIndex_ = caps.PrinterIndex();
+  caps_ = std::make_unique<CapabilityObject>(printer_.get());
+  printerIndex_ = caps_->PrinterIndex();
   SetModulePrinterIndex(printerIndex_);
   NTDMToUIValues(devmode_, &setup, &paper, &color, &custom, &zoom, printerIndex_);
   saveOnClose_ = 0;
+  if (!*caps_) return;
+  const std::u16string helpFile = SheetHelpFile(caps_->get());
+  const UINT setupTemplate = IsSetupOnlyPrinter(printerIndex_) ? kSetupOnlyTemplate : kSetupTemplate;
+  auto setupPage = std::make_unique<C_SetupPage>(header_->fMode, caps_->get(), &setup, &custom, &zoom, helpFile,
+                                                 setupTemplate);
+  AddPage(setupPage.get());
+  pages_.push_back(std::move(setupPage));
+  // The features, colour and service pages come after the setup page here.
 }
 
 C_DocPropCPS::~C_DocPropCPS() {
+  pages_.clear();
   if (saveOnClose_ == 0 || header_ == nullptr) return;
   std::unique_ptr<PerPrinter> printer;
   if (GetPerPrinter(header_->hPrinter, header_->pszPrinterName, &printer) == 0)
@@ -57,8 +73,29 @@ LONG CallCommonPropSheetUI(HWND owner, PFNPROPSHEETUI sheet, LPARAM lParam, DWOR
   if (CSDrvLoadLibrary(u"compstui.dll", &ui) != 0 || !ui) return -1;
   CSProc entry = nullptr;
   LONG answer = -1;
+  // The common UI is outside the library: it runs under the program's state,
+  // and the pages' windows select the library's again.
+  AFX_MANAGE_STATE(nullptr);
   if (CSGetProcAddress(ui, "CommonPropertySheetUIW", &entry) == 0 && entry != nullptr)
     answer = reinterpret_cast<PFN_CommonPropertySheetUIW>(entry)(owner, sheet, lParam, result);
   CSFreeLibrary(ui);
   return answer;
+}
+
+BOOL AddPageToCommonPropertySheet(PROPSHEETUI_INFO* info, CPropertyPage* page) {
+  if (info == nullptr || info->pfnComPropSheet == nullptr || page == nullptr) return FALSE;
+  return info->pfnComPropSheet(info->hComPropSheet, CPSFUNC_ADD_PROPSHEETPAGEW,
+                               reinterpret_cast<LPARAM>(&page->m_psp), 0) != 0
+             ? TRUE
+             : FALSE;
+}
+
+void CCommonPropertySheet::AddPage(CPropertyPage* page) { AddPageToCommonPropertySheet(info_, page); }
+
+std::u16string SheetHelpFile(VPCapabilities* caps) {
+  const std::string launcher = std::string(lumaro::kProgramDirectory) + "\\helplaunch.EXE";
+  if (caps == nullptr || GetFileAttributes(launcher.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
+  char16_t name[64] = {};
+  caps->GetHelpFileName(name);
+  return name;
 }

@@ -1,16 +1,22 @@
 // The sheet objects the property-sheet functions make at reason 0 and delete
-// at reason 2, and the loader of the common property sheet UI. Their pages
-// are not built yet: the document sheet owns the devmode being edited and
-// its page records, the device sheet is empty.
+// at reason 2, and the loader of the common property sheet UI. The document
+// sheet owns the devmode being edited, its page records and its pages (the
+// setup page); the device sheet is empty.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/base/wintypes.h"
 #include "platform/compstui/compstui.h"
 #include "platform/ddi/winddiui.h"
 #include "printing/driver/devmode/nt_devmode.h"
 #include "printing/ui/drvsheet/page_records.h"
+#include "printing/ui/drvsheet/printer_objects.h"
+
+class CPropertyPage;
 
 class CCommonPropertySheet {
  public:
@@ -21,6 +27,8 @@ class CCommonPropertySheet {
 
   virtual int SetResult(int save) = 0;
   virtual void GetNTDevmode(NTDEVMODE** out) = 0;
+  // Hands the page's record to the common UI; the answer is not looked at.
+  void AddPage(CPropertyPage* page);
 
  protected:
   PROPSHEETUI_INFO* info_;
@@ -56,6 +64,11 @@ class C_DocPropCPS : public CCommonPropertySheet {
  private:
   NTDEVMODE devmode_{};
   DOCUMENTPROPERTYHEADER* header_;
+  // The printer's objects, kept while the pages read the capability lists.
+  std::unique_ptr<PerPrinter> printer_;
+  std::unique_ptr<CapabilityObject> caps_;
+  // Deleted with the sheet, after the common UI has destroyed their windows.
+  std::vector<std::unique_ptr<CPropertyPage>> pages_;
   std::uint32_t saveOnClose_ = 0;
   std::uint32_t printerIndex_ = 0;  // this sheet's printer, whatever others start later
 };
@@ -64,3 +77,8 @@ class C_DocPropCPS : public CCommonPropertySheet {
 // frees the library: its own answer, or -1 when the library or its entry is
 // missing.
 LONG CallCommonPropSheetUI(HWND owner, PFNPROPSHEETUI sheet, LPARAM lParam, DWORD* result);
+// TRUE when the common UI's callback took the page's record (function 1).
+BOOL AddPageToCommonPropertySheet(PROPSHEETUI_INFO* info, CPropertyPage* page);
+// The printer's help file name; empty when "helplaunch.EXE" is not in the
+// program directory, which hides every Help button.
+std::u16string SheetHelpFile(VPCapabilities* caps);

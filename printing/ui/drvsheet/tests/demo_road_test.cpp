@@ -10,9 +10,9 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/codepage.h"
-#include "printing/testsupport/pcl_raster_reader.h"
 #include "printing/ui/alertmon/tests/fake_alertbox.h"
 #include "printing/ui/drvsheet/tests/drvsheet_fixture.h"
+#include "printing/ui/drvsheet/tests/printed_page.h"
 
 namespace drvsheet_test {
 namespace {
@@ -83,60 +83,13 @@ TEST_F(DemoRoadTest, DriverSettings) {
   text << "\nThe merged devmode (A4 landscape asked)\n";
   for (const auto& [name, value] : Decode(&merged)) text << "  " << name << " = " << value << "\n";
 
-  HDC dc = CreateDCW(u"WINSPOOL", kPrinter, nullptr, &merged.dmPublic);
-  ASSERT_TRUE(dc);
-  const int width = GetDeviceCaps(dc, HORZRES), height = GetDeviceCaps(dc, VERTRES);
-  text << "\nThe page: " << GetDeviceCaps(dc, PHYSICALWIDTH) << " x " << GetDeviceCaps(dc, PHYSICALHEIGHT)
-       << " pixels, printable " << width << " x " << height << "\n";
+  PrintedPage page;
+  ASSERT_TRUE(PrintFramePage(root_, kPrinter, &merged.dmPublic, "C:\\DEMO\\DRIVER", &page));
+  text << "\nThe page: " << page.physicalWidth << " x " << page.physicalHeight << " pixels, printable " << page.width
+       << " x " << page.height << "\n";
   text.close();
-  EXPECT_GT(width, height) << "landscape";
-  DOCINFOW info{sizeof(DOCINFOW), u"Driver settings", u"C:\\DEMO\\DRIVER.PRN", nullptr, 0};
-  ASSERT_GT(StartDocW(dc, &info), 0);
-  ASSERT_GT(StartPage(dc), 0);
-  // A frame round the printable area and a black bar across its top.
-  PatBlt(dc, 0, 0, width, 40, BLACKNESS);
-  PatBlt(dc, 0, height - 40, width, 40, BLACKNESS);
-  PatBlt(dc, 0, 0, 40, height, BLACKNESS);
-  PatBlt(dc, width - 40, 0, 40, height, BLACKNESS);
-  PatBlt(dc, width / 4, height / 3, width / 2, height / 3, BLACKNESS);
-  ASSERT_GT(EndPage(dc), 0);
-  ASSERT_GT(EndDoc(dc), 0);
-  DeleteDC(dc);
-
-  std::ifstream in(root_.HostPath("C:\\DEMO\\DRIVER.PRN"), std::ios::binary);
-  const std::string port((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::size_t at = port.find("\033*g"), end = port.find("\033*rC", at == std::string::npos ? 0 : at);
-  ASSERT_NE(at, std::string::npos);
-  ASSERT_NE(end, std::string::npos);
-  // The sheet's raster width: a landscape page is printed turned onto the
-  // portrait sheet, so its rows are as wide as the page is high.
-  const int rasterWidth = width > height ? height : width;
-  // Black at 600 dpi (two planes, twice the bytes), colour at 300.
-  const std::size_t colour = (static_cast<std::size_t>(rasterWidth) + 7) / 8,
-                    black = (2 * static_cast<std::size_t>(rasterWidth) + 7) / 8;
-  testsupport::pcl::PclRasterReader reader({black, black, colour, colour, colour});
-  ASSERT_TRUE(reader.Parse(std::vector<std::uint8_t>(port.begin() + static_cast<std::ptrdiff_t>(at),
-                                                     port.begin() + static_cast<std::ptrdiff_t>(end))))
-      << reader.error();
-  const auto& rows = reader.rows();
-  ASSERT_GT(rows.size(), static_cast<std::size_t>(width / 2));
-  const std::string ppm = root_.HostPath("C:\\DEMO\\DRIVER_PAGE.ppm"), png = root_.HostPath("C:\\DEMO\\DRIVER_PAGE.PNG");
-  {
-    std::ofstream out(ppm, std::ios::binary);
-    out << "P6\n" << rasterWidth << " " << rows.size() << "\n255\n";
-    for (const auto& row : rows)
-      for (int x = 0; x < rasterWidth; ++x) {
-        auto dot = [&](std::size_t plane, int i) {
-          const auto& bytes = row[plane];
-          return static_cast<std::size_t>(i / 8) < bytes.size() && (bytes[static_cast<std::size_t>(i / 8)] & (0x80 >> (i % 8)));
-        };
-        const bool k = dot(0, 2 * x) || dot(1, 2 * x), c = dot(2, x), m = dot(3, x), y = dot(4, x);
-        const char rgb[3] = {static_cast<char>(k || c ? 0 : 255), static_cast<char>(k || m ? 0 : 255),
-                             static_cast<char>(k || y ? 0 : 255)};
-        out.write(rgb, 3);
-      }
-  }
-  ASSERT_EQ(std::system(("pnmtopng '" + ppm + "' > '" + png + "' && rm '" + ppm + "'").c_str()), 0);
+  EXPECT_GT(page.width, page.height) << "landscape";
+  EXPECT_GT(page.rows, static_cast<std::size_t>(page.width / 2));
   if (const char* dir = std::getenv("DRVSHEET_DEMO_DIR")) {
     std::filesystem::create_directories(dir);
     for (const char* file : {"DRIVER.TXT", "DRIVER_PAGE.PNG"})

@@ -56,7 +56,10 @@ class DrvsheetTest : public lumaro::test::RootedTest {
   void SetUp() override {
     namespace fs = std::filesystem;
     const fs::path dir = root_.ProgramDirectory();
-    fs::create_symlink(fs::read_symlink(dir / "dsrecui.dll"), dir / "compstui.dll");
+    if (RecordingCommonUi()) {
+      fs::remove(dir / "compstui.dll");
+      fs::create_symlink(fs::read_symlink(dir / "dsrecui.dll"), dir / "compstui.dll");
+    }
     DRIVER_INFO_3W info{};
     info.cVersion = 3;
     info.pName = const_cast<LPWSTR>(kDriver);
@@ -67,6 +70,9 @@ class DrvsheetTest : public lumaro::test::RootedTest {
     module_ = LoadLibrary("drvsheet.dll");
     ASSERT_TRUE(module_);
   }
+  // The tests of the sheet's records play the common UI with the recording
+  // stand-in; the page tests run the real one.
+  virtual bool RecordingCommonUi() const { return true; }
   void TearDown() override {
     for (HANDLE p : printers_) ClosePrinter(p);
     if (module_) FreeLibrary(module_);
