@@ -65,6 +65,7 @@ inline constexpr LRESULT DLGC_BUTTON = 0x2000;
 inline constexpr DWORD SS_LEFT = 0x0000;
 inline constexpr DWORD SS_CENTER = 0x0001;
 inline constexpr DWORD SS_RIGHT = 0x0002;
+inline constexpr DWORD SS_ICON = 0x0003;  // the text names an icon of the module
 inline constexpr DWORD SS_BLACKFRAME = 0x0007;
 inline constexpr DWORD SS_GRAYFRAME = 0x0008;
 inline constexpr DWORD SS_OWNERDRAW = 0x000D;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/framework/module_state.h"
 #include "platform/kernel/resources.h"
@@ -118,11 +119,12 @@ bool CPropertySheet::LoadTemplate(lumaro::DialogTemplate* out, HINSTANCE* module
     int id;
     DWORD style;
   };
-  const Button buttons[] = {{"OK", IDOK, BS_DEFPUSHBUTTON},
-                            {"Cancel", IDCANCEL, BS_PUSHBUTTON},
-                            {"&Apply", static_cast<int>(ID_APPLY_NOW), BS_PUSHBUTTON | WS_DISABLED},
-                            {"Help", IDHELP, BS_PUSHBUTTON}};
-  int x = sheet.cx - kMargin - 4 * kButtonWidth - 3 * kButtonGap;
+  std::vector<Button> buttons = {{"OK", IDOK, BS_DEFPUSHBUTTON}, {"Cancel", IDCANCEL, BS_PUSHBUTTON}};
+  if (!(m_psh.dwFlags & PSH_NOAPPLYNOW))
+    buttons.push_back({"&Apply", static_cast<int>(ID_APPLY_NOW), BS_PUSHBUTTON | WS_DISABLED});
+  buttons.push_back({"Help", IDHELP, BS_PUSHBUTTON});
+  int count = static_cast<int>(buttons.size());
+  int x = sheet.cx - kMargin - count * kButtonWidth - (count - 1) * kButtonGap;
   for (const auto& b : buttons) {
     lumaro::DialogItemTemplate item;
     item.class_name = "Button";

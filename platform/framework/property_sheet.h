@@ -30,6 +30,9 @@ struct PROPSHEETPAGE {
   LPARAM lParam;
 };
 
+// m_psh.dwFlags: a sheet without the Apply button.
+inline constexpr DWORD PSH_NOAPPLYNOW = 0x0080;
+
 struct PROPSHEETHEADER {
   DWORD dwSize;
   DWORD dwFlags;

@@ -50,16 +50,8 @@ class DeviceIOTest : public devgate::test::DevgateTest {
     vdiTerminate(kCallerId);
     manager_.reset();
   }
-  std::string Script(const std::string& command) {
-    return lumaro::test::ShellOutput("'" + root_.ProgramDirectory() + "/lumdev.exe' control " + command + " 2>&1");
-  }
-  std::vector<std::string> Transcript(const std::string& part) {
-    std::vector<std::string> found;
-    std::ifstream in(root_.path() + "/device/transcript.log");
-    for (std::string line; std::getline(in, line);)
-      if (line.find(part) != std::string::npos) found.push_back(line);
-    return found;
-  }
+  std::string Script(const std::string& command) { return DeviceScript(command); }
+  std::vector<std::string> Transcript(const std::string& part) { return DeviceTranscript(part); }
   // The position of the first transcript line holding `part`, -1 for none.
   int LineOf(const std::string& part, int after = -1, const std::string& also = "") {
     std::ifstream in(root_.path() + "/device/transcript.log");
