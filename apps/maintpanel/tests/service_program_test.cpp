@@ -310,15 +310,23 @@ TEST_F(ServiceProgramTest, TestsAndReports) {
     lumaro::dialog::ClickDlgItem(page, kSelfTest);
     lumaro::dialog::ClickDlgItem(page, kIoTest);
     lumaro::dialog::ClickDlgItem(page, kTarskButton);
+    // With the program's folder known, no stub box: the tool starts at once.
+    SetRegString(kRegModelEnv, 0, "ProgramDir", "C:\\Program Files\\Lumaro");
+    lumaro::dialog::ClickDlgItem(page, kTarskButton);
+    ShowWindow(GetDlgItem(page, kCableTestButton), SW_SHOW);
+    lumaro::dialog::ClickDlgItem(page, kCableTestButton);
   });
   EXPECT_FALSE(DeviceTranscript("parameter 183=1").empty()) << "the extended self test";
-  ASSERT_EQ(boxes_.size(), 1u);
+  ASSERT_EQ(boxes_.size(), 2u);
   EXPECT_EQ(boxes_[0].title, "Communication Test Passed");
+  EXPECT_EQ(boxes_[0].text, "The connection to your QX Lumaro Series 5300 is functioning properly");
+  EXPECT_EQ(boxes_[1].title, "Cable Test") << "the cable test of port 0 (\"1\")";
+  EXPECT_EQ(boxes_[1].text, "Pass Communication Test !");
   std::vector<std::pair<std::string, std::string>> plain = lumaro::MessageBoxRecord();
-  ASSERT_EQ(plain.size(), 1u) << "no ProgramDir";
-  EXPECT_EQ(plain[0].first, "Tarsk Stub");
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_EQ(plain[0].first, "Tarsk Stub") << "no ProgramDir the first time";
   EXPECT_EQ(plain[0].second, "The Service Application was unable to find the REG_KEY__DIR");
-  EXPECT_EQ(Launches("qxltrk.exe").size(), 1u) << "started all the same";
+  EXPECT_EQ(Launches("qxltrk.exe").size(), 2u) << "started both times";
 }
 
 class WithoutFaxOrAssertTest : public ServiceProgramTest {
@@ -385,10 +393,13 @@ TEST_F(ServiceProgramTest, OffLineTheBoxThenThePagesOpenAnyway) {
     lumaro::dialog::ClickDlgItem(parameters, kSetButton);
     HWND resets = Page(sheet, 2);
     lumaro::dialog::ClickDlgItem(resets, kPartialReset);
+    HWND tests = Page(sheet, 3);
+    lumaro::dialog::ClickDlgItem(tests, kIoTest);
   });
   EXPECT_EQ(pages.size(), 4u);
-  ASSERT_EQ(boxes_.size(), 2u);
+  ASSERT_EQ(boxes_.size(), 3u);
   EXPECT_EQ(boxes_[0].title, "Device Offline");
+  EXPECT_EQ(boxes_[2].title, "Communication Test Failed") << "the I/O test runs and reports itself";
   EXPECT_EQ(boxes_[1].title, "Resetting the QX Lumaro");
   EXPECT_EQ(boxes_[1].text.find('$'), std::string::npos) << "expanded: " << boxes_[1].text;
   EXPECT_EQ(DeviceTranscript("parameter ").size(), sets) << "nothing sent";
