@@ -11,6 +11,9 @@ namespace {
 
 constexpr WORD kMacroFlags = 0x3C00;
 constexpr SHORT kTextRoom = 512;
+// The product's macro table in the program's strings, after the product
+// INI's global strings.
+constexpr UINT kMacroTable = 12832;
 
 HMODULE resource_module;
 CDeviceIO* device_io = nullptr;
@@ -19,7 +22,7 @@ std::string Expanded(std::string text) {
   if (text.find('$') == std::string::npos) return text;
   char buffer[kTextRoom] = "";
   std::strncpy(buffer, text.c_str(), sizeof buffer - 1);
-  ExpandStringFromRes(buffer, kTextRoom, 0, 0, 0, kMacroFlags);
+  ExpandStringFromRes(buffer, kTextRoom, 0, kMacroTable, 0, kMacroFlags);
   return buffer;
 }
 

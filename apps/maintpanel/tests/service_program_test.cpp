@@ -53,12 +53,6 @@ class ServiceProgramTest : public devgate::test::DevgateTest {
     vdiTerminate(kCallerId);
     manager_.reset();
   }
-  // The product INI with the short name the program's texts carry.
-  void WriteProductIni(const std::string& sections) {
-    WriteRootFile(devgate::test::kProdInfo,
-                  "[Global Strings]\nProdFullName=QX Lumaro Series 5300\n[Global Strings: ENU]\nProdShortName=QX Lumaro\n" +
-                      sections);
-  }
   virtual std::string ProductSections() {
     return "[Model 3]\nMaxCfgParms=320\nFunctions=print fax scan\n"
            "[Product Customizations]\nReadAssert=1\n"
