@@ -208,9 +208,21 @@ TEST(ServiceIdTest, DatesAndFiveDigitsBothWays) {
 }
 
 TEST_F(DeviceIOTest, TheBoardRevisionSkipsTheBlankAndStopsAtTheEnd) {
-  Script("board 12");
+  struct Case {
+    const char* what;
+    const char* board;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a number", "12", "12"},
+      {"letters and digits up to the first other character", "B7c.2", "B7c"},
+      {"no letter or digit", "--", ""},
+  };
   CDeviceIO service(Policy(true));
-  EXPECT_EQ(service.GetBoardRevision(), "12");
+  for (const Case& c : cases) {
+    Script(std::string("board ") + c.board);
+    EXPECT_EQ(service.GetBoardRevision(), c.shown) << c.what;
+  }
   EXPECT_FALSE(Transcript("udw.get_board_rev;").empty());
 }
 
