@@ -6,7 +6,8 @@
 # modelbase_static is the product information code compiled into a carrier;
 # suitecommon is the common utilities compiled into the four libraries that carry them;
 # suitecommon_dir is their library loading alone, which any suite library may carry;
-# suitecommon_res is their resource module and date texts, which markup carries too.
+# suitecommon_res is their resource module, date texts and version strings, which markup
+# and mailprobe carry too.
 # jobwrap_rowcodec is the encapsulator's row compression and page scan
 # information, compiled into the graphics driver too.
 # devmode is the devmode library, compiled into the graphics driver, its user
@@ -55,7 +56,9 @@ set(LUMARO_ALLOWED_faxflow devgate dialcard pcfaxcore objbus)
 set(LUMARO_ALLOWED_pcfaxcore blockmem)
 set(LUMARO_ALLOWED_faxjournal devgate faxflow widgetlib alertbox objbus)
 set(LUMARO_ALLOWED_faxprimer devgate guidelink widgetlib alertbox objbus framework)
-set(LUMARO_ALLOWED_propdeck devgate dialcard scanport widgetlib alertbox objbus guidelink framework props_deviceio)
+set(LUMARO_ALLOWED_propdeck devgate dialcard scanport widgetlib alertbox objbus guidelink framework props_deviceio mailprobe)
+# The e-mail client detection, compiled into propdeck (docscope and homebase later).
+set(LUMARO_ALLOWED_mailprobe "")
 # The device access class, compiled into propdeck and maintpanel.
 set(LUMARO_ALLOWED_props_deviceio devgate alertbox guidelink)
 set(LUMARO_ALLOWED_homebase devgate scanport scanface faxflow pcfaxcore alertbox objbus)

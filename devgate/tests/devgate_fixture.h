@@ -15,6 +15,7 @@
 #include "devgate/devgate.h"
 #include "foundation/modelbase/modelbase.h"
 #include "platform/base/byte_order.h"
+#include "platform/testing/shell_output.h"
 #include "platform/testing/test_root.h"
 #include "platform/windows.h"
 
@@ -128,6 +129,19 @@ class DevgateTest : public lumaro::test::RootedTest {
   // The product INI beside the library, with `sections` after its own.
   void WriteProductIni(const std::string& sections) {
     WriteRootFile(kProdInfo, "[Global Strings]\nProdFullName=QX Lumaro Series 5300\n" + sections);
+  }
+  // A scripting command of the simulated device, through its program's
+  // command line, as a person scripts it; its output.
+  std::string DeviceScript(const std::string& command) {
+    return lumaro::test::ShellOutput("'" + root_.ProgramDirectory() + "/lumdev.exe' control " + command + " 2>&1");
+  }
+  // The lines of the device's transcript that hold `part`.
+  std::vector<std::string> DeviceTranscript(const std::string& part) {
+    std::vector<std::string> found;
+    std::ifstream in(root_.path() + "/device/transcript.log");
+    for (std::string line; std::getline(in, line);)
+      if (line.find(part) != std::string::npos) found.push_back(line);
+    return found;
   }
   bool RootFileExists(const std::string& windows_path) {
     return std::filesystem::exists(root_.HostPath(windows_path));

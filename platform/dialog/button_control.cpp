@@ -1,5 +1,7 @@
 // The "Button" class: push buttons, the default button, check boxes, radio
 // buttons, group boxes and owner-drawn buttons.
+#include <algorithm>
+
 #include "platform/dialog/combo_box.h"
 #include "platform/dialog/control_common.h"
 #include "platform/paint/child_windows.h"
@@ -147,7 +149,17 @@ void PaintButton(HWND hwnd, ButtonState& s) {
       DrawCheckBox(dc, box, s.check != BST_UNCHECKED, enabled);
     }
     RECT label{box.right + 4, r.top, r.right, r.bottom};
-    DrawText(dc, text.c_str(), n, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    if (GetWindowLong(hwnd, GWL_STYLE) & BS_MULTILINE) {
+      // The wrapped lines as one block, centred on the box's middle.
+      RECT block = label;
+      DrawText(dc, text.c_str(), n, &block, DT_LEFT | DT_WORDBREAK | DT_CALCRECT);
+      int height = std::min<int>(block.bottom - block.top, r.bottom - r.top);
+      label.top = mid - height / 2;
+      label.bottom = label.top + height;
+      DrawText(dc, text.c_str(), n, &label, DT_LEFT | DT_WORDBREAK);
+    } else {
+      DrawText(dc, text.c_str(), n, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    }
     if (s.focused) DrawFocusRect(dc, &label);
   }
   SelectObject(dc, old);

@@ -54,6 +54,7 @@ inline constexpr LRESULT DLGC_BUTTON = 0x2000;
 inline constexpr DWORD SS_LEFT = 0x0000;
 inline constexpr DWORD SS_CENTER = 0x0001;
 inline constexpr DWORD SS_RIGHT = 0x0002;
+inline constexpr DWORD SS_ICON = 0x0003;  // the text names an icon of the module
 inline constexpr DWORD SS_BLACKFRAME = 0x0007;
 inline constexpr DWORD SS_GRAYFRAME = 0x0008;
 inline constexpr DWORD SS_OWNERDRAW = 0x000D;
@@ -75,6 +76,8 @@ inline constexpr DWORD BS_GROUPBOX = 0x0007;
 inline constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
 inline constexpr DWORD BS_OWNERDRAW = 0x000B;
 inline constexpr DWORD BS_TYPEMASK = 0x000F;
+// The label wraps at word breaks within the button, centred as one block.
+inline constexpr DWORD BS_MULTILINE = 0x2000;
 
 inline constexpr UINT BM_GETCHECK = 0x00F0;
 inline constexpr UINT BM_SETCHECK = 0x00F1;

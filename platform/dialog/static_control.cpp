@@ -10,6 +10,7 @@ namespace {
 struct StaticState {
   HFONT font;
   HBITMAP picture;  // SS_BITMAP: the bitmap the text names, owned here
+  HICON icon;       // SS_ICON: the icon the text names, the module's
 };
 
 // A picture control loads the bitmap its text names ("#131" or a name)
@@ -21,6 +22,20 @@ void LoadPicture(HWND hwnd, StaticState& s) {
   BITMAP info{};
   if (!s.picture || !GetObject(s.picture, sizeof info, &info)) return;
   SetWindowPos(hwnd, nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// An icon control shows the icon its text names, at the icon's size.
+void LoadIconPicture(HWND hwnd, StaticState& s) {
+  auto module = HINSTANCE::FromValue(static_cast<std::uint32_t>(GetWindowLongPtr(hwnd, GWLP_HINSTANCE)));
+  s.icon = LoadIcon(module, WindowTextOf(hwnd).c_str());
+  ICONINFO info{};
+  if (!s.icon || !GetIconInfo(s.icon, &info)) return;
+  BITMAP bits{};
+  if (GetObject(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bits, &bits))
+    SetWindowPos(hwnd, nullptr, 0, 0, bits.bmWidth, info.hbmColor ? bits.bmHeight : bits.bmHeight / 2,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
 }
 
 void PaintPicture(HDC dc, const StaticState& s, const RECT& r) {
@@ -42,6 +57,9 @@ void PaintStatic(HWND hwnd, StaticState& s) {
   DWORD type = style & SS_TYPEMASK;
   if (type == SS_BITMAP) {
     PaintPicture(dc, s, r);
+  } else if (type == SS_ICON) {
+    FillRect(dc, &r, SysBrush(COLOR_BTNFACE));
+    if (s.icon) DrawIcon(dc, 0, 0, s.icon);
   } else if (type == SS_BLACKFRAME || type == SS_GRAYFRAME) {
     FrameRect(dc, &r, SysBrush(type == SS_BLACKFRAME ? COLOR_WINDOWFRAME : COLOR_BTNSHADOW));
   } else if (type == SS_OWNERDRAW) {
@@ -78,10 +96,13 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case WM_CREATE:
       if ((GetWindowLong(hwnd, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP) LoadPicture(hwnd, *s);
+      if ((GetWindowLong(hwnd, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) LoadIconPicture(hwnd, *s);
       return 0;
     case WM_DESTROY:
       if (s->picture) DeleteObject(s->picture);
       s->picture = HBITMAP();
+      if (s->icon) DestroyIcon(s->icon);
+      s->icon = HICON();
       return 0;
     case WM_PAINT:
       PaintStatic(hwnd, *s);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/dialog/sheet_frame.h"
 #include "platform/framework/module_state.h"
@@ -107,10 +108,10 @@ bool CPropertySheet::LoadTemplate(lumaro::DialogTemplate* out, HINSTANCE* module
   }
   std::vector<const lumaro::DialogTemplate*> shown;
   for (const auto& t : templates) shown.push_back(&t);
-  const lumaro::dialog::SheetButton buttons[] = {{"OK", IDOK, BS_DEFPUSHBUTTON},
-                                                 {"Cancel", IDCANCEL, BS_PUSHBUTTON},
-                                                 {"&Apply", static_cast<int>(ID_APPLY_NOW), BS_PUSHBUTTON | WS_DISABLED},
-                                                 {"Help", IDHELP, BS_PUSHBUTTON}};
+  std::vector<lumaro::dialog::SheetButton> buttons = {{"OK", IDOK, BS_DEFPUSHBUTTON}, {"Cancel", IDCANCEL, BS_PUSHBUTTON}};
+  if (!(m_psh.dwFlags & PSH_NOAPPLYNOW))
+    buttons.push_back({"&Apply", static_cast<int>(ID_APPLY_NOW), BS_PUSHBUTTON | WS_DISABLED});
+  buttons.push_back({"Help", IDHELP, BS_PUSHBUTTON});
   *out = lumaro::dialog::SheetFrameTemplate(static_cast<LPCSTR>(m_strCaption), shown, buttons, AFX_IDC_TAB_CONTROL);
   *module = AfxGetResourceHandle();
   return true;

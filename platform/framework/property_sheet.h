@@ -19,6 +19,9 @@ inline constexpr UINT ID_APPLY_NOW = 0x3021;
 inline constexpr int AFX_IDC_TAB_CONTROL = 0x3020;
 inline constexpr int IDHELP = 9;
 
+// m_psh.dwFlags: a sheet without the Apply button.
+inline constexpr DWORD PSH_NOAPPLYNOW = 0x0080;
+
 struct PROPSHEETHEADER {
   DWORD dwSize;
   DWORD dwFlags;

@@ -27,6 +27,12 @@ PLATFORM_API DWORD GetCurrentDirectory(DWORD size, LPSTR buffer);
 PLATFORM_API BOOL SetCurrentDirectory(LPCSTR path);
 // The current drive, 1 for A:, 3 for C:.
 PLATFORM_API int _getdrive();
+// Looks for `file` (with `extension` added when it has none) in `path`'s
+// directories (separated by ';'), or, for a null path, in the default order:
+// the program's directory, the current directory, the system directory, the
+// Windows directory. The full path's length, or the size needed (terminator
+// included) when it does not fit; 0 when it is nowhere.
+PLATFORM_API DWORD SearchPath(LPCSTR path, LPCSTR file, LPCSTR extension, DWORD size, LPSTR buffer, LPSTR* file_part);
 
 namespace lumaro {
 

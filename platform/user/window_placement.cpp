@@ -49,9 +49,21 @@ BOOL ShowWindow(HWND hwnd, int command) {
   return was_visible ? TRUE : FALSE;
 }
 
-BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
+BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
   auto rec = WindowTable::Find(hwnd);
   if (!rec) return FALSE;
+  // A child's place among its siblings is its tab order; top-level windows
+  // keep theirs (the display stacks them).
+  if (!(flags & SWP_NOZORDER) && (rec->style & WS_CHILD) && insert_after != HWND_TOPMOST &&
+      insert_after != HWND_NOTOPMOST && insert_after != hwnd) {
+    if (insert_after == HWND_TOP) {
+      WindowTable::PlaceAfter(hwnd, nullptr, true);
+    } else if (insert_after == HWND_BOTTOM) {
+      WindowTable::PlaceAfter(hwnd, nullptr, false);
+    } else {
+      WindowTable::PlaceAfter(hwnd, insert_after, false);
+    }
+  }
   HWND container = ContainerOf(*rec);
   POINT origin = container ? ClientOrigin(container) : POINT{0, 0};
   RECT before = rec->rect;

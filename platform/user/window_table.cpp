@@ -36,12 +36,14 @@ struct Slot {
   std::int32_t rect[4];
   char class_name[kClassNameMax + 1];
   char title[kTitleMax + 1];
+  std::uint64_t order;  // place among its siblings: creation, then SetWindowPos
 };
 
 struct Header {
   std::uint32_t magic;
   std::uint32_t slot_count;
   std::uint32_t next_slot;  // where the search for a free slot starts
+  std::uint64_t next_order;  // the order value of the next window made
 };
 
 constexpr std::size_t kHeaderSize = 64;
@@ -211,6 +213,7 @@ HWND WindowTable::Add(const WindowRecord& record, const std::function<void(HWND)
     s->tid = gettid();
     s->process_start = CurrentProcessStartTime();
     CopyText(s->class_name, kClassNameMax, record.class_name);
+    s->order = ++h->next_order;
     Store(*s, WindowState{record.parent, record.style, record.ex_style, record.rect, record.title});
     h->next_slot = index % (kSlotCount - 1) + 1;
     HWND hwnd = HWND::FromValue(HandleValue(index, s->generation));
@@ -277,11 +280,45 @@ std::vector<WindowRecord> WindowTable::List() {
   TableLock lock;
   if (!lock.ok()) return out;
   Mapping& m = lock.mapping();
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> live;
   for (std::uint32_t index = 1; index < kSlotCount; ++index) {
     Slot* s = SlotOf(m, index);
-    if (s->in_use && OwnerAlive(*s)) out.push_back(RecordOf(index, *s));
+    if (s->in_use && OwnerAlive(*s)) live.emplace_back(s->order, index);
   }
+  std::sort(live.begin(), live.end());
+  out.reserve(live.size());
+  for (const auto& [order, index] : live) out.push_back(RecordOf(index, *SlotOf(m, index)));
   return out;
+}
+
+bool WindowTable::PlaceAfter(HWND hwnd, HWND after, bool first) {
+  TableLock lock;
+  if (!lock.ok()) return false;
+  Mapping& m = lock.mapping();
+  Slot* s = LiveSlot(m, hwnd);
+  if (!s) return false;
+  std::vector<Slot*> siblings;
+  for (std::uint32_t index = 1; index < kSlotCount; ++index) {
+    Slot* other = SlotOf(m, index);
+    if (other != s && other->in_use && OwnerAlive(*other) && other->parent == s->parent) siblings.push_back(other);
+  }
+  std::sort(siblings.begin(), siblings.end(), [](const Slot* a, const Slot* b) { return a->order < b->order; });
+  std::vector<std::uint64_t> orders{s->order};
+  for (const Slot* other : siblings) orders.push_back(other->order);
+  std::sort(orders.begin(), orders.end());
+  auto at = siblings.end();
+  if (first) {
+    at = siblings.begin();
+  } else if (after) {
+    Slot* mark = LiveSlot(m, after);
+    auto found = std::find(siblings.begin(), siblings.end(), mark);
+    if (found == siblings.end()) return false;  // not a sibling: the order stays
+    at = found + 1;
+  }
+  siblings.insert(at, s);
+  // The siblings keep the order values they had between them, handed out anew.
+  for (std::size_t i = 0; i < siblings.size(); ++i) siblings[i]->order = orders[i];
+  return true;
 }
 
 }  // namespace lumaro::user

@@ -60,7 +60,12 @@ class WindowTable {
   // process sees a window moved without its children. False when the window
   // is gone.
   static bool Place(HWND hwnd, const RECT& rect);
-  // Every live window, in slot order.
+  // Moves a live window among its siblings: to the front with `first`, else
+  // right after `after`, or to the end when `after` is null. False when the
+  // window is gone or `after` is no sibling of it.
+  static bool PlaceAfter(HWND hwnd, HWND after, bool first);
+  // Every live window, siblings in their order: as they were made, as
+  // PlaceAfter rearranged them.
   static std::vector<WindowRecord> List();
 };
 

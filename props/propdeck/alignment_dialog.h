@@ -7,15 +7,16 @@
 #include <array>
 
 #include "platform/framework/afxwin.h"
+#include "props/deviceio/alignment_rows.h"
 #include "props/deviceio/device_io.h"
 
 namespace propdeck {
 
 class CAlignmentDialog : public CDialog {
  public:
-  static constexpr int kValues = 18;
-  static constexpr int kFirstParameter = 270;
-  static constexpr int kDefaultRow = 6;
+  static constexpr int kValues = kAlignmentValues;
+  static constexpr int kFirstParameter = kFirstAlignmentParameter;
+  static constexpr int kDefaultRow = kDefaultAlignmentRow;
 
   CAlignmentDialog();
   ~CAlignmentDialog() override;

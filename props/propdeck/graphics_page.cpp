@@ -117,6 +117,13 @@ BOOL CGraphicsPage::OnInitDialog() {
   return result;
 }
 
+bool CGraphicsPage::DeviceIni(std::string& path) const {
+  char file[MAX_PATH] = "";
+  if (vdiGetDevIniFileName(Client(), file, sizeof file) <= 0 || !file[0]) return false;
+  path = file;
+  return true;
+}
+
 // The product's names in the labels, buttons and the page's title; edits
 // and lists keep what they hold.
 void CGraphicsPage::ExpandControlTexts() {

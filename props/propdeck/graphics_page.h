@@ -62,6 +62,8 @@ class CGraphicsPage : public CPropertyPage {
   static std::string SettingText(SettingValue value, std::size_t field);
   // The setting's display name (its string resource).
   std::string SettingName(int index) const;
+  // The device INI file of the page's client; false when it has none.
+  bool DeviceIni(std::string& path) const;
 
  protected:
   int CallSetter(int slot, SettingValue value, BOOL failed);

@@ -13,6 +13,10 @@ inline constexpr unsigned kFaxHeaderMask = 4321;
 inline constexpr unsigned kDeviceSettingsCaption = 3003;
 inline constexpr unsigned kDeviceHeaderBitmap = 4300;
 inline constexpr unsigned kDeviceHeaderMask = 4301;
+// The scan-to-e-mail sheet.
+inline constexpr unsigned kScanEmailCaption = 3004;
+inline constexpr unsigned kMailHeaderBitmap = 4343;
+inline constexpr unsigned kMailHeaderMask = 4344;
 
 // Page templates.
 inline constexpr unsigned kReceivePageTemplate = 4306;
@@ -25,6 +29,8 @@ inline constexpr unsigned kSoundsPageTemplate = 4311;
 inline constexpr unsigned kSoftwarePageTemplate = 4316;
 inline constexpr unsigned kMaintenancePageTemplate = 4319;
 inline constexpr unsigned kAlignmentTemplate = 4337;
+inline constexpr unsigned kScanEmailPageTemplate = 4342;
+inline constexpr unsigned kScanEmailSWPageTemplate = 4345;
 inline constexpr unsigned kStartPickerTemplate = 4325;
 inline constexpr unsigned kStopPickerTemplate = 4327;
 

@@ -66,13 +66,6 @@ CSoftwarePage::CSoftwarePage() : CGraphicsPage(kSoftwarePageTemplate, 0, 2004, k
 
 bool CSoftwarePage::HtmlAllowed(int code) { return std::find(std::begin(kNoHtml), std::end(kNoHtml), code) == std::end(kNoHtml); }
 
-bool CSoftwarePage::DeviceIni(std::string& path) const {
-  char file[MAX_PATH] = "";
-  if (vdiGetDevIniFileName(Client(), file, sizeof file) <= 0 || !file[0]) return false;
-  path = file;
-  return true;
-}
-
 void CSoftwarePage::ReadSettings() {
   std::string ini;
   if (DeviceIni(ini)) {

@@ -34,7 +34,6 @@ class CSoftwarePage : public CGraphicsPage {
  private:
   void FillFormats();
   void FillLanguages();
-  bool DeviceIni(std::string& path) const;
 
   bool html_ = true;
   bool prompt_ = true, status_ = false, error_ = true;

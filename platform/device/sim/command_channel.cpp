@@ -89,10 +89,10 @@ class CommandInterpreter : public ChannelService {
     if ((verb == "cfg.clr_bloc" && one) || (verb == "faxlog.reset" || verb == "faxlog.resettr")) return kDone;
     if (verb == "fp.getfpid" && words.size() == 1) return std::string(1, device_.identity().front_panel);
     if (verb == "assert.read" && words.size() == 1) return device_.identity().assertion.substr(0, kAssertionLength);
-    if (verb == "udw.brdrvraw" && words.size() == 1) return std::to_string(device_.identity().board_revision);
+    if (verb == "udw.brdrvraw" && words.size() == 1) return device_.identity().board_revision;
     // The service program's form: a leading blank and the statement's end.
     if (verb == "udw.get_board_rev" && words.size() == 1)
-      return " " + std::to_string(device_.identity().board_revision) + ";";
+      return " " + device_.identity().board_revision + ";";
     return kRefused;
   }
 

@@ -186,10 +186,10 @@ ControlResult RunIdentityValue(Device& d, const Words& w) {
     id.front_panel = w[1][0];
   } else if (w[0] == "assertion" && w.size() == 2) {
     id.assertion = w[1];
-  } else if (w[0] == "board" && w.size() == 2 && Integer(w[1], n) && n >= 0) {
-    id.board_revision = static_cast<std::uint32_t>(n);
+  } else if (w[0] == "board" && w.size() == 2) {
+    id.board_revision = w[1];
   } else {
-    return Fail("port 0-3 | panel CHARACTER | assertion TEXT | board NUMBER");
+    return Fail("port 0-3 | panel CHARACTER | assertion TEXT | board TEXT");
   }
   return Done();
 }

@@ -45,7 +45,7 @@ struct Identity {
   std::optional<std::string> raw;  // a whole device ID text in place of the fields
   char front_panel = '1';
   std::string assertion;
-  std::uint32_t board_revision = 3;
+  std::string board_revision = "3";  // as the board reports it: any word
 
   Identity();
   std::string Text() const;

@@ -24,7 +24,7 @@ void Device::SaveState() {
   if (identity_.raw) Write(lines, "id raw " + Quoted(*identity_.raw));
   Write(lines, "panel " + Quoted(std::string(1, identity_.front_panel)));
   Write(lines, "assertion " + Quoted(identity_.assertion));
-  Write(lines, "board " + std::to_string(identity_.board_revision));
+  Write(lines, "board " + identity_.board_revision);
   Write(lines, "ink " + std::to_string(ink_[0]) + " " + std::to_string(ink_[1]) + " " + std::to_string(ink_[2]) + " " +
                    std::to_string(ink_[3]));
   if (paper_out_) Write(lines, "paper out");

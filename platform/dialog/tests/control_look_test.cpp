@@ -119,5 +119,33 @@ TEST_F(ControlLook, DisabledUpDownArrowsAreGreyAndEmbossed) {
   EXPECT_EQ(count_inside(GetSysColor(COLOR_GRAYTEXT)), 0);
 }
 
+TEST_F(ControlLook, AMultiLineCheckBoxWrapsItsLabelAboutTheBoxsMiddle) {
+  DialogTemplate t;
+  t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_MODALFRAME;
+  t.cx = 160;
+  t.cy = 60;
+  t.face = "MS Sans Serif";
+  t.point_size = 8;
+  const char* text = "Display the document window when a document is loaded.";
+  AddDialogItem(t, "Button", text, kCheck, BS_AUTOCHECKBOX | BS_MULTILINE, 7, 5, 90, 20);
+  AddDialogItem(t, "Button", text, kRadio, BS_AUTOCHECKBOX, 7, 30, 90, 20);
+  dialog_ = CreateDialogIndirectParam(nullptr, &t, nullptr, LookProc, 0);
+  ASSERT_TRUE(dialog_);
+  RenderWindow(dialog_);
+  // Text pixels right of the box, in rows more than 3 pixels above or below it:
+  // one line of text stays within them.
+  auto text_outside_box_rows = [&](int id) {
+    RECT r{};
+    GetClientRect(GetDlgItem(dialog_, id), &r);
+    int top = BoxTop(id), n = 0;
+    for (int y = 0; y < r.bottom; ++y)
+      for (int x = 17; x < r.right; ++x)
+        if ((y < top - 3 || y > top + 15) && At(id, x, y) == GetSysColor(COLOR_BTNTEXT)) ++n;
+    return n;
+  };
+  EXPECT_GT(text_outside_box_rows(kCheck), 0) << "two lines, above and below the middle";
+  EXPECT_EQ(text_outside_box_rows(kRadio), 0) << "one line, cut at the edge";
+}
+
 }  // namespace
 }  // namespace lumaro::dialog::test

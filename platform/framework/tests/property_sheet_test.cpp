@@ -146,4 +146,30 @@ TEST_F(PropertySheetTabs, TheSheetSeesItsCreationBeforeItsPages) {
   }
 }
 
+TEST_F(PropertySheetTabs, WithoutApplyNowTheOtherButtonsCloseUpToTheRight) {
+  struct Case {
+    const char* what;
+    DWORD flags;
+    bool apply;
+  } cases[] = {{"the usual four", 0, true}, {"no Apply", PSH_NOAPPLYNOW, false}};
+  for (const Case& c : cases) {
+    CTestPage page(310);
+    CPropertySheet sheet("Service");
+    sheet.m_psh.dwFlags |= c.flags;
+    sheet.AddPage(&page);
+    ASSERT_TRUE(sheet.Create()) << c.what;
+    EXPECT_EQ(GetDlgItem(sheet.m_hWnd, ID_APPLY_NOW) != HWND(), c.apply) << c.what;
+    RECT help{}, cancel{}, client{};
+    GetWindowRect(GetDlgItem(sheet.m_hWnd, IDHELP), &help);
+    GetWindowRect(GetDlgItem(sheet.m_hWnd, IDCANCEL), &cancel);
+    GetWindowRect(sheet.m_hWnd, &client);
+    EXPECT_GT(help.left, cancel.right) << c.what;
+    EXPECT_LT(client.right - help.right, 20) << c.what << ": Help at the right edge";
+    if (!c.apply) {
+      EXPECT_LT(help.left - cancel.right, 20) << c.what << ": no gap where Apply was";
+    }
+    sheet.DestroyWindow();
+  }
+}
+
 }  // namespace

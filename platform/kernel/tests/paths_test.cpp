@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -72,6 +73,40 @@ TEST_F(PathAdapterTest, FileAttributes) {
   EXPECT_EQ(GetFileAttributes("C:\\WINDOWS\\missing.ini"), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(GetFileAttributes(""), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(PathAdapterTest, SearchPathLooksInTheDefaultDirectoriesOrInTheListGiven) {
+  fs::create_directories(root_.path() + "/c/WINDOWS/SYSTEM");
+  std::ofstream(root_.path() + "/c/WINDOWS/SYSTEM/mapi32.dll") << "x";
+  std::ofstream(root_.path() + "/c/WINDOWS/notes.txt") << "x";
+  ASSERT_TRUE(SetCurrentDirectory("C:\\Program Files\\Lumaro"));
+  struct Case {
+    const char* what;
+    const char* path;
+    const char* file;
+    const char* extension;
+    const char* found;
+  } cases[] = {
+      {"the system directory, any case", nullptr, "MAPI32.DLL", nullptr, "C:\\WINDOWS\\SYSTEM\\MAPI32.DLL"},
+      {"the current directory first", nullptr, "ProdInfo.ini", nullptr, "C:\\Program Files\\Lumaro\\ProdInfo.ini"},
+      {"the extension added to a bare name", nullptr, "notes", ".txt", "C:\\WINDOWS\\notes.txt"},
+      {"a directory is no file", nullptr, "SYSTEM", nullptr, ""},
+      {"only the listed directories", "C:\\Program Files;C:\\WINDOWS", "mapi32.dll", nullptr, ""},
+      {"a listed directory", "D:\\none;C:\\WINDOWS\\SYSTEM\\", "mapi32.dll", nullptr, "C:\\WINDOWS\\SYSTEM\\mapi32.dll"},
+      {"nowhere", nullptr, "absent.dll", nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    char buffer[MAX_PATH] = "";
+    LPSTR part = nullptr;
+    DWORD n = SearchPath(c.path, c.file, c.extension, sizeof buffer, buffer, &part);
+    EXPECT_EQ(n, std::strlen(c.found)) << c.what;
+    if (n) {
+      EXPECT_STREQ(buffer, c.found) << c.what;
+      EXPECT_STREQ(part, std::strrchr(c.found, '\\') + 1) << c.what;
+    }
+  }
+  char small[8] = "";
+  EXPECT_EQ(SearchPath(nullptr, "mapi32.dll", nullptr, sizeof small, small, nullptr), 29u) << "the size needed";
 }
 
 }  // namespace

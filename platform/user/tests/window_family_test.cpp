@@ -5,8 +5,10 @@
 
 #include <climits>
 #include <initializer_list>
+#include <vector>
 
 #include "platform/testing/test_root.h"
+#include "platform/user/input.h"
 #include "platform/user/window.h"
 
 namespace {
@@ -141,6 +143,40 @@ TEST_F(WindowFamily, FarPlacesAndHugeSizesNeitherOverflowNorUnorderTheRectangles
     }
   }
   DestroyWindow(top);
+}
+
+TEST_F(WindowFamily, SetWindowPosPlacesAChildAmongItsSiblingsUnlessToldNotTo) {
+  HWND parent = Make(WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 300, 200);
+  HWND a = Make(WS_CHILD, parent, 0, 0, 10, 10), b = Make(WS_CHILD, parent, 0, 0, 10, 10),
+       c = Make(WS_CHILD, parent, 0, 0, 10, 10), d = Make(WS_CHILD, parent, 0, 0, 10, 10);
+  auto order = [&] {
+    std::vector<HWND> kids;
+    for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) kids.push_back(w);
+    return kids;
+  };
+  struct Case {
+    const char* what;
+    HWND hwnd;
+    HWND after;
+    UINT flags;
+    std::vector<HWND> want;
+  };
+  const UINT keep = SWP_NOMOVE | SWP_NOSIZE;
+  const Case cases[] = {
+      {"as they were made", a, a, keep | SWP_NOZORDER, {a, b, c, d}},
+      {"the last one right after the first", d, a, keep, {a, d, b, c}},
+      {"to the front", c, HWND_TOP, keep, {c, a, d, b}},
+      {"to the end", a, HWND_BOTTOM, keep, {c, d, b, a}},
+      {"no z-order: the place stays", b, c, keep | SWP_NOZORDER, {c, d, b, a}},
+      {"after a window that is no sibling: the place stays", b, parent, keep, {c, d, b, a}},
+  };
+  for (const Case& k : cases) {
+    EXPECT_TRUE(SetWindowPos(k.hwnd, k.after, 0, 0, 0, 0, k.flags)) << k.what;
+    EXPECT_EQ(order(), k.want) << k.what;
+  }
+  HWND e = Make(WS_CHILD, parent, 0, 0, 10, 10);
+  EXPECT_EQ(order().back(), e) << "a new window comes last";
+  DestroyWindow(parent);
 }
 
 }  // namespace

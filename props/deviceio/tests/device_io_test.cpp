@@ -50,16 +50,8 @@ class DeviceIOTest : public devgate::test::DevgateTest {
     vdiTerminate(kCallerId);
     manager_.reset();
   }
-  std::string Script(const std::string& command) {
-    return lumaro::test::ShellOutput("'" + root_.ProgramDirectory() + "/lumdev.exe' control " + command + " 2>&1");
-  }
-  std::vector<std::string> Transcript(const std::string& part) {
-    std::vector<std::string> found;
-    std::ifstream in(root_.path() + "/device/transcript.log");
-    for (std::string line; std::getline(in, line);)
-      if (line.find(part) != std::string::npos) found.push_back(line);
-    return found;
-  }
+  std::string Script(const std::string& command) { return DeviceScript(command); }
+  std::vector<std::string> Transcript(const std::string& part) { return DeviceTranscript(part); }
   // The position of the first transcript line holding `part`, -1 for none.
   int LineOf(const std::string& part, int after = -1, const std::string& also = "") {
     std::ifstream in(root_.path() + "/device/transcript.log");
@@ -216,9 +208,21 @@ TEST(ServiceIdTest, DatesAndFiveDigitsBothWays) {
 }
 
 TEST_F(DeviceIOTest, TheBoardRevisionSkipsTheBlankAndStopsAtTheEnd) {
-  Script("board 12");
+  struct Case {
+    const char* what;
+    const char* board;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a number", "12", "12"},
+      {"letters and digits up to the first other character", "B7c.2", "B7c"},
+      {"no letter or digit", "--", ""},
+  };
   CDeviceIO service(Policy(true));
-  EXPECT_EQ(service.GetBoardRevision(), "12");
+  for (const Case& c : cases) {
+    Script(std::string("board ") + c.board);
+    EXPECT_EQ(service.GetBoardRevision(), c.shown) << c.what;
+  }
   EXPECT_FALSE(Transcript("udw.get_board_rev;").empty());
 }
 

@@ -66,20 +66,6 @@ class DeviceSettingsTest : public SheetTest {
     while (!out.empty() && out.back() == '\n') out.pop_back();
     return out;
   }
-  static std::string ComboText(HWND page, int id, int row) {
-    char text[256] = "";
-    SendDlgItemMessage(page, id, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text));
-    return text;
-  }
-  static int ComboCount(HWND page, int id) { return static_cast<int>(SendDlgItemMessage(page, id, CB_GETCOUNT, 0, 0)); }
-  // Steps the list's selection to `row` with the arrow keys, as a person does.
-  static void ChooseRow(HWND page, int id, int row) {
-    SetFocus(GetDlgItem(page, id));
-    for (int now = ComboIndex(page, id); now != row; now = ComboIndex(page, id)) {
-      lumaro::dialog::PressKey(now < row ? VK_DOWN : VK_UP);
-      if (ComboIndex(page, id) == now) break;  // the list would not move
-    }
-  }
   std::vector<std::string> Launches(const std::string& part) {
     std::vector<std::string> found;
     for (const lumaro::LaunchRecord& r : lumaro::LaunchLog())

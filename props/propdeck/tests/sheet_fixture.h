@@ -117,6 +117,20 @@ class SheetTest : public devgate::test::DevgateTest {
   static bool Checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
   static bool Visible(HWND page, int id) { return IsWindowVisible(GetDlgItem(page, id)) != FALSE; }
   static int ComboIndex(HWND page, int id) { return static_cast<int>(SendDlgItemMessage(page, id, CB_GETCURSEL, 0, 0)); }
+  static std::string ComboText(HWND page, int id, int row) {
+    char text[256] = "";
+    SendDlgItemMessage(page, id, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+  static int ComboCount(HWND page, int id) { return static_cast<int>(SendDlgItemMessage(page, id, CB_GETCOUNT, 0, 0)); }
+  // Steps the list's selection to `row` with the arrow keys, as a person does.
+  static void ChooseRow(HWND page, int id, int row) {
+    SetFocus(GetDlgItem(page, id));
+    for (int now = ComboIndex(page, id); now != row; now = ComboIndex(page, id)) {
+      lumaro::dialog::PressKey(now < row ? VK_DOWN : VK_UP);
+      if (ComboIndex(page, id) == now) break;  // the list would not move
+    }
+  }
   // Replaces an edit's text as a person does: click, select all, type.
   static void Retype(HWND page, int id, const std::string& text) {
     HWND edit = GetDlgItem(page, id);

@@ -12,7 +12,8 @@
 //   propdeck_demo_sheets device DIRECTORY
 // opens the device settings sheet: its pages, Clean, the communication test
 // and the alignment dialog (DEVICE-*.PNG, COMMTEST.PNG, ALIGNMENT.PNG, and
-// the toolbox's command line in DEVICE-LAUNCHES.TXT).
+// the toolbox's command line in DEVICE-LAUNCHES.TXT), then the scan-to-e-mail
+// sheet (SCANMAIL-SETTINGS.PNG, SCANMAIL-SOFTWARE.PNG): black and white, OK.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +30,7 @@
 #include "platform/user/modal_loop.h"
 #include "platform/kernel/launch_log.h"
 #include "props/propdeck/lm_settings_prop.h"
+#include "props/propdeck/scan_email_prop.h"
 #include "props/propdeck/propdeck_ids.h"
 #include "props/propdeck/propdeck_module.h"
 #include "props/propdeck/receive_fax_prop.h"
@@ -199,6 +201,29 @@ int RunDeviceSheet(VdiClient client, const std::string& out) {
   return run == IDCANCEL && alignment ? 0 : 1;
 }
 
+// The scan-to-e-mail sheet, both pages as PNG; black and white chosen and
+// OK pressed, then what the device INI's [ScanToEmail] holds.
+int RunScanEmailSheet(VdiClient client, const std::string& out) {
+  constexpr int kImageTypeList = 3303;
+  propdeck::CScanEmailProp sheet(client, propdeck::kScanEmailCaption, nullptr, 0, true);
+  INT_PTR run = RunSheet(sheet, out, {"SCANMAIL-SETTINGS.PNG", "SCANMAIL-SOFTWARE.PNG"}, [&](HWND hwnd) {
+    sheet.SetActivePage(0);
+    HWND list = GetDlgItem(sheet.m_ScanPage.m_hWnd, kImageTypeList);
+    SetFocus(list);
+    lumaro::dialog::PressKey(VK_HOME);
+    lumaro::dialog::ClickDlgItem(hwnd, IDOK);
+  });
+  if (run != IDOK) return 1;
+  sheet.WriteAllPages();
+  char ini[MAX_PATH] = "", keys[512] = "";
+  vdiGetDevIniFileName(client, ini, sizeof ini);
+  GetPrivateProfileSection("ScanToEmail", keys, sizeof keys, ini);
+  std::printf("[ScanToEmail]:");
+  for (const char* key = keys; *key; key += std::strlen(key) + 1) std::printf(" %s", key);
+  std::printf("\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -232,6 +257,7 @@ int main(int argc, char** argv) {
   if (!on_line) return 1;
   if (device) {
     int code = RunDeviceSheet(client, out);
+    if (RunScanEmailSheet(client, out) != 0) code = 1;
     vdiUnregisterClient(client);
     return code;
   }
