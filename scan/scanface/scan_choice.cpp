@@ -60,7 +60,8 @@ std::string Description(const ScanChoice& choice, bool colour, StringLoader load
   // Every name is looked up by an index kept in its table's range.
   LONG resolution = InRange(choice.resolution, kRes75, kRes1200, kRes150);
   LONG type = InRange(choice.imageType, kBlackWhite, kColour, kColour);
-  std::string text = load(kStrCustomDescription) + "\r\n" + load(kStrCurrentSettings);
+  // The resource script keeps no trailing blank: "Current settings : ".
+  std::string text = load(kStrCustomDescription) + "\r\n" + load(kStrCurrentSettings) + " ";
   text += load(kStrResolutionNames + static_cast<UINT>(resolution)) + " " + load(kStrDotsPerInch);
   text += ", " + load(kStrImageTypeNames + static_cast<UINT>(type));
   if (type != kBlackWhite && choice.compression >= kCompressHigh && choice.compression <= kCompressLow)

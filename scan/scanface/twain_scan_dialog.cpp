@@ -69,6 +69,7 @@ CTwainScanDialog::~CTwainScanDialog() {
 bool CTwainScanDialog::CreateModeless(CWnd* parent) {
   if (!Create(m_nIDTemplate, parent)) return false;
   RegisterLiveDialog(this);
+  ::ShowWindow(m_hWnd, SW_SHOW);
   return true;
 }
 
