@@ -20,6 +20,7 @@ struct TrackbarState {
   int upper = 100;
   int pos = 0;
   int page = 20;
+  int tic_freq = 1;
   bool focused = false;
 };
 
@@ -77,10 +78,12 @@ void PaintTrackbar(HWND hwnd, const TrackbarState& s) {
   DrawEdge3D(dc, channel, true);
   if ((GetWindowLong(hwnd, GWL_STYLE) & TBS_AUTOTICKS) && !(GetWindowLong(hwnd, GWL_STYLE) & TBS_NOTICKS)) {
     int tick_top = thumb_top + kThumbHeight + 2;
-    for (int v = s.lower; v <= s.upper; ++v) {
+    // Every tic_freq positions from the lower end, and the upper end.
+    for (int v = s.lower; v <= s.upper; v = std::min(s.upper, v + s.tic_freq)) {
       int x = XOf(hwnd, s, v);
       RECT tick{x, tick_top, x + 1, tick_top + kTickLength + (v == s.lower || v == s.upper ? 1 : 0)};
       FillRect(dc, &tick, SysBrush(COLOR_BTNTEXT));
+      if (v >= s.upper) break;
     }
   }
   int x = XOf(hwnd, s, s.pos);
@@ -186,6 +189,24 @@ LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     }
     case TBM_GETPAGESIZE:
       return s->page;
+    case TBM_SETTICFREQ:
+      s->tic_freq = std::max(1, static_cast<int>(wparam));
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case TBM_GETTICPOS: {
+      long long value = s->lower + (static_cast<long long>(wparam) + 1) * s->tic_freq;
+      if (value >= s->upper) return -1;
+      return XOf(hwnd, *s, static_cast<int>(value));
+    }
+    case TBM_GETCHANNELRECT: {
+      auto* out = reinterpret_cast<RECT*>(lparam);
+      if (!out) return 0;
+      int left = 0, right = 0;
+      Channel(hwnd, &left, &right);
+      int top = 2 + kThumbHeight / 2 - kChannelHeight / 2;
+      *out = RECT{left - 2, top, right + 3, top + kChannelHeight};
+      return 0;
+    }
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
     case WM_SETFOCUS:

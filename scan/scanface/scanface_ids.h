@@ -35,6 +35,16 @@ inline constexpr int kFormatCount = 5;
 inline constexpr int kWarningBox = 8409;
 inline constexpr int kInfoPicture = 8339, kInfoBox = 8340;
 
+// Copy settings page.
+inline constexpr int kCopiesEdit = 8369, kCopiesSpin = 8367, kCopyPhotoRadio = 8378, kCopyMixedRadio = 8406,
+                     kCopyBwRadio = 8407, kCollateBox = 8375, kCollateGroup = 8403, kPaperList = 8393,
+                     kPaperGroup = 8404, kCopyProductPicture = 8392, kCopyTypePicture = 8385, kCollatePicture = 8395;
+// Copy adjustments page.
+inline constexpr int kCopyBrightness = 8372, kCopyLighten = 8365, kCopyDarken = 8364, kBestRadio = 8388,
+                     kNormalRadio = 8389, kFastRadio = 8390, kQualityGroup = 8387, kQualityInfoButton = 8399,
+                     kQualityInfoText = 8405, kPercentEdit = 8373, kPresetList = 8374, kPercentSlider = 8366,
+                     kAdjustProductPicture = 8385;
+
 // Bitmaps.
 inline constexpr UINT kBmpText = 3944, kBmpCustom = 3946, kBmpPhoto = 3950, kBmpBanner = 3953, kBmpBannerMask = 3965;
 inline constexpr UINT kBmpLighten = 3967, kBmpDarken = 3968, kBmpInfoButton = 3979, kBmpTip600 = 3983,
@@ -55,9 +65,14 @@ inline constexpr UINT kStrCompressionNames = 8443; // 3: high, medium, low
 inline constexpr UINT kStrCustomResolutions = 8450;  // 7 list entries, "(enhanced)" for 600 and 1200
 inline constexpr UINT kStrCustomImageTypes = 8460;   // 3 list entries
 inline constexpr UINT kStrOcrCaption = 8470;
+inline constexpr UINT kStrCopyCaption = 8290, kStrPercentLabel = 8307;
+inline constexpr UINT kStrPaperNames[] = {8282, 8308, 8284, 8302, 8283};
+inline constexpr UINT kStrPresets = 8480;  // 5 formats, "Actual Size - %d%%" first
+inline constexpr UINT kStrStartCopy = 8486;
 
 // Help links.
 inline constexpr DWORD kScanHelpLink = 4000, kCustomHelpLink = 4004, kOcrOptionsHelpLink = 4065;
 inline constexpr DWORD kWhatIsOcrLink = 9962, kTipLink = 9968, kSlowScanLink = 9978;
+inline constexpr DWORD kCopyHelpLink = 3000, kCopyAdjustHelpLink = 3004, kQualityInfoLink = 9960;
 
 }  // namespace scanface

@@ -60,7 +60,7 @@ class ScanFaceTest : public devgate::test::DevgateTest {
   static constexpr DWORD kDevice = 12345;
   void SetUp() override {
     DevgateTest::SetUp();
-    WriteProductIni(std::string("[Model 3]\n") + (colour_ ? "ScanBitDepth=1,8,24\n" : "ScanBitDepth=1,8\n") +
+    WriteProductIni(std::string("[Model 3]\n") + (colour_ ? "ScanBitDepth=1,8,24\n" : "ScanBitDepth=1,8\n") + Capabilities() +
                     "[Module File Names]\nNebro=wlnebro.dll,,C:\\Program Files\\Lumaro\n");
     InstallModel();
     manager_ = std::make_unique<devgate::test::FakeManager>();
@@ -164,6 +164,9 @@ class ScanFaceTest : public devgate::test::DevgateTest {
     std::ifstream in(root_.HostPath("C:\\nebro.log"));
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
+
+  // More capabilities of the model, as product INI lines.
+  virtual std::string Capabilities() { return ""; }
 
   bool colour_ = true;  // set before SetUp by a fixture of a grey device
   std::unique_ptr<devgate::test::FakeManager> manager_;
