@@ -1,7 +1,8 @@
 # The scan dialogs as a suite program opens them through the scanning
 # library: the suite's dialog on photo and on custom, the TWAIN dialog, the
 # custom settings in colour and in black and white, the 600 dpi tip, "What
-# is OCR?", the OCR options and the word-processor warning, as pictures;
+# is OCR?", the OCR options, the word-processor warning and the copy
+# settings' two pages, as pictures;
 # then a photo chosen in the dialog by clicks is scanned with what it gave,
 # and the [SCAN] section the dialog left is written out.
 set -euo pipefail

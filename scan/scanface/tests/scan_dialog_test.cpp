@@ -217,5 +217,35 @@ TEST_F(ScanDialogTest, TheOcrFieldIsZeroUnlessTheTypeIsText) {
   DestroyWindow(dialog);
 }
 
+TEST_F(ScanDialogTest, TheModalTwainDialogAnswersItsButtonAndFillsTheRecordOnStart) {
+  struct Case {
+    const char* what;
+    int radio, button;
+    LONG result, resolution, document_type;
+  } cases[] = {
+      {"start on text", kTextRadio, IDOK, 1, 4, 1},
+      {"Cancel leaves the record", kMixedRadio, IDCANCEL, 2, 2, 0},
+  };
+  for (const Case& c : cases) {
+    ScanUIParameters record = DefaultRecord();
+    record.ocr = 1;
+    bool has_ocr_box = true;
+    Answer([&](HWND dialog, const std::string&) {
+      has_ocr_box = GetDlgItem(dialog, kOcrBox) != HWND();
+      lumaro::dialog::ClickDlgItem(dialog, c.radio);
+      lumaro::dialog::ClickDlgItem(dialog, c.button);
+    });
+    EXPECT_EQ(DisplayModalTwainUI(HWND(), &record, TRUE, kDevice), c.result) << c.what;
+    EXPECT_FALSE(has_ocr_box) << c.what << ": the TWAIN dialog has no OCR box";
+    EXPECT_EQ(record.resolution, c.resolution) << c.what;
+    EXPECT_EQ(record.documentType, c.document_type) << c.what;
+    EXPECT_EQ(record.ocr, c.result == 1 ? 0 : 1) << c.what << ": field 0 is always 0 on start";
+  }
+  Pump();
+  EXPECT_TRUE(caller_.heard.empty()) << "a modal dialog posts nothing";
+  EXPECT_EQ(ScanKey("ScanDocType"), "<none>") << "nor writes the device INI";
+  EXPECT_EQ(DisplayModalTwainUI(HWND(), nullptr, TRUE, kDevice), -1);
+}
+
 }  // namespace
 }  // namespace scanface::test

@@ -3,7 +3,7 @@
 //   scanface_demo DIRECTORY PHOTO.JPG   (host paths)
 // In DIRECTORY/SCANUI: SUITE_PHOTO.PNG, SUITE_CUSTOM.PNG, TWAIN.PNG,
 // CUSTOM_COLOUR.PNG, CUSTOM_BW.PNG, TIP_600.PNG, WHAT_IS_OCR.PNG,
-// OCR_OPTIONS.PNG, WP_WARNING.PNG; then the photo chosen in the suite
+// OCR_OPTIONS.PNG, WP_WARNING.PNG, COPY_SETTINGS.PNG, COPY_ADJUST.PNG; then the photo chosen in the suite
 // dialog by clicks is scanned: DIALOG_SCAN.BMP, and DEVICE_INI.TXT names
 // the device INI whose [SCAN] section the dialog left.
 // It installs the device (with colour scanning) in the root first, then
@@ -32,7 +32,7 @@ namespace {
 
 constexpr UINT kNotify = WM_USER + 56;
 constexpr int kPhotoRadio = 8254, kCustomRadio = 8258, kCustomButton = 8351, kWhatIsOcr = 8338;
-constexpr int kResolutionList = 8266, kImageTypeList = 8274, kInfoBox = 8340;
+constexpr int kResolutionList = 8266, kImageTypeList = 8274, kCopiesEdit = 8369;
 constexpr WORD kAllNotices = kScanNotifyAcquired | kScanNotifyNewPage | kScanNotifyCancelled;
 
 std::string g_out;
@@ -168,6 +168,27 @@ int main(int argc, char** argv) {
   std::printf("  OCR options answered %ld\n", static_cast<long>(DisplayWpOptions(HWND(), 12345)));
   Answering([](HWND) {}, "WP_WARNING.PNG");
   std::printf("  warning answered %ld\n", static_cast<long>(DisplayMSWarning()));
+  // The copy settings: two copies of the largest nine, collated, then the adjustments page.
+  lumaro::dialog::SetModalResponder([](HWND sheet) {
+    if (Caption(sheet).find("Copy Settings") == std::string::npos) return lumaro::dialog::ClickDlgItem(sheet, IDOK);
+    HWND settings = HWND();
+    for (HWND c = GetWindow(sheet, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+      if (GetDlgItem(c, kCopiesEdit)) settings = c;
+    lumaro::dialog::Click(GetDlgItem(settings, kCopiesEdit));
+    SendDlgItemMessage(settings, kCopiesEdit, EM_SETSEL, 0, -1);
+    lumaro::dialog::TypeText("2");
+    Write(sheet, "COPY_SETTINGS.PNG");
+    SetFocus(GetDlgItem(sheet, IDOK));
+    lumaro::dialog::PressKey(VK_NEXT, {VK_CONTROL});
+    Write(sheet, "COPY_ADJUST.PNG");
+    lumaro::dialog::ClickDlgItem(sheet, IDOK);
+  });
+  CopySettings copy{0, 0, 9, 0, 0, 0, 1};
+  LONG copied = DisplayCopyUI(HWND(), &copy, 12345);
+  std::printf("  copy settings answered %ld: %ld copies at %ld%%, brightness %ld, quality %ld, paper %ld\n",
+              static_cast<long>(copied), static_cast<long>(copy.copies), static_cast<long>(copy.percent),
+              static_cast<long>(copy.brightness), static_cast<long>(copy.quality), static_cast<long>(copy.paperType));
+  failures += copied != 1;
   lumaro::dialog::ClearModalResponder();
 
   // The photo, chosen by clicks, then scanned with what the dialog gave.
