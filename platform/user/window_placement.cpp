@@ -48,9 +48,34 @@ BOOL ShowWindow(HWND hwnd, int command) {
   return was_visible ? TRUE : FALSE;
 }
 
-BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
+namespace {
+
+// The Z order: HWND_TOPMOST and HWND_NOTOPMOST set and clear WS_EX_TOPMOST
+// (topmost also puts the window first); HWND_TOP puts it first among its
+// siblings, HWND_BOTTOM last, a sibling's handle right after that sibling.
+// There is no screen: the order is kept, and Tab and GetWindow follow it.
+void PlaceInZOrder(HWND hwnd, HWND insert_after) {
+  if (insert_after == HWND_TOPMOST || insert_after == HWND_NOTOPMOST) {
+    bool topmost = insert_after == HWND_TOPMOST;
+    WindowTable::Update(hwnd, [topmost](WindowState& st) {
+      st.ex_style = topmost ? (st.ex_style | WS_EX_TOPMOST) : (st.ex_style & ~WS_EX_TOPMOST);
+    });
+    if (topmost) WindowTable::PlaceAfter(hwnd, HWND());
+    return;
+  }
+  if (insert_after == HWND_BOTTOM) {
+    WindowTable::PlaceAfter(hwnd, WindowTable::kPlaceLast);
+    return;
+  }
+  WindowTable::PlaceAfter(hwnd, insert_after);  // HWND_TOP is null: first
+}
+
+}  // namespace
+
+BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
   auto rec = WindowTable::Find(hwnd);
   if (!rec) return FALSE;
+  if (!(flags & SWP_NOZORDER)) PlaceInZOrder(hwnd, insert_after);
   HWND container = ContainerOf(*rec);
   POINT origin = container ? ClientOrigin(container) : POINT{0, 0};
   RECT before = rec->rect;

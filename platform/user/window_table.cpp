@@ -36,12 +36,15 @@ struct Slot {
   std::int32_t rect[4];
   char class_name[kClassNameMax + 1];
   char title[kTitleMax + 1];
+  std::int64_t order;  // place among its siblings: lower comes first
 };
 
 struct Header {
   std::uint32_t magic;
   std::uint32_t slot_count;
   std::uint32_t next_slot;  // where the search for a free slot starts
+  std::uint32_t reserved;
+  std::int64_t next_order;  // a new window comes after every window made before it
 };
 
 constexpr std::size_t kHeaderSize = 64;
@@ -167,6 +170,7 @@ WindowRecord RecordOf(std::uint32_t index, const Slot& s) {
   r.rect = RECT{s.rect[0], s.rect[1], s.rect[2], s.rect[3]};
   r.class_name = TextOf(s.class_name, kClassNameMax + 1);
   r.title = TextOf(s.title, kTitleMax + 1);
+  r.order = s.order;
   return r;
 }
 
@@ -212,6 +216,7 @@ HWND WindowTable::Add(const WindowRecord& record, const std::function<void(HWND)
     s->process_start = CurrentProcessStartTime();
     CopyText(s->class_name, kClassNameMax, record.class_name);
     Store(*s, WindowState{record.parent, record.style, record.ex_style, record.rect, record.title});
+    s->order = ++h->next_order;
     h->next_slot = index % (kSlotCount - 1) + 1;
     HWND hwnd = HWND::FromValue(HandleValue(index, s->generation));
     if (auto hook = record_hook.load()) hook(hwnd);
@@ -269,6 +274,38 @@ bool WindowTable::Place(HWND hwnd, const RECT& rect) {
     inner->rect[2] = Coordinate(inner->rect[2] + dx);
     inner->rect[3] = Coordinate(inner->rect[3] + dy);
   }
+  return true;
+}
+
+bool WindowTable::PlaceAfter(HWND hwnd, HWND after) {
+  TableLock lock;
+  if (!lock.ok()) return false;
+  Mapping& m = lock.mapping();
+  Slot* s = LiveSlot(m, hwnd);
+  if (!s) return false;
+  // The siblings in their order, without the window being placed.
+  std::vector<Slot*> siblings;
+  bool child = (s->style & WS_CHILD) != 0;
+  for (std::uint32_t index = 1; index < kSlotCount; ++index) {
+    Slot* other = SlotOf(m, index);
+    if (other == s || !other->in_use || !OwnerAlive(*other) || other->parent != s->parent) continue;
+    if (((other->style & WS_CHILD) != 0) == child) siblings.push_back(other);
+  }
+  std::stable_sort(siblings.begin(), siblings.end(), [](const Slot* a, const Slot* b) { return a->order < b->order; });
+  auto at = siblings.begin();
+  if (after == kPlaceLast) {
+    at = siblings.end();
+  } else if (after) {
+    Slot* mark = LiveSlot(m, after);
+    at = std::find(siblings.begin(), siblings.end(), mark);
+    if (at == siblings.end()) return false;  // no sibling of the window
+    ++at;
+  }
+  siblings.insert(at, s);
+  std::int64_t next = siblings.front()->order;
+  for (Slot* sibling : siblings) next = std::min(next, sibling->order);
+  for (Slot* sibling : siblings) sibling->order = next++;
+  HeaderOf(m)->next_order = std::max(HeaderOf(m)->next_order, next);
   return true;
 }
 

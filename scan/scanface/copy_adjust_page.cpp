@@ -6,6 +6,7 @@
 #include "scan/scanface/scanface.h"
 #include "scan/scanface/scanface_ids.h"
 #include "scan/scanface/scanface_module.h"
+#include "scan/scanface/slider_place.h"
 
 namespace scanface {
 namespace {
@@ -77,16 +78,17 @@ BOOL CCopyAdjustPage::OnInitDialog() {
   if (CWnd* place = GetDlgItem(kCopyDarken))
     darken_.reset(CBitmapPaletteWnd::AddBitmapWnd(resources, this, place, kBmpDarken, 0,
                                                   CBitmapPaletteWnd::ATTACH_CENTER, 0, 0));
-  HWND brightness = ::GetDlgItem(m_hWnd, kCopyBrightness);
-  ::SendMessage(brightness, TBM_SETRANGE, FALSE, MAKELONG(0, 4));
-  ::SendMessage(brightness, TBM_SETPAGESIZE, 0, 1);
-  ::SendMessage(brightness, TBM_SETPOS, TRUE, record_.brightness);
-  HWND slider = ::GetDlgItem(m_hWnd, kPercentSlider);
-  ::SendMessage(slider, TBM_SETRANGEMIN, FALSE, range_.low);
-  ::SendMessage(slider, TBM_SETRANGEMAX, FALSE, range_.high);
-  ::SendMessage(slider, TBM_SETTICFREQ, kGrid, 0);
-  ::SendMessage(slider, TBM_SETPAGESIZE, 0, kGrid);
-  MakeLabels();
+  if (MakeSliderInPlace(this, kCopyBrightness, brightness_)) {
+    brightness_.SetRange(0, 4);
+    brightness_.SetPageSize(1);
+    brightness_.SetPos(record_.brightness);
+  }
+  if (MakeSliderInPlace(this, kPercentSlider, percent_slider_)) {
+    percent_slider_.SetRange(range_.low, range_.high);
+    percent_slider_.SetTicFreq(kGrid);
+    percent_slider_.SetPageSize(kGrid);
+    MakeLabels();
+  }
   percent_edit_.SubclassDlgItem(kPercentEdit, this);
   ::SendMessage(::GetDlgItem(m_hWnd, kPercentEdit), EM_LIMITTEXT, kPercentLimit, 0);
   ShowPercent(ClampPercent(record_.percent, range_), true, true);
@@ -98,10 +100,9 @@ BOOL CCopyAdjustPage::OnInitDialog() {
 // "%d%%" under the slider for each labelled value, centred under its tick;
 // a value off the tick grid is placed by extrapolating from the label before.
 void CCopyAdjustPage::MakeLabels() {
-  HWND slider = ::GetDlgItem(m_hWnd, kPercentSlider);
   RECT channel{}, placed{};
-  ::SendMessage(slider, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
-  ::GetWindowRect(slider, &placed);
+  percent_slider_.GetChannelRect(&channel);
+  ::GetWindowRect(percent_slider_.m_hWnd, &placed);
   POINT origin{placed.left, placed.top};
   ::ScreenToClient(m_hWnd, &origin);
   int left = channel.left + 2, right = channel.right - 3;
@@ -117,11 +118,8 @@ void CCopyAdjustPage::MakeLabels() {
     } else if (value == range_.high) {
       x = right;
     } else {
-      LRESULT tick = (value - range_.low) % kGrid == 0
-                         ? ::SendMessage(slider, TBM_GETTICPOS, static_cast<WPARAM>((value - range_.low) / kGrid - 1), 0)
-                         : -1;
-      x = tick >= 0 ? static_cast<int>(tick)
-                    : previous_x + static_cast<int>((value - previous_value) * per_percent);
+      int tick = (value - range_.low) % kGrid == 0 ? percent_slider_.GetTicPos((value - range_.low) / kGrid - 1) : -1;
+      x = tick >= 0 ? tick : previous_x + static_cast<int>((value - previous_value) * per_percent);
     }
     previous_x = x;
     previous_value = value;
@@ -193,7 +191,7 @@ BOOL CCopyAdjustPage::OnSetActive() {
 }
 
 void CCopyAdjustPage::OnOK() {
-  record_.brightness = static_cast<LONG>(::SendDlgItemMessage(m_hWnd, kCopyBrightness, TBM_GETPOS, 0, 0));
+  if (brightness_.m_hWnd) record_.brightness = brightness_.GetPos();
   record_.percent = ClampPercent(TypedPercent(), range_);
   record_.quality = 1;
   for (int i = 0; i < 3; ++i)

@@ -94,6 +94,7 @@ class CCopyAdjustPage : public CVornePropertyPage {
   PercentRange range_{25, 400};
   LONG presets_[kPresetCount] = {100, 95, 93, 89, 74};
   CNumberEdit percent_edit_;
+  CSliderCtrl brightness_, percent_slider_;
   CBitmapPaletteButton quality_info_;
   CWndList labels_;
   std::unique_ptr<CBitmapPaletteWnd> product_, lighten_, darken_;

@@ -3,6 +3,7 @@
 
 #include "scan/scanface/scanface_ids.h"
 #include "scan/scanface/scanface_module.h"
+#include "scan/scanface/slider_place.h"
 #include "uikit/widgetlib/info_dot_dialog.h"
 
 namespace scanface {
@@ -62,10 +63,11 @@ CCustomSettingsDialog::~CCustomSettingsDialog() = default;
 BOOL CCustomSettingsDialog::OnInitDialog() {
   FillImageTypes();
   FillResolutions();
-  HWND slider = ::GetDlgItem(m_hWnd, kBrightnessSlider);
-  ::SendMessage(slider, TBM_SETRANGE, FALSE, MAKELONG(0, 4));
-  ::SendMessage(slider, TBM_SETPAGESIZE, 0, 1);
-  ::SendMessage(slider, TBM_SETPOS, TRUE, choice_.brightness);
+  if (MakeSliderInPlace(this, kBrightnessSlider, brightness_)) {
+    brightness_.SetRange(0, 4);
+    brightness_.SetPageSize(1);
+    brightness_.SetPos(choice_.brightness);
+  }
   CVorneDialog::OnInitDialog();
   HMODULE resources = ResourceModule();
   if (CWnd* place = GetDlgItem(kLightenPicture))
@@ -188,7 +190,7 @@ void CCustomSettingsDialog::OnOK() {
   if (res >= kRes75) choice_.resolution = res;
   LONG type = SelectedData(kImageTypeList);
   if (type >= kBlackWhite) choice_.imageType = type;
-  choice_.brightness = static_cast<LONG>(::SendDlgItemMessage(m_hWnd, kBrightnessSlider, TBM_GETPOS, 0, 0));
+  if (brightness_.m_hWnd) choice_.brightness = brightness_.GetPos();
   CVorneDialog::OnOK();
 }
 

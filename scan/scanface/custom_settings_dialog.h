@@ -53,6 +53,7 @@ class CCustomSettingsDialog : public CVorneDialog {
   bool show_600_tip_;
   bool show_1200_tip_;
   DWORD device_;
+  CSliderCtrl brightness_;
   std::unique_ptr<CBitmapPaletteWnd> lighten_;
   std::unique_ptr<CBitmapPaletteWnd> darken_;
 };
