@@ -159,6 +159,16 @@ inline constexpr UINT TBM_SETRANGEMIN = WM_USER + 7;
 inline constexpr UINT TBM_SETRANGEMAX = WM_USER + 8;
 inline constexpr UINT TBM_SETPAGESIZE = WM_USER + 21;
 inline constexpr UINT TBM_GETPAGESIZE = WM_USER + 22;
+// Ticks every n positions (TBS_AUTOTICKS); a tick's x in client
+// coordinates by index, the range's ends not counted (-1 past the last);
+// the channel's rectangle (RECT* in lParam).
+inline constexpr UINT TBM_GETTICPOS = WM_USER + 15;
+inline constexpr UINT TBM_SETTICFREQ = WM_USER + 20;
+inline constexpr UINT TBM_GETCHANNELRECT = WM_USER + 26;
+inline constexpr UINT TBM_SETLINESIZE = WM_USER + 23;
+inline constexpr UINT TBM_GETLINESIZE = WM_USER + 24;
+inline constexpr UINT TBM_GETTHUMBRECT = WM_USER + 25;
+inline constexpr int TB_THUMBTRACK = 5;
 inline constexpr int TB_LINEUP = 0;
 inline constexpr int TB_LINEDOWN = 1;
 inline constexpr int TB_PAGEUP = 2;

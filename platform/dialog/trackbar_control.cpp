@@ -1,8 +1,9 @@
 // The trackbar: a thumb on a sunken channel, moved within its range by a
-// click beside the thumb (a page), by the arrow keys (a line), Page Up and
-// Page Down, Home and End, or a click on the channel's ends; each move is
-// told to the parent as WM_HSCROLL, then TB_ENDTRACK. Ticks under the
-// channel for every position with TBS_AUTOTICKS. Drawn in the classic look.
+// drag of the thumb, a click beside it (a page), the arrow keys (a line),
+// Page Up and Page Down, Home and End, or a click on the channel's ends;
+// each move is told to the parent as WM_HSCROLL, then TB_ENDTRACK. Ticks
+// under the channel every TBM_SETTICFREQ positions with TBS_AUTOTICKS.
+// Drawn in the classic look.
 #include <algorithm>
 #include <cstdlib>
 
@@ -20,7 +21,10 @@ struct TrackbarState {
   int upper = 100;
   int pos = 0;
   int page = 20;
+  int tic_freq = 1;
+  int line = 1;
   bool focused = false;
+  bool dragging = false;
 };
 
 constexpr int kThumbWidth = 11;
@@ -77,10 +81,12 @@ void PaintTrackbar(HWND hwnd, const TrackbarState& s) {
   DrawEdge3D(dc, channel, true);
   if ((GetWindowLong(hwnd, GWL_STYLE) & TBS_AUTOTICKS) && !(GetWindowLong(hwnd, GWL_STYLE) & TBS_NOTICKS)) {
     int tick_top = thumb_top + kThumbHeight + 2;
-    for (int v = s.lower; v <= s.upper; ++v) {
+    // Every tic_freq positions from the lower end, and the upper end.
+    for (int v = s.lower; v <= s.upper; v = std::min(s.upper, v + s.tic_freq)) {
       int x = XOf(hwnd, s, v);
       RECT tick{x, tick_top, x + 1, tick_top + kTickLength + (v == s.lower || v == s.upper ? 1 : 0)};
       FillRect(dc, &tick, SysBrush(COLOR_BTNTEXT));
+      if (v >= s.upper) break;
     }
   }
   int x = XOf(hwnd, s, s.pos);
@@ -102,11 +108,11 @@ bool Key(HWND hwnd, TrackbarState& s, WPARAM key) {
   switch (key) {
     case VK_LEFT:
     case VK_UP:
-      MoveTo(hwnd, s, s.pos - 1, TB_LINEUP);
+      MoveTo(hwnd, s, s.pos - s.line, TB_LINEUP);
       return true;
     case VK_RIGHT:
     case VK_DOWN:
-      MoveTo(hwnd, s, s.pos + 1, TB_LINEDOWN);
+      MoveTo(hwnd, s, s.pos + s.line, TB_LINEDOWN);
       return true;
     case VK_PRIOR:
       MoveTo(hwnd, s, s.pos - s.page, TB_PAGEUP);
@@ -125,16 +131,41 @@ bool Key(HWND hwnd, TrackbarState& s, WPARAM key) {
   }
 }
 
+// The position drawn nearest to x on the channel (positions are drawn at
+// whole pixels, so the neighbours of the rounded guess are tried too).
+int ValueAt(HWND hwnd, const TrackbarState& s, int x) {
+  int left = 0, right = 0;
+  Channel(hwnd, &left, &right);
+  int span = s.upper - s.lower;
+  if (span <= 0) return s.lower;
+  int guess = s.lower + ((x - left) * span + (right - left) / 2) / std::max(1, right - left);
+  int best = guess;
+  for (int v : {guess - 1, guess + 1})
+    if (std::abs(XOf(hwnd, s, v) - x) < std::abs(XOf(hwnd, s, best) - x)) best = v;
+  return best;
+}
+
+// A press on the thumb starts a drag: the thumb follows the mouse
+// (TB_THUMBTRACK) until the release (TB_THUMBPOSITION, TB_ENDTRACK).
+void Drag(HWND hwnd, TrackbarState& s, int x) {
+  int next = Clamp(s, ValueAt(hwnd, s, x));
+  if (next == s.pos) return;
+  s.pos = next;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  Notify(hwnd, TB_THUMBTRACK, s.pos);
+}
+
 // A click on the thumb's left or right moves a page that way; far enough
 // that a page passes the click, the thumb stops at the clicked position.
 void Click(HWND hwnd, TrackbarState& s, int x) {
   SetFocus(hwnd);
   int here = XOf(hwnd, s, s.pos);
-  if (std::abs(x - here) <= kThumbWidth / 2) return;
-  int left = 0, right = 0;
-  Channel(hwnd, &left, &right);
-  int span = s.upper - s.lower;
-  int clicked = span > 0 ? s.lower + ((x - left) * span + (right - left) / 2) / std::max(1, right - left) : s.lower;
+  if (std::abs(x - here) <= kThumbWidth / 2) {
+    s.dragging = true;
+    SetCapture(hwnd);
+    return;
+  }
+  int clicked = ValueAt(hwnd, s, x);
   if (x < here) {
     MoveTo(hwnd, s, std::max(s.pos - s.page, clicked), TB_PAGEUP);
   } else {
@@ -186,6 +217,24 @@ LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     }
     case TBM_GETPAGESIZE:
       return s->page;
+    case TBM_SETTICFREQ:
+      s->tic_freq = std::max(1, static_cast<int>(wparam));
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case TBM_GETTICPOS: {
+      long long value = s->lower + (static_cast<long long>(wparam) + 1) * s->tic_freq;
+      if (value >= s->upper) return -1;
+      return XOf(hwnd, *s, static_cast<int>(value));
+    }
+    case TBM_GETCHANNELRECT: {
+      auto* out = reinterpret_cast<RECT*>(lparam);
+      if (!out) return 0;
+      int left = 0, right = 0;
+      Channel(hwnd, &left, &right);
+      int top = 2 + kThumbHeight / 2 - kChannelHeight / 2;
+      *out = RECT{left - 2, top, right + 3, top + kChannelHeight};
+      return 0;
+    }
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
     case WM_SETFOCUS:
@@ -199,6 +248,30 @@ LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     case WM_LBUTTONDOWN:
       Click(hwnd, *s, static_cast<short>(LOWORD(lparam)));
       return 0;
+    case WM_MOUSEMOVE:
+      if (s->dragging) Drag(hwnd, *s, static_cast<short>(LOWORD(lparam)));
+      return 0;
+    case WM_LBUTTONUP:
+      if (!s->dragging) return 0;
+      s->dragging = false;
+      ReleaseCapture();
+      Notify(hwnd, TB_THUMBPOSITION, s->pos);
+      Notify(hwnd, TB_ENDTRACK, 0);
+      return 0;
+    case TBM_SETLINESIZE: {
+      int old = s->line;
+      s->line = std::max(1, static_cast<int>(lparam));
+      return old;
+    }
+    case TBM_GETLINESIZE:
+      return s->line;
+    case TBM_GETTHUMBRECT: {
+      auto* out = reinterpret_cast<RECT*>(lparam);
+      if (!out) return 0;
+      int x = XOf(hwnd, *s, s->pos);
+      *out = RECT{x - kThumbWidth / 2, 2, x - kThumbWidth / 2 + kThumbWidth, 2 + kThumbHeight};
+      return 0;
+    }
     default:
       return DefWindowProc(hwnd, msg, wparam, lparam);
   }

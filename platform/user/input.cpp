@@ -44,10 +44,14 @@ constexpr OemKey kOemKeys[] = {
 constexpr char kShiftedDigits[] = ")!@#$%^&*(";
 
 std::vector<HWND> ChildrenOf(HWND parent) {
-  std::vector<HWND> out;
-  for (const auto& rec : lumaro::user::WindowTable::List()) {
-    if (rec.parent == parent && (rec.style & WS_CHILD)) out.push_back(rec.hwnd);
+  std::vector<lumaro::user::WindowRecord> kids;
+  for (auto& rec : lumaro::user::WindowTable::List()) {
+    if (rec.parent == parent && (rec.style & WS_CHILD)) kids.push_back(std::move(rec));
   }
+  // Siblings in their Z order: as they were made, unless SetWindowPos moved one.
+  std::stable_sort(kids.begin(), kids.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+  std::vector<HWND> out;
+  for (const auto& rec : kids) out.push_back(rec.hwnd);
   return out;
 }
 

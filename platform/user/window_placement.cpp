@@ -23,11 +23,10 @@ void NotifyGeometry(HWND hwnd, const RECT& before, const RECT& after, DWORD styl
     SendMessage(hwnd, WM_MOVE, 0, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(after.left), static_cast<WORD>(after.top))));
   }
   if (before.right - before.left != after.right - after.left || before.bottom - before.top != after.bottom - after.top) {
-    auto rec = WindowTable::Find(hwnd);
-    SIZE client = ClientSizeOf(style, rec ? rec->class_name : std::string(), static_cast<int>(after.right - after.left),
-                               static_cast<int>(after.bottom - after.top));
-    SendMessage(hwnd, WM_SIZE, 0,
-                static_cast<LPARAM>(MAKELONG(static_cast<WORD>(client.cx), static_cast<WORD>(client.cy))));
+    FrameMetrics f = FrameOf(style);
+    int cw = std::max(0, static_cast<int>(after.right - after.left) - 2 * f.border);
+    int ch = std::max(0, static_cast<int>(after.bottom - after.top) - 2 * f.border - f.caption);
+    SendMessage(hwnd, WM_SIZE, 0, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(cw), static_cast<WORD>(ch))));
   }
 }
 
@@ -49,21 +48,34 @@ BOOL ShowWindow(HWND hwnd, int command) {
   return was_visible ? TRUE : FALSE;
 }
 
+namespace {
+
+// The Z order: HWND_TOPMOST and HWND_NOTOPMOST set and clear WS_EX_TOPMOST
+// (topmost also puts the window first); HWND_TOP puts it first among its
+// siblings, HWND_BOTTOM last, a sibling's handle right after that sibling.
+// There is no screen: the order is kept, and Tab and GetWindow follow it.
+void PlaceInZOrder(HWND hwnd, HWND insert_after) {
+  if (insert_after == HWND_TOPMOST || insert_after == HWND_NOTOPMOST) {
+    bool topmost = insert_after == HWND_TOPMOST;
+    WindowTable::Update(hwnd, [topmost](WindowState& st) {
+      st.ex_style = topmost ? (st.ex_style | WS_EX_TOPMOST) : (st.ex_style & ~WS_EX_TOPMOST);
+    });
+    if (topmost) WindowTable::PlaceAfter(hwnd, HWND());
+    return;
+  }
+  if (insert_after == HWND_BOTTOM) {
+    WindowTable::PlaceAfter(hwnd, WindowTable::kPlaceLast);
+    return;
+  }
+  WindowTable::PlaceAfter(hwnd, insert_after);  // HWND_TOP is null: first
+}
+
+}  // namespace
+
 BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
   auto rec = WindowTable::Find(hwnd);
   if (!rec) return FALSE;
-  // A child's place among its siblings is its tab order; top-level windows
-  // keep theirs (the display stacks them).
-  if (!(flags & SWP_NOZORDER) && (rec->style & WS_CHILD) && insert_after != HWND_TOPMOST &&
-      insert_after != HWND_NOTOPMOST && insert_after != hwnd) {
-    if (insert_after == HWND_TOP) {
-      WindowTable::PlaceAfter(hwnd, nullptr, true);
-    } else if (insert_after == HWND_BOTTOM) {
-      WindowTable::PlaceAfter(hwnd, nullptr, false);
-    } else {
-      WindowTable::PlaceAfter(hwnd, insert_after, false);
-    }
-  }
+  if (!(flags & SWP_NOZORDER)) PlaceInZOrder(hwnd, insert_after);
   HWND container = ContainerOf(*rec);
   POINT origin = container ? ClientOrigin(container) : POINT{0, 0};
   RECT before = rec->rect;
@@ -100,8 +112,10 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
   auto rec = WindowTable::Find(hwnd);
   if (!rec || !rect) return FALSE;
-  SIZE client = ClientSizeOf(rec->style, rec->class_name, static_cast<int>(rec->rect.right - rec->rect.left),
-                             static_cast<int>(rec->rect.bottom - rec->rect.top));
-  *rect = RECT{0, 0, client.cx, client.cy};
+  FrameMetrics f = FrameOf(rec->style);
+  rect->left = 0;
+  rect->top = 0;
+  rect->right = std::max(0, static_cast<int>(rec->rect.right - rec->rect.left) - 2 * f.border);
+  rect->bottom = std::max(0, static_cast<int>(rec->rect.bottom - rec->rect.top) - 2 * f.border - f.caption);
   return TRUE;
 }

@@ -36,14 +36,15 @@ struct Slot {
   std::int32_t rect[4];
   char class_name[kClassNameMax + 1];
   char title[kTitleMax + 1];
-  std::uint64_t order;  // place among its siblings: creation, then SetWindowPos
+  std::int64_t order;  // place among its siblings: lower comes first
 };
 
 struct Header {
   std::uint32_t magic;
   std::uint32_t slot_count;
   std::uint32_t next_slot;  // where the search for a free slot starts
-  std::uint64_t next_order;  // the order value of the next window made
+  std::uint32_t reserved;
+  std::int64_t next_order;  // a new window comes after every window made before it
 };
 
 constexpr std::size_t kHeaderSize = 64;
@@ -169,6 +170,7 @@ WindowRecord RecordOf(std::uint32_t index, const Slot& s) {
   r.rect = RECT{s.rect[0], s.rect[1], s.rect[2], s.rect[3]};
   r.class_name = TextOf(s.class_name, kClassNameMax + 1);
   r.title = TextOf(s.title, kTitleMax + 1);
+  r.order = s.order;
   return r;
 }
 
@@ -213,8 +215,8 @@ HWND WindowTable::Add(const WindowRecord& record, const std::function<void(HWND)
     s->tid = gettid();
     s->process_start = CurrentProcessStartTime();
     CopyText(s->class_name, kClassNameMax, record.class_name);
-    s->order = ++h->next_order;
     Store(*s, WindowState{record.parent, record.style, record.ex_style, record.rect, record.title});
+    s->order = ++h->next_order;
     h->next_slot = index % (kSlotCount - 1) + 1;
     HWND hwnd = HWND::FromValue(HandleValue(index, s->generation));
     if (auto hook = record_hook.load()) hook(hwnd);
@@ -275,50 +277,48 @@ bool WindowTable::Place(HWND hwnd, const RECT& rect) {
   return true;
 }
 
-std::vector<WindowRecord> WindowTable::List() {
-  std::vector<WindowRecord> out;
-  TableLock lock;
-  if (!lock.ok()) return out;
-  Mapping& m = lock.mapping();
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> live;
-  for (std::uint32_t index = 1; index < kSlotCount; ++index) {
-    Slot* s = SlotOf(m, index);
-    if (s->in_use && OwnerAlive(*s)) live.emplace_back(s->order, index);
-  }
-  std::sort(live.begin(), live.end());
-  out.reserve(live.size());
-  for (const auto& [order, index] : live) out.push_back(RecordOf(index, *SlotOf(m, index)));
-  return out;
-}
-
-bool WindowTable::PlaceAfter(HWND hwnd, HWND after, bool first) {
+bool WindowTable::PlaceAfter(HWND hwnd, HWND after) {
   TableLock lock;
   if (!lock.ok()) return false;
   Mapping& m = lock.mapping();
   Slot* s = LiveSlot(m, hwnd);
   if (!s) return false;
+  // The siblings in their order, without the window being placed.
   std::vector<Slot*> siblings;
+  bool child = (s->style & WS_CHILD) != 0;
   for (std::uint32_t index = 1; index < kSlotCount; ++index) {
     Slot* other = SlotOf(m, index);
-    if (other != s && other->in_use && OwnerAlive(*other) && other->parent == s->parent) siblings.push_back(other);
+    if (other == s || !other->in_use || !OwnerAlive(*other) || other->parent != s->parent) continue;
+    if (((other->style & WS_CHILD) != 0) == child) siblings.push_back(other);
   }
-  std::sort(siblings.begin(), siblings.end(), [](const Slot* a, const Slot* b) { return a->order < b->order; });
-  std::vector<std::uint64_t> orders{s->order};
-  for (const Slot* other : siblings) orders.push_back(other->order);
-  std::sort(orders.begin(), orders.end());
-  auto at = siblings.end();
-  if (first) {
-    at = siblings.begin();
+  std::stable_sort(siblings.begin(), siblings.end(), [](const Slot* a, const Slot* b) { return a->order < b->order; });
+  auto at = siblings.begin();
+  if (after == kPlaceLast) {
+    at = siblings.end();
   } else if (after) {
     Slot* mark = LiveSlot(m, after);
-    auto found = std::find(siblings.begin(), siblings.end(), mark);
-    if (found == siblings.end()) return false;  // not a sibling: the order stays
-    at = found + 1;
+    at = std::find(siblings.begin(), siblings.end(), mark);
+    if (at == siblings.end()) return false;  // no sibling of the window
+    ++at;
   }
   siblings.insert(at, s);
-  // The siblings keep the order values they had between them, handed out anew.
-  for (std::size_t i = 0; i < siblings.size(); ++i) siblings[i]->order = orders[i];
+  std::int64_t next = siblings.front()->order;
+  for (Slot* sibling : siblings) next = std::min(next, sibling->order);
+  for (Slot* sibling : siblings) sibling->order = next++;
+  HeaderOf(m)->next_order = std::max(HeaderOf(m)->next_order, next);
   return true;
+}
+
+std::vector<WindowRecord> WindowTable::List() {
+  std::vector<WindowRecord> out;
+  TableLock lock;
+  if (!lock.ok()) return out;
+  Mapping& m = lock.mapping();
+  for (std::uint32_t index = 1; index < kSlotCount; ++index) {
+    Slot* s = SlotOf(m, index);
+    if (s->in_use && OwnerAlive(*s)) out.push_back(RecordOf(index, *s));
+  }
+  return out;
 }
 
 }  // namespace lumaro::user

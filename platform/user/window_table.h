@@ -31,6 +31,7 @@ struct WindowRecord {
   RECT rect{};
   std::string class_name;
   std::string title;
+  std::int64_t order = 0;  // place among its siblings (lower first), in the order of making unless moved
 };
 
 // The fields that may change after creation.
@@ -60,12 +61,12 @@ class WindowTable {
   // process sees a window moved without its children. False when the window
   // is gone.
   static bool Place(HWND hwnd, const RECT& rect);
-  // Moves a live window among its siblings: to the front with `first`, else
-  // right after `after`, or to the end when `after` is null. False when the
-  // window is gone or `after` is no sibling of it.
-  static bool PlaceAfter(HWND hwnd, HWND after, bool first);
-  // Every live window, siblings in their order: as they were made, as
-  // PlaceAfter rearranged them.
+  // Moves a live window in its siblings' order: first for null `after`,
+  // last for kPlaceLast, else right after the sibling `after`. False when
+  // the window is gone or `after` is no sibling of it.
+  static bool PlaceAfter(HWND hwnd, HWND after);
+  static constexpr HWND kPlaceLast = HWND::FromValue(1);
+  // Every live window, in slot order.
   static std::vector<WindowRecord> List();
 };
 

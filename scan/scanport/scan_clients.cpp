@@ -5,6 +5,7 @@
 #include "platform/blockmem/blockmem.h"
 #include "scan/scanport/image_files.h"
 #include "scan/scanport/scan_client_record.h"
+#include "scan/scanport/scan_dialog_bridge.h"
 #include "scan/scanport/scan_window.h"
 #include "scan/scanport/scanport.h"
 #include "scan/scanport/scanport_state.h"
@@ -86,6 +87,7 @@ extern "C" LONG ScnUnregisterClient(ScanClientHandle handle) {
     if (client->errorDialog) VorneStatusDialogDestroy(client->errorDialog);
     client->errorDialog = HWND();
     DeleteImageFiles(*client);
+    CloseLeftDialog(*client);
     if (client->hiddenWindow && IsWindow(client->hiddenWindow)) {
       DestroyWindow(client->hiddenWindow);
     } else if (client->deviceClient) {

@@ -4,6 +4,7 @@
 #include "devgate/devgate.h"
 #include "devgate/devgate_utils.h"
 #include "scan/scanport/end_of_data.h"
+#include "scan/scanport/scan_dialog_bridge.h"
 #include "scan/scanport/scan_messages.h"
 #include "scan/scanport/scanport.h"
 #include "scan/scanport/scanport_ids.h"
@@ -51,11 +52,11 @@ void OnTransfer(HWND hwnd, WPARAM notice, LPARAM value) {
   }
 }
 
-void OnDialogClosed(HWND hwnd, WPARAM button) {
+void OnDialogClosed(HWND hwnd, WPARAM button, LPARAM dialog) {
   LockedClient client(HandleOf(hwnd));
   if (!client || !client->notifyWindow) return;
-  // Applying the dialog's choice comes with the scan dialogs.
   if (button == kStartPressed) {
+    ApplyDialogChoice(*client, reinterpret_cast<ScanDialogObject>(dialog));
     PostNotice(*client, kScanDialogStarted, 0);
   } else if (button == kCancelPressed) {
     client->dialogCancelled = 1;
@@ -123,7 +124,7 @@ extern "C" LRESULT CALLBACK ScanWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPAR
     case WM_CREATE: OnCreate(hwnd, reinterpret_cast<const CREATESTRUCT*>(lparam)); return 0;
     case WM_DESTROY: OnDestroy(hwnd); return 0;
     case kScanMsgTransfer: OnTransfer(hwnd, wparam, lparam); return 0;
-    case kScanMsgDialogClosed: OnDialogClosed(hwnd, wparam); return 0;
+    case kScanMsgDialogClosed: OnDialogClosed(hwnd, wparam, lparam); return 0;
     case kScanMsgAbort: OnAbort(hwnd, wparam); break;  // and on to the default procedure
     case kScanMsgErrorDialog: OnErrorDialog(hwnd, wparam); return 0;
     case kScanMsgOcrReply: OnOcrReply(hwnd, lparam); return 0;

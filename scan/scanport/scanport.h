@@ -109,6 +109,16 @@ SCANPORT_API LRESULT CALLBACK StatusProc(HWND hwnd, UINT msg, WPARAM wparam, LPA
 SCANPORT_API BOOL InitScanAPI();
 SCANPORT_API BOOL TermScanAPI();
 
+// The scan dialog for a client: its window (also stored as the client's
+// dialog), or null. `notify` hears code 1 or 2 with `message` when it closes.
+SCANPORT_API HWND ScnDisplayUserInfc(ScanClientHandle client, HWND notify, HWND parent, UINT message);
+// Destroys the client's scan dialog: kScnOk, kScnBadHandle, kScnNoDialog or kScnNotFound.
+SCANPORT_API LONG ScnCloseUserInfc(ScanClientHandle client);
+// 1 when the scan dialog or the error dialog took the message, else 0.
+SCANPORT_API LONG ScnIsDialogMessage(ScanClientHandle client, MSG* message);
+// 1 when an OCR engine can be used, else 0.
+SCANPORT_API LONG ScnIsOcrAvail();
+
 SCANPORT_API BOOL IsKorean();
 SCANPORT_API BOOL IsChinese();
 SCANPORT_API BOOL IsCHT();
