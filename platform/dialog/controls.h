@@ -6,6 +6,7 @@
 #include "platform/base/wintypes.h"
 #include "platform/user/message.h"
 
+inline constexpr UINT WM_SETREDRAW = 0x000B;
 inline constexpr UINT WM_SETFONT = 0x0030;
 inline constexpr UINT WM_GETFONT = 0x0031;
 inline constexpr UINT WM_NEXTDLGCTL = 0x0028;
