@@ -1,5 +1,7 @@
 #include "platform/dialog/common_dialogs.h"
 
+#include "platform/dialog/common_dialog_error.h"
+
 #include <cstring>
 #include <mutex>
 
@@ -65,6 +67,9 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool save) {
 }
 
 }  // namespace
+
+void SetExtendedError(DWORD error) { last_error = error; }
+BOOL FailDialog(DWORD error) { return Fail(error); }
 
 void SetFileDialogResponder(FileDialogResponder responder) {
   std::lock_guard<std::mutex> guard(State().lock);

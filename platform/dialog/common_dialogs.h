@@ -1,4 +1,5 @@
-// The common dialogs for choosing a file to save or open and a font. There is
+// The common dialogs for choosing a file to save or open and a font (and,
+// in print_dialog.h, the print dialog). There is
 // no screen to show them on: a responder of the process answers them as a
 // person would (a test sets it), and without one each dialog is cancelled.
 // What the caller gets back is filled in as the system's dialogs fill it.
@@ -95,3 +96,5 @@ PLATFORM_API void SetFileDialogResponder(FileDialogResponder responder);
 PLATFORM_API void SetFontDialogResponder(FontDialogResponder responder);
 
 }  // namespace lumaro::dialog
+
+#include "platform/dialog/print_dialog.h"

@@ -21,6 +21,7 @@
 #include "platform/framework/document.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/mdi_frame.h"
+#include "platform/framework/print_dialog.h"
 #include "platform/framework/print_info.h"
 #include "platform/framework/recent_files.h"
 #include "platform/framework/status_bar.h"

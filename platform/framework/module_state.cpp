@@ -6,6 +6,7 @@
 #include "platform/framework/doc_template.h"
 #include "platform/framework/recent_files.h"
 #include "platform/framework/wnd.h"
+#include "platform/kernel/global_memory.h"
 #include "platform/kernel/resources.h"
 #include "platform/windows.h"
 
@@ -40,6 +41,8 @@ CWinApp::CWinApp(LPCSTR app_name) : m_pszAppName(app_name) {
 CWinApp::~CWinApp() {
   while (!templates_.IsEmpty()) delete static_cast<CDocTemplate*>(templates_.RemoveHead());
   delete m_pRecentFileList;
+  GlobalFree(m_hDevMode);
+  GlobalFree(m_hDevNames);
   ModuleState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.app == this) s.app = nullptr;

@@ -19,6 +19,8 @@ class CDocTemplate;
 class CDocument;
 class CCommandLineInfo;
 class CRecentFileList;
+class CPrintDialog;
+struct PRINTDLGA;
 
 // The application: start-up and the message loop, the document templates
 // and the shell commands of the command line, the recent-file list and the
@@ -67,6 +69,14 @@ class FRAMEWORK_API CWinApp : public CCmdTarget {
 
   void OnFileNew();
   void OnFileOpen();
+  // The print setup dialog on the application's printer (app_printer.cpp).
+  void OnFilePrintSetup();
+  // Runs a print dialog on the application's printer, which becomes the one
+  // the person chose (kept on Cancel too); IDOK or IDCANCEL.
+  virtual int DoPrintDialog(CPrintDialog* dialog);
+  // The application's printer in `pd` (the default printer's until one is
+  // chosen); FALSE when there is none.
+  BOOL GetPrinterDeviceDefaults(PRINTDLGA* pd);
   void OnAppExit();
   BOOL OnOpenRecentFile(UINT id);
   // Three-dimensional controls are the only look there is: nothing to do.
@@ -86,6 +96,9 @@ class FRAMEWORK_API CWinApp : public CCmdTarget {
   CRecentFileList* m_pRecentFileList = nullptr;
   // The command line being carried out while its shell command prints.
   CCommandLineInfo* m_pCmdInfo = nullptr;
+  // The application's printer: PrintDlg's blocks, owned here once set.
+  HGLOBAL m_hDevMode = nullptr;
+  HGLOBAL m_hDevNames = nullptr;
 
  protected:
   void OnUpdateRecentFileMenu(CCmdUI* cmd_ui);

@@ -32,16 +32,22 @@ class FRAMEWORK_API CView : public CWnd {
 
   // Printing (view_print.cpp): the steps a view may change.
   virtual BOOL OnPreparePrinting(CPrintInfo* info);
-  // The printer's DC for a direct job: the command line's printer or the
-  // default one; FALSE (said to the user) when there is none.
+  // The printer's DC for the job: for a direct one the command line's
+  // printer or the application's, else the one the print dialog chooses
+  // (with the range); FALSE when cancelled or (said to the user) when there
+  // is none.
   BOOL DoPreparePrinting(CPrintInfo* info);
   virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
   virtual void OnPrint(CDC* dc, CPrintInfo* info);
   virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+  // ID_FILE_PRINT: the pages the print dialog asks for.
+  void OnFilePrint();
   // ID_FILE_PRINT_DIRECT: every page on the printer, no dialog.
   void OnFilePrintDirect();
 
  protected:
+  // The job's pages from the range's first to its last, on its DC.
+  void PrintPages(CPrintInfo* info);
   void PostNcDestroy() override;
   void OnPaint();
   BOOL OnEraseBkgnd(CDC* dc);

@@ -1,5 +1,5 @@
-// The 8-bit device mode, converted field by field to the wide form the
-// printer DC takes.
+// The 8-bit device mode, converted field by field to and from the wide form
+// the printer DC takes.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -24,24 +24,11 @@ void WidenName(const BYTE (&in)[N], WCHAR (&out)[N]) {
   std::memcpy(out, wide.data(), n * sizeof(WCHAR));
 }
 
-}  // namespace
-
-bool WideDevmode(const DEVMODEA* in, std::vector<BYTE>* out) {
-  if (!in || !out) return false;
-  WORD size = in->dmSize;
-  WORD extra = in->dmDriverExtra;
-  if (size < kSmallestDevmodeA || size > sizeof(DEVMODEA) ||
-      static_cast<std::size_t>(size) + extra > kMaxDevmodeBytes)
-    return false;
-  // Only the fields the record's size covers are read; the rest stay zero.
-  DEVMODEA a{};
-  std::memcpy(&a, in, size);
-  DEVMODEW w{};
-  WidenName(a.dmDeviceName, w.dmDeviceName);
+// The fields both forms share, which are numbers and copy as they are.
+template <class From, class To>
+void CopyNumbers(const From& a, To& w) {
   w.dmSpecVersion = a.dmSpecVersion;
   w.dmDriverVersion = a.dmDriverVersion;
-  w.dmSize = sizeof(DEVMODEW);  // the fields past the 8-bit record's size are zero; dmFields says which count
-  w.dmDriverExtra = extra;
   w.dmFields = a.dmFields;
   w.dmOrientation = a.dmOrientation;
   w.dmPaperSize = a.dmPaperSize;
@@ -56,7 +43,6 @@ bool WideDevmode(const DEVMODEA* in, std::vector<BYTE>* out) {
   w.dmYResolution = a.dmYResolution;
   w.dmTTOption = a.dmTTOption;
   w.dmCollate = a.dmCollate;
-  WidenName(a.dmFormName, w.dmFormName);
   w.dmLogPixels = a.dmLogPixels;
   w.dmBitsPerPel = a.dmBitsPerPel;
   w.dmPelsWidth = a.dmPelsWidth;
@@ -71,10 +57,61 @@ bool WideDevmode(const DEVMODEA* in, std::vector<BYTE>* out) {
   w.dmReserved2 = a.dmReserved2;
   w.dmPanningWidth = a.dmPanningWidth;
   w.dmPanningHeight = a.dmPanningHeight;
+}
+
+template <std::size_t N>
+void NarrowName(const WCHAR (&in)[N], BYTE (&out)[N]) {
+  std::size_t length = 0;
+  while (length < N && in[length]) ++length;
+  std::string ansi = Utf16ToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(in), length));
+  std::memset(out, 0, sizeof out);
+  std::memcpy(out, ansi.data(), std::min(ansi.size(), N - 1));
+}
+
+}  // namespace
+
+bool WideDevmode(const DEVMODEA* in, std::vector<BYTE>* out) {
+  if (!in || !out) return false;
+  WORD size = in->dmSize;
+  WORD extra = in->dmDriverExtra;
+  if (size < kSmallestDevmodeA || size > sizeof(DEVMODEA) ||
+      static_cast<std::size_t>(size) + extra > kMaxDevmodeBytes)
+    return false;
+  // Only the fields the record's size covers are read; the rest stay zero.
+  DEVMODEA a{};
+  std::memcpy(&a, in, size);
+  DEVMODEW w{};
+  WidenName(a.dmDeviceName, w.dmDeviceName);
+  CopyNumbers(a, w);
+  w.dmSize = sizeof(DEVMODEW);  // the fields past the 8-bit record's size are zero; dmFields says which count
+  w.dmDriverExtra = extra;
+  WidenName(a.dmFormName, w.dmFormName);
   out->assign(static_cast<std::size_t>(w.dmSize) + extra, 0);
   std::memcpy(out->data(), &w, std::min<std::size_t>(w.dmSize, sizeof w));
   // The driver's private bytes follow the public part in both forms.
   std::memcpy(out->data() + w.dmSize, reinterpret_cast<const BYTE*>(in) + size, extra);
+  return true;
+}
+
+bool NarrowDevmode(const DEVMODEW* in, std::size_t size, std::vector<BYTE>* out) {
+  constexpr std::size_t kSmallestDevmodeW = offsetof(DEVMODEW, dmOrientation);
+  if (!in || !out || size < kSmallestDevmodeW) return false;
+  WORD public_size = in->dmSize;
+  WORD extra = in->dmDriverExtra;
+  if (public_size < kSmallestDevmodeW || static_cast<std::size_t>(public_size) + extra > size ||
+      static_cast<std::size_t>(public_size) + extra > kMaxDevmodeBytes)
+    return false;
+  DEVMODEW w{};
+  std::memcpy(&w, in, std::min<std::size_t>(public_size, sizeof w));
+  DEVMODEA a{};
+  NarrowName(w.dmDeviceName, a.dmDeviceName);
+  CopyNumbers(w, a);
+  a.dmSize = sizeof(DEVMODEA);
+  a.dmDriverExtra = extra;
+  NarrowName(w.dmFormName, a.dmFormName);
+  out->assign(sizeof(DEVMODEA) + extra, 0);
+  std::memcpy(out->data(), &a, sizeof a);
+  std::memcpy(out->data() + sizeof a, reinterpret_cast<const BYTE*>(in) + public_size, extra);
   return true;
 }
 

@@ -108,6 +108,7 @@ inline constexpr DWORD DM_PRINTQUALITY = 0x00000400;
 inline constexpr DWORD DM_COLOR = 0x00000800;
 inline constexpr DWORD DM_DUPLEX = 0x00001000;
 inline constexpr DWORD DM_YRESOLUTION = 0x00002000;
+inline constexpr DWORD DM_COLLATE = 0x00008000;
 
 // The largest devmode (public and private part) the platform copies: a
 // record that claims more is refused, not truncated.
@@ -183,6 +184,9 @@ namespace lumaro::gdi {
 // A DEVMODEW (with its private bytes) from a DEVMODEA; false for a record
 // whose sizes are not sound (nothing read past dmSize + dmDriverExtra).
 PLATFORM_API bool WideDevmode(const DEVMODEA* in, std::vector<BYTE>* out);
+// A DEVMODEA (with its private bytes) from a DEVMODEW of `size` bytes in
+// all; false when its declared sizes do not fit in `size` or are not sane.
+PLATFORM_API bool NarrowDevmode(const DEVMODEW* in, std::size_t size, std::vector<BYTE>* out);
 }  // namespace lumaro::gdi
 // Gives a printer DC a new devmode between pages; the same DC, or null.
 PLATFORM_API HDC ResetDCW(HDC hdc, const DEVMODEW* devmode);

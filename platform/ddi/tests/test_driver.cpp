@@ -1,6 +1,7 @@
 // The engine tests' recording printer driver (see test_driver.h).
 #include "platform/ddi/tests/test_driver.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -618,6 +619,32 @@ int DocumentEvent(HANDLE printer, HDC hdc, int event, ULONG in_size, PVOID in, U
   }
 }
 
+// The document properties without a sheet: the size of its devmode (no
+// private bytes), or its defaults for the printer with the caller's
+// orientation, copies and collation merged in (DM_IN_BUFFER). Logs nothing,
+// so the page tests' logs stay as they were.
+LONG DocumentPropertySheets(PROPSHEETUI_INFO* sheet, LPARAM lParam) {
+  auto* header = reinterpret_cast<DOCUMENTPROPERTYHEADER*>(lParam);
+  if (sheet != nullptr || header == nullptr) return -1;
+  if (header->fMode == 0 || header->pdmOut == nullptr) return sizeof(DEVMODEW);
+  DEVMODEW out{};
+  std::u16string name = header->pszPrinterName ? std::u16string(header->pszPrinterName) : std::u16string();
+  std::memcpy(out.dmDeviceName, name.data(), std::min<std::size_t>(name.size(), CCHDEVICENAME - 1) * sizeof(WCHAR));
+  out.dmSpecVersion = DM_SPECVERSION;
+  out.dmSize = sizeof(DEVMODEW);
+  out.dmFields = DM_ORIENTATION | DM_COPIES | DM_COLLATE;
+  out.dmOrientation = DMORIENT_PORTRAIT;
+  out.dmCopies = 1;
+  const DEVMODEW* in = header->pdmIn;
+  if ((header->fMode & DM_IN_BUFFER) && in != nullptr && in->dmSize >= offsetof(DEVMODEW, dmFormName)) {
+    if (in->dmFields & DM_ORIENTATION) out.dmOrientation = in->dmOrientation;
+    if (in->dmFields & DM_COPIES) out.dmCopies = in->dmCopies;
+    if (in->dmFields & DM_COLLATE) out.dmCollate = in->dmCollate;
+  }
+  std::memcpy(header->pdmOut, &out, sizeof out);
+  return 1;  // IDOK
+}
+
 const char* TestLog() {
   static std::string copy;
   std::lock_guard lock(g_mutex);
@@ -647,6 +674,7 @@ const lumaro::ModuleExport kExports[] = {
     {"DrvQueryDriverInfo", 0, LUMARO_EXPORT_ADDRESS(QueryDriverInfo)},
     {"DrvDisableDriver", 0, LUMARO_EXPORT_ADDRESS(DisableDriver)},
     {"DrvDocumentEvent", 0, LUMARO_EXPORT_ADDRESS(DocumentEvent)},
+    {"DrvDocumentPropertySheets", 0, LUMARO_EXPORT_ADDRESS(DocumentPropertySheets)},
     {"TestLog", 0, LUMARO_EXPORT_ADDRESS(TestLog)},
     {"TestClear", 0, LUMARO_EXPORT_ADDRESS(TestClear)},
     {"TestPage", 0, LUMARO_EXPORT_ADDRESS(TestPage)},

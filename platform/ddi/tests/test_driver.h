@@ -20,6 +20,8 @@
 //                      counts its fonts and deletes it
 //   "Quiet"     DWORD  1: the drawing entries return at once, pages are not
 //                      kept (for benchmarks)
+// Its configuration entries: DrvDocumentEvent and, without a sheet,
+// DrvDocumentPropertySheets (a public devmode, orientation, copies, collate).
 // It logs every entry with the contents of the engine objects it was given,
 // one line an entry, and keeps the page each DrvSendPage or last band ends.
 #pragma once

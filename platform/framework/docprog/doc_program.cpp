@@ -140,6 +140,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs) {
 
 BEGIN_MESSAGE_MAP(CDocApp, CWinApp)
   ON_COMMAND_RANGE(kRouteView, kRouteApp, OnRoute)
+  ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 BOOL CDocApp::InitInstance() {

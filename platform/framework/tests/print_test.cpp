@@ -1,7 +1,8 @@
-// Printing a document from the command line, on the engine's test driver:
-// "/p" prints every page on the default printer without a dialog and the
+// Printing a document on the engine's test driver: from the command line
+// ("/p" prints every page on the default printer without a dialog and the
 // program ends; "/pt" prints on the printer named; a printer that does not
-// exist is said, and the program still ends.
+// exist is said, and the program still ends) and from the File menu through
+// the print dialog and print setup.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,10 +12,20 @@
 #include "platform/ddi/tests/print_fixture.h"
 #include "platform/framework/tests/doc_program_fixture.h"
 
+using lumaro::dialog::ChooseMenuCommand;
+using lumaro::dialog::PrintDialogChoice;
+using lumaro::dialog::PrintDialogQuestion;
+
 namespace docprog {
 namespace {
 
-class PrintTest : public DocProgramTestOn<lumaro::test::PrinterTest> {};
+class PrintTest : public DocProgramTestOn<lumaro::test::PrinterTest> {
+ protected:
+  void TearDown() override {
+    lumaro::dialog::SetPrintDialogResponder(nullptr);
+    DocProgramTestOn::TearDown();
+  }
+};
 
 TEST_F(PrintTest, SlashPPrintsEveryPageOnTheDefaultPrinterAndEnds) {
   WriteFile("C:\\DOCS\\seven.txt", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
@@ -98,6 +109,68 @@ TEST_F(PrintTest, APrinterThatDoesNotExistIsSaidAndTheProgramEnds) {
   ASSERT_EQ(said.size(), 1u);
   EXPECT_NE(said[0].find("Nowhere"), std::string::npos);
   EXPECT_TRUE(Lines("StartDoc").empty());
+}
+
+TEST_F(PrintTest, FilePrintPrintsThePagesTheDialogChooses) {
+  WriteFile("C:\\DOCS\\seven.txt", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
+  struct Case {
+    const char* what;
+    std::optional<PrintDialogChoice> answer;
+    std::vector<UINT> pages;
+  };
+  PrintDialogChoice two_to_three;
+  two_to_three.range = PD_PAGENUMS;
+  two_to_three.from_page = 2;
+  two_to_three.to_page = 3;
+  const Case cases[] = {
+      {"pages 2 to 3", two_to_three, {2, 3}},
+      {"all pages", PrintDialogChoice{}, {1, 2, 3}},
+      {"cancelled", std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    PrintDialogQuestion seen{};
+    lumaro::dialog::SetPrintDialogResponder([&](const PrintDialogQuestion& q) {
+      seen = q;
+      return c.answer;
+    });
+    ASSERT_TRUE(Start("C:\\DOCS\\seven.txt")) << c.what;
+    ClearLog();
+    CTextView::printed_pages.clear();
+    ASSERT_TRUE(ChooseMenuCommand(Main(), ID_FILE_PRINT)) << c.what;
+    EXPECT_EQ(seen.min_page, 1) << c.what;
+    EXPECT_EQ(seen.max_page, 3) << c.what << ": the view's page count";
+    EXPECT_EQ(seen.printer, "Test Printer") << c.what;
+    EXPECT_EQ(CTextView::printed_pages, c.pages) << c.what;
+    EXPECT_EQ(Lines("StartPage").size(), c.pages.size()) << c.what;
+    EXPECT_EQ(Lines("StartDoc").size(), c.pages.empty() ? 0u : 1u) << c.what << ": cancelled prints nothing";
+    Stop();
+  }
+}
+
+TEST_F(PrintTest, PrintSetupChoosesThePrinterLaterJobsUse) {
+  WriteFile("C:\\DOCS\\one.txt", "only\r\n");
+  HANDLE second = AddPrinter(u"Second Printer", kDriver, u"LPT2:");
+  ASSERT_TRUE(second);
+  std::vector<PrintDialogQuestion> seen;
+  lumaro::dialog::SetPrintDialogResponder([&](const PrintDialogQuestion& q) {
+    seen.push_back(q);
+    PrintDialogChoice choice;
+    if (q.setup) choice.printer = "Second Printer";
+    return std::optional<PrintDialogChoice>(choice);
+  });
+  ASSERT_TRUE(Start("C:\\DOCS\\one.txt"));
+  ASSERT_TRUE(ChooseMenuCommand(Main(), ID_FILE_PRINT_SETUP));
+  ClearLog();
+  ASSERT_TRUE(ChooseMenuCommand(Main(), ID_FILE_PRINT));
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_TRUE(seen[0].setup);
+  EXPECT_EQ(seen[0].printer, "Test Printer");
+  EXPECT_FALSE(seen[1].setup);
+  EXPECT_EQ(seen[1].printer, "Second Printer") << "the printer chosen in setup";
+  EXPECT_NE(Log().find("device=Second Printer"), std::string::npos) << Log();
+  EXPECT_EQ(Lines("StartPage").size(), 1u);
+  Stop();
+  ClosePrinter(second);
 }
 
 TEST_F(PrintTest, EightBitDevmodesConvertOrFailWhole) {
