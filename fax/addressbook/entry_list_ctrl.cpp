@@ -62,9 +62,13 @@ COLORREF EntryListCtrl::TextColour(const PhoneBookEntry& entry, BOOL selected) {
   return GetSysColor(COLOR_WINDOWTEXT);
 }
 
+// The view asks by column; the entry's texts are by the column's subitem.
 void EntryListCtrl::GetDisplayString(DWORD data, int column, CString& text) {
   PhoneBookEntry* entry = EntryByCrossRef(data);
-  text = entry ? ColumnText(*entry, column).c_str() : "";
+  LVCOLUMN info{};
+  info.mask = LVCF_SUBITEM;
+  int subitem = GetColumn(column, &info) ? info.iSubItem : column;
+  text = entry ? ColumnText(*entry, subitem).c_str() : "";
 }
 
 COLORREF EntryListCtrl::GetItemTextColor(DWORD data, BOOL selected) {
