@@ -66,8 +66,8 @@ inline const tagCOLUMN_INFO kTestColumns[] = {
 
 class CTestBaseDialog : public CPBBaseDialog {
  public:
-  explicit CTestBaseDialog(CWnd* parent = nullptr, VdiClient client = 0)
-      : CPBBaseDialog(kTestTemplate, client, 1, 0, "PhoneBook Dialog", 0, nullptr, parent) {}
+  explicit CTestBaseDialog(CWnd* parent = nullptr, VdiClient client = 0, DWORD device = 1)
+      : CPBBaseDialog(kTestTemplate, client, device, 0, "PhoneBook Dialog", 0, nullptr, parent) {}
 
   BOOL OnInitDialog() override {
     CPBBaseDialog::OnInitDialog();
