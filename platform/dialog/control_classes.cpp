@@ -3,6 +3,7 @@
 #include "platform/dialog/combo_box.h"
 #include "platform/dialog/control_common.h"
 #include "platform/dialog/dialog_state.h"
+#include "platform/dialog/list_box.h"
 #include "platform/dialog/list_view.h"
 #include "platform/dialog/tab_control.h"
 #include "platform/paint/child_windows.h"
@@ -16,6 +17,7 @@ WNDPROC EditWindowProc();
 WNDPROC UpDownWindowProc();
 WNDPROC ListViewWindowProc();
 WNDPROC ComboBoxWindowProc();
+WNDPROC ListBoxWindowProc();
 WNDPROC TabControlWindowProc();
 WNDPROC TrackbarWindowProc();
 WNDPROC ProgressWindowProc();
@@ -27,18 +29,19 @@ void RegisterControlClasses() {
   struct Entry {
     const char* name;
     WNDPROC proc;
+    UINT style = 0;  // beyond CS_GLOBALCLASS
   };
   const Entry classes[] = {{"Static", StaticWindowProc()}, {"Button", ButtonWindowProc()}, {"Edit", EditWindowProc()},
                            {UPDOWN_CLASS, UpDownWindowProc()},
                            {WC_LISTVIEW, ListViewWindowProc()}, {WC_TABCONTROL, TabControlWindowProc()},
-                           {WC_COMBOBOX, ComboBoxWindowProc()}, {TRACKBAR_CLASS, TrackbarWindowProc()},
+                           {WC_COMBOBOX, ComboBoxWindowProc()}, {WC_LISTBOX, ListBoxWindowProc(), CS_DBLCLKS}, {TRACKBAR_CLASS, TrackbarWindowProc()},
                            {PROGRESS_CLASS, ProgressWindowProc()},
                            {STATUSCLASSNAME, StatusBarWindowProc()}, {TOOLBARCLASSNAME, ToolbarWindowProc()},
                            {TOOLTIPS_CLASS, TooltipWindowProc()}};
   for (const auto& c : classes) {
     WNDCLASSEX wc{};
     wc.cbSize = sizeof(wc);
-    wc.style = CS_GLOBALCLASS;
+    wc.style = CS_GLOBALCLASS | c.style;
     wc.lpfnWndProc = c.proc;
     wc.cbWndExtra = sizeof(LONG_PTR);
     wc.lpszClassName = c.name;

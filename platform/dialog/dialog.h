@@ -13,6 +13,7 @@
 #include "platform/dialog/combo_box.h"
 #include "platform/dialog/controls.h"
 #include "platform/dialog/edit_lines.h"
+#include "platform/dialog/list_box.h"
 #include "platform/dialog/list_view.h"
 #include "platform/dialog/tab_control.h"
 #include "platform/kernel/dialog_template.h"
