@@ -95,7 +95,6 @@ inline constexpr DWORD DM_PAPERLENGTH = 0x00000004;
 inline constexpr DWORD DM_PAPERWIDTH = 0x00000008;
 inline constexpr DWORD DM_SCALE = 0x00000010;
 inline constexpr DWORD DM_DEFAULTSOURCE = 0x00000200;
-inline constexpr DWORD DM_COLLATE = 0x00008000;
 inline constexpr DWORD DM_FORMNAME = 0x00010000;
 inline constexpr DWORD DM_ICMMETHOD = 0x00800000;
 inline constexpr DWORD DM_ICMINTENT = 0x01000000;
