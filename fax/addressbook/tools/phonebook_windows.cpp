@@ -8,6 +8,8 @@
 //   phonebook_windows add <database> <INI> <ready file> <done file> <png>
 //       waits for the listener, adds "Ada Lovelace" and the group "Engines" holding her,
 //       writes itself as PNG and the done file
+//   phonebook_windows print <png>                             shows the print
+//       dialog of the detail list report, writes it and cancels
 //   phonebook_windows sendlater <png>                         shows "Send Fax
 //       Later" through abpDateTimeDisplayDialog, picks the day a year ahead,
 //       writes it
@@ -19,8 +21,10 @@
 #include <string>
 
 #include "fax/addressbook/pb_base_dialog.h"
+#include "fax/addressbook/pb_print_dialog.h"
 #include "fax/addressbook/phonebook_state.h"
 #include "foundation/modelbase/modelbase.h"
+#include "platform/dialog/common_dialogs.h"
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/scripted_input.h"
 
@@ -153,6 +157,20 @@ int SendLater(const char* png) {
   return result == 0 ? 0 : 9;
 }
 
+int PrintDialog(const char* png) {
+  std::string image = png;
+  bool shown = false;
+  lumaro::dialog::SetModalResponder([image, &shown](HWND dialog) {
+    shown = lumaro::dialog::WriteWindowImage(dialog, image);
+    lumaro::dialog::ClickDlgItem(dialog, IDCANCEL);
+  });
+  CPBPrintDialog dialog(kCmdPrintDetailList, FALSE, PD_USEDEVMODECOPIESANDCOLLATE | PD_NOPAGENUMS, nullptr);
+  dialog.DoModal();
+  lumaro::dialog::ClearModalResponder();
+  if (!shown) std::printf("no print dialog: no printer is installed (error 0x%lx)\n", static_cast<unsigned long>(CommDlgExtendedError()));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,6 +181,7 @@ int main(int argc, char** argv) {
     return mode == "listen" ? Listen(argv[4], argv[5], argv[6]) : Add(argv[4], argv[5], argv[6]);
   }
   if (mode == "sendlater" && argc == 3) return SendLater(argv[2]);
-  std::fprintf(stderr, "usage: phonebook_windows listen|add <database> <INI> <ready> <done> <png> | sendlater <png>\n");
+  if (mode == "print" && argc == 3) return PrintDialog(argv[2]);
+  std::fprintf(stderr, "usage: phonebook_windows listen|add <database> <INI> <ready> <done> <png> | sendlater|print <png>\n");
   return 64;
 }
