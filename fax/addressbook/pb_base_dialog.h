@@ -16,6 +16,7 @@
 #include "fax/addressbook/crossref_allocator.h"
 #include "fax/addressbook/entry_list_ctrl.h"
 #include "foundation/objbus/objbus.h"
+#include "uikit/widgetlib/bitmap_palette_wnd.h"
 #include "uikit/widgetlib/color_controls.h"
 #include "uikit/widgetlib/vorne_dialog.h"
 #include "uikit/widgetlib/wnd_list.h"
@@ -51,6 +52,8 @@ class CPBBaseDialog : public CVorneDialog {
   virtual void FillTitleCombo(CComboBox& combo);
   virtual void AddUserTitle(CComboBox& combo, const std::string& title);
   virtual CColorBarStatic* AddColorBar(CWnd* control, COLORREF colour, int height, int gap);
+  // A bitmap window of the library's resources by the control; owned.
+  virtual CWnd* AddBitmapWnd(CWnd* control, UINT image_id, UINT mask_id, int attach_style, SHORT dx, SHORT dy);
   virtual std::uint32_t FindDuplicatePerson(const PersonEntry& person);
   virtual std::uint32_t FindDuplicateGroup(const GroupEntry& group);
   // Takes the person: it is entered in the phone book or deleted.
@@ -72,6 +75,8 @@ class CPBBaseDialog : public CVorneDialog {
   virtual void SendSpeedDial(PhoneBookEntry* entry, std::int16_t slot);
   virtual void AddWindowStyle(CWnd* control, DWORD style);
   virtual BOOL StripDoubleQuotes(std::string& text);
+  // Tracks the submenu (left button) at the control's top-left corner.
+  virtual void ShowPopupMenu(CWnd* control, UINT menu_id, int position);
   virtual LRESULT OnDatabaseAdd(WPARAM wparam, LPARAM lparam);
   virtual LRESULT OnDatabaseChange(WPARAM wparam, LPARAM lparam);
   virtual LRESULT OnDatabaseDelete(WPARAM wparam, LPARAM lparam);

@@ -1,7 +1,7 @@
 // The base phone book dialog's help for the subclasses' entry fields:
 // enabling with the focus moved on, the title combo box and the user's own
-// titles, coloured bars, window styles, the modified masks, and the entry
-// fields following the list's selection.
+// titles, coloured bars and bitmap windows, pop-up menus, window styles, the
+// modified masks, and the entry fields following the list's selection.
 #include <vector>
 
 #include "fax/addressbook/pb_base_dialog.h"
@@ -16,6 +16,7 @@ constexpr char kGenericSection[] = "PhoneBook Generic";
 constexpr char kUserTitlesKey[] = "UserTitles";
 constexpr std::size_t kTitlesMax = 255;
 constexpr std::size_t kUserTitlesLimit = 254;
+constexpr UINT kTrackLeftButton = 0x0000;  // TPM_LEFTBUTTON
 
 // Titles up to the first empty one.
 std::vector<std::string> SplitTitles(const std::string& text) {
@@ -79,6 +80,26 @@ CColorBarStatic* CPBBaseDialog::AddColorBar(CWnd* control, COLORREF colour, int 
   }
   m_ownedWindows.AddTail(bar);
   return bar;
+}
+
+CWnd* CPBBaseDialog::AddBitmapWnd(CWnd* control, UINT image_id, UINT mask_id, int attach_style, SHORT dx,
+                                  SHORT dy) {
+  CBitmapPaletteWnd* window =
+      CBitmapPaletteWnd::AddBitmapWnd(AfxGetResourceHandle(), this, control, image_id, mask_id, attach_style, dx, dy);
+  if (window) m_ownedWindows.AddTail(window);
+  return window;
+}
+
+void CPBBaseDialog::ShowPopupMenu(CWnd* control, UINT menu_id, int position) {
+  if (!control || !control->m_hWnd) return;
+  HMENU menu = LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(menu_id));
+  if (!menu) return;
+  if (HMENU popup = GetSubMenu(menu, position)) {
+    RECT r{};
+    control->GetWindowRect(&r);
+    TrackPopupMenu(popup, kTrackLeftButton, r.left, r.top, 0, m_hWnd, nullptr);
+  }
+  DestroyMenu(menu);
 }
 
 void CPBBaseDialog::AddWindowStyle(CWnd* control, DWORD style) {

@@ -10,6 +10,7 @@
 #include "fax/addressbook/tests/base_dialog_fixture.h"
 #include "fax/addressbook/tests/store_fixture.h"
 #include "platform/dialog/scripted_input.h"
+#include "platform/user/menus.h"
 
 namespace dialcard::test {
 namespace {
@@ -315,6 +316,24 @@ TEST_F(BaseDialogTest, TheSortOrderIsReadAndKeptAndGroupsArePurple) {
   EXPECT_EQ(GetPrivateProfileInt("PhoneBook Dialog", "SortColumn", 9, kTestIni), 0u);
   CTestBaseDialog& again = Open();
   EXPECT_EQ(again.Rows(), (std::vector<std::string>{"A Babbage", "Engines", "A Hopper", "A Lovelace"}));
+}
+
+TEST_F(BaseDialogTest, APopupMenuOpensAtTheControlsTopLeftCorner) {
+  CTestBaseDialog& w = Open();
+  lumaro::user::ShownMenu shown;
+  lumaro::user::SetMenuResponder([&](const lumaro::user::ShownMenu& menu) {
+    shown = menu;
+    return 0u;
+  });
+  CWnd* fax = w.GetDlgItem(kFaxEdit);
+  w.ShowPopupMenu(fax, 960, 0);
+  lumaro::user::SetMenuResponder(nullptr);
+  RECT r{};
+  fax->GetWindowRect(&r);
+  ASSERT_EQ(shown.items.size(), 2u);
+  EXPECT_EQ(shown.items[1].text, "&Delete");
+  EXPECT_EQ(shown.x, r.left);
+  EXPECT_EQ(shown.y, r.top);
 }
 
 }  // namespace
