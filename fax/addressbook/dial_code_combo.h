@@ -25,7 +25,7 @@ class DialCodeComboBox : public CColorComboBox {
 
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
   void MeasureItem(LPMEASUREITEMSTRUCT measure) override;
-  virtual int CompareItem(const void*) { return 0; }
+  int CompareItem(COMPAREITEMSTRUCT*) override { return 0; }
   void DeleteItem(DELETEITEMSTRUCT*) override {}
   virtual BOOL IsInUse(std::int16_t slot);
   virtual void SetInUse(std::int16_t slot, BOOL in_use);

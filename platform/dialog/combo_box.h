@@ -22,10 +22,24 @@ inline constexpr DWORD CBS_HASSTRINGS = 0x0200;         // an owner-drawn box ke
 // item -1, and the items' height once; per item as it is added when
 // variable), WM_DRAWITEM for each list row and for the field of a drop-down
 // list (ODS_COMBOBOXEDIT), WM_DELETEITEM as items go (deleted, reset,
-// destroyed). Without CBS_HASSTRINGS an added "string" is the item's data.
+// destroyed), and WM_COMPAREITEM for a sorted box without texts. Without
+// CBS_HASSTRINGS an added "string" is the item's data.
 inline constexpr UINT ODT_COMBOBOX = 3;
 inline constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
 inline constexpr UINT WM_DELETEITEM = 0x002D;
+// A sorted owner-drawn box without texts asks its parent for the order of
+// two items: negative, 0 or positive.
+inline constexpr UINT WM_COMPAREITEM = 0x0039;
+struct COMPAREITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  HWND hwndItem;
+  UINT itemID1;
+  ULONG_PTR itemData1;
+  UINT itemID2;
+  ULONG_PTR itemData2;
+  DWORD dwLocaleId;
+};
 struct DELETEITEMSTRUCT {
   UINT CtlType;
   UINT CtlID;

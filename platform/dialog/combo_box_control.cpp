@@ -73,6 +73,21 @@ void SendDeleteItem(HWND hwnd, int item, LPARAM data) {
   SendMessage(parent, WM_DELETEITEM, d.CtlID, reinterpret_cast<LPARAM>(&d));
 }
 
+// The parent's order of a new item (data `data`, at -1) against item `index`.
+int CompareWithItem(HWND hwnd, const ComboState& s, int index, LPARAM data) {
+  HWND parent = GetParent(hwnd);
+  if (!parent) return 1;
+  COMPAREITEMSTRUCT c{};
+  c.CtlType = ODT_COMBOBOX;
+  c.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+  c.hwndItem = hwnd;
+  c.itemID1 = static_cast<UINT>(-1);
+  c.itemData1 = static_cast<ULONG_PTR>(data);
+  c.itemID2 = static_cast<UINT>(index);
+  c.itemData2 = static_cast<ULONG_PTR>(s.items[static_cast<std::size_t>(index)].data);
+  return static_cast<int>(SendMessage(parent, WM_COMPAREITEM, c.CtlID, reinterpret_cast<LPARAM>(&c)));
+}
+
 void DrawOwnerItem(HWND hwnd, HDC dc, const RECT& rect, int item, LPARAM data, UINT state) {
   HWND parent = GetParent(hwnd);
   if (!parent) return;
@@ -180,6 +195,9 @@ int Insert(HWND hwnd, ComboState& s, int index, LPARAM lparam) {
     while (index < static_cast<int>(s.items.size()) &&
            CompareNoCase(s.items[static_cast<std::size_t>(index)].text.c_str(), item.text.c_str()) <= 0)
       ++index;
+  } else if (GetWindowLong(hwnd, GWL_STYLE) & CBS_SORT) {
+    index = 0;
+    while (index < static_cast<int>(s.items.size()) && CompareWithItem(hwnd, s, index, item.data) >= 0) ++index;
   }
   if (StyleOf(hwnd) & CBS_OWNERDRAWVARIABLE) item.height = MeasureItem(hwnd, index, item.data);
   s.items.insert(s.items.begin() + index, std::move(item));

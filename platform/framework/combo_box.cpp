@@ -57,6 +57,7 @@ BOOL CComboBox::LimitText(int length) { return SendMessage(CB_LIMITTEXT, static_
 
 void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
 void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+int CComboBox::CompareItem(COMPAREITEMSTRUCT*) { return 0; }
 void CComboBox::DeleteItem(DELETEITEMSTRUCT*) {}
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
@@ -66,6 +67,9 @@ BOOL CComboBox::OnChildNotify(UINT message, WPARAM wparam, LPARAM lparam, LRESUL
     case WM_DRAWITEM: DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lparam)); break;
     case WM_MEASUREITEM: MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lparam)); break;
     case WM_DELETEITEM: DeleteItem(reinterpret_cast<DELETEITEMSTRUCT*>(lparam)); break;
+    case WM_COMPAREITEM:
+      if (result) *result = CompareItem(reinterpret_cast<COMPAREITEMSTRUCT*>(lparam));
+      return TRUE;
     default: return CWnd::OnChildNotify(message, wparam, lparam, result);
   }
   if (result) *result = TRUE;

@@ -30,9 +30,11 @@ class FRAMEWORK_API CComboBox : public CWnd {
   BOOL LimitText(int length);
 
   // An owner-drawn box's items, reached through the parent's WM_DRAWITEM,
-  // WM_MEASUREITEM and WM_DELETEITEM; nothing in the base.
+  // WM_MEASUREITEM, WM_COMPAREITEM and WM_DELETEITEM; nothing in the base
+  // (CompareItem answers 0).
   virtual void DrawItem(LPDRAWITEMSTRUCT draw);
   virtual void MeasureItem(LPMEASUREITEMSTRUCT measure);
+  virtual int CompareItem(COMPAREITEMSTRUCT* compare);
   virtual void DeleteItem(DELETEITEMSTRUCT* gone);
   BOOL OnChildNotify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override;
 };

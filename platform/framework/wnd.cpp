@@ -213,6 +213,11 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result)
     if (CWnd* child = FromHandlePermanent(draw->hwndItem))
       if (child->OnChildNotify(message, wparam, lparam, result)) return TRUE;
   }
+  if (message == WM_COMPAREITEM && lparam) {
+    auto* compare = reinterpret_cast<const COMPAREITEMSTRUCT*>(lparam);
+    CWnd* child = FromHandlePermanent(compare->hwndItem);
+    if (child && child != this && child->OnChildNotify(message, wparam, lparam, result)) return TRUE;
+  }
   if (message == WM_MEASUREITEM && lparam) {
     // An owner-drawn control measures its own items (found by its ID).
     auto* measure = reinterpret_cast<const MEASUREITEMSTRUCT*>(lparam);
