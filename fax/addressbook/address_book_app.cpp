@@ -47,6 +47,7 @@ BOOL AddressBookApp(HINSTANCE instance, DWORD reason, LPVOID) {
 const lumaro::ModuleExport kExports[] = {
     {"abpRegisterClient", 0, LUMARO_EXPORT_ADDRESS(abpRegisterClient)},
     {"abpUnregisterClient", 0, LUMARO_EXPORT_ADDRESS(abpUnregisterClient)},
+    {"abpDateTimeDisplayDialog", 0, LUMARO_EXPORT_ADDRESS(abpDateTimeDisplayDialog)},
 };
 
 }  // namespace

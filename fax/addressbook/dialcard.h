@@ -26,5 +26,11 @@ extern "C" {
 // be had.
 DIALCARD_API DWORD abpRegisterClient(LPCSTR name);
 DIALCARD_API LONG abpUnregisterClient(DWORD client);
+// The send-later dialog, modal: 0 and the chosen time (seconds since 1970)
+// in *time_out after OK, -3 (time 0) after any other end, -2 for a bad client
+// or a null out pointer, -1 when the dialog could not be made. *time_out is
+// set to 0 first whenever the pointer is not null. Device 0 is the default.
+DIALCARD_API LONG abpDateTimeDisplayDialog(DWORD client, DWORD device, DWORD initial_time, HWND parent,
+                                           DWORD* time_out);
 
 }  // extern "C"

@@ -214,9 +214,10 @@ std::uint32_t PhoneBookFile::TakeFreeRecord() {
 }
 
 int PhoneBookFile::FreeRecord(std::uint32_t n) {
-  if (n == 0 || n > header_.record_count) return 0;
   CallScope scope(*this);
-  if (!scope.ok()) return 0;
+  // The count is the header's once the file is open: a file opened for this
+  // call alone has only now read it.
+  if (!scope.ok() || n == 0 || n > header_.record_count) return 0;
   RecordBuffer record;
   record.fill(kRecordFill);
   if (!ReadAt(RecordOffset(n), record.data(), kRecordSize, true)) return 0;

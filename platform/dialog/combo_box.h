@@ -13,7 +13,40 @@ inline constexpr DWORD CBS_DROPDOWN = 0x0002;      // an edit field over a drop-
 inline constexpr DWORD CBS_DROPDOWNLIST = 0x0003;  // the chosen item over a drop-down list
 inline constexpr DWORD CBS_TYPEMASK = 0x0003;
 inline constexpr DWORD CBS_AUTOHSCROLL = 0x0040;
+inline constexpr DWORD CBS_OWNERDRAWFIXED = 0x0010;     // the parent draws items of one height
+inline constexpr DWORD CBS_OWNERDRAWVARIABLE = 0x0020;  // the parent measures each item
 inline constexpr DWORD CBS_SORT = 0x0100;
+inline constexpr DWORD CBS_HASSTRINGS = 0x0200;         // an owner-drawn box keeps texts too
+
+// Owner-drawn boxes: WM_MEASUREITEM to the parent when made (the field as
+// item -1, and the items' height once; per item as it is added when
+// variable), WM_DRAWITEM for each list row and for the field of a drop-down
+// list (ODS_COMBOBOXEDIT), WM_DELETEITEM as items go (deleted, reset,
+// destroyed), and WM_COMPAREITEM for a sorted box without texts. Without
+// CBS_HASSTRINGS an added "string" is the item's data.
+inline constexpr UINT ODT_COMBOBOX = 3;
+inline constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
+inline constexpr UINT WM_DELETEITEM = 0x002D;
+// A sorted owner-drawn box without texts asks its parent for the order of
+// two items: negative, 0 or positive.
+inline constexpr UINT WM_COMPAREITEM = 0x0039;
+struct COMPAREITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  HWND hwndItem;
+  UINT itemID1;
+  ULONG_PTR itemData1;
+  UINT itemID2;
+  ULONG_PTR itemData2;
+  DWORD dwLocaleId;
+};
+struct DELETEITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  HWND hwndItem;
+  ULONG_PTR itemData;
+};
 
 inline constexpr UINT CB_LIMITTEXT = 0x0141;
 inline constexpr UINT CB_ADDSTRING = 0x0143;

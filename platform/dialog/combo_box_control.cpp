@@ -24,6 +24,7 @@ constexpr int kKeyF4 = 0x73;  // drops or closes the list
 struct ComboItem {
   std::string text;
   LPARAM data = 0;
+  int height = 0;  // an owner-drawn variable box's, from its parent
 };
 
 struct ComboState {
@@ -37,11 +38,71 @@ struct ComboState {
   int field_height = 0;
   int dropped_height = 0;
   std::size_t limit = 0;  // 0: none
+  int item_height = 0;    // an owner-drawn box's rows, 0: the font's
 };
 
 DWORD TypeOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & CBS_TYPEMASK; }
 bool HasList(HWND hwnd) { return TypeOf(hwnd) == CBS_DROPDOWNLIST; }
 bool IsSimple(HWND hwnd) { return TypeOf(hwnd) == CBS_SIMPLE || TypeOf(hwnd) == 0; }
+DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
+bool OwnerDrawn(HWND hwnd) { return (StyleOf(hwnd) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
+bool KeepsTexts(HWND hwnd) { return !OwnerDrawn(hwnd) || (StyleOf(hwnd) & CBS_HASSTRINGS); }
+
+// The parent's height for an item (-1: the field); 0 when it gives none.
+int MeasureItem(HWND hwnd, int item, LPARAM data) {
+  HWND parent = GetParent(hwnd);
+  if (!parent) return 0;
+  MEASUREITEMSTRUCT m{};
+  m.CtlType = ODT_COMBOBOX;
+  m.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+  m.itemID = static_cast<UINT>(item);
+  m.itemData = static_cast<ULONG_PTR>(data);
+  SendMessage(parent, WM_MEASUREITEM, m.CtlID, reinterpret_cast<LPARAM>(&m));
+  return static_cast<int>(m.itemHeight);
+}
+
+void SendDeleteItem(HWND hwnd, int item, LPARAM data) {
+  HWND parent = GetParent(hwnd);
+  if (!parent || !OwnerDrawn(hwnd)) return;
+  DELETEITEMSTRUCT d{};
+  d.CtlType = ODT_COMBOBOX;
+  d.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+  d.itemID = static_cast<UINT>(item);
+  d.hwndItem = hwnd;
+  d.itemData = static_cast<ULONG_PTR>(data);
+  SendMessage(parent, WM_DELETEITEM, d.CtlID, reinterpret_cast<LPARAM>(&d));
+}
+
+// The parent's order of a new item (data `data`, at -1) against item `index`.
+int CompareWithItem(HWND hwnd, const ComboState& s, int index, LPARAM data) {
+  HWND parent = GetParent(hwnd);
+  if (!parent) return 1;
+  COMPAREITEMSTRUCT c{};
+  c.CtlType = ODT_COMBOBOX;
+  c.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+  c.hwndItem = hwnd;
+  c.itemID1 = static_cast<UINT>(-1);
+  c.itemData1 = static_cast<ULONG_PTR>(data);
+  c.itemID2 = static_cast<UINT>(index);
+  c.itemData2 = static_cast<ULONG_PTR>(s.items[static_cast<std::size_t>(index)].data);
+  return static_cast<int>(SendMessage(parent, WM_COMPAREITEM, c.CtlID, reinterpret_cast<LPARAM>(&c)));
+}
+
+void DrawOwnerItem(HWND hwnd, HDC dc, const RECT& rect, int item, LPARAM data, UINT state) {
+  HWND parent = GetParent(hwnd);
+  if (!parent) return;
+  DRAWITEMSTRUCT d{};
+  d.CtlType = ODT_COMBOBOX;
+  d.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+  d.itemID = static_cast<UINT>(item);
+  d.itemAction = ODA_DRAWENTIRE;
+  d.itemState = state;
+  d.hwndItem = hwnd;
+  d.hDC = dc;
+  d.rcItem = rect;
+  d.itemData = static_cast<ULONG_PTR>(data);
+  SendMessage(parent, WM_DRAWITEM, d.CtlID, reinterpret_cast<LPARAM>(&d));
+}
 
 int LineHeight(HFONT font) { return FontLineHeight(font); }
 
@@ -54,9 +115,17 @@ void Resize(HWND hwnd, ComboState& s, int height) {
   s.resizing = false;
 }
 
+int ItemHeight(const ComboState& s, int index) {
+  if (index >= 0 && index < static_cast<int>(s.items.size()) && s.items[static_cast<std::size_t>(index)].height > 0)
+    return s.items[static_cast<std::size_t>(index)].height;
+  return s.item_height > 0 ? s.item_height : LineHeight(s.font) + 2;
+}
+
 int VisibleItems(const ComboState& s) {
-  int item = LineHeight(s.font) + 2;
-  return std::max(1, (s.dropped_height - s.field_height - 2) / item);
+  int room = s.dropped_height - s.field_height - 2, shown = 0;
+  for (int i = s.top; i < static_cast<int>(s.items.size()) && room >= ItemHeight(s, i); ++i, ++shown)
+    room -= ItemHeight(s, i);
+  return std::max(1, shown > 0 ? shown : room / ItemHeight(s, -1));
 }
 
 void KeepSelectedShown(ComboState& s) {
@@ -104,15 +173,25 @@ int Find(const ComboState& s, int start, const char* text, bool exact) {
   return static_cast<int>(CB_ERR);
 }
 
-int Insert(HWND hwnd, ComboState& s, int index, const char* text) {
-  ComboItem item{text ? text : "", 0};
+int Insert(HWND hwnd, ComboState& s, int index, LPARAM lparam) {
+  ComboItem item;
+  if (KeepsTexts(hwnd)) {
+    auto* text = reinterpret_cast<const char*>(lparam);
+    item.text = text ? text : "";
+  } else {
+    item.data = lparam;
+  }
   if (index < 0 || index > static_cast<int>(s.items.size())) index = static_cast<int>(s.items.size());
-  if (GetWindowLong(hwnd, GWL_STYLE) & CBS_SORT) {
+  if ((GetWindowLong(hwnd, GWL_STYLE) & CBS_SORT) && KeepsTexts(hwnd)) {
     index = 0;
     while (index < static_cast<int>(s.items.size()) &&
            CompareNoCase(s.items[static_cast<std::size_t>(index)].text.c_str(), item.text.c_str()) <= 0)
       ++index;
+  } else if (GetWindowLong(hwnd, GWL_STYLE) & CBS_SORT) {
+    index = 0;
+    while (index < static_cast<int>(s.items.size()) && CompareWithItem(hwnd, s, index, item.data) >= 0) ++index;
   }
+  if (StyleOf(hwnd) & CBS_OWNERDRAWVARIABLE) item.height = MeasureItem(hwnd, index, item.data);
   s.items.insert(s.items.begin() + index, std::move(item));
   if (s.selected >= index) ++s.selected;
   InvalidateRect(hwnd, nullptr, TRUE);
@@ -157,18 +236,29 @@ void PaintCombo(HWND hwnd, ComboState& s) {
     SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
   }
   SetBkMode(dc, TRANSPARENT);
-  DrawText(dc, shown.c_str(), static_cast<int>(shown.size()), &text, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+  if (OwnerDrawn(hwnd) && HasList(hwnd)) {
+    RECT item{3, 3, text.right + 1, field.bottom - 3};
+    LPARAM data = s.selected >= 0 ? s.items[static_cast<std::size_t>(s.selected)].data : 0;
+    UINT state = ODS_COMBOBOXEDIT | (s.focused && !s.dropped ? ODS_SELECTED | ODS_FOCUS : 0);
+    DrawOwnerItem(hwnd, dc, item, s.selected, data, state);
+  } else {
+    DrawText(dc, shown.c_str(), static_cast<int>(shown.size()), &text, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+  }
   if (!IsSimple(hwnd)) DrawArrowButton(dc, RECT{field.right - kButtonWidth - 2, 2, field.right - 2, field.bottom - 2}, s.dropped);
   if (s.dropped || IsSimple(hwnd)) {
     RECT list{0, field.bottom, client.right, client.bottom};
     FillRect(dc, &list, PartBrush(hwnd, dc, WM_CTLCOLORLISTBOX));
     COLORREF text_colour = GetTextColor(dc);
     FrameRect(dc, &list, SysBrush(COLOR_WINDOWFRAME));
-    int item_height = line + 2;
+    int y = list.top + 1;
     for (int i = s.top; i < static_cast<int>(s.items.size()); ++i) {
-      RECT row{1, list.top + 1 + (i - s.top) * item_height, list.right - 1, 0};
-      row.bottom = row.top + item_height;
+      RECT row{1, y, list.right - 1, y + ItemHeight(s, i)};
+      y = row.bottom;
       if (row.bottom > list.bottom - 1) break;
+      if (OwnerDrawn(hwnd)) {
+        DrawOwnerItem(hwnd, dc, row, i, s.items[static_cast<std::size_t>(i)].data, i == s.selected ? ODS_SELECTED : 0);
+        continue;
+      }
       if (i == s.selected) {
         FillRect(dc, &row, SysBrush(COLOR_HIGHLIGHT));
         SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
@@ -187,7 +277,8 @@ void PaintCombo(HWND hwnd, ComboState& s) {
 void OnClick(HWND hwnd, ComboState& s, POINT p) {
   SetFocus(hwnd);
   if (p.y >= s.field_height && (s.dropped || IsSimple(hwnd))) {
-    int index = s.top + (p.y - s.field_height - 1) / (LineHeight(s.font) + 2);
+    int index = s.top, y = s.field_height + 1;
+    while (index < static_cast<int>(s.items.size()) && p.y >= y + ItemHeight(s, index)) y += ItemHeight(s, index++);
     if (index >= 0 && index < static_cast<int>(s.items.size())) Select(hwnd, s, index, true);
     Drop(hwnd, s, false);
     return;
@@ -238,6 +329,13 @@ void OnChar(HWND hwnd, ComboState& s, char c) {
   NotifyParent(hwnd, CBN_EDITCHANGE);
 }
 
+// The items go from the last, each told to an owner-drawing parent.
+void DeleteAllItems(HWND hwnd, ComboState& s) {
+  std::vector<ComboItem> items;
+  items.swap(s.items);
+  for (std::size_t i = items.size(); i-- > 0;) SendDeleteItem(hwnd, static_cast<int>(i), items[i].data);
+}
+
 LRESULT CopyItemText(const ComboState& s, WPARAM index, LPARAM buffer) {
   if (index >= s.items.size()) return CB_ERR;
   const std::string& text = s.items[index].text;
@@ -247,19 +345,21 @@ LRESULT CopyItemText(const ComboState& s, WPARAM index, LPARAM buffer) {
 
 LRESULT ComboMessage(HWND hwnd, ComboState& s, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
-    case CB_ADDSTRING: return Insert(hwnd, s, -1, reinterpret_cast<const char*>(lparam));
-    case CB_INSERTSTRING: return Insert(hwnd, s, static_cast<int>(wparam), reinterpret_cast<const char*>(lparam));
+    case CB_ADDSTRING: return Insert(hwnd, s, -1, lparam);
+    case CB_INSERTSTRING: return Insert(hwnd, s, static_cast<int>(wparam), lparam);
     case CB_DELETESTRING: {
       if (wparam >= s.items.size()) return CB_ERR;
       int index = static_cast<int>(wparam);
+      LPARAM data = s.items[wparam].data;
       s.items.erase(s.items.begin() + index);
+      SendDeleteItem(hwnd, index, data);
       if (s.selected == index) Select(hwnd, s, -1, false);
       else if (s.selected > index) --s.selected;
       InvalidateRect(hwnd, nullptr, TRUE);
       return static_cast<LRESULT>(s.items.size());
     }
     case CB_RESETCONTENT:
-      s.items.clear();
+      DeleteAllItems(hwnd, s);
       s.top = 0;
       Select(hwnd, s, -1, false);
       return 0;
@@ -309,13 +409,20 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_CREATE: {
       auto* cs = reinterpret_cast<const CREATESTRUCT*>(lparam);
       s->field_height = LineHeight(s->font) + 8;
+      if (OwnerDrawn(hwnd)) {
+        if (int field = MeasureItem(hwnd, -1, 0); field > 0) s->field_height = field + 6;
+        if (!(StyleOf(hwnd) & CBS_OWNERDRAWVARIABLE)) s->item_height = MeasureItem(hwnd, 0, 0);
+      }
       s->dropped_height = std::max(cs ? cs->cy : 0, s->field_height);
       if (!IsSimple(hwnd)) Resize(hwnd, *s, s->field_height);
       return 0;
     }
+    case WM_DESTROY:
+      DeleteAllItems(hwnd, *s);
+      return 0;
     case WM_SETFONT:
       s->font = HFONT::FromValue(static_cast<std::uint32_t>(wparam));
-      s->field_height = LineHeight(s->font) + 8;
+      if (!OwnerDrawn(hwnd)) s->field_height = LineHeight(s->font) + 8;
       if (!IsSimple(hwnd) && !s->dropped) Resize(hwnd, *s, s->field_height);
       if (lparam) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;

@@ -17,6 +17,7 @@ WNDPROC EditWindowProc();
 WNDPROC UpDownWindowProc();
 WNDPROC ListViewWindowProc();
 WNDPROC ComboBoxWindowProc();
+WNDPROC ListBoxWindowProc();
 WNDPROC TabControlWindowProc();
 WNDPROC TrackbarWindowProc();
 WNDPROC ProgressWindowProc();
@@ -29,18 +30,19 @@ void RegisterControlClasses() {
   struct Entry {
     const char* name;
     WNDPROC proc;
+    UINT style = 0;  // beyond CS_GLOBALCLASS
   };
   const Entry classes[] = {{"Static", StaticWindowProc()}, {"Button", ButtonWindowProc()}, {"Edit", EditWindowProc()},
                            {UPDOWN_CLASS, UpDownWindowProc()},
                            {WC_LISTVIEW, ListViewWindowProc()}, {WC_TABCONTROL, TabControlWindowProc()},
-                           {WC_COMBOBOX, ComboBoxWindowProc()}, {TRACKBAR_CLASS, TrackbarWindowProc()},
+                           {WC_COMBOBOX, ComboBoxWindowProc()}, {WC_LISTBOX, ListBoxWindowProc(), CS_DBLCLKS}, {TRACKBAR_CLASS, TrackbarWindowProc()},
                            {PROGRESS_CLASS, ProgressWindowProc()},
                            {STATUSCLASSNAME, StatusBarWindowProc()}, {TOOLBARCLASSNAME, ToolbarWindowProc()},
                            {TOOLTIPS_CLASS, TooltipWindowProc()}, {WC_LISTBOX, ListBoxWindowProc()}};
   for (const auto& c : classes) {
     WNDCLASSEX wc{};
     wc.cbSize = sizeof(wc);
-    wc.style = CS_GLOBALCLASS;
+    wc.style = CS_GLOBALCLASS | c.style;
     wc.lpfnWndProc = c.proc;
     wc.cbWndExtra = sizeof(LONG_PTR);
     wc.lpszClassName = c.name;

@@ -7,6 +7,7 @@
 #include "platform/user/message.h"
 #include "platform/user/scroll_bars.h"  // WM_HSCROLL, WM_VSCROLL and their SB_ requests
 
+inline constexpr UINT WM_SETREDRAW = 0x000B;
 inline constexpr UINT WM_SETFONT = 0x0030;
 inline constexpr UINT WM_GETFONT = 0x0031;
 inline constexpr UINT WM_NEXTDLGCTL = 0x0028;

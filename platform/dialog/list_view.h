@@ -5,7 +5,8 @@
 // NM_CLICK. When there are more rows than fit, a vertical scroll bar at the
 // right of the client area scrolls the rows below the header by whole rows
 // (the top index), as do the wheel, the keys that move the focus,
-// LVM_ENSUREVISIBLE, LVM_SCROLL and WM_VSCROLL.
+// LVM_ENSUREVISIBLE, LVM_SCROLL and WM_VSCROLL. LVM_SORTITEMS orders the rows
+// by a caller's compare function over their data (stable).
 #pragma once
 
 #include "platform/base/wintypes.h"
@@ -39,6 +40,13 @@ inline constexpr UINT LVM_SETITEMSTATE = LVM_FIRST + 43;
 inline constexpr UINT LVM_GETITEMSTATE = LVM_FIRST + 44;
 inline constexpr UINT LVM_GETITEMTEXT = LVM_FIRST + 45;
 inline constexpr UINT LVM_SETITEMTEXT = LVM_FIRST + 46;
+inline constexpr UINT LVM_SETITEMCOUNT = LVM_FIRST + 47;
+inline constexpr UINT LVM_SORTITEMS = LVM_FIRST + 48;
+inline constexpr UINT LVM_GETSELECTEDCOUNT = LVM_FIRST + 50;
+inline constexpr UINT LVM_REDRAWITEMS = LVM_FIRST + 21;
+// LVM_SORTITEMS: wParam the caller's parameter, lParam the compare function
+// over two rows' data.
+using PFNLVCOMPARE = int(CALLBACK*)(LPARAM first, LPARAM second, LPARAM sort_parameter);
 
 inline constexpr UINT LVIF_TEXT = 0x0001;
 inline constexpr UINT LVIF_IMAGE = 0x0002;

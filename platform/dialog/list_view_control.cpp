@@ -33,7 +33,7 @@ ListGeometry MeasureList(HWND hwnd, const ListState& s) {
   ReleaseDC(hwnd, dc);
   int line = tm.tmHeight > 0 ? tm.tmHeight : 14;
   g.header = line + 6;
-  g.row = line + 2;
+  g.row = s.measured_row > 0 ? s.measured_row : line + 2;
   g.per_page = std::max(0, (g.client.bottom - g.header) / g.row);
   g.scrolls = static_cast<int>(s.items.size()) > g.per_page;
   g.rows = RECT{0, g.header, g.client.right, g.client.bottom};
@@ -187,14 +187,40 @@ int HitItem(HWND hwnd, const ListState& s, POINT p, bool first_column_only) {
   return index < static_cast<int>(s.items.size()) ? index : -1;
 }
 
+// An owner-drawn list asks its parent for the row height when it is made and
+// when it gets a font.
+void MeasureRows(HWND hwnd, ListState& s) {
+  HWND parent = GetParent(hwnd);
+  if (!(GetWindowLong(hwnd, GWL_STYLE) & LVS_OWNERDRAWFIXED) || !parent) return;
+  MEASUREITEMSTRUCT m{};
+  m.CtlType = ODT_LISTVIEW;
+  m.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+  if (SendMessage(parent, WM_MEASUREITEM, m.CtlID, reinterpret_cast<LPARAM>(&m)) && m.itemHeight > 0)
+    s.measured_row = static_cast<int>(m.itemHeight);
+}
+
 LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   ListState* s = ControlState<ListState>(hwnd, msg);
   if (!s) return DefWindowProc(hwnd, msg, wparam, lparam);
-  if (LRESULT r = 0; CommonControlMessage(hwnd, msg, wparam, lparam, s->font, &r)) return r;
+  if (LRESULT r = 0; CommonControlMessage(hwnd, msg, wparam, lparam, s->font, &r)) {
+    if (msg == WM_SETFONT) MeasureRows(hwnd, *s);
+    return r;
+  }
   int count = static_cast<int>(s->items.size());
   auto valid = [&](WPARAM i) { return static_cast<int>(i) >= 0 && static_cast<int>(i) < count; };
   switch (msg) {
+    case WM_CREATE:
+      MeasureRows(hwnd, *s);
+      return 0;
+    case WM_SETREDRAW:
+      s->redraw = wparam != 0;
+      if (s->redraw) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
     case WM_PAINT:
+      if (!s->redraw) {
+        ValidateRect(hwnd, nullptr);
+        return 0;
+      }
       PaintList(hwnd, *s);
       return 0;
     case WM_GETDLGCODE:
@@ -276,6 +302,24 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
       return TRUE;
     case LVM_GETITEMCOUNT:
       return count;
+    case LVM_SETITEMCOUNT:
+      s->items.reserve(static_cast<std::size_t>(wparam));  // room only
+      return TRUE;
+    case LVM_GETSELECTEDCOUNT:
+      return std::count_if(s->items.begin(), s->items.end(),
+                           [](const ListItem& item) { return (item.state & LVIS_SELECTED) != 0; });
+    case LVM_SORTITEMS: {
+      auto compare = reinterpret_cast<PFNLVCOMPARE>(lparam);
+      if (!compare) return FALSE;
+      std::stable_sort(s->items.begin(), s->items.end(), [&](const ListItem& a, const ListItem& b) {
+        return compare(a.data, b.data, static_cast<LPARAM>(wparam)) < 0;
+      });
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    }
+    case LVM_REDRAWITEMS:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
     case LVM_SETITEMSTATE: {
       auto* v = reinterpret_cast<const LVITEM*>(lparam);
       if (!v || (static_cast<int>(wparam) >= count)) return FALSE;

@@ -35,6 +35,8 @@ struct ListState {
   std::vector<ListItem> items;
   int top = 0;              // the first row in view
   int drag_offset = -1;     // while the thumb is dragged: the press below its top
+  int measured_row = 0;     // an owner-drawn list's row height from its parent, 0: the font's
+  bool redraw = true;       // WM_SETREDRAW
 };
 
 // Where things lie, from the window's size and font and the list's state.

@@ -162,7 +162,12 @@ BOOL AskPrinter(Record* pd, bool wide, const std::vector<std::string>& printers,
   PrintDialogQuestion question{pd->hwndOwner, (pd->Flags & PD_PRINTSETUP) != 0, pd->Flags, current->device,
                                printers, pd->nFromPage, pd->nToPage, pd->nMinPage, pd->nMaxPage,
                                std::max<WORD>(pd->nCopies, 1), PublicPart(*current).dmOrientation};
-  std::optional<PrintDialogChoice> chosen = AskPrintDialog(question);
+  // A hooking caller gets the dialog as a window, unless a responder of the
+  // process answers it.
+  bool window = (pd->Flags & PD_ENABLEPRINTHOOK) && pd->lpfnPrintHook && !HasPrintDialogResponder();
+  std::optional<PrintDialogChoice> chosen =
+      window ? ShowPrintDialogWindow(question, pd->lpfnPrintHook, reinterpret_cast<LPARAM>(pd))
+             : AskPrintDialog(question);
   if (!chosen || !Acceptable(question, *chosen)) return FALSE;
   if (!chosen->printer.empty() && chosen->printer != current->device && !FindPrinter(chosen->printer, nullptr, current))
     return FailDialog(PDERR_PRINTERNOTFOUND);

@@ -158,5 +158,27 @@ PLATFORM_API void SetPrintDialogResponder(PrintDialogResponder responder);
 // responder's answer; cancelled without one). The one place the dialog is
 // asked, whichever form of PrintDlg was called.
 std::optional<PrintDialogChoice> AskPrintDialog(const PrintDialogQuestion& question);
+bool HasPrintDialogResponder();
+
+// The dialog as a modal window of its own (for a hooking caller without a
+// print-dialog responder): `hook` sees every message first, WM_INITDIALOG
+// with `record` once the controls are filled. Nothing when cancelled.
+std::optional<PrintDialogChoice> ShowPrintDialogWindow(const PrintDialogQuestion& question, LPPRINTHOOKPROC hook,
+                                                       LPARAM record);
+
+}  // namespace lumaro::dialog
+
+// The controls of the print dialog's window.
+inline constexpr int kPrintPrinterCombo = 1139;
+inline constexpr int kPrintRangeAll = 1056;
+inline constexpr int kPrintRangeSelection = 1057;
+inline constexpr int kPrintRangePages = 1058;
+inline constexpr int kPrintFromLabel = 1089;
+inline constexpr int kPrintToLabel = 1090;
+inline constexpr int kPrintFromEdit = 1152;
+inline constexpr int kPrintToEdit = 1153;
+inline constexpr int kPrintCopiesEdit = 1154;
+
+namespace lumaro::dialog {
 
 }  // namespace lumaro::dialog

@@ -24,6 +24,11 @@ void SetPrintDialogResponder(PrintDialogResponder responder) {
   State().answer = std::move(responder);
 }
 
+bool HasPrintDialogResponder() {
+  std::lock_guard<std::mutex> guard(State().lock);
+  return static_cast<bool>(State().answer);
+}
+
 std::optional<PrintDialogChoice> AskPrintDialog(const PrintDialogQuestion& question) {
   PrintDialogResponder responder;
   {

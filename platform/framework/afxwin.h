@@ -7,6 +7,7 @@
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/combo_box.h"
 #include "platform/framework/common_controls.h"
+#include "platform/framework/list_box.h"
 #include "platform/framework/control_bar.h"
 #include "platform/framework/command_line.h"
 #include "platform/framework/cstring.h"

@@ -54,3 +54,24 @@ void CComboBox::GetDroppedControlRect(LPRECT rect) const {
   SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(rect));
 }
 BOOL CComboBox::LimitText(int length) { return SendMessage(CB_LIMITTEXT, static_cast<WPARAM>(length)) ? TRUE : FALSE; }
+
+void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
+void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+int CComboBox::CompareItem(COMPAREITEMSTRUCT*) { return 0; }
+void CComboBox::DeleteItem(DELETEITEMSTRUCT*) {}
+
+BOOL CComboBox::OnChildNotify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+  DWORD owner_drawn = static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_STYLE)) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE);
+  if (!owner_drawn || !lparam) return CWnd::OnChildNotify(message, wparam, lparam, result);
+  switch (message) {
+    case WM_DRAWITEM: DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lparam)); break;
+    case WM_MEASUREITEM: MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lparam)); break;
+    case WM_DELETEITEM: DeleteItem(reinterpret_cast<DELETEITEMSTRUCT*>(lparam)); break;
+    case WM_COMPAREITEM:
+      if (result) *result = CompareItem(reinterpret_cast<COMPAREITEMSTRUCT*>(lparam));
+      return TRUE;
+    default: return CWnd::OnChildNotify(message, wparam, lparam, result);
+  }
+  if (result) *result = TRUE;
+  return TRUE;
+}

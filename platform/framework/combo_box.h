@@ -28,4 +28,13 @@ class FRAMEWORK_API CComboBox : public CWnd {
   BOOL GetDroppedState() const;
   void GetDroppedControlRect(LPRECT rect) const;
   BOOL LimitText(int length);
+
+  // An owner-drawn box's items, reached through the parent's WM_DRAWITEM,
+  // WM_MEASUREITEM, WM_COMPAREITEM and WM_DELETEITEM; nothing in the base
+  // (CompareItem answers 0).
+  virtual void DrawItem(LPDRAWITEMSTRUCT draw);
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT measure);
+  virtual int CompareItem(COMPAREITEMSTRUCT* compare);
+  virtual void DeleteItem(DELETEITEMSTRUCT* gone);
+  BOOL OnChildNotify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override;
 };

@@ -7,12 +7,26 @@
 class FRAMEWORK_API CListBox : public CWnd {
   DECLARE_DYNAMIC(CListBox)
  public:
-  int AddString(LPCSTR text) { return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text))); }
-  int DeleteString(UINT index) { return static_cast<int>(SendMessage(LB_DELETESTRING, index, 0)); }
-  void ResetContent() { SendMessage(LB_RESETCONTENT, 0, 0); }
-  int GetCount() const { return static_cast<int>(SendMessage(LB_GETCOUNT, 0, 0)); }
-  int GetCurSel() const { return static_cast<int>(SendMessage(LB_GETCURSEL, 0, 0)); }
-  int SetCurSel(int index) { return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(index), 0)); }
-  int GetTextLen(int index) const { return static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(index), 0)); }
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+
+  int AddString(LPCSTR text);
+  int InsertString(int index, LPCSTR text);
+  int DeleteString(UINT index);
+  void ResetContent();
+  int GetCount() const;
+  int GetText(int index, LPSTR buffer) const;
   void GetText(int index, CString& text) const;
+  int GetTextLen(int index) const;
+  DWORD_PTR GetItemData(int index) const;
+  int SetItemData(int index, DWORD_PTR data);
+  int FindStringExact(int start, LPCSTR text) const;
+  int SetSel(int index, BOOL select = TRUE);
+  int GetSel(int index) const;
+  int GetSelCount() const;
+  int GetSelItems(int max, LPINT indices) const;
+  int SetCurSel(int index);
+  int GetCurSel() const;
+  int SetTopIndex(int index);
+  int GetTopIndex() const;
+  BOOL SetTabStops(int count, const int* stops);
 };

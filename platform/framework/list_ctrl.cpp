@@ -103,6 +103,19 @@ HIMAGELIST CListCtrl::GetImageList(int which) const {
   return HIMAGELIST::FromValue(static_cast<std::uint32_t>(SendMessage(LVM_GETIMAGELIST, static_cast<WPARAM>(which))));
 }
 
+BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR sort_parameter) {
+  return static_cast<BOOL>(
+      SendMessage(LVM_SORTITEMS, static_cast<WPARAM>(sort_parameter), reinterpret_cast<LPARAM>(compare)));
+}
+
+void CListCtrl::SetItemCount(int count) { SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(count)); }
+
+UINT CListCtrl::GetSelectedCount() const { return static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT)); }
+
+BOOL CListCtrl::RedrawItems(int first, int last) {
+  return static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(first), static_cast<LPARAM>(last)));
+}
+
 void CListCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {

@@ -31,6 +31,10 @@ class FRAMEWORK_API CListCtrl : public CWnd {
   BOOL GetColumn(int column, LVCOLUMN* info) const;
   HIMAGELIST SetImageList(HIMAGELIST list, int which);
   HIMAGELIST GetImageList(int which) const;
+  BOOL SortItems(PFNLVCOMPARE compare, DWORD_PTR sort_parameter);
+  void SetItemCount(int count);
+  UINT GetSelectedCount() const;
+  BOOL RedrawItems(int first, int last);
   virtual void DrawItem(LPDRAWITEMSTRUCT draw);
   BOOL OnChildNotify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override;
 };

@@ -213,6 +213,22 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result)
     if (CWnd* child = FromHandlePermanent(draw->hwndItem))
       if (child->OnChildNotify(message, wparam, lparam, result)) return TRUE;
   }
+  if (message == WM_COMPAREITEM && lparam) {
+    auto* compare = reinterpret_cast<const COMPAREITEMSTRUCT*>(lparam);
+    CWnd* child = FromHandlePermanent(compare->hwndItem);
+    if (child && child != this && child->OnChildNotify(message, wparam, lparam, result)) return TRUE;
+  }
+  if (message == WM_MEASUREITEM && lparam) {
+    // An owner-drawn control measures its own items (found by its ID).
+    auto* measure = reinterpret_cast<const MEASUREITEMSTRUCT*>(lparam);
+    CWnd* child = m_hWnd ? FromHandlePermanent(::GetDlgItem(m_hWnd, static_cast<int>(measure->CtlID))) : nullptr;
+    if (child && child != this && child->OnChildNotify(message, wparam, lparam, result)) return TRUE;
+  }
+  if (message == WM_DELETEITEM && lparam) {
+    auto* gone = reinterpret_cast<const DELETEITEMSTRUCT*>(lparam);
+    CWnd* child = FromHandlePermanent(gone->hwndItem);
+    if (child && child != this && child->OnChildNotify(message, wparam, lparam, result)) return TRUE;
+  }
   if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC && lparam) {
     // A control answers for its own colours first.
     CWnd* child = FromHandlePermanent(HWND::FromValue(static_cast<std::uint32_t>(lparam)));

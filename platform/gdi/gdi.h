@@ -171,6 +171,11 @@ PLATFORM_API DWORD GetGlyphOutlineW(HDC hdc, UINT character, UINT format, GLYPHM
 // otherwise that size when `size` holds it, else 0.
 PLATFORM_API UINT GetOutlineTextMetricsW(HDC hdc, UINT size, OUTLINETEXTMETRICW* metrics);
 PLATFORM_API BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int count);
+// Tabs move on to the next of `tabs` (pixels from `origin`); one stop
+// repeats, none means every eight average characters. Answers the width in
+// the low word and the height in the high word.
+PLATFORM_API LONG TabbedTextOutA(HDC hdc, int x, int y, LPCSTR text, int count, int tab_count, const int* tabs,
+                                 int origin);
 PLATFORM_API BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count);
 PLATFORM_API BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
                               const INT* dx);

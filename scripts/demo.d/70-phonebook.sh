@@ -45,3 +45,24 @@ PY
 echo "phone book listing (the tool) | (Python struct)"
 paste -d '\n' "$out/PHONEBOOK.TXT" "$out/PHONEBOOK_PY.TXT" | sed 'n;s/^/    py: /'
 if cmp -s "$out/PHONEBOOK.TXT" "$out/PHONEBOOK_PY.TXT"; then echo "the two listings agree"; else echo "the listings differ"; exit 1; fi
+
+# Two phone book windows in two processes over the converted phone book: the
+# first adds "Ada Lovelace" and the group "Engines", the second is told of
+# both and lists them (PBLIST_A.PNG, PBLIST_B.PNG). Then "Send Fax Later"
+# through abpDateTimeDisplayDialog with the day a year ahead chosen
+# (SENDLATER.PNG), and the print dialog of the detail list (PRINTDLG.PNG).
+windows="$root_dir/build/release/fax/addressbook/phonebook_windows"
+[[ -x "$windows" ]] || windows="$root_dir/build/test/fax/addressbook/phonebook_windows"
+rm -f "$out/PBLIST_A.PNG" "$out/PBLIST_B.PNG" "$out/SENDLATER.PNG" "$out/PRINTDLG.PNG" "$out/pbwin.ready" "$out/pbwin.done"
+"$windows" listen 'C:\DEMO\PB.TXT' 'C:\DEMO\PHONEBOOK.INI' "$out/pbwin.ready" "$out/pbwin.done" "$out/PBLIST_B.PNG" \
+  >"$out/PBLIST_B.TXT" &
+listener=$!
+"$windows" add 'C:\DEMO\PB.TXT' 'C:\DEMO\PHONEBOOK.INI' "$out/pbwin.ready" "$out/pbwin.done" "$out/PBLIST_A.PNG"
+wait "$listener"
+sed 's/^/second window: /' "$out/PBLIST_B.TXT"
+"$windows" sendlater "$out/SENDLATER.PNG"
+# The detail list report's print dialog, on the printers installed so far.
+"$windows" print "$out/PRINTDLG.PNG"
+echo "phone book windows: $out/PBLIST_A.PNG, $out/PBLIST_B.PNG; send later: $out/SENDLATER.PNG"
+[[ -e "$out/PRINTDLG.PNG" ]] && echo "print dialog: $out/PRINTDLG.PNG"
+true

@@ -8,6 +8,8 @@
 #include "foundation/suitecommon/suitecommon.h"
 #include "platform/base/byte_order.h"
 #include "platform/blockmem/blockmem.h"
+#include "platform/dialog/dialog.h"
+#include "platform/dialog/scripted_input.h"
 #include "platform/testing/child_process.h"
 
 namespace dialcard::test {
@@ -101,6 +103,45 @@ TEST_F(ClientsTest, HandlesThatAreNoClientAreRefusedAndLeftAlone) {
   EXPECT_TRUE(memLockBlock(area_, list_)) << "the list is not freed";
   memUnlockBlock(area_, list_);
   memFreeBlock(area_, stray);
+}
+
+TEST_F(ClientsTest, TheSendLaterExportRefusesBadArgumentsAndAnswersCancel) {
+  using DateTime = LONG (*)(DWORD, DWORD, DWORD, HWND, DWORD*);
+  auto show = reinterpret_cast<DateTime>(GetProcAddress(library_, "abpDateTimeDisplayDialog"));
+  ASSERT_TRUE(show);
+  DWORD client = register_("Fax History Log");
+  ASSERT_NE(client, 0u);
+  DWORD stray = memAllocBlock(area_, 40);
+  struct Case {
+    const char* what;
+    DWORD client;
+    bool out;
+  };
+  for (Case c : {Case{"a null client", 0, true}, Case{"a null out pointer", client, false},
+                 Case{"a handle that is no client", stray, true}}) {
+    DWORD when = 12345;
+    EXPECT_EQ(show(c.client, 0, 0, HWND(), c.out ? &when : nullptr), -2) << c.what;
+    if (c.out) {
+      EXPECT_EQ(when, 0u) << c.what << ": cleared first";
+    }
+  }
+  std::string caption;
+  lumaro::dialog::SetModalResponder([&](HWND dialog) {
+    char text[64] = "";
+    GetWindowText(dialog, text, sizeof text);
+    caption = text;
+    lumaro::dialog::ClickDlgItem(dialog, IDCANCEL);
+  });
+  DWORD when = 12345;
+  EXPECT_EQ(show(client, 0, 0, HWND(), &when), -3);
+  EXPECT_EQ(when, 0u);
+  EXPECT_EQ(caption, "Send Fax Later");
+  lumaro::dialog::SetModalResponder([&](HWND dialog) { lumaro::dialog::ClickDlgItem(dialog, IDOK); });
+  EXPECT_EQ(show(client, 0, 0x7F000000, HWND(), &when), 0);
+  EXPECT_EQ(when, 0x7F000000u - 0x7F000000u % 60u) << "the initial time to the minute";
+  lumaro::dialog::ClearModalResponder();
+  memFreeBlock(area_, stray);
+  EXPECT_EQ(unregister_(client), 0);
 }
 
 }  // namespace

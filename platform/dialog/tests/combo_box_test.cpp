@@ -25,6 +25,23 @@ INT_PTR CALLBACK ComboParentProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lp
   return RecordingProc(dialog, msg, wparam, lparam);
 }
 
+// The test dialog with a combo box at `y`, `cy` high (dialog units) when dropped.
+HWND OpenComboDialog(DWORD style, std::int16_t y, std::int16_t cy, DLGPROC proc, HWND* dialog) {
+  DialogTemplate t = TestTemplate();
+  DialogItemTemplate item;
+  item.class_name = "ComboBox";
+  item.id = kCombo;
+  item.style = style | WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+  t.cy = 160;
+  item.x = 7;
+  item.y = y;
+  item.cx = 90;
+  item.cy = cy;
+  t.items.insert(t.items.begin(), item);
+  *dialog = CreateDialogIndirectParam(HINSTANCE(), &t, HWND(), proc, 0);
+  return GetDlgItem(*dialog, kCombo);
+}
+
 class ComboBoxTest : public lumaro::test::RootedTest {
  protected:
   void SetUp() override { recorder = &rec_; }
@@ -36,19 +53,8 @@ class ComboBoxTest : public lumaro::test::RootedTest {
     parent_brush = HBRUSH();
   }
   HWND Open(DWORD style) {
-    DialogTemplate t = TestTemplate();
-    DialogItemTemplate item;
-    item.class_name = "ComboBox";
-    item.id = kCombo;
-    item.style = style | WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-    t.cy = 160;
-    item.x = 7;
-    item.y = 98;
-    item.cx = 90;
-    item.cy = 56;  // the dropped height: room for three items
-    t.items.insert(t.items.begin(), item);
-    dialog_ = CreateDialogIndirectParam(HINSTANCE(), &t, HWND(), ComboParentProc, 0);
-    return GetDlgItem(dialog_, kCombo);
+    // The dropped height: room for three items.
+    return OpenComboDialog(style, 98, 56, ComboParentProc, &dialog_);
   }
   static int Height(HWND hwnd) {
     RECT r{};
@@ -176,6 +182,94 @@ TEST_F(ComboBoxTest, TheDroppedListIsPaintedOverTheControlsBelow) {
   dc = GetDC(dialog_);
   EXPECT_EQ(GetPixel(dc, corner.x + 10, corner.y + 25), GetSysColor(COLOR_WINDOW));  // closed: the edit
   ReleaseDC(dialog_, dc);
+}
+
+}  // namespace
+}  // namespace lumaro::dialog::test
+
+namespace lumaro::dialog::test {
+namespace {
+
+// What an owner-drawing parent is asked.
+struct OwnerLog {
+  std::vector<std::pair<int, UINT>> measured;  // (item, height given)
+  std::vector<std::pair<int, UINT>> drawn;     // (item, state)
+  std::vector<std::pair<int, LPARAM>> deleted;
+  int compared = 0;
+};
+OwnerLog* owner_log = nullptr;
+
+INT_PTR CALLBACK OwnerParentProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (owner_log && msg == WM_MEASUREITEM) {
+    auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
+    m->itemHeight = m->itemID == static_cast<UINT>(-1) ? 20 : 15 + static_cast<UINT>(m->itemData % 10);
+    owner_log->measured.emplace_back(static_cast<int>(m->itemID), m->itemHeight);
+    return TRUE;
+  }
+  if (owner_log && msg == WM_DRAWITEM) {
+    auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
+    if (d->CtlType == ODT_COMBOBOX) owner_log->drawn.emplace_back(static_cast<int>(d->itemID), d->itemState);
+    return TRUE;
+  }
+  if (owner_log && msg == WM_DELETEITEM) {
+    auto* g = reinterpret_cast<DELETEITEMSTRUCT*>(lparam);
+    owner_log->deleted.emplace_back(static_cast<int>(g->itemID), static_cast<LPARAM>(g->itemData));
+    return TRUE;
+  }
+  if (owner_log && msg == WM_COMPAREITEM) {
+    auto* c = reinterpret_cast<COMPAREITEMSTRUCT*>(lparam);
+    ++owner_log->compared;
+    SetWindowLongPtr(dialog, DWLP_MSGRESULT, static_cast<LONG_PTR>(c->itemData1) - static_cast<LONG_PTR>(c->itemData2));
+    return TRUE;
+  }
+  return RecordingProc(dialog, msg, wparam, lparam);
+}
+
+class OwnerDrawnComboTest : public lumaro::test::RootedTest {
+ protected:
+  void SetUp() override {
+    recorder = &rec_;
+    owner_log = &log_;
+  }
+  void TearDown() override {
+    if (dialog_ && IsWindow(dialog_)) DestroyWindow(dialog_);
+    recorder = nullptr;
+    owner_log = nullptr;
+  }
+  HWND Open(DWORD style) { return OpenComboDialog(style, 70, 80, OwnerParentProc, &dialog_); }
+  Recorder rec_;
+  OwnerLog log_;
+  HWND dialog_;
+};
+
+TEST_F(OwnerDrawnComboTest, TheParentMeasuresDrawsComparesAndHearsOfDeletedItems) {
+  HWND combo = Open(CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_SORT);
+  ASSERT_FALSE(log_.measured.empty());
+  EXPECT_EQ(log_.measured[0].first, -1) << "the field is measured when the box is made";
+  for (LPARAM data : {LPARAM{0x7FFF00000003}, LPARAM{1}, LPARAM{2}}) SendMessage(combo, CB_ADDSTRING, 0, data);
+  EXPECT_GE(log_.compared, 2) << "a sorted box without texts asks its parent for the order";
+  EXPECT_EQ(SendMessage(combo, CB_GETITEMDATA, 0, 0), 1);
+  EXPECT_EQ(SendMessage(combo, CB_GETITEMDATA, 2, 0), LPARAM{0x7FFF00000003}) << "item data is pointer-wide";
+  EXPECT_EQ(log_.measured.size(), 4u) << "variable: each added item measured";
+  SendMessage(combo, CB_SETCURSEL, 1, 0);
+  SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  log_.drawn.clear();
+  InvalidateRect(combo, nullptr, TRUE);
+  UpdateWindow(combo);
+  std::vector<std::pair<int, UINT>> rows;
+  for (auto d : log_.drawn)
+    if (!(d.second & ODS_COMBOBOXEDIT)) rows.push_back(d);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1], std::make_pair(1, ODS_SELECTED));
+  bool field = false;
+  for (auto d : log_.drawn) field = field || (d.first == 1 && (d.second & ODS_COMBOBOXEDIT));
+  EXPECT_TRUE(field) << "the drop-down list's field is drawn by the parent too";
+  SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  SendMessage(combo, CB_DELETESTRING, 0, 0);
+  ASSERT_EQ(log_.deleted.size(), 1u);
+  EXPECT_EQ(log_.deleted[0], std::make_pair(0, LPARAM{1}));
+  DestroyWindow(combo);
+  EXPECT_EQ(log_.deleted.size(), 3u) << "the rest go with the box";
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+// devgate behind the phone book dialogs' device calls.
+#include "fax/addressbook/pb_device.h"
+
+namespace dialcard {
+
+PbDeviceCalls& DeviceCalls() {
+  static PbDeviceCalls calls{vdiDevGetInfo, vdiDevConnectDevID, vdiParmSetDialCode};
+  return calls;
+}
+
+}  // namespace dialcard

@@ -1,0 +1,122 @@
+// A phone book window of the tests (template 900: three fields and the list's
+// placeholder) whose hooks record their calls, the device calls recorded in
+// place of devgate's, and a root with a product INI naming the database.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fax/addressbook/pb_base_dialog.h"
+#include "fax/addressbook/pb_device.h"
+#include "fax/addressbook/phonebook_state.h"
+#include "foundation/modelbase/modelbase.h"
+
+namespace dialcard::test {
+
+inline constexpr UINT kTestTemplate = 900;
+inline constexpr int kFirstEdit = 901, kLastEdit = 902, kFaxEdit = 903;
+inline constexpr char kTestIni[] = "C:\\Lumaro\\prodinfo.ini";
+inline constexpr char kTestDatabase[] = "C:\\Lumaro\\phone.dat";
+
+// The product INI of every model, naming the database.
+inline void WritePhoneBookSettings() {
+  CreateDirectory("C:\\Lumaro", nullptr);
+  WritePrivateProfileString("Database Files", "AddressBook", kTestDatabase, kTestIni);
+  for (LONG model : {0, 1}) SetRegString(kRegModelEnv, model, "ProdIniFile", kTestIni);
+}
+
+struct RecordedDialCode {
+  int slot;
+  VdiDialCode code;
+};
+
+// What the windows asked of the device, and the answers of vdiDevGetInfo.
+struct RecordedDevice {
+  std::vector<RecordedDialCode> writes;
+  DWORD person_range = 99u << 16 | 1u;
+  DWORD group_range = 99u << 16 | 1u;
+  DWORD members = 20;
+  static RecordedDevice& Get() {
+    static RecordedDevice device;
+    return device;
+  }
+  static void Install() {
+    Get() = RecordedDevice();
+    DeviceCalls() = PbDeviceCalls{
+        [](VdiClient, WORD item) -> DWORD {
+          switch (item) {
+            case kInfoPersonRange: return Get().person_range;
+            case kInfoGroupRange: return Get().group_range;
+            case kInfoGroupMembers: return Get().members;
+            default: return 0;
+          }
+        },
+        [](VdiClient, LONG) -> VdiError { return 0; },
+        [](VdiClient, int slot, VdiDialCode* code) -> VdiError {
+          Get().writes.push_back({slot, *code});
+          return 0;
+        }};
+  }
+};
+
+inline const tagCOLUMN_INFO kTestColumns[] = {
+    {0, 1, 140, LVCFMT_LEFT, 0}, {0, 1, 100, LVCFMT_LEFT, 2}, {0, 1, 100, LVCFMT_LEFT, 3}};
+
+class CTestBaseDialog : public CPBBaseDialog {
+ public:
+  explicit CTestBaseDialog(CWnd* parent = nullptr, VdiClient client = 0, DWORD device = 1)
+      : CPBBaseDialog(kTestTemplate, client, device, 0, "PhoneBook Dialog", 0, nullptr, parent) {}
+
+  BOOL OnInitDialog() override {
+    CPBBaseDialog::OnInitDialog();
+    m_list.InitColumns(3, kTestColumns, TRUE);
+    m_list.FillPersons();
+    m_list.FillGroups();
+    return TRUE;
+  }
+  PersonEntry* CreatePersonFromFields() override {
+    return new PersonEntry("", Text(kFirstEdit), Text(kLastEdit), Text(kFaxEdit), "", "");
+  }
+  void ClearEntryFields(int flag) override { calls.push_back("clear " + std::to_string(flag)); }
+  void OnPersonRemoving(PersonEntry* p) override { calls.push_back("removing " + p->DisplayName()); }
+  void OnPersonAdded(std::uint32_t n, PersonEntry*) override { calls.push_back("person added " + std::to_string(n)); }
+  void OnGroupAdded(std::uint32_t n, GroupEntry*) override { calls.push_back("group added " + std::to_string(n)); }
+  void OnPersonChanged(std::uint32_t n, PersonEntry*) override {
+    calls.push_back("person changed " + std::to_string(n));
+  }
+  void OnGroupChanged(std::uint32_t n, GroupEntry*) override { calls.push_back("group changed " + std::to_string(n)); }
+  void OnPersonDeleted(std::uint32_t n, PersonEntry*) override {
+    calls.push_back("person deleted " + std::to_string(n));
+  }
+  void OnGroupDeleted(std::uint32_t n, GroupEntry*) override { calls.push_back("group deleted " + std::to_string(n)); }
+
+  std::string Text(int id) {
+    char text[128] = "";
+    ::GetDlgItemText(m_hWnd, id, text, sizeof text);
+    return text;
+  }
+  // The first column's text of every row, in list order.
+  std::vector<std::string> Rows() {
+    std::vector<std::string> rows;
+    for (int i = 0; i < m_list.GetItemCount(); ++i) {
+      PhoneBookEntry* entry = m_list.EntryAt(i);
+      rows.push_back(entry ? entry->ColumnText(0) : "?");
+    }
+    return rows;
+  }
+  // Hooks' calls with the notifications' messages dispatched first.
+  std::vector<std::string> calls;
+};
+
+// Dispatches this thread's waiting messages.
+inline void PumpMessages() {
+  MSG msg;
+  while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+}
+
+}  // namespace dialcard::test
