@@ -23,10 +23,11 @@ void NotifyGeometry(HWND hwnd, const RECT& before, const RECT& after, DWORD styl
     SendMessage(hwnd, WM_MOVE, 0, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(after.left), static_cast<WORD>(after.top))));
   }
   if (before.right - before.left != after.right - after.left || before.bottom - before.top != after.bottom - after.top) {
-    FrameMetrics f = FrameOf(style);
-    int cw = std::max(0, static_cast<int>(after.right - after.left) - 2 * f.border);
-    int ch = std::max(0, static_cast<int>(after.bottom - after.top) - 2 * f.border - f.caption);
-    SendMessage(hwnd, WM_SIZE, 0, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(cw), static_cast<WORD>(ch))));
+    auto rec = WindowTable::Find(hwnd);
+    SIZE client = ClientSizeOf(style, rec ? rec->class_name : std::string(), static_cast<int>(after.right - after.left),
+                               static_cast<int>(after.bottom - after.top));
+    SendMessage(hwnd, WM_SIZE, 0,
+                static_cast<LPARAM>(MAKELONG(static_cast<WORD>(client.cx), static_cast<WORD>(client.cy))));
   }
 }
 
@@ -112,10 +113,8 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
   auto rec = WindowTable::Find(hwnd);
   if (!rec || !rect) return FALSE;
-  FrameMetrics f = FrameOf(rec->style);
-  rect->left = 0;
-  rect->top = 0;
-  rect->right = std::max(0, static_cast<int>(rec->rect.right - rec->rect.left) - 2 * f.border);
-  rect->bottom = std::max(0, static_cast<int>(rec->rect.bottom - rec->rect.top) - 2 * f.border - f.caption);
+  SIZE client = ClientSizeOf(rec->style, rec->class_name, static_cast<int>(rec->rect.right - rec->rect.left),
+                             static_cast<int>(rec->rect.bottom - rec->rect.top));
+  *rect = RECT{0, 0, client.cx, client.cy};
   return TRUE;
 }

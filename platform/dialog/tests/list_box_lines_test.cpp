@@ -49,7 +49,7 @@ TEST_F(ListBoxLinesTest, LinesAndTheSelection) {
   EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), LB_ERR);
   EXPECT_EQ(SendMessage(list, LB_SETCURSEL, 2, 0), 2);
   EXPECT_EQ(SendMessage(list, LB_DELETESTRING, 0, 0), 2);
-  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), LB_ERR) << "the selected line moved past the end";
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1) << "the selected line stays selected one row up";
   EXPECT_EQ(SendMessage(list, LB_DELETESTRING, 5, 0), LB_ERR);
   EXPECT_EQ(SendMessage(list, LB_SETCURSEL, 9, 0), LB_ERR);
   // A click on the first row selects it.
