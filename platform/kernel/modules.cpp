@@ -11,6 +11,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 #include "platform/base/system_root.h"
 #include "platform/kernel/codepage.h"
@@ -44,6 +45,10 @@ ModuleTable& Table() {
 }
 
 thread_local int loading_depth = 0;  // inside LoadLibrary's dlopen: attach comes after
+// The modules that registered during the current LoadLibrary's dlopen: the
+// one asked for and the ones it needs, which the dynamic linker loaded (and
+// initialised) first.
+thread_local std::vector<std::size_t>* registered_while_loading = nullptr;
 
 std::string RealPath(const std::string& path) {
   char buf[PATH_MAX];
@@ -177,6 +182,8 @@ void RegisterModule(const ModuleDefinition* definition, const void* anchor) {
     // Loaded with the program (or by the loader on behalf of another module).
     t.records[i].linked = true;
     if (!t.records[i].attached) Attach(t.records[i], HandleOf(i));
+  } else if (registered_while_loading) {
+    registered_while_loading->push_back(i);
   }
 }
 
@@ -184,7 +191,10 @@ void UnregisterModule(const ModuleDefinition* definition) {
   ModuleTable& t = Table();
   std::lock_guard<std::recursive_mutex> guard(t.lock);
   for (auto& r : t.records)
-    if (r.definition == definition) r.definition = nullptr;
+    if (r.definition == definition) {
+      r.definition = nullptr;
+      r.attached = false;  // unloaded: loaded again, it is attached again
+    }
 }
 
 bool ModuleFilesOf(HMODULE module, ModuleFiles& out) {
@@ -241,14 +251,25 @@ HMODULE LoadLibrary(LPCSTR name) {
     ++r.load_count;
     return HandleOf(i);
   }
+  std::vector<std::size_t> registered;
+  std::vector<std::size_t>* outer = registered_while_loading;
+  registered_while_loading = &registered;
   ++loading_depth;
   void* dl = dlopen(host.c_str(), RTLD_NOW | RTLD_LOCAL);
   --loading_depth;
+  registered_while_loading = outer;
   if (!dl) {
     SetLastError(ERROR_BAD_FORMAT);
     return nullptr;
   }
   std::size_t i = FindOrAdd(t, real, false);
+  // The modules it needs are attached before it, in the order they were
+  // loaded, and stay as long as it does.
+  for (std::size_t k : registered) {
+    if (k == i || t.records[k].attached) continue;
+    t.records[k].linked = true;
+    Attach(t.records[k], HandleOf(k));
+  }
   ModuleRecord& r = t.records[i];
   r.dl = dl;
   r.load_count = 1;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/testing/test_root.h"
 #include "platform/windows.h"
 
@@ -45,6 +47,24 @@ TEST_F(ModulesTest, LoadsByWindowsNameAndResolvesNamesDecoratedNamesAndOrdinals)
   EXPECT_STREQ(text, "1");
   EXPECT_FALSE(GetProcAddress(m, "Add"));
   EXPECT_FALSE(FreeLibrary(m));
+}
+
+// A module loaded by name brings the modules it needs; each is attached with
+// its own instance before the module that needs it, once a load.
+TEST_F(ModulesTest, TheModulesAModuleNeedsAreAttachedBeforeIt) {
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE(load);
+    HMODULE m = LoadLibrary("ktestuse.dll");
+    ASSERT_TRUE(m);
+    auto needed_first = reinterpret_cast<int (*)()>(GetProcAddress(m, "NeededAttachedFirst"));
+    ASSERT_TRUE(needed_first);
+    EXPECT_EQ(needed_first(), 1);
+    char text[MAX_PATH] = "";
+    GetPrivateProfileString("log", "attached", "", text, sizeof text, "ktestdep.ini");
+    std::string attached = text;
+    EXPECT_NE(attached.find("ktestdep.dll"), std::string::npos) << attached << ": the needed module's own instance";
+    EXPECT_TRUE(FreeLibrary(m));
+  }
 }
 
 TEST_F(ModulesTest, TheProgramIsAModuleToo) {
