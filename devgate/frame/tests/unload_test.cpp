@@ -17,6 +17,9 @@ using UnloadTest = DevgateTest;
 TEST_F(UnloadTest, UnloadingTheLibraryUnderItsPollThreadDoesNotCrash) {
   WriteProductIni(kProductIdentity);
   InstallModel();
+  // The initialization's data files: without them it stops at a box, which
+  // no one in the probe answers.
+  WriteConnectionDataFiles([this](const std::string& path, const std::string& text) { WriteRootFile(path, text); });
   // Fast enough to keep the test short, slow enough that a loaded machine
   // stretching the library's leaving still shows it inside the stop's bound.
   ASSERT_TRUE(lumaro::SetRootClockScale(4));
