@@ -61,7 +61,13 @@ void NameTheDatabase(const char* database, const char* fallback_ini) {
   char ini[281] = "";
   GetRegStringEx(kRegModelEnv, GetModelIDFromDevID(1), "ProdIniFile", ini, 280, 0x0800);
   if (!ini[0]) {
-    for (LONG model : {0, 1}) SetRegString(kRegModelEnv, model, "ProdIniFile", fallback_ini);
+    // Only models without a product INI get the fallback: a device the root
+    // already has keeps its own.
+    for (LONG model : {0, 1}) {
+      char held_ini[281] = "";
+      GetRegStringEx(kRegModelEnv, model, "ProdIniFile", held_ini, 280, 0x0800);
+      if (!held_ini[0]) SetRegString(kRegModelEnv, model, "ProdIniFile", fallback_ini);
+    }
     std::snprintf(ini, sizeof ini, "%s", fallback_ini);
   }
   char held[281] = "";

@@ -39,6 +39,9 @@ bool InstallTestPrinter() {
   const char page[] = "680,880";
   SetPrinterDataW(printer, u"Page", REG_SZ, reinterpret_cast<const BYTE*>(page), sizeof page);
   ClosePrinter(printer);
+  // The default printer, whatever the root held before (the demonstration's
+  // root has the PDF printer and the suite's printer too).
+  WriteProfileString("windows", "device", "Test Printer,winspool,FILE:");
   return true;
 }
 
