@@ -37,4 +37,3 @@ crudini --set "$progdir/prodinfo.ini" "TWAIN.twainscan" ModalUI TRUE
 crudini --set "$progdir/prodinfo.ini" "TWAIN.twainscan" ModalUI FALSE
 cp "$LUMARO_ROOT/twain/dsm.log" "$out/TWAIN_DSM.LOG"
 echo "TWAIN: $out/TWAIN_CAPS.TXT, TWAIN_MODELESS.PNG, TWAIN_MODAL.PNG and TWAIN_DSM.LOG"
-"$lumdev" stop >/dev/null 2>&1 || true
