@@ -108,13 +108,18 @@ void DrawEdge3D(HDC dc, const RECT& r, bool sunken) {
   edge(1, light2, dark2);
 }
 
-int FontLineHeight(HFONT font) {
+TEXTMETRICA ControlFontMetrics(HFONT font) {
   HDC dc = GetDC(HWND());
   HGDIOBJ old = SelectObject(dc, ControlFont(font));
   TEXTMETRICA tm{};
   GetTextMetrics(dc, &tm);
   SelectObject(dc, old);
   ReleaseDC(HWND(), dc);
+  return tm;
+}
+
+int FontLineHeight(HFONT font) {
+  TEXTMETRICA tm = ControlFontMetrics(font);
   return tm.tmHeight > 0 ? tm.tmHeight : 13;
 }
 

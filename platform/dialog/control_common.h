@@ -53,6 +53,8 @@ void SendDrawItem(HWND hwnd, HDC dc, const RECT& rect, UINT type, UINT state);
 void DrawEdge3D(HDC dc, const RECT& r, bool sunken);
 // The font a control draws with: its own, else the default GUI font.
 HFONT ControlFont(HFONT font);
+// The text metrics of the font a control draws with.
+TEXTMETRICA ControlFontMetrics(HFONT font);
 // The height of a line of the control's font (13 when it has none).
 int FontLineHeight(HFONT font);
 HBRUSH SysBrush(int index);

@@ -44,18 +44,8 @@ void Notify(HWND hwnd, WORD code) {
   if (StyleOf(hwnd) & LBS_NOTIFY) NotifyParent(hwnd, code);
 }
 
-TEXTMETRICA Metrics(HFONT font) {
-  HDC dc = GetDC(HWND());
-  HGDIOBJ old = SelectObject(dc, ControlFont(font));
-  TEXTMETRICA tm{};
-  GetTextMetrics(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(HWND(), dc);
-  return tm;
-}
-
 int RowHeight(const ListBoxState& s) {
-  int h = Metrics(s.font).tmHeight;
+  int h = ControlFontMetrics(s.font).tmHeight;
   return h > 0 ? h : 13;
 }
 
@@ -74,7 +64,7 @@ void KeepShown(HWND hwnd, ListBoxState& s, int row) {
 
 // Tab stops in pixels for the box's font.
 std::vector<int> TabPixels(const ListBoxState& s) {
-  int average = std::max<int>(Metrics(s.font).tmAveCharWidth, 1);
+  int average = std::max<int>(ControlFontMetrics(s.font).tmAveCharWidth, 1);
   std::vector<int> out;
   if (s.tabs.empty()) {
     out.push_back(kDefaultTabDialogUnits * average / 4);
