@@ -8,7 +8,7 @@ root_dir=$(cd "$(dirname "$0")/../.." && pwd)
 # A device connection of its own: earlier steps stop and restart the device.
 "$root_dir/build/release/devgate/tools/devgate_demo_connect" >/dev/null || exit 1
 out="$LUMARO_ROOT/c/DEMO"
-mkdir -p "$out"
+mkdir -p "$out" "$out/screen-step"
 for tool in Xvfb xdotool xwd convert; do
   if ! command -v "$tool" >/dev/null; then
     echo "$tool is not installed: the screen is not shown"
