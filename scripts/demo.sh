@@ -7,7 +7,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 root_dir=$(cd "$here/.." && pwd)
 "$here/install-deps.sh"
 "$here/build.sh" release
-export LUMARO_ROOT=${LUMARO_ROOT:-$root_dir/build/demo-root}
+# Some steps show a road through its tests, which live in the test tree.
+"$here/build.sh" test
+# The default root is the demo's own and starts empty on every run, so one
+# run's devices, jobs and settings never meet the next run's.
+if [[ -z "${LUMARO_ROOT:-}" ]]; then
+  export LUMARO_ROOT=$root_dir/build/demo-root
+  rm -rf "$LUMARO_ROOT"
+fi
 progdir="$LUMARO_ROOT/c/Program Files/Lumaro"
 mkdir -p "$LUMARO_ROOT/c/WINDOWS/SYSTEM" "$progdir"
 while IFS='|' read -r winname built; do

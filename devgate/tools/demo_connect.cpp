@@ -3,10 +3,12 @@
 // files), then loads the device interface library, registers a client (which
 // starts the device manager program hidden, whose device window finds and
 // initializes the device) and shows what the client sees. Exits 1 when the
-// device is not on line.
+// device is not on line within 30 s.
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "foundation/modelbase/modelbase.h"
 #include "platform/base/system_root.h"
@@ -79,6 +81,15 @@ int main() {
   show();
   std::printf("vdiDevReconnect: %ld\n", static_cast<long>(reconnect(client)));
   show();
+  // A device stopped by an earlier caller starts again on demand, and the
+  // manager program may still be leaving it: try again for a while, as a
+  // person would press Reconnect again.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (online(client) != 1 && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::printf("vdiDevReconnect: %ld\n", static_cast<long>(reconnect(client)));
+  }
+  if (online(client) == 1) show();
   const bool on_line = online(client) == 1;
   std::printf("vdiDevOnline: %s\n", on_line ? "on line" : "off line");
   unregister_client(client);

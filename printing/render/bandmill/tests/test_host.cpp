@@ -8,6 +8,7 @@
 
 #include "platform/base/byte_order.h"
 #include "platform/base/system_root.h"
+#include "platform/kernel/directories.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/handles.h"
 #include "platform/kernel/threads.h"
@@ -42,6 +43,7 @@ void TestHost::FreeLibrary(std::uint32_t) { ++librariesFreed; }
 
 TestHost::~TestHost() {
   if (file_ != HFILE_ERROR) _lclose(file_);
+  if (!fileName_.empty()) DeleteFile(fileName_.c_str());
 }
 
 std::uint32_t TestHost::Alloc(void* host, void*, std::uint16_t, std::uint32_t size) {
@@ -102,10 +104,13 @@ std::uint32_t TestHost::SpoolFile() {
   EnsureRoot();
   if (file_ != HFILE_ERROR) _lclose(file_);
   file_ = HFILE_ERROR;
+  // A root shared with other runs (the demo's) keeps no spool file of ours.
+  if (!fileName_.empty()) DeleteFile(fileName_.c_str());
   static std::atomic<int> serial{0};
   const std::string name = "C:\\spool" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial) + ".bin";
   HANDLE out = CreateFile(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   if (out == INVALID_HANDLE_VALUE) return 0;
+  fileName_ = name;
   DWORD written = 0;
   const bool ok = WriteFile(out, spool.data(), static_cast<DWORD>(spool.size()), &written, nullptr) &&
                   written == spool.size();

@@ -65,6 +65,7 @@ class TestHost {
   std::map<std::uint32_t, std::vector<std::uint8_t>> blocks_;
   std::uint32_t nextHandle_ = 1;
   HFILE file_ = HFILE_ERROR;
+  std::string fileName_;
 };
 
 // A page of `bands` bands of `bandHeight` rows and a last band of
