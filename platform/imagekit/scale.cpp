@@ -87,13 +87,7 @@ bool ScaleWholeCells(const BitSource& src, int src_left, int src_top, int src_w,
   const int cell = kx * ky;
   std::array<std::uint8_t, 256> result{};
   for (int ones = 0; ones <= cell; ++ones) {
-    int black = src.one_is_black ? ones : cell - ones;
-    switch (rule) {
-      case CellRule::kNearest:
-      case CellRule::kAnyBlack: result[ones] = black > 0 ? 0 : 255; break;
-      case CellRule::kQuarterBlack: result[ones] = black * 4 >= cell ? 0 : 255; break;
-      case CellRule::kWhiteFraction: result[ones] = static_cast<std::uint8_t>(((cell - black) * 255 + cell / 2) / cell); break;
-    }
+    result[ones] = CellValue(rule, src.one_is_black ? ones : cell - ones, cell);
   }
   std::vector<std::uint32_t> sums(static_cast<size_t>(bytes));
   for (int j = 0; j < out_h; ++j) {
@@ -196,7 +190,7 @@ void ScaleCells(const BitSource& src, int src_left, int src_top, int src_w, int 
         int cell = w * rows;
         std::vector<std::uint8_t>& t = grey_of[static_cast<size_t>(w - min_width)];
         t.resize(static_cast<size_t>(cell) + 1);
-        for (int k = 0; k <= cell; ++k) t[static_cast<size_t>(k)] = static_cast<std::uint8_t>(((cell - k) * 255 + cell / 2) / cell);
+        for (int k = 0; k <= cell; ++k) t[static_cast<size_t>(k)] = CellValue(CellRule::kWhiteFraction, k, cell);
       }
     }
     for (int i = 0; i < out_w; ++i) {
@@ -205,12 +199,8 @@ void ScaleCells(const BitSource& src, int src_left, int src_top, int src_w, int 
       const std::uint8_t* row = first_row;
       for (int r = 0; r < rows; ++r, row += src.stride) black += BlackInRow(row, a, b, src.one_is_black, src.row_bytes);
       int cell = (b - a) * rows;
-      switch (rule) {
-        case CellRule::kNearest:
-        case CellRule::kAnyBlack: o[i] = black > 0 ? 0 : 255; break;
-        case CellRule::kQuarterBlack: o[i] = black * 4 >= cell ? 0 : 255; break;
-        case CellRule::kWhiteFraction: o[i] = grey_of[static_cast<size_t>(b - a - min_width)][static_cast<size_t>(black)]; break;
-      }
+      o[i] = rule == CellRule::kWhiteFraction ? grey_of[static_cast<size_t>(b - a - min_width)][static_cast<size_t>(black)]
+                                               : CellValue(rule, black, cell);
     }
   }
 }

@@ -37,6 +37,16 @@ enum class CellRule {
   kWhiteFraction  // grey: the cell's white fraction (0 black .. 255 white)
 };
 
+// The value of a cell of `cell` pixels holding `black` black ones by a
+// counting rule (kNearest counts as kAnyBlack): 0 black, 255 white, or grey.
+inline std::uint8_t CellValue(CellRule rule, int black, int cell) {
+  switch (rule) {
+    case CellRule::kQuarterBlack: return black * 4 >= cell ? 0 : 255;
+    case CellRule::kWhiteFraction: return static_cast<std::uint8_t>(((cell - black) * 255 + cell / 2) / cell);
+    default: return black > 0 ? 0 : 255;
+  }
+}
+
 // A one-bit source (bit 1 is `one_is_black` ? black : white), rows from the
 // top. The cell of destination column x spans source columns
 // [x0 + x * sw / dw, x0 + (x + 1) * sw / dw) (at least one), rows alike.
