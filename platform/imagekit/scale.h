@@ -58,6 +58,14 @@ struct BitSource {
   bool one_is_black;
   int row_bytes;     // bytes of a row that may be read (its padded width)
 };
+
+// The same cells as one record: ScaleCells's arguments of the same names.
+struct CellArea {
+  int src_left, src_top, src_w, src_h;  // the source rectangle
+  int dst_w, dst_h;                     // the size it is painted at
+  int first_x, first_y, out_w, out_h;   // the part of that size made
+};
+
 void ScaleCells(const BitSource& src, int src_left, int src_top, int src_w, int src_h, int dst_w, int dst_h,
                 int first_x, int first_y, int out_w, int out_h, CellRule rule, std::uint8_t* out, int out_stride);
 

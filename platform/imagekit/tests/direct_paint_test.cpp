@@ -1,9 +1,11 @@
 // One-bit pages painted straight into a plain 32-bit memory DC's pixels give
 // what the drawing layer's StretchDIBits gives: each case paints the same
 // page into two DCs whose pixels have the same layout, one BI_RGB (written
-// directly) and one with bit-field masks (left to the drawing layer).
+// directly) and one with bit-field masks (left to the drawing layer), and
+// each painted pixel is checked against its cell counted here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -71,6 +73,31 @@ void MakePage(KitBitmap* b, int width, int height, int perspective, bool zero_is
   }
 }
 
+// What a painted pixel must be, counted here cell by cell from the page's
+// bits: (i, j) of a source rectangle painted at dw x dh.
+std::uint32_t ExpectedCell(const KitBitmap& page, const RECT& src, int dw, int dh, int i, int j, std::uint32_t mode) {
+  const int sw = src.right - src.left, sh = src.bottom - src.top;
+  const int x0 = src.left + i * sw / dw, x1 = std::max(x0 + 1, src.left + (i + 1) * sw / dw);
+  const int y0 = src.top + j * sh / dh, y1 = std::max(y0 + 1, src.top + (j + 1) * sh / dh);
+  const bool shrinking = dw < sw || dh < sh;
+  const bool one_is_black = page.palette[1].rgbRed == 0;
+  std::vector<std::uint8_t> row(static_cast<size_t>(page.bytes_per_line));
+  int black = 0;
+  for (int y = y0; y < y1; ++y) {
+    KitGetRow(&page, row.data(), y, page.bytes_per_line);
+    for (int x = x0; x < x1; ++x) black += (((row[static_cast<size_t>(x / 8)] >> (7 - x % 8)) & 1) != 0) == one_is_black;
+  }
+  const int cell = (x1 - x0) * (y1 - y0);
+  if (shrinking && (mode & kKitDisplayScaleToGrey)) {
+    std::uint32_t v = static_cast<std::uint32_t>(((cell - black) * 255 + cell / 2) / cell);
+    return v << 16 | v << 8 | v;
+  }
+  if (shrinking && (mode & kKitDisplayFavourBlack)) return black > 0 ? 0 : 0xFFFFFF;
+  KitGetRow(&page, row.data(), y0, page.bytes_per_line);
+  bool first_black = (((row[static_cast<size_t>(x0 / 8)] >> (7 - x0 % 8)) & 1) != 0) == one_is_black;
+  return first_black ? 0 : 0xFFFFFF;
+}
+
 class DirectPaintTest : public KitTest {};
 
 TEST_F(DirectPaintTest, OneBitPagesPaintAsTheDrawingLayerPaintsThem) {
@@ -123,15 +150,22 @@ TEST_F(DirectPaintTest, OneBitPagesPaintAsTheDrawingLayerPaintsThem) {
       SetViewportOrgEx(t->dc, c.viewport.x, c.viewport.y, nullptr);
       ASSERT_EQ(KitPaint(t->dc, &page, &c.src, &c.src_clip, &c.dest, &c.dest_clip, SRCCOPY), 1) << c.what;
     }
-    int wrong = 0, painted = 0;
+    // Both DCs alike everywhere; each painted pixel the colour of its cell.
+    const int dw = c.dest.right - c.dest.left, dh = c.dest.bottom - c.dest.top;
+    int wrong = 0, wrong_cells = 0, painted = 0;
     for (int y = 0; y < kDcHeight; ++y)
       for (int x = 0; x < kDcWidth; ++x) {
         std::uint32_t d = direct.At(x, y, c.bottom_up_dc), p = plain.At(x, y, c.bottom_up_dc);
         wrong += d != p;
-        painted += p != kUntouched;
         if (d != p && wrong <= 3) ADD_FAILURE() << c.what << ": (" << x << ", " << y << ") " << std::hex << d << " not " << p;
+        if (p == kUntouched) continue;
+        ++painted;
+        std::uint32_t e = ExpectedCell(page, c.src, dw, dh, x - c.viewport.x - c.dest.left, y - c.viewport.y - c.dest.top, c.mode);
+        wrong_cells += p != e;
+        if (p != e && wrong_cells <= 3) ADD_FAILURE() << c.what << ": cell at (" << x << ", " << y << ") " << std::hex << p << " not " << e;
       }
     EXPECT_EQ(wrong, 0) << c.what;
+    EXPECT_EQ(wrong_cells, 0) << c.what;
     EXPECT_GT(painted, 0) << c.what << ": nothing was painted";
     KitFreeBitmap(&page);
   }
