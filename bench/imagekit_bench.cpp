@@ -293,6 +293,35 @@ void BM_LeptonicaScaleOneBit(benchmark::State& state) {
   pixDestroy(&pix);
 }
 
+// The floor of the kit's full-size paint: the DC's 15 MB written once.
+void BM_FillDcPixels(benchmark::State& state) {
+  const KitBitmap& b = Loaded("text1728_g4.tif");
+  Surface s(b.width, b.height);
+  DIBSECTION ds{};
+  GetObject(GetCurrentObject(s.dc, OBJ_BITMAP), sizeof ds, &ds);
+  size_t bytes = static_cast<size_t>(ds.dsBm.bmWidthBytes) * b.height;
+  int value = 0;
+  for (auto _ : state) {
+    std::memset(ds.dsBm.bmBits, value ^= 0xFF, bytes);
+    benchmark::ClobberMemory();
+  }
+  PixelRate(state, b.width, b.height);
+}
+
+// Context for the kit's full-size paint, which writes a 32-bit pixel per
+// source pixel: leptonica's own widening of the page to 32 bits.
+void BM_LeptonicaConvert1To32(benchmark::State& state) {
+  MakeFiles();
+  PIX* pix = pixRead(Host("text1728.pbm").c_str());
+  for (auto _ : state) {
+    PIX* out = pixConvert1To32(nullptr, pix, 0xFFFFFF00, 0);
+    benchmark::DoNotOptimize(out);
+    pixDestroy(&out);
+  }
+  PixelRate(state, pixGetWidth(pix), pixGetHeight(pix));
+  pixDestroy(&pix);
+}
+
 void BM_KitPaintColourQuarter(benchmark::State& state) {
   const KitBitmap& b = Loaded("photo.tif");
   int w = b.width / 4, h = b.height / 4;
@@ -467,6 +496,8 @@ BENCHMARK(BM_KitSaveJpeg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibjpegWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KitPaintOneBit)->Args({25, 1})->Args({50, 1})->Args({25, 0})->Args({50, 0})->Args({100, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeptonicaScaleOneBit)->Args({25, 1})->Args({50, 1})->Args({25, 0})->Args({50, 0})->Args({100, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeptonicaConvert1To32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillDcPixels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KitPaintColourQuarter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PixmanBoxQuarter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KitColorResTo8)->Unit(benchmark::kMillisecond);

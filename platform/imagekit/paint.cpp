@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
+#include "platform/imagekit/cells_to_pixels.h"
 #include "platform/imagekit/colour.h"
+#include "platform/imagekit/direct_pixels.h"
 #include "platform/imagekit/record.h"
 #include "platform/imagekit/scale.h"
 
@@ -60,31 +62,66 @@ int SrcH(const Job& j) { return j.s.bottom - j.s.top; }
 int DstW(const Job& j) { return j.d.right - j.d.left; }
 int DstH(const Job& j) { return j.d.bottom - j.d.top; }
 
+bool Shrinking(const Job& j) { return DstW(j) < SrcW(j) || DstH(j) < SrcH(j); }
+int SignedStride(const KitBitmap* b) {
+  return b->view_perspective == kKitBottomUp ? -b->bytes_per_line : b->bytes_per_line;
+}
+
+// A one-bit record's cells: its source rows, the rule of the display mode,
+// and the colours of the cell values (0 black, 255 white, greys between),
+// black and white being the record's own two colours.
+struct OneBitCells {
+  BitSource source;
+  CellArea area;
+  CellRule rule;
+  RGBQUAD palette[256];
+};
+
+OneBitCells CellsOf(const Job& j) {
+  const KitBitmap* b = j.b;
+  OneBitCells c;
+  bool one_is_black = b->colors >= 2 && !IsLight(b->palette[1]) && IsLight(b->palette[0]);
+  c.source = BitSource{RowOf(b, 0), SignedStride(b), one_is_black, b->bytes_per_line};
+  c.area = CellArea{j.s.left, j.s.top, SrcW(j), SrcH(j), DstW(j), DstH(j), j.v.left - j.d.left, j.v.top - j.d.top,
+                    j.v.right - j.v.left, j.v.bottom - j.v.top};
+  c.rule = CellRule::kNearest;
+  if (Shrinking(j) && (j.mode & kKitDisplayScaleToGrey)) c.rule = CellRule::kWhiteFraction;
+  else if (Shrinking(j) && (j.mode & kKitDisplayFavourBlack)) c.rule = CellRule::kAnyBlack;
+  for (int i = 0; i < 256; ++i) c.palette[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
+  if (c.rule != CellRule::kWhiteFraction) {
+    c.palette[0] = b->palette[one_is_black ? 1 : 0];
+    c.palette[255] = b->palette[one_is_black ? 0 : 1];
+  }
+  return c;
+}
+
+// A one-bit record written straight into a plain 32-bit memory DC's pixels,
+// as StretchDIBits would write its cells: each palette colour as blue,
+// green, red and a zero byte.
+void PaintOneBitDirect(const Job& j, const PixelRows& rows) {
+  OneBitCells c = CellsOf(j);
+  std::uint32_t colours[256];
+  for (int i = 0; i < 256; ++i)
+    colours[i] = static_cast<std::uint32_t>(c.palette[i].rgbRed) << 16 |
+                 static_cast<std::uint32_t>(c.palette[i].rgbGreen) << 8 | c.palette[i].rgbBlue;
+  CellsToPixels(c.source, c.area, c.rule, colours, rows);
+}
+
 // The visible part as top-down rows: BGRX, or for a one-bit record 8-bit
-// cells (0 black, 255 white, greys between) over a palette that gives black
-// and white the record's own two colours.
+// cells over the palette of their values.
 int Render(const Job& j, std::vector<std::uint8_t>& out, DibHeader& header) {
   const KitBitmap* b = j.b;
   int vw = j.v.right - j.v.left, vh = j.v.bottom - j.v.top;
   int fx = j.v.left - j.d.left, fy = j.v.top - j.d.top;
-  bool shrinking = DstW(j) < SrcW(j) || DstH(j) < SrcH(j);
-  int signed_stride = b->view_perspective == kKitBottomUp ? -b->bytes_per_line : b->bytes_per_line;
+  bool shrinking = Shrinking(j);
   if (b->bits_per_pixel == 1) {
-    bool one_is_black = b->colors >= 2 && !IsLight(b->palette[1]) && IsLight(b->palette[0]);
-    CellRule rule = CellRule::kNearest;
-    if (shrinking && (j.mode & kKitDisplayScaleToGrey)) rule = CellRule::kWhiteFraction;
-    else if (shrinking && (j.mode & kKitDisplayFavourBlack)) rule = CellRule::kAnyBlack;
+    OneBitCells c = CellsOf(j);
     int stride = (vw + 3) & ~3;
     out.resize(static_cast<size_t>(stride) * vh);
-    ScaleCells(BitSource{RowOf(b, 0), signed_stride, one_is_black, b->bytes_per_line}, j.s.left, j.s.top, SrcW(j),
-               SrcH(j), DstW(j), DstH(j), fx, fy, vw, vh, rule, out.data(), stride);
-    RGBQUAD palette[256];
-    for (int i = 0; i < 256; ++i) palette[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
-    if (rule != CellRule::kWhiteFraction) {
-      palette[0] = b->palette[one_is_black ? 1 : 0];
-      palette[255] = b->palette[one_is_black ? 0 : 1];
-    }
-    header = TopDownHeader(vw, vh, 8, palette, 256);
+    const CellArea& a = c.area;
+    ScaleCells(c.source, a.src_left, a.src_top, a.src_w, a.src_h, a.dst_w, a.dst_h, a.first_x, a.first_y, a.out_w,
+               a.out_h, c.rule, out.data(), stride);
+    header = TopDownHeader(vw, vh, 8, c.palette, 256);
     return kKitSuccess;
   }
   header = TopDownHeader(vw, vh, 32, nullptr, 0);
@@ -117,7 +154,7 @@ int Render(const Job& j, std::vector<std::uint8_t>& out, DibHeader& header) {
   }
   int bytes = use->bits_per_pixel / 8;
   Plane src{RowOf(use, 0), use->width, use->height,
-            use->view_perspective == kKitBottomUp ? -use->bytes_per_line : use->bytes_per_line, bytes};
+            SignedStride(use), bytes};
   int stride = (vw * bytes + 3) & ~3;
   std::vector<std::uint8_t> scaled_rows(static_cast<size_t>(stride) * vh);
   Plane dst{scaled_rows.data(), vw, vh, stride, bytes};
@@ -167,6 +204,11 @@ int Paint(HDC dc, const KitBitmap* b, const RECT* src, const RECT* src_clip, con
   if (GetClipBox(dc, &box) != 0) visible = Intersect(visible, box);
   if (Empty(visible)) return kKitSuccess;
   j.v = visible;
+  PixelRows direct;
+  if (b->bits_per_pixel == 1 && DirectPixels(dc, rop, j.v, &direct)) {
+    PaintOneBitDirect(j, direct);
+    return kKitSuccess;
+  }
   // The rows are kept for the thread's next paint: a fresh page-sized
   // buffer each time costs more in first touches than the painting itself.
   thread_local std::vector<std::uint8_t> pixels;

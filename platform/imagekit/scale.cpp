@@ -4,6 +4,7 @@
 #include <pixman.h>
 
 #include "platform/imagekit/imagekit.h"
+#include "platform/imagekit/whole_cells.h"
 
 #include <algorithm>
 #include <array>
@@ -54,65 +55,6 @@ int BlackInRow(const std::uint8_t* row, int a, int b, bool one_is_black, int row
   return one_is_black ? ones : (b - a) - ones;
 }
 
-// Set bits of each 2- or 4-bit group of a byte value, a group to a byte
-// lane, the byte's first (leftmost) group in the lowest lane.
-template <int kGroup>
-constexpr std::array<std::uint32_t, 256> MakeGroupOnes() {
-  std::array<std::uint32_t, 256> t{};
-  constexpr int groups = 8 / kGroup;
-  for (int v = 0; v < 256; ++v)
-    for (int g = 0; g < groups; ++g) {
-      int bits = (v >> (8 - kGroup * (g + 1))) & ((1 << kGroup) - 1);
-      t[v] |= static_cast<std::uint32_t>(kOnes[bits]) << (8 * g);
-    }
-  return t;
-}
-constexpr std::array<std::uint32_t, 256> kPairOnes = MakeGroupOnes<2>();
-constexpr std::array<std::uint32_t, 256> kQuadOnes = MakeGroupOnes<4>();
-
-// Shrinking by a whole factor of 2, 4 or 8 across, from a byte boundary, with
-// cells of whole rows: each source byte holds 4, 2 or 1 cells, whose counts
-// are summed down the cell's rows a byte at a time. False when the cells are
-// not of that shape (the caller counts them one by one).
-bool ScaleWholeCells(const BitSource& src, int src_left, int src_top, int src_w, int src_h, int dst_w, int dst_h,
-                     int first_x, int first_y, int out_w, int out_h, CellRule rule, std::uint8_t* out,
-                     int out_stride) {
-  if (rule == CellRule::kNearest || src_w % dst_w != 0 || src_h % dst_h != 0) return false;
-  const int kx = src_w / dst_w, ky = src_h / dst_h;
-  if ((kx != 2 && kx != 4 && kx != 8) || ky * kx > 255) return false;
-  const int first_bit = src_left + first_x * kx;
-  if (first_bit % 8 != 0) return false;
-  const int per_byte = 8 / kx;
-  const int bytes = (out_w + per_byte - 1) / per_byte;
-  const int cell = kx * ky;
-  std::array<std::uint8_t, 256> result{};
-  for (int ones = 0; ones <= cell; ++ones) {
-    int black = src.one_is_black ? ones : cell - ones;
-    switch (rule) {
-      case CellRule::kNearest:
-      case CellRule::kAnyBlack: result[ones] = black > 0 ? 0 : 255; break;
-      case CellRule::kQuarterBlack: result[ones] = black * 4 >= cell ? 0 : 255; break;
-      case CellRule::kWhiteFraction: result[ones] = static_cast<std::uint8_t>(((cell - black) * 255 + cell / 2) / cell); break;
-    }
-  }
-  std::vector<std::uint32_t> sums(static_cast<size_t>(bytes));
-  for (int j = 0; j < out_h; ++j) {
-    const std::uint8_t* row = src.bits + static_cast<std::ptrdiff_t>(src_top + (first_y + j) * ky) * src.stride + first_bit / 8;
-    std::fill(sums.begin(), sums.end(), 0u);
-    for (int r = 0; r < ky; ++r, row += src.stride) {
-      if (kx == 2) for (int b = 0; b < bytes; ++b) sums[b] += kPairOnes[row[b]];
-      else if (kx == 4) for (int b = 0; b < bytes; ++b) sums[b] += kQuadOnes[row[b]];
-      else for (int b = 0; b < bytes; ++b) sums[b] += kOnes[row[b]];
-    }
-    std::uint8_t* o = out + static_cast<std::ptrdiff_t>(j) * out_stride;
-    int i = 0;
-    for (int b = 0; i < out_w; ++b)
-      for (std::uint32_t v = sums[b], g = 0; g < static_cast<std::uint32_t>(per_byte) && i < out_w; ++g, ++i, v >>= 8)
-        o[i] = result[v & 0xFF];
-  }
-  return true;
-}
-
 }  // namespace
 
 int ScalePlane(const Plane& src, const Plane& dst, double scale_x, double scale_y, double offset_x, double offset_y,
@@ -161,8 +103,13 @@ int ScalePlane(const Plane& src, const Plane& dst, double scale_x, double scale_
 
 void ScaleCells(const BitSource& src, int src_left, int src_top, int src_w, int src_h, int dst_w, int dst_h,
                 int first_x, int first_y, int out_w, int out_h, CellRule rule, std::uint8_t* out, int out_stride) {
-  if (ScaleWholeCells(src, src_left, src_top, src_w, src_h, dst_w, dst_h, first_x, first_y, out_w, out_h, rule, out,
-                      out_stride))
+  static constexpr std::array<std::uint8_t, 256> kValues = [] {
+    std::array<std::uint8_t, 256> v{};
+    for (int i = 0; i < 256; ++i) v[static_cast<size_t>(i)] = static_cast<std::uint8_t>(i);
+    return v;
+  }();
+  if (WholeFactorCells(src, CellArea{src_left, src_top, src_w, src_h, dst_w, dst_h, first_x, first_y, out_w, out_h},
+                       rule, kValues.data(), out, out_stride))
     return;
   std::vector<int> x0(static_cast<size_t>(out_w)), x1(static_cast<size_t>(out_w));
   for (int i = 0; i < out_w; ++i) {
@@ -196,7 +143,7 @@ void ScaleCells(const BitSource& src, int src_left, int src_top, int src_w, int 
         int cell = w * rows;
         std::vector<std::uint8_t>& t = grey_of[static_cast<size_t>(w - min_width)];
         t.resize(static_cast<size_t>(cell) + 1);
-        for (int k = 0; k <= cell; ++k) t[static_cast<size_t>(k)] = static_cast<std::uint8_t>(((cell - k) * 255 + cell / 2) / cell);
+        for (int k = 0; k <= cell; ++k) t[static_cast<size_t>(k)] = CellValue(CellRule::kWhiteFraction, k, cell);
       }
     }
     for (int i = 0; i < out_w; ++i) {
@@ -205,12 +152,8 @@ void ScaleCells(const BitSource& src, int src_left, int src_top, int src_w, int 
       const std::uint8_t* row = first_row;
       for (int r = 0; r < rows; ++r, row += src.stride) black += BlackInRow(row, a, b, src.one_is_black, src.row_bytes);
       int cell = (b - a) * rows;
-      switch (rule) {
-        case CellRule::kNearest:
-        case CellRule::kAnyBlack: o[i] = black > 0 ? 0 : 255; break;
-        case CellRule::kQuarterBlack: o[i] = black * 4 >= cell ? 0 : 255; break;
-        case CellRule::kWhiteFraction: o[i] = grey_of[static_cast<size_t>(b - a - min_width)][static_cast<size_t>(black)]; break;
-      }
+      o[i] = rule == CellRule::kWhiteFraction ? grey_of[static_cast<size_t>(b - a - min_width)][static_cast<size_t>(black)]
+                                               : CellValue(rule, black, cell);
     }
   }
 }

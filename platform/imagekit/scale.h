@@ -37,6 +37,16 @@ enum class CellRule {
   kWhiteFraction  // grey: the cell's white fraction (0 black .. 255 white)
 };
 
+// The value of a cell of `cell` pixels holding `black` black ones by a
+// counting rule (kNearest counts as kAnyBlack): 0 black, 255 white, or grey.
+inline std::uint8_t CellValue(CellRule rule, int black, int cell) {
+  switch (rule) {
+    case CellRule::kQuarterBlack: return black * 4 >= cell ? 0 : 255;
+    case CellRule::kWhiteFraction: return static_cast<std::uint8_t>(((cell - black) * 255 + cell / 2) / cell);
+    default: return black > 0 ? 0 : 255;
+  }
+}
+
 // A one-bit source (bit 1 is `one_is_black` ? black : white), rows from the
 // top. The cell of destination column x spans source columns
 // [x0 + x * sw / dw, x0 + (x + 1) * sw / dw) (at least one), rows alike.
@@ -48,6 +58,14 @@ struct BitSource {
   bool one_is_black;
   int row_bytes;     // bytes of a row that may be read (its padded width)
 };
+
+// The same cells as one record: ScaleCells's arguments of the same names.
+struct CellArea {
+  int src_left, src_top, src_w, src_h;  // the source rectangle
+  int dst_w, dst_h;                     // the size it is painted at
+  int first_x, first_y, out_w, out_h;   // the part of that size made
+};
+
 void ScaleCells(const BitSource& src, int src_left, int src_top, int src_w, int src_h, int dst_w, int dst_h,
                 int first_x, int first_y, int out_w, int out_h, CellRule rule, std::uint8_t* out, int out_stride);
 

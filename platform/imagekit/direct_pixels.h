@@ -1,0 +1,29 @@
+// Whether a paint may write a DC's pixels itself instead of going through
+// StretchDIBits: what the drawing layer would do for a one-to-one copy into
+// a plain 32-bit memory DC, without its per-pixel conversions.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/gdi/gdi.h"
+
+namespace lumaro::kit {
+
+// 32-bit pixel rows (blue, green, red, 0): the first pixel of the first row
+// at `first`, `stride` bytes from a row to the next one down (negative in
+// bottom-up memory).
+struct PixelRows {
+  std::uint8_t* first;
+  std::ptrdiff_t stride;
+};
+
+// True, with the pixels of `visible` (logical coordinates, already cut to
+// the DC's clip box), for a copy (SRCCOPY) into a memory DC holding a 32-bit
+// BI_RGB DIB section whose logical coordinates are only offset from its
+// pixels' and whose clip is one rectangle. False for every other DC: window,
+// printer and metafile DCs, other depths, bit-field masks, a world
+// transform, a clip of several rectangles.
+bool DirectPixels(HDC dc, DWORD rop, const RECT& visible, PixelRows* out);
+
+}  // namespace lumaro::kit
