@@ -109,7 +109,7 @@ TEST_F(FeaturesTest, EachPrinterShowsItsControls) {
     const std::string caption = c.index == 22 ? kSheetCaption : "Fixture " + std::to_string(c.index) + " Properties";
     acts_[caption] = [&](HWND sheet) {
       HWND page = ShowTab(sheet, kFeaturesTab);
-      if (c.index == 37 || c.index == 22) Snap(sheet, "FEATURES_" + std::to_string(c.index) + ".PNG");
+      if (c.index == 22) Snap(sheet, "FEATURES_22.PNG");
       for (int id : c.shown)
         if (!Shown(page, id)) wronglyHidden.push_back(id);
       for (int id : c.hidden)
@@ -190,7 +190,7 @@ TEST_F(FeaturesTest, TheIconsShowEachChoice) {
       c.act(page);
       shown[0] = IconShown(page, kOrientationIcon), shown[1] = IconShown(page, kDuplexIcon);
       shown[2] = IconShown(page, kPosterIcon), shown[3] = IconShown(page, kPagesIcon);
-      if (std::string(c.what) == "book") Snap(sheet, "FEATURES_37_BOOK.PNG");
+      if (std::string(c.what) == "book") Snap(sheet, "FEATURES_37.PNG");
     }, IDCANCEL);
     EXPECT_EQ((std::vector<int>{shown[0], shown[1], shown[2], shown[3]}),
               (std::vector<int>{c.orientation, c.duplex, c.poster, c.pages}));
