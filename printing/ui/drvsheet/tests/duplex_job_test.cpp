@@ -56,6 +56,16 @@ class DuplexJobTest : public FeaturesTest {
     for (std::size_t at = port.find("\033*g"); at != std::string::npos; at = port.find("\033*g", at + 1)) ++n;
     return n;
   }
+  // The mean brightness of the upper or lower half of a PNG, by ImageMagick.
+  static double HalfMean(const std::string& png, bool upper) {
+    const std::string command = "convert '" + png + "' -gravity " + (upper ? "north" : "south") +
+                                " -crop 100%x50%+0+0 +repage -format '%[fx:mean]' info:";
+    FILE* pipe = popen(command.c_str(), "r");
+    char text[64] = {};
+    if (pipe && !std::fgets(text, sizeof text, pipe)) text[0] = 0;
+    if (pipe) pclose(pipe);
+    return std::atof(text);
+  }
   NTDEVMODE BookDuplex(HANDLE printer) {
     return Run(printer, 37, [](HWND sheet) { lumaro::dialog::ClickDlgItem(ShowTab(sheet, kFeaturesTab), kBook); });
   }
@@ -82,10 +92,16 @@ TEST_F(DuplexJobTest, ContinuingPrintsTheSecondPass) {
   const std::size_t first = DecodeRasterPage(root_, port, 0, rasterWidth, "C:\\DEMO\\DUPLEX_PASS1.PNG");
   ASSERT_NE(first, std::string::npos);
   ASSERT_NE(DecodeRasterPage(root_, port, first, rasterWidth, "C:\\DEMO\\DUPLEX_PASS2.PNG"), std::string::npos);
-  for (const char* name : {"DUPLEX_PASS1.PNG", "DUPLEX_PASS2.PNG"}) {
-    const std::string png = root_.HostPath(std::string("C:\\DEMO\\") + name);
-    EXPECT_EQ(std::system(("identify '" + png + "' > /dev/null").c_str()), 0) << name;
-    std::filesystem::copy_file(png, ImagePath(name), std::filesystem::copy_options::overwrite_existing);
+  // ImageMagick judges where each side's bar lies: the first page's in its
+  // upper half, the second's in its lower half.
+  const struct {
+    const char* name;
+    bool barAbove;
+  } sides[] = {{"DUPLEX_PASS1.PNG", true}, {"DUPLEX_PASS2.PNG", false}};
+  for (const auto& side : sides) {
+    const std::string png = root_.HostPath(std::string("C:\\DEMO\\") + side.name);
+    EXPECT_EQ(HalfMean(png, true) < HalfMean(png, false), side.barAbove) << side.name;
+    std::filesystem::copy_file(png, ImagePath(side.name), std::filesystem::copy_options::overwrite_existing);
   }
 }
 

@@ -1,8 +1,10 @@
-// The features page of printer 37 and of the others: what each choice
-// enables and forces, what it refuses, typing and stepping the numbers,
-// the controls and icons each printer shows, and what OK writes.
+// The features page of printer 37: what each choice enables and forces,
+// what it and the setup page refuse against each other, and help on the
+// controls of the features and colour pages.
+#include <algorithm>
 #include <map>
 
+#include "platform/testing/recorder.h"
 #include "printing/ui/drvsheet/tests/features_fixture.h"
 
 namespace drvsheet_test {
@@ -151,6 +153,31 @@ TEST_F(FeaturesTest, APosterIsRefusedWhileScalingIsOn) {
   EXPECT_TRUE(none);
   EXPECT_EQ(TakeBoxCaptions(), std::vector<std::string>{kFeaturesConflict});
   EXPECT_EQ(out.dmPrivate.posterTiles, 1);
+}
+
+}  // namespace
+}  // namespace drvsheet_test
+
+namespace drvsheet_test {
+namespace {
+
+TEST_F(FeaturesTest, HelpOnAControlOfTheFeaturesAndColourPagesStartsItsLink) {
+  ASSERT_TRUE(lumaro::test::StageRecorder(root_, "C:\\Program Files\\Lumaro\\helplaunch.EXE"));
+  HANDLE printer = Printer(37);
+  Run(printer, 37, [](HWND sheet) {
+    HWND page = ShowTab(sheet, kFeaturesTab);
+    for (int id : {kBook, kPoster4, kCopies, kDuplexIcon /* none */}) lumaro::dialog::ContextHelp(GetDlgItem(page, id));
+    lumaro::dialog::ClickDlgItem(page, 248);
+    page = ShowTab(sheet, kColorTab);
+    for (int id : {512, 509}) lumaro::dialog::ContextHelp(GetDlgItem(page, id));
+    lumaro::dialog::ClickDlgItem(page, 248);
+  }, IDCANCEL);
+  auto runs = lumaro::test::WaitForRecordedRuns(7);
+  std::vector<std::string> links;
+  for (const auto& r : runs)
+    if (r.arguments.size() > 2) links.push_back(r.arguments[2]);
+  std::sort(links.begin(), links.end());
+  EXPECT_EQ(links, (std::vector<std::string>{"-l2104", "-l2108", "-l2133", "-l2147", "-l2149", "-l2160", "-l2166"}));
 }
 
 }  // namespace
