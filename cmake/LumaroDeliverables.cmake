@@ -91,7 +91,7 @@ set(LUMARO_HEADERS_printcore printing/halftone/tonemill.h devgate/devgate.h devg
 set(LUMARO_HEADERS_bandmill printing/printcore/qxbitmap.h)
 # The band renderer's entries and records, which the graphics driver loads by
 # file name and hands its host callbacks.
-set(LUMARO_HEADERS_gdibridge printing/render/bandmill/bandmill.h)
+set(LUMARO_HEADERS_gdibridge printing/render/bandmill/bandmill.h printing/ui/drvsheet/duplex_prompt.h)
 # The image record and entry of the doubling library, which the resolution
 # synthesis utilities load by file name.
 set(LUMARO_HEADERS_upscaleutil printing/plugins/upscaler/upscaler.h)

@@ -62,6 +62,10 @@ inline constexpr DWORD SS_OWNERDRAW = 0x000D;
 inline constexpr DWORD SS_BITMAP = 0x000E;  // the text names a bitmap of the module
 inline constexpr DWORD SS_TYPEMASK = 0x001F;
 inline constexpr DWORD SS_NOPREFIX = 0x0080;
+// An icon static's icon: STM_SETICON (icon as wparam) answers the one it
+// showed; an icon set so stays the caller's, one the text named the control's.
+inline constexpr UINT STM_SETICON = 0x0170;
+inline constexpr UINT STM_GETICON = 0x0171;
 inline constexpr DWORD SS_NOTIFY = 0x0100;
 inline constexpr DWORD SS_SUNKEN = 0x1000;
 

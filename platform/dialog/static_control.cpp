@@ -10,7 +10,8 @@ namespace {
 struct StaticState {
   HFONT font;
   HBITMAP picture;  // SS_BITMAP: the bitmap the text names, owned here
-  HICON icon;       // SS_ICON: the icon the text names, the module's
+  HICON icon;       // SS_ICON: the icon shown
+  bool ownsIcon;    // the icon the text named, destroyed here
 };
 
 // A picture control loads the bitmap its text names ("#131" or a name)
@@ -28,6 +29,7 @@ void LoadPicture(HWND hwnd, StaticState& s) {
 void LoadIconPicture(HWND hwnd, StaticState& s) {
   auto module = HINSTANCE::FromValue(static_cast<std::uint32_t>(GetWindowLongPtr(hwnd, GWLP_HINSTANCE)));
   s.icon = LoadIcon(module, WindowTextOf(hwnd).c_str());
+  s.ownsIcon = static_cast<bool>(s.icon);
   ICONINFO info{};
   if (!s.icon || !GetIconInfo(s.icon, &info)) return;
   BITMAP bits{};
@@ -101,9 +103,19 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_DESTROY:
       if (s->picture) DeleteObject(s->picture);
       s->picture = HBITMAP();
-      if (s->icon) DestroyIcon(s->icon);
+      if (s->icon && s->ownsIcon) DestroyIcon(s->icon);
       s->icon = HICON();
       return 0;
+    case STM_SETICON: {
+      const HICON old = s->icon;
+      if (old && s->ownsIcon) DestroyIcon(old);
+      s->icon = HICON::FromValue(static_cast<std::uint32_t>(wparam));
+      s->ownsIcon = false;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return old.Value();
+    }
+    case STM_GETICON:
+      return s->icon.Value();
     case WM_PAINT:
       PaintStatic(hwnd, *s);
       return 0;

@@ -7,6 +7,7 @@
 #include "platform/base/wintypes.h"
 #include "platform/compstui/compstui.h"
 #include "platform/ddi/winddiui.h"
+#include "printing/ui/drvsheet/duplex_prompt.h"
 
 // Document and device settings.
 LONG DrvDocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM lParam);

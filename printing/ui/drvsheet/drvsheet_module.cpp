@@ -20,6 +20,7 @@ const lumaro::ModuleExport kExports[] = {
     {"DrvPrinterEvent", 0, LUMARO_EXPORT_ADDRESS(DrvPrinterEvent)},
     {"DrvDeviceCapabilities", 0, LUMARO_EXPORT_ADDRESS(DrvDeviceCapabilities)},
     {"DrvDocumentEvent", 0, LUMARO_EXPORT_ADDRESS(DrvDocumentEvent)},
+    {"DisplayDuplexDlg", 0, LUMARO_EXPORT_ADDRESS(DisplayDuplexDlg)},
 };
 
 }  // namespace

@@ -11,7 +11,27 @@
 #include "printing/ui/drvsheet/module_state.h"
 #include "printing/ui/drvsheet/printer_objects.h"
 #include "printing/ui/drvsheet/setup_page.h"
+#include "printing/ui/drvsheet/color_page.h"
+#include "printing/ui/drvsheet/features_controls.h"
+#include "printing/ui/drvsheet/features_page.h"
+#include "printing/common/per_cis.h"
 #include "printing/ui/drvsheet/sheet_app.h"
+
+namespace {
+
+// 1 when the cable was found bidirectional: "Bidi" 1 machine-wide and
+// "CableTest" 2 in the printer's section.
+int BidiCableFlag(CSPerPrinter* printer) {
+  std::int32_t error = 0;
+  PerFriendlyName section(&error, printer);
+  const std::uint16_t cableTest = error == 0 ? section.RetrieveWord(u"CableTest") : 0;
+  error = 0;
+  PerMachine machine(&error);
+  const std::uint16_t bidi = error == 0 ? machine.RetrieveWord(u"Bidi") : 0;
+  return bidi == 1 && cableTest == 2 ? 1 : 0;
+}
+
+}  // namespace
 
 CNativeDevicePropertiesCPS::CNativeDevicePropertiesCPS(PROPSHEETUI_INFO* info) : CCommonPropertySheet(info) {
   auto* header = reinterpret_cast<DEVICEPROPERTYHEADER*>(info->lParamInit);
@@ -51,7 +71,21 @@ C_DocPropCPS::C_DocPropCPS(PROPSHEETUI_INFO* info)
                                                  setupTemplate);
   AddPage(setupPage.get());
   pages_.push_back(std::move(setupPage));
-  // The features, colour and service pages come after the setup page here.
+  if (IsSetupOnlyPrinter(printerIndex_)) return;
+  auto* setupLink = static_cast<C_SetupPage*>(pages_.back().get());
+  auto featuresPage = std::make_unique<C_Features>(
+      header_, printerIndex_, &paper, helpFile,
+      printerIndex_ == features_controls::kFullFeaturesPrinter ? features_controls::kFullFeaturesTemplate
+                                                               : features_controls::kFeaturesTemplate,
+      BidiCableFlag(printer_.get()), printer_.get());
+  AddPage(featuresPage.get());
+  auto colorPage = std::make_unique<C_ColorPage>(header_->fMode, printerIndex_, &color, helpFile);
+  AddPage(colorPage.get());
+  setupLink->SetFeaturesPage(featuresPage.get());
+  featuresPage->SetSetupPage(setupLink);
+  pages_.push_back(std::move(featuresPage));
+  pages_.push_back(std::move(colorPage));
+  // The service page comes after the colour page here.
 }
 
 C_DocPropCPS::~C_DocPropCPS() {

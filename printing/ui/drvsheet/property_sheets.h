@@ -1,7 +1,7 @@
 // The sheet objects the property-sheet functions make at reason 0 and delete
 // at reason 2, and the loader of the common property sheet UI. The document
 // sheet owns the devmode being edited, its page records and its pages (the
-// setup page); the device sheet is empty.
+// setup, features and colour pages); the device sheet is empty.
 #pragma once
 
 #include <cstdint>

@@ -69,6 +69,8 @@ class DuplexRoadTest : public PrintRoadTest {
 };
 
 TEST_F(DuplexRoadTest, WithoutThePromptEveryPagePrintsSingleSided) {
+  // The real module, staged in every root, shows the prompt: this root has none.
+  std::filesystem::remove(std::filesystem::path(root_.ProgramDirectory()) / "drvsheet.dll");
   DWORD error = 0;
   EXPECT_GT(PrintThreePages(&error), 0);
   std::vector<int> printed = PrintedPages();

@@ -1,6 +1,7 @@
 // The pages' pictures: transparent drawing against ImageMagick's own
 // compositing of the same BMP, the palette window's palette against the
-// BMP's colour map as ImageMagick reads it, and the window's placement.
+// BMP's colour map as ImageMagick reads it, the window's placement, and
+// the features page's icons and the colour picture as ImageMagick reads them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -148,6 +149,32 @@ TEST(PaletteWindowPlacement, EachStylePlacesTheWindowAroundItsAnchor) {
               (std::vector<LONG>{c.expected.left, c.expected.top, c.expected.right, c.expected.bottom}))
         << "style " << c.style;
   }
+}
+
+}  // namespace
+}  // namespace drvsheet_test
+
+namespace drvsheet_test {
+namespace {
+
+// ImageMagick reads the features page's icons as icon files: each carries
+// its marker colour (200, id / 256, id % 256) at its centre and is
+// transparent at its key-coloured corner; the colour page's picture 132
+// carries its marker too.
+TEST(SheetIcons, ImageMagickReadsEachIconWithItsMarker) {
+  const char* probe =
+      "%[fx:int(255*p{C,C}.r+0.5)],%[fx:int(255*p{C,C}.g+0.5)],%[fx:int(255*p{C,C}.b+0.5)],%[fx:p{0,0}.a]";
+  auto read = [&](const std::string& file, int centre) {
+    std::string format = probe;
+    for (std::size_t at; (at = format.find('C')) != std::string::npos;) format.replace(at, 1, std::to_string(centre));
+    return Output("convert '" + std::string(SHEETRES_PICTURES) + "/" + file + "' -format '" + format + "' info:");
+  };
+  for (int id : {101, 102, 609, 610, 660, 661, 662, 663, 664, 665, 1526, 1528, 1529, 1530, 1531}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(read(std::to_string(id) + ".ico", 16),
+              "200," + std::to_string(id / 256) + "," + std::to_string(id % 256) + ",0");
+  }
+  EXPECT_EQ(read("132.bmp", 48), "200,0,132,1");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/kernel/modules.h"
 #include "printing/driver/gdibridge/user_mode/device_context.h"
 #include "printing/driver/gdibridge/user_mode/document/document.h"
+#include "printing/ui/drvsheet/duplex_prompt.h"
 
 namespace gdibridge {
 namespace {
@@ -23,8 +24,6 @@ constexpr const char* kDuplexEntry = "DisplayDuplexDlg";
 constexpr std::uint16_t kPromptAlways = 0x38;  // bits 3, 4 and 5
 constexpr std::uint16_t kShortEdge = 0x04;
 constexpr std::uint8_t kUserCancelled = 2;
-
-using DisplayDuplexDlgProc = std::int32_t (*)(std::uint32_t unused, std::uint16_t flags);
 
 // The prompt's library and entry, bound for one use; null when either is missing.
 class BoundPrompt {
