@@ -22,6 +22,9 @@ std::string SpoolPath(const std::string& relative) { return RootFilePath(SystemR
 std::string RecordPath(DWORD id) { return SpoolPath("jobs/" + std::to_string(id)); }
 std::string OwnerPath(DWORD id) { return RecordPath(id) + ".owner"; }
 std::string DataPath(DWORD id) { return RecordPath(id) + ".data"; }
+// One lock for the whole table and every record in it: a lock file per job
+// would be one more file made for each job, and kept.
+std::string TableLockPath() { return SpoolPath("jobs"); }
 
 std::string ToUtf8(const std::u16string& text) { return Utf16ToUtf8(text); }
 
@@ -143,12 +146,29 @@ std::vector<DWORD> LiveJobIds() {
   return ids;
 }
 
-DWORD NextJobId() {
+// The counter is rewritten in place, under the table's lock: no new file
+// for every job. A number is never shorter than the one before it but when
+// the count wraps, and then the line break after it still ends it, so the
+// file reads as the new number even before it is cut to length. With
+// `durable` it is synced: a folder port names a raw job's file by its
+// number, and a number given again after a power cut would add a new job to
+// an old job's file. A document job's number names nothing outside the
+// table, which a power cut empties; a later raw job's sync covers it.
+bool WriteCounter(const std::string& path, DWORD id, bool durable) {
+  const std::string text = std::to_string(id) + "\n";
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) &&
+            ftruncate(fd, static_cast<off_t>(text.size())) == 0 && (!durable || fsync(fd) == 0);
+  return close(fd) == 0 && ok;
+}
+
+DWORD NextJobId(bool durable) {
   std::string path = SpoolPath("next-job");
   auto text = ReadWholeFile(path);
   DWORD id = (text ? Number(*text) : 0) + 1;
   if (id == 0) id = 1;
-  if (!ReplaceFileContents(path, std::to_string(id) + "\n", "spool.next-job")) return 0;
+  if (!WriteCounter(path, id, durable)) return 0;
   return id;
 }
 
@@ -174,11 +194,23 @@ std::string FreePort(const std::string& printer, const std::string& ports) {
 
 bool WriteRecord(const JobRecord& r) { return ReplaceFileContents(RecordPath(r.id), Format(r), "spool.job"); }
 
+// A new job's record, written straight (the caller holds the table's lock,
+// which its readers take, so none sees half of it). It is not synced: a job
+// does not outlive its process, and after a crash its record counts for
+// nothing.
+bool WriteNewRecord(const JobRecord& r) {
+  int fd = open(RecordPath(r.id).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const std::string text = Format(r);
+  bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  return close(fd) == 0 && ok;
+}
+
 }  // namespace
 
 std::unique_ptr<OpenJob> CreateJob(JobRecord record, bool raw, const std::string& ports) {
-  FileContentLock table(SpoolPath("jobs"));
-  DWORD id = NextJobId();
+  FileContentLock table(TableLockPath());
+  DWORD id = NextJobId(raw);
   if (id == 0) return nullptr;
   if (!ports.empty()) record.port = FreePort(record.printer, ports);
   record.id = id;
@@ -188,7 +220,7 @@ std::unique_ptr<OpenJob> CreateJob(JobRecord record, bool raw, const std::string
   if (job->owner_fd_ < 0 || flock(job->owner_fd_, LOCK_SH) != 0) return nullptr;
   if (raw && (job->data_ = std::fopen(DataPath(id).c_str(), "wb")) == nullptr) return nullptr;
   job->port_ = record.port;
-  if (!WriteRecord(record)) return nullptr;
+  if (!WriteNewRecord(record)) return nullptr;
   return job;
 }
 
@@ -216,13 +248,16 @@ OpenJob::~OpenJob() {
 
 void OpenJob::CountPage() {
   if (owner_fd_ < 0) return;
-  FileContentLock lock(RecordPath(id_));
+  // Only the job's own process counts its pages: the count is kept here and
+  // written whole, four bytes at once, so a reader sees the last count or
+  // this one and no lock between processes is needed.
+  std::lock_guard lock(count_mutex_);
   std::uint8_t bytes[4];
-  StoreLE32(bytes, CountedPages(owner_fd_).value_or(0) + 1);
+  StoreLE32(bytes, ++pages_);
   (void)!pwrite(owner_fd_, bytes, sizeof bytes, 0);
 }
 
-bool OpenJob::End(const std::string& port_output, bool discard, const Deliver& deliver) {
+bool OpenJob::End(const std::string& port_output, bool discard, const Deliver& deliver, const std::string& port_lock) {
   if (ended_) return true;
   ended_ = true;
   bool ok = true;
@@ -232,7 +267,7 @@ bool OpenJob::End(const std::string& port_output, bool discard, const Deliver& d
     if (!discard && ok) {
       // The whole job reaches the port at once, under the port's lock, so
       // the jobs of several processes never interleave there.
-      FileContentLock port(port_output);
+      FileContentLock port(port_lock.empty() ? port_output : port_lock);
       std::FILE* in = std::fopen(DataPath(id_).c_str(), "rb");
       ok = in != nullptr && (deliver ? deliver(in) : AppendTo(port_output, in));
       if (in != nullptr) {
@@ -242,7 +277,7 @@ bool OpenJob::End(const std::string& port_output, bool discard, const Deliver& d
     }
   }
   {
-    FileContentLock lock(RecordPath(id_));
+    FileContentLock lock(TableLockPath());
     RemoveJobFiles(id_);
   }
   if (owner_fd_ >= 0) close(owner_fd_);
@@ -252,13 +287,13 @@ bool OpenJob::End(const std::string& port_output, bool discard, const Deliver& d
 
 std::optional<JobRecord> ReadJob(DWORD id) {
   if (id == 0 || !OwnerAlive(id)) return std::nullopt;
-  FileContentLock lock(RecordPath(id));
+  FileContentLock lock(TableLockPath());
   return ReadRecord(id);
 }
 
 bool AddJobStatus(DWORD id, DWORD bits) {
   if (id == 0 || !OwnerAlive(id)) return false;
-  FileContentLock lock(RecordPath(id));
+  FileContentLock lock(TableLockPath());
   auto r = ReadRecord(id);
   if (!r) return false;
   r->status |= bits;
