@@ -5,8 +5,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/byte_order.h"
@@ -102,34 +104,29 @@ bool OwnerAlive(DWORD id) {
 }
 
 void RemoveJobFiles(DWORD id) {
-  unlink(RecordPath(id).c_str());
+  unlink(RecordPath(id).c_str());  // a record file of its own, left by an older spooler
   unlink(DataPath(id).c_str());
   unlink(OwnerPath(id).c_str());
 }
 
-// The pages a job has started are counted in its owner file, four bytes
-// little-endian at its start, written in place: a page is counted without a
-// new record file (a job whose process ends is dropped whole, so the count
-// needs no more care than that).
-std::optional<DWORD> CountedPages(int fd) {
-  std::uint8_t bytes[4];
-  if (pread(fd, bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return std::nullopt;
-  return LoadLE32(bytes);
-}
+// The owner file holds the job: the pages it has started, four bytes
+// little-endian at its start (written in place by the job's own process, so
+// a page is counted without rewriting the record), then the record's text
+// and a zero byte, where the text ends even when a shorter record was
+// written over a longer one and the file not yet cut.
+constexpr off_t kRecordAt = 4;
 
 std::optional<JobRecord> ReadRecord(DWORD id) {
-  auto text = ReadWholeFile(RecordPath(id));
-  if (!text) return std::nullopt;
-  JobRecord r = Parse(*text, id);
-  int fd = open(OwnerPath(id).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    if (auto pages = CountedPages(fd)) r.pages = *pages;
-    close(fd);
-  }
+  auto file = ReadWholeFile(OwnerPath(id));
+  if (!file || file->size() <= static_cast<std::size_t>(kRecordAt)) return std::nullopt;
+  std::string text = file->substr(kRecordAt);
+  text.resize(std::min(text.size(), text.find('\0')));
+  JobRecord r = Parse(text, id);
+  r.pages = LoadLE32(reinterpret_cast<const std::uint8_t*>(file->data()));
   return r;
 }
 
-// Job ids with a record file, left-over ones removed on the way.
+// Job ids with an owner file, left-over ones removed on the way.
 std::vector<DWORD> LiveJobIds() {
   std::vector<DWORD> ids;
   std::string dir = SpoolPath("jobs");
@@ -137,7 +134,11 @@ std::vector<DWORD> LiveJobIds() {
   if (!d) return ids;
   while (dirent* e = readdir(d)) {
     std::string name = e->d_name;
-    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    constexpr std::string_view kOwner = ".owner";
+    if (name.size() <= kOwner.size() || name.compare(name.size() - kOwner.size(), kOwner.size(), kOwner) != 0)
+      continue;
+    name.resize(name.size() - kOwner.size());
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
     DWORD id = Number(name);
     if (OwnerAlive(id)) ids.push_back(id);
     else RemoveJobFiles(id);
@@ -192,17 +193,21 @@ std::string FreePort(const std::string& printer, const std::string& ports) {
   return list.front();
 }
 
-bool WriteRecord(const JobRecord& r) { return ReplaceFileContents(RecordPath(r.id), Format(r), "spool.job"); }
+// The record into its job's owner file, in one write after the page count
+// (the caller holds the table's lock, which readers take, so none sees half
+// of it). It is not synced: a job does not outlive its process, and after a
+// crash its record counts for nothing.
+bool WriteRecordTo(int fd, const JobRecord& r) {
+  std::string text = Format(r);
+  text += '\0';
+  return pwrite(fd, text.data(), text.size(), kRecordAt) == static_cast<ssize_t>(text.size()) &&
+         ftruncate(fd, kRecordAt + static_cast<off_t>(text.size())) == 0;
+}
 
-// A new job's record, written straight (the caller holds the table's lock,
-// which its readers take, so none sees half of it). It is not synced: a job
-// does not outlive its process, and after a crash its record counts for
-// nothing.
-bool WriteNewRecord(const JobRecord& r) {
-  int fd = open(RecordPath(r.id).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool WriteRecord(const JobRecord& r) {
+  int fd = open(OwnerPath(r.id).c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return false;
-  const std::string text = Format(r);
-  bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  bool ok = WriteRecordTo(fd, r);
   return close(fd) == 0 && ok;
 }
 
@@ -220,7 +225,10 @@ std::unique_ptr<OpenJob> CreateJob(JobRecord record, bool raw, const std::string
   if (job->owner_fd_ < 0 || flock(job->owner_fd_, LOCK_SH) != 0) return nullptr;
   if (raw && (job->data_ = std::fopen(DataPath(id).c_str(), "wb")) == nullptr) return nullptr;
   job->port_ = record.port;
-  if (!WriteNewRecord(record)) return nullptr;
+  std::uint8_t no_pages[kRecordAt] = {};
+  if (pwrite(job->owner_fd_, no_pages, sizeof no_pages, 0) != static_cast<ssize_t>(sizeof no_pages) ||
+      !WriteRecordTo(job->owner_fd_, record))
+    return nullptr;
   return job;
 }
 

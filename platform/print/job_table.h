@@ -5,11 +5,12 @@
 //
 // Below <root>/spool/:
 //   next-job            the last job id given, decimal text
-//   jobs/<id>           the job's record: "key=value" lines (printer,
-//                       document, datatype, port, status, pages), UTF-8
-//   jobs/<id>.owner     held (flock, shared) by the process that runs the job;
-//                       a record whose owner file nobody holds is left over
-//                       from a process that died, and counts as gone
+//   jobs/<id>.owner     the job: its page count (u32 little-endian), then
+//                       its record, "key=value" lines (printer, document,
+//                       datatype, port, status, pages) in UTF-8 ended by a
+//                       zero byte; held (flock, shared) by the process that
+//                       runs the job: a job whose owner file nobody holds is
+//                       left over from a process that died, and counts as gone
 //   jobs/<id>.data      a raw job's bytes
 // The lock of "jobs" guards the table and every record in it.
 #pragma once
