@@ -5,6 +5,7 @@
 // itself. None of them is copied or moved: drivers hold their addresses.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -189,6 +190,7 @@ class EngineFont : public LiveObject<EngineFont, ObjectKind::Font> {
   std::vector<uint64_t> ifi;  // the IFIMETRICS and its names, 8-byte aligned storage
   EngineXform xform;
   std::map<char16_t, std::vector<uint64_t>> glyphs;
+  std::array<GLYPHBITS*, 256> latin_glyphs{};  // those of glyphs below U+0100, found without a search
   std::vector<uint8_t> file;  // the face file's bytes, read when a driver first asks
   bool file_read = false;
 };

@@ -192,6 +192,7 @@ std::vector<uint64_t> GlyphStorage(POINTL origin, LONG width, LONG rows) {
 }  // namespace
 
 GLYPHBITS* EngineFont::Glyph(char16_t c) {
+  if (c < latin_glyphs.size() && latin_glyphs[c]) return latin_glyphs[c];
   auto it = glyphs.find(c);
   if (it == glyphs.end()) {
     const gdi::GlyphImage& g = face->Glyph(c);
@@ -203,7 +204,9 @@ GLYPHBITS* EngineFont::Glyph(char16_t c) {
         if (g.bits[static_cast<size_t>(y) * g.width + x]) gb->aj[y * row + x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
     it = glyphs.emplace(c, std::move(storage)).first;
   }
-  return reinterpret_cast<GLYPHBITS*>(it->second.data());
+  auto* bits = reinterpret_cast<GLYPHBITS*>(it->second.data());
+  if (c < latin_glyphs.size()) latin_glyphs[c] = bits;
+  return bits;
 }
 
 RECT EngineFont::InkBox(char16_t c) {

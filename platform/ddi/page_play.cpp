@@ -346,6 +346,7 @@ void TextOperation::Play(Player& player) const {
   bars.push_back(RECTL{0, 0, 0, 0});  // the list ends with an all-zero rectangle
   EngineFont& font = player.Device().FontFor(face);
   std::vector<POINT> moved;
+  moved.reserve(origins.size());
   for (size_t i = 0; i < origins.size(); ++i) {
     POINTL q = player.Point(origins[i]);
     moved.push_back(POINT{q.x, q.y});

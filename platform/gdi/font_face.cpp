@@ -310,6 +310,9 @@ int FontFace::DesignAdvance(char32_t c) const {
 }
 
 int FontFace::Advance(char32_t c) const {
+  if (c < latin_advances_.size()) {
+    if (int known = latin_advances_[c].load(std::memory_order_relaxed)) return known - 1;
+  }
   {
     std::lock_guard lock(mutex_);
     if (auto it = advances_.find(c); it != advances_.end()) return it->second;
@@ -317,6 +320,10 @@ int FontFace::Advance(char32_t c) const {
   // Unhinted advances scaled and rounded per glyph: the same on every run and
   // proportional to the face's design widths.
   int width = static_cast<int>(RoundScale(DesignAdvance(c), x_ppem_, units_per_em_));
+  if (c < latin_advances_.size()) {
+    latin_advances_[c].store(width + 1, std::memory_order_relaxed);
+    return width;
+  }
   std::lock_guard lock(mutex_);
   advances_.emplace(c, width);
   return width;

@@ -5,6 +5,8 @@
 // auto-hinter (so text pixels are the same on every run).
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -84,6 +86,9 @@ class FontFace {
   int strikeout_thickness_ = 1;
   mutable std::mutex mutex_;
   mutable std::unordered_map<char32_t, int> advances_;
+  // Advances of U+0000 to U+00FF plus one (0: not yet known), read without
+  // the mutex: text measures them for every character it draws.
+  mutable std::array<std::atomic<int>, 256> latin_advances_{};
   mutable std::unordered_map<char32_t, GlyphImage> glyphs_;
   mutable std::unordered_map<char32_t, GlyphImage> boxes_;  // of faces that do not render whole
 };

@@ -26,6 +26,7 @@ void PrintTextRun(DcState& dc, const std::shared_ptr<const FontFace>& face, int 
   auto run = std::make_unique<ddi::TextOperation>();
   run->face = face;
   run->text.assign(text);
+  run->origins.reserve(text.size());
   int pen = x;
   for (size_t i = 0; i < text.size(); ++i) {
     run->origins.push_back(POINT{pen, baseline});

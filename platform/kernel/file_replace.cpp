@@ -6,6 +6,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <stdio.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +31,9 @@ std::string LockName(const std::string& host_path) {
 
 // A writer's temporary file is "<file>.~<pid>".
 constexpr const char* kTempSuffix = ".~";
+// The spare of a store written by exchange: "<file>.spare" (no writer's
+// temporary: it stays, and holds the version before).
+constexpr const char* kSpareSuffix = ".spare";
 
 // Removes "<file>.~<pid>" files of processes that have ended: a writer killed
 // between writing its temporary file and renaming it leaves one. The caller
@@ -148,6 +153,39 @@ bool ReplaceFileContents(const std::string& host_path, const std::string& conten
   if (std::rename(temp.c_str(), host_path.c_str()) != 0) {
     unlink(temp.c_str());
     return false;
+  }
+  CrashPoint(std::string(crash_tag) + ".renamed");
+  return true;
+}
+
+bool ExchangeFileContents(const std::string& host_path, const std::string& contents, const char* crash_tag) {
+  const std::string spare = host_path + kSpareSuffix;
+  int fd = open(spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return ReplaceFileContents(host_path, contents, crash_tag);
+  // A reader that opened this file while it was the store holds it shared
+  // until it has read it: the old version is not rewritten under it.
+  int rc = 0;
+  while ((rc = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  bool ok = rc == 0 && ftruncate(fd, 0) == 0;
+  std::size_t done = 0;
+  while (ok && done < contents.size()) {
+    ssize_t n = write(fd, contents.data() + done, contents.size() - done);
+    if (n <= 0) ok = false;
+    else done += static_cast<std::size_t>(n);
+  }
+  ok = ok && fsync(fd) == 0;
+  if (close(fd) != 0 || !ok) return false;
+  CrashPoint(std::string(crash_tag) + ".temp-written");
+  if (renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, host_path.c_str(), RENAME_EXCHANGE) != 0) {
+    // No store yet: the spare becomes it. A file system that cannot
+    // exchange gets the plain replacement.
+    if (errno == ENOENT) {
+      if (std::rename(spare.c_str(), host_path.c_str()) != 0) return false;
+    } else {
+      unlink(spare.c_str());
+      return ReplaceFileContents(host_path, contents, crash_tag);
+    }
   }
   CrashPoint(std::string(crash_tag) + ".renamed");
   return true;

@@ -51,6 +51,15 @@ std::optional<std::string> ReadWholeFile(const std::string& host_path);
 // that were killed are removed first.
 bool ReplaceFileContents(const std::string& host_path, const std::string& contents, const char* crash_tag);
 
+// ReplaceFileContents for a store whose readers know its versions by a
+// change count in its contents and hold the file shared while they read it
+// (the registry): the contents go to a spare beside it ("<file>.spare",
+// the version before), which is then exchanged with the file in one step.
+// Nothing is made or removed, as a rename over the file does on every write
+// (the file system's main cost of a small write). Where the file system
+// cannot exchange, ReplaceFileContents.
+bool ExchangeFileContents(const std::string& host_path, const std::string& contents, const char* crash_tag);
+
 // Kills the calling process when LUMARO_CRASH_POINT names `point`: how tests
 // stop a writer at an exact place.
 void CrashPoint(const std::string& point);

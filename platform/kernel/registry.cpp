@@ -1,6 +1,7 @@
 #include "platform/kernel/registry.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +95,10 @@ RegistryKey* LoadHive(RegistryState& s, const std::string& hive, LONG* error) {
     }
     return c.root.get();
   }
+  // Held shared while read: a writer rewrites this file only once it has
+  // become the spare and no reader holds it (ExchangeFileContents).
+  while (flock(file.fd, LOCK_SH) != 0 && errno == EINTR) {
+  }
   struct stat st;
   if (fstat(file.fd, &st) != 0) {
     *error = static_cast<LONG>(FileErrorOf(errno));
@@ -131,7 +136,7 @@ bool SaveHive(RegistryState& s, const std::string& hive) {
   CachedHive& c = s.hives[path];
   std::uint64_t change = c.change + 1;
   RootFilePath(SystemRootDirectory(), "registry/" + hive + ".reg");
-  if (!ReplaceFileContents(path, FormatRegistryFile(*c.root, change), "registry")) return false;
+  if (!ExchangeFileContents(path, FormatRegistryFile(*c.root, change), "registry")) return false;
   struct stat st;
   if (stat(path.c_str(), &st) == 0) {
     c.Remember(st, change);

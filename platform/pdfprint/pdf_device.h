@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/ddi/winddi.h"
@@ -33,6 +34,24 @@ PageSetup ReadPageSetup(const DEVMODEW* devmode, HANDLE printer);
 
 struct CachedFace;
 
+// What a text call builds, kept by the device so that its memory serves the
+// next call.
+struct TextScratch {
+  std::vector<GLYPHPOS> enumerated;
+  std::vector<cairo_glyph_t> shown;
+  std::vector<cairo_text_cluster_t> clusters;
+  std::vector<double> x, y, along, placed;
+  std::string utf8;
+};
+
+// The advances cairo gives the glyphs of one of its fonts at one size (device
+// pixels; NaN where not yet asked), which the PDF viewer advances by. The
+// font is referenced, so its address names it while the entry lives.
+struct ScaledAdvances {
+  cairo_scaled_font_t* font = nullptr;
+  std::vector<double> advance;
+};
+
 struct Device {
   HANDLE printer;  // the spooler handle the engine opened for the DC
   HDEV hdev;
@@ -56,6 +75,8 @@ struct Device {
   cairo_surface_t* pdf = nullptr;
   cairo_t* cr = nullptr;
   std::map<ULONG, std::shared_ptr<CachedFace>> fonts;  // the faces of this device's FONTOBJs, by iUniq
+  std::vector<ScaledAdvances> advances;                // of the cairo fonts this device's text used
+  TextScratch text;
 
   int Width() const { return page.paper_width - 2 * page.border; }
   int Height() const { return page.paper_height - 2 * page.border; }

@@ -2,19 +2,25 @@
 // gave, in the face file the drawing layer chose for the font (read through
 // FONTOBJ_pvTrueTypeFontFile), sized by the font's notional-to-device
 // transform, shown with cairo_show_text_glyphs so that the characters can be
-// read back from the file. The opaque rectangle and the extra rectangles
+// read back from the file; placed by the face's advances where the engine's
+// origins are those advances rounded (glyph_runs.h). The opaque rectangle and the extra rectangles
 // (underlines, strike-outs) are filled first and last.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <cairo-ft.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/utf8.h"
+#include "platform/pdfprint/glyph_runs.h"
 #include "platform/pdfprint/pdf_device.h"
 
 namespace pdfprint {
@@ -25,6 +31,8 @@ struct CachedFace {
   std::vector<uint8_t> bytes;
   FT_Face face = nullptr;
   cairo_font_face_t* cairo_face = nullptr;
+  std::array<FT_UInt, 256> latin{};  // the glyphs of U+0000 to U+00FF, looked up once
+  FT_UInt GlyphOf(char32_t c) const { return c < latin.size() ? latin[c] : FT_Get_Char_Index(face, c); }
   ~CachedFace() {
     if (cairo_face) cairo_font_face_destroy(cairo_face);
   }
@@ -78,6 +86,7 @@ std::shared_ptr<CachedFace> FaceFor(Device& d, FONTOBJ* font) {
     if (!Library() || FT_New_Memory_Face(Library(), made->bytes.data(), static_cast<FT_Long>(size), 0, &made->face) != 0)
       return nullptr;
     made->cairo_face = cairo_ft_font_face_create_for_ft_face(made->face, 0);
+    for (char32_t c = 0; c < made->latin.size(); ++c) made->latin[c] = FT_Get_Char_Index(made->face, c);
     cached = made;
   }
   d.fonts[font->iUniq] = cached;
@@ -94,9 +103,46 @@ void FillRects(Device& d, const RECTL* rects, ULONG color, bool zero_terminated)
   cairo_fill(d.cr);
 }
 
-std::vector<GLYPHPOS> GlyphsOf(STROBJ* text) {
-  std::vector<GLYPHPOS> out;
-  if (text->pgp) return std::vector<GLYPHPOS>(text->pgp, text->pgp + text->cGlyphs);
+// Half a device pixel: the engine's origins are the face's places rounded
+// to whole pixels, so a glyph placed by the face's advances never moves by
+// more than that rounding.
+constexpr double kPlaceTolerance = 1.0;
+
+// Each glyph's distance from the first by the advances cairo itself gives
+// them at the context's font and size (those the PDF viewer advances by),
+// into `along`; false (and `along` empty) when cairo cannot say.
+bool AdvancesOf(Device& d, const std::vector<cairo_glyph_t>& glyphs, FT_Long glyph_count, std::vector<double>& along) {
+  along.clear();
+  cairo_scaled_font_t* font = cairo_get_scaled_font(d.cr);
+  if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS || glyph_count <= 0) return false;
+  auto known = std::find_if(d.advances.begin(), d.advances.end(), [&](const ScaledAdvances& a) { return a.font == font; });
+  if (known == d.advances.end()) {
+    d.advances.push_back(ScaledAdvances{cairo_scaled_font_reference(font),
+                                        std::vector<double>(static_cast<size_t>(glyph_count), NAN)});
+    known = d.advances.end() - 1;
+  }
+  double x = 0;
+  for (const cairo_glyph_t& g : glyphs) {
+    if (g.index >= known->advance.size()) return along.clear(), false;
+    along.push_back(x);
+    double& advance = known->advance[g.index];
+    if (std::isnan(advance)) {
+      cairo_glyph_t one{g.index, 0, 0};
+      cairo_text_extents_t extents;
+      cairo_scaled_font_glyph_extents(font, &one, 1, &extents);
+      if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) return along.clear(), false;
+      advance = extents.x_advance;
+    }
+    x += advance;
+  }
+  return true;
+}
+
+// The glyphs of a STROBJ: its own array when it has one, else enumerated
+// into `out`.
+std::pair<const GLYPHPOS*, size_t> GlyphsOf(STROBJ* text, std::vector<GLYPHPOS>& out) {
+  if (text->pgp) return {text->pgp, text->cGlyphs};
+  out.clear();
   STROBJ_vEnumStart(text);
   for (bool more = true; more;) {
     ULONG count = 0;
@@ -104,7 +150,7 @@ std::vector<GLYPHPOS> GlyphsOf(STROBJ* text) {
     more = STROBJ_bEnum(text, &count, &glyphs) != FALSE;
     if (glyphs) out.insert(out.end(), glyphs, glyphs + count);
   }
-  return out;
+  return {out.data(), out.size()};
 }
 
 }  // namespace
@@ -127,26 +173,27 @@ BOOL TextOut(SURFOBJ* surface, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL
     EndClipped(*d);
   }
   if (!BeginClipped(*d, clip)) return TRUE;
-  std::vector<GLYPHPOS> glyphs = GlyphsOf(text);
-  std::vector<cairo_glyph_t> shown;
-  std::vector<cairo_text_cluster_t> clusters;
-  std::string utf8;
-  for (size_t i = 0; i < glyphs.size(); ++i) {
+  TextScratch& t = d->text;
+  const auto [glyphs, count] = GlyphsOf(text, t.enumerated);
+  t.shown.clear(), t.clusters.clear(), t.x.clear(), t.y.clear(), t.utf8.clear();
+  std::string& utf8 = t.utf8;
+  for (size_t i = 0; i < count; ++i) {
     char32_t c = glyphs[i].hg;
     size_t units = 1;
     // A surrogate pair is one character, drawn at its first unit's origin.
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < glyphs.size() && glyphs[i + 1].hg >= 0xDC00 && glyphs[i + 1].hg < 0xE000) {
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < count && glyphs[i + 1].hg >= 0xDC00 && glyphs[i + 1].hg < 0xE000) {
       c = 0x10000 + ((c - 0xD800) << 10) + (glyphs[i + 1].hg - 0xDC00);
       units = 2;
     }
     size_t before = utf8.size();
     lumaro::AppendUtf8(utf8, c);
-    shown.push_back(cairo_glyph_t{FT_Get_Char_Index(face->face, c), static_cast<double>(glyphs[i].ptl.x),
-                                  static_cast<double>(glyphs[i].ptl.y)});
-    clusters.push_back(cairo_text_cluster_t{static_cast<int>(utf8.size() - before), 1});
+    t.shown.push_back(cairo_glyph_t{face->GlyphOf(c), 0, static_cast<double>(glyphs[i].ptl.y)});
+    t.x.push_back(glyphs[i].ptl.x);
+    t.y.push_back(glyphs[i].ptl.y);
+    t.clusters.push_back(cairo_text_cluster_t{static_cast<int>(utf8.size() - before), 1});
     i += units - 1;
   }
-  if (!shown.empty()) {
+  if (!t.shown.empty()) {
     // The transform gives device pixels a design unit; the em in pixels.
     double units_per_em = face->face->units_per_EM ? face->face->units_per_EM : 2048;
     cairo_matrix_t size;
@@ -160,9 +207,12 @@ BOOL TextOut(SURFOBJ* surface, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL
       return o;
     }();
     cairo_set_font_options(d->cr, options);
+    AdvancesOf(*d, t.shown, face->face->num_glyphs, t.along);
+    FollowAdvances(t.x, t.y, t.along, kPlaceTolerance, t.placed);
+    for (size_t i = 0; i < t.shown.size(); ++i) t.shown[i].x = t.placed[i];
     SetColor(*d, ink);
-    cairo_show_text_glyphs(d->cr, utf8.data(), static_cast<int>(utf8.size()), shown.data(),
-                           static_cast<int>(shown.size()), clusters.data(), static_cast<int>(clusters.size()),
+    cairo_show_text_glyphs(d->cr, utf8.data(), static_cast<int>(utf8.size()), t.shown.data(),
+                           static_cast<int>(t.shown.size()), t.clusters.data(), static_cast<int>(t.clusters.size()),
                            static_cast<cairo_text_cluster_flags_t>(0));
   }
   if (extra) FillRects(*d, extra, ink, true);
@@ -170,6 +220,10 @@ BOOL TextOut(SURFOBJ* surface, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL
   return TRUE;
 }
 
-void ReleaseFaces(Device& d) { d.fonts.clear(); }
+void ReleaseFaces(Device& d) {
+  for (ScaledAdvances& a : d.advances) cairo_scaled_font_destroy(a.font);
+  d.advances.clear();
+  d.fonts.clear();
+}
 
 }  // namespace pdfprint

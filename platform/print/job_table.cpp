@@ -5,8 +5,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/byte_order.h"
@@ -22,6 +24,9 @@ std::string SpoolPath(const std::string& relative) { return RootFilePath(SystemR
 std::string RecordPath(DWORD id) { return SpoolPath("jobs/" + std::to_string(id)); }
 std::string OwnerPath(DWORD id) { return RecordPath(id) + ".owner"; }
 std::string DataPath(DWORD id) { return RecordPath(id) + ".data"; }
+// One lock for the whole table and every record in it: a lock file per job
+// would be one more file made for each job, and kept.
+std::string TableLockPath() { return SpoolPath("jobs"); }
 
 std::string ToUtf8(const std::u16string& text) { return Utf16ToUtf8(text); }
 
@@ -99,34 +104,29 @@ bool OwnerAlive(DWORD id) {
 }
 
 void RemoveJobFiles(DWORD id) {
-  unlink(RecordPath(id).c_str());
+  unlink(RecordPath(id).c_str());  // a record file of its own, left by an older spooler
   unlink(DataPath(id).c_str());
   unlink(OwnerPath(id).c_str());
 }
 
-// The pages a job has started are counted in its owner file, four bytes
-// little-endian at its start, written in place: a page is counted without a
-// new record file (a job whose process ends is dropped whole, so the count
-// needs no more care than that).
-std::optional<DWORD> CountedPages(int fd) {
-  std::uint8_t bytes[4];
-  if (pread(fd, bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return std::nullopt;
-  return LoadLE32(bytes);
-}
+// The owner file holds the job: the pages it has started, four bytes
+// little-endian at its start (written in place by the job's own process, so
+// a page is counted without rewriting the record), then the record's text
+// and a zero byte, where the text ends even when a shorter record was
+// written over a longer one and the file not yet cut.
+constexpr off_t kRecordAt = 4;
 
 std::optional<JobRecord> ReadRecord(DWORD id) {
-  auto text = ReadWholeFile(RecordPath(id));
-  if (!text) return std::nullopt;
-  JobRecord r = Parse(*text, id);
-  int fd = open(OwnerPath(id).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    if (auto pages = CountedPages(fd)) r.pages = *pages;
-    close(fd);
-  }
+  auto file = ReadWholeFile(OwnerPath(id));
+  if (!file || file->size() <= static_cast<std::size_t>(kRecordAt)) return std::nullopt;
+  std::string text = file->substr(kRecordAt);
+  text.resize(std::min(text.size(), text.find('\0')));
+  JobRecord r = Parse(text, id);
+  r.pages = LoadLE32(reinterpret_cast<const std::uint8_t*>(file->data()));
   return r;
 }
 
-// Job ids with a record file, left-over ones removed on the way.
+// Job ids with an owner file, left-over ones removed on the way.
 std::vector<DWORD> LiveJobIds() {
   std::vector<DWORD> ids;
   std::string dir = SpoolPath("jobs");
@@ -134,7 +134,11 @@ std::vector<DWORD> LiveJobIds() {
   if (!d) return ids;
   while (dirent* e = readdir(d)) {
     std::string name = e->d_name;
-    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    constexpr std::string_view kOwner = ".owner";
+    if (name.size() <= kOwner.size() || name.compare(name.size() - kOwner.size(), kOwner.size(), kOwner) != 0)
+      continue;
+    name.resize(name.size() - kOwner.size());
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
     DWORD id = Number(name);
     if (OwnerAlive(id)) ids.push_back(id);
     else RemoveJobFiles(id);
@@ -143,12 +147,29 @@ std::vector<DWORD> LiveJobIds() {
   return ids;
 }
 
-DWORD NextJobId() {
+// The counter is rewritten in place, under the table's lock: no new file
+// for every job. A number is never shorter than the one before it but when
+// the count wraps, and then the line break after it still ends it, so the
+// file reads as the new number even before it is cut to length. With
+// `durable` it is synced: a folder port names a raw job's file by its
+// number, and a number given again after a power cut would add a new job to
+// an old job's file. A document job's number names nothing outside the
+// table, which a power cut empties; a later raw job's sync covers it.
+bool WriteCounter(const std::string& path, DWORD id, bool durable) {
+  const std::string text = std::to_string(id) + "\n";
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) &&
+            ftruncate(fd, static_cast<off_t>(text.size())) == 0 && (!durable || fsync(fd) == 0);
+  return close(fd) == 0 && ok;
+}
+
+DWORD NextJobId(bool durable) {
   std::string path = SpoolPath("next-job");
   auto text = ReadWholeFile(path);
   DWORD id = (text ? Number(*text) : 0) + 1;
   if (id == 0) id = 1;
-  if (!ReplaceFileContents(path, std::to_string(id) + "\n", "spool.next-job")) return 0;
+  if (!WriteCounter(path, id, durable)) return 0;
   return id;
 }
 
@@ -172,13 +193,29 @@ std::string FreePort(const std::string& printer, const std::string& ports) {
   return list.front();
 }
 
-bool WriteRecord(const JobRecord& r) { return ReplaceFileContents(RecordPath(r.id), Format(r), "spool.job"); }
+// The record into its job's owner file, in one write after the page count
+// (the caller holds the table's lock, which readers take, so none sees half
+// of it). It is not synced: a job does not outlive its process, and after a
+// crash its record counts for nothing.
+bool WriteRecordTo(int fd, const JobRecord& r) {
+  std::string text = Format(r);
+  text += '\0';
+  return pwrite(fd, text.data(), text.size(), kRecordAt) == static_cast<ssize_t>(text.size()) &&
+         ftruncate(fd, kRecordAt + static_cast<off_t>(text.size())) == 0;
+}
+
+bool WriteRecord(const JobRecord& r) {
+  int fd = open(OwnerPath(r.id).c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = WriteRecordTo(fd, r);
+  return close(fd) == 0 && ok;
+}
 
 }  // namespace
 
 std::unique_ptr<OpenJob> CreateJob(JobRecord record, bool raw, const std::string& ports) {
-  FileContentLock table(SpoolPath("jobs"));
-  DWORD id = NextJobId();
+  FileContentLock table(TableLockPath());
+  DWORD id = NextJobId(raw);
   if (id == 0) return nullptr;
   if (!ports.empty()) record.port = FreePort(record.printer, ports);
   record.id = id;
@@ -188,7 +225,10 @@ std::unique_ptr<OpenJob> CreateJob(JobRecord record, bool raw, const std::string
   if (job->owner_fd_ < 0 || flock(job->owner_fd_, LOCK_SH) != 0) return nullptr;
   if (raw && (job->data_ = std::fopen(DataPath(id).c_str(), "wb")) == nullptr) return nullptr;
   job->port_ = record.port;
-  if (!WriteRecord(record)) return nullptr;
+  std::uint8_t no_pages[kRecordAt] = {};
+  if (pwrite(job->owner_fd_, no_pages, sizeof no_pages, 0) != static_cast<ssize_t>(sizeof no_pages) ||
+      !WriteRecordTo(job->owner_fd_, record))
+    return nullptr;
   return job;
 }
 
@@ -216,13 +256,16 @@ OpenJob::~OpenJob() {
 
 void OpenJob::CountPage() {
   if (owner_fd_ < 0) return;
-  FileContentLock lock(RecordPath(id_));
+  // Only the job's own process counts its pages: the count is kept here and
+  // written whole, four bytes at once, so a reader sees the last count or
+  // this one and no lock between processes is needed.
+  std::lock_guard lock(count_mutex_);
   std::uint8_t bytes[4];
-  StoreLE32(bytes, CountedPages(owner_fd_).value_or(0) + 1);
+  StoreLE32(bytes, ++pages_);
   (void)!pwrite(owner_fd_, bytes, sizeof bytes, 0);
 }
 
-bool OpenJob::End(const std::string& port_output, bool discard, const Deliver& deliver) {
+bool OpenJob::End(const std::string& port_output, bool discard, const Deliver& deliver, const std::string& port_lock) {
   if (ended_) return true;
   ended_ = true;
   bool ok = true;
@@ -232,7 +275,7 @@ bool OpenJob::End(const std::string& port_output, bool discard, const Deliver& d
     if (!discard && ok) {
       // The whole job reaches the port at once, under the port's lock, so
       // the jobs of several processes never interleave there.
-      FileContentLock port(port_output);
+      FileContentLock port(port_lock.empty() ? port_output : port_lock);
       std::FILE* in = std::fopen(DataPath(id_).c_str(), "rb");
       ok = in != nullptr && (deliver ? deliver(in) : AppendTo(port_output, in));
       if (in != nullptr) {
@@ -242,7 +285,7 @@ bool OpenJob::End(const std::string& port_output, bool discard, const Deliver& d
     }
   }
   {
-    FileContentLock lock(RecordPath(id_));
+    FileContentLock lock(TableLockPath());
     RemoveJobFiles(id_);
   }
   if (owner_fd_ >= 0) close(owner_fd_);
@@ -252,13 +295,13 @@ bool OpenJob::End(const std::string& port_output, bool discard, const Deliver& d
 
 std::optional<JobRecord> ReadJob(DWORD id) {
   if (id == 0 || !OwnerAlive(id)) return std::nullopt;
-  FileContentLock lock(RecordPath(id));
+  FileContentLock lock(TableLockPath());
   return ReadRecord(id);
 }
 
 bool AddJobStatus(DWORD id, DWORD bits) {
   if (id == 0 || !OwnerAlive(id)) return false;
-  FileContentLock lock(RecordPath(id));
+  FileContentLock lock(TableLockPath());
   auto r = ReadRecord(id);
   if (!r) return false;
   r->status |= bits;

@@ -5,17 +5,20 @@
 //
 // Below <root>/spool/:
 //   next-job            the last job id given, decimal text
-//   jobs/<id>           the job's record: "key=value" lines (printer,
-//                       document, datatype, port, status, pages), UTF-8
-//   jobs/<id>.owner     held (flock, shared) by the process that runs the job;
-//                       a record whose owner file nobody holds is left over
-//                       from a process that died, and counts as gone
+//   jobs/<id>.owner     the job: its page count (u32 little-endian), then
+//                       its record, "key=value" lines (printer, document,
+//                       datatype, port, status, pages) in UTF-8 ended by a
+//                       zero byte; held (flock, shared) by the process that
+//                       runs the job: a job whose owner file nobody holds is
+//                       left over from a process that died, and counts as gone
 //   jobs/<id>.data      a raw job's bytes
+// The lock of "jobs" guards the table and every record in it.
 #pragma once
 
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -51,9 +54,12 @@ class OpenJob {
   // Removes the job. A raw job's bytes are appended first to the port's
   // output file (host path), under a lock of that port, unless `discard`;
   // with `deliver` they go to it instead (read from the job file), under the
-  // same lock. False when they could not all be written.
+  // same lock. The lock is that of `port_lock` when given (a folder port's
+  // folder, whose files are each a job's own). False when they could not
+  // all be written.
   using Deliver = std::function<bool(std::FILE* in)>;
-  bool End(const std::string& port_output, bool discard, const Deliver& deliver = {});
+  bool End(const std::string& port_output, bool discard, const Deliver& deliver = {},
+           const std::string& port_lock = {});
 
  private:
   friend std::unique_ptr<OpenJob> CreateJob(JobRecord record, bool raw, const std::string& ports);
@@ -61,6 +67,8 @@ class OpenJob {
 
   DWORD id_ = 0;
   int owner_fd_ = -1;
+  std::mutex count_mutex_;
+  DWORD pages_ = 0;  // pages counted so far, as the owner file holds them
   std::FILE* data_ = nullptr;
   std::string port_;
   bool ended_ = false;

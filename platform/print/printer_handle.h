@@ -30,6 +30,7 @@ class PrinterHandle : public KernelObject {
   std::string name;
   std::unique_ptr<OpenJob> job;  // the raw job in progress
   std::string output;            // host path of the file the job goes to (or of its port's lock)
+  std::string output_lock;       // host path whose lock guards the output, when not the file's own
   int device_port = -1;          // the device port the job goes to instead (device_port.h)
 };
 

@@ -42,9 +42,10 @@ bool PrinterHandle::EndJob(bool discard) {
   if (!job) return true;
   OpenJob::Deliver deliver;
   if (device_port >= 0) deliver = [port = device_port](std::FILE* in) { return SendToDevice(port, in); };
-  bool ok = job->End(output, discard, deliver);
+  bool ok = job->End(output, discard, deliver, output_lock);
   job.reset();
   output.clear();
+  output_lock.clear();
   device_port = -1;
   return ok;
 }
@@ -97,6 +98,7 @@ DWORD StartDocPrinterW(HANDLE printer, DWORD level, LPBYTE docInfo) {
       SetLastError(ERROR_PATH_NOT_FOUND);
       return 0;
     }
+    object->output_lock = lumaro::HostPathOf(target);
     target = lumaro::FolderPortFile(target, job->Id());
   }
   object->output = lumaro::HostPathOf(target);

@@ -1,8 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "platform/kernel/tests/test_child.h"
 #include "platform/testing/child_process.h"
@@ -78,6 +83,51 @@ TEST_F(CrashSafetyTest, TheRegistryKeepsTheOldOrTheNewValueAndIsSharedBetweenPro
     ASSERT_TRUE(reset.Wait(20000));
     EXPECT_EQ(TemporariesBeside(root_.path() + "/registry/HKLM.reg"), 0) << c.point;
   }
+}
+
+// The inode numbers of a host file and its spare.
+std::set<ino_t> InodesOf(const std::vector<std::string>& paths) {
+  std::set<ino_t> out;
+  for (const auto& p : paths) {
+    struct stat st;
+    if (stat(p.c_str(), &st) == 0) out.insert(st.st_ino);
+  }
+  return out;
+}
+
+TEST_F(CrashSafetyTest, ARegistryWriteMakesNoFileAndWaitsForAReaderOfTheVersionItReplaces) {
+  auto write = [](const char* value) {
+    ChildProcess writer(KernelChild(), {"reg-write", "Software\\Corvatek", "v", value});
+    auto r = writer.Wait(20000);
+    return r && r->exited && r->exit_code == 0;
+  };
+  auto read = [] {
+    ChildProcess reader(KernelChild(), {"reg-read", "Software\\Corvatek", "v"});
+    auto r = reader.Wait(20000);
+    return r && r->exited ? r->out : std::string("(no answer)");
+  };
+  const std::string hive = root_.path() + "/registry/HKLM.reg", spare = hive + ".spare";
+  ASSERT_TRUE(write("one"));
+  ASSERT_TRUE(write("two"));
+  // The store and the version before it trade places; no file is made again.
+  const std::set<ino_t> files = InodesOf({hive, spare});
+  ASSERT_EQ(files.size(), 2u);
+  for (const char* value : {"three", "four", "five"}) {
+    ASSERT_TRUE(write(value));
+    EXPECT_EQ(read(), std::string(value) + "\n");
+    EXPECT_EQ(InodesOf({hive, spare}), files) << value;
+  }
+  // A reader that opened the store before the last write still reads that
+  // version (now the spare): the next writer does not rewrite it under him.
+  int held = open(spare.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_SH), 0);
+  ChildProcess writer(KernelChild(), {"reg-write", "Software\\Corvatek", "v", "six"});
+  EXPECT_FALSE(writer.Wait(500)) << "the writer went on under a reader";
+  close(held);
+  auto done = writer.Wait(20000);
+  ASSERT_TRUE(done && done->exited && done->exit_code == 0);
+  EXPECT_EQ(read(), "six\n");
 }
 
 TEST_F(CrashSafetyTest, TwoProcessesWritingDifferentKeysLoseNeither) {

@@ -169,4 +169,43 @@ TEST_F(SpoolerJobs, AnAbortedRawJobLeavesThePortAsItWas) {
   ClosePrinter(printer);
 }
 
+// What a job keeps in the table: its owner file (with the record in it) and
+// a raw job its data file, nothing more; and no lock file is made for it.
+TEST_F(SpoolerJobs, AJobKeepsOnlyItsOwnerAndDataFilesAndTheirRecordReadsBack) {
+  HANDLE printer = Add(u"QX", u"LPT1:");
+  auto names = [](const std::string& dir) {
+    std::set<std::string> out;
+    std::error_code ignored;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ignored)) out.insert(e.path().filename().string());
+    return out;
+  };
+  const std::string jobs = root_.path() + "/spool/jobs", locks = root_.path() + "/kernel/locks";
+  ASSERT_NE(StartRaw(printer), 0u);
+  ASSERT_TRUE(EndDocPrinter(printer));
+  const size_t lock_files = names(locks).size();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    DWORD id = StartRaw(printer);
+    ASSERT_NE(id, 0u);
+    ASSERT_TRUE(StartPagePrinter(printer));
+    ASSERT_TRUE(StartPagePrinter(printer));
+    Write(printer, "page");
+    EXPECT_EQ(names(jobs), (std::set<std::string>{std::to_string(id) + ".owner", std::to_string(id) + ".data"}));
+    // The record, rewritten in place with the new status, keeps its fields
+    // and the page count.
+    ASSERT_TRUE(SetJobW(printer, id, 0, nullptr, JOB_CONTROL_CANCEL));
+    BYTE buffer[1024];
+    DWORD needed = 0;
+    ASSERT_TRUE(GetJobW(printer, id, 1, buffer, sizeof buffer, &needed));
+    const auto* info = reinterpret_cast<const JOB_INFO_1W*>(buffer);
+    EXPECT_EQ(std::u16string(info->pDocument), u"parent job");
+    EXPECT_NE(info->Status & JOB_STATUS_DELETING, 0u);
+    EXPECT_EQ(info->TotalPages, 2u);
+    ASSERT_TRUE(EndDocPrinter(printer));
+    EXPECT_TRUE(names(jobs).empty());
+  }
+  EXPECT_EQ(names(locks).size(), lock_files) << "a lock file made for each job";
+  ClosePrinter(printer);
+}
+
 }  // namespace
