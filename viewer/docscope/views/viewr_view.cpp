@@ -66,9 +66,11 @@ void CViewrView::OnPrint(CDC* dc, CPrintInfo* info) {
   RECT dest{info->m_rectDraw.left, info->m_rectDraw.top,
             info->m_rectDraw.left + static_cast<LONG>(static_cast<long long>(bitmap->width) * dpi_x / res_x),
             info->m_rectDraw.top + static_cast<LONG>(static_cast<long long>(bitmap->height) * dpi_y / res_y)};
+  // The kit renders the page at the printer's size itself: its printing
+  // mode hands a one-bit page's own palette to the driver, which inverts a
+  // page whose index 0 is white.
   CViewrApp* app = ViewrApp();
-  const DWORD mode = app ? docscope::KitDisplayModeOf(app->m_display) : 0;
-  const DWORD before = KitSetDisplayMode(mode | kKitDisplayPrinting);
+  const DWORD before = KitSetDisplayMode(app ? docscope::KitDisplayModeOf(app->m_display) : 0);
   KitPaint(*dc, bitmap, nullptr, nullptr, &dest, nullptr, SRCCOPY);
   KitSetDisplayMode(before);
 }
