@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "annotate/markup/ann_file.h"
 #include "platform/windows.h"
 #include "viewer/docscope/tests/viewer_fixture.h"
 #include "viewer/docscope/viewer_ids.h"
@@ -177,6 +178,43 @@ TEST_F(DocumentTest, DamagedFilesFailTheOpenWithOneReport) {
   EXPECT_FALSE(Start("\"C:\\DOCS\\BAD.CVR\""));
   EXPECT_EQ(ActiveDoc(), nullptr);
   EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(DocumentTest, ACoverPageOpensOverItsBaseImage) {
+  CreateDirectory("C:\\DOCS", nullptr);
+  MakeImage("C:\\DOCS\\BASE.BMP", 1);
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* base;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"its base image is there", "C:\\DOCS\\GOOD.CVR", "C:\\DOCS\\BASE.BMP", true},
+      {"its base image is missing", "C:\\DOCS\\NOBASE.CVR", "C:\\DOCS\\GONE.BMP", false},
+  };
+  for (const Case& c : cases) {
+    {
+      CAnnFile file{HWND()};
+      file.SetBaseImage(c.base);
+      file.Write(AfxGetResourceHandle(), c.file);
+    }
+    Reports().clear();
+    EXPECT_EQ(Start(std::string("\"") + c.file + "\""), c.opens) << c.what;
+    CViewrDoc* doc = ActiveDoc();
+    if (c.opens) {
+      ASSERT_NE(doc, nullptr) << c.what;
+      EXPECT_EQ(doc->m_nFormat, docscope::kFormatCoverPage) << c.what;
+      EXPECT_EQ(doc->m_strImagePath, c.base) << c.what;
+      EXPECT_TRUE(Reports().empty()) << c.what;
+    } else {
+      EXPECT_EQ(doc, nullptr) << c.what;
+      ASSERT_EQ(Reports().size(), 1u) << c.what;
+      EXPECT_EQ(Reports()[0].code, 10) << c.what << ": the file is not found";
+      EXPECT_EQ(Reports()[0].location, docscope::kLocationOpenFirstPage) << c.what;
+    }
+    Stop();
+  }
 }
 
 TEST_F(DocumentTest, AppendingGivesNumberedPagesAndBadFilesLeaveTheDocument) {
