@@ -162,6 +162,17 @@ TEST_F(StartModesTest, TheScanWindowStaysHiddenAtItsSize) {
   EXPECT_EQ(App().m_start.reply_message, 1029u);
 }
 
+TEST_F(StartModesTest, AScanThroughAHandedOverClient) {
+  // Its File New (kind 4) makes no document until scanning into the viewer comes.
+  ASSERT_TRUE(Start("-w 4242 -d 150"));
+  EXPECT_TRUE(App().m_bHandedOverScan);
+  EXPECT_EQ(App().m_start.scan_client, 4242u);
+  EXPECT_EQ(App().m_nNewDocumentKind, docscope::kNewBlankPage) << "cleared after its File New";
+  EXPECT_EQ(ActiveDoc(), nullptr);
+  ASSERT_NE(Frame(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(Frame()->m_hWnd)) << "only a scan window stays hidden";
+}
+
 TEST_F(StartModesTest, TheEmailScanWindowsBars) {
   ASSERT_TRUE(Start("-e -h 77 -m 1030"));
   CMainFrame* frame = Frame();
