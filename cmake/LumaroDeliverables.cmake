@@ -51,6 +51,8 @@ set(LUMARO_ALLOWED_ocrbridge "")
 set(LUMARO_ALLOWED_scanbits "")
 set(LUMARO_ALLOWED_markup widgetlib alertbox framework imagekit)
 set(LUMARO_ALLOWED_docscope devgate scanport widgetlib markup alertbox objbus keyhook copywatch imagekit framework)
+# docscope's folder also holds the frame demonstration, which shows the framework's document program.
+list(APPEND LUMARO_ALLOWED_docscope framework_docprog)
 set(LUMARO_ALLOWED_dialcard devgate widgetlib markup alertbox objbus suitecommon framework blockmem)
 set(LUMARO_ALLOWED_faxflow devgate dialcard pcfaxcore objbus)
 set(LUMARO_ALLOWED_pcfaxcore blockmem)

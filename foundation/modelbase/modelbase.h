@@ -116,6 +116,11 @@ MODELBASE_API SHORT ReadProdDevCapStr(LPCSTR key, DWORD modelId, LPSTR buffer, S
 MODELBASE_API LONG ReadProdDevCapInt(LPCSTR key, DWORD modelId, LONG defaultValue, LPSTR prodIni, HMODULE module);
 
 // Registry sections and values.
+// The registry bases from the section ("Registry Paths" when null) of the
+// INI (prodinfo.ini beside the module when null), read again from scratch;
+// TermRegistryPaths forgets them, so the next lookup reads them anew.
+MODELBASE_API SHORT InitRegistryPaths(HMODULE module, LPCSTR ini, LPCSTR section);
+MODELBASE_API SHORT TermRegistryPaths();
 MODELBASE_API SHORT GetRegSectionStr(SHORT section, LONG id, LPSTR buffer, SHORT size);
 MODELBASE_API HKEY OpenRegistryPath(SHORT section, LONG id);
 MODELBASE_API SHORT GetRegString(SHORT section, LONG id, LPCSTR name, LPSTR buffer, SHORT size);

@@ -35,6 +35,34 @@ void LoadBases() {
   }
 }
 
+}  // namespace modelbase
+
+SHORT InitRegistryPaths(HMODULE module, LPCSTR ini, LPCSTR) {
+  modelbase::CopyState& s = modelbase::State();
+  TermRegistryPaths();
+  char path[MAX_PATH];
+  if (ini && *ini) {
+    modelbase::ReadRegistryBases(ini);
+  } else if (GetModuleDirFileName(module ? module : modelbase::Owner(), "prodinfo.ini", path, sizeof path) &&
+             CheckFileExists(path)) {
+    modelbase::ReadRegistryBases(path);
+  } else {
+    modelbase::LoadBases();
+  }
+  return s.bases_read ? 1 : 0;
+}
+
+SHORT TermRegistryPaths() {
+  modelbase::CopyState& s = modelbase::State();
+  s.mfg_base.clear();
+  s.org_base.clear();
+  s.prod_base.clear();
+  s.bases_read = false;
+  return 1;
+}
+
+namespace modelbase {
+
 RegistryLock::RegistryLock() {
   CopyState& s = State();
   if (!s.reg_mutex) s.reg_mutex = CreateMutex(nullptr, FALSE, "qxRegMutex");

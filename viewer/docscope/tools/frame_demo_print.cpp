@@ -17,6 +17,8 @@ namespace {
 // The test driver's last page: 24-bit rows, red, green, blue.
 using TestPageFn = const std::uint8_t* (*)(int* width, int* height);
 
+}  // namespace
+
 bool InstallTestPrinter() {
   DRIVER_INFO_3W driver{};
   driver.cVersion = 3;
@@ -45,6 +47,8 @@ bool InstallTestPrinter() {
   return true;
 }
 
+namespace {
+
 bool WritePage(const std::uint8_t* rgb, int width, int height, const std::string& png) {
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = sizeof bi.bmiHeader;
@@ -69,10 +73,22 @@ bool WritePage(const std::uint8_t* rgb, int width, int height, const std::string
 
 }  // namespace
 
+TestPrinterPage::TestPrinterPage() : driver_(LoadLibrary("lmtdrv.dll")) {}
+
+TestPrinterPage::~TestPrinterPage() {
+  if (driver_) FreeLibrary(driver_);
+}
+
+bool TestPrinterPage::Write(const std::string& png) const {
+  auto page = driver_ ? reinterpret_cast<TestPageFn>(GetProcAddress(driver_, "TestPage")) : nullptr;
+  int width = 0, height = 0;
+  const std::uint8_t* rgb = page ? page(&width, &height) : nullptr;
+  return rgb && WritePage(rgb, width, height, png);
+}
+
 bool PrintActiveDocument(HWND frame, const std::string& png) {
-  HMODULE driver = LoadLibrary("lmtdrv.dll");  // held so its last page outlives the job's DC
-  if (!driver || !InstallTestPrinter()) return false;
-  auto page = reinterpret_cast<TestPageFn>(GetProcAddress(driver, "TestPage"));
+  TestPrinterPage page;
+  if (!page.Loaded() || !InstallTestPrinter()) return false;
   lumaro::dialog::SetPrintDialogResponder([](const lumaro::dialog::PrintDialogQuestion&) {
     lumaro::dialog::PrintDialogChoice choice;
     choice.range = PD_PAGENUMS;
@@ -81,9 +97,5 @@ bool PrintActiveDocument(HWND frame, const std::string& png) {
   });
   bool chosen = lumaro::dialog::ChooseMenuCommand(frame, ID_FILE_PRINT);
   lumaro::dialog::SetPrintDialogResponder(nullptr);
-  int width = 0, height = 0;
-  const std::uint8_t* rgb = page ? page(&width, &height) : nullptr;
-  bool ok = chosen && rgb && WritePage(rgb, width, height, png);
-  FreeLibrary(driver);
-  return ok;
+  return chosen && page.Write(png);
 }

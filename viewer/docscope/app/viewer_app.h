@@ -1,0 +1,125 @@
+// CViewrApp: the viewer's application object. Its start-up reads the
+// command line, the settings and directories, makes the main frame and the
+// document templates and enters the start mode; its exit writes the
+// settings back and tells the fax library a preview is done.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/framework/afxwin.h"
+#include "platform/imagekit/imagekit.h"
+#include "viewer/docscope/app/command_line_info.h"
+#include "viewer/docscope/app/viewer_settings.h"
+#include "viewer/docscope/imaging_error.h"
+
+namespace docscope {
+
+// The kind of document the next File New makes.
+inline constexpr int kNewBlankPage = 0;
+inline constexpr int kNewHeldPicture = 3;
+inline constexpr int kNewHandedOverScan = 4;
+inline constexpr int kNewScanWindow = 6;
+inline constexpr int kNewCoverPage = 7;
+
+// Frame kinds of new document windows.
+inline constexpr int kFramePlainChild = 0;
+inline constexpr int kFrameSplitter = 1;
+inline constexpr int kFrameThumbnail = 2;
+
+}  // namespace docscope
+
+class CViewrApp : public CWinApp {
+ public:
+  CViewrApp();
+  ~CViewrApp() override;
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  BOOL InitApplication() override { return CWinApp::InitApplication(); }
+
+  // Reports an imaging kit result with its location through the reporter;
+  // 1 for success, else the absolute code shown.
+  int ReportImagingError(int code, long location, BOOL* out_flag = nullptr);
+  int ShowImagingMessage(int absolute_code, int style_high_byte, UINT string_id, UINT help_link, long location);
+  // Stores a result to report when an open fails.
+  void SetPendingResult(int code, long location) {
+    m_nPendingResult = code;
+    m_lPendingLocation = location;
+  }
+  // Shows the stored result once (Open's failure report) and clears it.
+  void ReportPendingResult();
+
+  // In order of use.
+  WORD m_wModelID = 0;
+  int m_nNewDocumentKind = docscope::kNewBlankPage;
+  docscope::DisplayOptions m_display;
+  char m_szRootDir[260] = {};
+  char m_szCoverPgsDir[260] = {};
+  char m_szImageDir[260] = {};
+  BOOL m_bCoverEditor = FALSE;
+  BOOL m_bScanWindow = FALSE;
+  BOOL m_bFaxPreview = FALSE;
+  BOOL m_bHandedOverScan = FALSE;
+  BOOL m_bNoRecentFile = FALSE;
+  BOOL m_bPowerUser = FALSE;
+  BOOL m_bFitToPage = FALSE;
+  BOOL m_bDevicePaper = FALSE;
+  std::int32_t m_nFaxJob = 0;
+  std::int16_t m_nPreviewPages = 0;
+  char* m_pPreviewPath = nullptr;  // MAX_PATH bytes once start-up has begun
+  BOOL m_bThumbnailsOn = FALSE;
+  BOOL m_bAdjustDialogOpen = FALSE;
+  BOOL m_bScanInProgress = FALSE;
+  docscope::ViewerStartValues m_start;  // requester window, reply message, scan client, preview path text
+  BOOL m_bOcrScan = FALSE;
+  int m_nStartMode = docscope::kStartDefault;
+  CDocTemplate* m_pCurrentTemplate = nullptr;
+  CDocTemplate* m_pChildTemplate = nullptr;
+  CDocTemplate* m_pSplitterTemplate = nullptr;
+  CDocTemplate* m_pThumbnailTemplate = nullptr;
+  // The plain-child and thumbnail templates, which the application owns (the
+  // splitter template is the framework's, added to its list).
+  std::unique_ptr<CDocTemplate> owned_child_template_;
+  std::unique_ptr<CDocTemplate> owned_thumbnail_template_;
+  int m_nFrameKind = docscope::kFrameSplitter;
+  int m_nUntitledScans = 0;
+  HINSTANCE m_hStartResources = HINSTANCE();
+  int m_nPendingResult = 1;
+  long m_lPendingLocation = 0;
+  int m_nOpenFilterIndex = 1;
+  // The picture a File New of kind 3 copies (held by the application).
+  KitBitmap* m_pHeldPicture = nullptr;
+
+  // The product INI of the default device and the product module loaded for
+  // resources (none: the program's own).
+  std::string m_strProductIni;
+  std::string m_strAppName;  // string 3403 expanded, which m_pszAppName points at
+  HMODULE m_hProductModule = HMODULE();
+  // The suite's message box the imaging reports go through (alertbox's).
+  docscope::ImagingMessageBox m_pfnMessageBox;
+  // The command line as start-up read it.
+  docscope::CViewrCommandLineInfo m_cmdInfo{&m_start};
+  // InitInstance got past the command line (ExitInstance has work to do).
+  BOOL m_bStarted = FALSE;
+
+  // Runs the framework's File New with the current template.
+  void RunFileNew();
+
+ protected:
+  void OnFileNew();
+  void OnFileOpen();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  BOOL CloseEveryViewer();
+  void ShowMainWindow();
+  void ChooseTemplates();
+  void EnterStartMode();
+  BOOL PrintAndExit();
+  BOOL OpenAndShow();
+  void NotifyFaxPreviewDone();
+};
+
+CViewrApp* ViewrApp();

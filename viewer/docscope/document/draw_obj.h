@@ -1,0 +1,47 @@
+// The drawing objects of a page and their list. The objects themselves come
+// with the viewer's editing; until then a page's list stays empty and the
+// base class draws nothing.
+#pragma once
+
+#include "platform/framework/afxwin.h"
+
+class CViewrView;
+class CViewrDoc;
+
+class CDrawObj : public CObject {
+ public:
+  ~CDrawObj() override = default;
+  // In the order of the class's virtual table after the class library's own.
+  virtual void Serialize(CArchive&) {}
+  virtual int GetHandleCount() { return 8; }
+  virtual CPoint GetHandle(int) { return CPoint(0, 0); }
+  virtual HCURSOR GetHandleCursor(int) { return HCURSOR(); }
+  virtual void SetLineColor(COLORREF, BOOL) {}
+  virtual void SetFillColor(COLORREF, BOOL) {}
+  virtual void SetBorder(int) {}
+  virtual void Draw(CDC*, CViewrView*, BOOL) {}
+  virtual void DrawTracker(CDC*, int) {}
+  virtual void MoveTo(const CRect&, CViewrView*) {}
+  virtual int HitTest(CPoint, CViewrView*, BOOL) { return 0; }
+  virtual BOOL Intersects(const CRect&) { return FALSE; }
+  virtual void MoveHandleTo(int, CPoint, CViewrView*) {}
+  virtual void OnOpen(CViewrView*) {}
+  virtual void OnEditProperties(CViewrView*) {}
+  virtual BOOL EditText(CViewrView*) { return FALSE; }
+  virtual CDrawObj* Clone(CViewrDoc*) { return nullptr; }
+  virtual void Remove() { delete this; }
+  virtual void ScaleRect(CRect&) {}
+  virtual void SetScale(float, float) {}
+};
+
+// A page's objects in drawing order (the list grows by blocks of 10).
+class CDrawObjList : public CPtrList {
+ public:
+  explicit CDrawObjList(int block_size = 10) : CPtrList(block_size) {}
+  CDrawObj* GetNextObj(POSITION& pos) const { return static_cast<CDrawObj*>(GetNext(pos)); }
+  // Deletes every object and empties the list.
+  void RemoveAndDeleteAll() {
+    for (POSITION pos = GetHeadPosition(); pos;) GetNextObj(pos)->Remove();
+    RemoveAll();
+  }
+};

@@ -1,0 +1,133 @@
+// CViewrDoc: one image file, or one page directory of fax page files, with
+// its pages loaded one at a time as they become current; CViewrPage: one
+// page's kit bitmap record and drawing objects.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/framework/afxwin.h"
+#include "platform/imagekit/imagekit.h"
+#include "viewer/docscope/document/draw_obj.h"
+#include "viewer/docscope/document/format_code.h"
+
+class CAnnFile;
+class CViewrView;
+
+// Locations the imaging error reporter names failed operations by.
+namespace docscope {
+inline constexpr long kLocationAppendFirstPage = 400300;
+inline constexpr long kLocationAppendPage = 400301;
+inline constexpr long kLocationOpenFirstPage = 403200;
+inline constexpr long kLocationNewBlankPage = 403300;
+inline constexpr long kLocationNewCoverPage = 403400;
+// Page numbers are 16-bit and a negative current page is a load error code,
+// so a document holds at most this many pages.
+inline constexpr int kMaxPages = 32767;
+// The kit's page number that asks for the file's page total.
+inline constexpr int kPageTotalQuery = 1000;
+}  // namespace docscope
+
+class CViewrPage {
+ public:
+  CViewrPage() = default;
+  ~CViewrPage();
+  CViewrPage(const CViewrPage&) = delete;
+  CViewrPage& operator=(const CViewrPage&) = delete;
+  // The bitmap record, made as an empty one-bit 1 x 1 record when absent.
+  KitBitmap* EnsureBitmap();
+  void FreeBitmap();
+  bool HoldsImage() const { return m_pBitmap && m_pBitmap->allocated; }
+
+  CDrawObjList m_objects{10};
+  std::int32_t m_nPage = 0;
+  std::int32_t m_bModified = 0;
+  KitBitmap* m_pBitmap = nullptr;  // owned
+};
+
+class CViewrDoc : public CDocument {
+  DECLARE_DYNCREATE(CViewrDoc)
+ public:
+  CViewrDoc();
+  ~CViewrDoc() override;
+
+  void Serialize(CArchive&) override {}
+  void SetPathName(LPCSTR path, BOOL add_to_recent = TRUE) override;
+  BOOL IsModified() override;
+  void SetModifiedFlag(BOOL modified = TRUE) override;
+  BOOL OnNewDocument() override;
+  BOOL OnOpenDocument(LPCSTR path) override;
+  void OnCloseDocument() override;
+  BOOL CanCloseFrame(CFrameWnd* frame) override;
+  BOOL SaveModified() override;
+
+  std::int16_t GoToPage(int page, int mode);
+  BOOL SetCurrentPage(int page);
+  int GetPageTotal();
+  int LoadPageFile(KitBitmap* bitmap, const char* path);
+  BOOL AppendFile(const char* path);
+  BOOL UnloadPage(int page);
+  void ReplacePageBitmap(KitBitmap* bitmap);
+  KitBitmap* GetPageBitmap() const;
+  int GetImageHeight() const;
+  void AddObject(CDrawObj* object);
+  void RemoveObject(CDrawObj* object);
+  CDrawObj* ObjectAt(const CPoint& point) const;
+  void DrawObjects(CDC* dc, CViewrView* view);
+  void ScaleObjects(float x, float y);
+  void SetModified(BOOL modified);
+  CViewrView* GetViewrView() const;
+  static CViewrDoc* GetActiveViewrDoc();
+  HPALETTE CreatePagePalette(CDC* dc) const;
+  // Turns pending annotations into drawing objects (with the viewer's saving).
+  void ImportAnnotations() {}
+
+  // In order.
+  KitBitmap* m_pCurrentBitmap = nullptr;
+  KitBitmap* m_pUndoBitmap = nullptr;  // owned
+  CDrawObjList m_undoObjects{10};
+  std::int16_t m_nPageCount = 1;
+  std::int16_t m_nCurrentPage = 0;     // negative: the load error code of the first page
+  std::int32_t m_nUndoPage = -1;
+  std::int32_t m_lEmailFileSize = 0;
+  std::unique_ptr<CAnnFile> m_pAnnFile;
+  std::string m_strOpenedPath;
+  std::string m_strImagePath;          // empty for a page directory
+  std::string m_strFaxPreviewPath;
+  std::string m_strDirectory;          // with a trailing backslash
+  std::int32_t m_bRefresh = 1;
+  int m_nDiagonal = 0;
+  std::int32_t m_bFirstPage = 1;
+  BOOL m_bFlashPixMultiRes = FALSE;
+  BOOL m_bPageDirectory = FALSE;
+  BOOL m_bAnnotationsPending = FALSE;
+  docscope::ViewerFormatCode m_nFormat = docscope::kFormatNone;
+  int m_nExtensionOffset = 0;
+  std::vector<std::unique_ptr<CViewrPage>> m_pages;  // indexed by page number; entry 0 unused
+  CViewrPage* m_pCurrentPage = nullptr;
+  BOOL m_bNoSavePrompt = FALSE;
+  BOOL m_bFaxPreview = FALSE;
+  std::int32_t m_nFaxJob = 0;
+  BOOL m_bNewScan = FALSE;
+  BOOL m_bTitleGiven = FALSE;
+  std::int32_t m_nSaveResolution = 0;
+  KitFileInfo m_fileInfo{};
+  BOOL m_bDeleteOnClose = FALSE;
+  // The kit's result of the last page load GoToPage made, for the caller's report.
+  int m_nLastLoadResult = kKitSuccess;
+
+ private:
+  BOOL NewBlankPage();
+  BOOL NewHeldPicture();
+  BOOL NewCoverPage();
+  BOOL ReadAnnotationFile(const char* path);
+  void StartPageTable();
+  CViewrPage* AddPageRecord(int number);
+  void ComputeDiagonal();
+  void EndProgress() const;
+  void ShowProgress() const;
+  // The file of `page`: the image file, or the page directory's page file.
+  std::string PageFilePath(int page) const;
+};

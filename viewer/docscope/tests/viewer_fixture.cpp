@@ -1,0 +1,99 @@
+// The viewer tests' fixture.
+#include "viewer/docscope/tests/viewer_fixture.h"
+
+#include <cstdlib>
+
+#include "foundation/modelbase/modelbase.h"
+#include "platform/dialog/scripted_input.h"
+#include "platform/windows.h"
+#include "printing/testsupport/device_install.h"
+
+namespace docscope_test {
+
+std::vector<Report>& Reports() {
+  static std::vector<Report> reports;
+  return reports;
+}
+
+namespace {
+
+int RecordBox(HWND, DWORD, DWORD, DWORD, HMODULE, LPCSTR text, LPCSTR, UINT, LPCSTR, LONG) {
+  // The reference line ends the text: "Reference:   <code>  location <location>".
+  std::string t = text ? text : "";
+  long code = 0, location = 0;
+  const std::size_t at = t.rfind("Reference:");
+  if (at != std::string::npos) std::sscanf(t.c_str() + at, "Reference: %ld location %ld", &code, &location);
+  Reports().push_back({code, location});
+  return IDOK;
+}
+
+}  // namespace
+
+void ViewerTest::SetUp() {
+  // The program's instance, as docscope.exe's start sets it: its resources are this module's.
+  AfxSetInstanceHandle(GetModuleHandle(nullptr));
+  AfxSetResourceHandle(GetModuleHandle(nullptr));
+  Reports().clear();
+  testsupport::InstallSimulatedDevice();
+  CreateDirectory("C:\\Lumaro\\Images", nullptr);
+  CreateDirectory("C:\\Lumaro\\CoverPgs", nullptr);
+  SetRegString(kRegModelEnv, 0, "ImageDir", kImageDir);
+  SetRegString(kRegModelEnv, 0, "CoverPgsDir", kCoverDir);
+  SetRegString(kRegModelEnv, 0, "RootDir", "C:\\Lumaro");
+  SetRegString(kRegModelEnv, 1, "ImageDir", kImageDir);
+  SetRegString(kRegModelEnv, 1, "CoverPgsDir", kCoverDir);
+}
+
+void ViewerTest::TearDown() { Stop(); }
+
+BOOL ViewerTest::Start(const std::string& arguments) {
+  arguments_ = arguments;
+  app_ = std::make_unique<CViewrApp>();
+  app_->m_pfnMessageBox = &RecordBox;
+  app_->m_lpCmdLine = arguments_.data();
+  app_->InitApplication();
+  const BOOL ok = app_->InitInstance();
+  Settle();
+  return ok;
+}
+
+void ViewerTest::Stop() {
+  if (!app_) return;
+  CWnd* main = app_->m_pMainWnd;
+  app_->m_pMainWnd = nullptr;
+  if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
+  MSG msg;
+  while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+  }
+  app_->ExitInstance();
+  app_.reset();
+}
+
+void ViewerTest::Command(UINT id) {
+  ASSERT_NE(Frame(), nullptr);
+  Frame()->SendMessage(WM_COMMAND, id);
+  Settle();
+}
+
+void ViewerTest::Settle() {
+  lumaro::dialog::PumpInput();
+  if (app_) app_->OnIdle(0);
+}
+
+bool ViewerTest::Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+void ViewerTest::MakeImage(const std::string& windows_path, int pages, const std::string& options) {
+  std::string command = "convert";
+  for (int page = 1; page <= pages; ++page)
+    command += " \\( -size 240x160 xc:white -fill black -draw 'rectangle 20," + std::to_string(20 * page) + " 200," +
+               std::to_string(20 * page + 12) + "' \\)";
+  command += " " + options + " '" + Host(windows_path) + "'";
+  ASSERT_TRUE(Shell(command)) << command;
+}
+
+bool ViewerTest::WriteWindowPng(const std::string& windows_path) const {
+  CMainFrame* frame = Frame();
+  return frame && lumaro::dialog::WriteWindowImage(frame->m_hWnd, Host(windows_path));
+}
+
+}  // namespace docscope_test

@@ -1,0 +1,55 @@
+// The viewer's resource and command numbers, each named once.
+#pragma once
+
+#include "platform/base/wintypes.h"
+
+namespace docscope {
+
+// Resources.
+inline constexpr UINT kIdrMainFrame = 3400;        // menu, accelerators, icon, main toolbar bitmap
+inline constexpr UINT kIdrViewerType = 3401;       // the ordinary document resource
+inline constexpr UINT kIdsAppName = 3403;
+inline constexpr UINT kIdbAnnotationToolbar = 3425;
+inline constexpr UINT kIdsOleFailed = 3437;
+inline constexpr UINT kIdbViewBackground = 3517;
+inline constexpr UINT kIdbEmailToolbar = 3524;
+inline constexpr UINT kIddEmailBar = 3525;
+inline constexpr UINT kIdrFaxPreviewType = 3527;   // also the MDI background bitmap
+inline constexpr UINT kIdbMdiBackground = 3527;
+inline constexpr UINT kIdrPowerUserType = 3531;
+inline constexpr UINT kIdrEmailScanType = 3532;
+inline constexpr UINT kIdrCoverEditorType = 3533;
+inline constexpr UINT kIdsStatusPane = 7605;       // also the status pane's command
+inline constexpr UINT kIdsImageFileSizeTip = 7609;
+
+// Commands.
+inline constexpr UINT kCmdFilePrintDirect = 57608;
+inline constexpr UINT kCmdSendMail = 57612;
+inline constexpr UINT kCmdEditCopy = 57634;
+inline constexpr UINT kCmdEditCut = 57635;
+inline constexpr UINT kCmdEditPaste = 57637;
+inline constexpr UINT kCmdRotate = 36171;
+inline constexpr UINT kCmdPreviousPage = 36256;
+inline constexpr UINT kCmdNextPage = 36257;
+inline constexpr UINT kCmdAnnotSelect = 36258;
+inline constexpr UINT kCmdScan = 36260;
+inline constexpr UINT kCmdAnnotLine = 36264;
+inline constexpr UINT kCmdAnnotRectangle = 36265;
+inline constexpr UINT kCmdAnnotHighlight = 36286;
+inline constexpr UINT kCmdAnnotNote = 36288;
+inline constexpr UINT kCmdAnnotText = 36297;
+inline constexpr UINT kCmdAnnotationToolbar = 36301;
+inline constexpr UINT kCmdEmailCancel = 36303;
+inline constexpr UINT kCmdBrightness = 36335;
+inline constexpr UINT kCmdZoom = 36337;
+inline constexpr UINT kCmdSharpen = 36340;
+inline constexpr UINT kCmdColours = 36341;
+inline constexpr UINT kCmdAnnotPointer = 36356;
+inline constexpr UINT kCmdEmailSend = 36358;
+
+// Messages.
+inline constexpr UINT kMsgClearAdjustDialog = WM_USER + 5;  // 1029
+inline constexpr UINT kMsgShutdownTrap = 1031;
+inline constexpr UINT kMsgPaletteRelay = WM_USER;
+
+}  // namespace docscope
