@@ -22,6 +22,15 @@ ln -sfn "$progdir/scanport.dll" "$LUMARO_ROOT/c/WINDOWS/TWAIN_32/Lumaro/scanport
 # indirection file of its folder.
 printf '[Indirection]\r\nDirectory=C:\\Program Files\\Lumaro\r\n' > "$LUMARO_ROOT/c/WINDOWS/TWAIN_32/Lumaro/sca000.ind"
 rm -f "$LUMARO_ROOT/twain/dsm.log"
+# The device manager programs of this root, by process id.
+managers() {
+  local p
+  for p in $(pgrep -x devwatch.exe || true); do
+    tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "LUMARO_ROOT=$LUMARO_ROOT" && echo "$p"
+  done
+  return 0
+}
+managers_before=$(managers)
 # The device on line, as the device manager program keeps it.
 "$root_dir/build/release/devgate/tools/devgate_demo_connect" >/dev/null
 # The product's name (the source's identity) is a global string, read with
@@ -48,6 +57,8 @@ for n in 1 2 3; do
   convert -size 2400x1600 xc:white -fill black -pointsize 72 -draw "text 200,300 'TWAIN text page $n'" \
     -draw "rectangle 200,500 2200,520" -monochrome "pbm:$out/TWAIN_PAGE$n.PBM"
 done
+# Each page goes through the feeder, whose paper the device reports.
+"$lumdev" control scan feeder on >/dev/null
 "$lumdev" control scan clear >/dev/null
 "$lumdev" control scan page "$out/TWAIN_PHOTO.JPG" >/dev/null
 "$twainscan" --pixel rgb --dpi 150 --mech memory --out "$out/TWAIN_MEMORY.PNG"
@@ -59,12 +70,16 @@ done
 "$twainscan" --pixel bw --dpi 300 --mech memory --out "$out/TWAIN_TEXT.PNG"
 # Two pages of the three in the feeder: the run ends after the second.
 "$lumdev" control scan clear >/dev/null
-"$lumdev" control scan feeder on >/dev/null
 for n in 1 2 3; do "$lumdev" control scan page "$out/TWAIN_PAGE$n.PBM" >/dev/null; done
 "$twainscan" --pixel bw --dpi 300 --mech memory --count 2 --out "$out/TWAIN_FEED.PNG"
 "$lumdev" control scan feeder off >/dev/null
 "$lumdev" control scan clear >/dev/null
 identify "$out/TWAIN_NATIVE.BMP"
+# The step leaves the device as it found it: a device manager program its
+# connection started is ended, since a copy scan after it would meet two.
+for p in $(managers); do
+  grep -qx "$p" <<< "$managers_before" || kill "$p"
+done
 cp "$LUMARO_ROOT/twain/dsm.log" "$out/TWAIN_DSM.LOG"
 echo "TWAIN: $out/TWAIN_CAPS.TXT, TWAIN_MODELESS.PNG, TWAIN_MODAL.PNG and TWAIN_DSM.LOG"
 echo "TWAIN pages: $out/TWAIN_MEMORY.PNG, TWAIN_NATIVE.BMP, TWAIN_TEXT.PNG, TWAIN_FEED-1.PNG and TWAIN_FEED-2.PNG"
