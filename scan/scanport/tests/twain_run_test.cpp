@@ -1,6 +1,6 @@
 // Runs of pages scanned from the simulated device through the source: the
-// feeder's multi-page rule at MSG_ENDXFER, the counts MSG_GET answers and a
-// reset.
+// feeder's multi-page rule at MSG_ENDXFER, the counts MSG_GET answers, a
+// reset, and the same page by memory and by native transfer.
 #include "scan/scanport/tests/twain_page_fixture.h"
 
 namespace scanport::test {
@@ -86,6 +86,66 @@ TEST_F(TwainRunTest, PendingCountsInStateFiveAndAReset) {
   EXPECT_EQ(+pending.Count, 0);
   EXPECT_FALSE(app_->Pump(kQuietPumpMs)) << "a reset asks for no close";
   EXPECT_EQ(app_->Disable(), TWRC_SUCCESS) << "the reset left state 5";
+}
+
+// The same page played twice by the device, once by memory and once by
+// native transfer: the rows agree, from the page image (150 dpi colour) and
+// from the page file (600 dpi, which devgate leaves in its file), and no
+// page file is left behind.
+TEST_F(TwainRunTest, MemoryAndNativeTransfersOfTheDevicesPageAgree) {
+  struct Case {
+    const char* what;
+    TW_UINT16 pixel_type;
+    TW_INT16 dpi;
+    bool photo, in_file;
+  } cases[] = {
+      {"colour at 150 dpi, the page image", TWPT_RGB, 150, true, false},
+      {"bi-level at 600 dpi, the page file", TWPT_BW, 600, false, true},
+  };
+  for (const Case& c : cases) {
+    std::string page = c.photo ? MakePhotoPage("both") : MakeTextPage("both", 600);
+    lumaro::twain::PageImage by_memory, by_native;
+    for (bool native : {false, true}) {
+      Script("scan clear");
+      Script("scan page " + page);
+      SetObject("ADFState", 2);
+      OpenSource();
+      ASSERT_EQ(app_->SetOneValue(ICAP_PIXELTYPE, TWTY_UINT16, c.pixel_type), TWRC_SUCCESS) << c.what;
+      ASSERT_EQ(app_->SetOneValue(ICAP_XRESOLUTION, TWTY_FIX32, Fix32Bits(c.dpi, 0)), TWRC_SUCCESS) << c.what;
+      ASSERT_EQ(app_->Enable(false, false), TWRC_SUCCESS) << c.what;
+      ASSERT_TRUE(app_->Pump(kPumpMs)) << c.what;
+      app_->requests.clear();
+      TW_IMAGEINFO info{};
+      ASSERT_EQ(ImageInfo(info).first, TWRC_SUCCESS) << c.what;
+      EXPECT_EQ(std::filesystem::exists(Image(1, "bmp")), c.in_file) << c.what;
+      if (native) {
+        lumaro::twain::NativeTransfer n = lumaro::twain::TransferNative(*app_);
+        ASSERT_EQ(n.result, TWRC_XFERDONE) << c.what;
+        by_native = lumaro::twain::ImageOfBitmap(n.dib);
+      } else {
+        MemoryTransfer m = TransferMemory(*app_, kBuffer, false);
+        ASSERT_EQ(m.result, TWRC_XFERDONE) << c.what;
+        by_memory = m.image;
+      }
+      SetObject("ADFState", 1);  // the only page is in
+      TW_PENDINGXFERS pending{};
+      ASSERT_EQ(app_->Send(DG_CONTROL, DAT_PENDINGXFERS, MSG_ENDXFER, &pending), TWRC_SUCCESS) << c.what;
+      ASSERT_TRUE(app_->Pump(kPumpMs)) << c.what;  // the close request
+      app_->requests.clear();
+      ASSERT_EQ(app_->Disable(), TWRC_SUCCESS) << c.what;
+      ASSERT_EQ(app_->CloseSource(), TWRC_SUCCESS) << c.what;
+      for (int n = 1; n <= 3; ++n) EXPECT_FALSE(std::filesystem::exists(Image(n, "bmp"))) << c.what << ": page file left";
+    }
+    ASSERT_EQ(by_memory.width, by_native.width) << c.what;
+    ASSERT_EQ(by_memory.height, by_native.height) << c.what;
+    ASSERT_GT(by_memory.height, 0) << c.what;
+    // The memory strips keep the rows' pad; the bitmap's reading does not.
+    bool same = true;
+    for (int y = 0; y < by_memory.height && same; ++y)
+      same = std::memcmp(by_memory.rows.data() + y * by_memory.bytes_per_row,
+                         by_native.rows.data() + y * by_native.bytes_per_row, by_native.bytes_per_row) == 0;
+    EXPECT_TRUE(same) << c.what;
+  }
 }
 
 }  // namespace
