@@ -154,6 +154,19 @@ TEST_F(TwainTransferTest, ALetterPageComesIn137RowStrips) {
   below.Memory = {TWMF_APPOWNS | TWMF_POINTER, static_cast<TW_UINT32>(small.size()), small.data()};
   EXPECT_EQ(Answer(DG_IMAGE, DAT_IMAGEMEMXFER, MSG_GET, &below),
             std::make_pair(TW_UINT16{TWRC_FAILURE}, TW_UINT16{TWCC_BADVALUE})) << "below one stride";
+  TW_IMAGEMEMXFER null_pointer{};
+  null_pointer.Memory = {TWMF_APPOWNS | TWMF_POINTER, kMegabyte, nullptr};
+  EXPECT_EQ(Answer(DG_IMAGE, DAT_IMAGEMEMXFER, MSG_GET, &null_pointer),
+            std::make_pair(TW_UINT16{TWRC_FAILURE}, TW_UINT16{TWCC_BADVALUE})) << "a null pointer";
+  // A block smaller than its stated length: only the block's bytes count.
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 7000);
+  TW_IMAGEMEMXFER short_block{};
+  short_block.Memory = {TWMF_APPOWNS | TWMF_HANDLE, kMegabyte,
+                        reinterpret_cast<TW_MEMREF>(static_cast<std::uintptr_t>(block.Value()))};
+  EXPECT_EQ(Answer(DG_IMAGE, DAT_IMAGEMEMXFER, MSG_GET, &short_block),
+            std::make_pair(TW_UINT16{TWRC_FAILURE}, TW_UINT16{TWCC_BADVALUE})) << "a block below one stride";
+  GlobalFree(block);
+  // The refused buffers left the transfer at its start.
   MemoryTransfer t = TransferMemory(*app_, kMegabyte, false);
   ASSERT_EQ(t.result, TWRC_XFERDONE);
   ASSERT_EQ(t.strips.size(), 25u);  // 24 of 137 rows, then 12
