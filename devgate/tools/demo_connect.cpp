@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* kProdInfo = "C:\\Program Files\\Lumaro\\prodinfo.ini";
 constexpr const char* kDataDir = "C:\\Lumaro\\Data";
+constexpr const char* kImageDir = "C:\\Lumaro\\Images";
 
 void WriteFile(const char* windows_path, const std::string& text) {
   HANDLE file = CreateFile(windows_path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -44,6 +45,12 @@ void Install() {
     SetRegString(kRegModels, 0, std::to_string(model).c_str(), "Lumaro 5300");
   }
   SetRegString(kRegInstall, 1, "NextNewDevice", "3,LPT1,12345");
+  // Where scans land, unless a step before chose its own folder.
+  char image_dir[MAX_PATH] = "";
+  if (GetRegString(kRegModelEnv, 0, "ImageDir", image_dir, sizeof image_dir) <= 0 || !image_dir[0]) {
+    CreateDirectory(kImageDir, nullptr);
+    for (LONG model : {0, 1}) SetRegString(kRegModelEnv, model, "ImageDir", kImageDir);
+  }
 }
 
 template <typename F>

@@ -17,13 +17,14 @@ struct Route {
 constexpr Route kControlTable[] = {
     {DAT_IDENTITY, IdentityTriplet},     {DAT_USERINTERFACE, UserInterfaceTriplet},
     {DAT_CAPABILITY, CapabilityTriplet}, {DAT_STATUS, StatusTriplet},
-    {DAT_PENDINGXFERS, PageTriplet},     {DAT_SETUPMEMXFER, PageTriplet},
-    {DAT_SETUPFILEXFER, PageTriplet},    {DAT_XFERGROUP, PageTriplet},
+    {DAT_PENDINGXFERS, PendingXferMsg},  {DAT_SETUPMEMXFER, PageSetupTriplet},
+    {DAT_SETUPFILEXFER, PageSetupTriplet}, {DAT_XFERGROUP, PageSetupTriplet},
 };
 
 constexpr Route kImageTable[] = {
-    {DAT_IMAGEINFO, PageTriplet},       {DAT_IMAGELAYOUT, PageTriplet},       {DAT_IMAGEMEMXFER, PageTriplet},
-    {DAT_IMAGENATIVEXFER, PageTriplet}, {DAT_IMAGEFILEXFER, PageTriplet},
+    {DAT_IMAGEINFO, PageSetupTriplet},         {DAT_IMAGELAYOUT, PageSetupTriplet},
+    {DAT_IMAGEMEMXFER, ImageMemoryXferMsg},    {DAT_IMAGENATIVEXFER, ImageNativeXferMsg},
+    {DAT_IMAGEFILEXFER, ImageFileXferMsg},
 };
 
 template <std::size_t N>
@@ -59,8 +60,6 @@ TW_UINT16 FailWith(TwainSessionHandle session, TW_UINT16 condition) {
   if (s) s->conditionCode = condition;
   return TWRC_FAILURE;
 }
-
-TW_UINT16 PageTriplet(const Triplet&, TwainSessionHandle session) { return FailWith(session, TWCC_BADPROTOCOL); }
 
 TW_UINT16 StatusTriplet(const Triplet& t, TwainSessionHandle session) {
   if (t.message != MSG_GET) return FailWith(session, TWCC_BADPROTOCOL);

@@ -26,7 +26,12 @@ TW_UINT16 IdentityTriplet(const Triplet& triplet, TwainSessionHandle session);
 TW_UINT16 UserInterfaceTriplet(const Triplet& triplet, TwainSessionHandle session);
 TW_UINT16 StatusTriplet(const Triplet& triplet, TwainSessionHandle session);
 TW_UINT16 CapabilityTriplet(const Triplet& triplet, TwainSessionHandle session);
-// The page and transfer triplets, which this source does not take yet.
-TW_UINT16 PageTriplet(const Triplet& triplet, TwainSessionHandle session);
+// DAT_IMAGEINFO, DAT_IMAGELAYOUT, DAT_SETUPMEMXFER, DAT_SETUPFILEXFER and
+// DAT_XFERGROUP, chosen by the triplet's data argument type.
+TW_UINT16 PageSetupTriplet(const Triplet& triplet, TwainSessionHandle session);
+TW_UINT16 PendingXferMsg(const Triplet& triplet, TwainSessionHandle session);
+TW_UINT16 ImageMemoryXferMsg(const Triplet& triplet, TwainSessionHandle session);
+TW_UINT16 ImageNativeXferMsg(const Triplet& triplet, TwainSessionHandle session);
+TW_UINT16 ImageFileXferMsg(const Triplet& triplet, TwainSessionHandle session);
 
 }  // namespace scanport
