@@ -9,6 +9,7 @@
 #include "platform/framework/recent_files.h"
 #include "platform/kernel/message_box.h"
 #include "platform/kernel/modules.h"
+#include "platform/kernel/processes.h"
 #include "platform/kernel/profile.h"
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
@@ -129,6 +130,22 @@ int AfxWinMain() {
   if (!app) return -1;
   static char empty[] = "";
   return AfxWinMain(AfxGetInstanceHandle(), app->m_lpCmdLine ? app->m_lpCmdLine : empty, app->m_nCmdShow);
+}
+
+int AfxWinMainOfProcess() {
+  static std::string arguments;
+  const char* line = GetCommandLine();
+  std::string whole = line ? line : "";
+  std::size_t at = 0;
+  if (!whole.empty() && whole[0] == '"') {
+    std::size_t close = whole.find('"', 1);
+    at = close == std::string::npos ? whole.size() : close + 1;
+  } else {
+    while (at < whole.size() && whole[at] != ' ' && whole[at] != '\t') ++at;
+  }
+  while (at < whole.size() && (whole[at] == ' ' || whole[at] == '\t')) ++at;
+  arguments = whole.substr(at);
+  return AfxWinMain(AfxGetInstanceHandle(), arguments.data(), SW_SHOWNORMAL);
 }
 
 int AfxMessageBox(LPCSTR text, UINT type, UINT) {

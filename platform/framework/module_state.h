@@ -153,6 +153,11 @@ FRAMEWORK_API int AfxWinMain(HINSTANCE instance, LPSTR cmd_line, int cmd_show);
 // The same for a program that takes no start arguments: this module's
 // instance, an empty command line, shown normally.
 FRAMEWORK_API int AfxWinMain();
+// The same for a program started with a command line: this module's
+// instance, the command line after the program's name as GetCommandLine
+// holds it (the name quoted or not, the blanks after it skipped), shown
+// normally.
+FRAMEWORK_API int AfxWinMainOfProcess();
 FRAMEWORK_API int AfxMessageBox(LPCSTR text, UINT type = 0, UINT help_id = 0);
 FRAMEWORK_API int AfxMessageBox(UINT string_id, UINT type = 0, UINT help_id = UINT(-1));
 FRAMEWORK_API BOOL AfxOleInit();
