@@ -8,8 +8,10 @@
 #include "platform/kernel/paths.h"
 #include "printing/common/cs_library.h"
 #include "printing/driver/devmode/devmode.h"
+#include "printing/ui/drvsheet/about_page.h"
 #include "printing/ui/drvsheet/module_state.h"
 #include "printing/ui/drvsheet/printer_objects.h"
+#include "printing/ui/drvsheet/service_page.h"
 #include "printing/ui/drvsheet/setup_page.h"
 #include "printing/ui/drvsheet/sheet_app.h"
 
@@ -18,8 +20,13 @@ CNativeDevicePropertiesCPS::CNativeDevicePropertiesCPS(PROPSHEETUI_INFO* info) :
   std::unique_ptr<PerPrinter> printer;
   if (header == nullptr || GetPerPrinter(header->hPrinter, header->pszPrinterName, &printer) != 0) return;
   CapabilityObject caps(printer.get());
-  if (caps) SetModulePrinterIndex(caps.PrinterIndex());
+  if (!caps) return;
+  SetModulePrinterIndex(caps.PrinterIndex());
+  about_ = std::make_unique<C_AboutPage>(caps.PrinterIndex());
+  AddPage(about_.get());
 }
+
+CNativeDevicePropertiesCPS::~CNativeDevicePropertiesCPS() = default;
 
 C_DocPropCPS::C_DocPropCPS(PROPSHEETUI_INFO* info)
     : CCommonPropertySheet(info), header_(reinterpret_cast<DOCUMENTPROPERTYHEADER*>(info->lParamInit)) {
@@ -52,6 +59,12 @@ C_DocPropCPS::C_DocPropCPS(PROPSHEETUI_INFO* info)
   AddPage(setupPage.get());
   pages_.push_back(std::move(setupPage));
   // The features, colour and service pages come after the setup page here.
+  if (!IsSetupOnlyPrinter(printerIndex_)) {
+    if (auto servicePage = MakeServicePage(printer_.get(), printerIndex_, helpFile)) {
+      AddPage(servicePage.get());
+      pages_.push_back(std::move(servicePage));
+    }
+  }
 }
 
 C_DocPropCPS::~C_DocPropCPS() {

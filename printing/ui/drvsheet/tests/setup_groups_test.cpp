@@ -80,7 +80,8 @@ TEST_F(SetupGroupsTest, EachGroupShowsItsControls) {
       Snap(sheet, "SHEET_SETUP_" + std::to_string(c.index) + ".PNG");
       papers = ComboTexts(GetDlgItem(page, kPaperSize));
       sources = ComboTexts(GetDlgItem(page, kSource));
-      EXPECT_EQ(SendMessage(GetDlgItem(sheet, 0x3020), TCM_GETITEMCOUNT, 0, 0), 1) << "the setup page only";
+      EXPECT_EQ(SendMessage(GetDlgItem(sheet, 0x3020), TCM_GETITEMCOUNT, 0, 0), c.index == 31 ? 1 : 2)
+          << "the setup page, and the service page for a printer that is not setup-only";
       for (int id : c.shown)
         if (!Shown(page, id)) wronglyHidden.push_back(id);
       for (int id : c.hidden)

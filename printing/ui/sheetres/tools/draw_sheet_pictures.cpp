@@ -159,5 +159,9 @@ int main(int argc, char** argv) {
   ok &= WriteBmp(dir + "/2104.bmp", Scale(2104, false), false);
   for (int percent = 50; percent <= 100; percent += 10)
     ok &= WriteBmp(dir + "/" + std::to_string(2100 + percent) + ".bmp", Page(2100 + percent, percent), false);
+  // The about page's model pictures: 340 the usual desk printer, 101 and 104 two others.
+  ok &= WriteBmp(dir + "/340.bmp", Printer(340, kLight), false);
+  ok &= WriteBmp(dir + "/101.bmp", Printer(101, Rgb{176, 196, 222}), false);
+  ok &= WriteBmp(dir + "/104.bmp", Printer(104, Rgb{205, 170, 125}), false);
   return ok ? 0 : 1;
 }
