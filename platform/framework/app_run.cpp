@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/framework/afxres.h"
+#include "platform/gdi/gdi.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/module_state.h"
@@ -130,6 +131,20 @@ int AfxWinMain() {
   if (!app) return -1;
   static char empty[] = "";
   return AfxWinMain(AfxGetInstanceHandle(), app->m_lpCmdLine ? app->m_lpCmdLine : empty, app->m_nCmdShow);
+}
+
+void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text) {
+  if (dialog_brush_) ::DeleteObject(dialog_brush_);
+  dialog_brush_ = CreateSolidBrush(background);
+  dialog_background_ = background;
+  dialog_text_ = text;
+}
+
+HBRUSH CWinApp::DialogColours(HDC dc) const {
+  if (!dialog_brush_) return HBRUSH{};
+  SetBkColor(dc, dialog_background_);
+  SetTextColor(dc, dialog_text_);
+  return dialog_brush_;
 }
 
 int AfxWinMainOfProcess() {

@@ -116,6 +116,12 @@ class FRAMEWORK_API CWinApp : public CCmdTarget {
   BOOL GetPrinterDeviceDefaults(PRINTDLGA* pd);
   void OnAppExit();
   BOOL OnOpenRecentFile(UINT id);
+  // Dialogs of the program (and their statics, check boxes and radio
+  // buttons) drawn on `background` with `text` from now on.
+  void SetDialogBkColor(COLORREF background = 0x00C0C0C0, COLORREF text = 0);
+  // The brush of that background, with the colours set in `dc`; null when
+  // no dialog colour was set.
+  HBRUSH DialogColours(HDC dc) const;
   // Three-dimensional controls are the only look there is: nothing to do.
   BOOL Enable3dControls() { return TRUE; }
   // The depth of the wait cursor (BeginWaitCursor, CWaitCursor); there is no
@@ -142,6 +148,8 @@ class FRAMEWORK_API CWinApp : public CCmdTarget {
   void OnRecentFile(UINT id);
   CPtrList templates_;  // of CDocTemplate, owned
   std::string exe_name_, profile_name_;
+  HBRUSH dialog_brush_{};
+  COLORREF dialog_text_ = 0, dialog_background_ = 0;
   AFX_MODULE_STATE* module_state_;  // the state this object was made in
   DECLARE_MESSAGE_MAP()
 };
