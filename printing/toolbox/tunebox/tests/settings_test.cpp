@@ -204,6 +204,29 @@ TEST_F(SettingsTest, TheRestartOfferLogsTheUserOff) {
   }
 }
 
+TEST_F(SettingsTest, UnderWin32sSharpeningAndThunkingAreNotOffered) {
+  struct Case {
+    const char* what;
+    std::int32_t family;
+    bool offered;
+  } cases[] = {{"Win32s", 1, false}, {"Windows 9x", 2, true}, {"Windows NT", 3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    basekit_internal::SetOSVersionForTests(c.family);
+    Write(kStore, kAllOff);
+    std::vector<bool> seen;
+    EXPECT_TRUE(Open([&](HWND main) {
+      for (int id : {248, 4000}) {
+        HWND control = GetDlgItem(main, id);
+        seen.push_back(IsWindowVisible(control) != FALSE);
+        seen.push_back(IsWindowEnabled(control) != FALSE);
+      }
+      lumaro::dialog::ClickDlgItem(main, IDCANCEL);
+    }));
+    EXPECT_EQ(seen, std::vector<bool>(4, c.offered));
+  }
+}
+
 TEST_F(SettingsTest, HelpOpensTheIndexAndClosingQuitsIt) {
   Write(kStore, kAllOff);
   EXPECT_TRUE(Open([](HWND main) {
