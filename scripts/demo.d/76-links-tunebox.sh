@@ -20,6 +20,7 @@ printf '%s\r\n' '[EgretSmartLinks]' 'Dlinktype=simple' \
   'Dfilename="C:\Program Files\Lumaro\lumrec.exe" egret-help' \
   '[AvocetSmartLinks]' 'Plinktype=gorsel' 'Pfilename=carepanel.EXE' > "$ini"
 "$drvdir/linkexec.EXE" D50 22
+echo "D50 22 started: $(tail -1 "$LUMARO_ROOT/recorder-log" | cut -f5)"
 echo "linkexec.INI Defaults/PrinterSection after D50 22: $(crudini --get "$ini" Defaults PrinterSection)"
 cd "$root_dir/build/test" || exit 1
 LUMARO_SHEET_IMAGES="$out" LUMARO_TUNEBOX_IMAGES="$out" \
