@@ -16,8 +16,8 @@
 #include "platform/kernel/debug_output.h"
 #include "platform/kernel/launch_log.h"
 #include "platform/kernel/message_box.h"
+#include "platform/testing/ini_values.h"
 #include "platform/testing/recorder.h"
-#include "platform/testing/shell_output.h"
 #include "platform/testing/test_root.h"
 #include "platform/windows.h"
 
@@ -49,24 +49,7 @@ class LinkexecTest : public lumaro::test::RootedTest {
     return s.str();
   }
   // "section.key" -> value, as configparser reads the file (keys in their case).
-  std::map<std::string, std::string> ReadIni() {
-    const std::string script =
-        "import configparser,sys\n"
-        "c=configparser.ConfigParser(interpolation=None)\n"
-        "c.optionxform=str\n"
-        "c.read(sys.argv[1])\n"
-        "[print(s+'.'+k+'='+v) for s in c.sections() for k,v in c[s].items()]\n";
-    const std::string file = root_.path() + "/read_ini.py";
-    std::ofstream(file) << script;
-    const std::string out = lumaro::test::ShellOutput("python3 '" + file + "' '" + root_.HostPath(kIni) + "'");
-    std::map<std::string, std::string> values;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-      const std::size_t eq = line.find('=');
-      if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return values;
-  }
+  std::map<std::string, std::string> ReadIni() { return lumaro::test::IniValues(root_.HostPath(kIni)); }
 
   // Runs linkexec with `arguments` after its quoted path, as the service page
   // and the status monitor start it, and waits until it has ended.

@@ -89,6 +89,15 @@ TEST_F(ToolboxLinkTest, ASlotWithoutWindowFailsTheLink) {
   EXPECT_EQ(Boxes(), (std::vector<std::string>{kFailureBox}));
 }
 
+TEST_F(ToolboxLinkTest, AnInstanceTableThatCannotBeOpenedFailsTheLink) {
+  ASSERT_TRUE(lumaro::test::StageRecorder(root_, "C:\\Program Files\\Lumaro\\carepanel.exe"));
+  // A folder where the table's backing file would be: the table cannot be mapped.
+  std::filesystem::create_directories(root_.path() + "/kernel/objects/section/QXLTboxInst05");
+  Run("P3 14 My Printer");
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{kFailureBox}));
+  EXPECT_TRUE(lumaro::test::RecordedRuns().empty()) << "no toolbox is started past the table";
+}
+
 TEST_F(ToolboxLinkTest, WithoutAToolboxProgramTheLinkFails) {
   Run("P3 14 My Printer");
   EXPECT_EQ(Boxes(), (std::vector<std::string>{kFailureBox}));

@@ -19,7 +19,7 @@
 #include "platform/dialog/scripted_input.h"
 #include "platform/kernel/launch_log.h"
 #include "platform/kernel/message_box.h"
-#include "platform/testing/shell_output.h"
+#include "platform/testing/ini_values.h"
 #include "platform/testing/test_root.h"
 #include "platform/user/exit_windows.h"
 #include "platform/windows.h"
@@ -54,19 +54,7 @@ class TuneboxTest : public lumaro::test::RootedTest {
   }
   // "section.key" -> value of an INI file as configparser reads it.
   std::map<std::string, std::string> Read(const char* windows_path) {
-    const std::string script = root_.path() + "/read_ini.py";
-    std::ofstream(script) << "import configparser,sys\n"
-                             "c=configparser.ConfigParser(interpolation=None,strict=False,allow_no_value=True)\n"
-                             "c.optionxform=str\n"
-                             "c.read(sys.argv[1])\n"
-                             "[print(s+'.'+k+'='+str(v)) for s in c.sections() for k,v in c[s].items()]\n";
-    const std::string out =
-        lumaro::test::ShellOutput("python3 '" + script + "' '" + root_.HostPath(windows_path) + "'");
-    std::map<std::string, std::string> values;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-      if (const std::size_t eq = line.find('='); eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-    return values;
+    return lumaro::test::IniValues(root_.HostPath(windows_path));
   }
 
   // What the person answers: the warning and the restart offer.
