@@ -16,11 +16,13 @@ drvdir="$LUMARO_ROOT/c/WINDOWS/SYSTEM/SPOOL/DRIVERS/W32X86"
 ini="$LUMARO_ROOT/c/WINDOWS/SYSTEM/linkexec.INI"
 mkdir -p "$out" "$drvdir"
 ln -sfn "$(readlink -f "$progdir/linkexec.exe")" "$drvdir/linkexec.EXE"
+# The recording program comes from the test tree, which the pages' steps run in.
+ln -sfn "$(grep '^lumrec.exe|' "$root_dir/build/test/program_manifest.txt" | cut -d'|' -f2)" "$progdir/lumrec.exe"
 printf '%s\r\n' '[EgretSmartLinks]' 'Dlinktype=simple' \
   'Dfilename="C:\Program Files\Lumaro\lumrec.exe" egret-help' \
   '[AvocetSmartLinks]' 'Plinktype=gorsel' 'Pfilename=carepanel.EXE' > "$ini"
 "$drvdir/linkexec.EXE" D50 22
-echo "D50 22 started: $(tail -1 "$LUMARO_ROOT/recorder-log" | cut -f5)"
+echo "D50 22 started: $(grep '^CreateProcess' "$LUMARO_ROOT/kernel/launch-log" | tail -1 | cut -f5 | sed 's/\\\\/\\/g')"
 echo "linkexec.INI Defaults/PrinterSection after D50 22: $(crudini --get "$ini" Defaults PrinterSection)"
 cd "$root_dir/build/test" || exit 1
 LUMARO_SHEET_IMAGES="$out" LUMARO_TUNEBOX_IMAGES="$out" \
