@@ -42,8 +42,10 @@ set(LUMARO_ALLOWED_drvsheet printcore basekit alertmon devmode framework widgetl
 set(LUMARO_ALLOWED_alertmon basekit)
 set(LUMARO_ALLOWED_carepanel printcore basekit alertmon devmode framework)
 set(LUMARO_HEADERS_carepanel foundation/objbus/objbus.h)
-set(LUMARO_ALLOWED_linkexec basekit)
-set(LUMARO_ALLOWED_tunebox basekit)
+# printcore_tboxinst is printcore's toolbox instance table, compiled into the
+# link launcher too.
+set(LUMARO_ALLOWED_linkexec basekit framework printcore_tboxinst)
+set(LUMARO_ALLOWED_tunebox basekit framework)
 set(LUMARO_ALLOWED_scanport devgate scanface scanbits alertbox objbus suitecommon blockmem)
 set(LUMARO_ALLOWED_scanface devgate widgetlib alertbox objbus guidelink framework)
 set(LUMARO_ALLOWED_twainshim "")

@@ -203,6 +203,8 @@ void RenderWindow(HWND hwnd) {
   PumpInput();
   PaintWindowFrame(hwnd);
   RepaintOne(hwnd, 0);
+  // A minimised window shows its icon alone.
+  if (IsIconic(hwnd)) return;
   EnumChildWindows(hwnd, RepaintOne, 0);
   EnumChildWindows(hwnd, RepaintDroppedList, 0);
 }

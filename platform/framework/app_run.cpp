@@ -3,12 +3,14 @@
 #include <string>
 
 #include "platform/framework/afxres.h"
+#include "platform/gdi/gdi.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/module_state.h"
 #include "platform/framework/recent_files.h"
 #include "platform/kernel/message_box.h"
 #include "platform/kernel/modules.h"
+#include "platform/kernel/processes.h"
 #include "platform/kernel/profile.h"
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
@@ -129,6 +131,36 @@ int AfxWinMain() {
   if (!app) return -1;
   static char empty[] = "";
   return AfxWinMain(AfxGetInstanceHandle(), app->m_lpCmdLine ? app->m_lpCmdLine : empty, app->m_nCmdShow);
+}
+
+void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text) {
+  if (dialog_brush_) ::DeleteObject(dialog_brush_);
+  dialog_brush_ = CreateSolidBrush(background);
+  dialog_background_ = background;
+  dialog_text_ = text;
+}
+
+HBRUSH CWinApp::DialogColours(HDC dc) const {
+  if (!dialog_brush_) return HBRUSH{};
+  SetBkColor(dc, dialog_background_);
+  SetTextColor(dc, dialog_text_);
+  return dialog_brush_;
+}
+
+int AfxWinMainOfProcess() {
+  static std::string arguments;
+  const char* line = GetCommandLine();
+  std::string whole = line ? line : "";
+  std::size_t at = 0;
+  if (!whole.empty() && whole[0] == '"') {
+    std::size_t close = whole.find('"', 1);
+    at = close == std::string::npos ? whole.size() : close + 1;
+  } else {
+    while (at < whole.size() && whole[at] != ' ' && whole[at] != '\t') ++at;
+  }
+  while (at < whole.size() && (whole[at] == ' ' || whole[at] == '\t')) ++at;
+  arguments = whole.substr(at);
+  return AfxWinMain(AfxGetInstanceHandle(), arguments.data(), SW_SHOWNORMAL);
 }
 
 int AfxMessageBox(LPCSTR text, UINT type, UINT) {

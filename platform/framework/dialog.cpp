@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/dialog/combo_box.h"
+#include "platform/dialog/controls.h"
 #include "platform/framework/module_state.h"
 #include "platform/kernel/resources.h"
 
@@ -211,6 +213,15 @@ BOOL CDialog::CreateIndirect(const lumaro::DialogTemplate& t, CWnd* parent) {
                                         AfxDlgProc, reinterpret_cast<LPARAM>(this));
   dialog_creating = nullptr;
   return hwnd && m_hWnd == hwnd;
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  const LRESULT result = CWnd::WindowProc(message, wparam, lparam);
+  const bool colour = message == WM_CTLCOLORDLG || message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN;
+  if (result != 0 || !colour) return result;
+  CWinApp* app = AfxGetApp();
+  const HBRUSH brush = app ? app->DialogColours(HDC::FromValue(static_cast<std::uint32_t>(wparam))) : HBRUSH{};
+  return static_cast<LRESULT>(brush.Value());
 }
 
 BOOL CDialog::OnInitDialog() {

@@ -69,6 +69,9 @@ class FRAMEWORK_API CDialog : public CWnd {
 
  protected:
   virtual void DoDataExchange(CDataExchange* dx);
+  // The program's dialog colours (SetDialogBkColor) for the dialog and its
+  // controls that the dialog's own handlers leave uncoloured.
+  LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
   // The template this dialog is made from, looked up along the resource chain.
   virtual bool LoadTemplate(lumaro::DialogTemplate* out, HINSTANCE* module) const;
   friend class CPropertySheet;

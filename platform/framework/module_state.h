@@ -116,6 +116,12 @@ class FRAMEWORK_API CWinApp : public CCmdTarget {
   BOOL GetPrinterDeviceDefaults(PRINTDLGA* pd);
   void OnAppExit();
   BOOL OnOpenRecentFile(UINT id);
+  // Dialogs of the program (and their statics, check boxes and radio
+  // buttons) drawn on `background` with `text` from now on.
+  void SetDialogBkColor(COLORREF background = 0x00C0C0C0, COLORREF text = 0);
+  // The brush of that background, with the colours set in `dc`; null when
+  // no dialog colour was set.
+  HBRUSH DialogColours(HDC dc) const;
   // Three-dimensional controls are the only look there is: nothing to do.
   BOOL Enable3dControls() { return TRUE; }
   // The depth of the wait cursor (BeginWaitCursor, CWaitCursor); there is no
@@ -142,6 +148,8 @@ class FRAMEWORK_API CWinApp : public CCmdTarget {
   void OnRecentFile(UINT id);
   CPtrList templates_;  // of CDocTemplate, owned
   std::string exe_name_, profile_name_;
+  HBRUSH dialog_brush_{};
+  COLORREF dialog_text_ = 0, dialog_background_ = 0;
   AFX_MODULE_STATE* module_state_;  // the state this object was made in
   DECLARE_MESSAGE_MAP()
 };
@@ -153,6 +161,11 @@ FRAMEWORK_API int AfxWinMain(HINSTANCE instance, LPSTR cmd_line, int cmd_show);
 // The same for a program that takes no start arguments: this module's
 // instance, an empty command line, shown normally.
 FRAMEWORK_API int AfxWinMain();
+// The same for a program started with a command line: this module's
+// instance, the command line after the program's name as GetCommandLine
+// holds it (the name quoted or not, the blanks after it skipped), shown
+// normally.
+FRAMEWORK_API int AfxWinMainOfProcess();
 FRAMEWORK_API int AfxMessageBox(LPCSTR text, UINT type = 0, UINT help_id = 0);
 FRAMEWORK_API int AfxMessageBox(UINT string_id, UINT type = 0, UINT help_id = UINT(-1));
 FRAMEWORK_API BOOL AfxOleInit();

@@ -173,6 +173,12 @@ PLATFORM_API LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
 PLATFORM_API LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
 
 PLATFORM_API BOOL ShowWindow(HWND hwnd, int command);
+// TRUE while the window is shown minimised (SW_MINIMIZE, SW_SHOWMINIMIZED,
+// SW_SHOWMINNOACTIVE). Such a window paints itself as its icon: a program
+// erases with WM_ICONERASEBKGND and answers WM_QUERYDRAGICON with the icon.
+PLATFORM_API BOOL IsIconic(HWND hwnd);
+inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
+inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
 PLATFORM_API BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags);
 PLATFORM_API BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 PLATFORM_API BOOL GetWindowRect(HWND hwnd, LPRECT rect);

@@ -33,6 +33,11 @@ void NotifyGeometry(HWND hwnd, const RECT& before, const RECT& after, DWORD styl
 
 }  // namespace
 
+BOOL IsIconic(HWND hwnd) {
+  auto rec = WindowTable::Find(hwnd);
+  return rec && (rec->style & WS_MINIMIZE) != 0 ? TRUE : FALSE;
+}
+
 BOOL ShowWindow(HWND hwnd, int command) {
   auto rec = WindowTable::Find(hwnd);
   if (!rec) return FALSE;

@@ -1,9 +1,11 @@
 #include "printing/common/cs_library.h"
 
+#include <atomic>
 #include <string>
 
 #include "platform/windows.h"
 #include "printing/common/cs_strings.h"
+#include "printing/common/os_version_hook.h"
 
 namespace {
 
@@ -14,6 +16,9 @@ bool NarrowFileName(const char16_t* name, char* out, std::size_t size) {
 }
 
 }  // namespace
+
+// The family a test asked for, 0 for the system's own.
+static std::atomic<std::int32_t> g_os_version_for_tests{0};
 
 extern "C" {
 
@@ -61,7 +66,10 @@ void* CSLockResource(HGLOBAL resource) { return resource != nullptr ? LockResour
 std::int32_t CSUnlockResource(HGLOBAL) { return 0; }
 std::int32_t CSFreeResource(HGLOBAL) { return 0; }
 
-std::int32_t CSGetOSVersion() { return 3; }
+std::int32_t CSGetOSVersion() {
+  const std::int32_t injected = g_os_version_for_tests;
+  return injected != 0 ? injected : 3;
+}
 
 std::int32_t CSHaveFloatingPoint() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -80,3 +88,5 @@ std::int32_t CSSystemArchitecture() {
 }
 
 }  // extern "C"
+
+void basekit_internal::SetOSVersionForTests(std::int32_t version) { g_os_version_for_tests = version; }

@@ -8,8 +8,10 @@
 #include "platform/kernel/paths.h"
 #include "printing/common/cs_library.h"
 #include "printing/driver/devmode/devmode.h"
+#include "printing/ui/drvsheet/about_page.h"
 #include "printing/ui/drvsheet/module_state.h"
 #include "printing/ui/drvsheet/printer_objects.h"
+#include "printing/ui/drvsheet/service_page.h"
 #include "printing/ui/drvsheet/setup_page.h"
 #include "printing/ui/drvsheet/color_page.h"
 #include "printing/ui/drvsheet/features_controls.h"
@@ -38,8 +40,13 @@ CNativeDevicePropertiesCPS::CNativeDevicePropertiesCPS(PROPSHEETUI_INFO* info) :
   std::unique_ptr<PerPrinter> printer;
   if (header == nullptr || GetPerPrinter(header->hPrinter, header->pszPrinterName, &printer) != 0) return;
   CapabilityObject caps(printer.get());
-  if (caps) SetModulePrinterIndex(caps.PrinterIndex());
+  if (!caps) return;
+  SetModulePrinterIndex(caps.PrinterIndex());
+  about_ = std::make_unique<C_AboutPage>(caps.PrinterIndex());
+  AddPage(about_.get());
 }
+
+CNativeDevicePropertiesCPS::~CNativeDevicePropertiesCPS() = default;
 
 C_DocPropCPS::C_DocPropCPS(PROPSHEETUI_INFO* info)
     : CCommonPropertySheet(info), header_(reinterpret_cast<DOCUMENTPROPERTYHEADER*>(info->lParamInit)) {
@@ -86,6 +93,10 @@ C_DocPropCPS::C_DocPropCPS(PROPSHEETUI_INFO* info)
   pages_.push_back(std::move(featuresPage));
   pages_.push_back(std::move(colorPage));
   // The service page comes after the colour page here.
+  if (auto servicePage = MakeServicePage(printer_.get(), printerIndex_, helpFile)) {
+    AddPage(servicePage.get());
+    pages_.push_back(std::move(servicePage));
+  }
 }
 
 C_DocPropCPS::~C_DocPropCPS() {

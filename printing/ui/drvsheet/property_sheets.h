@@ -34,12 +34,16 @@ class CCommonPropertySheet {
   PROPSHEETUI_INFO* info_;
 };
 
-// The printer properties sheet (its about page comes with the pages).
+// The printer properties sheet: the about page alone.
 class CNativeDevicePropertiesCPS : public CCommonPropertySheet {
  public:
   explicit CNativeDevicePropertiesCPS(PROPSHEETUI_INFO* info);
+  ~CNativeDevicePropertiesCPS() override;
   int SetResult(int) override { return 1; }
   void GetNTDevmode(NTDEVMODE**) override {}
+
+ private:
+  std::unique_ptr<CPropertyPage> about_;  // deleted with the sheet
 };
 
 // The document properties sheet.

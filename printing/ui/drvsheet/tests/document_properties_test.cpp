@@ -125,16 +125,16 @@ TEST_F(DocumentPropertiesTest, PromptRunsTheSheetFunctionThroughTheCommonUi) {
     Filled out;
     EXPECT_EQ(Call(true, out.dm(), (c.mode & DM_MODIFY) ? &in.dmPublic : nullptr, c.mode), c.expected);
     const auto lines = DebugLines("recui ");
-    ASSERT_EQ(lines.size(), 9u);
-    // The sheet adds its setup, features and colour pages while it starts.
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(lines[i].rfind("recui callback 1 ", 0), 0u) << lines[i];
-    EXPECT_EQ(lines[3], "recui reason 0 returned 1 result 0 output untouched");
-    EXPECT_EQ(lines[4], "recui reason 1 returned 1 result 0 output untouched");
-    EXPECT_EQ(lines[5], "recui header flags 6 icon 64082 title Lumaro QX 2040");
-    EXPECT_EQ(lines[6], "recui reason 3 returned 1 result " + std::to_string(c.setResult) + " output " +
+    ASSERT_EQ(lines.size(), 10u);
+    // The sheet adds its setup, features, colour and service pages while it starts.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(lines[i].rfind("recui callback 1 ", 0), 0u) << lines[i];
+    EXPECT_EQ(lines[4], "recui reason 0 returned 1 result 0 output untouched");
+    EXPECT_EQ(lines[5], "recui reason 1 returned 1 result 0 output untouched");
+    EXPECT_EQ(lines[6], "recui header flags 6 icon 64082 title Lumaro QX 2040");
+    EXPECT_EQ(lines[7], "recui reason 3 returned 1 result " + std::to_string(c.setResult) + " output " +
                             c.outputAfterSetResult);
-    EXPECT_EQ(lines[7], "recui callback 9 0 1");
-    EXPECT_EQ(lines[8], "recui reason 2 returned 1 result 1 output devmode");
+    EXPECT_EQ(lines[8], "recui callback 9 0 1");
+    EXPECT_EQ(lines[9], "recui reason 2 returned 1 result 1 output devmode");
     // The sheet edits the caller's devmode when it is the driver's.
     EXPECT_EQ(Decode(out.bytes)["dmOrientation"], (c.mode & DM_MODIFY) ? "2" : "1");
   }
@@ -208,9 +208,11 @@ TEST_F(DocumentPropertiesTest, ThePrinterPropertiesRunTheDeviceSheet) {
   std::filesystem::remove(lumaro::DebugLogPath());
   EXPECT_TRUE(PrinterPropertiesW(HWND{}, printer_));
   const auto lines = DebugLines("recui ");
-  ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[0], "recui reason 0 returned 1 result 0 output none");
-  EXPECT_EQ(lines[2], "recui header flags 6 icon 64082 title Lumaro QX 2040");
+  ASSERT_GE(lines.size(), 4u);
+  // The sheet adds its about page while it starts.
+  EXPECT_EQ(lines[0].rfind("recui callback 1 ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], "recui reason 0 returned 1 result 0 output none");
+  EXPECT_EQ(lines[3], "recui header flags 6 icon 64082 title Lumaro QX 2040");
   using Plain = BOOL (*)(HWND, HANDLE);
   EXPECT_TRUE(Export<Plain>("PrinterProperties")(HWND{}, printer_));
 }

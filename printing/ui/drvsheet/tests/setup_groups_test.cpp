@@ -80,8 +80,8 @@ TEST_F(SetupGroupsTest, EachGroupShowsItsControls) {
       Snap(sheet, "SHEET_SETUP_" + std::to_string(c.index) + ".PNG");
       papers = ComboTexts(GetDlgItem(page, kPaperSize));
       sources = ComboTexts(GetDlgItem(page, kSource));
-      EXPECT_EQ(SendMessage(GetDlgItem(sheet, 0x3020), TCM_GETITEMCOUNT, 0, 0), c.index == 31 ? 1 : 3)
-          << "the setup page, then the features and colour pages but for the setup-only printers";
+      EXPECT_EQ(SendMessage(GetDlgItem(sheet, 0x3020), TCM_GETITEMCOUNT, 0, 0), c.index == 31 ? 1 : 4)
+          << "the setup page, then the features, colour and service pages but for the setup-only printers";
       for (int id : c.shown)
         if (!Shown(page, id)) wronglyHidden.push_back(id);
       for (int id : c.hidden)

@@ -251,5 +251,9 @@ int main(int argc, char** argv) {
   ok &= WriteBmp(dir + "/132.bmp", ColorPicture(132), false);
   for (int id : {609, 610, 101, 102, 660, 661, 662, 663, 664, 665, 1526, 1528, 1529, 1530, 1531})
     ok &= WriteIco(dir + "/" + std::to_string(id) + ".ico", FeatureIcon(id));
+  // The about page's model pictures: 340 the usual desk printer, 101 and 104 two others.
+  ok &= WriteBmp(dir + "/340.bmp", Printer(340, kLight), false);
+  ok &= WriteBmp(dir + "/101.bmp", Printer(101, Rgb{176, 196, 222}), false);
+  ok &= WriteBmp(dir + "/104.bmp", Printer(104, Rgb{205, 170, 125}), false);
   return ok ? 0 : 1;
 }
