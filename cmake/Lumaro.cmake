@@ -128,12 +128,12 @@ function(lumaro_write_program_manifest)
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/bench_list.txt CONTENT "${bench_content}\n")
 endfunction()
 
-# lumaro_resources(<target> <script> [WINNAME <file>]): compiles a resource
+# lumaro_resources(<target> <script> [WINNAME <file>] [DEPENDS <files>]): compiles a resource
 # script with lumaro_rc into the resource file beside the target's built file
 # ("<file>.res") and, with WINNAME, stages it beside the module's Windows name
-# in the program directory.
+# in the program directory. DEPENDS names files the script takes in (icons).
 function(lumaro_resources target script)
-  cmake_parse_arguments(R "" "WINNAME" "" ${ARGN})
+  cmake_parse_arguments(R "" "WINNAME" "DEPENDS" ${ARGN})
   get_target_property(kind ${target} TYPE)
   if(kind STREQUAL "EXECUTABLE")
     set(file "${target}${CMAKE_EXECUTABLE_SUFFIX}")
@@ -144,7 +144,7 @@ function(lumaro_resources target script)
   get_filename_component(abs_script "${script}" ABSOLUTE)
   add_custom_command(OUTPUT "${out}"
     COMMAND lumaro_rc "${abs_script}" "${out}"
-    DEPENDS lumaro_rc "${abs_script}"
+    DEPENDS lumaro_rc "${abs_script}" ${R_DEPENDS}
     COMMENT "Compiling resources of ${target}")
   add_custom_target(${target}_resources DEPENDS "${out}")
   add_dependencies(${target} ${target}_resources)

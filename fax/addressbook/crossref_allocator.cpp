@@ -72,7 +72,10 @@ std::uint32_t CrossRefAllocator::Next() {
 
 void CrossRefAllocator::Raise(std::uint32_t highest) {
   if (!registration_ || highest == 0xFFFFFFFFu || !Lock()) return;
-  if (StoredNumber(ini_path_).value_or(0) < highest + 1) StoreNumber(ini_path_, highest + 1);
+  // A missing or unreadable value stands for the first number, as in Next:
+  // raising an empty database's highest number (0) must not bring the next
+  // number below 501.
+  if (StoredNumber(ini_path_).value_or(kFirstNumber) < highest + 1) StoreNumber(ini_path_, highest + 1);
   ObjUnlockObject(registration_, nullptr);
 }
 

@@ -200,6 +200,20 @@ void DialCodeComboBox::Enable(BOOL enabled) {
 }
 
 LRESULT DialCodeComboBox::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  // The field's "Edit" child: its text changed outside any message to the
+  // box is typed (keys go to the child), and its losing the focus is the
+  // box's.
+  if (message == WM_COMMAND && LOWORD(wparam) == kComboFieldId) {
+    LRESULT result = CColorComboBox::WindowProc(message, wparam, lparam);
+    if (HIWORD(wparam) == EN_CHANGE && busy_ == 0) typed_ = true;
+    if (HIWORD(wparam) == EN_KILLFOCUS && !validating_ && typed_) ValidateText(FALSE);
+    return result;
+  }
+  struct Busy {
+    int& depth;
+    explicit Busy(int& d) : depth(d) { ++depth; }
+    ~Busy() { --depth; }
+  } busy(busy_);
   // What a person does to the box: a drop-down refreshes the marks, a choice
   // shows its number in the field, typing makes the field's text count.
   bool input = message == WM_LBUTTONDOWN || message == WM_KEYDOWN || message == WM_CHAR ||

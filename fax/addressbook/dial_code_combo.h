@@ -64,6 +64,7 @@ class DialCodeComboBox : public CColorComboBox {
   bool enabled_;
   bool typed_ = false;         // the field's text was typed or pasted since the last choice
   bool setting_text_ = false;  // the field's text is ours
+  int busy_ = 0;               // a message to the box is under way: field changes are the box's
 };
 
 }  // namespace dialcard

@@ -1,6 +1,7 @@
 // The phone book's entry list view.
 #include "fax/addressbook/entry_list_ctrl.h"
 
+#include "fax/addressbook/pb_icons.h"
 #include "fax/addressbook/phonebook_state.h"
 
 namespace dialcard {
@@ -106,10 +107,26 @@ int EntryListCtrl::FillRows(Map& map, AddRow add_row) {
 int EntryListCtrl::FillPersons() { return FillRows(ThePhoneBook().persons, &EntryListCtrl::AddPersonRow); }
 int EntryListCtrl::FillGroups() { return FillRows(ThePhoneBook().groups, &EntryListCtrl::AddGroupRow); }
 
-SHORT EntryListCtrl::InitColumns(SHORT count, const tagCOLUMN_INFO* columns, BOOL) {
-  // The person and group icons (3004, 3005) are not drawn yet: rows go
-  // without images.
+SHORT EntryListCtrl::InitColumns(SHORT count, const tagCOLUMN_INFO* columns, BOOL images) {
+  if (images && !m_hImages) {
+    m_hImages = ImageList_Create(16, 16, ILC_MASK, 2, 1);
+    for (UINT id : {kIconPerson, kIconGroup}) {
+      HICON icon = LoadPbIcon(id, 16);
+      ICONINFO parts{};
+      if (!icon || !GetIconInfo(icon, &parts)) continue;
+      ImageList_Add(m_hImages, parts.hbmColor, parts.hbmMask);
+      DeleteObject(parts.hbmColor);
+      DeleteObject(parts.hbmMask);
+      DestroyIcon(icon);
+    }
+    SetImageList(m_hImages, LVSIL_SMALL);
+  }
   return InitializeColumns(count, columns);
+}
+
+// The list shares its image list (LVS_SHAREIMAGELISTS), so it stays ours.
+EntryListCtrl::~EntryListCtrl() {
+  if (m_hImages) ImageList_Destroy(m_hImages);
 }
 
 int EntryListCtrl::RedrawRow(const PhoneBookEntry& entry) {

@@ -24,6 +24,7 @@ class EntryListCtrl : public CBetterListCtrl {
   // Reads "SortOrder" (default 1, ascending; 0 descending) and "SortColumn"
   // (default -1) of the section when the INI path is known.
   EntryListCtrl(const std::string& section, DWORD device, const std::string& ini_path);
+  ~EntryListCtrl() override;
 
   virtual int SortItems(int column);
   virtual std::string ColumnText(const PhoneBookEntry& entry, int column);
@@ -39,6 +40,7 @@ class EntryListCtrl : public CBetterListCtrl {
   virtual int FillPersons();
   virtual int FillGroups();
   void SortView(DWORD data) override;
+  // With `images`, rows show the person and group icons (3004, 3005).
   virtual SHORT InitColumns(SHORT count, const tagCOLUMN_INFO* columns, BOOL images);
   // -1 when the entry has no row.
   virtual int RedrawRow(const PhoneBookEntry& entry);
@@ -55,6 +57,7 @@ class EntryListCtrl : public CBetterListCtrl {
   int FillRows(Map& map, AddRow add_row);
 
   DWORD device_;
+  HIMAGELIST m_hImages;
 };
 
 }  // namespace dialcard

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "fax/addressbook/pb_device.h"
+#include "fax/addressbook/pb_icons.h"
 #include "fax/addressbook/phonebook_store.h"
 #include "foundation/modelbase/modelbase.h"
 
@@ -79,6 +80,7 @@ BOOL CPBBaseDialog::OnInitDialog() {
     ::SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   }
   ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetBigIcon(m_hWnd);
   return TRUE;
 }
 

@@ -1,6 +1,7 @@
 // The phone book reports' print dialog.
 #include "fax/addressbook/pb_print_dialog.h"
 
+#include "fax/addressbook/pb_icons.h"
 #include "fax/addressbook/pb_messages.h"
 #include "fax/addressbook/pb_strings.h"
 
@@ -37,7 +38,7 @@ BOOL CPBPrintDialog::OnInitDialog(HWND dialog) {
     std::string text = PbString(caption);
     if (!text.empty()) SetWindowText(dialog, text.c_str());
   }
-  // The library's big icon goes here once the library carries one.
+  SetBigIcon(dialog);
   return TRUE;
 }
 

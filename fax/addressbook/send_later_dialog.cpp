@@ -3,6 +3,7 @@
 
 #include <ctime>
 
+#include "fax/addressbook/pb_icons.h"
 #include "fax/addressbook/pb_messages.h"
 #include "fax/addressbook/pb_strings.h"
 #include "platform/kernel/clock.h"
@@ -51,6 +52,7 @@ BOOL SendLaterDialog::OnInitDialog() {
     m_pPicker.reset();
   }
   CVorneDialog::OnInitDialog();
+  SetBigIcon(m_hWnd);
   return FALSE;  // the focus is set
 }
 

@@ -48,7 +48,12 @@ struct DELETEITEMSTRUCT {
   ULONG_PTR itemData;
 };
 
+// The field of a drop-down or simple box is a child window of class "Edit"
+// with control ID 1001; its selection is the box's edit selection.
+inline constexpr int kComboFieldId = 1001;
+inline constexpr UINT CB_GETEDITSEL = 0x0140;  // wParam, lParam: DWORD* start and end, or 0
 inline constexpr UINT CB_LIMITTEXT = 0x0141;
+inline constexpr UINT CB_SETEDITSEL = 0x0142;  // lParam: start | end << 16, -1 start: none
 inline constexpr UINT CB_ADDSTRING = 0x0143;
 inline constexpr UINT CB_DELETESTRING = 0x0144;
 inline constexpr UINT CB_GETCOUNT = 0x0146;
@@ -66,12 +71,16 @@ inline constexpr UINT CB_SETITEMDATA = 0x0151;
 // CB_GETDROPPEDCONTROLRECT is in controls.h.
 inline constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
 inline constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
+// The dropped list is at least as wide as the box.
+inline constexpr UINT CB_GETDROPPEDWIDTH = 0x015F;
+inline constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
 inline constexpr LRESULT CB_ERR = -1;
 
 inline constexpr WORD CBN_SELCHANGE = 1;
 inline constexpr WORD CBN_SETFOCUS = 3;
 inline constexpr WORD CBN_KILLFOCUS = 4;
 inline constexpr WORD CBN_EDITCHANGE = 5;
+inline constexpr WORD CBN_EDITUPDATE = 6;
 inline constexpr WORD CBN_DROPDOWN = 7;
 inline constexpr WORD CBN_CLOSEUP = 8;
 inline constexpr WORD CBN_SELENDOK = 9;

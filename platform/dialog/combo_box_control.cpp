@@ -2,7 +2,10 @@
 // dropped (always, for CBS_SIMPLE), the list below it inside the same
 // window, which grows to the dropped height and shrinks back. A dialog
 // template's height is the dropped height, as on Windows; the window keeps
-// the field's height while the list is up.
+// the field's height while the list is up. The field of a drop-down or
+// simple box is an "Edit" child (ID 1001), as Windows makes it: a subclass
+// of it sees its keys, and its changes come out as CBN_EDITUPDATE and
+// CBN_EDITCHANGE.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -39,6 +42,10 @@ struct ComboState {
   int dropped_height = 0;
   std::size_t limit = 0;  // 0: none
   int item_height = 0;    // an owner-drawn box's rows, 0: the font's
+  HWND edit;              // the field's "Edit" child, when the box has one
+  bool syncing = false;   // the box itself is setting the field's text
+  int field_width = 0;    // the closed window's width
+  int dropped_width = 0;  // CB_SETDROPPEDWIDTH's, 0: the box's
 };
 
 DWORD TypeOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & CBS_TYPEMASK; }
@@ -47,6 +54,7 @@ bool IsSimple(HWND hwnd) { return TypeOf(hwnd) == CBS_SIMPLE || TypeOf(hwnd) == 
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
 bool OwnerDrawn(HWND hwnd) { return (StyleOf(hwnd) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
 bool KeepsTexts(HWND hwnd) { return !OwnerDrawn(hwnd) || (StyleOf(hwnd) & CBS_HASSTRINGS); }
+bool HasEdit(HWND hwnd) { return TypeOf(hwnd) == CBS_DROPDOWN || TypeOf(hwnd) == CBS_SIMPLE; }
 
 // The parent's height for an item (-1: the field); 0 when it gives none.
 int MeasureItem(HWND hwnd, int item, LPARAM data) {
@@ -106,13 +114,32 @@ void DrawOwnerItem(HWND hwnd, HDC dc, const RECT& rect, int item, LPARAM data, U
 
 int LineHeight(HFONT font) { return FontLineHeight(font); }
 
+// The window's height, and its width: the dropped width while the list is
+// down, the box's own otherwise.
 void Resize(HWND hwnd, ComboState& s, int height) {
   RECT r{};
   GetWindowRect(hwnd, &r);
-  if (r.bottom - r.top == height) return;
+  if (s.field_width == 0) s.field_width = r.right - r.left;
+  int width = s.dropped && height > s.field_height ? std::max(s.field_width, s.dropped_width) : s.field_width;
+  if (r.bottom - r.top == height && r.right - r.left == width) return;
   s.resizing = true;
-  SetWindowPos(hwnd, HWND(), 0, 0, r.right - r.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(hwnd, HWND(), 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   s.resizing = false;
+}
+
+// The field's child: inside the field's edge, left of the button.
+void PlaceEdit(HWND hwnd, const ComboState& s) {
+  if (!s.edit) return;
+  int right = s.field_width - (IsSimple(hwnd) ? 2 : kButtonWidth + 2);
+  MoveWindow(s.edit, 2, 2, std::max(0, right - 2), std::max(0, s.field_height - 4), TRUE);
+}
+
+// The field's text set by the box, without the edit notifications.
+void SetFieldText(ComboState& s, const char* text) {
+  if (!s.edit) return;
+  s.syncing = true;
+  SetWindowText(s.edit, text);
+  s.syncing = false;
 }
 
 int ItemHeight(const ComboState& s, int index) {
@@ -141,7 +168,12 @@ void Select(HWND hwnd, ComboState& s, int index, bool notify) {
   bool changed = index != s.selected;
   s.selected = index;
   KeepSelectedShown(s);
-  DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(index >= 0 ? s.items[index].text.c_str() : ""));
+  const char* text = index >= 0 ? s.items[static_cast<std::size_t>(index)].text.c_str() : "";
+  DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+  if (s.edit && (changed || index >= 0)) {
+    SetFieldText(s, text);
+    if (s.focused) SendMessage(s.edit, EM_SETSEL, 0, -1);
+  }
   InvalidateRect(hwnd, nullptr, TRUE);
   if (notify && changed) NotifyParent(hwnd, CBN_SELCHANGE);
 }
@@ -224,7 +256,8 @@ void PaintCombo(HWND hwnd, ComboState& s) {
   RECT client{};
   GetClientRect(hwnd, &client);
   HGDIOBJ old = SelectObject(dc, ControlFont(s.font));
-  RECT field{0, 0, client.right, std::min(static_cast<int>(client.bottom), s.field_height)};
+  int field_right = s.field_width > 0 ? std::min(static_cast<int>(client.right), s.field_width) : client.right;
+  RECT field{0, 0, field_right, std::min(static_cast<int>(client.bottom), s.field_height)};
   FillRect(dc, &field, PartBrush(hwnd, dc, WM_CTLCOLOREDIT));
   DrawEdge3D(dc, field, true);
   int line = LineHeight(s.font);
@@ -241,7 +274,7 @@ void PaintCombo(HWND hwnd, ComboState& s) {
     LPARAM data = s.selected >= 0 ? s.items[static_cast<std::size_t>(s.selected)].data : 0;
     UINT state = ODS_COMBOBOXEDIT | (s.focused && !s.dropped ? ODS_SELECTED | ODS_FOCUS : 0);
     DrawOwnerItem(hwnd, dc, item, s.selected, data, state);
-  } else {
+  } else if (!s.edit) {
     DrawText(dc, shown.c_str(), static_cast<int>(shown.size()), &text, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
   }
   if (!IsSimple(hwnd)) DrawArrowButton(dc, RECT{field.right - kButtonWidth - 2, 2, field.right - 2, field.bottom - 2}, s.dropped);
@@ -275,7 +308,7 @@ void PaintCombo(HWND hwnd, ComboState& s) {
 }
 
 void OnClick(HWND hwnd, ComboState& s, POINT p) {
-  SetFocus(hwnd);
+  SetFocus(s.edit ? s.edit : hwnd);
   if (p.y >= s.field_height && (s.dropped || IsSimple(hwnd))) {
     int index = s.top, y = s.field_height + 1;
     while (index < static_cast<int>(s.items.size()) && p.y >= y + ItemHeight(s, index)) y += ItemHeight(s, index++);
@@ -285,7 +318,8 @@ void OnClick(HWND hwnd, ComboState& s, POINT p) {
   }
   RECT client{};
   GetClientRect(hwnd, &client);
-  bool on_button = p.x >= client.right - kButtonWidth - 2;
+  int field_right = s.field_width > 0 ? std::min(static_cast<int>(client.right), s.field_width) : client.right;
+  bool on_button = p.x >= field_right - kButtonWidth - 2 && p.x < field_right;
   if (HasList(hwnd) || on_button) Drop(hwnd, s, !s.dropped);
 }
 
@@ -362,6 +396,8 @@ LRESULT ComboMessage(HWND hwnd, ComboState& s, UINT msg, WPARAM wparam, LPARAM l
       DeleteAllItems(hwnd, s);
       s.top = 0;
       Select(hwnd, s, -1, false);
+      SetFieldText(s, "");
+      DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
       return 0;
     case CB_GETCOUNT: return static_cast<LRESULT>(s.items.size());
     case CB_GETCURSEL: return s.selected;
@@ -396,15 +432,89 @@ LRESULT ComboMessage(HWND hwnd, ComboState& s, UINT msg, WPARAM wparam, LPARAM l
     }
     case CB_LIMITTEXT:
       s.limit = wparam;
+      if (s.edit) SendMessage(s.edit, EM_LIMITTEXT, wparam, 0);
       return TRUE;
+    case CB_GETEDITSEL: return s.edit ? SendMessage(s.edit, EM_GETSEL, wparam, lparam) : CB_ERR;
+    case CB_SETEDITSEL: {
+      if (!s.edit) return CB_ERR;
+      auto start = static_cast<SHORT>(LOWORD(lparam)), end = static_cast<SHORT>(HIWORD(lparam));
+      if (start < 0) {
+        SendMessage(s.edit, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+      } else {
+        SendMessage(s.edit, EM_SETSEL, static_cast<WPARAM>(start), end < 0 ? -1 : end);
+      }
+      return TRUE;
+    }
+    case CB_GETDROPPEDWIDTH: return std::max(s.dropped_width, s.field_width);
+    case CB_SETDROPPEDWIDTH:
+      s.dropped_width = static_cast<int>(wparam);
+      if (s.dropped) Resize(hwnd, s, s.dropped_height);
+      return std::max(s.dropped_width, s.field_width);
     default: return DefWindowProc(hwnd, msg, wparam, lparam);
   }
+}
+
+// The field's child, subclassed by the box: the keys that work the list go
+// to the box, and while the list is down the field wants every key (Enter
+// and Escape close it).
+WNDPROC g_edit_proc = nullptr;
+
+LRESULT CALLBACK FieldProc(HWND edit, UINT msg, WPARAM wparam, LPARAM lparam) {
+  HWND box = GetParent(edit);
+  bool dropped = box && SendMessage(box, CB_GETDROPPEDSTATE, 0, 0);
+  if (msg == WM_KEYDOWN && box) {
+    bool list_key = wparam == VK_UP || wparam == VK_DOWN || wparam == kKeyF4 ||
+                    (dropped && (wparam == VK_RETURN || wparam == VK_ESCAPE));
+    if (list_key) return SendMessage(box, WM_KEYDOWN, wparam, lparam);
+  }
+  LRESULT r = CallWindowProc(g_edit_proc, edit, msg, wparam, lparam);
+  if (msg == WM_GETDLGCODE && dropped) r |= DLGC_WANTALLKEYS;
+  return r;
+}
+
+void MakeEdit(HWND hwnd, ComboState& s) {
+  s.edit = CreateWindowEx(0, "Edit", WindowTextOf(hwnd).c_str(), WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 0, 0,
+                          hwnd, HMENU::FromValue(static_cast<std::uint32_t>(kComboFieldId)), HINSTANCE(), nullptr);
+  if (!s.edit) return;
+  auto proc = reinterpret_cast<WNDPROC>(GetWindowLongPtr(s.edit, GWLP_WNDPROC));
+  if (!g_edit_proc) g_edit_proc = proc;
+  SetWindowLongPtr(s.edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FieldProc));
+  if (s.font) SendMessage(s.edit, WM_SETFONT, s.font.Value(), 0);
+  if (!IsWindowEnabled(hwnd)) EnableWindow(s.edit, FALSE);
+  PlaceEdit(hwnd, s);
+}
+
+// What the field's child tells its box.
+LRESULT OnFieldCommand(HWND hwnd, ComboState& s, WORD code) {
+  switch (code) {
+    case EN_UPDATE:
+      if (!s.syncing) NotifyParent(hwnd, CBN_EDITUPDATE);
+      break;
+    case EN_CHANGE:
+      DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(WindowTextOf(s.edit).c_str()));
+      if (!s.syncing) NotifyParent(hwnd, CBN_EDITCHANGE);
+      break;
+    case EN_SETFOCUS:
+      if (s.focused) break;
+      s.focused = true;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      NotifyParent(hwnd, CBN_SETFOCUS);
+      break;
+    case EN_KILLFOCUS:
+      s.focused = false;
+      Drop(hwnd, s, false, CBN_SELENDCANCEL);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      NotifyParent(hwnd, CBN_KILLFOCUS);
+      break;
+    default: break;
+  }
+  return 0;
 }
 
 LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   ComboState* s = ControlState<ComboState>(hwnd, msg);
   if (!s) return DefWindowProc(hwnd, msg, wparam, lparam);
-  if (msg >= CB_LIMITTEXT && msg <= CB_FINDSTRINGEXACT) return ComboMessage(hwnd, *s, msg, wparam, lparam);
+  if (msg >= CB_GETEDITSEL && msg <= CB_SETDROPPEDWIDTH) return ComboMessage(hwnd, *s, msg, wparam, lparam);
   switch (msg) {
     case WM_CREATE: {
       auto* cs = reinterpret_cast<const CREATESTRUCT*>(lparam);
@@ -414,9 +524,14 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         if (!(StyleOf(hwnd) & CBS_OWNERDRAWVARIABLE)) s->item_height = MeasureItem(hwnd, 0, 0);
       }
       s->dropped_height = std::max(cs ? cs->cy : 0, s->field_height);
+      s->field_width = cs ? cs->cx : 0;
       if (!IsSimple(hwnd)) Resize(hwnd, *s, s->field_height);
+      if (HasEdit(hwnd)) MakeEdit(hwnd, *s);
       return 0;
     }
+    case WM_COMMAND:
+      if (s->edit && LOWORD(wparam) == kComboFieldId) return OnFieldCommand(hwnd, *s, HIWORD(wparam));
+      return 0;
     case WM_DESTROY:
       DeleteAllItems(hwnd, *s);
       return 0;
@@ -424,15 +539,23 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       s->font = HFONT::FromValue(static_cast<std::uint32_t>(wparam));
       if (!OwnerDrawn(hwnd)) s->field_height = LineHeight(s->font) + 8;
       if (!IsSimple(hwnd) && !s->dropped) Resize(hwnd, *s, s->field_height);
+      if (s->edit) {
+        SendMessage(s->edit, WM_SETFONT, wparam, lparam);
+        PlaceEdit(hwnd, *s);
+      }
       if (lparam) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_GETFONT: return s->font.Value();
     case WM_SIZE: {
       // A new height asked for the closed window is the list's dropped height.
       int height = HIWORD(lparam);
-      if (!s->resizing && !IsSimple(hwnd) && !s->dropped && height != s->field_height) {
-        s->dropped_height = std::max(height, s->field_height);
-        Resize(hwnd, *s, s->field_height);
+      if (!s->resizing) {
+        if (!s->dropped) s->field_width = LOWORD(lparam);
+        if (!IsSimple(hwnd) && !s->dropped && height != s->field_height) {
+          s->dropped_height = std::max(height, s->field_height);
+          Resize(hwnd, *s, s->field_height);
+        }
+        PlaceEdit(hwnd, *s);
       }
       return 0;
     }
@@ -442,6 +565,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_SETTEXT: {
       LRESULT r = DefWindowProc(hwnd, msg, wparam, lparam);
+      SetFieldText(*s, lparam ? reinterpret_cast<const char*>(lparam) : "");
       if (HasList(hwnd)) {
         int found = lparam ? Find(*s, -1, reinterpret_cast<const char*>(lparam), true) : static_cast<int>(CB_ERR);
         Select(hwnd, *s, found, false);
@@ -450,6 +574,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return r;
     }
     case WM_ENABLE:
+      if (s->edit) EnableWindow(s->edit, static_cast<BOOL>(wparam));
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (s->dropped ? DLGC_WANTALLKEYS : 0);
@@ -460,14 +585,22 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       OnKey(hwnd, *s, wparam);
       return 0;
     case WM_CHAR:
+      if (s->edit) return SendMessage(s->edit, msg, wparam, lparam);
       OnChar(hwnd, *s, static_cast<char>(wparam));
       return 0;
     case WM_SETFOCUS:
+      // The field's child takes the focus and tells of it (EN_SETFOCUS).
+      if (s->edit) {
+        SetFocus(s->edit);
+        SendMessage(s->edit, EM_SETSEL, 0, -1);
+        return 0;
+      }
       s->focused = true;
       InvalidateRect(hwnd, nullptr, TRUE);
       NotifyParent(hwnd, CBN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
+      if (s->edit) return 0;  // the focus went to the field's child, or the child tells
       s->focused = false;
       Drop(hwnd, *s, false, CBN_SELENDCANCEL);
       InvalidateRect(hwnd, nullptr, TRUE);

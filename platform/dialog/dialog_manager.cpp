@@ -351,6 +351,9 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   CollectTabOrder(dialog, control, stops);
   if (stops.empty()) return nullptr;
   auto at = std::find(stops.begin(), stops.end(), control);
+  // A control's own child (a combo box's field) stands for the control.
+  for (HWND up = control; at == stops.end() && up && up != dialog; up = GetParent(up))
+    at = std::find(stops.begin(), stops.end(), up);
   std::size_t n = stops.size();
   std::size_t i = at == stops.end() ? (previous ? 0 : n - 1) : static_cast<std::size_t>(at - stops.begin());
   for (std::size_t step = 1; step <= n; ++step) {

@@ -3,7 +3,9 @@
 // ES_AUTOHSCROLL have a view that scrolls to keep the caret in sight, and
 // multi-line edits show their lines (edit_multiline.cpp).
 #include <algorithm>
+#include <cstring>
 
+#include "platform/dialog/combo_box.h"
 #include "platform/dialog/control_common.h"
 #include "platform/dialog/edit_state.h"
 #include "platform/paint/child_windows.h"
@@ -137,6 +139,14 @@ void KeepCaretInView(HWND hwnd, HDC dc, EditState& s, const std::string& shown, 
   s.first_visible = std::min(s.caret, std::max(first, s.first_visible + kScrollStep));
 }
 
+// The "Edit" child a drop-down or simple combo box makes for its field.
+bool IsComboField(HWND hwnd) {
+  HWND parent = GetParent(hwnd);
+  char cls[16] = "";
+  return parent && GetDlgCtrlID(hwnd) == kComboFieldId && GetClassName(parent, cls, sizeof cls) > 0 &&
+         std::strcmp(cls, WC_COMBOBOX) == 0;
+}
+
 void PaintEdit(HWND hwnd, EditState& s) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
@@ -144,11 +154,21 @@ void PaintEdit(HWND hwnd, EditState& s) {
   GetClientRect(hwnd, &r);
   bool enabled = IsWindowEnabled(hwnd);
   bool grey = !enabled || (StyleOf(hwnd) & ES_READONLY);
-  FillRect(dc, &r, SysBrush(grey ? COLOR_BTNFACE : COLOR_WINDOW));
-  DrawEdge3D(dc, r, true);
+  if (IsComboField(hwnd)) {
+    // A combo box's field: the box draws the edge, and the box (or a
+    // subclass of it, then its parent) colours it.
+    SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    SetBkColor(dc, GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+    auto brush = HBRUSH::FromValue(
+        static_cast<std::uint32_t>(SendMessage(GetParent(hwnd), WM_CTLCOLOREDIT, dc.Value(), hwnd.Value())));
+    FillRect(dc, &r, brush ? brush : SysBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+  } else {
+    FillRect(dc, &r, SysBrush(grey ? COLOR_BTNFACE : COLOR_WINDOW));
+    DrawEdge3D(dc, r, true);
+    SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+  }
   HGDIOBJ old = SelectObject(dc, ControlFont(s.font));
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
   std::string text = ShownText(hwnd, s);
   if (StyleOf(hwnd) & ES_MULTILINE) {
     PaintMultiLine(hwnd, dc, s, r);

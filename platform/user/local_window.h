@@ -31,6 +31,7 @@ struct LocalWindow {
   HINSTANCE instance;
   std::shared_ptr<ThreadQueue> queue;
   bool destroying = false;
+  HICON icons[2];  // WM_SETICON's small and big icons
 };
 
 std::shared_ptr<WindowClass> FindClass(const std::string& name);

@@ -140,6 +140,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       auto rec = WindowTable::Find(hwnd);
       return rec ? static_cast<LRESULT>(rec->title.size()) : 0;
     }
+    case WM_SETICON:
+    case WM_GETICON: {
+      auto w = lumaro::user::FindLocalWindow(hwnd);
+      if (!w || wparam > ICON_BIG) return 0;
+      HICON held = w->icons[wparam];
+      if (msg == WM_SETICON) w->icons[wparam] = HICON::FromValue(static_cast<std::uint32_t>(lparam));
+      return static_cast<LRESULT>(held.Value());
+    }
     case WM_QUERYENDSESSION:
       return TRUE;
     default:

@@ -7,7 +7,7 @@ set -euo pipefail
 root_dir=$(cd "$(dirname "$0")/../.." && pwd)
 out="$LUMARO_ROOT/c/DEMO"
 mkdir -p "$out"
-rm -f "$out/PB.TXT" "$out/PB.OLD" "$out/PHONEBOOK.INI"
+rm -f "$out/PB.TXT" "$out/PB.old" "$out/PHONEBOOK.INI"
 tool="$root_dir/build/release/fax/addressbook/phonebook_dump"
 [[ -x "$tool" ]] || tool="$root_dir/build/test/fax/addressbook/phonebook_dump"
 printf '%s\r\n' 3 Sales 4 Family -1 Suppliers 12 8 \

@@ -1,6 +1,9 @@
 // The base phone book window in one process: the list over its placeholder,
 // duplicates, records and the file, the speed dials written to the device,
 // two windows sharing the process's entries, and the list's order and colours.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -10,6 +13,8 @@
 #include "fax/addressbook/tests/base_dialog_fixture.h"
 #include "fax/addressbook/tests/store_fixture.h"
 #include "platform/dialog/scripted_input.h"
+#include "platform/gdi/window_dc.h"
+#include "platform/testing/shell_output.h"
 #include "platform/user/menus.h"
 
 namespace dialcard::test {
@@ -64,6 +69,31 @@ TEST_F(BaseDialogTest, TheListTakesThePlaceholdersPlaceAndStyle) {
   EXPECT_EQ(a.x, expected.left);
   EXPECT_EQ(a.y, expected.top);
   EXPECT_EQ(r.right - r.left, expected.right - expected.left);
+}
+
+TEST_F(BaseDialogTest, TheListKeepsThePlaceholdersPlaceInTheTabOrder) {
+  CTestBaseDialog& w = Open();
+  HWND fax = ::GetDlgItem(w.m_hWnd, kFaxEdit), ok = ::GetDlgItem(w.m_hWnd, IDOK);
+  EXPECT_EQ(::GetWindow(w.m_list.m_hWnd, GW_HWNDPREV), fax);
+  EXPECT_EQ(::GetWindow(w.m_list.m_hWnd, GW_HWNDNEXT), ok);
+  // A person tabs from the fax number to the list and on to OK, and back.
+  ::SetFocus(fax);
+  struct Step {
+    const char* what;
+    bool shift;
+    HWND focus;
+  };
+  for (const Step& step : {Step{"Tab from the fax number", false, w.m_list.m_hWnd}, Step{"Tab from the list", false, ok},
+                           Step{"Shift+Tab from OK", true, w.m_list.m_hWnd},
+                           Step{"Shift+Tab from the list", true, fax}}) {
+    if (step.shift) {
+      lumaro::dialog::PressKey(VK_TAB, {VK_SHIFT});
+    } else {
+      lumaro::dialog::PressKey(VK_TAB);
+    }
+    lumaro::dialog::PumpInput();
+    EXPECT_EQ(::GetFocus(), step.focus) << step.what;
+  }
 }
 
 TEST_F(BaseDialogTest, DuplicatesAreRefusedOrAnsweredByTheirIndex) {
@@ -316,6 +346,69 @@ TEST_F(BaseDialogTest, TheSortOrderIsReadAndKeptAndGroupsArePurple) {
   EXPECT_EQ(GetPrivateProfileInt("PhoneBook Dialog", "SortColumn", 9, kTestIni), 0u);
   CTestBaseDialog& again = Open();
   EXPECT_EQ(again.Rows(), (std::vector<std::string>{"A Babbage", "Engines", "A Hopper", "A Lovelace"}));
+}
+
+// How many pixels of the PNG's area (x, y, w, h) have the colour, by
+// ImageMagick's own reading of the file.
+int PixelsOfColour(const std::string& png, RECT area, COLORREF colour) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  std::string out = lumaro::test::ShellOutput(
+      "convert '" + png + "' -crop " + std::to_string(area.right - area.left) + "x" +
+      std::to_string(area.bottom - area.top) + "+" + std::to_string(area.left) + "+" + std::to_string(area.top) +
+      " +repage txt:- | grep -c '" + hex + "'");
+  return std::atoi(out.c_str());
+}
+
+// The icons' marker colours (tools/dialcard_artbuild.cpp).
+constexpr COLORREF kPersonMarker = RGB(16, 96, 248), kGroupMarker = RGB(168, 40, 168), kBookMarker = RGB(24, 120, 72);
+
+TEST_F(BaseDialogTest, RowsShowThePersonAndGroupIconsAndTheWindowCarriesTheBigIcon) {
+  CTestBaseDialog& w = Open();
+  ASSERT_GE(w.AddPerson(Person("Ada", "Lovelace", "555 1815"), FALSE, TRUE), 0);
+  auto* group = new GroupEntry("Engines");
+  ASSERT_TRUE(w.AddGroupRecord(*group, kSendNever));
+  ThePhoneBook().groups[group->CrossRef()] = group;
+  w.m_list.AddGroupRow(*group);
+  std::string png = HostPath("C:\\PBICONS.PNG");
+  ASSERT_TRUE(lumaro::dialog::WriteWindowImage(w.m_hWnd, png));
+  RECT window{};
+  ::GetWindowRect(w.m_hWnd, &window);
+  POINT list{0, 0};
+  ::ClientToScreen(w.m_list.m_hWnd, &list);
+  for (int row = 0; row < w.m_list.GetItemCount(); ++row) {
+    bool is_group = w.m_list.EntryAt(row) == group;
+    RECT r{};
+    ASSERT_TRUE(w.m_list.GetItemRect(row, &r, LVIR_BOUNDS));
+    // The icon's cell, in the image's coordinates.
+    RECT cell{list.x - window.left + r.left, list.y - window.top + r.top, 0, 0};
+    cell.right = cell.left + 16;
+    cell.bottom = cell.top + std::min(16, static_cast<int>(r.bottom - r.top));
+    const char* what = is_group ? "the group's row" : "the person's row";
+    EXPECT_GT(PixelsOfColour(png, cell, is_group ? kGroupMarker : kPersonMarker), 10) << what;
+    EXPECT_EQ(PixelsOfColour(png, cell, is_group ? kPersonMarker : kGroupMarker), 0) << what;
+    EXPECT_EQ(PixelsOfColour(png, cell, RGB(0, 0, 0)), 0) << what << ": the mask leaves the row's background";
+  }
+
+  auto big = HICON::FromValue(static_cast<std::uint32_t>(w.SendMessage(WM_GETICON, ICON_BIG, 0)));
+  ASSERT_TRUE(big);
+  HDC screen = lumaro::gdi::GetScreenDC();
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 32, 32);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT all{0, 0, 32, 32};
+  HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+  FillRect(dc, &all, magenta);
+  DrawIconEx(dc, 0, 0, big, 32, 32, 0, HBRUSH(), DI_NORMAL);
+  std::string icon_png = HostPath("C:\\BIGICON.PNG");
+  ASSERT_TRUE(lumaro::gdi::WriteDCPng(dc, icon_png));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteDC(screen);
+  DeleteObject(bitmap);
+  DeleteObject(magenta);
+  EXPECT_GT(PixelsOfColour(icon_png, all, kBookMarker), 100) << "the book's cover";
+  EXPECT_GT(PixelsOfColour(icon_png, RECT{0, 0, 2, 32}, RGB(255, 0, 255)), 60) << "transparent beside the book";
 }
 
 TEST_F(BaseDialogTest, APopupMenuOpensAtTheControlsTopLeftCorner) {

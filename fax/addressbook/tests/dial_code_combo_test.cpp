@@ -117,9 +117,23 @@ TEST_F(DialCodeBoxTest, TypedAndPastedNumbersAreCheckedAgainstTheRange) {
       EXPECT_EQ(RecordedMessages()[0].style, kStyleSlotRange) << c.what;
     }
   }
-  // Typed as a person types it, then the focus leaves.
+  // Typed as a person types it into the field, the "Edit" child the
+  // window's children show, then the focus leaves.
+  HWND field{};
+  ::EnumChildWindows(
+      host_.m_hWnd,
+      [](HWND w, LPARAM out) -> BOOL {
+        char cls[16] = "";
+        ::GetClassName(w, cls, sizeof cls);
+        if (std::string(cls) == "Edit" && ::GetDlgCtrlID(w) == kComboFieldId) *reinterpret_cast<HWND*>(out) = w;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&field));
+  ASSERT_TRUE(field);
+  EXPECT_EQ(::GetParent(field), box_.m_hWnd);
   box_.SetWindowText("");
   ::SetFocus(box_.m_hWnd);
+  EXPECT_EQ(::GetFocus(), field);
   lumaro::dialog::TypeText("42");
   ::SetFocus(::GetDlgItem(host_.m_hWnd, IDOK));
   EXPECT_EQ(box_.GetCurSel(), 42);

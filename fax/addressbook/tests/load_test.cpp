@@ -2,6 +2,9 @@
 // records, and writing groups of more than 80 members.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "fax/addressbook/crossref_allocator.h"
 #include "fax/addressbook/phonebook_store.h"
 #include "fax/addressbook/tests/store_fixture.h"
 #include "platform/base/byte_order.h"
@@ -65,6 +68,31 @@ TEST_F(LoadTest, AMissingDatabaseIsCreatedEmpty) {
   EXPECT_EQ(ThePhoneBook().use_count, 1);
   EXPECT_TRUE(ThePhoneBook().persons.empty());
   EXPECT_TRUE(RecordedMessages().empty());
+}
+
+TEST_F(LoadTest, AfterLoadingADatabaseWithoutNumbersTheFirstNumberIsStillFiveHundredAndOne) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> records;
+    std::uint32_t next;  // what the allocator answers after the load
+  };
+  const Case cases[] = {
+      {"an empty database", {}, 501},
+      {"a person without a number is given the first", {{0, kTypePerson}}, 502},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(HostPath(kIni));
+    std::filesystem::remove(HostPath(kPath));
+    WriteDatabase(c.records);
+    LoadPhoneBook(kPath, kIni, 1, nullptr);
+    if (!c.records.empty()) {
+      EXPECT_EQ(StoredCrossRef(1), 501u) << c.what;
+    }
+    CrossRefAllocator numbers(1, kIni);
+    EXPECT_EQ(numbers.Next(), c.next) << c.what;
+    EXPECT_EQ(GetPrivateProfileInt("PhoneBook Generic", "NextCrossRefNumber", 0, kIni), c.next + 1) << c.what;
+    UnloadPhoneBook();
+  }
 }
 
 TEST_F(LoadTest, NumbersThatAreZeroOrTakenAreRenumberedAboveTheHighestAndRewritten) {

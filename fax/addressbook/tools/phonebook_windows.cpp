@@ -36,9 +36,18 @@ using namespace dialcard;
 const tagCOLUMN_INFO kColumns[] = {
     {7001, 1, 200, LVCFMT_LEFT, 0}, {7002, 1, 150, LVCFMT_LEFT, 2}, {7003, 1, 90, LVCFMT_LEFT, 4}};
 
+// The root's default device, else 1 (a root without one). A number no
+// device has must not be used: each registry read makes the key it reads,
+// and an empty device key stops the device table's walk through the
+// devices, so the installed device would lose its record.
+DWORD TheDevice() {
+  LONG device = GetRegDefaultDevID();
+  return device > 0 ? static_cast<DWORD>(device) : 1;
+}
+
 class CDemoPhoneBookWindow : public CPBBaseDialog {
  public:
-  CDemoPhoneBookWindow() : CPBBaseDialog(900, 0, 1, 0, "PhoneBook Dialog", 0, nullptr, nullptr) {}
+  CDemoPhoneBookWindow() : CPBBaseDialog(900, 0, TheDevice(), 0, "PhoneBook Dialog", 0, nullptr, nullptr) {}
   BOOL OnInitDialog() override {
     CPBBaseDialog::OnInitDialog();
     m_list.InitColumns(3, kColumns, TRUE);
@@ -59,7 +68,7 @@ class CDemoPhoneBookWindow : public CPBBaseDialog {
 
 void NameTheDatabase(const char* database, const char* fallback_ini) {
   char ini[281] = "";
-  GetRegStringEx(kRegModelEnv, GetModelIDFromDevID(1), "ProdIniFile", ini, 280, 0x0800);
+  GetRegStringEx(kRegModelEnv, GetModelIDFromDevID(static_cast<LONG>(TheDevice())), "ProdIniFile", ini, 280, 0x0800);
   if (!ini[0]) {
     // Only models without a product INI get the fallback: a device the root
     // already has keeps its own.

@@ -5,6 +5,8 @@
 #include "platform/dialog/tests/dialog_fixture.h"
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/paint/paint.h"
@@ -138,6 +140,118 @@ TEST_F(ComboBoxTest, AnEditableFieldTakesTyping) {
   GetWindowText(combo, text, sizeof text);
   EXPECT_STREQ(text, "Fax 1");
   EXPECT_EQ(rec_.Count(kCombo, CBN_EDITCHANGE), 5);
+}
+
+// The windows of class "Edit" among the dialog's descendants, and the parent
+// of each.
+std::vector<std::pair<HWND, HWND>> EditDescendants(HWND dialog) {
+  std::vector<std::pair<HWND, HWND>> found;
+  EnumChildWindows(
+      dialog,
+      [](HWND w, LPARAM user) -> BOOL {
+        char cls[16] = "";
+        GetClassName(w, cls, sizeof cls);
+        if (std::strcmp(cls, "Edit") == 0 && GetDlgCtrlID(w) == kComboFieldId)
+          reinterpret_cast<std::vector<std::pair<HWND, HWND>>*>(user)->push_back({w, GetParent(w)});
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+WNDPROC field_proc = nullptr;
+int field_chars = 0;
+LRESULT CALLBACK CountingFieldProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_CHAR) ++field_chars;
+  return CallWindowProc(field_proc, hwnd, msg, wparam, lparam);
+}
+
+TEST_F(ComboBoxTest, ADropDownsFieldIsAnEditChildThatTheBoxSpeaksFor) {
+  struct Case {
+    const char* what;
+    DWORD style;
+    bool field_child;
+  };
+  for (Case c : {Case{"a drop-down box", CBS_DROPDOWN, true}, Case{"a simple box", CBS_SIMPLE, true},
+                 Case{"a drop-down list", CBS_DROPDOWNLIST, false}}) {
+    HWND combo = Open(c.style);
+    auto found = EditDescendants(dialog_);
+    EXPECT_EQ(found.size(), c.field_child ? 1u : 0u) << c.what;
+    if (c.field_child && found.size() == 1) {
+      EXPECT_EQ(found[0].second, combo) << c.what;
+    }
+    DestroyWindow(dialog_);
+    dialog_ = HWND();
+  }
+
+  HWND combo = Open(CBS_DROPDOWN);
+  for (const char* s : {"Fax", "Phone"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  HWND field = GetDlgItem(combo, kComboFieldId);
+  ASSERT_TRUE(field);
+  field_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingFieldProc)));
+  field_chars = 0;
+
+  // Focus, typing and the limit: the keys reach the field (and its subclass).
+  SendMessage(combo, CB_LIMITTEXT, 5, 0);
+  SetFocus(GetDlgItem(dialog_, kFirstEdit));
+  rec_.commands.clear();
+  SetFocus(combo);
+  EXPECT_EQ(GetFocus(), field);
+  EXPECT_EQ(rec_.Count(kCombo, CBN_SETFOCUS), 1);
+  TypeText("Fax 123");
+  EXPECT_EQ(field_chars, 7);
+  char text[32] = "";
+  GetWindowText(combo, text, sizeof text);
+  EXPECT_STREQ(text, "Fax 1");
+  EXPECT_EQ(rec_.Count(kCombo, CBN_EDITUPDATE), 5);
+  EXPECT_EQ(rec_.Count(kCombo, CBN_EDITCHANGE), 5);
+
+  // The box's own changes of the field are no edits.
+  SendMessage(combo, CB_SETCURSEL, 1, 0);
+  GetWindowText(field, text, sizeof text);
+  EXPECT_STREQ(text, "Phone");
+  SendMessage(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Fax"));
+  GetWindowText(field, text, sizeof text);
+  EXPECT_STREQ(text, "Fax");
+  EXPECT_EQ(rec_.Count(kCombo, CBN_EDITCHANGE), 5);
+
+  // The edit selection.
+  SendMessage(combo, CB_SETEDITSEL, 0, MAKELONG(1, 3));
+  DWORD start = 0, end = 0;
+  SendMessage(combo, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 1u);
+  EXPECT_EQ(end, 3u);
+
+  // The list's keys in the field: Up chooses, F4 drops, Escape closes the
+  // list only.
+  SendMessage(combo, CB_SETCURSEL, 1, 0);
+  PressKey(VK_UP);
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(rec_.Count(kCombo, CBN_SELCHANGE), 1);
+  GetWindowText(field, text, sizeof text);
+  EXPECT_STREQ(text, "Fax");
+  RECT closed{};
+  GetWindowRect(combo, &closed);
+  EXPECT_EQ(SendMessage(combo, CB_SETDROPPEDWIDTH, 300, 0), 300);
+  PressKey(0x73);  // F4
+  EXPECT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  RECT dropped{};
+  GetWindowRect(combo, &dropped);
+  EXPECT_EQ(dropped.right - dropped.left, 300) << "the list at its dropped width";
+  PressKey(VK_ESCAPE);
+  EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(rec_.Count(IDCANCEL, BN_CLICKED), 0);
+  RECT again{};
+  GetWindowRect(combo, &again);
+  EXPECT_EQ(again.right - again.left, closed.right - closed.left);
+
+  // Tab leaves the box for the next control, and the box tells of it.
+  PressKey(VK_TAB);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, kFirstEdit));
+  EXPECT_EQ(rec_.Count(kCombo, CBN_KILLFOCUS), 1);
+  PressKey(VK_TAB, {VK_SHIFT});
+  EXPECT_EQ(GetFocus(), field) << "Shift+Tab comes back to the field";
+  WriteWindowImage(dialog_, std::string(::testing::TempDir()) + "/combo_field.png");
 }
 
 TEST_F(ComboBoxTest, TheParentColoursTheFieldAndTheList) {

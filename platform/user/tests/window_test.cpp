@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,30 @@ TEST_F(Windows, ExtraBytesHoldPointerWideValues) {
   SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(WS_BORDER));
   EXPECT_EQ(static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)), WS_BORDER);
   EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtr(hwnd, GWLP_WNDPROC)), &RecordingProc);
+}
+
+TEST_F(Windows, EachWindowKeepsItsBigAndSmallIcons) {
+  HWND a = Make("a"), b = Make("b");
+  struct Step {
+    const char* what;
+    HWND window;
+    UINT msg;
+    WPARAM which;
+    std::uint32_t icon;
+    std::uint32_t answer;
+  };
+  const Step steps[] = {
+      {"a new window holds none", a, WM_GETICON, ICON_BIG, 0, 0},
+      {"setting answers the one replaced", a, WM_SETICON, ICON_BIG, 7, 0},
+      {"and again", a, WM_SETICON, ICON_BIG, 9, 7},
+      {"the small one is apart", a, WM_GETICON, ICON_SMALL, 0, 0},
+      {"the big one is held", a, WM_GETICON, ICON_BIG, 0, 9},
+      {"another window holds its own", b, WM_GETICON, ICON_BIG, 0, 0},
+      {"an unknown kind is refused", a, WM_SETICON, 5, 3, 0},
+  };
+  for (const Step& step : steps)
+    EXPECT_EQ(static_cast<std::uint32_t>(SendMessage(step.window, step.msg, step.which, step.icon)), step.answer)
+        << step.what;
 }
 
 TEST_F(Windows, GeometryFollowsMovesAndFrames) {

@@ -1,0 +1,167 @@
+// Writes dialcard's icons as the resource script's ICON statements take them,
+// into the folder given: the list's person (i3004.ico) and group (i3005.ico)
+// at 16 x 16, and the dialogs' big icon (i3097.ico) at 32 x 32 and 16 x 16.
+// Each is masked: pixels outside the picture are transparent.
+//
+// Every picture carries a marker colour no other part of it uses, so a test
+// finds which icon a row or a caption drew: the person's shirt, the front
+// figure's shirt of the group, and the big icon's book cover.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rgb {
+  std::uint8_t r, g, b;
+};
+
+// The markers, also read by the tests (fax/addressbook/tests).
+constexpr Rgb kPersonMarker{16, 96, 248};
+constexpr Rgb kGroupMarker{168, 40, 168};
+constexpr Rgb kBookMarker{24, 120, 72};
+
+constexpr Rgb kSkin{240, 192, 144}, kOutline{48, 32, 24}, kBackFigure{120, 136, 200}, kPaper{250, 250, 240},
+    kHandset{20, 20, 20}, kBinding{12, 64, 36};
+
+void Put16(std::vector<std::uint8_t>& o, unsigned v) {
+  o.push_back(v & 0xFF);
+  o.push_back((v >> 8) & 0xFF);
+}
+void Put32(std::vector<std::uint8_t>& o, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) o.push_back((v >> (8 * i)) & 0xFF);
+}
+
+// A square picture; pixels never drawn stay transparent.
+struct Picture {
+  int n;
+  std::vector<Rgb> px;
+  std::vector<bool> drawn;
+  explicit Picture(int size)
+      : n(size), px(static_cast<std::size_t>(size) * size, Rgb{0, 0, 0}), drawn(px.size(), false) {}
+  void Set(int x, int y, Rgb c) {
+    if (x < 0 || y < 0 || x >= n || y >= n) return;
+    px[static_cast<std::size_t>(y) * n + x] = c;
+    drawn[static_cast<std::size_t>(y) * n + x] = true;
+  }
+  void Fill(int x, int y, int w, int h, Rgb c) {
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i) Set(i, j, c);
+  }
+  // A filled disc with a one-pixel outline (centre and radius in tenths of
+  // a pixel, so that small discs come out round).
+  void Disc(int cx10, int cy10, int r10, Rgb fill) {
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        int dx = x * 10 + 5 - cx10, dy = y * 10 + 5 - cy10, d2 = dx * dx + dy * dy;
+        if (d2 <= r10 * r10) Set(x, y, d2 > (r10 - 10) * (r10 - 10) ? kOutline : fill);
+      }
+  }
+  // Shoulders: rows widening downwards from `top` to the bottom edge.
+  void Body(int cx, int top, int half, int rows, Rgb fill) {
+    for (int j = 0; j < rows; ++j) {
+      int w = std::min(half, 2 + j);
+      for (int i = -w; i <= w; ++i) Set(cx + i, top + j, (i == -w || i == w || j == 0) ? kOutline : fill);
+    }
+  }
+};
+
+// One image of an icon file: 32-bit colour rows, bottom-up, and the 1-bit
+// AND mask (1: transparent, with black in the colour rows).
+std::vector<std::uint8_t> Dib(const Picture& p) {
+  std::vector<std::uint8_t> o;
+  Put32(o, 40);
+  Put32(o, static_cast<std::uint32_t>(p.n));
+  Put32(o, static_cast<std::uint32_t>(2 * p.n));
+  Put16(o, 1);
+  Put16(o, 32);
+  Put32(o, 0);
+  const int mask_stride = ((p.n + 31) / 32) * 4;
+  Put32(o, static_cast<std::uint32_t>(p.n * p.n * 4 + mask_stride * p.n));
+  for (int i = 0; i < 4; ++i) Put32(o, 0);
+  for (int y = p.n - 1; y >= 0; --y)
+    for (int x = 0; x < p.n; ++x) {
+      std::size_t at = static_cast<std::size_t>(y) * p.n + x;
+      Rgb c = p.drawn[at] ? p.px[at] : Rgb{0, 0, 0};
+      o.insert(o.end(), {c.b, c.g, c.r, static_cast<std::uint8_t>(p.drawn[at] ? 255 : 0)});
+    }
+  for (int y = p.n - 1; y >= 0; --y) {
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(mask_stride), 0);
+    for (int x = 0; x < p.n; ++x)
+      if (!p.drawn[static_cast<std::size_t>(y) * p.n + x]) row[static_cast<std::size_t>(x / 8)] |= 0x80 >> (x % 8);
+    o.insert(o.end(), row.begin(), row.end());
+  }
+  return o;
+}
+
+bool WriteIcon(const std::string& path, const std::vector<Picture>& images) {
+  std::vector<std::uint8_t> o;
+  Put16(o, 0);
+  Put16(o, 1);
+  Put16(o, static_cast<unsigned>(images.size()));
+  std::vector<std::vector<std::uint8_t>> dibs;
+  for (const Picture& p : images) dibs.push_back(Dib(p));
+  std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * images.size());
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    o.insert(o.end(), {static_cast<std::uint8_t>(images[i].n), static_cast<std::uint8_t>(images[i].n), 0, 0});
+    Put16(o, 1);
+    Put16(o, 32);
+    Put32(o, static_cast<std::uint32_t>(dibs[i].size()));
+    Put32(o, offset);
+    offset += static_cast<std::uint32_t>(dibs[i].size());
+  }
+  for (const auto& d : dibs) o.insert(o.end(), d.begin(), d.end());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(o.data()), static_cast<std::streamsize>(o.size()));
+  return static_cast<bool>(out);
+}
+
+// The figures keep to rows 1 to 13: the list's rows are the dialog font's
+// height and one (14 pixels), and a row's icon must not reach the next row.
+Picture Person() {
+  Picture p(16);
+  p.Disc(80, 45, 35, kSkin);
+  p.Body(8, 8, 6, 6, kPersonMarker);
+  return p;
+}
+
+// Two figures, the front one carrying the group's marker.
+Picture Group() {
+  Picture p(16);
+  p.Disc(110, 40, 30, kSkin);
+  p.Body(11, 7, 4, 5, kBackFigure);
+  p.Disc(55, 65, 30, kSkin);
+  p.Body(5, 10, 5, 4, kGroupMarker);
+  return p;
+}
+
+// A bound phone book with a handset on its cover.
+Picture Book(int n) {
+  Picture p(n);
+  int s = n / 16;  // drawn on a 16-unit grid
+  p.Fill(2 * s, 1 * s, 12 * s, 14 * s, kPaper);
+  p.Fill(2 * s, 1 * s, 11 * s, 13 * s, kBookMarker);
+  p.Fill(2 * s, 1 * s, 2 * s, 13 * s, kBinding);
+  // The handset: two ear pieces joined by a bar.
+  p.Fill(6 * s, 5 * s, 6 * s, 1 * s + (s > 1 ? 1 : 0), kHandset);
+  p.Fill(5 * s, 5 * s, 2 * s, 3 * s, kHandset);
+  p.Fill(11 * s, 5 * s, 2 * s, 3 * s, kHandset);
+  p.Fill(6 * s, 10 * s, 6 * s, 2 * s, kPaper);  // the label
+  return p;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: dialcard_artbuild <folder>\n");
+    return 64;
+  }
+  std::string dir = argv[1];
+  bool ok = WriteIcon(dir + "/i3004.ico", {Person()}) && WriteIcon(dir + "/i3005.ico", {Group()}) &&
+            WriteIcon(dir + "/i3097.ico", {Book(32), Book(16)});
+  return ok ? 0 : 1;
+}
