@@ -38,7 +38,7 @@ bool ReportAborted() { return g_settings.abort; }
 
 std::string ReportString(UINT id) {
   char text[512] = {};
-  if (!g_settings.module || LoadString(g_settings.module, id, text, sizeof text) <= 0) return {};
+  if (LoadString(g_settings.module, id, text, sizeof text) <= 0) return {};
   return text;
 }
 

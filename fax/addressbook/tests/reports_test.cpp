@@ -1,0 +1,172 @@
+// The phone book reports printed to the PDF printer from a phone book made
+// in memory, judged by poppler's text and word positions.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fax/addressbook/pb_reports.h"
+#include "fax/addressbook/phonebook_entry.h"
+#include "fax/reportjob/report_settings.h"
+#include "platform/kernel/clock.h"
+#include "platform/pdfprint/tests/pdf_printer_fixture.h"
+
+namespace dialcard::test {
+namespace {
+
+using lumaro::test::Squeezed;
+
+class ReportsTest : public lumaro::test::PdfPrinterTest {
+ protected:
+  void SetUp() override {
+    PdfPrinterTest::SetUp();
+    ASSERT_TRUE(lumaro::PinRootClock(1773476813, 60));
+  }
+  void TearDown() override {
+    speed_dial_.fill(nullptr);
+    groups_.clear();
+    persons_.clear();
+    PdfPrinterTest::TearDown();
+  }
+  PersonEntry* Person(const std::string& first, const std::string& last, const std::string& fax,
+                      const std::string& company = "", const std::string& notes = "", int slot = -1) {
+    persons_.push_back(std::make_unique<PersonEntry>("", first, last, fax, "555-0100", company, notes));
+    PersonEntry* person = persons_.back().get();
+    if (slot >= 0) {
+      person->SetSlot(static_cast<std::int16_t>(slot));
+      speed_dial_[slot] = person;
+    }
+    return person;
+  }
+  GroupEntry* Group(const std::string& name, int slot, const std::vector<PersonEntry*>& members) {
+    groups_.push_back(std::make_unique<GroupEntry>(name));
+    GroupEntry* group = groups_.back().get();
+    for (PersonEntry* member : members) group->AddMember(member, true);
+    group->SetSlot(static_cast<std::int16_t>(slot));
+    speed_dial_[slot] = group;
+    return group;
+  }
+  // Prints the report; the PDF's layout text ("" when none was written).
+  std::string Print(UINT command, const std::vector<ReportRow>& rows, bool selection_only = false) {
+    for (const auto& f : OutputFiles()) std::filesystem::remove(f);
+    ReportPrinter printer{kPrinterA, "WINSPOOL", "C:\\OUT\\", HGLOBAL{}, CreateDCA("WINSPOOL", kPrinterA, nullptr, nullptr)};
+    result_ = PrintPhoneBookReport(command, rows, selection_only, speed_dial_, printer, HWND{});
+    DeleteDC(printer.dc);
+    auto files = OutputFiles();
+    pdf_ = files.empty() ? "" : files.back();
+    return pdf_.empty() ? "" : Tool("pdftotext -layout", pdf_, " -");
+  }
+  std::string Bbox() const { return Tool("pdftotext -bbox-layout", pdf_, " -"); }
+  int Pages() const { return std::atoi(lumaro::test::InfoField(Tool("pdfinfo", pdf_), "Pages").c_str()); }
+
+  std::vector<std::unique_ptr<PersonEntry>> persons_;
+  std::vector<std::unique_ptr<GroupEntry>> groups_;
+  SpeedDialTable speed_dial_{};
+  std::string pdf_;
+  int result_ = -2;
+};
+
+// The x (points) of the first word `word` in -bbox-layout output, -1 if none.
+double WordX(const std::string& bbox, const std::string& word, double* y = nullptr) {
+  std::size_t at = bbox.find(">" + word + "</word>");
+  if (at == std::string::npos) return -1;
+  std::size_t start = bbox.rfind("<word", at);
+  std::size_t x = bbox.find("xMin=\"", start), top = bbox.find("yMin=\"", start);
+  if (y) *y = std::atof(bbox.c_str() + top + 6);
+  return std::atof(bbox.c_str() + x + 6);
+}
+
+TEST_F(ReportsTest, TheDetailListWithSelectionPrintsOnlyTheSelectedRowsInListOrder) {
+  std::vector<ReportRow> rows = {{Person("Ada", "Zeta", "111"), true},
+                                 {Person("Bob", "Young", "222"), false},
+                                 {Person("Cy", "Xeno", "333"), true}};
+  std::string text = Print(kCmdDetailList, rows, true);
+  ASSERT_EQ(result_, 0);
+  EXPECT_NE(text.find("Phone Book Detail List"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Bob"), std::string::npos) << text;
+  std::size_t ada = text.find("Ada Zeta"), cy = text.find("Cy Xeno");
+  ASSERT_NE(ada, std::string::npos) << text;
+  ASSERT_NE(cy, std::string::npos) << text;
+  EXPECT_LT(ada, cy) << "list order";
+  EXPECT_NE(text.find("Fax Number:"), std::string::npos);
+  EXPECT_NE(text.find("Page 1"), std::string::npos);
+  // Without "Selection" every row prints.
+  text = Print(kCmdDetailList, rows, false);
+  EXPECT_NE(text.find("Bob"), std::string::npos) << text;
+}
+
+TEST_F(ReportsTest, LongNotesWrapUnderOneLabelAndNeverLoop) {
+  std::string words;
+  for (int i = 0; i < 60; ++i) words += "word" + std::to_string(i) + " ";
+  std::vector<ReportRow> rows = {{Person("Nora", "Notes", "1", "", words), false},
+                                 {Person("Una", "Blank", "2", "", std::string(10000, 'x')), false}};
+  std::string text = Print(kCmdDetailList, rows);
+  ASSERT_EQ(result_, 0);
+  auto lines = Squeezed(text);
+  int labels = 0;
+  for (const auto& line : lines) labels += line.find("Notes:") != std::string::npos;
+  EXPECT_EQ(labels, 2) << "the label on the first notes line only\n" << text;
+  EXPECT_NE(text.find("word59"), std::string::npos);
+}
+
+TEST_F(ReportsTest, TheQuickReferenceRunsDownItsColumns) {
+  for (int slot = 1; slot <= 23; ++slot) Person("P" + std::to_string(slot), "", std::to_string(slot), "", "", slot);
+  std::string text = Print(kCmdQuickReference, {});
+  ASSERT_EQ(result_, 0);
+  std::string bbox = Bbox();
+  double y1 = 0, y8 = 0, y9 = 0, y16 = 0, y17 = 0, y23 = 0;
+  double x1 = WordX(bbox, "01", &y1), x8 = WordX(bbox, "08", &y8), x9 = WordX(bbox, "09", &y9);
+  double x16 = WordX(bbox, "16", &y16), x17 = WordX(bbox, "17", &y17), x23 = WordX(bbox, "23", &y23);
+  ASSERT_GT(x1, 0) << text;
+  EXPECT_NEAR(x8, x1, 1) << "01 to 08 down the first column\n" << text;
+  EXPECT_NEAR(y9, y1, 1) << "09 heads the second column";
+  EXPECT_GT(x9, x1 + 50);
+  EXPECT_NEAR(y16, y8, 1) << "eight rows";
+  EXPECT_NEAR(y17, y1, 1);
+  EXPECT_GT(x17, x9 + 50);
+  EXPECT_NEAR(x16, x9, 1);
+  EXPECT_NEAR(x23, x17, 1);
+  double y7 = 0;
+  WordX(bbox, "07", &y7);
+  EXPECT_NEAR(y23, y7, 1) << "the third column ends a row early";
+  EXPECT_NE(text.find("Speed Dial Quick Reference"), std::string::npos);
+}
+
+TEST_F(ReportsTest, TheSpeedDialSummaryListsPersonsThenGroupsWithTheirMembers) {
+  PersonEntry* ann = Person("Ann", "Able", "100", "", "", 1);
+  PersonEntry* ben = Person("Ben", "Best", "200", "", "", 2);
+  Group("Sales", 5, {ann, ben});
+  std::string text = Print(kCmdSpeedDialSummary, {});
+  ASSERT_EQ(result_, 0);
+  auto at = [&](const std::string& s) { return text.find(s); };
+  ASSERT_NE(at("Individuals:"), std::string::npos) << text;
+  ASSERT_NE(at("Groups:"), std::string::npos) << text;
+  EXPECT_LT(at("Individuals:"), at("Groups:"));
+  EXPECT_LT(at("Groups:"), at("Sales"));
+  EXPECT_NE(text.find("05"), std::string::npos);
+  EXPECT_LT(at("Sales"), text.rfind("Ann Able"));
+  // No group without a number: none are listed.
+  speed_dial_[5] = nullptr;
+  text = Print(kCmdSpeedDialSummary, {});
+  EXPECT_EQ(text.find("Groups:"), std::string::npos) << text;
+}
+
+TEST_F(ReportsTest, TheSummaryListDrawsEveryRowAndADocumentThatCannotStartMakesNoJob) {
+  std::vector<ReportRow> rows = {{Person("Ann", "Able", "100", "Acme Ltd", "", 3), false}};
+  std::string text = Print(kCmdSummaryList, rows);
+  ASSERT_EQ(result_, 0);
+  EXPECT_NE(text.find("Phone Book Summary List"), std::string::npos) << text;
+  EXPECT_NE(text.find("Acme Ltd"), std::string::npos) << text;
+  EXPECT_NE(text.find("Fax Number"), std::string::npos) << "the heading";
+  ReportPrinter none{kPrinterA, "WINSPOOL", "C:\\OUT\\", HGLOBAL{}, HDC{}};
+  EXPECT_EQ(PrintPhoneBookReport(kCmdSummaryList, rows, false, speed_dial_, none, HWND{}), -1);
+}
+
+TEST_F(ReportsTest, PrintAbortProcAnswersNonZero) {
+  EXPECT_TRUE(PrintAbortProc(HDC{}, 0));
+  SetReportAbort(true);
+  EXPECT_TRUE(PrintAbortProc(HDC{}, 0));
+  SetReportAbort(false);
+}
+
+}  // namespace
+}  // namespace dialcard::test
