@@ -27,14 +27,13 @@ ReportList::ReportList(ReportJob* job, const std::string& title, UINT body, UINT
   std::snprintf(list.title, sizeof list.title, "%s", title.c_str());
   list.body_font = ArialFont(job->info, points, false);
   list.heading_font = ArialFont(job->info, points, true);
-  // The tables are measured in the fonts they are drawn in.
-  HFONT old = SelectJobFont(job, list.heading_font);
+  // The tables measure on the information context, in the font the job
+  // selects into both it and the recording; so their text draws over
+  // nothing (a table measuring on the drawing context fills its gaps).
+  SelectJobFont(job, list.heading_font);
   list.tabs = CreateJobTabTable(job->info, heading);
   SelectJobFont(job, list.body_font);
   body_tabs = CreateJobTabTable(job->info, body);
-  SetTabTableDC(list.tabs, HDC{});
-  SetTabTableDC(body_tabs, HDC{});
-  (void)old;
 }
 
 ReportList::~ReportList() {
