@@ -70,6 +70,10 @@ void PrintDetailList(ReportJob* job, const std::vector<PhoneBookEntry*>& entries
 void PrintSummaryList(ReportJob* job, const std::vector<PhoneBookEntry*>& entries);
 void PrintSpeedDialSummary(ReportJob* job, const SpeedDialTable& speed_dial);
 void PrintQuickReference(ReportJob* job, const SpeedDialTable& speed_dial);
+// The lines of a group of `members` (its blank line, its name and one a
+// member) printed on a page with `lines_left`: all, 0 (it moves whole to the
+// next page) or the part before it continues.
+int GroupLinesHere(int members, int lines_left);
 // The title block of the detail, summary and speed-dial reports.
 void PrintTitleBlock(ReportJob* job, const std::string& title);
 

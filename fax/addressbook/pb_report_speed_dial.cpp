@@ -21,24 +21,22 @@ std::string PersonName(const PersonEntry* person) {
   return person->Fax();
 }
 
-// How many lines of the group go on this page: all (h), none (0, a new
-// page first) or a split.
-int LinesHere(int members, int lines_left, bool last_group) {
-  int h = members + 2;
-  if (!last_group && lines_left >= h) return h;
-  if (last_group && lines_left >= h) return h;
-  int m = lines_left;
-  if (m < 5) return 0;
-  if (m >= h) return h;
-  if (h - m < 3) return members < 7 ? 0 : members - 1;
-  return m;
+// Lines of the current font the block holds before it must break: the
+// room left less the continuation line and frame the list block reserves.
+int LinesBeforeBreak(ReportJob* job) {
+  int line = job->cur_char_height + job->cur_leading;
+  if (line <= 0) return 0;
+  return std::max(0, (GetJobSpaceLeft(job) - line - job->line_height / 2) / line);
 }
 
 void PrintGroup(ReportJob* job, HLOCAL tabs, int slot, const GroupEntry* group, bool last_group, int* last_y) {
   int members = static_cast<int>(group->MemberCount());
-  int here = LinesHere(members, GetJobLinesLeft(job), last_group);
-  if (here == 0) BreakJobPage(job);
-  if (here == 0) here = members + 2;
+  int here = GroupLinesHere(members, LinesBeforeBreak(job));
+  if (here == 0) {
+    BreakJobPage(job);
+    *last_y = 0;
+    here = members + 2;
+  }
   int line = 0, total = members + 2;
   auto take = [&] {
     ++line;
@@ -55,11 +53,23 @@ void PrintGroup(ReportJob* job, HLOCAL tabs, int slot, const GroupEntry* group, 
       total += 2;
       here = total;
     }
-    DrawLine(job, tabs, take(), TabLine({PersonName(member), member->Fax(), member->SlotText()}, 2));
+    // The member's name under the group's name and its fax number under
+    // the fax heading; its own speed dial in the number column.
+    DrawLine(job, tabs, take(), TabLine({member->SlotText(), "", PersonName(member), member->Fax()}));
   }
 }
 
 }  // namespace
+
+int GroupLinesHere(int members, int lines_left) {
+  int h = members + 2;
+  if (lines_left >= h) return h;
+  if (lines_left < 5) return 0;
+  // Fewer than 3 lines would go on: a small group moves whole, a larger
+  // one leaves 3 for the next page.
+  if (h - lines_left < 3) return members < 7 ? 0 : members - 1;
+  return lines_left;
+}
 
 void PrintSpeedDialSummary(ReportJob* job, const SpeedDialTable& speed_dial) {
   int persons = 0, groups = 0;

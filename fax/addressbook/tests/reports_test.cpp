@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fax/addressbook/pb_report_layout.h"
 #include "fax/addressbook/pb_reports.h"
 #include "fax/addressbook/phonebook_entry.h"
 #include "fax/reportjob/report_settings.h"
@@ -159,6 +160,22 @@ TEST_F(ReportsTest, TheSummaryListDrawsEveryRowAndADocumentThatCannotStartMakesN
   EXPECT_NE(text.find("Fax Number"), std::string::npos) << "the heading";
   ReportPrinter none{kPrinterA, "WINSPOOL", "C:\\OUT\\", HGLOBAL{}, HDC{}};
   EXPECT_EQ(PrintPhoneBookReport(kCmdSummaryList, rows, false, speed_dial_, none, HWND{}), -1);
+}
+
+TEST(GroupPlacementTest, GroupsMoveWholeOrSplitByTheirSize) {
+  struct Case {
+    const char* what;
+    int members, lines_left, here;
+  };
+  const Case cases[] = {
+      {"10 members with 11 lines: 9 here, 3 after (continued)", 10, 11, 9},
+      {"9 members with 10 lines: g - 1 here", 9, 10, 8},
+      {"5 members that would split by one line move whole", 5, 6, 0},
+      {"fewer than 5 lines left: a new page first", 10, 4, 0},
+      {"a split leaving 3 or more continued", 10, 7, 7},
+      {"a group that fits", 3, 20, 5},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GroupLinesHere(c.members, c.lines_left), c.here) << c.what;
 }
 
 TEST_F(ReportsTest, PrintAbortProcAnswersNonZero) {
