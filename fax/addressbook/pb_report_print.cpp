@@ -76,6 +76,7 @@ void PrintBody(ReportJob* job, UINT command, const std::string& title, const std
 }  // namespace
 
 void CancelPhoneBookReport() { SetReportAbort(true); }
+HWND ReportProgressBox() { return g_print.progress; }
 
 int PrintPhoneBookReport(UINT command, const std::vector<ReportRow>& rows, bool selection_only,
                          const SpeedDialTable& speed_dial, const ReportPrinter& printer, HWND dialog) {

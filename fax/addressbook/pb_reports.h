@@ -45,6 +45,8 @@ void CancelPhoneBookReport();
 // The progress box's message 1425 (result, box): its button (11) or Cancel
 // (2) from the report's box cancels; the box closes either way.
 bool OnReportProgress(WPARAM result, LPARAM box);
+// The progress box of the report printing, or none.
+HWND ReportProgressBox();
 
 }  // namespace dialcard
 

@@ -162,6 +162,49 @@ TEST_F(ReportsTest, TheSummaryListDrawsEveryRowAndADocumentThatCannotStartMakesN
   EXPECT_EQ(PrintPhoneBookReport(kCmdSummaryList, rows, false, speed_dial_, none, HWND{}), -1);
 }
 
+// The phone book dialog's stand-in: it hands the progress box's message to
+// the reports, and on kPressCancel presses the box's Cancel (Escape) or its
+// button, as a person would while the first page prints.
+constexpr UINT kProgressMessage = 1425;
+constexpr UINT kPressCancel = WM_USER + 77;
+LRESULT CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == kProgressMessage) return OnReportProgress(wparam, lparam);
+  if (msg == kPressCancel && ReportProgressBox()) {
+    if (wparam == IDCANCEL) SendMessage(ReportProgressBox(), WM_COMMAND, IDCANCEL, 0);
+    else PostMessage(hwnd, kProgressMessage, 11, static_cast<LPARAM>(ReportProgressBox().Value()));
+    return 0;
+  }
+  return DefWindowProc(hwnd, msg, wparam, lparam);
+}
+
+TEST_F(ReportsTest, CancelInTheProgressBoxAbortsTheDocumentAndLeavesNoPageFiles) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DialogProc;
+  wc.lpszClassName = "ReportsTestDialog";
+  RegisterClass(&wc);
+  std::vector<ReportRow> rows;
+  for (int i = 0; i < 60; ++i) rows.push_back({Person("P" + std::to_string(i), "Long", "555"), false});
+  for (WPARAM press : {WPARAM{11}, WPARAM{IDCANCEL}}) {
+    HWND dialog = CreateWindowEx(0, "ReportsTestDialog", "Phone Book", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, HWND{},
+                                 HMENU{}, HINSTANCE{}, nullptr);
+    ASSERT_TRUE(dialog);
+    PostMessage(dialog, kPressCancel, press, 0);
+    for (const auto& f : OutputFiles()) std::filesystem::remove(f);
+    ReportPrinter printer{kPrinterA, "WINSPOOL", "C:\\OUT\\", HGLOBAL{}, CreateDCA("WINSPOOL", kPrinterA, nullptr, nullptr)};
+    EXPECT_EQ(PrintPhoneBookReport(kCmdDetailList, rows, false, speed_dial_, printer, dialog), 1) << press;
+    DeleteDC(printer.dc);
+    EXPECT_TRUE(OutputFiles().empty()) << press << ": the document was aborted";
+    EXPECT_TRUE(IsWindowEnabled(dialog)) << press;
+    EXPECT_FALSE(ReportProgressBox());
+    int page_files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(RootPath()))
+      page_files += entry.path().filename().string().rfind("PTJ", 0) == 0;
+    EXPECT_EQ(page_files, 0) << press;
+    DestroyWindow(dialog);
+  }
+  SetReportAbort(false);
+}
+
 TEST(GroupPlacementTest, GroupsMoveWholeOrSplitByTheirSize) {
   struct Case {
     const char* what;
