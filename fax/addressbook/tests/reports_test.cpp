@@ -1,5 +1,7 @@
 // The phone book reports printed to the PDF printer from a phone book made
 // in memory, judged by poppler's text and word positions.
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +111,36 @@ TEST_F(ReportsTest, LongNotesWrapUnderOneLabelAndNeverLoop) {
   EXPECT_NE(text.find("word59"), std::string::npos);
 }
 
+// The page (from 1) holding the first word `word`, 0 when none does.
+int PageOf(const std::string& bbox, const std::string& word) {
+  std::size_t at = bbox.find(">" + word + "</word>");
+  if (at == std::string::npos) return 0;
+  int page = 0;
+  for (std::size_t p = bbox.find("<page "); p != std::string::npos && p < at; p = bbox.find("<page ", p + 1)) ++page;
+  return page;
+}
+
+TEST_F(ReportsTest, APersonWhoseNotesDoNotFitStartsOnTheNextPage) {
+  std::string notes;
+  for (int i = 0; i < 90; ++i) notes += "note" + std::to_string(i) + " ";
+  notes += "lastnote";
+  int moved = 0;
+  for (int before = 10; before <= 15; ++before) {
+    persons_.clear();
+    std::vector<ReportRow> rows;
+    for (int i = 0; i < before; ++i) rows.push_back({Person("Plain" + std::to_string(i), "", "1"), false});
+    rows.push_back({Person("Noted", "Person", "2", "", notes), false});
+    Print(kCmdDetailList, rows);
+    ASSERT_EQ(result_, 0);
+    std::string bbox = Bbox();
+    int name_page = PageOf(bbox, "Noted"), last_page = PageOf(bbox, "lastnote");
+    ASSERT_GT(name_page, 0) << before;
+    EXPECT_EQ(name_page, last_page) << before << " persons before: the entry is not split";
+    moved += name_page == 2;
+  }
+  EXPECT_GT(moved, 0) << "some entry had to move to the next page";
+}
+
 TEST_F(ReportsTest, TheQuickReferenceRunsDownItsColumns) {
   for (int slot = 1; slot <= 23; ++slot) Person("P" + std::to_string(slot), "", std::to_string(slot), "", "", slot);
   std::string text = Print(kCmdQuickReference, {});
@@ -152,12 +184,44 @@ TEST_F(ReportsTest, TheSpeedDialSummaryListsPersonsThenGroupsWithTheirMembers) {
 }
 
 TEST_F(ReportsTest, TheSummaryListDrawsEveryRowAndADocumentThatCannotStartMakesNoJob) {
-  std::vector<ReportRow> rows = {{Person("Ann", "Able", "100", "Acme Ltd", "", 3), false}};
+  std::vector<ReportRow> rows = {{Person("Ann", "Able", "100", "Acme Ltd", "", 3), false},
+                                 {Person("Long", "Fax", "12345678901234567890123456789012345678901234567890"), false}};
   std::string text = Print(kCmdSummaryList, rows);
   ASSERT_EQ(result_, 0);
   EXPECT_NE(text.find("Phone Book Summary List"), std::string::npos) << text;
   EXPECT_NE(text.find("Acme Ltd"), std::string::npos) << text;
   EXPECT_NE(text.find("Fax Number"), std::string::npos) << "the heading";
+  // The fax number is clipped where the company column starts: poppler's
+  // text keeps clipped glyphs, so the page's pixels judge (72 dpi: one pixel
+  // a point).
+  std::string bbox = Bbox();
+  double company_x = WordX(bbox, "Company");
+  std::size_t at = bbox.find(">1234567890");
+  ASSERT_NE(at, std::string::npos) << bbox;
+  std::size_t start = bbox.rfind("<word", at);
+  auto attribute = [&](const char* name) { return std::atof(bbox.c_str() + bbox.find(name, start) + std::strlen(name)); };
+  double fax_right = attribute("xMax=\""), top = attribute("yMin=\""), bottom = attribute("yMax=\"");
+  ASSERT_GT(fax_right, company_x + 20) << "the number runs past its column";
+  std::string base = RootPath() + "/summary";
+  Tool("pdftoppm -r 72 -gray -singlefile", pdf_, " '" + base + "'");
+  std::ifstream in(base + ".pgm", std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, max = 0;
+  in >> magic >> width >> height >> max;
+  in.get();
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height);
+  in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+  ASSERT_EQ(magic, "P5");
+  int ink_inside = 0, ink_past = 0;
+  for (int y = static_cast<int>(top) + 1; y < static_cast<int>(bottom) - 1 && y < height; ++y) {
+    for (int x = 0; x < width && x < static_cast<int>(fax_right); ++x) {
+      bool ink = pixels[static_cast<std::size_t>(y) * width + x] < 128;
+      if (x < company_x - 2) ink_inside += ink;
+      else if (x > company_x + 2) ink_past += ink;
+    }
+  }
+  EXPECT_GT(ink_inside, 0) << "the number's start is drawn";
+  EXPECT_EQ(ink_past, 0) << "nothing past column 3's end";
   ReportPrinter none{kPrinterA, "WINSPOOL", "C:\\OUT\\", HGLOBAL{}, HDC{}};
   EXPECT_EQ(PrintPhoneBookReport(kCmdSummaryList, rows, false, speed_dial_, none, HWND{}), -1);
 }
