@@ -285,6 +285,15 @@ TEST(GroupPlacementTest, GroupsMoveWholeOrSplitByTheirSize) {
   for (const Case& c : cases) EXPECT_EQ(GroupLinesHere(c.members, c.lines_left), c.here) << c.what;
 }
 
+TEST_F(ReportsTest, PrintAbortProcIsExportedUnderBothNames) {
+  HMODULE library = LoadLibrary("dialcard.dll");
+  ASSERT_TRUE(library);
+  FARPROC plain = GetProcAddress(library, "PrintAbortProc"), decorated = GetProcAddress(library, "_PrintAbortProc@8");
+  EXPECT_TRUE(plain);
+  EXPECT_EQ(plain, decorated);
+  FreeLibrary(library);
+}
+
 TEST_F(ReportsTest, PrintAbortProcAnswersNonZero) {
   EXPECT_TRUE(PrintAbortProc(HDC{}, 0));
   SetReportAbort(true);
