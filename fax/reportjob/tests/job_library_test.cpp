@@ -1,6 +1,8 @@
 // The print-job library on the PDF printer: job IDs, pages, blocks kept
 // together or continued, page headers and margins, judged by poppler.
 #include <cstring>
+#include <fstream>
+#include <vector>
 #include <ctime>
 #include <string>
 
@@ -132,6 +134,43 @@ TEST_F(JobLibraryTest, BlocksKeepTogetherOrContinue) {
       EXPECT_GT(heading.y, 0) << c.what << ": the heading is on page 2";
     }
   }
+}
+
+// Red pixels of page `page` of the job's PDF, rendered at 72 dpi.
+int RedPixels(const ReportTest& t, int page) {
+  std::string base = t.RootPath() + "/page" + std::to_string(page);
+  PdfPrinterTest::Tool("pdftoppm -r 72 -singlefile -f " + std::to_string(page) + " -l " + std::to_string(page),
+                       t.Pdf(), " '" + base + "'");
+  std::ifstream in(base + ".ppm", std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, max = 0;
+  in >> magic >> width >> height >> max;
+  in.get();
+  std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+  in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+  int red = 0;
+  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) red += rgb[i] > 200 && rgb[i + 1] < 60 && rgb[i + 2] < 60;
+  return magic == "P6" ? red : -1;
+}
+
+TEST_F(JobLibraryTest, TheLogoIsDrawnOnTheFirstPageOnly) {
+  // A red 8 x 4 bitmap of 24 bits, packed: header then rows of 24 bytes.
+  HGLOBAL logo = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 40 + 24 * 4);
+  auto* bytes = static_cast<uint8_t*>(GlobalLock(logo));
+  BITMAPINFOHEADER header{40, 8, 4, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  std::memcpy(bytes, &header, sizeof header);
+  for (int i = 0; i < 32; ++i) bytes[40 + i * 3 + 2] = 255;
+  GlobalUnlock(logo);
+  PrintJob([](ReportJob* job) {
+    BeginJobBlock(job, 1, 0, nullptr, nullptr);
+    DrawLines(job, "line", 1);
+    EndJobBlock(job);
+    NewJobPage(job);
+  }, kJobPageHeader, "Lumaro Report", logo);
+  EXPECT_EQ(Pages(), 2);
+  EXPECT_GT(RedPixels(*this, 1), 20) << "the logo on page 1";
+  EXPECT_EQ(RedPixels(*this, 2), 0) << "no logo on page 2";
+  GlobalFree(logo);
 }
 
 TEST_F(JobLibraryTest, MarginsFromThePaperEdgesShrinkByTheBorder) {
