@@ -55,10 +55,11 @@ set(LUMARO_ALLOWED_markup widgetlib alertbox framework imagekit)
 set(LUMARO_ALLOWED_docscope devgate scanport widgetlib markup alertbox objbus keyhook copywatch imagekit framework)
 # docscope's folder also holds the frame demonstration, which shows the framework's document program.
 list(APPEND LUMARO_ALLOWED_docscope framework_docprog)
-set(LUMARO_ALLOWED_dialcard devgate widgetlib markup alertbox objbus suitecommon framework blockmem)
+set(LUMARO_ALLOWED_dialcard devgate widgetlib markup alertbox objbus suitecommon framework blockmem reportjob)
+set(LUMARO_ALLOWED_reportjob devgate)
 set(LUMARO_ALLOWED_faxflow devgate dialcard pcfaxcore objbus)
 set(LUMARO_ALLOWED_pcfaxcore blockmem)
-set(LUMARO_ALLOWED_faxjournal devgate faxflow widgetlib alertbox objbus)
+set(LUMARO_ALLOWED_faxjournal devgate faxflow widgetlib alertbox objbus reportjob)
 set(LUMARO_ALLOWED_faxprimer devgate guidelink widgetlib alertbox objbus framework)
 set(LUMARO_ALLOWED_propdeck devgate dialcard scanport widgetlib alertbox objbus guidelink framework props_deviceio mailprobe)
 # The e-mail client detection, compiled into propdeck (docscope and homebase later).

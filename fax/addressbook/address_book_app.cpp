@@ -3,6 +3,7 @@
 #include "fax/addressbook/abp_clients.h"
 #include "fax/addressbook/dialcard.h"
 #include "fax/addressbook/dialcard_module.h"
+#include "fax/addressbook/pb_reports.h"
 #include "fax/addressbook/phonebook_state.h"
 #include "fax/addressbook/phonebook_store.h"
 #include "foundation/modelbase/modelbase.h"
@@ -46,6 +47,8 @@ BOOL AddressBookApp(HINSTANCE instance, DWORD reason, LPVOID) {
 
 const lumaro::ModuleExport kExports[] = {
     {"abpRegisterClient", 0, LUMARO_EXPORT_ADDRESS(abpRegisterClient)},
+    {"PrintAbortProc", 0, LUMARO_EXPORT_ADDRESS(PrintAbortProc)},
+    {"_PrintAbortProc@8", 0, LUMARO_EXPORT_ADDRESS(PrintAbortProc)},
     {"abpUnregisterClient", 0, LUMARO_EXPORT_ADDRESS(abpUnregisterClient)},
     {"abpDateTimeDisplayDialog", 0, LUMARO_EXPORT_ADDRESS(abpDateTimeDisplayDialog)},
 };

@@ -1,0 +1,83 @@
+// Column text: each TAB-separated piece at its column's start, aligned by
+// the column's entry.
+#include "fax/reportjob/tab_text.h"
+
+#include <cstring>
+
+namespace {
+
+int TextWidth(HDC measure, LPCSTR text, int length) {
+  SIZE size{};
+  GetTextExtentPoint32A(measure, text, length, &size);
+  return size.cx;
+}
+
+int DrawPiece(HDC dc, HDC measure, int x, int y, LPCSTR text, int length, const RECT* clip) {
+  ExtTextOutA(dc, x, y, clip ? ETO_CLIPPED : 0, clip, text, static_cast<UINT>(length), nullptr);
+  return x + TextWidth(measure, text, length);
+}
+
+}  // namespace
+
+int DrawAlignedText(HDC dc, HDC measure, int x, int y, LPCSTR text, int length, int alignment, const RECT* clip) {
+  if (length <= 0 || !text) return static_cast<int16_t>(x);
+  if (!measure) measure = dc;
+  int width = TextWidth(measure, text, length);
+  int end = x;
+  switch (alignment) {
+    case kAlignRight: end = DrawPiece(dc, measure, x - width, y, text, length, clip); break;
+    case kAlignCentre: end = DrawPiece(dc, measure, x - width / 2, y, text, length, clip); break;
+    case kAlignDecimal: {
+      const void* dot = std::memchr(text, '.', static_cast<std::size_t>(length));
+      int whole = dot ? static_cast<int>(static_cast<LPCSTR>(dot) - text) : length;
+      int whole_width = TextWidth(measure, text, whole);
+      end = whole > 0 ? DrawPiece(dc, measure, x - whole_width, y, text, whole, clip) : x;
+      if (whole < length) end = DrawPiece(dc, measure, x, y, text + whole, length - whole, clip);
+      break;
+    }
+    default: end = DrawPiece(dc, measure, x, y, text, length, clip); break;
+  }
+  return static_cast<int16_t>(end);
+}
+
+DWORD DrawTabTextEx(HLOCAL handle, HDC dc, int x, int y, LPCSTR text, int length, const RECT* clip) {
+  auto* table = static_cast<TabTable*>(LocalLock(handle));
+  if (!table || !text) {
+    if (table) LocalUnlock(handle);
+    return 0;
+  }
+  HDC measure = table->dc ? table->dc : dc;
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(measure, &metrics);
+  HBRUSH background = CreateSolidBrush(GetBkColor(measure));
+  DWORD digit = GetDigitWidth(measure);
+  int digit_width = LOWORD(digit);
+  int column = 0, start = x, end = x, from = 0;
+  auto fill_gap = [&](int column_start) {
+    if (measure != dc || column_start <= end) return;
+    RECT gap{end, y, column_start, y + metrics.tmHeight};
+    FillRect(dc, &gap, background);
+  };
+  for (int at = 0; at < length; ++at) {
+    if (text[at] != '\t') continue;
+    start += GetTabStopWidth(table->entries, column, digit_width);
+    fill_gap(start);
+    end = DrawAlignedText(dc, measure, start, y, text + from, at - from, table->entries[column].alignment, clip);
+    if (end < start) end = start;
+    if (column < table->count) ++column;
+    from = at + 1;
+  }
+  if (from < length) {
+    int column_start = start + GetTabStopWidth(table->entries, column, digit_width);
+    fill_gap(column_start);
+    end = DrawAlignedText(dc, measure, column_start, y, text + from, length - from, table->entries[column].alignment,
+                          clip);
+  }
+  DeleteObject(background);
+  LocalUnlock(handle);
+  return MAKELONG(static_cast<WORD>(end), HIWORD(digit));
+}
+
+DWORD DrawTabText(HLOCAL table, HDC dc, int x, int y, LPCSTR text, int length) {
+  return DrawTabTextEx(table, dc, x, y, text, length, nullptr);
+}
