@@ -139,7 +139,7 @@ TEST_F(AboutServicePagesTest, TheToolboxButtonStartsTheLauncherWhichStartsTheToo
   LRESULT tabs = 0;
   acts_["Fixture 37 Properties"] = [&](HWND sheet) {
     tabs = TabCount(sheet);
-    ChooseTab(sheet, 1);
+    ChooseTab(sheet, 3);
     HWND page = PageOf(sheet);
     hidden = !Shown(page, 1504) && !Shown(page, 1505) && !Shown(page, 1513) && !Shown(page, 1514);
     shown = Shown(page, 1502) && Shown(page, 1503) && Shown(page, 1506);
@@ -152,7 +152,7 @@ TEST_F(AboutServicePagesTest, TheToolboxButtonStartsTheLauncherWhichStartsTheToo
   };
   NTDEVMODE out{};
   OpenSheet(printer, u"Fixture 37", &out.dmPublic);
-  EXPECT_EQ(tabs, 2) << "setup and service";
+  EXPECT_EQ(tabs, 4) << "setup, features, colour and service";
   EXPECT_TRUE(hidden) << "1504, 1505 and their texts are hidden";
   EXPECT_TRUE(shown);
   EXPECT_FALSE(helpShown) << "the fixture's capability file names no help file";
@@ -201,7 +201,7 @@ TEST_F(AboutServicePagesTest, PrintersNotOnALocalPortHaveNoServicePage) {
         60000);
     NTDEVMODE out{};
     DocumentPropertiesW(HWND{}, printer, const_cast<LPWSTR>(c.name), &out.dmPublic, nullptr, DM_PROMPT | DM_COPY);
-    EXPECT_EQ(tabs, 1) << "the setup page alone";
+    EXPECT_EQ(tabs, 3) << "the setup, features and colour pages, no service page";
   }
 }
 
