@@ -3,14 +3,11 @@
 // reference, release), IClassFactory, and IDispatch after IUnknown's three.
 #pragma once
 
+#include "platform/kernel/codepage.h"  // LCID
 #include "platform/ole/guid.h"
 #include "platform/ole/variant.h"
 
-using LCID = DWORD;
 using DISPID = LONG;
-
-inline constexpr LCID LOCALE_SYSTEM_DEFAULT = 0x0800;
-inline constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
 inline constexpr DISPID DISPID_UNKNOWN = -1;
 inline constexpr DISPID DISPID_PROPERTYPUT = -3;
 
