@@ -229,7 +229,7 @@ void lumaro::ReapWhenEnded(pid_t pid) {
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
 }
 
-UINT WinExec(LPCSTR command_line, UINT) {
+UINT WinExec(LPCSTR command_line, UINT show) {
   std::string line = command_line ? command_line : "";
   lumaro::StartedProgram started;
   UINT result = 33;
@@ -238,7 +238,9 @@ UINT WinExec(LPCSTR command_line, UINT) {
   } else if (!lumaro::StartProgram(line, nullptr, nullptr, started)) {
     result = started.error == ERROR_NOT_ENOUGH_MEMORY ? 0 : started.error;
   }
-  lumaro::AppendLaunchRecord(lumaro::RecordOfStart("WinExec", result, line, started));
+  lumaro::LaunchRecord record = lumaro::RecordOfStart("WinExec", result, line, started);
+  record.context = {{"show", std::to_string(show)}};  // how it was asked to show, which it does not
+  lumaro::AppendLaunchRecord(record);
   if (result > 31) lumaro::ReapWhenEnded(started.pid);
   return result;
 }
