@@ -182,6 +182,18 @@ bool StartProgram(const std::string& command_line, LPCSTR application, LPCSTR di
   }
   if (out.arguments.empty()) out.arguments.push_back(program);
   std::string host = FindProgram(program, out.error);
+  // An unquoted program path with blanks: as Windows does, each longer run of
+  // the line's blank-separated words is tried in turn ("C:\Program Files\x.exe -a").
+  if (host.empty() && !application && !command_line.empty() && command_line[0] != '"') {
+    for (std::size_t end = command_line.find(' ', program.size() + 1); host.empty() && program.size() < command_line.size();
+         end = command_line.find(' ', end + 1)) {
+      std::string candidate = command_line.substr(0, end);
+      DWORD ignored = 0;
+      host = FindProgram(candidate, ignored);
+      if (!host.empty()) out.program = candidate;
+      if (end == std::string::npos) break;
+    }
+  }
   if (host.empty()) return false;
   std::string windows = WindowsPathOf(host);
   if (!windows.empty()) out.program = windows;

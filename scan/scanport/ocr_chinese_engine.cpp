@@ -2,7 +2,7 @@
 // document in "DocumentDir", which the shell then opens.
 #include <cstring>
 
-#include "platform/ocr/cnocreng.h"
+#include "platform/ocr/cnocreng/cnocreng.h"
 #include "scan/scanport/ocr_launch.h"
 
 namespace scanport {

@@ -14,7 +14,6 @@
 namespace scanport {
 namespace {
 
-constexpr char kProgramKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Readiris.exe";
 constexpr DWORD kCommandTimeoutMs = 300000;
 constexpr DWORD kStartWaitMs = 3000;
 
@@ -32,16 +31,9 @@ const char* ExtensionOfFormat(const char* text_format) {
 
 // The program's command line from its App Paths key, " -nologo" appended.
 bool ProgramCommand(std::string& command) {
-  HKEY key{};
-  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kProgramKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  char path[MAX_PATH + 1] = "";
-  DWORD type = 0, length = MAX_PATH;
-  LONG r = RegQueryValueEx(key, nullptr, nullptr, &type, reinterpret_cast<LPBYTE>(path), &length);
-  RegCloseKey(key);
-  if (r != ERROR_SUCCESS || type != REG_SZ || length > MAX_PATH) return false;
-  path[length] = '\0';
-  command = std::string(path) + " -nologo";
-  return path[0] != '\0';
+  if (!ReadDefaultOcrProgram(command)) return false;
+  command += " -nologo";
+  return true;
 }
 
 // One DDE client instance with its string handles and conversation, all

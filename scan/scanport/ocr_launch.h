@@ -3,6 +3,8 @@
 // section Env.
 #pragma once
 
+#include <string>
+
 #include "scan/scanport/scan_client_record.h"
 
 namespace scanport {
@@ -29,6 +31,8 @@ LONG RunDefaultOcrEngine(const OcrJob& job);
 LONG RunChineseOcrEngine(const OcrJob& job);
 LONG RunKoreanOcrEngine(const OcrJob& job);
 
+// The default OCR program's path: the default value of its App Paths key.
+bool ReadDefaultOcrProgram(std::string& program);
 // The value `name` ("ImageDir", "DocumentDir") of section Env; false when
 // missing or empty.
 bool ReadEnvDirectory(LPCSTR name, char (&directory)[kImagePathSize]);

@@ -1,5 +1,5 @@
 // The stand-in Chinese OCR engine library.
-#include "platform/ocr/cnocreng.h"
+#include "platform/ocr/cnocreng/cnocreng.h"
 
 #include <fstream>
 #include <string>
