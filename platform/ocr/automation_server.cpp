@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -42,10 +43,11 @@ MethodScript ScriptFor(const std::string& method) {
       auto eq = word.find('=');
       if (eq == std::string::npos) continue;
       std::string key = word.substr(0, eq), value = word.substr(eq + 1);
-      if (key == "hr") s.hr = static_cast<HRESULT>(std::stoul(value, nullptr, 16));
+      // A number that does not read keeps the default: a script's typo is no crash.
+      if (key == "hr") s.hr = static_cast<HRESULT>(std::strtoul(value.c_str(), nullptr, 16));
       if (key == "result") s.result = value;
       if (key == "bstr") s.bstr = value, s.has_bstr = true;
-      if (key == "i2") s.i2 = static_cast<SHORT>(std::stoi(value)), s.has_i2 = true;
+      if (key == "i2") s.i2 = static_cast<SHORT>(std::strtol(value.c_str(), nullptr, 10)), s.has_i2 = true;
     }
   }
   return s;
@@ -124,7 +126,7 @@ void SetResult(VARIANT* result, const std::string& text) {
   VariantInit(result);
   if (text.rfind("I4:", 0) == 0) {
     result->vt = VT_I4;
-    result->lVal = static_cast<LONG>(std::stoll(text.substr(3), nullptr, 0));
+    result->lVal = static_cast<LONG>(std::strtoll(text.c_str() + 3, nullptr, 0));
   } else if (text.rfind("BSTR:", 0) == 0) {
     std::u16string wide(text.begin() + 5, text.end());
     result->vt = VT_BSTR;

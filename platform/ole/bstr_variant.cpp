@@ -55,7 +55,7 @@ HRESULT VariantClear(VARIANT* value) {
     switch (value->vt) {
       case VT_BSTR: SysFreeString(value->bstrVal); break;
       case VT_DISPATCH:
-        if (value->pdispVal) reinterpret_cast<IUnknown*>(value->pdispVal)->Release();
+        if (value->pdispVal) static_cast<IUnknown*>(value->pdispVal)->Release();
         break;
       case VT_UNKNOWN:
         if (value->punkVal) value->punkVal->Release();

@@ -29,4 +29,4 @@ echo "ImageMagick reads the bitmap: $(identify -format '%w x %h, %z bits a chann
 
 "$root_dir/build/release/scan/ocrbridge/ocrbridge_demo" "C:\\DEMO\\OCR_PAGE1.TIF" "C:\\DEMO\\OCR_AUTOMATION.RTF" \
   "$out/OCR_AUTOMATION.TXT"
-echo "OCR: $out/OCR_DDE.TXT, OCR1.RTF, OCR_LAUNCH.TXT, SCANBITS.BMP, SCANBITS.PNG and OCR_AUTOMATION.TXT"
+echo "OCR: $out/OCR_DDE.TXT, OCR1.RTF, OCR_LAUNCH.TXT, OCR_BOX.PNG, SCANBITS.BMP, SCANBITS.PNG and OCR_AUTOMATION.TXT"

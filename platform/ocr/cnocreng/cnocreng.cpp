@@ -1,6 +1,7 @@
 // The stand-in Chinese OCR engine library.
 #include "platform/ocr/cnocreng/cnocreng.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -14,7 +15,7 @@ namespace {
 int ScriptedResult(const char* key) {
   auto script = lumaro::ocr::ReadStandInScript("cnocreng.ini");
   auto it = script.find(key);
-  return it == script.end() ? 0 : std::stoi(it->second);
+  return it == script.end() ? 0 : static_cast<int>(std::strtol(it->second.c_str(), nullptr, 10));
 }
 
 }  // namespace

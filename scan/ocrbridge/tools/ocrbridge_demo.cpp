@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   constexpr CLSID kDemoServer = {0x0CAFE002, 0x4321, 0x8765, {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80}};
+  std::error_code error;
+  std::filesystem::remove(lumaro::ocr::OcrFilePath("automation.log"), error);  // this run's calls only
   if (InitOle() != 0) return 1;
   DWORD cookie = lumaro::ocr::RegisterRecordingAutomationServer("Ople.Application", kDemoServer);
   OcrClient* client = nullptr;
@@ -32,7 +34,6 @@ int main(int argc, char** argv) {
   std::printf("ReleaseOcrClient %u\n", ReleaseOcrClient(client));
   lumaro::ocr::RevokeRecordingAutomationServer(cookie);
   UninitOle();
-  std::error_code error;
   std::filesystem::copy_file(lumaro::ocr::OcrFilePath("automation.log"), argv[3],
                              std::filesystem::copy_options::overwrite_existing, error);
   return error ? 1 : 0;

@@ -2,8 +2,9 @@
 // root's simulated device, and hands it to the stand-in OCR program:
 //   ocr_demo DIRECTORY PAGE1.PBM PAGE2.PBM   (host paths)
 // In DIRECTORY: OCR_DDE.TXT (every execute string as the OCR program got
-// it), OCR1.RTF (the document it wrote) and OCR_LAUNCH.TXT (the launch log's
-// line of the document's opening). It installs the device first and runs
+// it), OCR1.RTF (the document it wrote), OCR_LAUNCH.TXT (the launch log's
+// line of the document's opening) and OCR_BOX.PNG (the box that tells where
+// the document lies when nothing opened it). It installs the device first and runs
 // itself again, so the libraries attach to the installed root; it takes the
 // device manager program's part: it opens the document a command request
 // names and posts the reply.
@@ -15,11 +16,14 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 #include "devgate/tests/scan_client.h"
 #include "foundation/objbus/objbus.h"
 #include "platform/base/system_root.h"
+#include "platform/dialog/dialog.h"
+#include "platform/dialog/scripted_input.h"
 #include "platform/kernel/launch_log.h"
 #include "platform/ocr/ocr_files.h"
 #include "scan/scanport/scanport.h"
@@ -111,6 +115,7 @@ int main(int argc, char** argv) {
     SetRegString(kRegModelEnv, 0, "ImageDir", "C:\\DEMO\\OCRSCANS");
     SetRegString(kRegModelEnv, 0, "DocumentDir", "C:\\DEMO\\OCRDOCS");
     std::filesystem::remove_all(lumaro::RootHostPath(root, "C:\\DEMO\\OCRDOCS"));
+    std::filesystem::remove_all(lumaro::RootHostPath(root, "C:\\DEMO\\OCRSCANS"));
     std::filesystem::create_directories(lumaro::RootHostPath(root, "C:\\DEMO\\OCRSCANS"));
     std::filesystem::create_directories(lumaro::RootHostPath(root, "C:\\DEMO\\OCRDOCS"));
     std::filesystem::remove(lumaro::ocr::OcrFilePath("ocrdde.log"));
@@ -151,16 +156,27 @@ int main(int argc, char** argv) {
   PumpUntil([] { return g_ended; }, 120000);
   Script("scan feeder off");
 
+  // A box nobody would answer here: written as a picture, then closed.
+  lumaro::dialog::SetModalResponder([&out](HWND box) {
+    lumaro::dialog::WriteWindowImage(box, out + "/OCR_BOX.PNG");
+    std::printf("  a box: OCR_BOX.PNG\n");
+    lumaro::dialog::ClickDlgItem(box, 1506);
+  });
   LONG result = ScnDoOcr(client, window);
   std::printf("ScnDoOcr: %ld\n", static_cast<long>(result));
   int failures = result != kScnOk;
   failures += !Copy(lumaro::ocr::OcrFilePath("ocrdde.log"), out + "/OCR_DDE.TXT");
   failures += !Copy(lumaro::RootHostPath(root, "C:\\DEMO\\OCRDOCS\\ocr1.rtf"), out + "/OCR1.RTF");
+  // The opening's line: this root names no program for the document, so the
+  // user is told where it lies (OCR_BOX.PNG).
   std::ofstream launch(out + "/OCR_LAUNCH.TXT");
-  for (const auto& r : lumaro::LaunchLog())
-    if (r.call == "ShellExecute" && r.Context("file") == "ocr1.rtf")
-      launch << r.call << " " << r.Context("verb") << " " << r.Context("file") << " in " << r.directory << ": "
-             << r.result << " (" << r.command_line << ")\n";
+  std::vector<lumaro::LaunchRecord> log = lumaro::LaunchLog();
+  for (auto r = log.rbegin(); r != log.rend(); ++r)
+    if (r->call == "ShellExecute" && r->Context("file") == "ocr1.rtf") {
+      launch << r->call << " " << r->Context("verb") << " " << r->Context("file") << " in " << r->directory << ": "
+             << r->result << "\n";
+      break;
+    }
 
   ScnUnregisterClient(client);
   ObjUnregisterObject(connect);
