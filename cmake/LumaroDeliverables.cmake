@@ -46,7 +46,7 @@ set(LUMARO_HEADERS_carepanel foundation/objbus/objbus.h)
 # link launcher too.
 set(LUMARO_ALLOWED_linkexec basekit framework printcore_tboxinst)
 set(LUMARO_ALLOWED_tunebox basekit framework)
-set(LUMARO_ALLOWED_scanport devgate scanface scanbits alertbox objbus suitecommon blockmem)
+set(LUMARO_ALLOWED_scanport devgate scanface scanbits alertbox objbus suitecommon blockmem cnocreng)
 set(LUMARO_ALLOWED_scanface devgate widgetlib alertbox objbus guidelink framework)
 set(LUMARO_ALLOWED_twainshim "")
 set(LUMARO_ALLOWED_ocrbridge "")

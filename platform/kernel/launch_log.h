@@ -20,7 +20,8 @@ struct LaunchRecord {
   std::string directory;               // the working directory it was started in
   std::string command_line;            // the raw command line it was given
   // What else the call was asked: "verb", "file", "parameters" (ShellExecute),
-  // "file", "command", "data", "window" (WinHelp), "type" (MessageBeep).
+  // "file", "command", "data", "window" (WinHelp), "type" (MessageBeep),
+  // "show" (WinExec).
   std::vector<std::pair<std::string, std::string>> context;
 
   // The context value of `key`, empty when there is none.

@@ -182,6 +182,18 @@ bool StartProgram(const std::string& command_line, LPCSTR application, LPCSTR di
   }
   if (out.arguments.empty()) out.arguments.push_back(program);
   std::string host = FindProgram(program, out.error);
+  // An unquoted program path with blanks: as Windows does, each longer run of
+  // the line's blank-separated words is tried in turn ("C:\Program Files\x.exe -a").
+  if (host.empty() && !application && !command_line.empty() && command_line[0] != '"') {
+    for (std::size_t end = command_line.find(' ', program.size() + 1); host.empty() && program.size() < command_line.size();
+         end = command_line.find(' ', end + 1)) {
+      std::string candidate = command_line.substr(0, end);
+      DWORD ignored = 0;
+      host = FindProgram(candidate, ignored);
+      if (!host.empty()) out.program = candidate;
+      if (end == std::string::npos) break;
+    }
+  }
   if (host.empty()) return false;
   std::string windows = WindowsPathOf(host);
   if (!windows.empty()) out.program = windows;
@@ -229,7 +241,7 @@ void lumaro::ReapWhenEnded(pid_t pid) {
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
 }
 
-UINT WinExec(LPCSTR command_line, UINT) {
+UINT WinExec(LPCSTR command_line, UINT show) {
   std::string line = command_line ? command_line : "";
   lumaro::StartedProgram started;
   UINT result = 33;
@@ -238,7 +250,9 @@ UINT WinExec(LPCSTR command_line, UINT) {
   } else if (!lumaro::StartProgram(line, nullptr, nullptr, started)) {
     result = started.error == ERROR_NOT_ENOUGH_MEMORY ? 0 : started.error;
   }
-  lumaro::AppendLaunchRecord(lumaro::RecordOfStart("WinExec", result, line, started));
+  lumaro::LaunchRecord record = lumaro::RecordOfStart("WinExec", result, line, started);
+  record.context = {{"show", std::to_string(show)}};  // how it was asked to show, which it does not
+  lumaro::AppendLaunchRecord(record);
   if (result > 31) lumaro::ReapWhenEnded(started.pid);
   return result;
 }

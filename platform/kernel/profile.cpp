@@ -1,5 +1,7 @@
 #include "platform/kernel/profile.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -135,6 +137,13 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
   }
   bool missing = stored.outcome == StoreFileText::Outcome::kMissing;
   if (missing && (!key || !value)) return TRUE;  // nothing to delete from a missing file
+  // A read-only file (no owner write bit) is refused whoever runs, as CreateFile
+  // refuses it: replacing it would write through the attribute as the host's root.
+  struct stat st{};
+  if (!missing && stat(host.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
   IniDocument doc(stored.text);
   if (!key) {
     doc.DeleteSection(section);

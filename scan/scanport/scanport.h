@@ -118,6 +118,22 @@ SCANPORT_API LONG ScnCloseUserInfc(ScanClientHandle client);
 SCANPORT_API LONG ScnIsDialogMessage(ScanClientHandle client, MSG* message);
 // 1 when an OCR engine can be used, else 0.
 SCANPORT_API LONG ScnIsOcrAvail();
+// Hands the client's scanned "tif" pages to the OCR engine of the system's
+// language and opens the recognised text: kScnOk, kScnBadHandle, or
+// kScnNotFound (-21) after the "Fail to OCR" box owned by `parent`.
+SCANPORT_API LONG ScnDoOcr(ScanClientHandle client, HWND parent);
+// The OCR settings of the product INI's [OCR] section, through a devgate
+// client: the setters answer kScnOk or kScnIniNotWritten (-6).
+SCANPORT_API LONG ScnSetOcrLang(DWORD device_client, LONG language);
+// The language number as text in the buffer (at most size - 1 bytes, always
+// terminated, nothing for a size of 0); 0 without a product INI, else
+// non-zero (a language not yet chosen is chosen and written back: then the
+// write's result).
+SCANPORT_API LONG ScnGetOcrLang(DWORD device_client, LPSTR buffer, int size);
+// Word-processor choice 0 "28", 2 "35", any other "27".
+SCANPORT_API LONG ScnSetOcrWp(DWORD device_client, LONG choice);
+// "28" 0, "27" 1, "35" 2, anything else (or no product INI) 3.
+SCANPORT_API LONG ScnGetOcrWp(DWORD device_client);
 
 SCANPORT_API BOOL IsKorean();
 SCANPORT_API BOOL IsChinese();
