@@ -103,10 +103,12 @@ void FillRects(Device& d, const RECTL* rects, ULONG color, bool zero_terminated)
   cairo_fill(d.cr);
 }
 
-// Half a device pixel: the engine's origins are the face's places rounded
-// to whole pixels, so a glyph placed by the face's advances never moves by
-// more than that rounding.
-constexpr double kPlaceTolerance = 1.0;
+// Half a device pixel, the engine's origins being the face's places rounded
+// to whole pixels, and never more than a quarter point. A glyph moved
+// further (a pixel) put the whole drift of a run into the gap at its break,
+// which a reader of the text takes for a word space ("Phone Bo ok" in a bold
+// title).
+double PlaceTolerance(const Device& d) { return std::min(0.5, 0.25 * d.page.dpi / 72.0); }
 
 // Each glyph's distance from the first by the advances cairo itself gives
 // them at the context's font and size (those the PDF viewer advances by),
@@ -208,7 +210,7 @@ BOOL TextOut(SURFOBJ* surface, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL
     }();
     cairo_set_font_options(d->cr, options);
     AdvancesOf(*d, t.shown, face->face->num_glyphs, t.along);
-    FollowAdvances(t.x, t.y, t.along, kPlaceTolerance, t.placed);
+    FollowAdvances(t.x, t.y, t.along, PlaceTolerance(*d), t.placed);
     for (size_t i = 0; i < t.shown.size(); ++i) t.shown[i].x = t.placed[i];
     SetColor(*d, ink);
     cairo_show_text_glyphs(d->cr, utf8.data(), static_cast<int>(utf8.size()), t.shown.data(),
