@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fax/addressbook/pb_reports.h"
+#include "platform/base/utf8.h"
 #include "platform/pdfprint/tools/pdf_printer_setup.h"
 #include "platform/windows.h"
 
@@ -35,8 +36,18 @@ std::string Moved(const std::string& folder, const std::string& to) {
 int main() {
   HANDLE registered = lumaro::pdfdemo::AddPdfPrinter(u"PDF Printer", u"C:\\DEMO\\REPORTS\\PDF\\");
   if (!registered) return 1;
+  // A root where the printer was set up before keeps its own folder port.
+  std::string port = "C:\\DEMO\\REPORTS\\PDF\\";
+  DWORD needed = 0;
+  GetPrinterW(registered, 2, nullptr, 0, &needed);
+  std::vector<BYTE> info(needed);
+  if (needed && GetPrinterW(registered, 2, info.data(), needed, &needed)) {
+    const auto* printer = reinterpret_cast<const PRINTER_INFO_2W*>(info.data());
+    if (printer->pPortName) port = lumaro::Utf16ToUtf8(reinterpret_cast<const char16_t*>(printer->pPortName));
+  }
   ClosePrinter(registered);
-  std::string reports = lumaro::HostPathOf("C:\\DEMO\\REPORTS"), folder = reports + "/PDF";
+  std::string reports = lumaro::HostPathOf("C:\\DEMO\\REPORTS"), folder = lumaro::HostPathOf(port.c_str());
+  std::filesystem::create_directories(reports);
   std::filesystem::create_directories(folder);
 
   std::vector<std::unique_ptr<PersonEntry>> persons;
