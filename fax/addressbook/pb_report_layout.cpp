@@ -1,17 +1,9 @@
-// The reports' shared pieces: strings, list fonts, line taking and wrapping.
+// The reports' shared pieces: list fonts, line taking and wrapping.
 #include "fax/addressbook/pb_report_layout.h"
 
 #include <algorithm>
 
-#include "fax/addressbook/dialcard_module.h"
-
 namespace dialcard {
-
-std::string ReportText(UINT id) {
-  char text[512] = {};
-  LoadString(ResourceModule(), id, text, sizeof text);
-  return text;
-}
 
 namespace {
 

@@ -42,8 +42,6 @@ inline constexpr WORD kReportStringBase = 12850;
 inline constexpr WORD kTitleBlockFlags = 15;
 inline constexpr WORD kListBlockFlags = 14;
 
-std::string ReportText(UINT id);
-
 // A list block's description with its fonts and tab tables; frees them.
 class ReportList {
  public:

@@ -5,6 +5,7 @@
 
 #include "devgate/devgate_utils.h"
 #include "fax/addressbook/dialcard_module.h"
+#include "fax/addressbook/pb_messages.h"
 #include "fax/addressbook/pb_report_layout.h"
 #include "uikit/alertbox/alertbox.h"
 
@@ -42,7 +43,7 @@ std::string UserName() {
 }
 
 HWND OpenProgressBox(HWND dialog, const std::string& text) {
-  std::string caption = ReportText(kStrPrintingCaption), cancel = ReportText(kStrCancelButton);
+  std::string caption = PbString(kStrPrintingCaption), cancel = PbString(kStrCancelButton);
   VORNEMSGBOXPARAMS params{};
   params.cbSize = kVorneMsgBoxParamsSize;
   params.hwndOwner = dialog;
@@ -87,11 +88,11 @@ int PrintPhoneBookReport(UINT command, const std::vector<ReportRow>& rows, bool 
   std::vector<PhoneBookEntry*> entries;
   for (const ReportRow& row : rows)
     if (row.entry && (!selection_only || command != kCmdDetailList || row.selected)) entries.push_back(row.entry);
-  std::string title = ReportText(kStrProductName), document = ReportText(kind->title), subtitle = UserName();
+  std::string title = PbString(kStrProductName), document = PbString(kind->title), subtitle = UserName();
 
   SetReportAbort(false);
   g_print.dialog = dialog;
-  g_print.progress = OpenProgressBox(dialog, ReportText(kind->progress));
+  g_print.progress = OpenProgressBox(dialog, PbString(kind->progress));
   if (!g_print.progress) return -1;
   if (dialog) EnableWindow(dialog, FALSE);
   SetAbortProc(printer.dc, PrintAbortProc);

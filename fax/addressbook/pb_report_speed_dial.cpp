@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "fax/addressbook/pb_messages.h"
 #include "fax/addressbook/pb_report_layout.h"
 
 namespace dialcard {
@@ -77,10 +78,10 @@ void PrintSpeedDialSummary(ReportJob* job, const SpeedDialTable& speed_dial) {
     if (entry && entry->Kind() == kKindPerson) ++persons;
     if (entry && entry->Kind() == kKindGroup) ++groups;
   }
-  PrintTitleBlock(job, ReportText(kStrSpeedDialTitle));
+  PrintTitleBlock(job, PbString(kStrSpeedDialTitle));
   int last_y = 0;
   if (persons) {
-    ReportList list(job, ReportText(kStrIndividualsTitle), kStrIndividualBodyTabs, kStrIndividualHeadTabs, 10);
+    ReportList list(job, PbString(kStrIndividualsTitle), kStrIndividualBodyTabs, kStrIndividualHeadTabs, 10);
     SetupJobColumns(job, &list.list, kStrIndividualHeading);
     BeginJobBlock(job, 10, kListBlockFlags, DrawListBlockHeader, &list.list);
     TakeLine(job, &last_y);
@@ -94,7 +95,7 @@ void PrintSpeedDialSummary(ReportJob* job, const SpeedDialTable& speed_dial) {
     EndJobBlock(job);
   }
   if (groups && !ReportAborted()) {
-    ReportList list(job, ReportText(kStrGroupsTitle), kStrGroupBodyTabs, kStrGroupHeadTabs, 10);
+    ReportList list(job, PbString(kStrGroupsTitle), kStrGroupBodyTabs, kStrGroupHeadTabs, 10);
     SetupJobColumns(job, &list.list, kStrGroupHeading);
     BeginJobBlock(job, 10, kListBlockFlags, DrawListBlockHeader, &list.list);
     last_y = 0;
@@ -113,7 +114,7 @@ void PrintQuickReference(ReportJob* job, const SpeedDialTable& speed_dial) {
   for (int slot = 0; slot < kSpeedDialSlots; ++slot)
     if (speed_dial[slot]) slots.push_back(slot);
   if (slots.empty()) return;
-  ReportList list(job, ReportText(kStrQuickRefTitle), kStrQuickRefBodyTabs, kStrQuickRefHeadTabs, 8);
+  ReportList list(job, PbString(kStrQuickRefTitle), kStrQuickRefBodyTabs, kStrQuickRefHeadTabs, 8);
   int width = SetupJobColumns(job, &list.list, kStrQuickRefHeading);
   int columns = std::max(list.list.columns, 1);
   int count = static_cast<int>(slots.size());

@@ -61,35 +61,35 @@ int SetTabStop(HLOCAL handle, int n, int width, int alignment) {
 }
 
 HLOCAL ParseTabSpec(LPCSTR text, BOOL escape) {
-  std::string spec = text ? text : "";
+  std::string layout = text ? text : "";
   if (escape) {
     std::string out;
-    for (std::size_t i = 0; i < spec.size(); ++i) {
-      if (spec[i] == '\\' && i + 1 < spec.size() && spec[i + 1] == 't') {
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+      if (layout[i] == '\\' && i + 1 < layout.size() && layout[i + 1] == 't') {
         out += '\t';
         ++i;
       } else {
-        out += spec[i];
+        out += layout[i];
       }
     }
-    spec = out;
+    layout = out;
   }
-  int count = 1 + static_cast<int>(std::count_if(spec.begin(), spec.end(), IsSeparator));
+  int count = 1 + static_cast<int>(std::count_if(layout.begin(), layout.end(), IsSeparator));
   HLOCAL handle = NewTabTable(std::min(count, 0x7FFF), HDC{});
   LockedTable locked(handle);
   if (!locked.table) return handle;
   std::size_t at = 0;
   // Every write stays inside the table it made: one entry per separator
   // plus one, however the separators run.
-  for (int n = 1; n <= locked.table->count && at <= spec.size(); ++n) {
-    char kind = at < spec.size() ? spec[at] : '\0';
+  for (int n = 1; n <= locked.table->count && at <= layout.size(); ++n) {
+    char kind = at < layout.size() ? layout[at] : '\0';
     TabEntry& entry = locked.table->entries[n];
     entry.alignment = kind == 'C' ? kAlignCentre : kind == 'D' ? kAlignDecimal : kind == 'R' ? kAlignRight : kAlignLeft;
-    if (at < spec.size() && !IsSeparator(kind)) ++at;
+    if (at < layout.size() && !IsSeparator(kind)) ++at;
     // The number: digits, a fraction allowed; none or a sign gives 0.
     double value = 0, scale = 0;
-    while (at < spec.size() && !IsSeparator(spec[at])) {
-      char c = spec[at++];
+    while (at < layout.size() && !IsSeparator(layout[at])) {
+      char c = layout[at++];
       if (c == '.' && scale == 0) {
         scale = 1;
       } else if (c >= '0' && c <= '9') {
@@ -101,7 +101,7 @@ HLOCAL ParseTabSpec(LPCSTR text, BOOL escape) {
         }
       } else {
         value = 0;
-        while (at < spec.size() && !IsSeparator(spec[at])) ++at;
+        while (at < layout.size() && !IsSeparator(layout[at])) ++at;
       }
     }
     entry.width = static_cast<int16_t>(std::min(value * 4, 32767.0));

@@ -1,4 +1,4 @@
-// Tab tables: the column layout of a report line, made from a short spec
+// Tab tables: the column layout of a report line, made from a short layout text
 // ("C7\tL10\tL40") and kept in movable, zeroed local memory.
 #pragma once
 

@@ -31,7 +31,7 @@ TEST(TabSpecTest, SpecsGiveTheirEntriesAndBadOnesStayInsideTheTable) {
   using E = std::vector<std::pair<int, int>>;
   struct Case {
     const char* what;
-    std::string spec;
+    std::string layout;
     bool escape;
     int count;
     E entries;  // checked when not empty
@@ -49,7 +49,7 @@ TEST(TabSpecTest, SpecsGiveTheirEntriesAndBadOnesStayInsideTheTable) {
       {"a huge width is held at 32767", "L99999", false, 1, E{{32767, 0}}},
   };
   for (const Case& c : cases) {
-    HLOCAL table = ParseTabSpec(c.spec.c_str(), c.escape);
+    HLOCAL table = ParseTabSpec(c.layout.c_str(), c.escape);
     Entries got = Read(table);
     EXPECT_EQ(got.count, c.count) << c.what;
     if (!c.entries.empty()) {
