@@ -20,6 +20,7 @@ WNDPROC ComboBoxWindowProc();
 WNDPROC ListBoxWindowProc();
 WNDPROC TabControlWindowProc();
 WNDPROC TrackbarWindowProc();
+WNDPROC ScrollBarWindowProc();
 WNDPROC ProgressWindowProc();
 WNDPROC StatusBarWindowProc();
 WNDPROC ToolbarWindowProc();
@@ -36,6 +37,7 @@ void RegisterControlClasses() {
                            {UPDOWN_CLASS, UpDownWindowProc()},
                            {WC_LISTVIEW, ListViewWindowProc()}, {WC_TABCONTROL, TabControlWindowProc()},
                            {WC_COMBOBOX, ComboBoxWindowProc()}, {WC_LISTBOX, ListBoxWindowProc(), CS_DBLCLKS}, {TRACKBAR_CLASS, TrackbarWindowProc()},
+                           {WC_SCROLLBAR, ScrollBarWindowProc()},
                            {PROGRESS_CLASS, ProgressWindowProc()},
                            {STATUSCLASSNAME, StatusBarWindowProc()}, {TOOLBARCLASSNAME, ToolbarWindowProc()},
                            {TOOLTIPS_CLASS, TooltipWindowProc()}, {WC_LISTBOX, ListBoxWindowProc()}};

@@ -148,6 +148,18 @@ inline constexpr UINT UDM_SETBUDDY = WM_USER + 105;
 inline constexpr UINT UDM_GETBUDDY = WM_USER + 106;
 inline constexpr UINT UDN_DELTAPOS = static_cast<UINT>(-722);
 
+// Scroll bar controls ("ScrollBar"): a bar of its own window, horizontal
+// with SBS_HORZ or vertical with SBS_VERT. Clicks on its arrows and track,
+// a drag of its thumb and the arrow keys (when focused) go to the parent as
+// WM_HSCROLL or WM_VSCROLL with an SB_ request (platform/user/scroll_bars.h;
+// the thumb's position in the high word) and the bar's window in lParam,
+// then SB_ENDSCROLL. The thumb moves only when the parent sets the
+// position (SBM_SETPOS, or SetScrollPos with SB_CTL). The SBM_ messages are
+// in platform/user/scroll_bars.h.
+inline constexpr char WC_SCROLLBAR[] = "ScrollBar";
+inline constexpr DWORD SBS_HORZ = 0x0000;
+inline constexpr DWORD SBS_VERT = 0x0001;
+
 // Trackbars ("msctls_trackbar32"): a thumb on a channel between a range's
 // ends, moved by clicks and keys; each move goes to the parent as
 // WM_HSCROLL with a TB_ code (the position in the high word for

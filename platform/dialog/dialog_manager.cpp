@@ -84,6 +84,10 @@ void SendHelp(HWND dialog, HWND control) {
   info.cbSize = sizeof(info);
   info.iContextType = HELPINFO_WINDOW;
   HWND target = control ? control : dialog;
+  // A control's own child (a combo box's field) asks for help on the control.
+  for (HWND up = GetParent(target); control && up && up != dialog && !FindDialogState(up); up = GetParent(up)) {
+    target = up;
+  }
   info.iCtrlId = GetDlgCtrlID(target);
   info.hItemHandle = HANDLE::FromValue(target.Value());
   SendMessage(dialog, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));

@@ -86,6 +86,12 @@ void OnChar(HWND hwnd, EditState& s, unsigned char ch) {
       if (s.anchor == s.caret && s.caret > 0) s.anchor = s.caret - 1;
       ReplaceSelection(hwnd, s, "", true);
       return;
+    case '\r':   // Return
+    case '\n':   // Ctrl+Return
+      if (!(style & ES_MULTILINE)) return;
+      if (read_only) return void(MessageBeep(0));
+      if (!ReplaceSelection(hwnd, s, "\r\n", true)) MessageBeep(0);
+      return;
     default:
       break;
   }
@@ -231,7 +237,15 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_GETDLGCODE: {
       LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-      return (StyleOf(hwnd) & ES_MULTILINE) ? code | DLGC_WANTALLKEYS : code;
+      if (!(StyleOf(hwnd) & ES_MULTILINE)) return code;
+      // Return belongs to the dialog's default button unless the edit
+      // wants it; Ctrl+Return breaks the line either way.
+      auto* key = reinterpret_cast<const MSG*>(lparam);
+      if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN && !(StyleOf(hwnd) & ES_WANTRETURN) &&
+          GetKeyState(VK_CONTROL) >= 0) {
+        return code;
+      }
+      return code | DLGC_WANTALLKEYS;
     }
     case WM_SETTEXT:
       s->text = lparam ? reinterpret_cast<const char*>(lparam) : "";

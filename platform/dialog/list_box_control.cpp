@@ -254,6 +254,16 @@ LRESULT ListBoxMessage(HWND hwnd, ListBoxState& s, UINT msg, WPARAM wparam, LPAR
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case LB_GETTOPINDEX: return s.top;
+    case LB_GETITEMHEIGHT: return RowHeight(s);
+    case LB_GETITEMRECT: {
+      auto* out = reinterpret_cast<RECT*>(lparam);
+      if (!valid(wparam) || !out) return LB_ERR;
+      RECT r{};
+      GetClientRect(hwnd, &r);
+      int top = (static_cast<int>(wparam) - s.top) * RowHeight(s);
+      *out = RECT{0, top, r.right, top + RowHeight(s)};
+      return 0;
+    }
     case LB_SETTABSTOPS: {
       if (!(StyleOf(hwnd) & LBS_USETABSTOPS)) return FALSE;
       auto* stops = reinterpret_cast<const int*>(lparam);

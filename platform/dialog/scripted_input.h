@@ -29,6 +29,9 @@ PLATFORM_API void ClickDlgItem(HWND dialog, int id);
 // Two clicks in quick succession: the second press comes as WM_LBUTTONDBLCLK
 // to a window whose class asks for double clicks (CS_DBLCLKS).
 PLATFORM_API void DoubleClick(HWND hwnd, POINT point, std::initializer_list<int> held = {});
+// Presses the left button at `from` of the window's client area, moves the
+// pointer to `to` in `steps` moves and releases it there.
+PLATFORM_API void Drag(HWND hwnd, POINT from, POINT to, int steps = 4);
 // A click on the window's own scroll bar (SB_VERT or SB_HORZ) at `point`
 // of the bar (from its top left corner: an arrow, the track or the thumb);
 // false when the window shows no such bar. Handled before it returns.

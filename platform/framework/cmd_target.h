@@ -64,6 +64,15 @@ inline constexpr UINT CN_UPDATE_COMMAND_UI = 0xFFFFFFFFu;
 #define ON_MESSAGE(message, memberFxn) {message, 0, 0, 0, LUMARO_THUNK(return self->memberFxn(wParam, lParam);)},
 #define ON_COMMAND(id, memberFxn) {WM_COMMAND, CN_COMMAND, id, id, LUMARO_THUNK(self->memberFxn(); return 0;)},
 #define ON_CONTROL(code, id, memberFxn) {WM_COMMAND, code, id, id, LUMARO_THUNK(self->memberFxn(); return 0;)},
+// The controls' notifications by name.
+#define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
+#define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
+#define ON_EN_UPDATE(id, memberFxn) ON_CONTROL(EN_UPDATE, id, memberFxn)
+#define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
+#define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
+#define ON_CBN_KILLFOCUS(id, memberFxn) ON_CONTROL(CBN_KILLFOCUS, id, memberFxn)
+#define ON_LBN_SELCHANGE(id, memberFxn) ON_CONTROL(LBN_SELCHANGE, id, memberFxn)
+#define ON_LBN_DBLCLK(id, memberFxn) ON_CONTROL(LBN_DBLCLK, id, memberFxn)
 // The handler gets the command's ID.
 #define ON_COMMAND_RANGE(id, idLast, memberFxn) \
   {WM_COMMAND, CN_COMMAND, id, idLast, LUMARO_THUNK(self->memberFxn(static_cast<UINT>(LOWORD(wParam))); return 0;)},

@@ -22,6 +22,7 @@ FRAMEWORK_API AFX_MODULE_STATE* AfxGetModuleState();
 #include "platform/user/window.h"
 
 class CWnd;
+class CScrollBar;
 
 #define ON_WM_PAINT() {WM_PAINT, 0, 0, 0, LUMARO_THUNK(self->OnPaint(); return 0;)},
 #define ON_WM_ERASEBKGND() \
@@ -45,6 +46,17 @@ class CWnd;
   {WM_INITMENUPOPUP, 0, 0, 0,                                                                              \
    LUMARO_THUNK(self->OnInitMenuPopup(HMENU::FromValue(static_cast<std::uint32_t>(wParam)), LOWORD(lParam), \
                                       HIWORD(lParam));                                                     \
+                return 0;)},
+// The handler gets the request, the position as the message carries it
+// (16 bits, unsigned) and the scroll bar control (a CScrollBar object bound
+// to it; null for the window's own bar or an unbound control).
+#define ON_WM_HSCROLL()                                                                                     \
+  {WM_HSCROLL, 0, 0, 0,                                                                                     \
+   LUMARO_THUNK(self->OnHScroll(                                                                            \
+                    LOWORD(wParam), HIWORD(wParam),                                                         \
+                    lParam ? DYNAMIC_DOWNCAST(CScrollBar, CWnd::FromHandlePermanent(                        \
+                                                              HWND::FromValue(static_cast<uint32_t>(lParam)))) \
+                           : nullptr);                                                                      \
                 return 0;)},
 #define ON_WM_CREATE() {WM_CREATE, 0, 0, 0, LUMARO_THUNK(return self->OnCreate(reinterpret_cast<CREATESTRUCT*>(lParam));)},
 

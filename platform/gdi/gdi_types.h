@@ -392,7 +392,12 @@ inline constexpr BYTE FF_DONTCARE = 0x00;
 inline constexpr BYTE FF_ROMAN = 0x10;
 inline constexpr BYTE FF_SWISS = 0x20;
 inline constexpr BYTE FF_MODERN = 0x30;
+inline constexpr BYTE OUT_DEFAULT_PRECIS = 0;
+inline constexpr BYTE OUT_CHARACTER_PRECIS = 2;
 inline constexpr BYTE OUT_TT_PRECIS = 4;
+inline constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
+inline constexpr BYTE CLIP_CHARACTER_PRECIS = 1;
+inline constexpr BYTE DEFAULT_QUALITY = 0;
 inline constexpr BYTE PROOF_QUALITY = 2;
 
 inline constexpr UINT TA_NOUPDATECP = 0;

@@ -162,6 +162,41 @@ inline constexpr DWORD TRUETYPE_FONTTYPE = 0x0004;
 // Called once a font; a zero answer stops the listing.
 using FONTENUMPROCW = int (*)(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD type, LPARAM data);
 
+// A font family as EnumFontFamilies lists it.
+struct ENUMLOGFONT {
+  LOGFONTA elfLogFont;
+  BYTE elfFullName[64];
+  BYTE elfStyle[32];
+};
+struct NEWTEXTMETRIC {
+  LONG tmHeight;
+  LONG tmAscent;
+  LONG tmDescent;
+  LONG tmInternalLeading;
+  LONG tmExternalLeading;
+  LONG tmAveCharWidth;
+  LONG tmMaxCharWidth;
+  LONG tmWeight;
+  LONG tmOverhang;
+  LONG tmDigitizedAspectX;
+  LONG tmDigitizedAspectY;
+  BYTE tmFirstChar;
+  BYTE tmLastChar;
+  BYTE tmDefaultChar;
+  BYTE tmBreakChar;
+  BYTE tmItalic;
+  BYTE tmUnderlined;
+  BYTE tmStruckOut;
+  BYTE tmPitchAndFamily;
+  BYTE tmCharSet;
+  DWORD ntmFlags;
+  UINT ntmSizeEM;
+  UINT ntmCellHeight;
+  UINT ntmAvgWidth;
+};
+// Called once a family with its font type (TRUETYPE_FONTTYPE, RASTER_FONTTYPE).
+using FONTENUMPROC = int (*)(const ENUMLOGFONT* font, const NEWTEXTMETRIC* metrics, int type, LPARAM data);
+
 // `driver` must be "WINSPOOL"; `port` is not used. The devmode, when given,
 // is copied by its own sizes. Null when the printer, its driver or the
 // driver's device cannot be set up (last error says why).
@@ -205,3 +240,7 @@ PLATFORM_API int Escape(HDC hdc, int escape, int in_size, LPCSTR in, LPVOID out)
 // Lists the faces the text layer draws with (one call a face when `face` is
 // null, else the faces of that name); the last answer of the callback.
 PLATFORM_API int EnumFontsW(HDC hdc, LPCWSTR face, FONTENUMPROCW callback, LPARAM data);
+// The same faces as families (names in the ANSI code page): "System", "MS
+// Sans Serif" and "MS Serif" as raster fonts, as on the system the suite
+// was written for, the others TrueType.
+PLATFORM_API int EnumFontFamilies(HDC hdc, LPCSTR family, FONTENUMPROC callback, LPARAM data);

@@ -255,7 +255,7 @@ char CharOfKey(unsigned vk, bool shift, bool ctrl) {
     if (ctrl) return static_cast<char>(vk - 'A' + 1);
     return static_cast<char>(shift ? vk : vk - 'A' + 'a');
   }
-  if (ctrl) return 0;
+  if (ctrl) return vk == VK_RETURN ? '\n' : 0;
   if (vk >= '0' && vk <= '9') return shift ? kShiftedDigits[vk - '0'] : static_cast<char>(vk);
   if (vk == VK_SPACE || vk == VK_RETURN || vk == VK_BACK || vk == VK_TAB || vk == VK_ESCAPE) {
     return static_cast<char>(vk);

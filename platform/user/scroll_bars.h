@@ -60,6 +60,16 @@ inline constexpr UINT SW_SCROLLCHILDREN = 0x0001;
 inline constexpr UINT SW_INVALIDATE = 0x0002;
 inline constexpr UINT SW_ERASE = 0x0004;
 
+// A scroll bar control's messages; SetScrollInfo and the calls over it
+// with SB_CTL send them to the control.
+inline constexpr UINT SBM_SETPOS = 0x00E0;
+inline constexpr UINT SBM_GETPOS = 0x00E1;
+inline constexpr UINT SBM_SETRANGE = 0x00E2;
+inline constexpr UINT SBM_GETRANGE = 0x00E3;
+inline constexpr UINT SBM_SETRANGEREDRAW = 0x00E6;
+inline constexpr UINT SBM_SETSCROLLINFO = 0x00E9;
+inline constexpr UINT SBM_GETSCROLLINFO = 0x00EA;
+
 struct SCROLLINFO {
   UINT cbSize;
   UINT fMask;
@@ -73,7 +83,8 @@ using LPSCROLLINFO = SCROLLINFO*;
 using LPCSCROLLINFO = const SCROLLINFO*;
 
 // The position set (kept within the range less the page); the bar is
-// redrawn when `redraw`. SB_HORZ or SB_VERT only.
+// redrawn when `redraw`. SB_HORZ, SB_VERT, or SB_CTL for a scroll bar
+// control's own window.
 PLATFORM_API int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw);
 PLATFORM_API BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
 // The previous position.

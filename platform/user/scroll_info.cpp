@@ -72,6 +72,10 @@ bool ScrollBarShown(HWND hwnd, int bar) {
 using namespace lumaro::user;
 
 int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
+  // A scroll bar control keeps its own state.
+  if (bar == SB_CTL && info && IsWindow(hwnd)) {
+    return static_cast<int>(SendMessage(hwnd, SBM_SETSCROLLINFO, redraw, reinterpret_cast<LPARAM>(info)));
+  }
   if (!info || !IsWindow(hwnd) || (bar != SB_HORZ && bar != SB_VERT)) return 0;
   SCROLLINFO in = *info;
   ChangeScrollState(hwnd, bar, [&](ScrollBarState& s) {
@@ -87,6 +91,9 @@ int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
 }
 
 BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info) {
+  if (bar == SB_CTL && info && IsWindow(hwnd)) {
+    return static_cast<BOOL>(SendMessage(hwnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)));
+  }
   if (!info || !IsWindow(hwnd) || (bar != SB_HORZ && bar != SB_VERT)) return FALSE;
   ScrollBarState s = ScrollStateOf(hwnd, bar);
   if (info->fMask & SIF_RANGE) {
@@ -101,13 +108,16 @@ BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info) {
 }
 
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
-  int old = ScrollStateOf(hwnd, bar).pos;
+  int old = GetScrollPos(hwnd, bar);
   SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, pos, 0};
   SetScrollInfo(hwnd, bar, &info, redraw);
   return old;
 }
 
-int GetScrollPos(HWND hwnd, int bar) { return ScrollStateOf(hwnd, bar).pos; }
+int GetScrollPos(HWND hwnd, int bar) {
+  if (bar == SB_CTL) return IsWindow(hwnd) ? static_cast<int>(SendMessage(hwnd, SBM_GETPOS, 0, 0)) : 0;
+  return ScrollStateOf(hwnd, bar).pos;
+}
 
 BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw) {
   if (!IsWindow(hwnd)) return FALSE;
@@ -118,6 +128,10 @@ BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw) {
 
 BOOL GetScrollRange(HWND hwnd, int bar, LPINT min, LPINT max) {
   if (!min || !max || !IsWindow(hwnd)) return FALSE;
+  if (bar == SB_CTL) {
+    SendMessage(hwnd, SBM_GETRANGE, reinterpret_cast<WPARAM>(min), reinterpret_cast<LPARAM>(max));
+    return TRUE;
+  }
   ScrollBarState s = ScrollStateOf(hwnd, bar);
   *min = s.min;
   *max = s.max;

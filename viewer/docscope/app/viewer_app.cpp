@@ -1,6 +1,7 @@
 // The viewer's start-up, start modes, printing start and exit.
 #include "viewer/docscope/app/viewer_app.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/modelbase/modelbase.h"
@@ -335,4 +336,18 @@ int CViewrApp::ExitInstance() {
   TermRegistryPaths();
   TermGlobalStrs();
   return CWinApp::ExitInstance();
+}
+
+void CViewrApp::GetOtherDocuments(CDocument* excluding, std::vector<CDocument*>& out) const {
+  std::vector<CDocTemplate*> templates{m_pChildTemplate, m_pSplitterTemplate, m_pThumbnailTemplate};
+  for (POSITION at = GetFirstDocTemplatePosition(); at;) templates.push_back(GetNextDocTemplate(at));
+  std::vector<CDocTemplate*> walked;
+  for (CDocTemplate* t : templates) {
+    if (!t || std::find(walked.begin(), walked.end(), t) != walked.end()) continue;
+    walked.push_back(t);
+    for (POSITION at = t->GetFirstDocPosition(); at;) {
+      CDocument* doc = t->GetNextDoc(at);
+      if (doc && doc != excluding && std::find(out.begin(), out.end(), doc) == out.end()) out.push_back(doc);
+    }
+  }
 }

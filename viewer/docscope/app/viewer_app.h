@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/framework/afxwin.h"
 #include "platform/imagekit/imagekit.h"
@@ -106,6 +107,9 @@ class CViewrApp : public CWinApp {
 
   // Runs the framework's File New with the current template.
   void RunFileNew();
+  // Every open document of every template, each once, except `excluding`
+  // (none: all of them).
+  void GetOtherDocuments(CDocument* excluding, std::vector<CDocument*>& out) const;
 
  protected:
   void OnFileNew();
