@@ -16,6 +16,11 @@
 #include "viewer/docscope/dialogs/text_properties.h"
 #include "viewer/docscope/tests/dialogs_fixture.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's count of the heap bytes in use.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace docscope_test {
 namespace {
 
@@ -269,6 +274,37 @@ TEST_F(PropertyDialogsTest, HelpButtonsOpenTheirTopicsAndF1TheControlsLinks) {
   CCoverTextProp cover;
   help(cover, {kBold});
   EXPECT_EQ(Links(), "7039 7300 7334 7036 7134 7320 7032 7300 7302 7004 7004 7306");
+}
+
+}  // namespace
+}  // namespace docscope_test
+
+namespace docscope_test {
+namespace {
+
+// A stored or typed size of 99999 points is a font 133,332 pixels high on
+// the screen: the sample box draws only what it shows of it, and keeps
+// nothing of the rest.
+TEST_F(PropertyDialogsTest, AHugePointSizeDrawsTheSampleWithoutHoldingTheWholeGlyphs) {
+#if !defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "measured through the address sanitizer's allocator";
+#else
+  CTextProperties d;
+  d.m_strSizeText = "99999";
+  LOGFONTA lf{};
+  std::size_t grown = 0;
+  const std::size_t before = __sanitizer_get_current_allocated_bytes();
+  EXPECT_EQ(Run(d,
+                [&](HWND dlg) {
+                  lf = SampleFont(dlg);
+                  WritePicture(dlg, "HUGESAMPLE.PNG");
+                  grown = __sanitizer_get_current_allocated_bytes() - before;
+                  ClickDlgItem(dlg, IDOK);
+                }),
+            IDOK);
+  EXPECT_EQ(lf.lfHeight, -133332);
+  EXPECT_LT(grown, std::size_t{256} << 20);
+#endif
 }
 
 }  // namespace
