@@ -6,6 +6,7 @@
 #include "viewer/docscope/dialogs/dialog_ids.h"
 #include "viewer/docscope/dialogs/float_value_dlg.h"
 #include "viewer/docscope/dialogs/number_of_colors_dlg.h"
+#include "viewer/docscope/tests/decimal_setups.h"
 #include "viewer/docscope/tests/dialogs_fixture.h"
 
 namespace docscope_test {
@@ -15,25 +16,6 @@ using namespace docscope::dlg;
 using lumaro::dialog::ClickDlgItem;
 
 class DecimalAndColorsTest : public DialogsTest {};
-
-void Gamma(CFloatValueDlg& d) {
-  d.m_strTitle = "Gamma Correct";
-  d.m_strLabel = "&Value";
-  d.m_fMin = 0.01f;
-  d.m_fMax = 4.99f;
-  d.m_fLineStep = 0.01f;
-  d.m_fPageStep = 0.1f;
-}
-
-void Shear(CFloatValueDlg& d) {
-  d.m_strTitle = "Shear";
-  d.m_strLabel = "&Angle";
-  d.m_fMin = -45.0f;
-  d.m_fMax = 45.0f;
-  d.m_strCheckText = "&Horizontal";
-  d.m_bShowCheck = TRUE;
-  d.m_nCheck = 1;
-}
 
 // OK with a typed value: accepted, or refused with the range message and
 // the dialog left open (then cancelled).
@@ -46,16 +28,16 @@ TEST_F(DecimalAndColorsTest, TheDecimalDialogTakesOnlyValuesInItsOwnRange) {
     float value;
   };
   const Case cases[] = {
-      {"gamma as it opens (0.00)", Gamma, nullptr, false, 0},
-      {"gamma 5.5, past its maximum", Gamma, "5.5", false, 0},
-      {"gamma 2.2", Gamma, "2.2", true, 2.2f},
-      {"gamma at its minimum", Gamma, "0.01", true, 0.01f},
-      {"gamma at its maximum", Gamma, "4.99", true, 4.99f},
-      {"gamma 1e999", Gamma, "1e999", false, 0},
-      {"gamma nan", Gamma, "nan", false, 0},
-      {"gamma in words", Gamma, "two", false, 0},
-      {"shear 300", Shear, "300", false, 0},
-      {"shear -45", Shear, "-45", true, -45.0f},
+      {"gamma as it opens (0.00)", SetUpGamma, nullptr, false, 0},
+      {"gamma 5.5, past its maximum", SetUpGamma, "5.5", false, 0},
+      {"gamma 2.2", SetUpGamma, "2.2", true, 2.2f},
+      {"gamma at its minimum", SetUpGamma, "0.01", true, 0.01f},
+      {"gamma at its maximum", SetUpGamma, "4.99", true, 4.99f},
+      {"gamma 1e999", SetUpGamma, "1e999", false, 0},
+      {"gamma nan", SetUpGamma, "nan", false, 0},
+      {"gamma in words", SetUpGamma, "two", false, 0},
+      {"shear 300", SetUpShear, "300", false, 0},
+      {"shear -45", SetUpShear, "-45", true, -45.0f},
   };
   for (const Case& c : cases) {
     CFloatValueDlg d;
@@ -80,7 +62,7 @@ TEST_F(DecimalAndColorsTest, TheDecimalDialogTakesOnlyValuesInItsOwnRange) {
 
 TEST_F(DecimalAndColorsTest, ATypedDecimalMovesTheThumbOnlyWithinTheRange) {
   CFloatValueDlg d;
-  Gamma(d);
+  SetUpGamma(d);
   std::string seen;
   Run(d, [&](HWND dlg) {
     HWND bar = GetDlgItem(dlg, kValueBar);
@@ -107,7 +89,7 @@ TEST_F(DecimalAndColorsTest, HundredthsFromAFloatAreExact) {
 
 TEST_F(DecimalAndColorsTest, ShearsLineStepsGoByAWholeDegreeAndShowTwoDecimals) {
   CFloatValueDlg d;
-  Shear(d);
+  SetUpShear(d);
   std::string seen;
   Run(d, [&](HWND dlg) {
     HWND bar = GetDlgItem(dlg, kValueBar);

@@ -37,30 +37,17 @@ void DialogsTest::WritePicture(HWND dialog, const std::string& name) {
   EXPECT_TRUE(lumaro::dialog::WriteWindowImage(dialog, ::testing::TempDir() + name)) << name;
 }
 
-std::string DialogsTest::Links() const {
+std::string DialogsTest::Links(bool devices) const {
   std::ifstream in(root_.HostPath("C:\\nebro.log"));
   std::string line, links;
   while (std::getline(in, line)) {
     std::istringstream words(line);
-    std::string kind, link;
-    words >> kind >> link;
-    if (kind == "link") links += (links.empty() ? "" : " ") + link;
+    std::string kind, link, device_word, device;
+    words >> kind >> link >> device_word >> device;
+    if (kind != "link") continue;
+    links += (links.empty() ? "" : " ") + link + (devices ? "@" + device : "");
   }
   return links;
-}
-
-long DialogsTest::LastLinkDevice() const {
-  std::ifstream in(root_.HostPath("C:\\nebro.log"));
-  std::string line;
-  long device = -1;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string kind, link, device_word;
-    long d = -1;
-    words >> kind >> link >> device_word >> d;
-    if (kind == "link") device = d;
-  }
-  return device;
 }
 
 std::string DialogsTest::Text(HWND window) {

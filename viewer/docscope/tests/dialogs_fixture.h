@@ -34,10 +34,9 @@ class DialogsTest : public lumaro::test::RootedTest {
   // Writes the dialog's picture to the test's temporary folder as `name`.
   static void WritePicture(HWND dialog, const std::string& name);
 
-  // The links the service was asked for, in order ("7039 7036 ...").
-  std::string Links() const;
-  // The device of the last link asked for, or -1.
-  long LastLinkDevice() const;
+  // The links the service was asked for, in order ("7039 7036 ..."), with
+  // `devices` each with its device ("7034@3").
+  std::string Links(bool devices = false) const;
   // The message boxes shown so far, their texts in order.
   static std::vector<std::string> MessageTexts();
 };

@@ -2,6 +2,7 @@
 // and their help links.
 #include <string>
 
+#include "foundation/modelbase/modelbase.h"
 #include "platform/dialog/combo_box.h"
 #include "platform/dialog/scripted_input.h"
 #include "viewer/docscope/dialogs/dialog_ids.h"
@@ -50,6 +51,7 @@ TEST_F(HighlightLineTest, ChoosingGreenGivesGreen) {
 }
 
 TEST_F(HighlightLineTest, HighlightHelpOpensItsTopicForTheDefaultDeviceAndF1TheButtonsLink) {
+  SetRegDefaultDevID(3);
   CHighlightPropertiesDlg d;
   Run(d, [&](HWND dlg) {
     ClickDlgItem(dlg, kHelpButton);
@@ -57,7 +59,9 @@ TEST_F(HighlightLineTest, HighlightHelpOpensItsTopicForTheDefaultDeviceAndF1TheB
     lumaro::dialog::PressKey(VK_F1);
     ClickDlgItem(dlg, IDCANCEL);
   });
-  EXPECT_EQ(Links(), "7034 7208");
+  // The Help button for the suite's default device; context help, as the
+  // dialog base gives it, for the dialog's device 0.
+  EXPECT_EQ(Links(true), "7034@3 7208@0");
 }
 
 TEST_F(HighlightLineTest, AWidthSelectsItsEntryWithinOneToTen) {

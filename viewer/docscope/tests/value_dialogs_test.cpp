@@ -11,6 +11,7 @@
 #include "viewer/docscope/dialogs/list_choice_dlg.h"
 #include "viewer/docscope/dialogs/two_value_dlg.h"
 #include "viewer/docscope/dialogs/value_dlg.h"
+#include "viewer/docscope/tests/decimal_setups.h"
 #include "viewer/docscope/tests/dialogs_fixture.h"
 
 namespace docscope_test {
@@ -156,25 +157,14 @@ TEST_F(ValueDialogsTest, EachCommandsDialogOpensAsItsCommandConfiguresIt) {
       {"gamma",
        [](DialogsTest&, const std::function<void(HWND)>& act) {
          CFloatValueDlg d;
-         d.m_strTitle = "Gamma Correct";
-         d.m_strLabel = "&Value";
-         d.m_fMin = 0.01f;
-         d.m_fMax = 4.99f;
-         d.m_fLineStep = 0.01f;
-         d.m_fPageStep = 0.1f;
+         SetUpGamma(d);
          return DialogsTest::Run(d, act);
        },
        {"Gamma Correct", "&Value", "0.00", 1, "", false, "", false, false}, "GAMMA.PNG"},
       {"shear",
        [](DialogsTest&, const std::function<void(HWND)>& act) {
          CFloatValueDlg d;
-         d.m_strTitle = "Shear";
-         d.m_strLabel = "&Angle";
-         d.m_fMin = -45.0f;
-         d.m_fMax = 45.0f;
-         d.m_strCheckText = "&Horizontal";
-         d.m_bShowCheck = TRUE;
-         d.m_nCheck = 1;
+         SetUpShear(d);
          return DialogsTest::Run(d, act);
        },
        {"Shear", "&Angle", "0.00", 0, "", false, "&Horizontal", true, true}, "SHEAR.PNG"},
@@ -198,6 +188,29 @@ TEST_F(ValueDialogsTest, EachCommandsDialogOpensAsItsCommandConfiguresIt) {
     EXPECT_EQ(got.check_shown, e.check_shown) << row.what;
     EXPECT_EQ(got.checked, e.checked) << row.what;
   }
+}
+
+// Sharpen and User Defined Scale are the value dialog with context help of
+// their own on the edit and the bar.
+TEST_F(ValueDialogsTest, SharpenAndZoomHaveTheirOwnContextHelp) {
+  auto f1 = [](CValueDlg& d) {
+    SetValue(d, "Sharpen", "&Change", 0, -100, 100);
+    Run(d, [](HWND dlg) {
+      for (int id : {kValueEdit, kValueBar}) {
+        SetFocus(GetDlgItem(dlg, id));
+        lumaro::dialog::PressKey(VK_F1);
+      }
+      ClickDlgItem(dlg, kHelpButton);
+      ClickDlgItem(dlg, IDCANCEL);
+    });
+  };
+  CSharpenDlg sharpen;
+  f1(sharpen);
+  CUserScaleDlg zoom;
+  f1(zoom);
+  CValueDlg plain;
+  f1(plain);
+  EXPECT_EQ(Links(), "7346 7346 7004 7348 7348 7004 7004");
 }
 
 TEST_F(ValueDialogsTest, ThePosterizeThumbDraggedRightGivesSixtyFourAndTheArrowStopsThere) {
