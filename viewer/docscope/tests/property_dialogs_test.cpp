@@ -16,10 +16,11 @@
 #include "viewer/docscope/dialogs/text_properties.h"
 #include "viewer/docscope/tests/dialogs_fixture.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer's count of the heap bytes in use.
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace docscope_test {
 namespace {
@@ -283,28 +284,35 @@ namespace docscope_test {
 namespace {
 
 // A stored or typed size of 99999 points is a font 133,332 pixels high on
-// the screen: the sample box draws only what it shows of it, and keeps
-// nothing of the rest.
-TEST_F(PropertyDialogsTest, AHugePointSizeDrawsTheSampleWithoutHoldingTheWholeGlyphs) {
-#if !defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "measured through the address sanitizer's allocator";
-#else
-  CTextProperties d;
-  d.m_strSizeText = "99999";
-  LOGFONTA lf{};
-  std::size_t grown = 0;
-  const std::size_t before = __sanitizer_get_current_allocated_bytes();
-  EXPECT_EQ(Run(d,
-                [&](HWND dlg) {
-                  lf = SampleFont(dlg);
-                  WritePicture(dlg, "HUGESAMPLE.PNG");
-                  grown = __sanitizer_get_current_allocated_bytes() - before;
-                  ClickDlgItem(dlg, IDOK);
-                }),
-            IDOK);
-  EXPECT_EQ(lf.lfHeight, -133332);
-  EXPECT_LT(grown, std::size_t{256} << 20);
-#endif
+// the screen: the sample box draws only what it shows of it and keeps
+// nothing of the rest. A child process opens the dialog with its address
+// space allowed to grow by 1 GiB at most (past what the sanitizers have
+// reserved), so a sample that holds whole glyphs runs out of memory there.
+TEST_F(PropertyDialogsTest, AHugePointSizeDrawsTheSampleWithinAGigabyte) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    long pages = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm || std::fscanf(statm, "%ld", &pages) != 1) _exit(3);
+    std::fclose(statm);
+    rlim_t now = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    rlimit limit{now + (rlim_t{1} << 30), now + (rlim_t{1} << 30)};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(4);
+    CTextProperties d;
+    d.m_strSizeText = "99999";
+    LOGFONTA lf{};
+    INT_PTR result = Run(d, [&](HWND dlg) {
+      lf = SampleFont(dlg);
+      lumaro::dialog::RenderWindow(dlg);
+      ClickDlgItem(dlg, IDOK);
+    });
+    _exit(result == IDOK && lf.lfHeight == -133332 ? 0 : 5);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
