@@ -56,6 +56,22 @@ TEST_F(TwainRunTest, ATransferCountOfTwoEndsTheRunAfterTheSecondOfThreePages) {
   EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.find("MSG_CLOSEDSREQ") != std::string::npos; }));
 }
 
+// The end of a run posts the close request; an application that disables
+// and enables again before its loop takes it gets the new enable's
+// MSG_XFERREADY, and the earlier run's close request never comes.
+TEST_F(TwainRunTest, AReEnableBeforeTheCloseRequestIsTakenGetsItsTransferReady) {
+  LoadFeeder(2);
+  StartRun(1);
+  EXPECT_EQ(TransferAndEnd("the run's one page"), 0);
+  ASSERT_EQ(app_->Disable(), TWRC_SUCCESS);
+  ASSERT_EQ(app_->Enable(false, false), TWRC_SUCCESS);
+  ASSERT_TRUE(app_->Pump(kPumpMs));
+  EXPECT_EQ(app_->requests, std::vector<TW_UINT16>{MSG_XFERREADY});
+  app_->requests.clear();
+  EXPECT_FALSE(app_->Pump(kQuietPumpMs)) << "a close request of the run before";
+  EXPECT_EQ(TransferAndEnd("the second page", true), 0);
+}
+
 TEST_F(TwainRunTest, AnOpenCountGoesOnUntilTheFeederIsEmpty) {
   LoadFeeder(3);
   StartRun(-1);
