@@ -19,6 +19,8 @@ inline constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
 inline constexpr DWORD OFN_NOCHANGEDIR = 0x00000008;
 inline constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 inline constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+inline constexpr DWORD OFN_NONETWORKBUTTON = 0x00020000;
+inline constexpr DWORD OFN_LONGNAMES = 0x00200000;
 
 // CommDlgExtendedError's answers.
 inline constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;

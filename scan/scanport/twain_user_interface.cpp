@@ -102,6 +102,7 @@ TW_UINT16 DisableDS(TwainSessionHandle handle) {
   if (s->state != kStateEnabled && !s->AllowDisable) return FailWith(handle, TWCC_SEQERROR);
   if (s->dialogWindow) CloseTwainDialog(s->scanClient);
   s->dialogWindow = HWND();
+  DropUiClosedPosts(s->hiddenWindow);
   s->state = kStateOpen;
   s->bPendingXfer = 0;
   s->lastStripSent = 0;

@@ -94,6 +94,13 @@ bool PostUiClosed(HWND window, WPARAM code) {
   return PostMessageWait(window, WM_TWAINUI_CLOSED, code, 0, kPostWaitMs, 0) == kPostDone;
 }
 
+void DropUiClosedPosts(HWND window) {
+  if (!window) return;
+  MSG msg;
+  while (PeekMessage(&msg, window, WM_TWAINUI_CLOSED, WM_TWAINUI_CLOSED, PM_REMOVE)) {
+  }
+}
+
 void RequestOfApplication(TwainClient& s, TW_UINT16 message) {
   HMODULE manager = LoadLibrary(kManagerModule);
   if (!manager) return;

@@ -20,6 +20,12 @@ HWND CreateTwainWindow(TwainSessionHandle session);
 // window exists and at most 5000 ms; false when it could not be posted.
 bool PostUiClosed(HWND window, WPARAM code);
 
+// Removes the starts and cancels posted to the session's window and not yet
+// dispatched: they belong to an enable the application has left, and a
+// close request of the run before would otherwise reach the next enable
+// ahead of its MSG_XFERREADY.
+void DropUiClosedPosts(HWND window);
+
 // MSG_XFERREADY or MSG_CLOSEDSREQ to the session's application, through the
 // manager's DSM_Entry (its ordinal 1); the answer is not looked at.
 void RequestOfApplication(TwainClient& session, TW_UINT16 message);

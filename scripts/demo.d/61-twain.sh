@@ -1,6 +1,9 @@
-# A TWAIN application scans through the suite's data source: the source is
-# put where the source manager looks (a link to the scanning library until
-# the redirector arrives); twainscan lists the sources, answers every
+# A TWAIN application scans through the suite's data source: the
+# redirector twainshim.ds is put where the source manager looks, and the
+# product INI's "TWAIN Identity" names the real source, the scanning
+# library's DS_Entry (the identity itself the redirector repairs from it at
+# the first listing and saves; its trace goes to TWAINSHIM.LOG); twainscan
+# lists the sources, answers every
 # capability's queries (TWAIN_CAPS.TXT), and enables the source without
 # dialog and with its modeless and its modal dialog, each dialog written as
 # a picture as the enable shows it and then cancelled; the source manager's
@@ -17,10 +20,11 @@ lumdev="$progdir/lumdev.exe"
 twainscan="$progdir/twainscan.exe"
 out="$LUMARO_ROOT/c/DEMO"
 mkdir -p "$out" "$LUMARO_ROOT/c/WINDOWS/TWAIN_32/Lumaro"
-ln -sfn "$progdir/scanport.dll" "$LUMARO_ROOT/c/WINDOWS/TWAIN_32/Lumaro/scanport.ds"
-# The library finds the product INI beside itself or through the
-# indirection file of its folder.
-printf '[Indirection]\r\nDirectory=C:\\Program Files\\Lumaro\r\n' > "$LUMARO_ROOT/c/WINDOWS/TWAIN_32/Lumaro/sca000.ind"
+rm -f "$LUMARO_ROOT/c/WINDOWS/TWAIN_32/Lumaro/scanport.ds" "$LUMARO_ROOT/c/WINDOWS/TWAIN_32/Lumaro/sca000.ind"
+ln -sfn "$progdir/twainshim.ds" "$LUMARO_ROOT/c/WINDOWS/TWAIN_32/Lumaro/twainshim.ds"
+# The redirector finds the product INI and the real source's bare name
+# through the indirection file of its folder.
+printf '[Indirection]\r\nDirectory=C:\\Program Files\\Lumaro\r\n' > "$LUMARO_ROOT/c/WINDOWS/TWAIN_32/Lumaro/twa000.ind"
 rm -f "$LUMARO_ROOT/twain/dsm.log"
 # The device manager programs of this root, by process id.
 managers() {
@@ -33,6 +37,12 @@ managers() {
 managers_before=$(managers)
 # The device on line, as the device manager program keeps it.
 "$root_dir/build/release/devgate/tools/devgate_demo_connect" >/dev/null
+# The real source the redirector loads, in the product INI the connection
+# has written.
+crudini --set "$progdir/prodinfo.ini" "TWAIN Identity" DataSource scanport.dll
+crudini --set "$progdir/prodinfo.ini" "TWAIN Identity" DSEntryPoint DS_Entry
+crudini --set "$progdir/prodinfo.ini" "TWAIN Identity" LogFileName 'C:\DEMO\TWAINSHIM.LOG'
+rm -f "$out/TWAINSHIM.LOG"
 # The product's name (the source's identity) is a global string, read with
 # the section of the installed language.
 crudini --set "$progdir/prodinfo.ini" "Global Strings: ENU" LanguageName English
@@ -81,5 +91,14 @@ for p in $(managers); do
   grep -qx "$p" <<< "$managers_before" || kill "$p"
 done
 cp "$LUMARO_ROOT/twain/dsm.log" "$out/TWAIN_DSM.LOG"
+# With an incomplete identity and no real source the redirector asks the
+# user: its locate dialog and, from its Settings button, the settings
+# dialog are written as pictures and cancelled; the INI is put back after.
+cp "$progdir/prodinfo.ini" "$out/prodinfo.ini.kept"
+crudini --set "$progdir/prodinfo.ini" "TWAIN Identity" DataSource missing.dll
+crudini --del "$progdir/prodinfo.ini" "TWAIN Identity" ProductName
+"$root_dir/build/release/scan/twainshim/twainshim_demo" "$out/TWAINSHIM_LOCATE.PNG" "$out/TWAINSHIM_SETTINGS.PNG"
+mv "$out/prodinfo.ini.kept" "$progdir/prodinfo.ini"
+echo "TWAIN redirector: $out/TWAINSHIM_LOCATE.PNG, TWAINSHIM_SETTINGS.PNG and TWAINSHIM.LOG"
 echo "TWAIN: $out/TWAIN_CAPS.TXT, TWAIN_MODELESS.PNG, TWAIN_MODAL.PNG and TWAIN_DSM.LOG"
 echo "TWAIN pages: $out/TWAIN_MEMORY.PNG, TWAIN_NATIVE.BMP, TWAIN_TEXT.PNG, TWAIN_FEED-1.PNG and TWAIN_FEED-2.PNG"

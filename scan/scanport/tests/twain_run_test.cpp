@@ -56,6 +56,22 @@ TEST_F(TwainRunTest, ATransferCountOfTwoEndsTheRunAfterTheSecondOfThreePages) {
   EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.find("MSG_CLOSEDSREQ") != std::string::npos; }));
 }
 
+// The end of a run posts the close request; an application that disables
+// and enables again before its loop takes it gets the new enable's
+// MSG_XFERREADY, and the earlier run's close request never comes.
+TEST_F(TwainRunTest, AReEnableBeforeTheCloseRequestIsTakenGetsItsTransferReady) {
+  LoadFeeder(2);
+  StartRun(1);
+  EXPECT_EQ(TransferAndEnd("the run's one page"), 0);
+  ASSERT_EQ(app_->Disable(), TWRC_SUCCESS);
+  ASSERT_EQ(app_->Enable(false, false), TWRC_SUCCESS);
+  ASSERT_TRUE(app_->Pump(kPumpMs));
+  EXPECT_EQ(app_->requests, std::vector<TW_UINT16>{MSG_XFERREADY});
+  app_->requests.clear();
+  EXPECT_FALSE(app_->Pump(kQuietPumpMs)) << "a close request of the run before";
+  EXPECT_EQ(TransferAndEnd("the second page", true), 0);
+}
+
 TEST_F(TwainRunTest, AnOpenCountGoesOnUntilTheFeederIsEmpty) {
   LoadFeeder(3);
   StartRun(-1);
@@ -145,6 +161,69 @@ TEST_F(TwainRunTest, MemoryAndNativeTransfersOfTheDevicesPageAgree) {
       same = std::memcmp(by_memory.rows.data() + y * by_memory.bytes_per_row,
                          by_native.rows.data() + y * by_native.bytes_per_row, by_native.bytes_per_row) == 0;
     EXPECT_TRUE(same) << c.what;
+  }
+}
+
+// The page file lies in a folder the user can write: cut short or given a
+// lying header after its description, the first strip or the native build
+// is an operation error, nothing is read outside the file, and the page
+// ends with its file deleted as ever.
+TEST_F(TwainRunTest, APageFileSpoiledAfterItsDescriptionIsAnOperationError) {
+  struct Case {
+    const char* what;
+    bool native;
+    std::size_t cut;     // the file's new length, 0 to keep it
+    std::size_t offset;  // a header field overwritten, 0 none
+    std::uint32_t value;
+  } cases[] = {
+      {"cut short, memory", false, 4000, 0, 0},
+      {"cut short, native", true, 4000, 0, 0},
+      {"cut inside the headers, memory", false, 30, 0, 0},
+      {"bfOffBits past the data, memory", false, 0, 10, 0x7FFFFFF0},
+      {"bfOffBits past the data, native", true, 0, 10, 0x7FFFFFF0},
+      {"bfSize below 54, native", true, 0, 2, 20},
+  };
+  std::string page = MakeTextPage("spoiled", 600);
+  for (const Case& c : cases) {
+    Script("scan clear");
+    Script("scan page " + page);
+    SetObject("ADFState", 2);
+    OpenSource();
+    ASSERT_EQ(app_->SetOneValue(ICAP_PIXELTYPE, TWTY_UINT16, TWPT_BW), TWRC_SUCCESS) << c.what;
+    ASSERT_EQ(app_->SetOneValue(ICAP_XRESOLUTION, TWTY_FIX32, Fix32Bits(600, 0)), TWRC_SUCCESS) << c.what;
+    ASSERT_EQ(app_->Enable(false, false), TWRC_SUCCESS) << c.what;
+    ASSERT_TRUE(app_->Pump(kPumpMs)) << c.what;
+    app_->requests.clear();
+    TW_IMAGEINFO info{};
+    ASSERT_EQ(ImageInfo(info).first, TWRC_SUCCESS) << c.what;
+    std::string file = Image(1, "bmp");
+    ASSERT_TRUE(std::filesystem::exists(file)) << c.what << ": the page stays in its file above 300 dpi";
+    if (c.cut) std::filesystem::resize_file(file, c.cut);
+    if (c.offset) {
+      std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+      BYTE bytes[4];
+      lumaro::StoreLE32(bytes, c.value);
+      f.seekp(static_cast<std::streamoff>(c.offset));
+      f.write(reinterpret_cast<const char*>(bytes), 4);
+    }
+    TW_UINT16 result, condition;
+    if (c.native) {
+      lumaro::twain::NativeTransfer n = lumaro::twain::TransferNative(*app_);
+      result = n.result, condition = n.condition;
+    } else {
+      MemoryTransfer m = TransferMemory(*app_, kBuffer, false);
+      result = m.result, condition = m.condition;
+    }
+    EXPECT_EQ(result, TWRC_FAILURE) << c.what;
+    EXPECT_EQ(condition, TWCC_OPERATIONERROR) << c.what;
+    SetObject("ADFState", 1);
+    TW_PENDINGXFERS pending{};
+    ASSERT_EQ(app_->Send(DG_CONTROL, DAT_PENDINGXFERS, MSG_ENDXFER, &pending), TWRC_SUCCESS) << c.what;
+    app_->Pump(kPumpMs);  // the close request
+    app_->requests.clear();
+    ASSERT_EQ(app_->Disable(), TWRC_SUCCESS) << c.what;
+    ASSERT_EQ(app_->CloseSource(), TWRC_SUCCESS) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(file)) << c.what << ": page file left";
   }
 }
 
