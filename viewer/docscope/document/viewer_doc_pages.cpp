@@ -171,7 +171,7 @@ void CViewrDoc::ReplacePageBitmap(KitBitmap* bitmap) {
 }
 
 KitBitmap* CViewrDoc::GetPageBitmap() const {
-  return m_pCurrentBitmap && m_pCurrentBitmap->height != 0 ? m_pCurrentBitmap : nullptr;
+  return m_pCurrentBitmap && m_pCurrentBitmap->height > 0 && m_pCurrentBitmap->width > 0 ? m_pCurrentBitmap : nullptr;
 }
 
 int CViewrDoc::GetImageHeight() const {
