@@ -61,6 +61,20 @@ inline constexpr UINT kCmdScanStop = 21680;
 inline constexpr UINT kCmdScanCancel = 21681;
 inline constexpr UINT kIdbScanToolbar = 3484;
 inline constexpr UINT kIdcAreaSelection = 3412;
+// The application's commands.
+inline constexpr UINT kCmdAppAbout = 57664;
+inline constexpr UINT kCmdHelpTopics = 36303;
+inline constexpr UINT kCmdThumbnails = 36304;
+inline constexpr UINT kCmdEmailScanExit = 36358;
+inline constexpr UINT kCmdPaletteAuto = 36245;
+inline constexpr UINT kCmdPaletteFixed = 36246;
+inline constexpr UINT kCmdBitonalNormal = 36250;
+inline constexpr UINT kCmdBitonalFavourBlack = 36251;
+inline constexpr UINT kCmdBitonalGrey = 36252;
+inline constexpr UINT kIddAbout = 3413;
+inline constexpr UINT kIdsOpenFilter = 7415;
+inline constexpr UINT kIdsOpenFilterMore = 7419;
+inline constexpr UINT kIdsFaxPrinter = 12755;
 
 // Messages.
 inline constexpr UINT kMsgClearAdjustDialog = WM_USER + 5;  // 1029

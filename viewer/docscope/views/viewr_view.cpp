@@ -28,6 +28,8 @@ BEGIN_MESSAGE_MAP(CViewrView, CScrollView)
   ON_COMMAND(docscope::kCmdNextPage, OnNextPage)
   ON_COMMAND(docscope::kCmdPreviousPage, OnPreviousPage)
   ON_COMMAND(docscope::kCmdPaintEffects, OnPaintEffects)
+  ON_COMMAND(docscope::kCmdScanStop, OnScanStop)
+  ON_COMMAND(docscope::kCmdScanCancel, OnScanCancel)
   ON_UPDATE_COMMAND_UI(docscope::kCmdZoomIn, OnUpdateUnlessAdjusting)
   ON_UPDATE_COMMAND_UI(docscope::kCmdZoomOut, OnUpdateUnlessAdjusting)
   ON_UPDATE_COMMAND_UI(docscope::kCmdFitToWindow, OnUpdateUnlessAdjusting)
@@ -201,6 +203,10 @@ void CViewrView::OnUserScale() {
   int value = m_nZoom;
   if (docscope::AskUserScale(this, value) == IDOK) ZoomTo(value);
 }
+
+// The scan toolbar's buttons only mark the press; the scan reads the marks.
+void CViewrView::OnScanStop() { m_bStopPressed = TRUE; }
+void CViewrView::OnScanCancel() { m_bCancelPressed = TRUE; }
 
 void CViewrView::OnNextPage() { ChangePage(1); }
 void CViewrView::OnPreviousPage() { ChangePage(-1); }

@@ -72,7 +72,9 @@ class CViewrView : public CScrollView {
 
   // The area selection and a floating paste come with the editing tools.
   void ClearAreaSelection(BOOL /*repaint*/) {}
-  void DropFloatingPaste() {}
+  // Until the editing comes, merging a floating paste only counts the calls.
+  void DropFloatingPaste() { ++m_nPasteDrops; }
+  int m_nPasteDrops = 0;
   BOOL ImageHasRegion() const { return FALSE; }
 
   // Members, in order (native widths).
@@ -128,6 +130,8 @@ class CViewrView : public CScrollView {
   void OnNextPage();
   void OnPreviousPage();
   void OnPaintEffects();
+  void OnScanStop();
+  void OnScanCancel();
   void OnUpdateUnlessAdjusting(CCmdUI* ui);
   void OnUpdateNextPage(CCmdUI* ui);
   void OnUpdatePreviousPage(CCmdUI* ui);
