@@ -56,8 +56,12 @@ void CViewrView::PaintScanRows(CDC* dc, const KitBitmap* bitmap) {
   const int rows = doc ? doc->GetImageHeight() : 0;
   if (!bitmap || rows < kScanRowsToPaint) return;
   PaletteSelection palette(dc->m_hDC, m_pPaintPalette, TRUE);
-  const RECT source_clip{0, 0, bitmap->width, std::min(rows, bitmap->height)};
-  const RECT dest = m_rectImage.IsRectEmpty() ? RECT{0, 0, bitmap->width, bitmap->height} : RECT(m_rectImage);
+  // The rows received so far at their place at the view's zoom: the
+  // record holds only those rows, so it is not stretched over the page.
+  const int received = std::min(rows, bitmap->height);
+  const RECT source_clip{0, 0, bitmap->width, received};
+  const RECT dest{0, 0, static_cast<LONG>((static_cast<long long>(bitmap->width) * m_nZoom + 50) / 100),
+                  static_cast<LONG>((static_cast<long long>(received) * m_nZoom + 50) / 100)};
   // The client rectangle in the view's (scrolled) coordinates.
   RECT client{};
   GetClientRect(&client);
