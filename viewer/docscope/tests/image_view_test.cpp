@@ -208,6 +208,14 @@ TEST_F(ImageViewTest, PaintingInTheThreeBitonalModesMatchesImageMagick) {
   }
 }
 
+TEST_F(ImageViewTest, PaintEffectsPaintOnceAndEnd) {
+  OpenThreePages();
+  Command(docscope::kCmdPaintEffects);
+  EXPECT_EQ(View()->m_nPaintEffect, 0);
+  View()->UpdateWindow();
+  EXPECT_EQ(ClientPixel(View()->m_hWnd, 5, 5), RGB(255, 255, 255)) << "the page painted again";
+}
+
 TEST_F(ImageViewTest, DuringAScanOnlyTheRowsReceivedArePaintedOnBlack) {
   OpenThreePages();
   KitBitmap* page = MakePage(200, 100);

@@ -107,8 +107,12 @@ TEST_F(WindowCommandsTest, DisplayOptionsShowOneCheckMarkEach) {
       {"Normal", docscope::kCmdBitonalNormal, -1, docscope::kBitonalNormal},
       {"Favor Black", docscope::kCmdBitonalFavourBlack, -1, docscope::kBitonalFavourBlack},
   };
+  Command(docscope::kCmdThumbnails);
   for (const Case& c : cases) {
+    ActiveDoc()->m_bRefresh = 1;
     Command(c.command);
+    EXPECT_EQ(ActiveDoc()->m_bRefresh, 0) << c.what << ": the strip got the update too";
+    EXPECT_NE(ActiveDoc()->GetViewrView()->m_pPaintPalette, nullptr) << c.what << ": the palette made again";
     if (c.auto_palette >= 0) {
       EXPECT_EQ(App().m_display.auto_palette, c.auto_palette) << c.what;
     }
