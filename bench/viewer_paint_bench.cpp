@@ -6,7 +6,6 @@
 // (Scale To Gray; at 100 % pixConvert1To8, the grey page at its size) on the
 // same page. Also a strip of ten pictures painted from scratch.
 #include <benchmark/benchmark.h>
-#include <leptonica/allheaders.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +22,10 @@
 #include "viewer/docscope/viewer_ids.h"
 #include "viewer/docscope/views/viewr_thumb_vw.h"
 #include "viewer/docscope/views/viewr_view.h"
+// leptonica after the platform's headers: it defines TRUE and FALSE as macros.
+#include <leptonica/allheaders.h>
+#undef TRUE
+#undef FALSE
 
 namespace {
 
