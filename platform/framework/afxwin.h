@@ -28,6 +28,7 @@
 #include "platform/framework/recent_files.h"
 #include "platform/framework/scroll_bar.h"
 #include "platform/framework/scroll_view.h"
+#include "platform/framework/splitter_wnd.h"
 #include "platform/framework/status_bar.h"
 #include "platform/framework/tool_bar.h"
 #include "platform/framework/view.h"

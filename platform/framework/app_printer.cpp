@@ -34,3 +34,15 @@ void CWinApp::OnFilePrintSetup() {
   CPrintDialog dialog(TRUE);
   DoPrintDialog(&dialog);
 }
+
+void CWinApp::UpdatePrinterSelection(BOOL force_default) {
+  if (m_hDevNames && !force_default) return;
+  PRINTDLG defaults{};
+  defaults.lStructSize = sizeof defaults;
+  defaults.Flags = PD_RETURNDEFAULT;
+  if (!PrintDlg(&defaults)) return;
+  GlobalFree(m_hDevMode);
+  GlobalFree(m_hDevNames);
+  m_hDevMode = defaults.hDevMode;
+  m_hDevNames = defaults.hDevNames;
+}

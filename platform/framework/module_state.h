@@ -114,6 +114,9 @@ class FRAMEWORK_API CWinApp : public CCmdTarget {
   // The application's printer in `pd` (the default printer's until one is
   // chosen); FALSE when there is none.
   BOOL GetPrinterDeviceDefaults(PRINTDLGA* pd);
+  // Takes the profile's default printer again when none is chosen or
+  // `force_default` says so; the old blocks are freed.
+  void UpdatePrinterSelection(BOOL force_default);
   void OnAppExit();
   BOOL OnOpenRecentFile(UINT id);
   // Dialogs of the program (and their statics, check boxes and radio

@@ -24,3 +24,6 @@ PLATFORM_API HCURSOR LoadCursor(HINSTANCE module, LPCSTR name);
 // until one is set).
 PLATFORM_API HCURSOR SetCursor(HCURSOR cursor);
 PLATFORM_API HCURSOR GetCursor();
+// Asks a window to set the cursor over it (wParam the window, lParam's low
+// word the hit-test code); nothing sends it, a test or a program may.
+inline constexpr UINT WM_SETCURSOR = 0x0020;

@@ -183,3 +183,15 @@ PLATFORM_API BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int c
 PLATFORM_API BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 PLATFORM_API BOOL GetWindowRect(HWND hwnd, LPRECT rect);
 PLATFORM_API BOOL GetClientRect(HWND hwnd, LPRECT rect);
+// How the window is shown: SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED (a maximised
+// MDI child too) or SW_SHOWNORMAL, and its rectangle; there is no restored
+// rectangle apart from the current one.
+struct WINDOWPLACEMENT {
+  UINT length;
+  UINT flags;
+  UINT showCmd;
+  POINT ptMinPosition;
+  POINT ptMaxPosition;
+  RECT rcNormalPosition;
+};
+PLATFORM_API BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);

@@ -123,3 +123,16 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect) {
   *rect = RECT{0, 0, client.cx, client.cy};
   return TRUE;
 }
+
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
+  auto rec = WindowTable::Find(hwnd);
+  if (!rec || !placement) return FALSE;
+  placement->flags = 0;
+  placement->showCmd = (rec->style & WS_MINIMIZE)   ? SW_SHOWMINIMIZED
+                       : (rec->style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED
+                                                    : SW_SHOWNORMAL;
+  placement->ptMinPosition = POINT{-1, -1};
+  placement->ptMaxPosition = POINT{-1, -1};
+  placement->rcNormalPosition = rec->rect;
+  return TRUE;
+}

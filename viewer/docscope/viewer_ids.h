@@ -46,6 +46,35 @@ inline constexpr UINT kCmdSharpen = 36340;
 inline constexpr UINT kCmdColours = 36341;
 inline constexpr UINT kCmdAnnotPointer = 36356;
 inline constexpr UINT kCmdEmailSend = 36358;
+// The image view's zoom and page commands.
+inline constexpr UINT kCmdScale100 = 36222;
+inline constexpr UINT kCmdUserScale = 36223;
+inline constexpr UINT kCmdFitToWindow = 36224;
+inline constexpr UINT kCmdFitWindowToImage = 36225;
+inline constexpr UINT kCmdPaintEffects = 36226;
+inline constexpr UINT kCmdZoomIn = 36261;
+inline constexpr UINT kCmdZoomOut = 36262;
+inline constexpr UINT kCmdFitToWidth = 36305;
+inline constexpr UINT kCmdActualSize = 36313;
+// The scan toolbar's buttons.
+inline constexpr UINT kCmdScanStop = 21680;
+inline constexpr UINT kCmdScanCancel = 21681;
+inline constexpr UINT kIdbScanToolbar = 3484;
+inline constexpr UINT kIdcAreaSelection = 3412;
+// The application's commands.
+inline constexpr UINT kCmdAppAbout = 57664;
+inline constexpr UINT kCmdHelpTopics = 36303;
+inline constexpr UINT kCmdThumbnails = 36304;
+inline constexpr UINT kCmdEmailScanExit = 36358;
+inline constexpr UINT kCmdPaletteAuto = 36245;
+inline constexpr UINT kCmdPaletteFixed = 36246;
+inline constexpr UINT kCmdBitonalNormal = 36250;
+inline constexpr UINT kCmdBitonalFavourBlack = 36251;
+inline constexpr UINT kCmdBitonalGrey = 36252;
+inline constexpr UINT kIddAbout = 3413;
+inline constexpr UINT kIdsOpenFilter = 7415;
+inline constexpr UINT kIdsOpenFilterMore = 7419;
+inline constexpr UINT kIdsFaxPrinter = 12755;
 
 // Messages.
 inline constexpr UINT kMsgClearAdjustDialog = WM_USER + 5;  // 1029

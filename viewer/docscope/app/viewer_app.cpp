@@ -1,7 +1,6 @@
 // The viewer's start-up, start modes, printing start and exit.
 #include "viewer/docscope/app/viewer_app.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "foundation/modelbase/modelbase.h"
@@ -40,6 +39,19 @@ BEGIN_MESSAGE_MAP(CViewrApp, CWinApp)
   ON_COMMAND(ID_FILE_NEW, OnFileNew)
   ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
   ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
+  ON_COMMAND(docscope::kCmdAppAbout, OnAppAbout)
+  ON_COMMAND(docscope::kCmdHelpTopics, OnHelpTopics)
+  ON_COMMAND(docscope::kCmdThumbnails, OnThumbnails)
+  ON_COMMAND(docscope::kCmdEmailScanExit, CWinApp::OnAppExit)
+  ON_COMMAND_RANGE(docscope::kCmdPaletteAuto, docscope::kCmdPaletteFixed, OnDisplayOption)
+  ON_COMMAND_RANGE(docscope::kCmdBitonalNormal, docscope::kCmdBitonalGrey, OnDisplayOption)
+  ON_UPDATE_COMMAND_UI(docscope::kCmdThumbnails, OnUpdateThumbnails)
+  ON_UPDATE_COMMAND_UI_RANGE(docscope::kCmdPaletteAuto, docscope::kCmdPaletteFixed, OnUpdateDisplayOption)
+  ON_UPDATE_COMMAND_UI_RANGE(docscope::kCmdBitonalNormal, docscope::kCmdBitonalGrey, OnUpdateDisplayOption)
+  ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, OnUpdateUnlessAdjusting)
+  ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE, OnUpdateUnlessAdjusting)
+  ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateUnlessAdjusting)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, OnUpdateRecentFiles)
 END_MESSAGE_MAP()
 
 CViewrApp* ViewrApp() { return dynamic_cast<CViewrApp*>(AfxGetApp()); }
@@ -53,14 +65,6 @@ CViewrApp::~CViewrApp() {
     WritePrivateProfileString(nullptr, nullptr, nullptr, m_strProductIni.c_str());
   }
   delete[] m_pPreviewPath;
-}
-
-void CViewrApp::OnFileNew() { CWinApp::OnFileNew(); }
-
-void CViewrApp::OnFileOpen() {
-  m_nPendingResult = 1;
-  CWinApp::OnFileOpen();
-  ReportPendingResult();
 }
 
 void CViewrApp::ReportPendingResult() {
@@ -193,8 +197,8 @@ BOOL CViewrApp::PrintAndExit() {
       doc->SetTitle(m_cmdInfo.m_strTitle.c_str());
       doc->m_bTitleGiven = TRUE;
     }
-    POSITION pos = doc->GetFirstViewPosition();
-    CView* view = pos ? doc->GetNextView(pos) : nullptr;
+    // The image view prints (the edit pane is a view of the document too).
+    CView* view = doc->GetViewrView();
     m_pCmdInfo = &m_cmdInfo;
     if (view) view->SendMessage(WM_COMMAND, docscope::kCmdFilePrintDirect);
     m_pCmdInfo = nullptr;
@@ -336,18 +340,4 @@ int CViewrApp::ExitInstance() {
   TermRegistryPaths();
   TermGlobalStrs();
   return CWinApp::ExitInstance();
-}
-
-void CViewrApp::GetOtherDocuments(CDocument* excluding, std::vector<CDocument*>& out) const {
-  std::vector<CDocTemplate*> templates{m_pChildTemplate, m_pSplitterTemplate, m_pThumbnailTemplate};
-  for (POSITION at = GetFirstDocTemplatePosition(); at;) templates.push_back(GetNextDocTemplate(at));
-  std::vector<CDocTemplate*> walked;
-  for (CDocTemplate* t : templates) {
-    if (!t || std::find(walked.begin(), walked.end(), t) != walked.end()) continue;
-    walked.push_back(t);
-    for (POSITION at = t->GetFirstDocPosition(); at;) {
-      CDocument* doc = t->GetNextDoc(at);
-      if (doc && doc != excluding && std::find(out.begin(), out.end(), doc) == out.end()) out.push_back(doc);
-    }
-  }
 }

@@ -89,7 +89,8 @@ class CViewrApp : public CWinApp {
   HINSTANCE m_hStartResources = HINSTANCE();
   int m_nPendingResult = 1;
   long m_lPendingLocation = 0;
-  int m_nOpenFilterIndex = 1;
+  int m_nOpenFilterIndex = 9;         // "Image Files"
+  int m_nCoverFilterIndex = 1;        // the cover-page editor's Open
   // The picture a File New of kind 3 copies (held by the application).
   KitBitmap* m_pHeldPicture = nullptr;
 
@@ -107,17 +108,45 @@ class CViewrApp : public CWinApp {
 
   // Runs the framework's File New with the current template.
   void RunFileNew();
-  // Every open document of every template, each once, except `excluding`
-  // (none: all of them).
-  void GetOtherDocuments(CDocument* excluding, std::vector<CDocument*>& out) const;
+
+  // The window commands (viewer_commands.cpp).
+  CDocument* OpenDocumentFile(LPCSTR path) override;
+  // File New for a document of `kind`; a picture held by the application
+  // (kind 3) opens beside the active document.
+  void NewDocumentOfKind(int kind);
+  // The next untitled-scan number (1 to 999, then 1 again) in decimal; a
+  // buffer of fewer than 4 bytes gets "".
+  void NextScanNumber(char* buffer, int size);
+  // Every open document of the three templates, except `document` (none:
+  // all of them).
+  std::vector<CDocument*> GetOtherDocuments(CDocument* document) const;
+  void UpdateAllDocuments(LPARAM hint);
+  // Moves the open documents into frames of `kind` (docscope::kFrame*).
+  void SetFrameKind(int kind);
+  // A print dialog preset to the product's fax printer: 1 for OK, else 0
+  // (also with no fax printer installed).
+  int RunFaxPrintDialog(CPrintDialog* dialog);
+  std::string FaxPrinterName() const;
+  // The open documents' templates: plain, splitter, thumbnail (those made).
+  std::vector<CDocTemplate*> DocumentTemplates() const;
 
  protected:
   void OnFileNew();
   void OnFileOpen();
+  void OnAppAbout();
+  void OnHelpTopics();
+  void OnThumbnails();
+  void OnUpdateThumbnails(CCmdUI* ui);
+  void OnDisplayOption(UINT id);
+  void OnUpdateDisplayOption(CCmdUI* ui);
+  void OnUpdateUnlessAdjusting(CCmdUI* ui);
+  void OnUpdateRecentFiles(CCmdUI* ui);
   DECLARE_MESSAGE_MAP()
 
  private:
   BOOL CloseEveryViewer();
+  // File New's first step closes the active document unless `beside`.
+  void FileNew(bool beside);
   void ShowMainWindow();
   void ChooseTemplates();
   void EnterStartMode();

@@ -24,7 +24,7 @@ void CUnderlayDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CUnderlayDlg::OnInitDialog() {
   CVorneDialog::OnInitDialog();
   m_pDocuments = std::make_unique<std::vector<CDocument*>>();
-  if (CViewrApp* app = ViewrApp()) app->GetOtherDocuments(nullptr, *m_pDocuments);
+  if (CViewrApp* app = ViewrApp()) *m_pDocuments = app->GetOtherDocuments(nullptr);
   // Each entry keeps its document, so two documents of one title (two
   // untitled scans, one file name in two folders) can both be chosen.
   for (CDocument* doc : *m_pDocuments) {

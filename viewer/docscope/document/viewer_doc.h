@@ -70,6 +70,9 @@ class CViewrDoc : public CDocument {
   BOOL AppendFile(const char* path);
   BOOL UnloadPage(int page);
   void ReplacePageBitmap(KitBitmap* bitmap);
+  // Every thumbnail cell of `page` lets go of the page's record before the
+  // record is freed or replaced, so none paints freed memory.
+  void ForgetBorrowedPictures(int page);
   KitBitmap* GetPageBitmap() const;
   int GetImageHeight() const;
   void AddObject(CDrawObj* object);

@@ -6,6 +6,7 @@
 #include "viewer/docscope/app/viewer_app.h"
 #include "viewer/docscope/document/viewer_doc.h"
 #include "viewer/docscope/frames/main_frame.h"
+#include "viewer/docscope/views/viewr_thumb_vw.h"
 #include "viewer/docscope/views/viewr_view.h"
 
 namespace {
@@ -157,6 +158,7 @@ BOOL CViewrDoc::UnloadPage(int page) {
       !m_pages[static_cast<std::size_t>(page)])
     return FALSE;
   CViewrPage* record = m_pages[static_cast<std::size_t>(page)].get();
+  ForgetBorrowedPictures(page);
   if (record->m_pBitmap == m_pCurrentBitmap) m_pCurrentBitmap = nullptr;
   record->FreeBitmap();
   return TRUE;
@@ -164,6 +166,7 @@ BOOL CViewrDoc::UnloadPage(int page) {
 
 void CViewrDoc::ReplacePageBitmap(KitBitmap* bitmap) {
   if (!m_pCurrentPage) return;
+  ForgetBorrowedPictures(m_pCurrentPage->m_nPage);
   m_pCurrentPage->FreeBitmap();
   m_pCurrentPage->m_pBitmap = bitmap;
   m_pCurrentBitmap = bitmap;
@@ -171,7 +174,7 @@ void CViewrDoc::ReplacePageBitmap(KitBitmap* bitmap) {
 }
 
 KitBitmap* CViewrDoc::GetPageBitmap() const {
-  return m_pCurrentBitmap && m_pCurrentBitmap->height != 0 ? m_pCurrentBitmap : nullptr;
+  return m_pCurrentBitmap && m_pCurrentBitmap->height > 0 && m_pCurrentBitmap->width > 0 ? m_pCurrentBitmap : nullptr;
 }
 
 int CViewrDoc::GetImageHeight() const {
@@ -222,6 +225,11 @@ void CViewrDoc::SetModified(BOOL modified) {
   }
   for (auto& page : m_pages)
     if (page) page->m_bModified = 0;
+}
+
+void CViewrDoc::ForgetBorrowedPictures(int page) {
+  for (POSITION pos = GetFirstViewPosition(); pos;)
+    if (auto* strip = dynamic_cast<CViewrThumbVw*>(GetNextView(pos))) strip->ForgetPicture(page);
 }
 
 CViewrView* CViewrDoc::GetViewrView() const {

@@ -34,6 +34,12 @@ void ViewerTest::SetUp() {
   AfxSetInstanceHandle(GetModuleHandle(nullptr));
   AfxSetResourceHandle(GetModuleHandle(nullptr));
   Reports().clear();
+  // An earlier test's program may have ended with its quit message still
+  // queued on this thread, which the kit's status callback would take as
+  // the person's stop.
+  MSG left;
+  while (PeekMessage(&left, HWND(), 0, 0, PM_REMOVE)) {
+  }
   testsupport::InstallSimulatedDevice();
   CreateDirectory("C:\\Lumaro\\Images", nullptr);
   CreateDirectory("C:\\Lumaro\\CoverPgs", nullptr);

@@ -149,8 +149,7 @@ bool UnderlayDialog(char** files) {
   if (!app.InitInstance()) return false;
   for (int i = 1; i < 3; ++i) app.OpenDocumentFile(files[i]);
   lumaro::dialog::PumpInput();
-  std::vector<CDocument*> docs;
-  app.GetOtherDocuments(nullptr, docs);
+  std::vector<CDocument*> docs = app.GetOtherDocuments(nullptr);
   std::printf("open documents: %zu\n", docs.size());
   CUnderlayDlg underlay;
   Show(underlay, "UNDERLAY.PNG");
