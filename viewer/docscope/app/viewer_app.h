@@ -10,6 +10,7 @@
 
 #include "platform/framework/afxwin.h"
 #include "platform/imagekit/imagekit.h"
+#include "scan/scanport/scanport.h"
 #include "viewer/docscope/app/command_line_info.h"
 #include "viewer/docscope/app/viewer_settings.h"
 #include "viewer/docscope/imaging_error.h"
@@ -72,6 +73,8 @@ class CViewrApp : public CWinApp {
   BOOL m_bThumbnailsOn = FALSE;
   BOOL m_bAdjustDialogOpen = FALSE;
   BOOL m_bScanInProgress = FALSE;
+  // The scan client this viewer scans through: its own, or the caller's from -w.
+  ScanClientHandle m_hScanClient = 0;
   docscope::ViewerStartValues m_start;  // requester window, reply message, scan client, preview path text
   BOOL m_bOcrScan = FALSE;
   int m_nStartMode = docscope::kStartDefault;
