@@ -31,6 +31,8 @@ inline constexpr int kFrameThumbnail = 2;
 
 }  // namespace docscope
 
+class CViewrDoc;
+
 class CViewrApp : public CWinApp {
  public:
   CViewrApp();
@@ -51,6 +53,9 @@ class CViewrApp : public CWinApp {
   }
   // Shows the stored result once (Open's failure report) and clears it.
   void ReportPendingResult();
+  // The Save As dialog with `doc`'s types: TRUE for OK with the chosen path
+  // in `name` (`size` bytes) and where its extension starts.
+  BOOL ChooseSaveFile(char* name, int size, CWnd* owner, const char* folder, int* extension_offset, CViewrDoc* doc);
 
   // In order of use.
   WORD m_wModelID = 0;
