@@ -150,6 +150,7 @@ class CViewrDoc : public CDocument {
 
   // Saving (document/viewer_doc_save.cpp, document/annotation_save.cpp).
   void OnUpdateFileSave(CCmdUI* ui);
+  void OnSaveAs();
   void BurnObjects(CViewrView* view);
   bool IsReadOnlyFile(const char* path) const;
   int ResizeToSaveResolution();
@@ -157,6 +158,7 @@ class CViewrDoc : public CDocument {
   // Writes the image through a temporary file that replaces `path` once whole.
   int WriteImageFile(const char* path, CViewrView* view, int format, BOOL burn);
   std::string ProposedSaveName() const;
+  std::string DirectoryWithoutSlash() const;
   void ReloadFromImageFile();
   BOOL SaveAnnotationDocument(const char* path, CViewrView* view);
   int FitCoverPageToFax(CViewrView* view);

@@ -48,7 +48,29 @@ void Report(int code, long location) {
 
 BEGIN_MESSAGE_MAP(CViewrDoc, CDocument)
   ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)
+  ON_COMMAND(ID_FILE_SAVE_AS, OnSaveAs)
 END_MESSAGE_MAP()
+
+void CViewrDoc::OnSaveAs() {
+  // The image view's Save As in its least form: the dialog with the
+  // document's types, then the save under the chosen name.
+  CViewrApp* app = ViewrApp();
+  if (!app) return;
+  CViewrView* view = GetViewrView();
+  if (view) {
+    view->DropFloatingPaste();
+    view->ClearAreaSelection(FALSE);
+  }
+  char chosen[256] = {};
+  std::strncpy(chosen, m_bNewScan ? "" : GetTitle().Str().c_str(), sizeof chosen - 1);
+  int offset = 0;
+  if (!app->ChooseSaveFile(chosen, sizeof chosen, app->m_pMainWnd, DirectoryWithoutSlash().c_str(), &offset, this))
+    return;
+  std::string name = chosen;
+  if (docscope::FormatFromExtension(name.c_str()) == docscope::kFormatCoverPage)
+    name = docscope::MoveCoverPageIntoFolder(name, app->m_szCoverPgsDir);
+  SaveAsFormat(name.c_str(), offset, view);
+}
 
 void CViewrDoc::OnUpdateFileSave(CCmdUI* ui) {
   CViewrApp* app = ViewrApp();
@@ -240,6 +262,12 @@ int CViewrDoc::WriteImageFile(const char* path, CViewrView* view, int format, BO
   return rc;
 }
 
+std::string CViewrDoc::DirectoryWithoutSlash() const {
+  std::string folder = m_strDirectory;
+  if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  return folder;
+}
+
 std::string CViewrDoc::ProposedSaveName() const {
   std::string proposal = GetPathName().Str();
   if (!proposal.empty()) return proposal;
@@ -262,9 +290,8 @@ BOOL CViewrDoc::DoSave(LPCSTR path, BOOL replace) {
     char chosen[256] = {};
     std::strncpy(chosen, ProposedSaveName().c_str(), sizeof chosen - 1);
     int offset = 0;
-    std::string folder = m_strDirectory;
-    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
-    if (!app->ChooseSaveFile(chosen, sizeof chosen, app->m_pMainWnd, folder.c_str(), &offset, this)) return FALSE;
+    if (!app->ChooseSaveFile(chosen, sizeof chosen, app->m_pMainWnd, DirectoryWithoutSlash().c_str(), &offset, this))
+      return FALSE;
     name = chosen;
     m_nExtensionOffset = offset;
     const std::size_t slash = name.find_last_of("\\/");
