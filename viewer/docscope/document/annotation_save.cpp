@@ -210,11 +210,8 @@ int CViewrDoc::FitCoverPageToFax(CViewrView* view) {
       CRect& p = object->m_position;
       p = CRect(Scaled(p.left, across), Scaled(p.top, down), Scaled(p.right, across), Scaled(p.bottom, down));
     }
-    if (view) {
-      RECT client{};
-      GetClientRect(view->m_hWnd, &client);
-      if (client.right > 0) view->m_nZoom = std::max(1, 100 * static_cast<int>(client.right) / kFaxWidth);
-    }
+    // The view's zoom follows the new width with the image view.
+    (void)view;
     UpdateAllViews(nullptr, kUpdateSize);
   }
   page->x_resolution = page->y_resolution = kFaxResolution;
