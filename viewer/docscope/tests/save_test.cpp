@@ -258,6 +258,43 @@ TEST_F(SaveTest, SavesThatWriteNothingKeepTheFileThatWasThere) {
   EXPECT_EQ(Reports()[0].location, docscope::kLocationSavePage);
 }
 
+// Records what an update handler did.
+class RecordingCmdUI : public CCmdUI {
+ public:
+  void Enable(BOOL on) override {
+    enabled = on;
+    CCmdUI::Enable(on);
+  }
+  int enabled = -1;
+};
+
+TEST_F(SaveTest, SaveIsOfferedOnlyForAChangedDocumentThatMayBeSaved) {
+  MakeImage("C:\\DOCS\\FAX.TIF", 1, "-monochrome -compress Group4");
+  struct Case {
+    const char* what;
+    const char* arguments;
+    bool modified, adjusting;
+    int enabled;
+  };
+  const Case cases[] = {
+      {"as opened", "C:\\DOCS\\FAX.TIF", false, false, 0},
+      {"changed", "C:\\DOCS\\FAX.TIF", true, false, 1},
+      {"changed with an adjust dialog open", "C:\\DOCS\\FAX.TIF", true, true, 0},
+      {"changed, opened with -r", "-r C:\\DOCS\\FAX.TIF", true, false, 0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Start(c.arguments)) << c.what;
+    ASSERT_NE(ActiveDoc(), nullptr) << c.what;
+    ActiveDoc()->SetModified(c.modified);
+    App().m_bAdjustDialogOpen = c.adjusting;
+    RecordingCmdUI ui;
+    ui.m_nID = ID_FILE_SAVE;
+    ui.DoUpdate(Frame(), FALSE);
+    EXPECT_EQ(ui.enabled, c.enabled) << c.what;
+    Stop();
+  }
+}
+
 TEST_F(SaveTest, TheFlashPixQuestionAnsweredCancelWritesNothing) {
   MakeImage("C:\\DOCS\\FAX.TIF", 1, "-monochrome -compress Group4");
   CViewrDoc* doc = Open("C:\\DOCS\\FAX.TIF");
