@@ -10,6 +10,7 @@
 #include <string>
 
 #include "annotate/markup/ann_file.h"
+#include "platform/dialog/common_dialogs.h"
 #include "annotate/markup/ann_object.h"
 #include "platform/testing/shell_output.h"
 #include "platform/windows.h"
@@ -200,6 +201,41 @@ TEST_F(ExchangeTest, EveryBitmapNameTakenLeavesThePictureWithoutAFile) {
     if (object->GetFieldType() == kFieldBitmap) {
       EXPECT_EQ(static_cast<CAnnBitmapObject*>(object)->GetBitmapPath(), nullptr);
     }
+  }
+}
+
+TEST_F(ExchangeTest, ACoverPageSavedElsewhereIsOfferedItsFolder) {
+  CreateDirectory("C:\\OUT", nullptr);
+  MakeCover("C:\\Lumaro\\CoverPgs\\MINE.CVR", "C:\\Lumaro\\CoverPgs\\MINE.TIF", 1728);
+  struct Case {
+    const char* what;
+    int answer;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"Yes moves it into the cover-page folder", IDYES, "C:\\Lumaro\\CoverPgs\\MOVED.cvr"},
+      {"No keeps the folder chosen", IDNO, "C:\\OUT\\MOVED.cvr"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(Open("C:\\Lumaro\\CoverPgs\\MINE.CVR"), nullptr) << c.what;
+    std::vector<std::string> asked;
+    lumaro::SetMessageBoxResponder([&](const std::string&, const std::string& text, UINT) {
+      asked.push_back(text);
+      return c.answer;
+    });
+    lumaro::dialog::SetFileDialogScript([](const OPENFILENAME& ofn, bool) {
+      EXPECT_EQ(ofn.nFilterIndex, 1u) << "a cover page is offered its own type";
+      using Step = lumaro::dialog::FileDialogStep;
+      return std::vector<Step>{Step::TypeName("C:\\OUT\\MOVED"), Step::ChooseType(1), Step::PressOk()};
+    });
+    Command(ID_FILE_SAVE_AS);
+    lumaro::dialog::SetFileDialogScript(nullptr);
+    ASSERT_EQ(asked.size(), 1u) << c.what;
+    EXPECT_EQ(asked[0].rfind("The location specified to store this cover page is not the default location", 0), 0u);
+    EXPECT_TRUE(std::filesystem::exists(Host(c.written))) << c.what;
+    EXPECT_EQ(ActiveDoc()->GetPathName(), c.written) << c.what;
+    Stop();
+    DeleteFile(c.written);
   }
 }
 
