@@ -6,6 +6,7 @@
 #include "annotate/markup/cvr_records.h"
 #include "annotate/markup/dbcs_text.h"
 #include "platform/kernel/directories.h"
+#include "platform/kernel/file_copy.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/handles.h"
 #include "platform/kernel/paths.h"
@@ -87,7 +88,8 @@ int WriteCvrFile(const char* path, const templatelist* list) {
       return kCvrWriteFailed;
     }
   }
-  if (std::rename(lumaro::HostPathOf(temp).c_str(), lumaro::HostPathOf(target).c_str()) != 0) {
+  // A read-only file is not replaced, as the system refuses to write it.
+  if (!MoveFileEx(temp, target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
     DeleteFile(temp);
     return kCvrCannotCreate;
   }

@@ -11,6 +11,7 @@ namespace {
 struct Responders {
   std::mutex lock;
   FileDialogResponder file;
+  FileDialogScript script;
   FontDialogResponder font;
 };
 
@@ -37,10 +38,13 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool save) {
   last_error = 0;
   if (!ofn || ofn->lStructSize != sizeof(OPENFILENAME)) return Fail(CDERR_STRUCTSIZE);
   FileDialogResponder responder;
+  FileDialogScript script;
   {
     std::lock_guard<std::mutex> guard(State().lock);
     responder = State().file;
+    script = State().script;
   }
+  if (script) return RunScriptedFileDialog(ofn, save, script(*ofn, save));
   std::optional<std::string> chosen = responder ? responder(*ofn, save) : std::nullopt;
   if (!chosen || chosen->empty()) return FALSE;
   std::string path = *chosen;
@@ -74,6 +78,11 @@ BOOL FailDialog(DWORD error) { return Fail(error); }
 void SetFileDialogResponder(FileDialogResponder responder) {
   std::lock_guard<std::mutex> guard(State().lock);
   State().file = std::move(responder);
+}
+
+void SetFileDialogScript(FileDialogScript script) {
+  std::lock_guard<std::mutex> guard(State().lock);
+  State().script = std::move(script);
 }
 
 void SetFontDialogResponder(FontDialogResponder responder) {

@@ -8,9 +8,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/base/export.h"
 #include "platform/base/wintypes.h"
+#include "platform/dialog/controls.h"
 #include "platform/gdi/gdi_types.h"
 
 inline constexpr DWORD OFN_READONLY = 0x00000001;
@@ -21,6 +24,21 @@ inline constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 inline constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 inline constexpr DWORD OFN_NONETWORKBUTTON = 0x00020000;
 inline constexpr DWORD OFN_LONGNAMES = 0x00200000;
+inline constexpr DWORD OFN_ENABLEHOOK = 0x00000020;
+inline constexpr DWORD OFN_ENABLETEMPLATE = 0x00000040;
+inline constexpr DWORD OFN_EXPLORER = 0x00080000;
+
+// The notifications a hook gets in WM_NOTIFY (an OFNOTIFY), and the messages
+// it sends the dialog (the hook's parent in the explorer style).
+inline constexpr UINT CDN_INITDONE = static_cast<UINT>(-601);
+inline constexpr UINT CDN_FILEOK = static_cast<UINT>(-606);
+inline constexpr UINT CDN_TYPECHANGE = static_cast<UINT>(-607);
+inline constexpr UINT CDM_GETSPEC = 0x0400 + 100;        // the name typed, without its folder
+inline constexpr UINT CDM_GETFILEPATH = 0x0400 + 101;    // the folder and the name
+inline constexpr UINT CDM_GETFOLDERPATH = 0x0400 + 102;
+inline constexpr UINT CDM_SETCONTROLTEXT = 0x0400 + 104;  // wParam the control, lParam the text
+// The file name field of the dialog and of a caller's old-style template.
+inline constexpr int kFileDialogNameField = 1152;
 
 // CommDlgExtendedError's answers.
 inline constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
@@ -49,6 +67,13 @@ struct OPENFILENAME {
   LPCSTR lpTemplateName;
 };
 using LPOPENFILENAME = OPENFILENAME*;
+using LPOFNHOOKPROC = UINT_PTR(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
+
+struct OFNOTIFY {
+  NMHDR hdr;
+  LPOPENFILENAME lpOFN;
+  LPSTR pszFile;
+};
 
 inline constexpr DWORD CF_SCREENFONTS = 0x00000001;
 inline constexpr DWORD CF_INITTOLOGFONTSTRUCT = 0x00000040;
@@ -93,8 +118,32 @@ struct ChosenFont {
 };
 using FontDialogResponder = std::function<std::optional<ChosenFont>(const CHOOSEFONT& cf)>;
 
-// Null removes the responder.
+// What a person does in a file dialog, step by step: choose the type of
+// filter entry n (from 1), type a name into the name field, press OK (the
+// dialog ends unless the hook keeps it open at CDN_FILEOK, and the script
+// goes on), or cancel. A script that runs out leaves the dialog cancelled.
+struct FileDialogStep {
+  enum Kind { kChooseType, kTypeName, kPressOk, kCancel } kind = kCancel;
+  int type = 0;
+  std::string name;
+  static FileDialogStep ChooseType(int n) { return {kChooseType, n, {}}; }
+  static FileDialogStep TypeName(std::string text) { return {kTypeName, 0, std::move(text)}; }
+  static FileDialogStep PressOk() { return {kPressOk, 0, {}}; }
+  static FileDialogStep Cancel() { return {kCancel, 0, {}}; }
+};
+// Gives the steps for a dialog as it opens; when set it is used instead of
+// the responder. The dialog is a window of its own (with the hook's child
+// dialog in the explorer style, or the caller's template in the old style)
+// that answers CDM_ messages and sends the hook the notifications the
+// system's dialog sends: WM_INITDIALOG, CDN_INITDONE, CDN_TYPECHANGE at each
+// type chosen, CDN_FILEOK at OK (the old style gets the same notifications).
+using FileDialogScript = std::function<std::vector<FileDialogStep>(const OPENFILENAME& ofn, bool save)>;
+// The name field's text when the last scripted dialog ended.
+PLATFORM_API std::string LastFileDialogName();
+
+// Null removes the responder (or the script).
 PLATFORM_API void SetFileDialogResponder(FileDialogResponder responder);
+PLATFORM_API void SetFileDialogScript(FileDialogScript script);
 PLATFORM_API void SetFontDialogResponder(FontDialogResponder responder);
 
 }  // namespace lumaro::dialog

@@ -2,7 +2,36 @@
 
 #include <algorithm>
 
+#include "platform/dialog/dialog.h"
 #include "platform/kernel/message_box.h"
+
+namespace {
+
+// The dialog of this thread's DoModal (the dialog is modal: one at a time).
+CFileDialog*& Running() {
+  static thread_local CFileDialog* running = nullptr;
+  return running;
+}
+
+UINT_PTR CALLBACK FileDialogHook(HWND hook, UINT msg, WPARAM, LPARAM lparam) {
+  CFileDialog* self = Running();
+  if (!self) return 0;
+  if (msg == WM_INITDIALOG) {
+    self->m_hWnd = hook;
+    return self->OnInitDialog();
+  }
+  if (msg != WM_NOTIFY) return 0;
+  const auto* notify = reinterpret_cast<const OFNOTIFY*>(lparam);
+  if (notify->hdr.code == CDN_TYPECHANGE) self->OnTypeChange();
+  if (notify->hdr.code == CDN_FILEOK) {
+    const LRESULT keep = self->OnFileNameOK() ? 1 : 0;
+    SetWindowLongPtr(hook, DWLP_MSGRESULT, keep);
+    return static_cast<UINT_PTR>(keep);
+  }
+  return 0;
+}
+
+}  // namespace
 
 CFileDialog::CFileDialog(BOOL open, LPCSTR default_ext, LPCSTR file_name, DWORD flags, LPCSTR filter, CWnd* parent)
     : m_ofn{}, open_(open) {
@@ -34,8 +63,19 @@ CFileDialog::CFileDialog(BOOL open, LPCSTR default_ext, LPCSTR file_name, DWORD 
 CFileDialog::~CFileDialog() = default;
 
 int CFileDialog::DoModal() {
+  m_ofn.Flags |= OFN_ENABLEHOOK;
+  m_ofn.lpfnHook = reinterpret_cast<LPVOID>(&FileDialogHook);
+  CFileDialog* outer = Running();
+  Running() = this;
   BOOL ok = open_ ? GetOpenFileName(&m_ofn) : GetSaveFileName(&m_ofn);
+  Running() = outer;
+  m_hWnd = HWND();
   return ok ? IDOK : IDCANCEL;
+}
+
+HWND CFileDialog::GetDialogWindow() const {
+  if (!m_hWnd) return HWND();
+  return (m_ofn.Flags & OFN_EXPLORER) ? GetParent(m_hWnd) : m_hWnd;
 }
 
 CString CFileDialog::GetFileName() const {

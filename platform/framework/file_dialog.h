@@ -1,6 +1,8 @@
 // CFileDialog over the common open and save dialogs: the record in m_ofn,
 // filled from the constructor's defaults (extension, file name, flags and
 // a filter written with "|" between its texts) and read back after DoModal.
+// The dialog's hook is the object's: its initialisation, a type change and
+// the OK check reach the virtual handlers while the dialog runs.
 #pragma once
 
 #include <string>
@@ -24,8 +26,19 @@ class FRAMEWORK_API CFileDialog : public CObject {
   CString GetFileName() const;
   CString GetFileExt() const;
   CString GetFileTitle() const;
+  OPENFILENAME& GetOFN() { return m_ofn; }
+
+  // The hook's handlers: after the dialog is made; when the type changes;
+  // at OK, TRUE keeping the dialog open.
+  virtual BOOL OnInitDialog() { return TRUE; }
+  virtual void OnTypeChange() {}
+  virtual BOOL OnFileNameOK() { return FALSE; }
+  // The dialog window that answers CDM_ messages while it runs (the hook's
+  // parent in the explorer style), else null.
+  HWND GetDialogWindow() const;
 
   OPENFILENAME m_ofn;
+  HWND m_hWnd{};  // the hook's window while the dialog runs
 
  private:
   BOOL open_;

@@ -97,6 +97,8 @@ BOOL MoveFileEx(LPCSTR existing, LPCSTR target, DWORD flags) {
   struct stat target_st;
   if (lstat(to.c_str(), &target_st) == 0) {
     if (!(flags & MOVEFILE_REPLACE_EXISTING) || S_ISDIR(target_st.st_mode)) return Fail(ERROR_ALREADY_EXISTS);
+    // A read-only file is not replaced, as CreateFile does not write it.
+    if (!(target_st.st_mode & S_IWUSR)) return Fail(ERROR_ACCESS_DENIED);
   }
   if (!(flags & MOVEFILE_REPLACE_EXISTING) && !S_ISDIR(st.st_mode)) {
     // A new link refuses an existing name at once, so a name another process

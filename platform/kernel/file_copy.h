@@ -16,7 +16,8 @@ PLATFORM_API BOOL CopyFile(LPCSTR existing, LPCSTR target, BOOL fail_if_exists);
 // A file or a directory; FALSE with ERROR_ALREADY_EXISTS when the target exists.
 PLATFORM_API BOOL MoveFile(LPCSTR existing, LPCSTR target);
 inline BOOL MoveFileA(LPCSTR existing, LPCSTR target) { return MoveFile(existing, target); }
-// With MOVEFILE_REPLACE_EXISTING an existing file target is replaced; with
+// With MOVEFILE_REPLACE_EXISTING an existing file target is replaced (not a
+// read-only one: ERROR_ACCESS_DENIED); with
 // MOVEFILE_COPY_ALLOWED a file that cannot be renamed there (another file
 // system) is copied and its source deleted.
 PLATFORM_API BOOL MoveFileEx(LPCSTR existing, LPCSTR target, DWORD flags);

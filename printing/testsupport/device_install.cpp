@@ -77,4 +77,33 @@ bool InstallPrinter(const std::u16string& name, const std::u16string& port, cons
   return !error && DefinePrinter(name, port, "~" + windowsPath);
 }
 
+bool InstallGraphicsDriverPrinter(const std::u16string& name, const std::u16string& port,
+                                  const std::string& capabilityFile, const std::string& windowsPath) {
+  DRIVER_INFO_3W driver{};
+  driver.cVersion = 3;
+  driver.pName = const_cast<LPWSTR>(u"Lumaro Graphics Driver");
+  driver.pEnvironment = const_cast<LPWSTR>(u"Windows NT x86");
+  driver.pDriverPath = const_cast<LPWSTR>(u"gdibridge.dll");
+  if (!AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&driver))) return false;
+  std::error_code error;
+  std::filesystem::copy_file(capabilityFile, lumaro::HostPathOf(windowsPath),
+                             std::filesystem::copy_options::overwrite_existing, error);
+  if (error) return false;
+  PRINTER_INFO_2W info{};
+  info.pPrinterName = const_cast<LPWSTR>(name.c_str());
+  info.pPortName = const_cast<LPWSTR>(port.c_str());
+  info.pDriverName = driver.pName;
+  info.Attributes = PRINTER_ATTRIBUTE_LOCAL;
+  HANDLE printer = nullptr;
+  if (!OpenPrinterW(info.pPrinterName, &printer, nullptr)) printer = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
+  if (printer == nullptr) return false;
+  const std::string file = "~" + windowsPath;
+  SetPrinterDataW(printer, u"QXCFileName", REG_SZ, reinterpret_cast<const BYTE*>(file.c_str()),
+                  static_cast<DWORD>(file.size() + 1));
+  ClosePrinter(printer);
+  std::string narrow_name(name.begin(), name.end()), narrow_port(port.begin(), port.end());
+  WriteProfileString("windows", "device", (narrow_name + ",winspool," + narrow_port).c_str());
+  return true;
+}
+
 }  // namespace testsupport

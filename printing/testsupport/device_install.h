@@ -24,4 +24,12 @@ bool DefinePrinter(const std::u16string& name, const std::u16string& port, const
 bool InstallPrinter(const std::u16string& name, const std::u16string& port, const std::string& capabilityFile,
                     const std::string& windowsPath);
 
+// The simulated printer as the suite installs it: the graphics driver
+// "gdibridge.dll" (found in the program directory) as "Lumaro Graphics
+// Driver", a printer `name` on `port` whose capability file is copied from
+// the host file `capabilityFile` to `windowsPath`, made the default printer.
+// False when the spooler refuses it or the file cannot be copied.
+bool InstallGraphicsDriverPrinter(const std::u16string& name, const std::u16string& port,
+                                  const std::string& capabilityFile, const std::string& windowsPath);
+
 }  // namespace testsupport

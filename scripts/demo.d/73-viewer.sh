@@ -1,8 +1,8 @@
 # The image viewer with a three-page Group 4 fax made by ImageMagick and
 # joined by tiffcp: docscope's main window on page 1 (VIEWER.PNG) and on
 # page 3 after two Next Page commands (VIEWER3.PNG), and the file printed as
-# faxjournal prints it ("-p -k"), hidden, on the engine's test printer: the
-# last page it received (VIEWPRINT.PNG)
+# faxjournal prints it ("-p -k"), hidden, on the simulated printer through
+# the graphics driver: the PCL of the last page decoded (VIEWPRINT.PNG)
 # (build/*/viewer/docscope/tools/viewer_demo).
 set -euo pipefail
 root_dir=$(cd "$(dirname "$0")/../.." && pwd)

@@ -21,6 +21,21 @@ inline constexpr UINT kIdrEmailScanType = 3532;
 inline constexpr UINT kIdrCoverEditorType = 3533;
 inline constexpr UINT kIdsStatusPane = 7605;       // also the status pane's command
 inline constexpr UINT kIdsImageFileSizeTip = 7609;
+// Saving: the Save As filters and template, its questions and warnings.
+inline constexpr UINT kIdsSaveFiltersOnePage = 7415;
+inline constexpr UINT kIdsSaveFiltersPages = 7416;
+inline constexpr UINT kIdsSaveFiltersMore = 7419;
+inline constexpr UINT kIdsCoverPageLocation = 7438;
+inline constexpr UINT kIdsProductCaption = 7459;
+inline constexpr UINT kIdsCoverBitmapBlackWhite = 7463;
+inline constexpr UINT kIdsReplaceFile = 7587;
+inline constexpr UINT kIdsFlashPixWarning = 7594;
+inline constexpr UINT kIdsFlashPixQuestion = 7597;
+inline constexpr UINT kIddSaveAsOldStyle = 3567;
+inline constexpr UINT kIdcFileName = 1152;
+// The FlashPix box: two labelled buttons, the second (Cancel) answering 12.
+inline constexpr UINT kFlashPixBoxStyle = 13;
+inline constexpr int kFlashPixCancelled = 12;
 
 // Commands.
 inline constexpr UINT kCmdFilePrintDirect = 57608;

@@ -59,6 +59,8 @@ CViewrApp* ViewrApp() { return dynamic_cast<CViewrApp*>(AfxGetApp()); }
 CViewrApp::CViewrApp() : CWinApp("docscope"), m_pfnMessageBox(&VorneMessageBoxEx) {}
 
 CViewrApp::~CViewrApp() {
+  // A client handed over by the caller stays the caller's to release.
+  if (m_hScanClient && !m_bHandedOverScan) ScnUnregisterClient(m_hScanClient);
   if (m_bStarted && !m_strProductIni.empty()) {
     docscope::WriteBitonalScaling(m_strProductIni, m_display.bitonal_scaling);
     docscope::WritePalette(m_strProductIni, m_display.auto_palette);
@@ -86,8 +88,8 @@ int CViewrApp::ShowImagingMessage(int absolute_code, int style_high_byte, UINT s
 }
 
 BOOL CViewrApp::PreTranslateMessage(MSG* msg) {
-  // The scanning library's dialog takes its messages first once a scan
-  // client is registered (with the scan road).
+  // The scanning library's dialogs take their messages first.
+  if (m_hScanClient && ScnIsDialogMessage(m_hScanClient, msg)) return TRUE;
   return CWinApp::PreTranslateMessage(msg);
 }
 
@@ -170,6 +172,7 @@ void CViewrApp::EnterStartMode() {
     case docscope::kStartFaxPreview: m_bFaxPreview = TRUE; break;
     case docscope::kStartHandedOverScan:
       m_bHandedOverScan = TRUE;
+      m_hScanClient = m_start.scan_client;
       m_nNewDocumentKind = docscope::kNewHandedOverScan;
       RunFileNew();
       if (CViewrDoc* doc = CViewrDoc::GetActiveViewrDoc(); doc && m_cmdInfo.m_nSaveResolution)
@@ -330,6 +333,7 @@ void CViewrApp::NotifyFaxPreviewDone() {
 
 int CViewrApp::ExitInstance() {
   if (!m_bStarted) return CWinApp::ExitInstance();
+  if (m_bOcrScan && m_hScanClient) ScnDoOcr(m_hScanClient, HWND());
   if (!m_strProductIni.empty()) docscope::WriteBitonalScaling(m_strProductIni, m_display.bitonal_scaling);
   if (m_hProductModule) {
     AfxSetResourceHandle(m_hStartResources);

@@ -11,6 +11,7 @@
 
 #include "platform/framework/afxwin.h"
 #include "platform/imagekit/imagekit.h"
+#include "scan/scanport/scanport.h"
 #include "viewer/docscope/app/command_line_info.h"
 #include "viewer/docscope/app/viewer_settings.h"
 #include "viewer/docscope/imaging_error.h"
@@ -30,6 +31,8 @@ inline constexpr int kFrameSplitter = 1;
 inline constexpr int kFrameThumbnail = 2;
 
 }  // namespace docscope
+
+class CViewrDoc;
 
 class CViewrApp : public CWinApp {
  public:
@@ -51,6 +54,9 @@ class CViewrApp : public CWinApp {
   }
   // Shows the stored result once (Open's failure report) and clears it.
   void ReportPendingResult();
+  // The Save As dialog with `doc`'s types: TRUE for OK with the chosen path
+  // in `name` (`size` bytes) and where its extension starts.
+  BOOL ChooseSaveFile(char* name, int size, CWnd* owner, const char* folder, int* extension_offset, CViewrDoc* doc);
 
   // In order of use.
   WORD m_wModelID = 0;
@@ -73,6 +79,8 @@ class CViewrApp : public CWinApp {
   BOOL m_bThumbnailsOn = FALSE;
   BOOL m_bAdjustDialogOpen = FALSE;
   BOOL m_bScanInProgress = FALSE;
+  // The scan client this viewer scans through: its own, or the caller's from -w.
+  ScanClientHandle m_hScanClient = 0;
   docscope::ViewerStartValues m_start;  // requester window, reply message, scan client, preview path text
   BOOL m_bOcrScan = FALSE;
   int m_nStartMode = docscope::kStartDefault;

@@ -1,6 +1,6 @@
-// The drawing objects of a page and their list. The objects themselves come
-// with the viewer's editing; until then a page's list stays empty and the
-// base class draws nothing.
+// The drawing objects of a page and their list. The objects' drawing comes
+// with the viewer's editing; until then the base class draws nothing and
+// holds the members the annotation exchange reads and writes.
 #pragma once
 
 #include "platform/framework/afxwin.h"
@@ -10,6 +10,8 @@ class CViewrDoc;
 
 class CDrawObj : public CObject {
  public:
+  CDrawObj() = default;
+  explicit CDrawObj(const CRect& position) : m_position(position) {}
   ~CDrawObj() override = default;
   // In the order of the class's virtual table after the class library's own.
   virtual void Serialize(CArchive&) {}
@@ -32,6 +34,19 @@ class CDrawObj : public CObject {
   virtual void Remove() { delete this; }
   virtual void ScaleRect(CRect&) {}
   virtual void SetScale(float, float) {}
+
+  // In order. The position is kept as given (a line runs from its top left
+  // to its bottom right), in the view's units at the zoom of m_fScale.
+  CRect m_position;
+  CViewrDoc* m_pDocument = nullptr;  // not owned
+  BOOL m_bPen = TRUE;
+  LOGPEN m_logpen{PS_INSIDEFRAME, {2, 2}, 0x000000};
+  BOOL m_bBrush = TRUE;
+  LOGBRUSH m_logbrush{BS_SOLID, 0xC0C0C0, 0};
+  int m_nBorder = 0;
+  float m_fRenderScale = 1.0f;
+  float m_fScale = 1.0f;  // 100 / the zoom of the position's units
+  int m_nDisplayType = 0;
 };
 
 // A page's objects in drawing order (the list grows by blocks of 10).

@@ -23,6 +23,10 @@ inline constexpr long kLocationAppendPage = 400301;
 inline constexpr long kLocationOpenFirstPage = 403200;
 inline constexpr long kLocationNewBlankPage = 403300;
 inline constexpr long kLocationNewCoverPage = 403400;
+inline constexpr long kLocationSavePage = 405300;
+inline constexpr long kLocationCoverBitmap = 400800;
+// The save's own result for a target that is read-only.
+inline constexpr int kResultReadOnly = 20;
 // Page numbers are 16-bit and a negative current page is a load error code,
 // so a document holds at most this many pages.
 inline constexpr int kMaxPages = 32767;
@@ -62,6 +66,11 @@ class CViewrDoc : public CDocument {
   void OnCloseDocument() override;
   BOOL CanCloseFrame(CFrameWnd* frame) override;
   BOOL SaveModified() override;
+  BOOL OnSaveDocument(LPCSTR path) override;
+  BOOL DoSave(LPCSTR path, BOOL replace = TRUE) override;
+  // Saves under `path` in `format` (-1: the extension's, else TIFF) and
+  // reopens the document from the new file.
+  virtual BOOL SaveAsFormat(LPCSTR path, int extension_offset, CViewrView* view, int format = -1);
 
   std::int16_t GoToPage(int page, int mode);
   BOOL SetCurrentPage(int page);
@@ -84,8 +93,16 @@ class CViewrDoc : public CDocument {
   CViewrView* GetViewrView() const;
   static CViewrDoc* GetActiveViewrDoc();
   HPALETTE CreatePagePalette(CDC* dc) const;
-  // Turns pending annotations into drawing objects (with the viewer's saving).
-  void ImportAnnotations() {}
+  // Pending annotations become drawing objects; the drawing objects become
+  // the annotation file's list.
+  void ImportAnnotations(CViewrView* view);
+  void ExportAnnotations(CViewrView* view);
+  // Writing: one page by the page writer's table, the current page (its
+  // objects burnt in when `burn`), every page into one file. 1 or the kit's
+  // result (0 when a page could not be read).
+  int SavePage(const char* path, KitBitmap* bitmap, int format);
+  int SaveCurrentPage(const char* path, CViewrView* view, int format, BOOL burn);
+  int SaveAllPages(const char* path, CViewrView* view, int format, BOOL burn);
 
   // In order.
   KitBitmap* m_pCurrentBitmap = nullptr;
@@ -133,4 +150,25 @@ class CViewrDoc : public CDocument {
   void ShowProgress() const;
   // The file of `page`: the image file, or the page directory's page file.
   std::string PageFilePath(int page) const;
+
+  // Saving (document/viewer_doc_save.cpp, document/annotation_save.cpp).
+  void OnUpdateFileSave(CCmdUI* ui);
+  void OnSaveAs();
+  void BurnObjects(CViewrView* view);
+  bool IsReadOnlyFile(const char* path) const;
+  int ResizeToSaveResolution();
+  BOOL AskFlashPixSave();
+  // Writes the image through a temporary file that replaces `path` once whole.
+  int WriteImageFile(const char* path, CViewrView* view, int format, BOOL burn);
+  std::string ProposedSaveName() const;
+  std::string DirectoryWithoutSlash() const;
+  void ReloadFromImageFile();
+  BOOL SaveAnnotationDocument(const char* path, CViewrView* view);
+  int FitCoverPageToFax(CViewrView* view);
+  int WriteCoverPage(const std::string& image);
+  void WriteCoverPreview(const std::string& path, CViewrView* view);
+  // A pasted picture of a one-bit cover page in a "bmap" file of its own: its path, empty when not saved.
+  std::string SavePastedPicture(class CDrawBitmap* picture);
+  std::string m_strSaveTarget;  // the file a save in progress replaces
+  DECLARE_MESSAGE_MAP()
 };

@@ -205,7 +205,7 @@ CDrawObj* CViewrDoc::ObjectAt(const CPoint& point) const {
 }
 
 void CViewrDoc::DrawObjects(CDC* dc, CViewrView* view) {
-  ImportAnnotations();
+  ImportAnnotations(view);
   if (!m_pCurrentPage) return;
   for (POSITION pos = m_pCurrentPage->m_objects.GetHeadPosition(); pos;)
     m_pCurrentPage->m_objects.GetNextObj(pos)->Draw(dc, view, FALSE);

@@ -239,6 +239,34 @@ TEST_F(DocumentTest, AppendingGivesNumberedPagesAndBadFilesLeaveTheDocument) {
   EXPECT_EQ(doc->m_nCurrentPage, 4);
 }
 
+TEST_F(DocumentTest, AnAppendedPageThatFailsIsReportedAndTheOthersAppended) {
+  CreateDirectory("C:\\DOCS", nullptr);
+  MakeImage("C:\\DOCS\\TWO.TIF", 2, "-compress Group4 -monochrome");
+  MakeImage("C:\\DOCS\\SRC.TIF", 3, "-compress Group4 -monochrome");
+  // One strip a page, then page 2's strip pointed far past the end of the
+  // file: its directory reads, its pixels do not.
+  const std::string damaged = Host("C:\\DOCS\\DAMAGED.TIF");
+  ASSERT_TRUE(Shell("tiffcp -r 10000 '" + Host("C:\\DOCS\\SRC.TIF") + "' '" + damaged + "'"));
+  ASSERT_TRUE(Shell("python3 -c \"import struct,sys\n"
+                    "d=bytearray(open(sys.argv[1],'rb').read()); o=struct.unpack_from('<I',d,4)[0]\n"
+                    "o=struct.unpack_from('<I',d,o+2+12*struct.unpack_from('<H',d,o)[0])[0]\n"
+                    "for i in range(struct.unpack_from('<H',d,o)[0]):\n"
+                    "  e=o+2+12*i\n"
+                    "  if struct.unpack_from('<H',d,e)[0]==273: struct.pack_into('<I',d,e+8,0x7FFFFF00)\n"
+                    "open(sys.argv[1],'wb').write(d)\" '" + damaged + "'"));
+  ASSERT_TRUE(Shell("tiffinfo -D '" + damaged + "' 2>&1 | grep -q 'Read error'")) << "libtiff fails a page";
+  ASSERT_TRUE(Start("-a C:\\DOCS\\DAMAGED.TIF C:\\DOCS\\TWO.TIF"));
+  CViewrDoc* doc = ActiveDoc();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->m_nPageCount, 5) << "the failed page keeps its number; the pages after it come in";
+  ASSERT_EQ(Reports().size(), 1u);
+  EXPECT_EQ(Reports()[0].location, docscope::kLocationAppendPage);
+  ASSERT_NE(doc->m_pages[5], nullptr);
+  EXPECT_EQ(doc->GoToPage(5, 0), 5) << "page 3 of the appended file, read after the failed one";
+  ASSERT_NE(doc->GetPageBitmap(), nullptr);
+  EXPECT_EQ(doc->GetPageBitmap()->width, 240);
+}
+
 TEST_F(DocumentTest, ANewBlankPage) {
   ASSERT_TRUE(Start(""));
   Command(ID_FILE_NEW);
