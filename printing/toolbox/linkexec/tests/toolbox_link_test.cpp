@@ -65,10 +65,10 @@ TEST_F(ToolboxLinkTest, WithoutAToolboxOneStartsOnThePageForThePrinter) {
     const char* line;
     std::vector<std::string> argv;
   } cases[] = {
-      {"a printer name with a blank", "P3 14 My Printer", {"carepanel.exe", "-s3", "-pMY PRINTER"}},
-      {"-d inside the printer name", "P3 14 Front-desk", {"carepanel.exe", "-s3", "-pFRONT-DESK"}},
-      {"the option first", "-d p7 14 LPT1:", {"carepanel.exe", "-s7", "-pLPT1:"}},
-      {"no printer", "P2 14", {"carepanel.exe", "-s2"}},
+      {"a printer name with a blank", "P3 14 My Printer", {"carepanel.exe", "-s3", "-n14", "-pMY PRINTER"}},
+      {"-d inside the printer name", "P3 14 Front-desk", {"carepanel.exe", "-s3", "-n14", "-pFRONT-DESK"}},
+      {"the option first", "-d p7 14 LPT1:", {"carepanel.exe", "-s7", "-n14", "-pLPT1:"}},
+      {"no printer", "P2 14", {"carepanel.exe", "-s2", "-n14"}},
   };
   std::size_t n = 0;
   for (const Case& c : cases) {
