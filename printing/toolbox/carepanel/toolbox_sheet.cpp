@@ -3,6 +3,7 @@
 #include "printing/toolbox/carepanel/toolbox_sheet.h"
 
 #include "platform/windows.h"
+#include "printing/common/cs_strings.h"
 #include "printing/printcore/tbox_inst_table.h"
 #include "printing/toolbox/carepanel/ansi_text.h"
 #include "printing/toolbox/carepanel/dialogs/about_box.h"
@@ -85,15 +86,26 @@ void CToolboxSheet::StartUp() {
   for (int i = 0; i < GetPageCount(); ++i)
     if (auto* page = dynamic_cast<CToolboxBasePage*>(GetPage(i)); page != nullptr) page->SetReady(true);
   SetActivePage(status);
+  // The printer may have changed since the pages were made (-p).
+  for (int i = 0; i < GetPageCount(); ++i)
+    if (auto* page = dynamic_cast<CToolboxBasePage*>(GetPage(i)); page != nullptr && page->GetSafeHwnd() != nullptr)
+      page->Refresh();
 }
 
 bool CToolboxSheet::SelectPrinter(const std::u16string& portOrName) {
   PrinterList* printers = Toolbox().printers.get();
   if (printers == nullptr || portOrName.empty()) return false;
-  // The waiting value is a port or, from a page link, a printer's name.
-  PrinterEntry* entry = printers->FindByKey(EntryKey::kPort, WithoutTrailingColon(portOrName), false);
-  if (entry == nullptr) entry = printers->FindByKey(EntryKey::kFriendlyName, portOrName, false);
-  return entry != nullptr && printers->Select(entry);
+  // The waiting value is a port ("LPT1" or "LPT1:") or, as printcore's start
+  // pages leave it, a printer's name; it arrives upper-cased.
+  const std::u16string port = WithoutTrailingColon(portOrName);
+  PrinterEntry* byName = nullptr;
+  for (std::size_t i = 0; i < printers->Count(); ++i) {
+    PrinterEntry* entry = printers->At(i);
+    if (entry == nullptr) continue;
+    if (CSiStrcmpi(WithoutTrailingColon(entry->Port()).c_str(), port.c_str()) == 0) return printers->Select(entry);
+    if (byName == nullptr && CSiStrcmpi(entry->FriendlyName().c_str(), portOrName.c_str()) == 0) byName = entry;
+  }
+  return byName != nullptr && printers->Select(byName);
 }
 
 void CToolboxSheet::MoveToSavedPosition() {
