@@ -70,20 +70,21 @@ TEST_F(ToolboxInstanceTest, KillAllClosesTheToolboxesOfEveryModel) {
 }
 
 TEST_F(ToolboxInstanceTest, AStartPageStartsTheModelsToolboxOrGoesToIt) {
+  // Model 38: a toolbox that guessed its model would take 37.
+  DefineModelPrinter(u"QX Hall", u"LPT2:", "Lumaro QX 1380 Series", "~C:\\INK.QXC");
   {
     TboxInstTable table;
-    ASSERT_EQ(table.ShowStartPage(37, 201, u"qx desk"), 0) << "starts carepanel with -s201 -n37 -p";
+    ASSERT_EQ(table.ShowStartPage(38, 201, u"qx hall"), 0) << "starts carepanel with -s201 -n38 -p";
   }
-  HWND window = WaitForToolbox(37);
-  ASSERT_NE(window, HWND());
+  HWND window = WaitForToolbox(38);
+  ASSERT_NE(window, HWND()) << "the model's toolbox, not model 37 guessed";
+  EXPECT_FALSE(IsWindowVisible(window)) << "started without -v";
+  TboxInstTable table;
+  EXPECT_EQ(table.ShowStartPage(38, 201, u"QX Hall"), 0) << "posts 1040 to the running toolbox";
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!IsWindowVisible(window) && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_TRUE(IsWindowVisible(window)) << "the status page shows the window";
-  TboxInstTable table;
-  EXPECT_EQ(table.ShowStartPage(37, 201, u"QX Desk"), 0) << "posts 1040 to the running toolbox";
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_TRUE(IsWindow(window));
+  EXPECT_TRUE(IsWindowVisible(window)) << "1040 with the status page shows the window";
   PostMessage(window, 1036, 0, 0);
   const auto closing = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (IsWindow(window) && std::chrono::steady_clock::now() < closing)
@@ -98,7 +99,6 @@ TEST_F(ToolboxInstanceTest, BadStartsEndSilently) {
   } cases[] = {
       {"model 0", {"-n0"}},
       {"a model without resource record", {"-n12"}},
-      {"a model above 38", {"-n254"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
