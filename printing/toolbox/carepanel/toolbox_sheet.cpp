@@ -258,7 +258,7 @@ LRESULT CToolboxSheet::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case kMsgClose:
       // While a start action runs, the window closes once the action has returned.
-      if (busy_) {
+      if (Deferring()) {
         closeDeferred_ = true;
         return 0;
       }

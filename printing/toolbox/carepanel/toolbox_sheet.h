@@ -42,6 +42,8 @@ class CToolboxSheet : public CPropertySheet {
   ToolboxPageSet* PageSet() const { return pageSet_.get(); }
   void SetStartedByRequest(bool value) { startedByRequest_ = value; }
   bool Busy() const { return busy_; }
+  // Requests that free printers, entries or the window wait while this holds.
+  bool Deferring() const { return busy_ || inStartPage_; }
   // Makes the printer (port, else friendly name, either regardless of case) current.
   bool SelectPrinter(const std::u16string& portOrName);
   void MoveToSavedPosition();
@@ -81,6 +83,7 @@ class CToolboxSheet : public CPropertySheet {
 
   // Start pages (toolbox_sheet_start.cpp).
   void OnStartPage(std::int32_t mode, std::uint32_t request);
+  void OnStartPageGuarded(std::int32_t mode, std::uint32_t request);
   ActionResult RunAction(std::int32_t mode, PrinterEntry& printer);
   void ShowBusyMessage(std::int32_t mode);
   void OnStartActionTick();
@@ -106,6 +109,8 @@ class CToolboxSheet : public CPropertySheet {
   UINT freeIoMessage_ = 0;
   bool startedByRequest_ = false;
   bool devicesBeingRead_ = false;
+  // A start page is being handled: its guards' boxes and dialogs pump messages.
+  bool inStartPage_ = false;
   // Requests that would free what a running start action uses wait for its end.
   bool closeDeferred_ = false, rereadDeferred_ = false;
   std::vector<const PrinterEntry*> recreateDeferred_;

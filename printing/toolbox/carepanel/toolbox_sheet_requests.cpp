@@ -109,7 +109,7 @@ void CToolboxSheet::ChangePrinter(const std::u16string& port) {
 
 void CToolboxSheet::OnCommState(WPARAM flag, LPARAM entry) {
   // Re-creating the entry frees its record and server: never under a running action.
-  if (busy_) {
+  if (Deferring()) {
     recreateDeferred_.push_back(reinterpret_cast<const PrinterEntry*>(entry));
     return;
   }
@@ -164,7 +164,7 @@ void CToolboxSheet::OnSettingChange(LPARAM section) {
 }
 
 void CToolboxSheet::ReadPrinterListAgain() {
-  if (busy_) {
+  if (Deferring()) {
     rereadDeferred_ = true;
     return;
   }

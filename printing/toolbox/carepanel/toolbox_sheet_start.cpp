@@ -82,6 +82,15 @@ void CToolboxSheet::ShowBusyMessage(std::int32_t mode) {
 }
 
 void CToolboxSheet::OnStartPage(std::int32_t mode, std::uint32_t request) {
+  // What arrives while the guards' boxes and dialogs pump waits for the end.
+  if (inStartPage_) return;
+  inStartPage_ = true;
+  OnStartPageGuarded(mode, request);
+  inStartPage_ = false;
+  if (!busy_ && (closeDeferred_ || !recreateDeferred_.empty() || rereadDeferred_)) RunDeferred();
+}
+
+void CToolboxSheet::OnStartPageGuarded(std::int32_t mode, std::uint32_t request) {
   ToolboxState& state = Toolbox();
   if (mode == kStartStatusPage) {
     if (!StatusPageActive()) SetActivePage(pageSet_->StartPageIndex());
@@ -95,7 +104,9 @@ void CToolboxSheet::OnStartPage(std::int32_t mode, std::uint32_t request) {
   if (printers == nullptr) return;
   if (request != kRequestFromLink && !printers->Enumerated()) {
     if (busy_) return;
+    inStartPage_ = false;  // the list is read now, not deferred
     ReadPrinterListAgain();
+    inStartPage_ = true;
     printers = state.printers.get();
     if (printers == nullptr || m_hWnd == nullptr) return;
   }
