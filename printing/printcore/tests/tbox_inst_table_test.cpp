@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -31,6 +32,8 @@ class TboxInstTableTest : public lumaro::test::RootedTest {
 };
 
 TEST_F(TboxInstTableTest, StartPageGoesToTheModelsRunningToolbox) {
+  // Without the toolbox program a start for a model with no toolbox fails.
+  std::filesystem::remove(root_.ProgramDirectory() + "/carepanel.exe");
   std::string marker = root_.path() + "/toolbox.txt";
   lumaro::test::ChildProcess child(PRINTCORE_TEST_CHILD, {"toolbox", "22", marker});
   ASSERT_TRUE(WaitFor(marker, "ready"));
