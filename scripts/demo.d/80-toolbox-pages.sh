@@ -10,7 +10,7 @@ lumdev="$LUMARO_ROOT/c/Program Files/Lumaro/lumdev.exe"
 "$lumdev" control set 1.4.1.2.15 2 >/dev/null
 "$lumdev" control set 1.4.1.2.5 4 >/dev/null
 "$root_dir/build/release/printing/toolbox/carepanel/tools/carepanel_demo_pages" || exit 1
-echo "left: $LUMARO_ROOT/c/DEMO/STATUS_PAGE.PNG, SUPPLY_PAGE.PNG, ABOUT.PNG"
+echo "left: $LUMARO_ROOT/c/DEMO/STATUS_PAGE.PNG, SUPPLY_PAGE.PNG, TOOLBOX_ABOUT.PNG"
 # The device keeps its state: every pen full again for the next run.
 for pen in 14 13 15 5; do "$lumdev" control put 1.4.1.2.$pen 8 >/dev/null; done
 "$lumdev" stop

@@ -3,7 +3,8 @@
 // does, for the model-37 printer "QX Toolbox" on LPT1 (installed here when
 // missing), whose pens the demo step has set to 8, 6, 2 and 4 eighths.
 // Leaves in C:\DEMO: STATUS_PAGE.PNG, SUPPLY_PAGE.PNG (after the first ink
-// poll), ABOUT.PNG (system command 1302). Exits 1 when a step fails.
+// poll), TOOLBOX_ABOUT.PNG (system command 1302;
+// ABOUT.PNG is the driver sheet's, from an earlier step). Exits 1 when a step fails.
 #include <cstdio>
 #include <string>
 
@@ -83,7 +84,7 @@ int Run() {
   bool about = false;
   lumaro::dialog::SetModalResponder(
       [&](HWND dialog) {
-        about = Save(dialog, "ABOUT.PNG");
+        about = Save(dialog, "TOOLBOX_ABOUT.PNG");
         lumaro::dialog::ClickDlgItem(dialog, IDOK);
       },
       60000);
