@@ -141,7 +141,7 @@ void CToolboxSheet::OnFreeIo() {
       }
     closeAfter = state.settings.defaultStart == 0;
   }
-  const std::string name = "FREE_" + Narrow(current->Port());
+  const std::string name = "FREE_" + Narrow(WithoutTrailingColon(current->Port()));
   if (HANDLE event = OpenEvent(EVENT_MODIFY_STATE, FALSE, name.c_str()); event != nullptr) {
     SetEvent(event);
     CloseHandle(event);
