@@ -42,6 +42,10 @@ class ToolboxWindowTest : public lumaro::test::RootedTest {
     lumaro::dialog::ClearModalResponder();
     if (app_ != nullptr) app_->ExitInstance();
     app_.reset();
+    // The closed sheet posted the quit message the program's loop ends on.
+    MSG msg;
+    while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+    }
     carepanel::DeleteButtonFaceBrush();
   }
   void Printer(const std::u16string& name, const std::u16string& port, const std::string& qxc = "~C:\\INK.QXC") {
