@@ -16,6 +16,7 @@
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/scripted_input.h"
 #include "platform/dialog/tab_control.h"
+#include "platform/paint/paint.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/message_box.h"
 #include "platform/testing/test_root.h"
