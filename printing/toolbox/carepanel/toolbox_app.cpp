@@ -2,6 +2,7 @@
 #include "printing/toolbox/carepanel/toolbox_app.h"
 
 #include "platform/windows.h"
+#include "printing/common/cs_strings.h"
 #include "printing/printcore/tbox_inst_table.h"
 #include "printing/toolbox/carepanel/ansi_text.h"
 #include "printing/toolbox/carepanel/model_resource_table.h"
@@ -42,6 +43,19 @@ class StartupLock {
   HANDLE mutex_;
   bool held_ = false;
 };
+
+// The job's printer: its name and port, the port compared without its colon
+// (the -p value of an LPT port has lost it), both regardless of case.
+bool SelectJobPrinter(PrinterList& printers, const std::u16string& name, const std::u16string& port) {
+  const std::u16string wanted = WithoutTrailingColon(port);
+  for (std::size_t i = 0; i < printers.Count(); ++i) {
+    PrinterEntry* entry = printers.At(i);
+    if (entry != nullptr && CSiStrcmpi(entry->FriendlyName().c_str(), name.c_str()) == 0 &&
+        CSiStrcmpi(WithoutTrailingColon(entry->Port()).c_str(), wanted.c_str()) == 0)
+      return printers.Select(entry);
+  }
+  return false;
+}
 
 void RaiseAlert(std::uint16_t line) {
   ToolboxState& state = Toolbox();
@@ -165,7 +179,7 @@ bool CToolboxApp::CreateSheetWindow() {
   state.printers->Enumerate(&error);
   if (error != 0) return false;
   bool selected = options_.startMode == kStartJobStatus
-                      ? state.printers->SelectByNameAndPort(options_.printerName, options_.printer)
+                      ? SelectJobPrinter(*state.printers, options_.printerName, options_.printer)
                       : (state.printers->SelectSavedPrinter() || state.printers->Current() != nullptr);
   if (!selected) {
     RaiseAlert(564);
@@ -183,8 +197,10 @@ bool CToolboxApp::CreateSheetWindow() {
     return false;
   }
   AdjustSystemMenu();
-  if (options_.printer.empty() || !sheet_->SelectPrinter(options_.printer))
-    if (!state.printers->SelectSavedPrinter() && state.printers->Current() == nullptr) state.printers->Select(state.printers->At(0));
+  // The -p printer when given, else the list's default (the saved one, else the first).
+  const bool given = !options_.printer.empty() && sheet_->SelectPrinter(options_.printer);
+  if (!given && !state.printers->SelectSavedPrinter() && state.printers->Current() == nullptr)
+    state.printers->Select(state.printers->At(0));
   state.printers->SaveCurrentPrinter();
   sheet_->MoveToSavedPosition();
   sheet_->StartUp();

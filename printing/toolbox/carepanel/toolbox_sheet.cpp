@@ -92,20 +92,26 @@ void CToolboxSheet::StartUp() {
       page->Refresh();
 }
 
+PrinterEntry* FindPrinter(PrinterList& printers, const std::u16string& portOrName, bool byName) {
+  // A port ("LPT1" or "LPT1:") or, as printcore's start pages leave it, a
+  // printer's name; it arrives upper-cased.
+  const std::u16string port = WithoutTrailingColon(portOrName);
+  PrinterEntry* named = nullptr;
+  for (std::size_t i = 0; i < printers.Count(); ++i) {
+    PrinterEntry* entry = printers.At(i);
+    if (entry == nullptr) continue;
+    if (CSiStrcmpi(WithoutTrailingColon(entry->Port()).c_str(), port.c_str()) == 0) return entry;
+    if (byName && named == nullptr && CSiStrcmpi(entry->FriendlyName().c_str(), portOrName.c_str()) == 0)
+      named = entry;
+  }
+  return named;
+}
+
 bool CToolboxSheet::SelectPrinter(const std::u16string& portOrName) {
   PrinterList* printers = Toolbox().printers.get();
   if (printers == nullptr || portOrName.empty()) return false;
-  // The waiting value is a port ("LPT1" or "LPT1:") or, as printcore's start
-  // pages leave it, a printer's name; it arrives upper-cased.
-  const std::u16string port = WithoutTrailingColon(portOrName);
-  PrinterEntry* byName = nullptr;
-  for (std::size_t i = 0; i < printers->Count(); ++i) {
-    PrinterEntry* entry = printers->At(i);
-    if (entry == nullptr) continue;
-    if (CSiStrcmpi(WithoutTrailingColon(entry->Port()).c_str(), port.c_str()) == 0) return printers->Select(entry);
-    if (byName == nullptr && CSiStrcmpi(entry->FriendlyName().c_str(), portOrName.c_str()) == 0) byName = entry;
-  }
-  return byName != nullptr && printers->Select(byName);
+  PrinterEntry* entry = FindPrinter(*printers, portOrName, true);
+  return entry != nullptr && printers->Select(entry);
 }
 
 void CToolboxSheet::MoveToSavedPosition() {

@@ -33,6 +33,11 @@ enum class ActionResult { kNotStarted, kDone, kWaiting };
 using StartActionRunner = std::function<ActionResult(std::int32_t mode, PrinterStatusRecord& record)>;
 void SetStartActionRunner(StartActionRunner runner);
 
+class PrinterList;
+// The printer on a port (compared without its colon, regardless of case),
+// else with `byName` the printer of that friendly name; null when none.
+PrinterEntry* FindPrinter(PrinterList& printers, const std::u16string& portOrName, bool byName);
+
 class CToolboxSheet : public CPropertySheet {
  public:
   CToolboxSheet(std::uint32_t model, HICON appIcon);

@@ -47,10 +47,10 @@ void CToolboxSheet::OnWatchJob() {
   std::uint32_t job = 0;
   if (!state.instances->TakeJobRequest(model_, &port, &name, &job)) return;
   port = WithoutTrailingColon(port);
-  PrinterEntry* printer = printers->FindByKey(EntryKey::kPort, port, false);
+  PrinterEntry* printer = FindPrinter(*printers, port, false);
   if (printer == nullptr && !printers->Enumerated() && !name.empty()) {
     printers->Add(name, port);
-    printer = printers->FindByKey(EntryKey::kPort, port, false);
+    printer = FindPrinter(*printers, port, false);
     if (printer != nullptr) printer->CreateStatusServer(m_hWnd);
   }
   if (printer == nullptr || printer->Server() == nullptr) return;

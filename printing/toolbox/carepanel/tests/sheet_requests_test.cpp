@@ -4,6 +4,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/launch_log.h"
 #include "printing/toolbox/carepanel/printer_list.h"
+#include "printing/toolbox/carepanel/status_server.h"
 #include "printing/toolbox/carepanel/tests/window_fixture.h"
 
 namespace carepanel_test {
@@ -87,6 +88,22 @@ TEST_F(SheetRequestsTest, TheFreedPortIsSignalledAndARequestedToolboxCloses) {
     TearDown();
   }
   CloseHandle(freed);
+}
+
+TEST_F(SheetRequestsTest, AJobStatusStartWatchesTheJobOnItsPort) {
+  Printer(u"QX Desk", u"LPT1:");
+  Printer(u"QX Hall", u"LPT2:");
+  ASSERT_TRUE(Start(u"-n37 -p\"lpt2:\" -f\"QX Hall\" -j12 -v"));
+  EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), HIGH_PRIORITY_CLASS) << "job status mode";
+  Pump();  // 1041, posted to the new toolbox itself
+  carepanel::PrinterEntry* hall =
+      carepanel::Toolbox().printers->FindByKey(carepanel::EntryKey::kFriendlyName, u"QX Hall", true);
+  ASSERT_NE(hall, nullptr);
+  ASSERT_NE(hall->Server(), nullptr);
+  EXPECT_EQ(hall->Server()->Jobs(), std::vector<std::uint32_t>{12});
+  EXPECT_EQ(carepanel::Toolbox().printers->Current(), hall);
+  EXPECT_EQ(hall->Record().jobsWatched, 1u);
+  SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS);
 }
 
 }  // namespace
