@@ -2,6 +2,7 @@
 // target is the toolbox goes to the model's running toolbox through the
 // instance table, or starts a toolbox on the page for the printer.
 #include <chrono>
+#include <filesystem>
 
 #include "printing/printcore/tbox_inst_table.h"
 #include "printing/toolbox/linkexec/tests/linkexec_fixture.h"
@@ -99,6 +100,7 @@ TEST_F(ToolboxLinkTest, AnInstanceTableThatCannotBeOpenedFailsTheLink) {
 }
 
 TEST_F(ToolboxLinkTest, WithoutAToolboxProgramTheLinkFails) {
+  std::filesystem::remove(root_.ProgramDirectory() + "/carepanel.exe");  // staged with the suite now
   Run("P3 14 My Printer");
   EXPECT_EQ(Boxes(), (std::vector<std::string>{kFailureBox}));
 }
