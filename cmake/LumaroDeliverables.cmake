@@ -41,7 +41,7 @@ set(LUMARO_ALLOWED_devmode printcore basekit)
 set(LUMARO_ALLOWED_drvsheet printcore basekit alertmon devmode framework widgetlib_dib)
 set(LUMARO_ALLOWED_alertmon basekit)
 set(LUMARO_ALLOWED_carepanel printcore basekit alertmon devmode framework)
-set(LUMARO_HEADERS_carepanel foundation/objbus/objbus.h)
+set(LUMARO_HEADERS_carepanel foundation/objbus/objbus.h printing/ui/drvsheet/duplex_prompt.h)
 # printcore_tboxinst is printcore's toolbox instance table, compiled into the
 # link launcher too.
 set(LUMARO_ALLOWED_linkexec basekit framework printcore_tboxinst)

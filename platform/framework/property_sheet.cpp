@@ -108,10 +108,13 @@ bool CPropertySheet::LoadTemplate(lumaro::DialogTemplate* out, HINSTANCE* module
   }
   std::vector<const lumaro::DialogTemplate*> shown;
   for (const auto& t : templates) shown.push_back(&t);
-  std::vector<lumaro::dialog::SheetButton> buttons = {{"OK", IDOK, BS_DEFPUSHBUTTON}, {"Cancel", IDCANCEL, BS_PUSHBUTTON}};
-  if (!(m_psh.dwFlags & PSH_NOAPPLYNOW))
-    buttons.push_back({"&Apply", static_cast<int>(ID_APPLY_NOW), BS_PUSHBUTTON | WS_DISABLED});
-  buttons.push_back({"Help", IDHELP, BS_PUSHBUTTON});
+  std::vector<lumaro::dialog::SheetButton> buttons;
+  if (!own_style_) {
+    buttons = {{"OK", IDOK, BS_DEFPUSHBUTTON}, {"Cancel", IDCANCEL, BS_PUSHBUTTON}};
+    if (!(m_psh.dwFlags & PSH_NOAPPLYNOW))
+      buttons.push_back({"&Apply", static_cast<int>(ID_APPLY_NOW), BS_PUSHBUTTON | WS_DISABLED});
+    buttons.push_back({"Help", IDHELP, BS_PUSHBUTTON});
+  }
   *out = lumaro::dialog::SheetFrameTemplate(static_cast<LPCSTR>(m_strCaption), shown, buttons, AFX_IDC_TAB_CONTROL);
   *module = AfxGetResourceHandle();
   return true;
@@ -122,12 +125,18 @@ INT_PTR CPropertySheet::DoModal() {
   return CDialog::DoModal();
 }
 
-BOOL CPropertySheet::Create(CWnd* parent, DWORD, DWORD) {
+BOOL CPropertySheet::Create(CWnd* parent, DWORD style, DWORD ex_style) {
   if (parent) m_pParentWnd = parent;
+  own_style_ = style != static_cast<DWORD>(-1);
   lumaro::DialogTemplate t;
   HINSTANCE module;
   LoadTemplate(&t, &module);
-  t.style |= WS_VISIBLE;
+  if (own_style_) {
+    t.style = style | (t.style & (DS_SETFONT | DS_MODALFRAME));
+    t.ex_style |= ex_style;
+  } else {
+    t.style |= WS_VISIBLE;
+  }
   active_ = -1;
   return CreateIndirect(t, m_pParentWnd);
 }

@@ -77,6 +77,8 @@ class FRAMEWORK_API CPropertySheet : public CDialog {
   // The tab control's window (null before the sheet is made).
   HWND GetTabControlWindow() const;
   INT_PTR DoModal() override;
+  // The default style makes a visible sheet with its buttons; a given style
+  // makes the window with that style and no buttons.
   BOOL Create(CWnd* parent = nullptr, DWORD style = static_cast<DWORD>(-1), DWORD ex_style = 0);
   void SetTitle(LPCSTR text);
   BOOL OnInitDialog() override;
@@ -102,5 +104,8 @@ class FRAMEWORK_API CPropertySheet : public CDialog {
   bool ApplyAll();
   std::vector<CPropertyPage*> pages_;
   int active_ = -1;
+  // Create with a style of its own: the window takes that style and, as a
+  // modeless sheet, has no row of OK, Cancel, Apply and Help.
+  bool own_style_ = false;
   friend class CPropertyPage;
 };

@@ -173,6 +173,11 @@ PLATFORM_API LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
 PLATFORM_API LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
 
 PLATFORM_API BOOL ShowWindow(HWND hwnd, int command);
+// WM_SIZE's wParam: a show command that minimises, restores or maximises a
+// window sends it (with the client size, which minimising keeps).
+inline constexpr WPARAM SIZE_RESTORED = 0;
+inline constexpr WPARAM SIZE_MINIMIZED = 1;
+inline constexpr WPARAM SIZE_MAXIMIZED = 2;
 // TRUE while the window is shown minimised (SW_MINIMIZE, SW_SHOWMINIMIZED,
 // SW_SHOWMINNOACTIVE). Such a window paints itself as its icon: a program
 // erases with WM_ICONERASEBKGND and answers WM_QUERYDRAGICON with the icon.

@@ -42,14 +42,23 @@ BOOL ShowWindow(HWND hwnd, int command) {
   auto rec = WindowTable::Find(hwnd);
   if (!rec) return FALSE;
   bool was_visible = (rec->style & WS_VISIBLE) != 0;
+  bool was_minimized = (rec->style & WS_MINIMIZE) != 0;
   bool visible = command != SW_HIDE;
+  bool minimized = command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE;
   WindowTable::Update(hwnd, [&](WindowState& st) {
     st.style = visible ? (st.style | WS_VISIBLE) : (st.style & ~WS_VISIBLE);
     st.style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
-    if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE) st.style |= WS_MINIMIZE;
+    if (minimized) st.style |= WS_MINIMIZE;
     if (command == SW_MAXIMIZE) st.style |= WS_MAXIMIZE;
   });
   if (was_visible != visible && FindLocalWindow(hwnd)) SendMessage(hwnd, WM_SHOWWINDOW, visible ? TRUE : FALSE, 0);
+  // Minimising and restoring tell the window, whose size stays as it was.
+  if (command != SW_HIDE && minimized != was_minimized && FindLocalWindow(hwnd)) {
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    SendMessage(hwnd, WM_SIZE, minimized ? SIZE_MINIMIZED : (command == SW_MAXIMIZE ? SIZE_MAXIMIZED : SIZE_RESTORED),
+                static_cast<LPARAM>(MAKELONG(static_cast<WORD>(r.right), static_cast<WORD>(r.bottom))));
+  }
   NotifyObserver(hwnd);
   return was_visible ? TRUE : FALSE;
 }

@@ -13,7 +13,11 @@ namespace {
 
 constexpr std::uint32_t kSectionSize = 4 + kTboxSlots * kTboxSlotSize;
 constexpr std::uint32_t kModel = 0, kWindow = 4, kPage = 8, kPrinter = 12, kJob = 16, kName = 20;
-constexpr std::uint32_t kNameUnits = 128;
+constexpr std::uint32_t kPort = 276;
+constexpr std::uint32_t kNameUnits = 128, kPortUnits = 64;
+constexpr std::uint32_t kFirstModel = 1, kLastModel = 38;
+
+bool ToolboxModel(std::uint32_t model) { return model >= kFirstModel && model <= kLastModel; }
 
 // Every change of the table is made under this lock.
 class TableLock {
@@ -103,20 +107,18 @@ std::int32_t TboxInstTable::ShowStartPage(std::uint32_t model, std::int32_t page
   if (i < 0) {
     // No toolbox runs for the model: start one on the page (and printer).
     char16_t command[400];
+    const int number = static_cast<int>(model);
     if (printerName != nullptr && printerName[0] != 0 && CSiStrlen(printerName) < 300)
-      CSiSprintf(command, u"%s -s%d -p\"%s\"", kToolboxProgram, page, printerName);
+      CSiSprintf(command, u"%s -s%d -n%d -p\"%s\"", kToolboxProgram, page, number, printerName);
     else
-      CSiSprintf(command, u"%s -s%d", kToolboxProgram, page);
+      CSiSprintf(command, u"%s -s%d -n%d", kToolboxProgram, page, number);
     return CSCreateProcess(command, 1, 0);
   }
   std::uint8_t* slot = Slot(i);
   std::uint32_t window = Get(slot, kWindow);
   if (window == 0) return -3;
   // The toolbox reads the printer name from its slot when the message comes.
-  for (std::uint32_t u = 0; u < kNameUnits; ++u) lumaro::StoreLE16(slot + kName + 2 * u, 0);
-  if (printerName != nullptr)
-    for (std::uint32_t u = 0; u + 1 < kNameUnits && printerName[u] != 0; ++u)
-      lumaro::StoreLE16(slot + kName + 2 * u, printerName[u]);
+  WriteText(i, kName, kNameUnits, printerName != nullptr ? std::u16string(printerName) : std::u16string());
   Put(slot, kPage, static_cast<std::uint32_t>(page));
   return PostMessage(HWND::FromValue(window), kTboxStartPageMessage, static_cast<WPARAM>(page), 0) ? 0 : -3;
 }
@@ -145,5 +147,76 @@ bool TboxInstTable::PendingStart(std::uint32_t model, char16_t* printerName, std
   }
   printerName[n < capacity ? n : capacity - 1] = 0;
   if (page != nullptr) *page = static_cast<std::int32_t>(Get(Slot(i), kPage));
+  return true;
+}
+
+std::u16string TboxInstTable::ReadText(int index, std::uint32_t at, std::uint32_t units) const {
+  std::u16string text;
+  for (std::uint32_t u = 0; u < units; ++u) {
+    char16_t c = lumaro::LoadLE16(Slot(index) + at + 2 * u);
+    if (c == 0) break;
+    text.push_back(c);
+  }
+  return text;
+}
+
+void TboxInstTable::WriteText(int index, std::uint32_t at, std::uint32_t units, const std::u16string& text) {
+  for (std::uint32_t u = 0; u < units; ++u)
+    lumaro::StoreLE16(Slot(index) + at + 2 * u, u + 1 < units && u < text.size() ? text[u] : 0);
+}
+
+HWND TboxInstTable::WindowOf(std::uint32_t model) const {
+  if (view_ == nullptr || !ToolboxModel(model)) return HWND();
+  TableLock lock;
+  int i = Find(model);
+  return i < 0 ? HWND() : HWND::FromValue(Get(Slot(i), kWindow));
+}
+
+std::vector<HWND> TboxInstTable::Windows() const {
+  std::vector<HWND> windows;
+  if (view_ == nullptr) return windows;
+  TableLock lock;
+  for (int i = 0; i < kTboxSlots; ++i) {
+    std::uint32_t window = Get(Slot(i), kWindow);
+    if (window != 0 && ToolboxModel(Get(Slot(i), kModel))) windows.push_back(HWND::FromValue(window));
+  }
+  return windows;
+}
+
+bool TboxInstTable::StorePendingPrinter(std::uint32_t model, const std::u16string& printer) {
+  if (view_ == nullptr || !ToolboxModel(model)) return false;
+  TableLock lock;
+  int i = Find(model);
+  if (i < 0) return false;
+  WriteText(i, kName, kNameUnits, printer);
+  return true;
+}
+
+bool TboxInstTable::StoreJobRequest(std::uint32_t model, const std::u16string& port,
+                                    const std::u16string& printerName, std::uint32_t jobId) {
+  if (view_ == nullptr || !ToolboxModel(model)) return false;
+  TableLock lock;
+  int i = Claim(model);
+  if (i < 0) return false;
+  WriteText(i, kPort, kPortUnits, port);
+  WriteText(i, kName, kNameUnits, printerName);
+  Put(Slot(i), kJob, jobId);
+  return true;
+}
+
+bool TboxInstTable::TakeJobRequest(std::uint32_t model, std::u16string* port, std::u16string* printerName,
+                                   std::uint32_t* jobId) {
+  if (view_ == nullptr || !ToolboxModel(model)) return false;
+  TableLock lock;
+  int i = Find(model);
+  if (i < 0) return false;
+  std::u16string waitingPort = ReadText(i, kPort, kPortUnits);
+  if (waitingPort.empty()) return false;
+  if (port != nullptr) *port = waitingPort;
+  if (printerName != nullptr) *printerName = ReadText(i, kName, kNameUnits);
+  if (jobId != nullptr) *jobId = Get(Slot(i), kJob);
+  WriteText(i, kPort, kPortUnits, u"");
+  WriteText(i, kName, kNameUnits, u"");
+  Put(Slot(i), kJob, 0);
   return true;
 }

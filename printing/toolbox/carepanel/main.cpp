@@ -1,8 +1,12 @@
-// carepanel: the toolbox program. Its windows are not built yet; the program
-// says so and ends, so that nobody takes a silent start for a toolbox.
-#include <cstdio>
+// carepanel: the printer toolbox.
+#include "platform/framework/afxwin.h"
+#include "printing/toolbox/carepanel/drawing/button_face_brush.h"
+#include "printing/toolbox/carepanel/toolbox_app.h"
 
 int main() {
-  std::fputs("carepanel: the toolbox's windows are not built yet\n", stderr);
-  return 1;
+  AfxSetInstanceHandle(GetModuleHandle(nullptr));
+  carepanel::CToolboxApp app;
+  const int code = AfxWinMainOfProcess();
+  carepanel::DeleteButtonFaceBrush();
+  return code;
 }

@@ -34,6 +34,9 @@ enum ModelField : std::uint8_t {
   kFieldAlignPage2 = 4,
   kFieldCleaning = 7,
   kFieldAutoAlign = 10,
+  kFieldAlertPicture = 12,   // the status picture while the alert code is negative
+  kFieldStatusPicture = 13,
+  kFieldAboutBitmap = 14,
   kFieldCommFailureAlert = 16,
   kFieldServiceFailureAlert = 17,
   kFieldFilePortAlert = 18,

@@ -247,6 +247,10 @@ void StatusServer::EndStep() {
     pendingStop_ = false;
     PostSelf(kMsgMonitor, 0);
   }
+  if (devicesChanged_) {
+    devicesChanged_ = false;
+    if (main_) PostMessage(main_, kMsgDevicesChanged, 0, 0);
+  }
 }
 
 void StatusServer::CommunicationFailure() {

@@ -36,6 +36,7 @@ enum StatusServerMessage : UINT {
   kMsgReReadInk = 1051,
   kMsgAlertAnswered = 1074,
   kMsgAlertStarted = 1075,
+  kMsgDevicesChanged = 1076,  // to the main window: the deferred re-read of the printer list
 };
 
 // Notifications, base + n.
@@ -76,6 +77,13 @@ class StatusServer {
   // Unless a service procedure runs: clears the notify window and stops.
   void StopMonitoring();
   bool StatusValid() const { return statusValid_; }
+  // Reporting to a page (between StartMonitoring and StopMonitoring).
+  bool Monitoring() const { return notify_ != nullptr; }
+  // No monitoring step under way.
+  bool Idle() const { return !monitoringStep_; }
+  // The system's printers changed while a step ran: at the step's end the
+  // main window gets kMsgDevicesChanged to read its printer list again.
+  void SetDevicesChanged() { devicesChanged_ = true; }
   bool AlertsOn() const { return alertsOn_; }
   // The alert code's string index is not 0x21-0x23, the link is ready and its traps are on.
   bool Ready() const;
@@ -155,6 +163,7 @@ class StatusServer {
   bool deferredStatusEnd_ = false;   // notification 4 waits for the alert's answer
   bool deferredCommReport_ = false;  // 1049 waits for the alert's answer
   bool cancelOutsideJob_ = false;
+  bool devicesChanged_ = false;
   void OnAlertAnswered(WPARAM button, LPARAM lParam);
 
   bool alertsOn_ = false;

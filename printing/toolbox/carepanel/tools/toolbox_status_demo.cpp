@@ -16,8 +16,8 @@
 #include "platform/kernel/clock.h"
 #include "platform/print/winspool.h"
 #include "platform/windows.h"
-#include "printing/testsupport/device_install.h"
 #include "printing/toolbox/carepanel/printer_list.h"
+#include "printing/toolbox/carepanel/tools/demo_printer.h"
 #include "printing/toolbox/carepanel/status_server.h"
 #include "printing/toolbox/carepanel/virtual_printer_link.h"
 #include "printing/ui/alertmon/alertmon.h"
@@ -121,19 +121,8 @@ void Save() {
   CloseHandle(file);
 }
 
-bool InstallToolboxPrinter() {
-  // A later run finds the printer installed already.
-  testsupport::InstallPrinter(u"QX Toolbox", u"LPT1:", INK_QXC_PATH, "C:\\TOOLBOX.QXC");
-  HANDLE printer = nullptr;
-  if (!OpenPrinterW(const_cast<LPWSTR>(u"QX Toolbox"), &printer, nullptr)) return false;
-  const char model[] = "Lumaro QX 2040";  // string 565, model 37
-  SetPrinterDataW(printer, u"Printer Model Name", REG_SZ, reinterpret_cast<const BYTE*>(model), sizeof model);
-  ClosePrinter(printer);
-  return true;
-}
-
 int Run() {
-  if (!InstallToolboxPrinter()) return 1;
+  if (!carepanel_demo::InstallToolboxPrinter()) return 1;
   HWND main = MakeWindow(kMainClass);
   HWND page = MakeWindow(kPageClass);
   carepanel::PrinterList list(37);

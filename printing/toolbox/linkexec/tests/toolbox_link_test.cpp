@@ -2,6 +2,7 @@
 // target is the toolbox goes to the model's running toolbox through the
 // instance table, or starts a toolbox on the page for the printer.
 #include <chrono>
+#include <filesystem>
 
 #include "printing/printcore/tbox_inst_table.h"
 #include "printing/toolbox/linkexec/tests/linkexec_fixture.h"
@@ -65,10 +66,10 @@ TEST_F(ToolboxLinkTest, WithoutAToolboxOneStartsOnThePageForThePrinter) {
     const char* line;
     std::vector<std::string> argv;
   } cases[] = {
-      {"a printer name with a blank", "P3 14 My Printer", {"carepanel.exe", "-s3", "-pMY PRINTER"}},
-      {"-d inside the printer name", "P3 14 Front-desk", {"carepanel.exe", "-s3", "-pFRONT-DESK"}},
-      {"the option first", "-d p7 14 LPT1:", {"carepanel.exe", "-s7", "-pLPT1:"}},
-      {"no printer", "P2 14", {"carepanel.exe", "-s2"}},
+      {"a printer name with a blank", "P3 14 My Printer", {"carepanel.exe", "-s3", "-n14", "-pMY PRINTER"}},
+      {"-d inside the printer name", "P3 14 Front-desk", {"carepanel.exe", "-s3", "-n14", "-pFRONT-DESK"}},
+      {"the option first", "-d p7 14 LPT1:", {"carepanel.exe", "-s7", "-n14", "-pLPT1:"}},
+      {"no printer", "P2 14", {"carepanel.exe", "-s2", "-n14"}},
   };
   std::size_t n = 0;
   for (const Case& c : cases) {
@@ -99,6 +100,7 @@ TEST_F(ToolboxLinkTest, AnInstanceTableThatCannotBeOpenedFailsTheLink) {
 }
 
 TEST_F(ToolboxLinkTest, WithoutAToolboxProgramTheLinkFails) {
+  std::filesystem::remove(root_.ProgramDirectory() + "/carepanel.exe");  // staged with the suite now
   Run("P3 14 My Printer");
   EXPECT_EQ(Boxes(), (std::vector<std::string>{kFailureBox}));
 }

@@ -158,7 +158,7 @@ TEST_F(AboutServicePagesTest, TheToolboxButtonStartsTheLauncherWhichStartsTheToo
   EXPECT_FALSE(helpShown) << "the fixture's capability file names no help file";
   const auto runs = lumaro::test::WaitForRecordedRuns(1, 60000);
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(runs[0].arguments, (std::vector<std::string>{"carepanel.exe", "-s50", "-pLPT1:"}));
+  EXPECT_EQ(runs[0].arguments, (std::vector<std::string>{"carepanel.exe", "-s50", "-n37", "-pLPT1:"}));
   std::vector<lumaro::LaunchRecord> log = lumaro::LaunchLog();
   std::string links;
   bool launcher = false, help = false;
