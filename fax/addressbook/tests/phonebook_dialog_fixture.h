@@ -74,6 +74,7 @@ class PhoneBookDialogTest : public StoreTest {
   static void SelectRows(CPhoneBookDialog& w, std::initializer_list<int> rows) {
     bool first = true;
     for (int row : rows) {
+      w.m_list.EnsureVisible(row, FALSE);
       RECT r{};
       w.m_list.GetItemRect(row, &r, LVIR_BOUNDS);
       if (first) {
