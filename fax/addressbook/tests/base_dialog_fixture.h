@@ -133,6 +133,10 @@ inline VdiDialCode KeypadEntry(int slot, LONG tag, const std::string& name, cons
   std::memcpy(code.number, number.data(), std::min(number.size(), sizeof code.number));
   return code;
 }
+inline std::string DeviceNumberOf(const VdiDialCode& code) {
+  const char* text = reinterpret_cast<const char*>(code.number);
+  return std::string(text, strnlen(text, sizeof code.number));
+}
 inline VdiDialCode KeypadGroup(int slot, LONG tag, const std::string& name, const std::vector<BYTE>& members) {
   VdiDialCode code = KeypadEntry(slot, tag, name, "");
   code.digits = static_cast<BYTE>(members.size());

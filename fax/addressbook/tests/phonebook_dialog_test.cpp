@@ -161,6 +161,7 @@ TEST_F(EntryFlowTest, ClearingTheSpeedDialOfASpeedDialGroupsMemberAsksAndCancelK
       char line[64] = "";
       ::SendDlgItemMessage(dialog, 6158, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(line));
       listed.push_back(line);
+      EXPECT_TRUE(lumaro::dialog::WriteWindowImage(dialog, "SPEED_DIAL_GROUPS.PNG"));
       lumaro::dialog::ClickDlgItem(dialog, answer);
     };
     ::SetFocus(::GetDlgItem(::GetDlgItem(w.m_hWnd, kIdSpeedDial), kComboFieldId));
