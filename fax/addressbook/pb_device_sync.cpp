@@ -196,7 +196,7 @@ void CPhoneBookDialog::ApplyDeviceSpeedDials(bool reassign) {
   if (!changed) return;
   m_list.SortItems(m_list.m_nSortColumn);
   m_list.Invalidate();
-  PhoneBookEntry* current = m_nCurSel >= 0 ? m_list.EntryAt(m_nCurSel) : nullptr;
+  PhoneBookEntry* current = CurrentEntry();
   if (current && current->Kind() == kKindPerson) ShowEntryFields(static_cast<PersonEntry*>(current), nullptr);
   if (m_bGroupPanel && CurrentGroup()) ShowGroup(m_nCurGroup);
   ShowMessage(kStyleUpdated, PbString(kStrSpeedDialsUpdated), kCapSpeedDialsUpdated);

@@ -262,7 +262,7 @@ void CPhoneBookDialog::OnSelectionChanged() {
     // The entry stays: the list shows it selected again.
     m_bFilling = true;
     m_list.SetItemState(-1, 0, LVIS_SELECTED);
-    if (m_nCurSel >= 0) m_list.SetItemState(m_nCurSel, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    if (CurrentEntry() && m_nCurSel >= 0) m_list.SetItemState(m_nCurSel, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     m_bFilling = false;
     return;
   }

@@ -80,6 +80,11 @@ class CPhoneBookDialog : public CPBBaseDialog {
   void OnPersonChanged(std::uint32_t number, PersonEntry* person) override;
   void OnGroupDeleted(std::uint32_t number, GroupEntry* group) override;
   void OnPersonDeleted(std::uint32_t number, PersonEntry* person) override;
+  // The shown person's row found afresh before the base applies another
+  // window's change.
+  LRESULT OnDatabaseAdd(WPARAM wparam, LPARAM lparam) override;
+  LRESULT OnDatabaseChange(WPARAM wparam, LPARAM lparam) override;
+  LRESULT OnDatabaseDelete(WPARAM wparam, LPARAM lparam) override;
 
   // Entry mode.
   void OnAdd();
@@ -94,6 +99,8 @@ class CPhoneBookDialog : public CPBBaseDialog {
   void TakeFieldValues();
   void ShowFieldValues();
   void RefreshPersonGroups(PersonEntry* person);
+  // The person shown in the fields (its row index refreshed), or none.
+  PhoneBookEntry* CurrentEntry();
 
   // The group panel.
   void OnModifyGroups();
@@ -171,7 +178,8 @@ class CPhoneBookDialog : public CPBBaseDialog {
   DWORD m_dwSpeedDialList = 0;  // device information item 26
   DWORD m_dwStartOption;
   bool m_bCommittingRename = false;
-  bool m_bFilling = false;  // the dialog itself changes fields: no modified flags
+  bool m_bFilling = false;
+  std::uint32_t m_nCurXref = 0;  // the person shown in the fields, 0 none  // the dialog itself changes fields: no modified flags
 
  protected:
   LRESULT OnDestroyMessage(WPARAM wparam, LPARAM lparam);

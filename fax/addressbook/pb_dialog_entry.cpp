@@ -71,7 +71,7 @@ void CPhoneBookDialog::UpdateEntryButtons() {
 
 void CPhoneBookDialog::SetModifiedFields(DWORD mask) {
   CPBBaseDialog::SetModifiedFields(mask);
-  ::EnableWindow(::GetDlgItem(m_hWnd, static_cast<int>(kIdApply)), m_wModified != 0 && m_nCurSel >= 0);
+  ::EnableWindow(::GetDlgItem(m_hWnd, static_cast<int>(kIdApply)), m_wModified != 0 && m_nCurXref != 0);
 }
 
 void CPhoneBookDialog::EnableControl(CWnd* control, BOOL enable) {
@@ -91,6 +91,7 @@ void CPhoneBookDialog::ClearEntryFields(int) {
   m_personGroups.ResetContent();
   m_bFilling = false;
   m_nCurSel = -1;
+  m_nCurXref = 0;
   EnableEntryFields(0);
   SetModifiedFields(0);
   ::EnableWindow(::GetDlgItem(m_hWnd, static_cast<int>(kIdAdd)), FALSE);
@@ -98,8 +99,23 @@ void CPhoneBookDialog::ClearEntryFields(int) {
   UpdateEntryButtons();
 }
 
+// The shown person by its number: rows move when other windows' adds and
+// deletes arrive and when the list is sorted again, so the row index is
+// found afresh each time.
+PhoneBookEntry* CPhoneBookDialog::CurrentEntry() {
+  PhoneBookEntry* entry = m_nCurXref ? EntryByCrossRef(m_nCurXref) : nullptr;
+  if (!entry) {
+    m_nCurXref = 0;
+    m_nCurSel = -1;
+    return nullptr;
+  }
+  m_nCurSel = m_list.FindRow(*entry);
+  return entry;
+}
+
 void CPhoneBookDialog::EnableEntryFields(BOOL disable) {
   if (disable) {
+    m_nCurXref = 0;
     m_bFilling = true;
     m_strTitle = m_strFirst = m_strLast = m_strFax = m_strVoice = m_strCompany = m_strNotes = {};
     ShowFieldValues();
@@ -113,6 +129,7 @@ void CPhoneBookDialog::EnableEntryFields(BOOL disable) {
 
 void CPhoneBookDialog::ShowEntryFields(PersonEntry* person, void*) {
   if (!person) return;
+  m_nCurXref = person->CrossRef();
   m_strTitle = person->Title();
   m_strFirst = person->First();
   m_strLast = person->Last();
@@ -179,7 +196,7 @@ void CPhoneBookDialog::RewriteGroupsOf(PersonEntry& person) {
 
 bool CPhoneBookDialog::ApplyChanges() {
   TrimEntryFields();
-  PhoneBookEntry* entry = m_nCurSel >= 0 ? m_list.EntryAt(m_nCurSel) : nullptr;
+  PhoneBookEntry* entry = CurrentEntry();
   if (!entry || entry->Kind() != kKindPerson || m_wModified == 0) return true;
   auto& person = static_cast<PersonEntry&>(*entry);
   if (!IsEntryComplete()) {
@@ -272,7 +289,7 @@ void CPhoneBookDialog::OnRemove() {
 
 BOOL CPhoneBookDialog::ConfirmPendingEdit() {
   if (m_wModified == 0) return TRUE;
-  PhoneBookEntry* entry = m_nCurSel >= 0 ? m_list.EntryAt(m_nCurSel) : nullptr;
+  PhoneBookEntry* entry = CurrentEntry();
   if (entry && entry->Kind() == kKindPerson) {
     std::string text = FillPercentOne(PbString(kStrConfirmModifications), entry->DisplayName());
     if (AskYesNo(kStyleQuestion, text, kCapConfirmModifications) != IDYES) {
@@ -298,12 +315,33 @@ std::vector<PersonEntry*> CPhoneBookDialog::SelectedPersons() {
 
 // Other windows' changes, after the base has updated its maps and rows.
 void CPhoneBookDialog::OnPersonChanged(std::uint32_t, PersonEntry* person) {
-  PhoneBookEntry* shown = m_nCurSel >= 0 ? m_list.EntryAt(m_nCurSel) : nullptr;
+  PhoneBookEntry* shown = CurrentEntry();
   if (person && shown == person) ShowEntryFields(person, nullptr);
   if (person && m_members.RemoveEntry(person) >= 0) m_members.AddEntry(person);
 }
 
 void CPhoneBookDialog::OnPersonAdded(std::uint32_t, PersonEntry*) {}
+
+LRESULT CPhoneBookDialog::OnDatabaseAdd(WPARAM wparam, LPARAM lparam) {
+  CurrentEntry();
+  LRESULT result = CPBBaseDialog::OnDatabaseAdd(wparam, lparam);
+  CurrentEntry();
+  return result;
+}
+
+LRESULT CPhoneBookDialog::OnDatabaseChange(WPARAM wparam, LPARAM lparam) {
+  CurrentEntry();
+  LRESULT result = CPBBaseDialog::OnDatabaseChange(wparam, lparam);
+  CurrentEntry();
+  return result;
+}
+
+LRESULT CPhoneBookDialog::OnDatabaseDelete(WPARAM wparam, LPARAM lparam) {
+  CurrentEntry();
+  LRESULT result = CPBBaseDialog::OnDatabaseDelete(wparam, lparam);
+  CurrentEntry();
+  return result;
+}
 
 void CPhoneBookDialog::OnPersonDeleted(std::uint32_t, PersonEntry* person) {
   if (person) m_members.RemoveEntry(person);

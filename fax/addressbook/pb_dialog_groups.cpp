@@ -390,7 +390,7 @@ void CPhoneBookDialog::OnGroupAdded(std::uint32_t, GroupEntry* group) {
 
 void CPhoneBookDialog::OnGroupChanged(std::uint32_t, GroupEntry* group) {
   if (!group) return;
-  PhoneBookEntry* shown = m_nCurSel >= 0 ? m_list.EntryAt(m_nCurSel) : nullptr;
+  PhoneBookEntry* shown = CurrentEntry();
   m_personGroups.RemoveEntry(group);
   if (shown && shown->Kind() == kKindPerson && static_cast<PersonEntry*>(shown)->IsMemberOf(group))
     m_personGroups.AddEntry(group);

@@ -40,7 +40,7 @@ void CPhoneBookDialog::OnPersonSpeedDialChosen() {
     m_bFilling = false;
     return;
   }
-  PhoneBookEntry* current = m_nCurSel >= 0 ? m_list.EntryAt(m_nCurSel) : nullptr;
+  PhoneBookEntry* current = CurrentEntry();
   if (!current || slot != current->Slot()) SetModifiedFields(kModSpeedDial);
 }
 
@@ -89,7 +89,7 @@ void CPhoneBookDialog::OnGroupSpeedDialChosen() {
     }
   }
   group->SetSlot(slot);
-  PhoneBookEntry* current = m_nCurSel >= 0 ? m_list.EntryAt(m_nCurSel) : nullptr;
+  PhoneBookEntry* current = CurrentEntry();
   for (PersonEntry* member : lacking) {
     std::int16_t free = HighestFreeSlot();
     if (free == kNoSlot) continue;
