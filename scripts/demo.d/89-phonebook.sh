@@ -81,7 +81,7 @@ dialog="$root_dir/build/release/fax/addressbook/phonebook_dialog"
 [[ -x "$dialog" ]] || dialog="$root_dir/build/test/fax/addressbook/phonebook_dialog"
 rm -f "$out/SPEEDDIALS_UPDATED.PNG" "$out/PHONEBOOK.PNG" "$out/PHONEBOOK_GROUPS.PNG" "$out/ASSIGN.PNG"
 "$dialog" demo "$out" | sed 's/^/phone book window: /'
-cache=$(ls "$LUMARO_ROOT"/c/[Pp]rogram\ [Ff]iles/Lumaro/[Dd]ata/DEV_*.INI 2>/dev/null | head -1 || true)
+cache=$(ls "$LUMARO_ROOT"/c/Lumaro/Data/DEV_*.INI 2>/dev/null | head -1 || true)
 if [[ -n "$cache" ]]; then
   python3 - "$cache" >"$out/DEVICE_SPEEDDIALS.TXT" <<'PY'
 import configparser, sys
@@ -94,4 +94,5 @@ for k, v in sorted(c['Speed Dials'].items(), key=lambda kv: (len(kv[0]), kv[0]))
 PY
   sed 's/^/device speed dial /' "$out/DEVICE_SPEEDDIALS.TXT"
 fi
+"$LUMARO_ROOT/c/Program Files/Lumaro/lumdev.exe" stop >/dev/null
 echo "phone book window: $out/SPEEDDIALS_UPDATED.PNG, $out/PHONEBOOK.PNG, $out/PHONEBOOK_GROUPS.PNG, $out/ASSIGN.PNG"

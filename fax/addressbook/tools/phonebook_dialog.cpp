@@ -5,8 +5,9 @@
 //       speed-dial cache, so the window opens with "Speed Dials Updated"
 //       (SPEEDDIALS_UPDATED.PNG); then two persons with speed dials 5 and 6
 //       are added (PHONEBOOK.PNG), the group panel opened, "Engines" created
-//       (an older one of that name deleted first) with the two and Ada
-//       Lovelace, who has no speed dial (PHONEBOOK_GROUPS.PNG), and the group
+//       (an older one of that name deleted first) and the two and Ada
+//       Lovelace, who has no speed dial, typed and added to it
+//       (PHONEBOOK_GROUPS.PNG), and the group
 //       given speed dial 90, accepting the proposal (ASSIGN.PNG).
 //   phonebook_dialog report <command> <folder>
 //       presses "Print Book...", chooses the report (35768-35771) from the
@@ -68,34 +69,6 @@ void AddPerson(HWND dialog, const char* first, const char* last, const char* fax
   std::printf("added %s %s, fax %s, speed dial %s\n", first, last, fax, *speed_dial ? speed_dial : "none");
 }
 
-// Clicks the list's row of that name, with Ctrl for every row after the first.
-bool SelectRow(HWND dialog, const std::string& name, bool add) {
-  HWND list = GetDlgItem(dialog, static_cast<int>(kListPlaceholder));
-  int count = static_cast<int>(SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
-  for (int row = 0; row < count; ++row) {
-    char text[128] = "";
-    LVITEM item{};
-    item.iSubItem = 0;
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    SendMessage(list, LVM_GETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    if (name != text) continue;
-    SendMessage(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
-    RECT r{};
-    r.left = LVIR_BOUNDS;
-    SendMessage(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
-    POINT at{r.left + 6, (r.top + r.bottom) / 2};
-    if (add) {
-      lumaro::dialog::Click(list, at, {VK_CONTROL});
-    } else {
-      lumaro::dialog::Click(list, at);
-    }
-    Pump();
-    return true;
-  }
-  return false;
-}
-
 struct Script {
   std::string folder;
   int report = 0;
@@ -118,12 +91,19 @@ void DriveDemo(Script& s, HWND dialog) {
     std::printf("deleted the older group \"Engines\"\n");
   }
   Click(dialog, kIdCreateGroup);
-  bool first = true;
-  for (const char* name : {"Grace Hopper", "Alan Turing", "Ada Lovelace"}) {
-    if (!SelectRow(dialog, name, !first)) std::printf("no row for %s\n", name);
-    first = false;
+  // Each member typed as the phone book holds it and added with "Add to
+  // Group": the identical person of the phone book joins.
+  struct Member {
+    const char *first, *last, *fax, *company;
+  };
+  for (Member m : {Member{"Grace", "Hopper", "555 0105", ""}, Member{"Alan", "Turing", "555 0106", ""},
+                   Member{"Ada", "Lovelace", "555 1815", "Analytical Engines"}}) {
+    TypeInto(Field(dialog, kIdFirst), m.first);
+    TypeInto(Field(dialog, kIdLast), m.last);
+    TypeInto(Field(dialog, kIdFax), m.fax);
+    TypeInto(Field(dialog, kIdCompany), m.company);
+    Click(dialog, kIdAddTyped);
   }
-  Click(dialog, kIdAddSelected);
   std::printf("group \"Engines\": %d members\n",
               static_cast<int>(SendDlgItemMessage(dialog, kIdMembers, LB_GETCOUNT, 0, 0)));
   lumaro::dialog::WriteWindowImage(dialog, s.folder + "/PHONEBOOK_GROUPS.PNG");
@@ -225,6 +205,7 @@ int Run(Script& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::string mode = argc > 1 ? argv[1] : "";
   Script s;
   if (mode == "demo" && argc == 3) {
