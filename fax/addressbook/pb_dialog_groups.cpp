@@ -330,7 +330,9 @@ void CPhoneBookDialog::OnAddToGroup() {
     }
     group->AddMember(person, true);
     m_members.AddEntry(person);
-    if (persons.size() == 1) m_personGroups.AddEntry(group);
+    // The person's groups list shows the fields' person: a person added
+    // alone is that one.
+    if (persons.size() == 1 && m_personGroups.FindEntry(0, group) < 0) m_personGroups.AddEntry(group);
     ++added;
   }
   if (added) UpdateGroupRecord(*group, kSendWhenSlot);

@@ -113,7 +113,7 @@ void DriveDemo(Script& s, HWND dialog) {
   char text[16] = "";
   GetWindowText(ComboField(dialog, kIdGroupSpeedDial), text, sizeof text);
   std::printf("group speed dial: %s\n", text);
-  lumaro::dialog::WriteWindowImage(dialog, s.folder + "/PHONEBOOK_GROUPS_90.PNG");
+  Click(dialog, kIdClearEntry);
   Click(dialog, IDOK);
 }
 
@@ -165,8 +165,9 @@ void Respond(Script& s, HWND dialog) {
     s.updated_seen = true;
     lumaro::dialog::WriteWindowImage(dialog, s.folder + "/SPEEDDIALS_UPDATED.PNG");
   }
-  Click(dialog, IDOK);
-  if (IsWindow(dialog)) Click(dialog, IDYES);
+  SetFocus(dialog);
+  lumaro::dialog::PressKey(VK_RETURN);  // the box's default button
+  Pump();
 }
 
 // An entry made at the keypad, as the upload of the device's list leaves it
