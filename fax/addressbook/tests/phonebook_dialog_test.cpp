@@ -198,6 +198,21 @@ TEST_F(EntryFlowTest, ChoosingASpeedDialWithTwoRowsSelectedIsRefused) {
   EXPECT_EQ(Text(w.m_hWnd, kIdSpeedDial), "") << "the box emptied";
 }
 
+TEST_F(EntryFlowTest, CancelWithANumberOutsideTheRangeInTheSpeedDialBoxShowsTheBoxsMessageAndStays) {
+  for (const char* typed : {"100", "5a"}) {
+    SCOPED_TRACE(typed);
+    CPhoneBookDialog& w = Open();
+    ::SetWindowText(::GetDlgItem(::GetDlgItem(w.m_hWnd, kIdSpeedDial), kComboFieldId), typed);
+    RecordedMessages().clear();
+    w.OnCancel();
+    ASSERT_EQ(RecordedMessages().size(), 1u);
+    EXPECT_EQ(RecordedMessages()[0].caption, "Invalid Speed Dial Number");
+    EXPECT_TRUE(::IsWindowVisible(w.m_hWnd)) << "the dialog stays";
+    w.DestroyWindow();
+    windows_.clear();
+  }
+}
+
 TEST_F(EntryFlowTest, RecordComboBoxChildFindsTheFieldOfBothSpeedDialBoxes) {
   CPhoneBookDialog& w = Open();
   for (int id : {kIdSpeedDial, kIdGroupSpeedDial}) {
