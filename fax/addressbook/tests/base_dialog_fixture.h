@@ -55,6 +55,7 @@ struct RecordedDevice {
   bool object21_unreadable = false;
   std::deque<DWORD> traps;  // object 21's reported values
   std::string revision = "1.00";
+  HWND report_during_sync;  // a window told of object 21 again while an upload runs
   static RecordedDevice& Get() {
     static RecordedDevice device;
     return device;
@@ -90,6 +91,11 @@ struct RecordedDevice {
     };
     calls.sync_speed_dials = [](VdiClient) -> VdiError {
       ++Get().syncs;
+      if (HWND window = Get().report_during_sync) {
+        Get().report_during_sync = HWND();
+        Get().traps.push_back(0x10);
+        SendMessage(window, 1426, 0, 0);
+      }
       return Get().sync_result;
     };
     calls.pml_register = [](VdiClient, HWND, UINT) -> DWORD {

@@ -160,6 +160,15 @@ TEST_F(DeviceSyncTest, ObjectTwentyOnesReportsRunPassesThatEnd) {
   }
 }
 
+TEST_F(DeviceSyncTest, AReportDuringASynchronisationStartsNoSecondOne) {
+  RecordedDevice::Get().speed_dial_list = 1;
+  CPhoneBookDialog& w = Open();
+  RecordedDevice::Get().syncs = 0;
+  RecordedDevice::Get().report_during_sync = w.m_hWnd;
+  Trap(w, {0x10});
+  EXPECT_EQ(RecordedDevice::Get().syncs, 1) << "the report that came during the upload ran nothing";
+}
+
 TEST_F(DeviceSyncTest, TheRegistrationsEndStopsTheLoopAndDeviceConnectRegistersAgain) {
   RecordedDevice::Get().speed_dial_list = 1;
   CPhoneBookDialog& w = Open();
