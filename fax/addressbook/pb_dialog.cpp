@@ -59,6 +59,7 @@ BEGIN_MESSAGE_MAP(CPhoneBookDialog, CPBBaseDialog)
   ON_MESSAGE(WM_PB_DEVICE_TRAP, OnDeviceTrap)
   ON_MESSAGE(WM_PB_DEVICE_CONNECT, OnDeviceConnect)
   ON_MESSAGE(WM_PB_REPORT_STATUS, OnReportStatus)
+  ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChangeMessage)
 END_MESSAGE_MAP()
 
 CPhoneBookDialog::CPhoneBookDialog(VdiClient client, DWORD device, DWORD start_option, CWnd* parent)
@@ -296,6 +297,16 @@ LRESULT CPhoneBookDialog::OnCtlColor(WPARAM wparam, LPARAM lparam) {
   if (control == m_hWnd || ::GetDlgCtrlID(control) == static_cast<int>(kIdGroups))
     ::SetTextColor(HDC::FromValue(static_cast<std::uint32_t>(wparam)), kPurple);
   return brush;
+}
+
+// The three colour boxes take the new window colour, then the palette and
+// bars follow as in every suite dialog.
+LRESULT CPhoneBookDialog::OnSysColorChangeMessage(WPARAM, LPARAM) {
+  for (CColorComboBox* box : {static_cast<CColorComboBox*>(&m_personSpeedDial),
+                              static_cast<CColorComboBox*>(&m_groupSpeedDial), &m_groupName})
+    box->SetBkColor(GetSysColor(COLOR_WINDOW));
+  OnSysColorChange();
+  return 0;
 }
 
 int CPhoneBookDialog::ShowMessage(DWORD style, const std::string& text, const char* caption) {

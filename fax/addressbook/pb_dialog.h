@@ -184,6 +184,7 @@ class CPhoneBookDialog : public CPBBaseDialog {
  protected:
   LRESULT OnDestroyMessage(WPARAM wparam, LPARAM lparam);
   LRESULT OnCtlColor(WPARAM wparam, LPARAM lparam);
+  LRESULT OnSysColorChangeMessage(WPARAM wparam, LPARAM lparam);
   DECLARE_MESSAGE_MAP()
 
  private:

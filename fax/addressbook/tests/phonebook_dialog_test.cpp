@@ -213,6 +213,22 @@ TEST_F(EntryFlowTest, CancelWithANumberOutsideTheRangeInTheSpeedDialBoxShowsTheB
   }
 }
 
+TEST_F(EntryFlowTest, ASystemColourChangeGivesTheGroupBoxesTheWindowColour) {
+  CPhoneBookDialog& w = Open();
+  auto field_background = [&](int id) {
+    HDC dc = ::CreateCompatibleDC(HDC());
+    HWND box = ::GetDlgItem(w.m_hWnd, id);
+    ::SendMessage(box, WM_CTLCOLOREDIT, dc.Value(), ::GetDlgItem(box, kComboFieldId).Value());
+    COLORREF colour = ::GetBkColor(dc);
+    ::DeleteDC(dc);
+    return colour;
+  };
+  EXPECT_EQ(field_background(kIdGroupName), 0x007F007Fu) << "purple at first";
+  w.SendMessage(WM_SYSCOLORCHANGE, 0, 0);
+  for (int id : {kIdGroupName, kIdGroupSpeedDial, kIdSpeedDial})
+    EXPECT_EQ(field_background(id), ::GetSysColor(COLOR_WINDOW)) << id;
+}
+
 TEST_F(EntryFlowTest, RecordComboBoxChildFindsTheFieldOfBothSpeedDialBoxes) {
   CPhoneBookDialog& w = Open();
   for (int id : {kIdSpeedDial, kIdGroupSpeedDial}) {
