@@ -160,6 +160,19 @@ TEST_F(DeviceSyncTest, ObjectTwentyOnesReportsRunPassesThatEnd) {
   }
 }
 
+TEST_F(DeviceSyncTest, TheSynchronisationTipsShowUnlessTurnedOff) {
+  RecordedDevice::Get().speed_dial_list = 1;
+  WritePrivateProfileString("DYK Clients", "SpeedDialSynch", "0", kTestIni);
+  CPhoneBookDialog& w = Open();
+  EXPECT_EQ(shown_, (std::vector<std::string>{"Did You Know"}));
+  w.DestroyWindow();
+  windows_.clear();
+  shown_.clear();
+  WritePrivateProfileString("DYK Clients", "SpeedDialSynch", "1", kTestIni);
+  Open();
+  EXPECT_TRUE(shown_.empty()) << "turned off";
+}
+
 TEST_F(DeviceSyncTest, AReportDuringASynchronisationStartsNoSecondOne) {
   RecordedDevice::Get().speed_dial_list = 1;
   CPhoneBookDialog& w = Open();
