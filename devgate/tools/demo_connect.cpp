@@ -33,7 +33,7 @@ void Install() {
             "[Global Strings]\nProdFullName=QX Lumaro Series 5300\n"
             "[Module File Names]\nHiddenExe=devwatch.exe,,C:\\Program Files\\Lumaro\n"
             "[Product Identity]\nModelID=1\nIEEE1284MfgID=Corvatek\nIEEE1284ProdID=Lumaro 5300\n"
-            "[VDI Settings]\nFWRevision=A.01.00\n[Model 3]\nMaxCfgParms=320\n");
+            "[VDI Settings]\nFWRevision=A.01.00\n[Model 3]\nMaxCfgParms=320\nFaxSpeedDials=100\n");
   CreateDirectory("C:\\Lumaro", nullptr);
   CreateDirectory(kDataDir, nullptr);
   WriteFile("C:\\Lumaro\\Data\\PIDS_5300.INI",

@@ -101,6 +101,15 @@ bool IsClient(DWORD client) {
   return sized;
 }
 
+DWORD ClientDeviceHandle(DWORD client) {
+  ClientState& s = State();
+  auto* bytes = static_cast<std::uint8_t*>(memLockBlock(s.area, client));
+  if (!bytes) return 0;
+  DWORD vdi = lumaro::LoadLE32(bytes + kClientVdiAt);
+  memUnlockBlock(s.area, client);
+  return vdi;
+}
+
 }  // namespace dialcard
 
 extern "C" DWORD abpRegisterClient(LPCSTR name) {

@@ -29,5 +29,8 @@ DWORD ClientListHandle();
 // True when the list holds the handle and its record's size field is 40: any
 // other block of the area would lock as well.
 bool IsClient(DWORD client);
+// The device-interface client handle of a client's record, 0 when the
+// record cannot be locked.
+DWORD ClientDeviceHandle(DWORD client);
 
 }  // namespace dialcard

@@ -3,6 +3,7 @@
 #include "fax/addressbook/abp_clients.h"
 #include "fax/addressbook/dialcard.h"
 #include "fax/addressbook/dialcard_module.h"
+#include "fax/addressbook/pb_dialog.h"
 #include "fax/addressbook/pb_reports.h"
 #include "fax/addressbook/phonebook_state.h"
 #include "fax/addressbook/phonebook_store.h"
@@ -51,6 +52,8 @@ const lumaro::ModuleExport kExports[] = {
     {"_PrintAbortProc@8", 0, LUMARO_EXPORT_ADDRESS(PrintAbortProc)},
     {"abpUnregisterClient", 0, LUMARO_EXPORT_ADDRESS(abpUnregisterClient)},
     {"abpDateTimeDisplayDialog", 0, LUMARO_EXPORT_ADDRESS(abpDateTimeDisplayDialog)},
+    {"abpPhonebookModalDialog", 0, LUMARO_EXPORT_ADDRESS(abpPhonebookModalDialog)},
+    {"RecordComboBoxChild", 0, LUMARO_EXPORT_ADDRESS(RecordComboBoxChild)},
 };
 
 }  // namespace

@@ -33,4 +33,8 @@ DIALCARD_API LONG abpUnregisterClient(DWORD client);
 DIALCARD_API LONG abpDateTimeDisplayDialog(DWORD client, DWORD device, DWORD initial_time, HWND parent,
                                            DWORD* time_out);
 
+// The phone book window, modal: its result (1 "Close", 2 Cancel), -1 when it
+// could not be made, -2 for a bad client. Device 0 is the default.
+DIALCARD_API LONG abpPhonebookModalDialog(DWORD client, HWND parent, DWORD device, DWORD start_option);
+
 }  // extern "C"

@@ -4,7 +4,18 @@
 namespace dialcard {
 
 PbDeviceCalls& DeviceCalls() {
-  static PbDeviceCalls calls{vdiDevGetInfo, vdiDevConnectDevID, vdiParmSetDialCode};
+  static PbDeviceCalls calls{vdiDevGetInfo,
+                             vdiDevConnectDevID,
+                             vdiParmSetDialCode,
+                             vdiParmGetDialCode,
+                             vdiParmSyncSpeedDials,
+                             vdiPMLRegister,
+                             vdiPMLUnRegister,
+                             vdiPMLEnableNotification,
+                             vdiPMLDisableNotification,
+                             vdiPMLGetObjectValue,
+                             vdiPMLReadTrap,
+                             vdiUIMGetFirmwareRevision};
   return calls;
 }
 

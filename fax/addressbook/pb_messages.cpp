@@ -14,7 +14,13 @@ std::string PbString(UINT id) {
 
 int ShowPBMessageText(HWND owner, DWORD style, DWORD device, const std::string& text, const std::string& caption,
                       const char* source_file, int line) {
+  return ShowPBQuestion(owner, style, device, text, caption, 0, source_file, line);
+}
+
+int ShowPBQuestion(HWND owner, DWORD style, DWORD device, const std::string& text, const std::string& caption,
+                   DWORD type, const char* source_file, int line) {
   VORNEMSGBOXPARAMS params{};
+  params.dwType = type;
   params.cbSize = kVorneMsgBoxParamsSize;
   params.hwndOwner = owner;
   params.dwStyle = style;

@@ -21,6 +21,10 @@ std::string PbString(UINT id);
 // message box's result.
 int ShowPBMessageText(HWND owner, DWORD style, DWORD device, const std::string& text, const std::string& caption,
                       const char* source_file, int line);
+// The same with a button set (the type word: 4 for Yes and No).
+int ShowPBQuestion(HWND owner, DWORD style, DWORD device, const std::string& text, const std::string& caption,
+                   DWORD type, const char* source_file, int line);
+inline constexpr DWORD kButtonsYesNo = 4;
 // The same with string IDs of the library.
 int ShowPBMessage(HWND owner, DWORD style, DWORD device, UINT text_id, UINT caption_id, const char* source_file,
                   int line);

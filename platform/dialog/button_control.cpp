@@ -126,7 +126,17 @@ void PaintButton(HWND hwnd, ButtonState& s) {
     }
     DrawEdge3D(dc, face, s.pushed);
     if (s.pushed) OffsetRect(&face, 1, 1);
-    DrawText(dc, text.c_str(), n, &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (GetWindowLong(hwnd, GWL_STYLE) & BS_MULTILINE) {
+      // The lines as one block, each centred, the block on the face's middle.
+      RECT block = face;
+      DrawText(dc, text.c_str(), n, &block, DT_CENTER | DT_WORDBREAK | DT_CALCRECT);
+      int height = std::min<int>(block.bottom - block.top, face.bottom - face.top);
+      RECT lines{face.left, (face.top + face.bottom - height) / 2, face.right, 0};
+      lines.bottom = lines.top + height;
+      DrawText(dc, text.c_str(), n, &lines, DT_CENTER | DT_WORDBREAK);
+    } else {
+      DrawText(dc, text.c_str(), n, &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
     if (s.focused) {
       RECT focus = r;
       InflateRect(&focus, -4, -4);

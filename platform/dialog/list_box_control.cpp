@@ -119,10 +119,12 @@ void Paint(HWND hwnd, ListBoxState& s) {
   EndPaint(hwnd, &ps);
 }
 
-int Insert(HWND hwnd, ListBoxState& s, int index, const char* text) {
+// An add takes the sorted place in a sorted list; an insert keeps its
+// index, as Windows' LB_INSERTSTRING does.
+int Insert(HWND hwnd, ListBoxState& s, int index, const char* text, bool add) {
   ListBoxItem item{text ? text : "", 0, false};
   if (index < 0 || index > static_cast<int>(s.items.size())) index = static_cast<int>(s.items.size());
-  if (StyleOf(hwnd) & LBS_SORT) {
+  if (add && (StyleOf(hwnd) & LBS_SORT)) {
     index = 0;
     while (index < static_cast<int>(s.items.size()) &&
            CompareNoCase(s.items[static_cast<std::size_t>(index)].text.c_str(), item.text.c_str()) <= 0)
@@ -175,8 +177,9 @@ LRESULT ListBoxMessage(HWND hwnd, ListBoxState& s, UINT msg, WPARAM wparam, LPAR
   int count = static_cast<int>(s.items.size());
   auto valid = [&](WPARAM i) { return static_cast<int>(i) >= 0 && static_cast<int>(i) < count; };
   switch (msg) {
-    case LB_ADDSTRING: return Insert(hwnd, s, -1, reinterpret_cast<const char*>(lparam));
-    case LB_INSERTSTRING: return Insert(hwnd, s, static_cast<int>(wparam), reinterpret_cast<const char*>(lparam));
+    case LB_ADDSTRING: return Insert(hwnd, s, -1, reinterpret_cast<const char*>(lparam), true);
+    case LB_INSERTSTRING:
+      return Insert(hwnd, s, static_cast<int>(wparam), reinterpret_cast<const char*>(lparam), false);
     case LB_DELETESTRING:
       if (!valid(wparam)) return LB_ERR;
       s.items.erase(s.items.begin() + static_cast<std::ptrdiff_t>(wparam));

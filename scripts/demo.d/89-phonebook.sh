@@ -66,3 +66,33 @@ sed 's/^/second window: /' "$out/PBLIST_B.TXT"
 echo "phone book windows: $out/PBLIST_A.PNG, $out/PBLIST_B.PNG; send later: $out/SENDLATER.PNG"
 [[ -e "$out/PRINTDLG.PNG" ]] && echo "print dialog: $out/PRINTDLG.PNG"
 true
+
+# The phone book window through abpPhonebookModalDialog, used as a person
+# would (build/*/fax/addressbook/phonebook_dialog): an entry made at the
+# device's keypad (speed dial 7, no name) waits in the device's speed-dial
+# cache, so the window opens with "Speed Dials Updated"
+# (SPEEDDIALS_UPDATED.PNG) and lists "Spd Dial 07"; Grace Hopper (5) and
+# Alan Turing (6) are added (PHONEBOOK.PNG); the group panel makes
+# "Engines" of the two and Ada Lovelace (PHONEBOOK_GROUPS.PNG), and speed
+# dial 90 for the group gives Ada the number proposed (ASSIGN.PNG). The
+# cache's "Speed Dials" section, read by configparser, goes to
+# DEVICE_SPEEDDIALS.TXT.
+dialog="$root_dir/build/release/fax/addressbook/phonebook_dialog"
+[[ -x "$dialog" ]] || dialog="$root_dir/build/test/fax/addressbook/phonebook_dialog"
+rm -f "$out/SPEEDDIALS_UPDATED.PNG" "$out/PHONEBOOK.PNG" "$out/PHONEBOOK_GROUPS.PNG" "$out/ASSIGN.PNG"
+"$dialog" demo "$out" | sed 's/^/phone book window: /'
+cache=$(ls "$LUMARO_ROOT"/c/Lumaro/Data/DEV_*.INI 2>/dev/null | head -1 || true)
+if [[ -n "$cache" ]]; then
+  python3 - "$cache" >"$out/DEVICE_SPEEDDIALS.TXT" <<'PY'
+import configparser, sys
+c = configparser.RawConfigParser()
+c.optionxform = str
+c.read(sys.argv[1], encoding='latin-1')
+for k, v in sorted(c['Speed Dials'].items(), key=lambda kv: (len(kv[0]), kv[0])):
+    if k != 'LastUpdate':
+        print('%s = %s' % (k, v))
+PY
+  sed 's/^/device speed dial /' "$out/DEVICE_SPEEDDIALS.TXT"
+fi
+"$LUMARO_ROOT/c/Program Files/Lumaro/lumdev.exe" stop >/dev/null
+echo "phone book window: $out/SPEEDDIALS_UPDATED.PNG, $out/PHONEBOOK.PNG, $out/PHONEBOOK_GROUPS.PNG, $out/ASSIGN.PNG"

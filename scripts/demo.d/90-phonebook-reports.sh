@@ -17,3 +17,24 @@ for name in DETAIL SUMMARY SPEEDDIAL QUICKREF; do
   echo "$name.PDF: $(pdfinfo "$out/$name.PDF" | sed -n 's/^Pages: *//p') pages"
 done
 pdftotext -layout "$out/SPEEDDIAL.PDF" - | sed '/^\s*$/d; s/^/  /'
+
+# The same road as a person takes it: the phone book window (opened through
+# abpPhonebookModalDialog over the demo's phone book), "Print Book...", "Print
+# a Detail List", "PDF Printer" chosen in the print dialog (REPORT_PRINT.PNG).
+# The job is the newest file of the printer's folder port, kept as
+# DETAIL_DIALOG.PDF with a PNG of its first page.
+dialog="$root_dir/build/release/fax/addressbook/phonebook_dialog"
+[[ -x "$dialog" ]] || dialog="$root_dir/build/test/fax/addressbook/phonebook_dialog"
+port="$LUMARO_ROOT/c/DEMO/PDF"
+if [[ -x "$dialog" && -d "$port" ]]; then
+  before=$(ls "$port" | sort)
+  "$dialog" report 35770 "$out" | sed 's/^/phone book window: /'
+  job=$(comm -13 <(echo "$before") <(ls "$port" | sort) | tail -1)
+  if [[ -n "$job" ]]; then
+    cp "$port/$job" "$out/DETAIL_DIALOG.PDF"
+    pdftoppm -r 100 -png -f 1 -l 1 "$out/DETAIL_DIALOG.PDF" "$out/DETAIL_DIALOG"
+    echo "DETAIL_DIALOG.PDF (from the window): $(pdfinfo "$out/DETAIL_DIALOG.PDF" | sed -n 's/^Pages: *//p') pages"
+  else
+    echo "the window's report left no job in $port"
+  fi
+fi

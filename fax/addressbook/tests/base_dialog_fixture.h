@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,34 +37,118 @@ struct RecordedDialCode {
   VdiDialCode code;
 };
 
-// What the windows asked of the device, and the answers of vdiDevGetInfo.
+// What the windows asked of the device, and the answers of vdiDevGetInfo;
+// a speed-dial list (the device's cache) and object 21's reports.
 struct RecordedDevice {
   std::vector<RecordedDialCode> writes;
   DWORD person_range = 99u << 16 | 1u;
   DWORD group_range = 99u << 16 | 1u;
   DWORD members = 20;
+  DWORD speed_dial_list = 0;  // item 26
+  std::map<int, VdiDialCode> list;
+  int syncs = 0;
+  VdiError sync_result = 0;
+  DWORD registration = 0;  // 0: none
+  int registrations = 0;
+  bool refuse_registration = false;
+  DWORD object21 = 0;
+  bool object21_unreadable = false;
+  std::deque<DWORD> traps;  // object 21's reported values
+  std::string revision = "1.00";
+  HWND report_during_sync;  // a window told of object 21 again while an upload runs
   static RecordedDevice& Get() {
     static RecordedDevice device;
     return device;
   }
   static void Install() {
     Get() = RecordedDevice();
-    DeviceCalls() = PbDeviceCalls{
-        [](VdiClient, WORD item) -> DWORD {
-          switch (item) {
-            case kInfoPersonRange: return Get().person_range;
-            case kInfoGroupRange: return Get().group_range;
-            case kInfoGroupMembers: return Get().members;
-            default: return 0;
-          }
-        },
-        [](VdiClient, LONG) -> VdiError { return 0; },
-        [](VdiClient, int slot, VdiDialCode* code) -> VdiError {
-          Get().writes.push_back({slot, *code});
-          return 0;
-        }};
+    PbDeviceCalls& calls = DeviceCalls();
+    calls.get_info = [](VdiClient, WORD item) -> DWORD {
+      switch (item) {
+        case kInfoPersonRange: return Get().person_range;
+        case kInfoGroupRange: return Get().group_range;
+        case kInfoGroupMembers: return Get().members;
+        case 26: return Get().speed_dial_list;
+        default: return 0;
+      }
+    };
+    calls.connect = [](VdiClient, LONG) -> VdiError { return 0; };
+    calls.set_dial_code = [](VdiClient, int slot, VdiDialCode* code) -> VdiError {
+      Get().writes.push_back({slot, *code});
+      static const VdiDialCode empty{};
+      if (std::memcmp(code, &empty, sizeof empty) == 0) {
+        Get().list.erase(slot);
+      } else {
+        Get().list[slot] = *code;
+      }
+      return 0;
+    };
+    calls.get_dial_code = [](VdiClient, int slot, VdiDialCode* code) -> VdiError {
+      auto it = Get().list.find(slot);
+      if (it == Get().list.end()) return -1543;
+      *code = it->second;
+      return 0;
+    };
+    calls.sync_speed_dials = [](VdiClient) -> VdiError {
+      ++Get().syncs;
+      if (HWND window = Get().report_during_sync) {
+        Get().report_during_sync = HWND();
+        Get().traps.push_back(0x10);
+        SendMessage(window, 1426, 0, 0);
+      }
+      return Get().sync_result;
+    };
+    calls.pml_register = [](VdiClient, HWND, UINT) -> DWORD {
+      if (Get().refuse_registration) return 0;
+      ++Get().registrations;
+      Get().registration = 7;
+      return 7;
+    };
+    calls.pml_unregister = [](VdiClient) { Get().registration = 0; };
+    calls.pml_enable = [](VdiClient, DWORD, WORD) -> VdiError { return 0; };
+    calls.pml_disable = [](VdiClient, DWORD) -> VdiError { return 0; };
+    calls.pml_get = [](VdiClient, DWORD index, LPVOID buffer, DWORD capacity, BYTE*, DWORD* length) -> VdiError {
+      if (index != 21 || Get().object21_unreadable || capacity < 4) return -1281;
+      std::memcpy(buffer, &Get().object21, 4);
+      if (length) *length = 2;
+      return 2;
+    };
+    calls.pml_read_trap = [](VdiClient, WORD* tag, LPVOID buffer, DWORD capacity, DWORD* length,
+                             BYTE*) -> VdiError {
+      if (Get().traps.empty() || capacity < 4) return 0;
+      *tag = 21;
+      std::memcpy(buffer, &Get().traps.front(), 4);
+      Get().traps.pop_front();
+      if (length) *length = 2;
+      return 1;
+    };
+    calls.firmware_revision = [](VdiClient, LPSTR buffer) -> LPSTR {
+      std::snprintf(buffer, 16, "%s", Get().revision.c_str());
+      return buffer;
+    };
   }
 };
+
+// A keypad entry of the device's list: a person's (number text) or a
+// group's (member slots).
+inline VdiDialCode KeypadEntry(int slot, LONG tag, const std::string& name, const std::string& number) {
+  VdiDialCode code{};
+  code.entry = static_cast<WORD>(slot);
+  code.tag = tag;
+  std::memcpy(code.name, name.data(), std::min(name.size(), sizeof code.name));
+  std::memcpy(code.number, number.data(), std::min(number.size(), sizeof code.number));
+  return code;
+}
+inline std::string DeviceNumberOf(const VdiDialCode& code) {
+  const char* text = reinterpret_cast<const char*>(code.number);
+  return std::string(text, strnlen(text, sizeof code.number));
+}
+inline VdiDialCode KeypadGroup(int slot, LONG tag, const std::string& name, const std::vector<BYTE>& members) {
+  VdiDialCode code = KeypadEntry(slot, tag, name, "");
+  code.digits = static_cast<BYTE>(members.size());
+  std::memcpy(code.number, members.data(), std::min(members.size(), sizeof code.number));
+  return code;
+}
 
 inline const tagCOLUMN_INFO kTestColumns[] = {
     {0, 1, 140, LVCFMT_LEFT, 0}, {0, 1, 100, LVCFMT_LEFT, 2}, {0, 1, 100, LVCFMT_LEFT, 3}};

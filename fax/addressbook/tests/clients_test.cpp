@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/testing/test_root.h"
+#include "foundation/modelbase/modelbase.h"
 #include "foundation/suitecommon/suitecommon.h"
 #include "platform/base/byte_order.h"
 #include "platform/blockmem/blockmem.h"
@@ -139,6 +140,53 @@ TEST_F(ClientsTest, TheSendLaterExportRefusesBadArgumentsAndAnswersCancel) {
   lumaro::dialog::SetModalResponder([&](HWND dialog) { lumaro::dialog::ClickDlgItem(dialog, IDOK); });
   EXPECT_EQ(show(client, 0, 0x7F000000, HWND(), &when), 0);
   EXPECT_EQ(when, 0x7F000000u - 0x7F000000u % 60u) << "the initial time to the minute";
+  lumaro::dialog::ClearModalResponder();
+  memFreeBlock(area_, stray);
+  EXPECT_EQ(unregister_(client), 0);
+}
+
+}  // namespace
+}  // namespace dialcard::test
+
+namespace dialcard::test {
+namespace {
+
+TEST_F(ClientsTest, ThePhoneBookExportRefusesBadClientsAndAnswersTheWindowsResult) {
+  using PhoneBook = LONG (*)(DWORD, HWND, DWORD, DWORD);
+  auto show = reinterpret_cast<PhoneBook>(GetProcAddress(library_, "abpPhonebookModalDialog"));
+  ASSERT_TRUE(show);
+  EXPECT_TRUE(GetProcAddress(library_, "RecordComboBoxChild")) << "exported undecorated";
+  // The product INI names the database, as the suite's set-up does.
+  CreateDirectory("C:\\Lumaro", nullptr);
+  WritePrivateProfileString("Database Files", "AddressBook", "C:\\Lumaro\\phone.dat", "C:\\Lumaro\\prodinfo.ini");
+  for (LONG model : {0, 1}) SetRegString(kRegModelEnv, model, "ProdIniFile", "C:\\Lumaro\\prodinfo.ini");
+  DWORD client = register_("PROP_PHONEBOOK");
+  ASSERT_NE(client, 0u);
+  DWORD stray = memAllocBlock(area_, 40);
+  EXPECT_EQ(show(0, HWND(), 0, 0), -2) << "a null client";
+  EXPECT_EQ(show(stray, HWND(), 0, 0), -2) << "a handle that is no client";
+  struct Case {
+    const char* what;
+    int button;
+    LONG result;
+  };
+  for (Case c : {Case{"Esc", IDCANCEL, 2}, Case{"Close", IDOK, 1}}) {
+    std::vector<std::string> captions;
+    lumaro::dialog::SetModalResponder([&](HWND dialog) {
+      char text[128] = "";
+      GetWindowText(dialog, text, sizeof text);
+      captions.push_back(text);
+      bool phone_book = std::string(text).find("Phone Book") != std::string::npos;
+      if (phone_book && c.button == IDCANCEL) {
+        lumaro::dialog::PressKey(VK_ESCAPE);  // the window has no Cancel button
+      } else {
+        lumaro::dialog::ClickDlgItem(dialog, IDOK);
+      }
+    });
+    EXPECT_EQ(show(client, HWND(), 0, 0), c.result) << c.what << " " << ::testing::PrintToString(captions);
+    ASSERT_FALSE(captions.empty()) << c.what;
+    EXPECT_NE(captions.back().find("Phone Book"), std::string::npos) << c.what;
+  }
   lumaro::dialog::ClearModalResponder();
   memFreeBlock(area_, stray);
   EXPECT_EQ(unregister_(client), 0);

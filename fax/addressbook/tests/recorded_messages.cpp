@@ -17,12 +17,27 @@ int ShowPBMessageText(HWND, DWORD style, DWORD, const std::string& text, const s
   return IDOK;
 }
 
+// Answered from the queue of answers, else with the first button.
+int ShowPBQuestion(HWND, DWORD style, DWORD, const std::string& text, const std::string& caption, DWORD type,
+                   const char*, int) {
+  test::RecordedMessages().push_back({style, text, caption});
+  auto& answers = test::MessageAnswers();
+  if (answers.empty()) return type == kButtonsYesNo ? IDYES : IDOK;
+  int answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+
 int ShowPBMessage(HWND owner, DWORD style, DWORD device, UINT text_id, UINT caption_id, const char* file,
                   int line) {
   return ShowPBMessageText(owner, style, device, PbString(text_id), PbString(caption_id), file, line);
 }
 
 namespace test {
+std::deque<int>& MessageAnswers() {
+  static std::deque<int> answers;
+  return answers;
+}
 std::vector<RecordedMessage>& RecordedMessages() {
   static std::vector<RecordedMessage> messages;
   return messages;

@@ -2,6 +2,7 @@
 // library's internals with this in place of the suite message box.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,7 @@ struct RecordedMessage {
 };
 
 std::vector<RecordedMessage>& RecordedMessages();
+// Answers of the next questions (Yes/No boxes), taken in order.
+std::deque<int>& MessageAnswers();
 
 }  // namespace dialcard::test

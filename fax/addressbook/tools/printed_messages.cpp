@@ -17,6 +17,13 @@ int ShowPBMessageText(HWND, DWORD, DWORD, const std::string& text, const std::st
   return IDOK;
 }
 
+// Questions are answered with their first button.
+int ShowPBQuestion(HWND owner, DWORD style, DWORD device, const std::string& text, const std::string& caption, DWORD type,
+                   const char* file, int line) {
+  ShowPBMessageText(owner, style, device, text, caption, file, line);
+  return type == kButtonsYesNo ? IDYES : IDOK;
+}
+
 int ShowPBMessage(HWND owner, DWORD style, DWORD device, UINT text_id, UINT caption_id, const char* file,
                   int line) {
   return ShowPBMessageText(owner, style, device, PbString(text_id), PbString(caption_id), file, line);

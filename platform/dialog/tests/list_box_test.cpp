@@ -89,6 +89,12 @@ TEST_F(ListBoxTest, SortedBoxesInsertInOrderAndOthersWhereTold) {
   EXPECT_EQ(SendMessage(list_, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("C")), 2);
   EXPECT_EQ(SendMessage(list_, LB_DELETESTRING, 0, 0), 2);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"b", "c"}));
+  DestroyWindow(dialog_);
+  dialog_ = HWND();
+  Open(LBS_SORT);
+  Add({"b"});
+  EXPECT_EQ(SendMessage(list_, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("z")), 0);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"z", "b"})) << "an insert keeps its place in a sorted list";
 }
 
 TEST_F(ListBoxTest, SelectionFollowsEachStylesRules) {
