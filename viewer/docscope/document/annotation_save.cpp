@@ -25,7 +25,6 @@ constexpr int kFaxResolution = 200;
 constexpr int kPreviewWidth = 102, kPreviewHeight = 132;
 // The picture files of a cover page are "bmap0" to "bmap9999" in its folder.
 constexpr int kBitmapFileLimit = 10000;
-constexpr LPARAM kUpdateSize = 2;
 
 int ZoomOf(const CViewrView* view) { return view && view->m_nZoom > 0 ? view->m_nZoom : 100; }
 
@@ -212,7 +211,7 @@ int CViewrDoc::FitCoverPageToFax(CViewrView* view) {
     }
     // The view's zoom follows the new width with the image view.
     (void)view;
-    UpdateAllViews(nullptr, kUpdateSize);
+    UpdateAllViews(nullptr, docscope::kHintSize);
   }
   page->x_resolution = page->y_resolution = kFaxResolution;
   return kKitSuccess;

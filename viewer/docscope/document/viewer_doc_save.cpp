@@ -20,11 +20,6 @@
 
 namespace {
 
-// The views' update hints: the page's size, its content, everything.
-constexpr LPARAM kUpdateSize = 2;
-constexpr LPARAM kUpdateContent = 16;
-constexpr LPARAM kUpdateAll = 19;
-
 void SelectSavePage(int page) {
   KitSaveOptions options{sizeof(KitSaveOptions), page};
   KitSetSaveOptions(&options);
@@ -164,7 +159,7 @@ int CViewrDoc::SaveAllPages(const char* path, CViewrView* view, int format, BOOL
   SelectSavePage(1);
   restore();
   if (view) view->ClearAreaSelection(FALSE);
-  UpdateAllViews(nullptr, kUpdateContent);
+  UpdateAllViews(nullptr, docscope::kHintContent);
   return rc;
 }
 
@@ -183,7 +178,7 @@ int CViewrDoc::ResizeToSaveResolution() {
                      : KitResample(bitmap, static_cast<int>(width), static_cast<int>(height), nullptr);
   if (rc != kKitSuccess) return rc;
   bitmap->x_resolution = bitmap->y_resolution = m_nSaveResolution;
-  UpdateAllViews(nullptr, kUpdateSize);
+  UpdateAllViews(nullptr, docscope::kHintSize);
   return kKitSuccess;
 }
 
@@ -250,7 +245,7 @@ int CViewrDoc::WriteImageFile(const char* path, CViewrView* view, int format, BO
     SelectSavePage(1);
     rc = SaveCurrentPage(written.c_str(), view, format, burn);
     if (view) view->ClearAreaSelection(FALSE);
-    UpdateAllViews(nullptr, kUpdateContent);
+    UpdateAllViews(nullptr, docscope::kHintContent);
   } else {
     rc = SaveAllPages(written.c_str(), view, format, burn);
   }
@@ -337,7 +332,7 @@ BOOL CViewrDoc::SaveAsFormat(LPCSTR path, int extension_offset, CViewrView* view
   const std::size_t slash = full.find_last_of("\\/");
   m_strDirectory = slash == std::string::npos ? std::string() : full.substr(0, slash + 1);
   ReloadFromImageFile();
-  UpdateAllViews(nullptr, kUpdateAll);
+  UpdateAllViews(nullptr, docscope::kHintAll);
   if (view) view->Invalidate();
   SetModified(FALSE);
   m_bTitleGiven = FALSE;
