@@ -23,6 +23,9 @@ PLATFORM_API UINT GetWindowsDirectory(LPSTR buffer, UINT size);
 PLATFORM_API UINT GetSystemDirectory(LPSTR buffer, UINT size);
 PLATFORM_API DWORD GetShortPathName(LPCSTR long_path, LPSTR buffer, DWORD size);
 PLATFORM_API DWORD GetFileAttributes(LPCSTR path);
+// Only FILE_ATTRIBUTE_READONLY has an effect (the owner's write bit); FALSE
+// with ERROR_FILE_NOT_FOUND when the path does not exist.
+PLATFORM_API BOOL SetFileAttributes(LPCSTR path, DWORD attributes);
 PLATFORM_API DWORD GetCurrentDirectory(DWORD size, LPSTR buffer);
 PLATFORM_API BOOL SetCurrentDirectory(LPCSTR path);
 // The current drive, 1 for A:, 3 for C:.
