@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -48,8 +49,11 @@ class DatabaseLock : public lumaro::KernelObject {
   int fd_;
 };
 
+// Service names are compared regardless of case, so the record's name is folded.
 std::string RecordPath(const std::string& name) {
-  return lumaro::RootFilePath(lumaro::SystemRootDirectory(), "kernel/services/" + lumaro::ObjectFileName(name));
+  std::string folded = name;
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lumaro::RootFilePath(lumaro::SystemRootDirectory(), "kernel/services/" + lumaro::ObjectFileName(folded));
 }
 
 std::string DenyPath() { return lumaro::RootFilePath(lumaro::SystemRootDirectory(), "kernel/services-denied"); }
