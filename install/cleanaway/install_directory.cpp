@@ -1,8 +1,7 @@
 // Finding and checking the install directory.
 #include "install/cleanaway/install_directory.h"
 
-#include <cctype>
-
+#include "install/cleanaway/path_checks.h"
 #include "install/cleanaway/uninst_log.h"
 #include "install/cleanaway/uninst_state.h"
 #include "platform/kernel/paths.h"
@@ -48,17 +47,7 @@ std::string DetermineInstallDir(DWORD value1, DWORD value2, LPCSTR text) {
 }
 
 bool UsableInstallDir(const std::string& dir) {
-  if (dir.size() < 4 || !std::isalpha(static_cast<unsigned char>(dir[0])) || dir[1] != ':' || dir[2] != '\\')
-    return false;
-  // Every component a real name: nothing that climbs back to the root.
-  std::size_t start = 3;
-  while (start <= dir.size()) {
-    std::size_t end = dir.find('\\', start);
-    if (end == std::string::npos) end = dir.size();
-    const std::string part = dir.substr(start, end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    start = end + 1;
-  }
+  if (!PlainAbsolutePath(dir)) return false;
   const DWORD attributes = GetFileAttributes(dir.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
   const DWORD info = GetFileAttributes((dir + "\\Data\\InstInfo.ini").c_str());

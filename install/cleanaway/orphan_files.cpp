@@ -3,9 +3,9 @@
 
 #include <strings.h>
 
-#include <cctype>
 #include <cstring>
 
+#include "install/cleanaway/path_checks.h"
 #include "install/cleanaway/uninst_log.h"
 #include "install/cleanaway/uninst_state.h"
 #include "platform/kernel/directories.h"
@@ -79,16 +79,7 @@ bool InInstallDir(OrphanBase base) {
 }  // namespace
 
 bool DeletableShortcutPath(const std::string& path) {
-  if (path.size() < 8 || !std::isalpha(static_cast<unsigned char>(path[0])) || path[1] != ':' || path[2] != '\\')
-    return false;
-  std::size_t start = 3;
-  while (start <= path.size()) {
-    std::size_t end = path.find('\\', start);
-    if (end == std::string::npos) end = path.size();
-    const std::string part = path.substr(start, end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    start = end + 1;
-  }
+  if (!PlainAbsolutePath(path) || path.size() < 8) return false;
   const std::string ext = path.substr(path.size() - 4);
   return strcasecmp(ext.c_str(), ".lnk") == 0 || strcasecmp(ext.c_str(), ".pif") == 0;
 }
