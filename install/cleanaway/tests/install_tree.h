@@ -1,26 +1,21 @@
-// A staged installation of the product in a test's root: the install tree
-// D, leftover files in S, W and W\Twain_32\qxlm_84, the product's registry
-// keys, and through the stand-ins the two printers with their drivers, the
-// port monitor, a running I/O service and the two devices. The recording
-// program stands in for the main program and for "net".
+// The tests' view of a staged installation (tools/staged_install.h) in a
+// test's root, with the recording program standing in for the main program
+// and for "net", and the library run through its exports.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "install/cleanaway/tools/staged_install.h"
 #include "platform/base/wintypes.h"
 #include "platform/testing/test_root.h"
 
 namespace cleanaway::test {
 
-inline constexpr const char* kInstallDir = "C:\\Program Files\\QX Lumaro Series A";
-inline constexpr const char* kPrinter = "QX Lumaro Series A Printer";
-inline constexpr const char* kFax = "QX Lumaro Series A Fax";
-
-struct StagedInstall {
-  // Windows paths of the files the engine installed (its own list).
-  std::vector<std::string> engine_files;
-};
+using staging::kFax;
+using staging::kInstallDir;
+using staging::kPrinter;
+using staging::StagedInstall;
 
 StagedInstall StageInstallTree(const lumaro::test::TestRoot& root);
 
