@@ -11,6 +11,7 @@
 #include "platform/kernel/file_copy.h"
 #include "platform/kernel/paths.h"
 #include "platform/kernel/registry.h"
+#include "platform/kernel/system_log.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ BOOL ScheduleMoveAtRestart(LPCSTR existing, LPCSTR target) {
   data += '\0';
   LONG rc = RegSetValueEx(key, kPending, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(data.data()), data.size());
   RegCloseKey(key);
+  AppendSystemRecord({"files", "MoveFileEx", {items[items.size() - 2], items.back(), "MOVEFILE_DELAY_UNTIL_REBOOT"},
+                      rc == ERROR_SUCCESS ? TRUE : FALSE});
   if (rc != ERROR_SUCCESS) {
     SetLastError(static_cast<DWORD>(rc));
     return FALSE;

@@ -9,6 +9,7 @@
 
 #include "platform/kernel/error.h"
 #include "platform/kernel/kernel_object.h"
+#include "platform/kernel/system_log.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ BOOL AdjustTokenPrivileges(HANDLE token, BOOL, PTOKEN_PRIVILEGES, DWORD, PTOKEN_
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
+  lumaro::AppendSystemRecord({"privileges", "AdjustTokenPrivileges", {SE_LOAD_DRIVER_NAME}, TRUE});
   SetLastError(ERROR_SUCCESS);
   return TRUE;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/kernel/error.h"
+#include "platform/kernel/system_log.h"
 #include "platform/print/printer_handle.h"
 #include "platform/shell/registry_tree_calls.h"
 
@@ -28,6 +29,11 @@ std::string PrintProcessorOf(const std::string& printer) {
     RegCloseKey(key);
   }
   return processor.empty() ? "WinPrint" : processor;
+}
+
+BOOL Logged(const char* call, const char* name, BOOL result) {
+  lumaro::AppendSystemRecord({"spooler", call, {name ? name : ""}, result});
+  return result;
 }
 
 bool KeyExists(const std::string& path) {
@@ -82,13 +88,14 @@ BOOL EnumPrintersA(DWORD flags, LPSTR, DWORD level, LPBYTE buffer, DWORD size, L
 BOOL DeletePrinterDriverA(LPSTR, LPSTR, LPSTR driver) {
   if (!driver || !*driver) return Fail(ERROR_INVALID_PARAMETER);
   const std::string key = std::string(kDriversKey) + "\\" + driver;
-  if (!KeyExists(key)) return Fail(ERROR_UNKNOWN_PRINTER_DRIVER);
+  if (!KeyExists(key)) return Logged("DeletePrinterDriver", driver, Fail(ERROR_UNKNOWN_PRINTER_DRIVER));
   for (const std::string& name : PrinterNames()) {
     PrinterRecord r;
-    if (ReadPrinter(name, &r) && strcasecmp(r.driver.c_str(), driver) == 0) return Fail(ERROR_PRINTER_DRIVER_IN_USE);
+    if (ReadPrinter(name, &r) && strcasecmp(r.driver.c_str(), driver) == 0)
+      return Logged("DeletePrinterDriver", driver, Fail(ERROR_PRINTER_DRIVER_IN_USE));
   }
   DWORD rc = SHDeleteKey(HKEY_LOCAL_MACHINE, key.c_str());
-  return rc == ERROR_SUCCESS ? TRUE : Fail(rc);
+  return Logged("DeletePrinterDriver", driver, rc == ERROR_SUCCESS ? TRUE : Fail(rc));
 }
 
 BOOL AddMonitorA(LPSTR, DWORD level, LPBYTE info) {
@@ -103,13 +110,13 @@ BOOL AddMonitorA(LPSTR, DWORD level, LPBYTE info) {
     return Fail(ERROR_ACCESS_DENIED);
   WriteRegistryText(key, "Driver", monitor->pDLLName ? monitor->pDLLName : "");
   RegCloseKey(key);
-  return TRUE;
+  return Logged("AddMonitor", monitor->pName, TRUE);
 }
 
 BOOL DeleteMonitorA(LPSTR, LPSTR, LPSTR monitor) {
   if (!monitor || !*monitor) return Fail(ERROR_INVALID_PARAMETER);
   const std::string path = std::string(kMonitorsKey) + "\\" + monitor;
-  if (!KeyExists(path)) return Fail(ERROR_UNKNOWN_PRINT_MONITOR);
+  if (!KeyExists(path)) return Logged("DeleteMonitor", monitor, Fail(ERROR_UNKNOWN_PRINT_MONITOR));
   DWORD rc = SHDeleteKey(HKEY_LOCAL_MACHINE, path.c_str());
-  return rc == ERROR_SUCCESS ? TRUE : Fail(rc);
+  return Logged("DeleteMonitor", monitor, rc == ERROR_SUCCESS ? TRUE : Fail(rc));
 }

@@ -22,6 +22,7 @@
 #include "platform/kernel/kernel_object.h"
 #include "platform/kernel/registry.h"
 #include "platform/kernel/root_files.h"
+#include "platform/kernel/system_log.h"
 #include "platform/services/winsvc.h"
 #include "platform/shell/registry_tree_calls.h"
 
@@ -120,6 +121,12 @@ BOOL FailBool(DWORD error) {
   return FALSE;
 }
 
+// Every call that changes a service or the lock goes to the system log.
+BOOL Logged(const char* call, const std::string& name, BOOL result) {
+  lumaro::AppendSystemRecord({"services", call, {name}, result});
+  return result;
+}
+
 SC_HANDLE Insert(const std::string& name) {
   auto object = std::make_shared<ServiceObject>();
   object->name = name;
@@ -167,6 +174,7 @@ SC_HANDLE CreateService(SC_HANDLE manager, LPCSTR name, LPCSTR display_name, DWO
   SetText(key, "DisplayName", display_name ? display_name : name);
   RegCloseKey(key);
   WriteState(name, RunState{});
+  Logged("CreateService", name, TRUE);
   return Insert(name);
 }
 
@@ -187,13 +195,13 @@ BOOL ControlService(SC_HANDLE service, DWORD control, LPSERVICE_STATUS status) {
   if (!s || s->name.empty()) return FailBool(ERROR_INVALID_HANDLE);
   if (control != SERVICE_CONTROL_STOP) return FailBool(ERROR_INVALID_PARAMETER);
   RunState state = ReadState(s->name);
-  if (state.state == SERVICE_STOPPED) return FailBool(ERROR_SERVICE_NOT_ACTIVE);
-  if (!state.accepts_stop) return FailBool(ERROR_SERVICE_CANNOT_ACCEPT_CTRL);
+  if (state.state == SERVICE_STOPPED) return Logged("ControlService", s->name, FailBool(ERROR_SERVICE_NOT_ACTIVE));
+  if (!state.accepts_stop) return Logged("ControlService", s->name, FailBool(ERROR_SERVICE_CANNOT_ACCEPT_CTRL));
   state.state = SERVICE_STOPPED;
   WriteState(s->name, state);
   if (status) QueryServiceStatus(service, status);
   RemoveIfDone(s->name, state);
-  return TRUE;
+  return Logged("ControlService", s->name, TRUE);
 }
 
 SC_LOCK LockServiceDatabase(SC_HANDLE manager) {
@@ -208,13 +216,14 @@ SC_LOCK LockServiceDatabase(SC_HANDLE manager) {
   }
   SC_LOCK lock = lumaro::InsertKernelObject(std::make_shared<DatabaseLock>(fd));
   if (!lock) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  Logged("LockServiceDatabase", "", lock ? TRUE : FALSE);
   return lock;
 }
 
 BOOL UnlockServiceDatabase(SC_LOCK lock) {
   if (!std::dynamic_pointer_cast<DatabaseLock>(lumaro::LookupKernelObject(lock))) return FailBool(ERROR_INVALID_HANDLE);
   lumaro::RemoveKernelObject(lock);
-  return TRUE;
+  return Logged("UnlockServiceDatabase", "", TRUE);
 }
 
 BOOL DeleteService(SC_HANDLE service) {
@@ -226,7 +235,7 @@ BOOL DeleteService(SC_HANDLE service) {
   state.marked = true;
   WriteState(s->name, state);
   RemoveIfDone(s->name, state);
-  return TRUE;
+  return Logged("DeleteService", s->name, TRUE);
 }
 
 BOOL CloseServiceHandle(SC_HANDLE handle) {

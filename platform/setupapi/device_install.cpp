@@ -9,6 +9,7 @@
 
 #include "platform/kernel/error.h"
 #include "platform/kernel/kernel_object.h"
+#include "platform/kernel/system_log.h"
 #include "platform/setupapi/setupapi.h"
 #include "platform/shell/registry_tree_calls.h"
 
@@ -173,6 +174,8 @@ BOOL SetupDiCallClassInstaller(DWORD function, HDEVINFO set, PSP_DEVINFO_DATA da
     return FALSE;
   }
   DWORD rc = SHDeleteKey(HKEY_LOCAL_MACHINE, device->key.c_str());
+  lumaro::AppendSystemRecord({"setupapi", "SetupDiCallClassInstaller", {"DIF_REMOVE", device->key},
+                              rc == ERROR_SUCCESS ? TRUE : FALSE});
   if (rc != ERROR_SUCCESS) {
     SetLastError(rc);
     return FALSE;

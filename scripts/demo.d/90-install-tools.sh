@@ -10,7 +10,8 @@
 # clicked), deletes its own files and unloads it. UNINSTALL-TREE-BEFORE.TXT
 # and UNINSTALL-TREE-AFTER.TXT list the drive folders and the registry keys
 # the uninstall touches, UNINSTALL.DIFF is the difference, UNINSTALL-LOG.TXT
-# the library's log and UNINSTALL-LAUNCHES.TXT what it started. Then the
+# the library's log, UNINSTALL-SYSTEM.TXT the stand-ins' system log of its
+# changes and UNINSTALL-LAUNCHES.TXT what it started. Then the
 # printer and the service are added again and setupfix.exe makes the printer
 # the default and moves the start-up shortcut: SETUPFIX.TXT.
 set -euo pipefail
@@ -58,6 +59,7 @@ rm -f "$out/UNINSTALL-OPTIONS.PNG"
 listing >"$out/UNINSTALL-TREE-AFTER.TXT"
 diff -u "$out/UNINSTALL-TREE-BEFORE.TXT" "$out/UNINSTALL-TREE-AFTER.TXT" >"$out/UNINSTALL.DIFF" || true
 tr -d '\r' <"$sandbox/c/WINDOWS/SYSTEM/qxuninstal05.txt" >"$out/UNINSTALL-LOG.TXT"
+"$tools/cleanaway_demo" system >"$out/UNINSTALL-SYSTEM.TXT"
 "$tools/cleanaway_demo" launches >"$out/UNINSTALL-LAUNCHES.TXT"
 echo "kept: $(cat "$d/Data/QXLMaddr.dat"), $(ls "$d/Coverpgs" | tr '\n' ' ')"
 grep -c '' "$out/UNINSTALL.DIFF" | sed 's/^/UNINSTALL.DIFF lines: /'

@@ -16,6 +16,7 @@
 #include "platform/kernel/launch_log.h"
 #include "platform/kernel/os_version.h"
 #include "platform/kernel/registry.h"
+#include "platform/kernel/system_log.h"
 #include "platform/print/spooler_ansi.h"
 #include "platform/services/winsvc.h"
 #include "platform/testing/child_process.h"
@@ -127,7 +128,30 @@ TEST_F(UninstallRun, AStandardRunOnNt4WritesTheGoldenLog) {
 }
 
 TEST_F(UninstallRun, TheSystemLosesThePrintersDriversServiceMonitorAndDevice) {
+  const std::size_t staged_changes = lumaro::SystemLog().size();
   RunBoth();
+  // The changes in the order made, as the stand-ins logged them.
+  std::vector<std::string> changes;
+  const std::vector<lumaro::SystemRecord> log = lumaro::SystemLog();
+  for (std::size_t i = staged_changes; i < log.size(); ++i) {
+    std::string line = log[i].facility + " " + log[i].call + " " + std::to_string(log[i].result);
+    for (const std::string& a : log[i].arguments) line += " " + a;
+    changes.push_back(line);
+  }
+  EXPECT_EQ(changes, (std::vector<std::string>{
+                         "privileges AdjustTokenPrivileges 1 SeLoadDriverPrivilege",
+                         "spooler DeletePrinter 1 QX Lumaro Series A Printer",
+                         "spooler DeletePrinterDriver 1 QX Lumaro Series A Printer",
+                         "spooler DeletePrinter 1 QX Lumaro Series A Fax",
+                         "spooler DeletePrinterDriver 1 QX Lumaro Series A Fax",
+                         "services ControlService 1 QXLPar05",
+                         "services LockServiceDatabase 1 ",
+                         "services DeleteService 1 QXLPar05",
+                         "services UnlockServiceDatabase 1 ",
+                         "spooler DeleteMonitor 1 QXo00105",
+                         "setupapi SetupDiCallClassInstaller 1 DIF_REMOVE System\\CurrentControlSet\\Enum\\Root\\Dot4\\0000",
+                         "files MoveFileEx 1 \\??\\C:\\WINDOWS\\SYSTEM\\qxlqqq05.xyz  MOVEFILE_DELAY_UNTIL_REBOOT",
+                     }));
   EXPECT_FALSE(PrinterExists(kPrinter));
   EXPECT_FALSE(PrinterExists(kFax));
   EXPECT_FALSE(KeyExists(std::string(kDriversKey) + "\\" + kPrinter));

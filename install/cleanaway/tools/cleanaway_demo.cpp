@@ -2,6 +2,7 @@
 //   cleanaway_demo stage      lays out the staged installation
 //   cleanaway_demo registry   prints the registry keys the uninstall touches, and the service's state
 //   cleanaway_demo launches   prints the root's launch log
+//   cleanaway_demo system     prints the root's system log (the stand-ins' changes)
 //   cleanaway_demo reinstall  adds the product's printer and I/O service again, for the fix-up program
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "platform/kernel/error.h"
 #include "platform/kernel/launch_log.h"
 #include "platform/kernel/registry.h"
+#include "platform/kernel/system_log.h"
 #include "platform/services/winsvc.h"
 
 namespace {
@@ -110,10 +112,18 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (command == "system") {
+    for (const lumaro::SystemRecord& r : lumaro::SystemLog()) {
+      std::printf("%s %s", r.facility.c_str(), r.call.c_str());
+      for (const std::string& a : r.arguments) std::printf(" \"%s\"", a.c_str());
+      std::printf(" -> %ld\n", r.result);
+    }
+    return 0;
+  }
   if (command == "reinstall")
     return cleanaway::staging::AddIoService() && cleanaway::staging::AddPrinterWithDriver(cleanaway::staging::kPrinter)
                ? 0
                : 1;
-  std::fprintf(stderr, "usage: cleanaway_demo stage|registry|launches|reinstall\n");
+  std::fprintf(stderr, "usage: cleanaway_demo stage|registry|launches|system|reinstall\n");
   return 64;
 }
