@@ -212,6 +212,7 @@ SC_LOCK LockServiceDatabase(SC_HANDLE manager) {
   if (fd < 0) return Fail(ERROR_ACCESS_DENIED);
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
+    Logged("LockServiceDatabase", "", FALSE);  // a refusal too: a waiter's tries show in the log
     return Fail(ERROR_SERVICE_DATABASE_LOCKED);
   }
   SC_LOCK lock = lumaro::InsertKernelObject(std::make_shared<DatabaseLock>(fd));

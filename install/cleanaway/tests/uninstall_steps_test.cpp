@@ -11,6 +11,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/directories.h"
 #include "platform/kernel/launch_log.h"
+#include "platform/kernel/system_log.h"
 #include "platform/print/spooler_ansi.h"
 #include "platform/services/winsvc.h"
 #include "platform/setupapi/setupapi.h"
@@ -96,11 +97,19 @@ TEST_F(UninstallSteps, ADatabaseHeldBeyondTheBoundSkipsTheDeletion) {
 }
 
 TEST_F(UninstallSteps, ADatabaseReleasedInTimeLetsTheServiceGo) {
+  ASSERT_TRUE(lumaro::SetRootClockScale(5));  // 2 s of the clock against a bound of 10 s, with room for a slow machine
   SC_HANDLE manager = OpenSCManager(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
   SC_LOCK held = LockServiceDatabase(manager);
   ASSERT_TRUE(held);
+  // Let go 2 s after the library's first refused try, as the system log shows it.
   std::thread releaser([held] {
-    Sleep(3000);  // root clock: within the 10 s the library tries for
+    auto refused = [] {
+      for (const lumaro::SystemRecord& r : lumaro::SystemLog())
+        if (r.call == "LockServiceDatabase" && r.result == FALSE) return true;
+      return false;
+    };
+    for (int i = 0; i < 6000 && !refused(); ++i) Sleep(50);
+    Sleep(2000);
     UnlockServiceDatabase(held);
   });
   const std::string log = RunAndLog();
