@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/kernel/delayed_moves.h"
 #include "platform/kernel/error.h"
 #include "platform/kernel/paths.h"
 
@@ -90,6 +91,7 @@ BOOL CopyFile(LPCSTR existing, LPCSTR target, BOOL fail_if_exists) {
 BOOL MoveFile(LPCSTR existing, LPCSTR target) { return MoveFileEx(existing, target, MOVEFILE_COPY_ALLOWED); }
 
 BOOL MoveFileEx(LPCSTR existing, LPCSTR target, DWORD flags) {
+  if (flags & MOVEFILE_DELAY_UNTIL_REBOOT) return lumaro::ScheduleMoveAtRestart(existing, target);
   std::string from = HostOf(existing), to = HostOf(target);
   if (from.empty() || to.empty()) return Fail(ERROR_PATH_NOT_FOUND);
   struct stat st;

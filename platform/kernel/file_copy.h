@@ -8,6 +8,8 @@
 
 inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 inline constexpr DWORD MOVEFILE_COPY_ALLOWED = 0x2;
+inline constexpr DWORD MOVEFILE_DELAY_UNTIL_REBOOT = 0x4;
+inline constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
 
 // FALSE with ERROR_FILE_EXISTS when `fail_if_exists` and the target exists,
 // ERROR_FILE_NOT_FOUND when the source does not; a failed copy leaves no
@@ -19,5 +21,14 @@ inline BOOL MoveFileA(LPCSTR existing, LPCSTR target) { return MoveFile(existing
 // With MOVEFILE_REPLACE_EXISTING an existing file target is replaced (not a
 // read-only one: ERROR_ACCESS_DENIED); with
 // MOVEFILE_COPY_ALLOWED a file that cannot be renamed there (another file
-// system) is copied and its source deleted.
+// system) is copied and its source deleted. With MOVEFILE_DELAY_UNTIL_REBOOT
+// nothing moves now: the pair is appended to the value
+// "PendingFileRenameOperations" (REG_MULTI_SZ, as the system keeps it) of
+// HKLM "System\CurrentControlSet\Control\Session Manager": the source as
+// "\??\<path>", then the target, empty for a deletion.
 PLATFORM_API BOOL MoveFileEx(LPCSTR existing, LPCSTR target, DWORD flags);
+
+namespace lumaro {
+// The system start's part: carries out and clears the pending operations.
+PLATFORM_API void RestartForTest();
+}  // namespace lumaro

@@ -21,7 +21,7 @@ struct LaunchRecord {
   std::string command_line;            // the raw command line it was given
   // What else the call was asked: "verb", "file", "parameters" (ShellExecute),
   // "file", "command", "data", "window" (WinHelp), "type" (MessageBeep),
-  // "show" (WinExec).
+  // "show" (WinExec, CreateProcess with STARTF_USESHOWWINDOW).
   std::vector<std::pair<std::string, std::string>> context;
 
   // The context value of `key`, empty when there is none.

@@ -184,21 +184,6 @@ DWORD GetFileAttributes(LPCSTR path) {
   return attributes;
 }
 
-BOOL SetFileAttributes(LPCSTR path, DWORD attributes) {
-  std::string host = path && *path ? lumaro::HostPathOf(path) : std::string();
-  struct stat st;
-  if (host.empty() || stat(host.c_str(), &st) != 0) {
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    return FALSE;
-  }
-  const mode_t mode = (attributes & FILE_ATTRIBUTE_READONLY) ? (st.st_mode & ~S_IWUSR) : (st.st_mode | S_IWUSR);
-  if (chmod(host.c_str(), mode & 07777) != 0) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return FALSE;
-  }
-  return TRUE;
-}
-
 DWORD GetCurrentDirectory(DWORD size, LPSTR buffer) {
   return lumaro::CopyPathResult(lumaro::CurrentDirectory(), buffer, size);
 }

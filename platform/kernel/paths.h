@@ -23,8 +23,9 @@ PLATFORM_API UINT GetWindowsDirectory(LPSTR buffer, UINT size);
 PLATFORM_API UINT GetSystemDirectory(LPSTR buffer, UINT size);
 PLATFORM_API DWORD GetShortPathName(LPCSTR long_path, LPSTR buffer, DWORD size);
 PLATFORM_API DWORD GetFileAttributes(LPCSTR path);
-// FILE_ATTRIBUTE_READONLY clears the owner's write bit, its absence sets it;
-// the other attributes are taken and not kept.
+// Only FILE_ATTRIBUTE_READONLY has an effect: it clears the owner's write
+// bit, its absence sets it. FALSE with ERROR_FILE_NOT_FOUND when the path
+// does not exist.
 PLATFORM_API BOOL SetFileAttributes(LPCSTR path, DWORD attributes);
 PLATFORM_API DWORD GetCurrentDirectory(DWORD size, LPSTR buffer);
 PLATFORM_API BOOL SetCurrentDirectory(LPCSTR path);

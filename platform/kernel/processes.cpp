@@ -216,11 +216,14 @@ LaunchRecord RecordOfStart(const char* call, long result, const std::string& com
 }  // namespace lumaro
 
 BOOL CreateProcess(LPCSTR application, LPSTR command_line, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL,
-                   DWORD, LPVOID, LPCSTR current_directory, LPSTARTUPINFO, LPPROCESS_INFORMATION info) {
+                   DWORD, LPVOID, LPCSTR current_directory, LPSTARTUPINFO startup, LPPROCESS_INFORMATION info) {
   std::string line = command_line ? command_line : (application ? application : "");
   lumaro::StartedProgram started;
   bool ok = lumaro::StartProgram(line, application, current_directory, started);
-  lumaro::AppendLaunchRecord(lumaro::RecordOfStart("CreateProcess", ok ? TRUE : FALSE, line, started));
+  lumaro::LaunchRecord record = lumaro::RecordOfStart("CreateProcess", ok ? TRUE : FALSE, line, started);
+  if (startup && (startup->dwFlags & STARTF_USESHOWWINDOW))
+    record.context = {{"show", std::to_string(startup->wShowWindow)}};  // asked for, not done
+  lumaro::AppendLaunchRecord(record);
   if (!ok) {
     SetLastError(started.error);
     return FALSE;

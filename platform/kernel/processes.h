@@ -28,6 +28,8 @@ struct STARTUPINFO {
   HANDLE hStdInput, hStdOutput, hStdError;
 };
 using LPSTARTUPINFO = STARTUPINFO*;
+// wShowWindow is taken (and logged as the start's "show") when this is set.
+inline constexpr DWORD STARTF_USESHOWWINDOW = 0x1;
 
 struct PROCESS_INFORMATION {
   HANDLE hProcess;

@@ -8,6 +8,7 @@
 #include "platform/kernel/error.h"
 #include "platform/kernel/kernel_object.h"
 #include "platform/kernel/registry.h"
+#include "platform/kernel/system_log.h"
 #include "platform/print/default_printer.h"
 #include "platform/print/printer_handle.h"
 #include "platform/print/record_packer.h"
@@ -270,7 +271,9 @@ BOOL DeletePrinter(HANDLE printer) {
   SendPrinterEvent(object->name, 4);  // PRINTER_EVENT_DELETE, while the printer is still there
   std::string base = PrinterKey(object->name);
   RegDeleteKey(HKEY_LOCAL_MACHINE, (base + "\\PrinterDriverData").c_str());
-  if (RegDeleteKey(HKEY_LOCAL_MACHINE, base.c_str()) != ERROR_SUCCESS) return FALSE;
+  const bool deleted = RegDeleteKey(HKEY_LOCAL_MACHINE, base.c_str()) == ERROR_SUCCESS;
+  lumaro::AppendSystemRecord({"spooler", "DeletePrinter", {object->name}, deleted ? TRUE : FALSE});
+  if (!deleted) return FALSE;
   lumaro::print::ProfileDeletePrinter(object->name);
   return TRUE;
 }
