@@ -1,5 +1,6 @@
 #include "platform/kernel/registry.h"
 #include "platform/kernel/registry_volatile.h"
+#include "platform/kernel/registry_read_batch.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -89,12 +90,24 @@ struct Descriptor {
   }
 };
 
+// The stores checked by this thread's read batch, while one lives.
+struct BatchState {
+  int depth = 0;
+  std::vector<std::string> checked;
+};
+thread_local BatchState batch;
+
 // The store's tree, read again when its file has changed (caller holds the
-// lock). Null, with *error set, when the file is there but cannot be read (no
+// lock); inside a read batch a store checked already answers as it was, but
+// never for a write (`for_write`). Null, with *error set, when the file is there but cannot be read (no
 // free descriptor, an I/O error): nothing is cached then, since answering
 // from, or writing, a tree that lacks the file's keys would lose them.
-RegistryKey* LoadStore(RegistryState& s, const std::string& path, LONG* error) {
+RegistryKey* LoadStore(RegistryState& s, const std::string& path, LONG* error, bool for_write) {
   CachedHive& c = s.hives[path];
+  bool batched = batch.depth > 0 && !for_write;
+  if (batched && c.root && std::find(batch.checked.begin(), batch.checked.end(), path) != batch.checked.end())
+    return c.root.get();
+  if (batched) batch.checked.push_back(path);
   Descriptor file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
   if (file.fd < 0) {
     if (errno != ENOENT && errno != ENOTDIR) {
@@ -151,10 +164,10 @@ struct Hive {
   RegistryKey& TreeOf(const OpenKey& k) const { return k.is_volatile ? *volatile_keys : *persistent; }
 };
 
-bool LoadHive(RegistryState& s, const std::string& hive, Hive& out, LONG* error) {
-  out.persistent = LoadStore(s, StorePath(hive, false), error);
+bool LoadHive(RegistryState& s, const std::string& hive, Hive& out, LONG* error, bool for_write = false) {
+  out.persistent = LoadStore(s, StorePath(hive, false), error, for_write);
   if (!out.persistent) return false;
-  out.volatile_keys = LoadStore(s, StorePath(hive, true), error);
+  out.volatile_keys = LoadStore(s, StorePath(hive, true), error, for_write);
   return out.volatile_keys != nullptr;
 }
 
@@ -275,7 +288,7 @@ LONG Modify(HKEY key, F change) {
   if (!volatile_lock.ok()) return static_cast<LONG>(volatile_lock.error());
   LONG error = ERROR_SUCCESS;
   Hive h;
-  if (!LoadHive(s, open.hive, h, &error)) return error;
+  if (!LoadHive(s, open.hive, h, &error, true)) return error;
   Changes changed;
   LONG rc = change(s, open, h, changed);
   for (bool is_volatile : {false, true}) {
@@ -311,6 +324,12 @@ LONG CopyName(const std::string& name, LPSTR buffer, DWORD size) {
 }
 
 }  // namespace
+
+RegistryReadBatch::RegistryReadBatch() { ++batch.depth; }
+
+RegistryReadBatch::~RegistryReadBatch() {
+  if (--batch.depth == 0) batch.checked.clear();
+}
 
 void FailRegistryQueries(int count) {
   std::lock_guard<std::mutex> guard(State().lock);
