@@ -1,6 +1,7 @@
 #include "platform/kernel/modules.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <dlfcn.h>
 #include <link.h>
 #include <limits.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/base/system_root.h"
@@ -32,6 +34,9 @@ struct ModuleRecord {
   int load_count = 0;     // LoadLibrary calls not yet freed
   bool linked = false;    // loaded with the program, never unloaded
   bool attached = false;
+  // The directories searched for a module not found in them, as they were
+  // then (host path and time stamp): searched again only once one changes.
+  std::vector<std::pair<std::string, timespec>> searched;
 };
 
 struct ModuleTable {
@@ -117,11 +122,38 @@ std::size_t FindOrAdd(ModuleTable& t, const std::string& real_path, bool main) {
   return t.records.size() - 1;
 }
 
+// The directories' host paths and time stamps (zero for one that is missing).
+std::vector<std::pair<std::string, timespec>> SearchedDirectories() {
+  std::vector<std::pair<std::string, timespec>> out;
+  for (const char* dir : {kProgramDirectory, kSystemDirectory}) {
+    struct stat st {};
+    std::string host = HostPathOf(dir);
+    out.emplace_back(host, stat(host.c_str(), &st) == 0 ? st.st_mtim : timespec{});
+  }
+  return out;
+}
+
+bool SameDirectories(const std::vector<std::pair<std::string, timespec>>& a,
+                     const std::vector<std::pair<std::string, timespec>>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].first != b[i].first || a[i].second.tv_sec != b[i].second.tv_sec ||
+        a[i].second.tv_nsec != b[i].second.tv_nsec)
+      return false;
+  return true;
+}
+
 // The Windows path of a module: the entry of the program or system directory
 // that is the module's file, else a name in the program directory.
 std::string WindowsPathOf(ModuleRecord& r) {
   if (!r.windows_path.empty()) return r.windows_path;
+  // Not there when last searched, and no entry made or removed since (a
+  // search resolves every entry's links: a resource lookup by a program
+  // outside the program directory made one for every string).
+  auto directories = SearchedDirectories();
+  bool searched = !r.searched.empty() && SameDirectories(r.searched, directories);
   for (const char* dir : {kProgramDirectory, kSystemDirectory}) {
+    if (searched) break;
     std::string host = HostPathOf(dir);
     DIR* d = opendir(host.c_str());
     if (!d) continue;
@@ -135,6 +167,7 @@ std::string WindowsPathOf(ModuleRecord& r) {
     closedir(d);
     if (!r.windows_path.empty()) return r.windows_path;
   }
+  r.searched = directories;
   std::string base = r.real_path.substr(r.real_path.rfind('/') + 1);
   if (r.definition && r.definition->windows_name) base = r.definition->windows_name;
   std::string path = std::string(kProgramDirectory) + "\\" + base;

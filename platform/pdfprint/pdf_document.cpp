@@ -90,6 +90,7 @@ BOOL StartPage(SURFOBJ* surface) {
   // What the engine drew on the last page is cleared when it next draws.
   if (d->engine_drew) d->bits_white = false;
   d->engine_drew = false;
+  d->marked.clear();
   // Device pixels of the printable area to points of the paper.
   double scale = 72.0 / d->page.dpi;
   cairo_identity_matrix(d->cr);

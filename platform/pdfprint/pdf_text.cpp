@@ -4,7 +4,8 @@
 // transform, shown with cairo_show_text_glyphs so that the characters can be
 // read back from the file; placed by the face's advances where the engine's
 // origins are those advances rounded (glyph_runs.h). The opaque rectangle and the extra rectangles
-// (underlines, strike-outs) are filled first and last.
+// (underlines, strike-outs) are filled first and last; a white opaque
+// rectangle on paper nothing was drawn on is left out.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <cairo-ft.h>
@@ -170,7 +171,11 @@ BOOL TextOut(SURFOBJ* surface, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL
     EngineDraws(*d);
     return EngTextOut(surface, text, font, clip, extra, opaque, foreground, opaque_brush, origin, mix);
   }
-  if (opaque && BeginClipped(*d, clip)) {
+  // A white background on paper nothing was drawn on changes nothing, and
+  // would break the page's text into a fill and a text object for every
+  // call (an opaque background is a DC's default).
+  constexpr ULONG kWhite = 0x00FFFFFF;
+  if (opaque && !(paper == kWhite && BlankPaper(*d, *opaque)) && BeginClipped(*d, clip)) {
     FillRects(*d, opaque, paper, false);
     EndClipped(*d);
   }
