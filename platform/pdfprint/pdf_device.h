@@ -80,6 +80,10 @@ struct Device {
   std::map<ULONG, std::shared_ptr<CachedFace>> fonts;  // the faces of this device's FONTOBJs, by iUniq
   std::vector<ScaledAdvances> advances;                // of the cairo fonts this device's text used
   TextScratch text;
+  // The font last set on `cr` outside any call's saved state (its face and
+  // em in device pixels), so that a text in the same font sets nothing.
+  cairo_font_face_t* font_face = nullptr;
+  double font_em_x = 0, font_em_y = 0;
 
   int Width() const { return page.paper_width - 2 * page.border; }
   int Height() const { return page.paper_height - 2 * page.border; }
