@@ -1,7 +1,6 @@
 #include "platform/kernel/modules.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 #include <dlfcn.h>
 #include <link.h>
 #include <limits.h>
@@ -9,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -35,8 +35,8 @@ struct ModuleRecord {
   bool linked = false;    // loaded with the program, never unloaded
   bool attached = false;
   // The directories searched for a module not found in them, as they were
-  // then (host path and time stamp): searched again only once one changes.
-  std::vector<std::pair<std::string, timespec>> searched;
+  // then (host path and names): searched again only once one changes.
+  std::vector<std::pair<std::string, std::uint64_t>> searched;
 };
 
 struct ModuleTable {
@@ -122,36 +122,35 @@ std::size_t FindOrAdd(ModuleTable& t, const std::string& real_path, bool main) {
   return t.records.size() - 1;
 }
 
-// The directories' host paths and time stamps (zero for one that is missing).
-std::vector<std::pair<std::string, timespec>> SearchedDirectories() {
-  std::vector<std::pair<std::string, timespec>> out;
+// The directories searched, each by host path and the names it holds (a
+// hash of them, in the order listed; 0 for one that is missing).
+std::vector<std::pair<std::string, std::uint64_t>> SearchedDirectories() {
+  std::vector<std::pair<std::string, std::uint64_t>> out;
   for (const char* dir : {kProgramDirectory, kSystemDirectory}) {
-    struct stat st {};
     std::string host = HostPathOf(dir);
-    out.emplace_back(host, stat(host.c_str(), &st) == 0 ? st.st_mtim : timespec{});
+    std::uint64_t h = 0;
+    if (DIR* d = opendir(host.c_str())) {
+      h = 1469598103934665603ull;  // FNV-1a
+      while (dirent* e = readdir(d)) {
+        for (const char* c = e->d_name; *c; ++c) h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+        h = (h ^ 0xFF) * 1099511628211ull;
+      }
+      closedir(d);
+    }
+    out.emplace_back(host, h);
   }
   return out;
-}
-
-bool SameDirectories(const std::vector<std::pair<std::string, timespec>>& a,
-                     const std::vector<std::pair<std::string, timespec>>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].first != b[i].first || a[i].second.tv_sec != b[i].second.tv_sec ||
-        a[i].second.tv_nsec != b[i].second.tv_nsec)
-      return false;
-  return true;
 }
 
 // The Windows path of a module: the entry of the program or system directory
 // that is the module's file, else a name in the program directory.
 std::string WindowsPathOf(ModuleRecord& r) {
   if (!r.windows_path.empty()) return r.windows_path;
-  // Not there when last searched, and no entry made or removed since (a
-  // search resolves every entry's links: a resource lookup by a program
-  // outside the program directory made one for every string).
+  // Not there when last searched, and no entry made or removed since: the
+  // search resolves every entry's links, which a resource lookup by a
+  // program outside the program directory did for every string.
   auto directories = SearchedDirectories();
-  bool searched = !r.searched.empty() && SameDirectories(r.searched, directories);
+  bool searched = !r.searched.empty() && r.searched == directories;
   for (const char* dir : {kProgramDirectory, kSystemDirectory}) {
     if (searched) break;
     std::string host = HostPathOf(dir);
