@@ -9,13 +9,13 @@
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "bench/bench_root.h"
+#include "bench/font_files.h"
 #include "platform/gdi/printing.h"
 #include "platform/pdfprint/tools/pdf_printer_setup.h"
 #include "platform/windows.h"
@@ -136,21 +136,6 @@ void BM_PdfPrinterThroughMetafiles(benchmark::State& state) {
   state.counters["pages/s"] = benchmark::Counter(kPages, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-std::string LiberationSans() {
-  FcInit();
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Liberation Sans"));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcChar8* file = nullptr;
-  std::string path;
-  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
-  return path;
-}
-
 cairo_status_t ToFile(void* closure, const unsigned char* data, unsigned int length) {
   return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length ? CAIRO_STATUS_SUCCESS
                                                                                    : CAIRO_STATUS_WRITE_ERROR;
@@ -165,7 +150,7 @@ void BM_CairoPdfPeer(benchmark::State& state) {
   }();
   static FT_Face ft = [] {
     FT_Face f = nullptr;
-    FT_New_Face(library, LiberationSans().c_str(), 0, &f);
+    FT_New_Face(library, lumaro_bench::FontFile("Liberation Sans").c_str(), 0, &f);
     return f;
   }();
   cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ft, 0);

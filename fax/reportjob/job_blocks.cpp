@@ -8,6 +8,7 @@
 #include "fax/reportjob/job_text.h"
 #include "fax/reportjob/report_job.h"
 #include "fax/reportjob/tab_text.h"
+#include "fax/reportjob/text_log.h"
 
 using namespace reportjob;
 
@@ -114,7 +115,7 @@ DWORD DrawJobTitle(ReportJob* job, const RECT* rect, LPCSTR text, int percent) {
   SIZE size{};
   GetTextExtentPoint32A(job->info, title.c_str(), static_cast<int>(title.size()), &size);
   int x = rect->left + job->char_width, y = rect->top + job->line_height / 4;
-  if (job->recording) ExtTextOutA(job->recording, x, y, 0, nullptr, title.c_str(), title.size(), nullptr);
+  if (job->recording) reportjob::JobTextOut(job->recording, x, y, 0, nullptr, title.c_str(), title.size());
   int width = job->char_width + size.cx;
   if ((job->block_flags & kBlockContinuedTitle) && (job->block_flags & kBlockHeaderDrawn)) {
     SelectJobFont(job, job->default_font);
@@ -123,7 +124,7 @@ DWORD DrawJobTitle(ReportJob* job, const RECT* rect, LPCSTR text, int percent) {
     GetTextExtentPoint32A(job->info, more.c_str(), static_cast<int>(more.size()), &more_size);
     int more_x = x + size.cx + 2 * job->char_width;
     if (job->recording)
-      ExtTextOutA(job->recording, more_x, y + size.cy - more_size.cy, 0, nullptr, more.c_str(), more.size(), nullptr);
+      reportjob::JobTextOut(job->recording, more_x, y + size.cy - more_size.cy, 0, nullptr, more.c_str(), more.size());
     width = more_x + more_size.cx - rect->left;
   }
   SelectJobFont(job, old);

@@ -1,5 +1,6 @@
 // The job library's shared helpers: atoms, right-aligned text, frames.
 #include "fax/reportjob/job_text.h"
+#include "fax/reportjob/text_log.h"
 
 #include <cstring>
 
@@ -33,7 +34,7 @@ int CurrentLineHeight(const ReportJob* job) {
 int DrawRightAligned(ReportJob* job, int right, int y, const std::string& text) {
   SIZE size{};
   GetTextExtentPoint32A(job->info, text.c_str(), static_cast<int>(text.size()), &size);
-  if (job->recording) ExtTextOutA(job->recording, right - size.cx, y, 0, nullptr, text.c_str(), text.size(), nullptr);
+  if (job->recording) JobTextOut(job->recording, right - size.cx, y, 0, nullptr, text.c_str(), text.size());
   return size.cy;
 }
 

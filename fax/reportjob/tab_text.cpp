@@ -1,6 +1,7 @@
 // Column text: each TAB-separated piece at its column's start, aligned by
 // the column's entry.
 #include "fax/reportjob/tab_text.h"
+#include "fax/reportjob/text_log.h"
 
 #include <cstring>
 
@@ -13,7 +14,7 @@ int TextWidth(HDC measure, LPCSTR text, int length) {
 }
 
 int DrawPiece(HDC dc, HDC measure, int x, int y, LPCSTR text, int length, const RECT* clip) {
-  ExtTextOutA(dc, x, y, clip ? ETO_CLIPPED : 0, clip, text, static_cast<UINT>(length), nullptr);
+  reportjob::JobTextOut(dc, x, y, clip ? ETO_CLIPPED : 0, clip, text, static_cast<UINT>(length));
   return x + TextWidth(measure, text, length);
 }
 

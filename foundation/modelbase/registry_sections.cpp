@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/modelbase/copy_state.h"
+#include "platform/kernel/registry_volatile.h"
 
 namespace modelbase {
 
@@ -164,8 +165,13 @@ HKEY OpenRegistryPath(SHORT section, LONG id) {
   char path[512];
   GetRegSectionStr(section, id, path, sizeof path);
   HKEY key = nullptr;
-  if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
-                     nullptr) != ERROR_SUCCESS)
+  // The run-time sections (the shared objects' values of every process) are
+  // volatile keys: written often, worthless after the machine stops.
+  bool run_time = section == kRegRunTimeData || section == kRegRunTimeGeneral || section == kRegRunTimeDevice ||
+                  section == kRegFaxData;
+  DWORD options = run_time ? REG_OPTION_VOLATILE : REG_OPTION_NON_VOLATILE;
+  if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, path, 0, nullptr, options, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+      ERROR_SUCCESS)
     return nullptr;
   return key;
 }

@@ -12,6 +12,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/printing.h"
 #include "platform/kernel/codepage.h"
+#include "platform/kernel/registry_read_batch.h"
 #include "platform/kernel/error.h"
 #include "platform/kernel/modules.h"
 #include "platform/print/printer_handle.h"
@@ -127,6 +128,9 @@ HDC CreatePrinterContext(LPCWSTR driver, LPCWSTR device, const DEVMODEW* devmode
   auto printer = std::make_shared<PrinterDc>();
   printer->printer = device;
   printer->information = information;
+  // The printer's and its driver's records, read from one version of the
+  // registry.
+  lumaro::RegistryReadBatch one_version;
   if (!OpenPrinterW(device, &printer->spooler, nullptr)) return nullptr;
   lumaro::print::DriverRecord record;
   if (!lumaro::print::ReadDriver(lumaro::print::Narrow(DriverName(printer->spooler).c_str()), &record)) {

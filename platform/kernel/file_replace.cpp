@@ -130,7 +130,8 @@ std::optional<std::string> ReadWholeFile(const std::string& host_path) {
   return std::move(file.text);
 }
 
-bool ReplaceFileContents(const std::string& host_path, const std::string& contents, const char* crash_tag) {
+bool ReplaceFileContents(const std::string& host_path, const std::string& contents, const char* crash_tag,
+                         bool durable) {
   RemoveStaleTemporaries(host_path);
   std::string temp = host_path + kTempSuffix + std::to_string(getpid());
   int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -145,7 +146,7 @@ bool ReplaceFileContents(const std::string& host_path, const std::string& conten
     }
     done += static_cast<std::size_t>(n);
   }
-  if (fsync(fd) != 0 || close(fd) != 0) {
+  if ((durable && fsync(fd) != 0) || close(fd) != 0) {
     unlink(temp.c_str());
     return false;
   }
@@ -158,23 +159,28 @@ bool ReplaceFileContents(const std::string& host_path, const std::string& conten
   return true;
 }
 
-bool ExchangeFileContents(const std::string& host_path, const std::string& contents, const char* crash_tag) {
+bool ExchangeFileContents(const std::string& host_path, const std::string& contents, const char* crash_tag,
+                          bool durable) {
   const std::string spare = host_path + kSpareSuffix;
   int fd = open(spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return ReplaceFileContents(host_path, contents, crash_tag);
+  if (fd < 0) return ReplaceFileContents(host_path, contents, crash_tag, durable);
   // A reader that opened this file while it was the store holds it shared
   // until it has read it: the old version is not rewritten under it.
   int rc = 0;
   while ((rc = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
   }
-  bool ok = rc == 0 && ftruncate(fd, 0) == 0;
+  // Written over in place and then cut to its length: emptying it first
+  // would free its blocks only for this write to take them again, which
+  // costs the file system more than the write itself.
+  bool ok = rc == 0;
   std::size_t done = 0;
   while (ok && done < contents.size()) {
-    ssize_t n = write(fd, contents.data() + done, contents.size() - done);
+    ssize_t n = pwrite(fd, contents.data() + done, contents.size() - done, static_cast<off_t>(done));
     if (n <= 0) ok = false;
     else done += static_cast<std::size_t>(n);
   }
-  ok = ok && fsync(fd) == 0;
+  ok = ok && ftruncate(fd, static_cast<off_t>(contents.size())) == 0;
+  ok = ok && (!durable || fsync(fd) == 0);
   if (close(fd) != 0 || !ok) return false;
   CrashPoint(std::string(crash_tag) + ".temp-written");
   if (renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, host_path.c_str(), RENAME_EXCHANGE) != 0) {
@@ -184,7 +190,7 @@ bool ExchangeFileContents(const std::string& host_path, const std::string& conte
       if (std::rename(spare.c_str(), host_path.c_str()) != 0) return false;
     } else {
       unlink(spare.c_str());
-      return ReplaceFileContents(host_path, contents, crash_tag);
+      return ReplaceFileContents(host_path, contents, crash_tag, durable);
     }
   }
   CrashPoint(std::string(crash_tag) + ".renamed");

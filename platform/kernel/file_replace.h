@@ -48,8 +48,11 @@ std::optional<std::string> ReadWholeFile(const std::string& host_path);
 // Replaces the file's contents (the caller holds its FileContentLock);
 // `crash_tag` names the injected crash points ("<tag>.temp-written",
 // "<tag>.renamed") that tests use. Temporary files left beside it by writers
-// that were killed are removed first.
-bool ReplaceFileContents(const std::string& host_path, const std::string& contents, const char* crash_tag);
+// that were killed are removed first. A store that is not `durable` (the
+// registry's volatile keys) is written without waiting for the disk: a
+// crash keeps the old or the new contents, a power cut may lose both.
+bool ReplaceFileContents(const std::string& host_path, const std::string& contents, const char* crash_tag,
+                         bool durable = true);
 
 // ReplaceFileContents for a store whose readers know its versions by a
 // change count in its contents and hold the file shared while they read it
@@ -58,7 +61,8 @@ bool ReplaceFileContents(const std::string& host_path, const std::string& conten
 // Nothing is made or removed, as a rename over the file does on every write
 // (the file system's main cost of a small write). Where the file system
 // cannot exchange, ReplaceFileContents.
-bool ExchangeFileContents(const std::string& host_path, const std::string& contents, const char* crash_tag);
+bool ExchangeFileContents(const std::string& host_path, const std::string& contents, const char* crash_tag,
+                          bool durable = true);
 
 // Kills the calling process when LUMARO_CRASH_POINT names `point`: how tests
 // stop a writer at an exact place.

@@ -8,9 +8,11 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/base/system_root.h"
@@ -32,6 +34,9 @@ struct ModuleRecord {
   int load_count = 0;     // LoadLibrary calls not yet freed
   bool linked = false;    // loaded with the program, never unloaded
   bool attached = false;
+  // The directories searched for a module not found in them, as they were
+  // then (host path and names): searched again only once one changes.
+  std::vector<std::pair<std::string, std::uint64_t>> searched;
 };
 
 struct ModuleTable {
@@ -117,11 +122,37 @@ std::size_t FindOrAdd(ModuleTable& t, const std::string& real_path, bool main) {
   return t.records.size() - 1;
 }
 
+// The directories searched, each by host path and the names it holds (a
+// hash of them, in the order listed; 0 for one that is missing).
+std::vector<std::pair<std::string, std::uint64_t>> SearchedDirectories() {
+  std::vector<std::pair<std::string, std::uint64_t>> out;
+  for (const char* dir : {kProgramDirectory, kSystemDirectory}) {
+    std::string host = HostPathOf(dir);
+    std::uint64_t h = 0;
+    if (DIR* d = opendir(host.c_str())) {
+      h = 1469598103934665603ull;  // FNV-1a
+      while (dirent* e = readdir(d)) {
+        for (const char* c = e->d_name; *c; ++c) h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+        h = (h ^ 0xFF) * 1099511628211ull;
+      }
+      closedir(d);
+    }
+    out.emplace_back(host, h);
+  }
+  return out;
+}
+
 // The Windows path of a module: the entry of the program or system directory
 // that is the module's file, else a name in the program directory.
 std::string WindowsPathOf(ModuleRecord& r) {
   if (!r.windows_path.empty()) return r.windows_path;
+  // Not there when last searched, and no entry made or removed since: the
+  // search resolves every entry's links, which a resource lookup by a
+  // program outside the program directory did for every string.
+  auto directories = SearchedDirectories();
+  bool searched = !r.searched.empty() && r.searched == directories;
   for (const char* dir : {kProgramDirectory, kSystemDirectory}) {
+    if (searched) break;
     std::string host = HostPathOf(dir);
     DIR* d = opendir(host.c_str());
     if (!d) continue;
@@ -135,6 +166,7 @@ std::string WindowsPathOf(ModuleRecord& r) {
     closedir(d);
     if (!r.windows_path.empty()) return r.windows_path;
   }
+  r.searched = directories;
   std::string base = r.real_path.substr(r.real_path.rfind('/') + 1);
   if (r.definition && r.definition->windows_name) base = r.definition->windows_name;
   std::string path = std::string(kProgramDirectory) + "\\" + base;

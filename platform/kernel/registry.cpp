@@ -1,10 +1,13 @@
 #include "platform/kernel/registry.h"
+#include "platform/kernel/registry_volatile.h"
+#include "platform/kernel/registry_read_batch.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -23,9 +26,10 @@ namespace {
 struct OpenKey {
   std::string hive;  // "HKLM" or "HKCU"
   std::vector<std::string> path;
+  bool is_volatile = false;  // a key of the hive's volatile store
 };
 
-// The parsed file of a hive, kept while the file is unchanged: the same file
+// The parsed file of a store, kept while the file is unchanged: the same file
 // (inode, size, time stamp) with the same change count. A missing file is
 // cached as an empty tree until the file appears.
 struct CachedHive {
@@ -62,9 +66,21 @@ RegistryState& State() {
   return *state;
 }
 
-// The hive's file; reads take the path as it is, and only a write makes its
+// A hive is two stores. Its keys live in "<hive>.reg", written durably. Keys
+// created volatile (run-time data, which Windows keeps in memory) live in
+// "<hive>.volatile.reg", written without waiting for the disk: a power cut
+// may lose them, a crash of a writer never tears them. There a volatile key
+// sits at its full path; the persistent keys above it appear only as place
+// holders, which hold no values and are never answered from.
+std::string StoreName(const std::string& hive, bool is_volatile) {
+  return hive + (is_volatile ? ".volatile.reg" : ".reg");
+}
+
+// The store's file; reads take the path as it is, and only a write makes its
 // folder.
-std::string HivePath(const std::string& hive) { return SystemRootDirectory() + "/registry/" + hive + ".reg"; }
+std::string StorePath(const std::string& hive, bool is_volatile) {
+  return SystemRootDirectory() + "/registry/" + StoreName(hive, is_volatile);
+}
 
 // Closes a descriptor on every path out.
 struct Descriptor {
@@ -74,13 +90,24 @@ struct Descriptor {
   }
 };
 
-// The hive's tree, read again when its file has changed (caller holds the
-// lock). Null, with *error set, when the file is there but cannot be read (no
+// The stores checked by this thread's read batch, while one lives.
+struct BatchState {
+  int depth = 0;
+  std::vector<std::string> checked;
+};
+thread_local BatchState batch;
+
+// The store's tree, read again when its file has changed (caller holds the
+// lock); inside a read batch a store checked already answers as it was, but
+// never for a write (`for_write`). Null, with *error set, when the file is there but cannot be read (no
 // free descriptor, an I/O error): nothing is cached then, since answering
 // from, or writing, a tree that lacks the file's keys would lose them.
-RegistryKey* LoadHive(RegistryState& s, const std::string& hive, LONG* error) {
-  std::string path = HivePath(hive);
+RegistryKey* LoadStore(RegistryState& s, const std::string& path, LONG* error, bool for_write) {
   CachedHive& c = s.hives[path];
+  bool batched = batch.depth > 0 && !for_write;
+  if (batched && c.root && std::find(batch.checked.begin(), batch.checked.end(), path) != batch.checked.end())
+    return c.root.get();
+  if (batched) batch.checked.push_back(path);
   Descriptor file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
   if (file.fd < 0) {
     if (errno != ENOENT && errno != ENOTDIR) {
@@ -129,14 +156,31 @@ RegistryKey* LoadHive(RegistryState& s, const std::string& hive, LONG* error) {
   return c.root.get();
 }
 
-// Writes the tree back with the next change count (caller holds the hive's
-// file lock, so the count it read is the latest).
-bool SaveHive(RegistryState& s, const std::string& hive) {
-  std::string path = HivePath(hive);
+// Both trees of a hive as read under the call.
+struct Hive {
+  RegistryKey* persistent = nullptr;
+  RegistryKey* volatile_keys = nullptr;
+
+  RegistryKey& TreeOf(const OpenKey& k) const { return k.is_volatile ? *volatile_keys : *persistent; }
+};
+
+bool LoadHive(RegistryState& s, const std::string& hive, Hive& out, LONG* error, bool for_write = false) {
+  out.persistent = LoadStore(s, StorePath(hive, false), error, for_write);
+  if (!out.persistent) return false;
+  out.volatile_keys = LoadStore(s, StorePath(hive, true), error, for_write);
+  return out.volatile_keys != nullptr;
+}
+
+// Writes a store's tree back with the next change count (caller holds the
+// store's file lock, so the count it read is the latest).
+bool SaveStore(RegistryState& s, const std::string& hive, bool is_volatile) {
+  std::string path = StorePath(hive, is_volatile);
   CachedHive& c = s.hives[path];
   std::uint64_t change = c.change + 1;
-  RootFilePath(SystemRootDirectory(), "registry/" + hive + ".reg");
-  if (!ExchangeFileContents(path, FormatRegistryFile(*c.root, change), "registry")) return false;
+  RootFilePath(SystemRootDirectory(), "registry/" + StoreName(hive, is_volatile));
+  if (!ExchangeFileContents(path, FormatRegistryFile(*c.root, change), is_volatile ? "volatile-registry" : "registry",
+                            !is_volatile))
+    return false;
   struct stat st;
   if (stat(path.c_str(), &st) == 0) {
     c.Remember(st, change);
@@ -183,25 +227,79 @@ HKEY NewHandle(RegistryState& s, OpenKey key) {
   return HKEY::FromValue(v);
 }
 
-// A write: under the hive's file lock, on the latest contents.
+// The key below `k` (the key `at` names) called `name`, with `at` moved onto
+// it: a persistent key's own subkey first, else a volatile key at that path.
+RegistryKey* Descend(const Hive& h, OpenKey& at, RegistryKey* k, const std::string& name) {
+  RegistryKey* child = k->Find(name);
+  if (!child && !at.is_volatile) {
+    RegistryKey* holder = Walk(*h.volatile_keys, at.path);
+    child = holder ? holder->Find(name) : nullptr;
+    if (child) at.is_volatile = true;
+  }
+  if (child) at.path.push_back(child->name);
+  return child;
+}
+
+// The volatile store's node at a persistent key's path, place holders made
+// as needed.
+RegistryKey* PlaceIn(RegistryKey& volatile_keys, const std::vector<std::string>& path) {
+  RegistryKey* k = &volatile_keys;
+  for (const auto& name : path) {
+    bool created;
+    k = k->FindOrAdd(name, created);
+  }
+  return k;
+}
+
+// The names of a key's subkeys in order: a persistent key's own and the
+// volatile keys below it.
+std::vector<const std::string*> SubkeyNames(const Hive& h, const OpenKey& open, RegistryKey& k) {
+  std::vector<const std::string*> names;
+  for (const auto& sub : k.subkeys) names.push_back(&sub->name);
+  RegistryKey* holder = open.is_volatile ? nullptr : Walk(*h.volatile_keys, open.path);
+  if (!holder || holder->subkeys.empty()) return names;
+  for (const auto& sub : holder->subkeys)
+    if (!k.Find(sub->name)) names.push_back(&sub->name);
+  NoCaseRules rules;
+  std::sort(names.begin(), names.end(),
+            [&](const std::string* a, const std::string* b) { return rules.Compare(a->c_str(), b->c_str()) < 0; });
+  return names;
+}
+
+// Which stores a write changed.
+struct Changes {
+  bool persistent = false;
+  bool volatile_keys = false;
+
+  void Mark(bool is_volatile) { (is_volatile ? volatile_keys : persistent) = true; }
+};
+
+// A write: under both stores' file locks (persistent first), on the latest
+// contents; only the stores it changed are written.
 template <class F>
 LONG Modify(HKEY key, F change) {
   RegistryState& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
   OpenKey open;
   if (!Resolve(s, key, open)) return ERROR_INVALID_HANDLE;
-  FileContentLock file_lock(HivePath(open.hive));
-  if (!file_lock.ok()) return static_cast<LONG>(file_lock.error());
+  FileContentLock persistent_lock(StorePath(open.hive, false));
+  if (!persistent_lock.ok()) return static_cast<LONG>(persistent_lock.error());
+  FileContentLock volatile_lock(StorePath(open.hive, true));
+  if (!volatile_lock.ok()) return static_cast<LONG>(volatile_lock.error());
   LONG error = ERROR_SUCCESS;
-  RegistryKey* root = LoadHive(s, open.hive, &error);
-  if (!root) return error;
-  bool changed = false;
-  LONG rc = change(s, open, *root, changed);
-  if (rc == ERROR_SUCCESS && changed && !SaveHive(s, open.hive)) {
-    s.hives.erase(HivePath(open.hive));  // the tree in memory no longer matches the file
-    return ERROR_CANTWRITE;
+  Hive h;
+  if (!LoadHive(s, open.hive, h, &error, true)) return error;
+  Changes changed;
+  LONG rc = change(s, open, h, changed);
+  for (bool is_volatile : {false, true}) {
+    if (!(is_volatile ? changed.volatile_keys : changed.persistent)) continue;
+    if (rc != ERROR_SUCCESS) {
+      s.hives.erase(StorePath(open.hive, is_volatile));
+    } else if (!SaveStore(s, open.hive, is_volatile)) {
+      s.hives.erase(StorePath(open.hive, is_volatile));  // the tree in memory no longer matches the file
+      rc = ERROR_CANTWRITE;
+    }
   }
-  if (rc != ERROR_SUCCESS && changed) s.hives.erase(HivePath(open.hive));
   return rc;
 }
 
@@ -212,11 +310,11 @@ LONG Read(HKEY key, F look) {
   OpenKey open;
   if (!Resolve(s, key, open)) return ERROR_INVALID_HANDLE;
   LONG error = ERROR_SUCCESS;
-  RegistryKey* root = LoadHive(s, open.hive, &error);
-  if (!root) return error;
-  RegistryKey* k = Walk(*root, open.path);
+  Hive h;
+  if (!LoadHive(s, open.hive, h, &error)) return error;
+  RegistryKey* k = Walk(h.TreeOf(open), open.path);
   if (!k) return ERROR_KEY_DELETED;
-  return look(s, *k);
+  return look(s, open, h, *k);
 }
 
 LONG CopyName(const std::string& name, LPSTR buffer, DWORD size) {
@@ -227,6 +325,12 @@ LONG CopyName(const std::string& name, LPSTR buffer, DWORD size) {
 
 }  // namespace
 
+RegistryReadBatch::RegistryReadBatch() { ++batch.depth; }
+
+RegistryReadBatch::~RegistryReadBatch() {
+  if (--batch.depth == 0) batch.checked.clear();
+}
+
 void FailRegistryQueries(int count) {
   std::lock_guard<std::mutex> guard(State().lock);
   State().failing_queries = count;
@@ -234,18 +338,21 @@ void FailRegistryQueries(int count) {
 
 }  // namespace lumaro
 
+using lumaro::Changes;
+using lumaro::Hive;
 using lumaro::OpenKey;
 using lumaro::RegistryKey;
 using lumaro::RegistryState;
 
-LONG RegCreateKeyEx(HKEY key, LPCSTR subkey, DWORD, LPSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES, PHKEY result,
-                    LPDWORD disposition) {
+LONG RegCreateKeyEx(HKEY key, LPCSTR subkey, DWORD, LPSTR, DWORD options, REGSAM, LPSECURITY_ATTRIBUTES,
+                    PHKEY result, LPDWORD disposition) {
   if (!result) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
   bool predefined = key.Value() >= 0x80000000u;
-  return lumaro::Modify(key, [&](RegistryState& s, OpenKey& open, RegistryKey& root, bool& changed) -> LONG {
+  bool make_volatile = (options & REG_OPTION_VOLATILE) != 0;
+  return lumaro::Modify(key, [&](RegistryState& s, OpenKey& open, Hive& h, Changes& changed) -> LONG {
     bool any_new = false;
-    RegistryKey* k = &root;
+    RegistryKey* k = &h.TreeOf(open);
     if (predefined) {
       // A predefined key's own path (HKEY_CLASSES_ROOT's) is made as needed.
       for (const auto& name : open.path) {
@@ -253,17 +360,26 @@ LONG RegCreateKeyEx(HKEY key, LPCSTR subkey, DWORD, LPSTR, DWORD, REGSAM, LPSECU
         k = k->FindOrAdd(name, created);
         any_new = any_new || created;
       }
+      changed.persistent = any_new;
     } else {
-      k = lumaro::Walk(root, open.path);
+      k = lumaro::Walk(*k, open.path);
     }
     if (!k) return ERROR_KEY_DELETED;
     for (const auto& name : lumaro::SplitKeyPath(subkey ? subkey : "")) {
+      if (RegistryKey* next = lumaro::Descend(h, open, k, name)) {
+        k = next;
+        continue;
+      }
+      // A new key is volatile when asked, and below a volatile key always.
+      RegistryKey* parent = k;
+      if (make_volatile && !open.is_volatile) parent = lumaro::PlaceIn(*h.volatile_keys, open.path);
+      open.is_volatile = open.is_volatile || make_volatile;
       bool created;
-      k = k->FindOrAdd(name, created);
-      any_new = any_new || created;
+      k = parent->FindOrAdd(name, created);
+      changed.Mark(open.is_volatile);
+      any_new = true;
       open.path.push_back(k->name);
     }
-    changed = any_new;
     if (disposition) *disposition = any_new ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     *result = lumaro::NewHandle(s, open);
     return ERROR_SUCCESS;
@@ -278,14 +394,13 @@ LONG RegOpenKeyEx(HKEY key, LPCSTR subkey, DWORD, REGSAM, PHKEY result) {
   OpenKey open;
   if (!lumaro::Resolve(s, key, open)) return ERROR_INVALID_HANDLE;
   LONG error = ERROR_SUCCESS;
-  RegistryKey* root = lumaro::LoadHive(s, open.hive, &error);
-  if (!root) return error;
-  RegistryKey* k = lumaro::Walk(*root, open.path);
+  Hive h;
+  if (!lumaro::LoadHive(s, open.hive, h, &error)) return error;
+  RegistryKey* k = lumaro::Walk(h.TreeOf(open), open.path);
   if (!k) return key.Value() >= 0x80000000u ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
   for (const auto& name : lumaro::SplitKeyPath(subkey ? subkey : "")) {
-    k = k->Find(name);
+    k = lumaro::Descend(h, open, k, name);
     if (!k) return ERROR_FILE_NOT_FOUND;
-    open.path.push_back(k->name);
   }
   *result = lumaro::NewHandle(s, open);
   return ERROR_SUCCESS;
@@ -300,7 +415,7 @@ LONG RegCloseKey(HKEY key) {
 
 LONG RegQueryValueEx(HKEY key, LPCSTR value_name, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD data_size) {
   if (data && !data_size) return ERROR_INVALID_PARAMETER;
-  return lumaro::Read(key, [&](RegistryState& s, RegistryKey& k) -> LONG {
+  return lumaro::Read(key, [&](RegistryState& s, const OpenKey&, const Hive&, RegistryKey& k) -> LONG {
     if (s.failing_queries > 0) {
       --s.failing_queries;
       return ERROR_INVALID_PARAMETER;
@@ -326,8 +441,8 @@ LONG RegQueryValueEx(HKEY key, LPCSTR value_name, LPDWORD, LPDWORD type, LPBYTE 
 
 LONG RegSetValueEx(HKEY key, LPCSTR value_name, DWORD, DWORD type, const BYTE* data, DWORD data_size) {
   if (!data && data_size) return ERROR_INVALID_PARAMETER;
-  return lumaro::Modify(key, [&](RegistryState&, OpenKey& open, RegistryKey& root, bool& changed) -> LONG {
-    RegistryKey* k = lumaro::Walk(root, open.path);
+  return lumaro::Modify(key, [&](RegistryState&, OpenKey& open, Hive& h, Changes& changed) -> LONG {
+    RegistryKey* k = lumaro::Walk(h.TreeOf(open), open.path);
     if (!k) return ERROR_KEY_DELETED;
     std::string bytes(reinterpret_cast<const char*>(data), data ? data_size : 0);
     std::string name = value_name ? value_name : "";
@@ -337,20 +452,20 @@ LONG RegSetValueEx(HKEY key, LPCSTR value_name, DWORD, DWORD type, const BYTE* d
     } else {
       k->values.push_back({name, type, bytes});
     }
-    changed = true;
+    changed.Mark(open.is_volatile);
     return ERROR_SUCCESS;
   });
 }
 
 LONG RegDeleteValue(HKEY key, LPCSTR value_name) {
-  return lumaro::Modify(key, [&](RegistryState&, OpenKey& open, RegistryKey& root, bool& changed) -> LONG {
-    RegistryKey* k = lumaro::Walk(root, open.path);
+  return lumaro::Modify(key, [&](RegistryState&, OpenKey& open, Hive& h, Changes& changed) -> LONG {
+    RegistryKey* k = lumaro::Walk(h.TreeOf(open), open.path);
     if (!k) return ERROR_KEY_DELETED;
     std::string name = value_name ? value_name : "";
     for (auto it = k->values.begin(); it != k->values.end(); ++it) {
       if (lumaro::CompareNoCase(it->name.c_str(), name.c_str()) == 0) {
         k->values.erase(it);
-        changed = true;
+        changed.Mark(open.is_volatile);
         return ERROR_SUCCESS;
       }
     }
@@ -360,35 +475,50 @@ LONG RegDeleteValue(HKEY key, LPCSTR value_name) {
 
 LONG RegDeleteKey(HKEY key, LPCSTR subkey) {
   if (!subkey || lumaro::SplitKeyPath(subkey).empty()) return ERROR_INVALID_PARAMETER;
-  return lumaro::Modify(key, [&](RegistryState&, OpenKey& open, RegistryKey& root, bool& changed) -> LONG {
+  return lumaro::Modify(key, [&](RegistryState&, OpenKey& open, Hive& h, Changes& changed) -> LONG {
     auto path = lumaro::SplitKeyPath(subkey);
     std::string last = path.back();
     path.pop_back();
-    RegistryKey* parent = lumaro::Walk(root, open.path);
-    if (parent) parent = lumaro::Walk(*parent, path);
+    RegistryKey* parent = lumaro::Walk(h.TreeOf(open), open.path);
+    for (const auto& name : path) {
+      if (!parent) break;
+      parent = lumaro::Descend(h, open, parent, name);
+    }
     if (!parent) return ERROR_FILE_NOT_FOUND;
-    RegistryKey* doomed = parent->Find(last);
+    OpenKey doomed_at = open;
+    RegistryKey* doomed = lumaro::Descend(h, doomed_at, parent, last);
     if (!doomed) return ERROR_FILE_NOT_FOUND;
-    if (!doomed->subkeys.empty()) return ERROR_ACCESS_DENIED;
-    parent->Remove(last);
-    changed = true;
+    if (!lumaro::SubkeyNames(h, doomed_at, *doomed).empty()) return ERROR_ACCESS_DENIED;
+    // The parent's node in the volatile store: itself, or its place holder.
+    RegistryKey* volatile_parent = lumaro::Walk(*h.volatile_keys, open.path);
+    if (doomed_at.is_volatile) {
+      volatile_parent->Remove(last);
+      changed.volatile_keys = true;
+    } else {
+      parent->Remove(last);
+      changed.persistent = true;
+      // A place holder of volatile keys that were below it goes with it.
+      if (volatile_parent && volatile_parent->Remove(last)) changed.volatile_keys = true;
+    }
     return ERROR_SUCCESS;
   });
 }
 
 LONG RegEnumKey(HKEY key, DWORD index, LPSTR name, DWORD name_size) {
-  return lumaro::Read(key, [&](RegistryState&, RegistryKey& k) -> LONG {
-    if (index >= k.subkeys.size()) return ERROR_NO_MORE_ITEMS;
-    return lumaro::CopyName(k.subkeys[index]->name, name, name_size);
+  return lumaro::Read(key, [&](RegistryState&, const OpenKey& open, const Hive& h, RegistryKey& k) -> LONG {
+    auto names = lumaro::SubkeyNames(h, open, k);
+    if (index >= names.size()) return ERROR_NO_MORE_ITEMS;
+    return lumaro::CopyName(*names[index], name, name_size);
   });
 }
 
 LONG RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, LPDWORD name_size, LPDWORD, LPSTR key_class,
                   LPDWORD class_size, PFILETIME last_write) {
   if (!name_size) return ERROR_INVALID_PARAMETER;
-  return lumaro::Read(key, [&](RegistryState&, RegistryKey& k) -> LONG {
-    if (index >= k.subkeys.size()) return ERROR_NO_MORE_ITEMS;
-    const std::string& n = k.subkeys[index]->name;
+  return lumaro::Read(key, [&](RegistryState&, const OpenKey& open, const Hive& h, RegistryKey& k) -> LONG {
+    auto names = lumaro::SubkeyNames(h, open, k);
+    if (index >= names.size()) return ERROR_NO_MORE_ITEMS;
+    const std::string& n = *names[index];
     LONG rc = lumaro::CopyName(n, name, *name_size);
     if (rc != ERROR_SUCCESS) return rc;
     *name_size = static_cast<DWORD>(n.size());
@@ -402,7 +532,7 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, LPDWORD name_size, LPDWORD,
 LONG RegEnumValue(HKEY key, DWORD index, LPSTR name, LPDWORD name_size, LPDWORD, LPDWORD type, LPBYTE data,
                   LPDWORD data_size) {
   if (!name_size || (data && !data_size)) return ERROR_INVALID_PARAMETER;
-  return lumaro::Read(key, [&](RegistryState&, RegistryKey& k) -> LONG {
+  return lumaro::Read(key, [&](RegistryState&, const OpenKey&, const Hive&, RegistryKey& k) -> LONG {
     if (index >= k.values.size()) return ERROR_NO_MORE_ITEMS;
     const lumaro::RegistryValue& v = k.values[index];
     LONG rc = lumaro::CopyName(v.name, name, *name_size);

@@ -9,9 +9,18 @@
 
 namespace pdfprint {
 
+bool BlankPaper(const Device& d, const RECTL& rect) {
+  if (d.engine_drew) return false;
+  for (const RECTL& m : d.marked)
+    if (m.left < rect.right && rect.left < m.right && m.top < rect.bottom && rect.top < m.bottom) return false;
+  return true;
+}
+
 bool BeginClipped(Device& d, CLIPOBJ* clip) {
   if (!d.cr) return false;
   cairo_save(d.cr);
+  // An engine clip's bounds are those of what it lets through, trivial or not.
+  d.marked.push_back(clip ? clip->rclBounds : RECTL{0, 0, d.Width(), d.Height()});
   if (clip == nullptr || clip->iDComplexity == DC_TRIVIAL) return true;
   if (clip->iDComplexity == DC_RECT) {
     const RECTL& r = clip->rclBounds;

@@ -66,6 +66,9 @@ struct Device {
   LONG stride = 0;
   bool bits_white = false;
   bool engine_drew = false;  // the engine's services drew on the bitmap this page
+  // The bounds of each call the driver drew on this page (its clip's), so
+  // that white on paper nothing touched yet can be left out.
+  std::vector<RECTL> marked;
 
   // The job in progress.
   bool in_job = false;
@@ -77,6 +80,10 @@ struct Device {
   std::map<ULONG, std::shared_ptr<CachedFace>> fonts;  // the faces of this device's FONTOBJs, by iUniq
   std::vector<ScaledAdvances> advances;                // of the cairo fonts this device's text used
   TextScratch text;
+  // The font last set on `cr` outside any call's saved state (its face and
+  // em in device pixels), so that a text in the same font sets nothing.
+  cairo_font_face_t* font_face = nullptr;
+  double font_em_x = 0, font_em_y = 0;
 
   int Width() const { return page.paper_width - 2 * page.border; }
   int Height() const { return page.paper_height - 2 * page.border; }
@@ -112,8 +119,12 @@ BOOL StretchBlt(SURFOBJ* target, SURFOBJ* source, SURFOBJ* mask, CLIPOBJ* clip, 
                 POINTL* mask_point, ULONG mode);
 
 // ---- Drawing helpers shared by the hooks (pdf_canvas.cpp) ----
-// Saves the context and sets the clip of a call; false when nothing of it shows.
+// Saves the context and sets the clip of a call; false when nothing of it
+// shows. What it lets through is marked as drawn on.
 bool BeginClipped(Device& d, CLIPOBJ* clip);
+// True when nothing was drawn on this page inside `rect` yet: the paper
+// there is still white.
+bool BlankPaper(const Device& d, const RECTL& rect);
 void EndClipped(Device& d);
 // A device colour (PAL_RGB, 0x00BBGGRR) as the source colour.
 void SetColor(Device& d, ULONG color);

@@ -81,6 +81,7 @@ BOOL StartDoc(SURFOBJ* surface, LPWSTR document, DWORD) {
   cairo_pdf_surface_set_metadata(d->pdf, CAIRO_PDF_METADATA_MOD_DATE, date.c_str());
   cairo_pdf_surface_set_metadata(d->pdf, CAIRO_PDF_METADATA_CREATOR, "Lumaro PDF Printer");
   d->cr = cairo_create(d->pdf);
+  d->font_face = nullptr;
   return TRUE;
 }
 
@@ -90,6 +91,7 @@ BOOL StartPage(SURFOBJ* surface) {
   // What the engine drew on the last page is cleared when it next draws.
   if (d->engine_drew) d->bits_white = false;
   d->engine_drew = false;
+  d->marked.clear();
   // Device pixels of the printable area to points of the paper.
   double scale = 72.0 / d->page.dpi;
   cairo_identity_matrix(d->cr);
@@ -105,6 +107,7 @@ BOOL SendPage(SURFOBJ* surface) {
     // What the engine drew on the bitmap goes over what the driver drew
     // before it and under what the driver drew since (held in a group).
     cairo_pattern_t* since = cairo_pop_group(d->cr);
+    d->font_face = nullptr;  // the font set in the group went with it
     PaintEngineBitmap(*d);
     cairo_set_source(d->cr, since);
     cairo_paint(d->cr);

@@ -4,7 +4,8 @@
 // transform, shown with cairo_show_text_glyphs so that the characters can be
 // read back from the file; placed by the face's advances where the engine's
 // origins are those advances rounded (glyph_runs.h). The opaque rectangle and the extra rectangles
-// (underlines, strike-outs) are filled first and last.
+// (underlines, strike-outs) are filled first and last; a white opaque
+// rectangle on paper nothing was drawn on is left out.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <cairo-ft.h>
@@ -170,9 +171,33 @@ BOOL TextOut(SURFOBJ* surface, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL
     EngineDraws(*d);
     return EngTextOut(surface, text, font, clip, extra, opaque, foreground, opaque_brush, origin, mix);
   }
-  if (opaque && BeginClipped(*d, clip)) {
+  // A white background on paper nothing was drawn on changes nothing, and
+  // would break the page's text into a fill and a text object for every
+  // call (an opaque background is a DC's default).
+  constexpr ULONG kWhite = 0x00FFFFFF;
+  if (opaque && !(paper == kWhite && BlankPaper(*d, *opaque)) && BeginClipped(*d, clip)) {
     FillRects(*d, opaque, paper, false);
     EndClipped(*d);
+  }
+  // The font goes on the context before the call's clip is saved, so that
+  // the restore at the call's end keeps it for the next text in that font.
+  const double units_per_em = face->face->units_per_EM ? face->face->units_per_EM : 2048;
+  const double em_x = m.eM11 * units_per_em, em_y = m.eM22 * units_per_em;
+  if (d->font_face != face->cairo_face || d->font_em_x != em_x || d->font_em_y != em_y) {
+    cairo_matrix_t size;
+    cairo_matrix_init_scale(&size, em_x, em_y);
+    cairo_set_font_face(d->cr, face->cairo_face);
+    cairo_set_font_matrix(d->cr, &size);
+    static cairo_font_options_t* const options = [] {  // as long as the process
+      cairo_font_options_t* o = cairo_font_options_create();
+      cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+      cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+      return o;
+    }();
+    cairo_set_font_options(d->cr, options);
+    d->font_face = face->cairo_face;
+    d->font_em_x = em_x;
+    d->font_em_y = em_y;
   }
   if (!BeginClipped(*d, clip)) return TRUE;
   TextScratch& t = d->text;
@@ -196,19 +221,6 @@ BOOL TextOut(SURFOBJ* surface, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL
     i += units - 1;
   }
   if (!t.shown.empty()) {
-    // The transform gives device pixels a design unit; the em in pixels.
-    double units_per_em = face->face->units_per_EM ? face->face->units_per_EM : 2048;
-    cairo_matrix_t size;
-    cairo_matrix_init_scale(&size, m.eM11 * units_per_em, m.eM22 * units_per_em);
-    cairo_set_font_face(d->cr, face->cairo_face);
-    cairo_set_font_matrix(d->cr, &size);
-    static cairo_font_options_t* const options = [] {  // as long as the process
-      cairo_font_options_t* o = cairo_font_options_create();
-      cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
-      cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
-      return o;
-    }();
-    cairo_set_font_options(d->cr, options);
     AdvancesOf(*d, t.shown, face->face->num_glyphs, t.along);
     FollowAdvances(t.x, t.y, t.along, PlaceTolerance(*d), t.placed);
     for (size_t i = 0; i < t.shown.size(); ++i) t.shown[i].x = t.placed[i];

@@ -150,26 +150,25 @@ std::vector<DWORD> LiveJobIds() {
 // The counter is rewritten in place, under the table's lock: no new file
 // for every job. A number is never shorter than the one before it but when
 // the count wraps, and then the line break after it still ends it, so the
-// file reads as the new number even before it is cut to length. With
-// `durable` it is synced: a folder port names a raw job's file by its
-// number, and a number given again after a power cut would add a new job to
-// an old job's file. A document job's number names nothing outside the
-// table, which a power cut empties; a later raw job's sync covers it.
-bool WriteCounter(const std::string& path, DWORD id, bool durable) {
+// file reads as the new number even before it is cut to length. It is not
+// synced: a power cut may give a number again, and a job's number names
+// nothing that outlives it but its file in a folder port, which never joins
+// a file that is there already (StartDocPrinterW).
+bool WriteCounter(const std::string& path, DWORD id) {
   const std::string text = std::to_string(id) + "\n";
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) &&
-            ftruncate(fd, static_cast<off_t>(text.size())) == 0 && (!durable || fsync(fd) == 0);
+            ftruncate(fd, static_cast<off_t>(text.size())) == 0;
   return close(fd) == 0 && ok;
 }
 
-DWORD NextJobId(bool durable) {
+DWORD NextJobId() {
   std::string path = SpoolPath("next-job");
   auto text = ReadWholeFile(path);
   DWORD id = (text ? Number(*text) : 0) + 1;
   if (id == 0) id = 1;
-  if (!WriteCounter(path, id, durable)) return 0;
+  if (!WriteCounter(path, id)) return 0;
   return id;
 }
 
@@ -215,7 +214,7 @@ bool WriteRecord(const JobRecord& r) {
 
 std::unique_ptr<OpenJob> CreateJob(JobRecord record, bool raw, const std::string& ports) {
   FileContentLock table(TableLockPath());
-  DWORD id = NextJobId(raw);
+  DWORD id = NextJobId();
   if (id == 0) return nullptr;
   if (!ports.empty()) record.port = FreePort(record.printer, ports);
   record.id = id;

@@ -7,6 +7,7 @@
 
 #include "platform/kernel/error.h"
 #include "platform/kernel/registry.h"
+#include "platform/kernel/registry_read_batch.h"
 #include "platform/print/printer_handle.h"
 #include "platform/print/wide_text.h"
 #include "platform/print/winspool.h"
@@ -32,6 +33,7 @@ std::size_t DevmodeBytes(const BYTE* devmode) {
 }  // namespace
 
 std::vector<BYTE> ReadDefaultDevmode(const std::string& printer) {
+  RegistryReadBatch one_version;
   std::vector<BYTE> bytes;
   HKEY key = nullptr;
   if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, PrinterKey(printer).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return bytes;

@@ -7,6 +7,7 @@
 
 #include "platform/kernel/error.h"
 #include "platform/kernel/registry.h"
+#include "platform/kernel/registry_read_batch.h"
 #include "platform/print/printer_handle.h"
 #include "platform/print/record_packer.h"
 #include "platform/print/wide_text.h"
@@ -50,6 +51,7 @@ std::u16string MultiFromBytes(const std::vector<BYTE>& bytes) {
 }  // namespace
 
 bool ReadDriver(const std::string& name, DriverRecord* record) {
+  RegistryReadBatch one_version;
   HKEY key = nullptr;
   if (name.empty() || RegOpenKeyEx(HKEY_LOCAL_MACHINE, DriverKey(name).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
     return false;

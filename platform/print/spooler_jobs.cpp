@@ -99,7 +99,16 @@ DWORD StartDocPrinterW(HANDLE printer, DWORD level, LPBYTE docInfo) {
       return 0;
     }
     object->output_lock = lumaro::HostPathOf(target);
-    target = lumaro::FolderPortFile(target, job->Id());
+    // A number given again (the counter is not synced, and a power cut may
+    // take it back) names a file that is there already: the job takes the
+    // next free name rather than adding itself to another job's file.
+    const std::string folder_path = target;
+    DWORD name = job->Id();
+    target = lumaro::FolderPortFile(folder_path, name);
+    for (int tries = 0; tries < 100000 && std::filesystem::exists(lumaro::HostPathOf(target), missing); ++tries) {
+      if (++name == 0) name = 1;
+      target = lumaro::FolderPortFile(folder_path, name);
+    }
   }
   object->output = lumaro::HostPathOf(target);
   // A device port's job goes over the device's print channel; its port

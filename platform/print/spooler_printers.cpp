@@ -9,6 +9,7 @@
 #include "platform/kernel/kernel_object.h"
 #include "platform/kernel/registry.h"
 #include "platform/kernel/system_log.h"
+#include "platform/kernel/registry_read_batch.h"
 #include "platform/print/default_printer.h"
 #include "platform/print/printer_handle.h"
 #include "platform/print/record_packer.h"
@@ -66,6 +67,7 @@ void FillInfo2(const PrinterRecord& r, PRINTER_INFO_2W* info, Packer& packer) {
 }  // namespace
 
 bool ReadPrinter(const std::string& name, PrinterRecord* record) {
+  RegistryReadBatch one_version;
   HKEY key = nullptr;
   if (name.empty() || RegOpenKeyEx(HKEY_LOCAL_MACHINE, PrinterKey(name).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
     return false;
@@ -125,6 +127,7 @@ BOOL ClosePrinter(HANDLE printer) {
 }
 
 BOOL GetPrinterW(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed) {
+  lumaro::RegistryReadBatch one_version;
   auto object = LookupPrinter(printer);
   PrinterRecord record;
   if (!object || !ReadPrinter(object->name, &record)) return FALSE;
@@ -188,6 +191,7 @@ BOOL EnumPrintersW(DWORD flags, LPCWSTR, DWORD level, LPBYTE buffer, DWORD size,
 DWORD GetPrinterDataW(HANDLE printer, LPCWSTR value, LPDWORD type, LPBYTE data, DWORD size, LPDWORD needed) {
   auto object = LookupPrinter(printer);
   if (!object) return ERROR_INVALID_HANDLE;
+  lumaro::RegistryReadBatch one_version;
   HKEY key = nullptr;
   std::string path = PrinterKey(object->name) + "\\PrinterDriverData";
   if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return ERROR_FILE_NOT_FOUND;

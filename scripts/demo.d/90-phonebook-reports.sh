@@ -4,7 +4,8 @@
 # summary list, speed-dial summary and quick reference on the PDF printer
 # (folder port C:\DEMO\REPORTS\PDF\), giving C:\DEMO\REPORTS\DETAIL.PDF,
 # SUMMARY.PDF, SPEEDDIAL.PDF and QUICKREF.PDF with PNGs of their first two
-# pages (pdftoppm); the speed-dial summary's text as pdftotext reads it.
+# pages (pdftoppm); the speed-dial summary's text as pdftotext reads it;
+# and a detail list on the suite's own printer, decoded from its PCL.
 set -euo pipefail
 root_dir=$(cd "$(dirname "$0")/../.." && pwd)
 out="$LUMARO_ROOT/c/DEMO/REPORTS"
@@ -38,3 +39,9 @@ if [[ -x "$dialog" && -d "$port" ]]; then
     echo "the window's report left no job in $port"
   fi
 fi
+# A detail list of twelve entries once more on the suite's own printer: the
+# graphics driver's PCL in the printer's port file, decoded page by page into
+# C:\DEMO\REPORTS\DETAIL_PCL1.PNG and DETAIL_PCL2.PNG.
+cd "$root_dir/build/test"
+LUMARO_REPORT_IMAGES="$out" ctest -R 'ReportsPclTest' --output-on-failure | grep -E 'Test +#|tests passed|failed'
+ls "$out"/DETAIL_PCL*.PNG

@@ -226,6 +226,31 @@ TEST_F(ReportsTest, TheSummaryListDrawsEveryRowAndADocumentThatCannotStartMakesN
   EXPECT_EQ(PrintPhoneBookReport(kCmdSummaryList, rows, false, speed_dial_, none, HWND{}), -1);
 }
 
+// Pixels of page `page` of the report, rendered at 300 dpi, within 24 of the
+// logo's marker colour (its paper tray and middle bar); -1 when unreadable.
+int LogoMarkerPixels(const std::string& root, const std::string& pdf, int page) {
+  auto rgb = lumaro::test::RenderedRgb(pdf, page, 300, root + "/logo" + std::to_string(page));
+  auto near = [](int got, int want) { return got > want - 24 && got < want + 24; };
+  int n = 0;
+  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) n += near(rgb[i], 208) && near(rgb[i + 1], 56) && near(rgb[i + 2], 24);
+  return rgb.empty() ? -1 : n;
+}
+
+TEST_F(ReportsTest, TheLibrarysLogoHeadsTheFirstPageOnly) {
+  std::vector<ReportRow> rows;
+  for (int i = 0; i < 60; ++i) rows.push_back({Person("Row" + std::to_string(i), "Logo", "555-01"), false});
+  Print(kCmdSummaryList, rows);
+  ASSERT_EQ(result_, 0);
+  ASSERT_GE(Pages(), 2);
+  // The 96 x 32 logo is halved to fit the header's two lines: its marker
+  // bar and tray are about 64 pixels, some lost to smoothing at the edges.
+  EXPECT_GT(LogoMarkerPixels(RootPath(), pdf_, 1), 25) << "the logo on page 1";
+  EXPECT_EQ(LogoMarkerPixels(RootPath(), pdf_, 2), 0) << "none on page 2";
+  // The title starts right of it: past the border (18 points) and the
+  // logo's 48 pixels (12 points).
+  EXPECT_GT(WordX(Bbox(), "Lumaro"), 18 + 12) << "the title starts right of the logo";
+}
+
 // The phone book dialog's stand-in: it hands the progress box's message to
 // the reports, and on kPressCancel presses the box's Cancel (Escape) or its
 // button, as a person would while the first page prints.

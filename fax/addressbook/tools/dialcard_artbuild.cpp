@@ -1,11 +1,13 @@
-// Writes dialcard's icons as the resource script's ICON statements take them,
-// into the folder given: the list's person (i3004.ico) and group (i3005.ico)
-// at 16 x 16, and the dialogs' big icon (i3097.ico) at 32 x 32 and 16 x 16.
-// Each is masked: pixels outside the picture are transparent.
+// Writes dialcard's pictures as the resource script's ICON and BITMAP
+// statements take them, into the folder given: the list's person (i3004.ico)
+// and group (i3005.ico) at 16 x 16, the dialogs' big icon (i3097.ico) at
+// 32 x 32 and 16 x 16, each masked (pixels outside the picture transparent),
+// and the reports' logo (b3093.bmp, 24-bit, on white).
 //
 // Every picture carries a marker colour no other part of it uses, so a test
-// finds which icon a row or a caption drew: the person's shirt, the front
-// figure's shirt of the group, and the big icon's book cover.
+// finds which picture a row, a caption or a page drew: the person's shirt,
+// the front figure's shirt of the group, the big icon's book cover and the
+// logo's paper tray.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -23,9 +25,11 @@ struct Rgb {
 constexpr Rgb kPersonMarker{16, 96, 248};
 constexpr Rgb kGroupMarker{168, 40, 168};
 constexpr Rgb kBookMarker{24, 120, 72};
+constexpr Rgb kLogoMarker{208, 56, 24};
 
 constexpr Rgb kSkin{240, 192, 144}, kOutline{48, 32, 24}, kBackFigure{120, 136, 200}, kPaper{250, 250, 240},
-    kHandset{20, 20, 20}, kBinding{12, 64, 36};
+    kHandset{20, 20, 20}, kBinding{12, 64, 36}, kWhite{255, 255, 255}, kCase{72, 80, 96}, kCaseLight{168, 176, 192},
+    kSheet{236, 236, 228}, kInk{24, 40, 120};
 
 void Put16(std::vector<std::uint8_t>& o, unsigned v) {
   o.push_back(v & 0xFF);
@@ -153,6 +157,59 @@ Picture Book(int n) {
   return p;
 }
 
+// The reports' logo, 96 x 32: the all-in-one seen from the front (scanner
+// lid, body with its panel, a sheet coming out over the paper tray) beside
+// three bars standing for the suite's print, scan and fax.
+Picture Logo(int& width) {
+  width = 96;
+  Picture p(96);  // square canvas; the rows below 32 are not written
+  p.Fill(0, 0, 96, 32, kWhite);
+  p.Fill(4, 6, 36, 4, kCaseLight);   // the scanner lid
+  p.Fill(2, 10, 40, 14, kCase);      // the body
+  p.Fill(30, 13, 8, 4, kCaseLight);  // the panel
+  p.Fill(32, 14, 2, 2, kBookMarker);
+  p.Fill(8, 2, 24, 6, kSheet);       // a page going in at the top
+  p.Fill(10, 20, 24, 6, kSheet);     // the printed page coming out
+  for (int x = 12; x < 32; x += 4) p.Fill(x, 22, 3, 1, kInk);
+  p.Fill(6, 26, 32, 3, kLogoMarker);  // the paper tray
+  for (int i = 0; i < 3; ++i) p.Fill(50, 6 + 8 * i, 40 - 8 * i, 5, i == 1 ? kLogoMarker : kInk);
+  return p;
+}
+
+// A bottom-up 24-bit BMP of the first `height` rows of a picture.
+bool WriteBitmap(const std::string& path, const Picture& p, int width, int height) {
+  const int stride = ((width * 3 + 3) / 4) * 4;
+  const std::uint32_t bits = static_cast<std::uint32_t>(stride * height), offset = 14 + 40;
+  std::vector<std::uint8_t> o = {'B', 'M'};
+  Put32(o, offset + bits);
+  Put32(o, 0);
+  Put32(o, offset);
+  Put32(o, 40);
+  Put32(o, static_cast<std::uint32_t>(width));
+  Put32(o, static_cast<std::uint32_t>(height));
+  Put16(o, 1);
+  Put16(o, 24);
+  Put32(o, 0);
+  Put32(o, bits);
+  Put32(o, 2835);
+  Put32(o, 2835);
+  Put32(o, 0);
+  Put32(o, 0);
+  for (int y = height - 1; y >= 0; --y) {
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(stride), 0);
+    for (int x = 0; x < width; ++x) {
+      const Rgb& c = p.px[static_cast<std::size_t>(y) * p.n + x];
+      row[static_cast<std::size_t>(3 * x)] = c.b;
+      row[static_cast<std::size_t>(3 * x + 1)] = c.g;
+      row[static_cast<std::size_t>(3 * x + 2)] = c.r;
+    }
+    o.insert(o.end(), row.begin(), row.end());
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(o.data()), static_cast<std::streamsize>(o.size()));
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,5 +220,8 @@ int main(int argc, char** argv) {
   std::string dir = argv[1];
   bool ok = WriteIcon(dir + "/i3004.ico", {Person()}) && WriteIcon(dir + "/i3005.ico", {Group()}) &&
             WriteIcon(dir + "/i3097.ico", {Book(32), Book(16)});
+  int logo_width = 0;
+  Picture logo = Logo(logo_width);
+  ok = ok && WriteBitmap(dir + "/b3093.bmp", logo, logo_width, 32);
   return ok ? 0 : 1;
 }

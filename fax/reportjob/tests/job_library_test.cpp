@@ -138,19 +138,10 @@ TEST_F(JobLibraryTest, BlocksKeepTogetherOrContinue) {
 
 // Red pixels of page `page` of the job's PDF, rendered at 72 dpi.
 int RedPixels(const ReportTest& t, int page) {
-  std::string base = t.RootPath() + "/page" + std::to_string(page);
-  PdfPrinterTest::Tool("pdftoppm -r 72 -singlefile -f " + std::to_string(page) + " -l " + std::to_string(page),
-                       t.Pdf(), " '" + base + "'");
-  std::ifstream in(base + ".ppm", std::ios::binary);
-  std::string magic;
-  int width = 0, height = 0, max = 0;
-  in >> magic >> width >> height >> max;
-  in.get();
-  std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
-  in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+  auto rgb = RenderedRgb(t.Pdf(), page, 72, t.RootPath() + "/page" + std::to_string(page));
   int red = 0;
   for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) red += rgb[i] > 200 && rgb[i + 1] < 60 && rgb[i + 2] < 60;
-  return magic == "P6" ? red : -1;
+  return rgb.empty() ? -1 : red;
 }
 
 TEST_F(JobLibraryTest, TheLogoIsDrawnOnTheFirstPageOnly) {

@@ -13,6 +13,8 @@
 //   ini-write FILE SECTION KEY VALUE   WritePrivateProfileString
 //   reg-write KEY VALUE DATA     set a REG_SZ value below HKEY_LOCAL_MACHINE
 //   reg-read KEY VALUE           print a REG_SZ value below HKEY_LOCAL_MACHINE
+//   reg-write-volatile KEY VALUE DATA   reg-write with the key made volatile
+//   reg-subkeys KEY              print the names of a key's subkeys, one a line
 //   args ...                     print each argument on a line, then the raw command line
 //   file-hold PATH MARKER        open PATH sharing nothing, create MARKER, sleep until killed
 //   beep TYPE                    MessageBeep(TYPE)
@@ -27,6 +29,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/kernel/registry_volatile.h"
 #include "platform/windows.h"
 
 namespace {
@@ -107,9 +110,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (cmd == "ini-write" && argc == 6) return WritePrivateProfileString(argv[3], argv[4], argv[5], argv[2]) ? 0 : 2;
-  if (cmd == "reg-write" && argc == 5) {
+  if ((cmd == "reg-write" || cmd == "reg-write-volatile") && argc == 5) {
     HKEY key;
-    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, argv[2], 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != 0)
+    DWORD options = cmd == "reg-write" ? REG_OPTION_NON_VOLATILE : REG_OPTION_VOLATILE;
+    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, argv[2], 0, nullptr, options, KEY_ALL_ACCESS, nullptr, &key, nullptr) != 0)
       return 2;
     LONG rc = RegSetValueEx(key, argv[3], 0, REG_SZ, reinterpret_cast<const BYTE*>(argv[4]),
                             static_cast<DWORD>(std::strlen(argv[4]) + 1));
@@ -125,6 +129,14 @@ int main(int argc, char** argv) {
     RegCloseKey(key);
     if (rc != 0) return 3;
     std::printf("%s\n", data);
+    return 0;
+  }
+  if (cmd == "reg-subkeys" && argc == 3) {
+    HKEY key;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, argv[2], 0, KEY_READ, &key) != 0) return 2;
+    char name[256];
+    for (DWORD i = 0; RegEnumKey(key, i, name, sizeof name) == 0; ++i) std::printf("%s\n", name);
+    RegCloseKey(key);
     return 0;
   }
   if (cmd == "args") {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/testing/test_root.h"
@@ -78,6 +81,25 @@ TEST_F(ModulesTest, TheProgramIsAModuleToo) {
   EXPECT_EQ(GetModuleFileName(program, path, sizeof path), 8u);  // cut: the size, terminated
   EXPECT_EQ(path[7], '\0');
   EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+}
+
+// A program outside the program directory is named in it by its file's
+// name; once it is put there under a name of its own, that name is found
+// (the directories are searched again when what they hold changes).
+TEST_F(ModulesTest, AProgramPutInTheProgramDirectoryLaterIsFoundThere) {
+  HMODULE program = GetModuleHandle(nullptr);
+  char path[MAX_PATH];
+  ASSERT_GT(GetModuleFileName(program, path, sizeof path), 0u);
+  const std::string before = path;
+  EXPECT_EQ(before.rfind("C:\\Program Files\\Lumaro\\", 0), 0u) << before;
+  EXPECT_EQ(before.find("kself.exe"), std::string::npos);
+  ASSERT_GT(GetModuleFileName(program, path, sizeof path), 0u);
+  EXPECT_EQ(std::string(path), before) << "asked again, nothing changed";
+  char self[PATH_MAX];
+  ASSERT_TRUE(realpath("/proc/self/exe", self));
+  std::filesystem::create_symlink(self, lumaro::HostPathOf("C:\\Program Files\\Lumaro") + "/kself.exe");
+  ASSERT_GT(GetModuleFileName(program, path, sizeof path), 0u);
+  EXPECT_STREQ(path, "C:\\Program Files\\Lumaro\\kself.exe");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/kernel/registry_read_batch.h"
 #include "platform/kernel/registry_tree.h"
 #include "platform/kernel/tests/test_child.h"
 #include "platform/testing/child_process.h"
@@ -184,6 +185,30 @@ TEST_F(RegistryTest, ARewriteOfTheSameSizeAndTimeIsSeen) {
   timespec times[2] = {before.st_atim, before.st_mtim};
   ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
   EXPECT_EQ(GetString(key, "v"), "two");
+  RegCloseKey(key);
+}
+
+// A batch checks the file once; what another process writes meanwhile is
+// seen after it, and what the batch's own thread writes at once.
+TEST_F(RegistryTest, AReadBatchAnswersFromOneVersionButSeesItsOwnWrites) {
+  HKEY key = Create("Software\\Batch");
+  ASSERT_EQ(SetString(key, "v", "one"), ERROR_SUCCESS);
+  auto other_process_writes = [](const char* value) {
+    lumaro::test::ChildProcess writer(lumaro::test::KernelChild(), {"reg-write", "Software\\Batch", "v", value});
+    auto r = writer.Wait(20000);
+    return r && r->exited && r->exit_code == 0;
+  };
+  {
+    lumaro::RegistryReadBatch batch;
+    EXPECT_EQ(GetString(key, "v"), "one");
+    ASSERT_TRUE(other_process_writes("two"));
+    EXPECT_EQ(GetString(key, "v"), "one") << "the version the batch began with";
+    ASSERT_EQ(SetString(key, "w", "mine"), ERROR_SUCCESS);
+    EXPECT_EQ(GetString(key, "w"), "mine");
+    EXPECT_EQ(GetString(key, "v"), "two") << "a write works on the latest file, which the batch then reads";
+    ASSERT_TRUE(other_process_writes("three"));
+  }
+  EXPECT_EQ(GetString(key, "v"), "three");
   RegCloseKey(key);
 }
 

@@ -3,6 +3,7 @@
 // advances through by itself, each glyph within a pixel of the engine's
 // origin; glyphs spaced otherwise keep the engine's origins.
 #include <cmath>
+#include <filesystem>
 #include <regex>
 
 #include "platform/gdi/printing.h"
@@ -131,6 +132,58 @@ TEST_F(GlyphRunsPrintTest, ALineInTheFacesOwnSpacingIsWrittenAsWholeStrings) {
   std::regex adjustment(R"(\)\s*-?[0-9.]+\s*\()");
   auto moves = std::distance(std::sregex_iterator(array.begin(), array.end(), adjustment), std::sregex_iterator());
   EXPECT_LE(moves, 8) << array;
+}
+
+// An opaque background is a DC's default. White on paper nothing was drawn
+// on changes nothing and is left out of the page; any other colour, or
+// white over what was drawn, is filled as the DC asked.
+TEST_F(GlyphRunsPrintTest, AnOpaqueBackgroundIsFilledWhereItChangesThePage) {
+  struct Case {
+    const char* what;
+    bool bar_first;       // a black bar drawn where the text's cell goes
+    COLORREF background;
+    const char* fill;  // the background's colour as the page sets it
+    bool filled;
+  } cases[] = {
+      {"white on blank paper", false, RGB(255, 255, 255), "1 1 1 rg", false},
+      {"white over a black bar", true, RGB(255, 255, 255), "1 1 1 rg", true},
+      {"yellow on blank paper", false, RGB(255, 255, 0), "1 1 0 rg", true},
+  };
+  for (const Case& c : cases) {
+    for (const auto& f : OutputFiles()) std::filesystem::remove(f);
+    HDC hdc = Create();
+    ASSERT_TRUE(hdc);
+    HFONT arial = Arial10(GetDeviceCaps(hdc, LOGPIXELSY));
+    ASSERT_GT(Start(hdc), 0);
+    StartPage(hdc);
+    if (c.bar_first) PatBlt(hdc, 100, 300, 1200, 60, BLACKNESS);
+    SelectObject(hdc, arial);
+    SetBkMode(hdc, OPAQUE);
+    SetBkColor(hdc, c.background);
+    TextOutW(hdc, 150, 300, u"Opaque text", 11);
+    TextOutW(hdc, 150, 700, u"Second line", 11);
+    EndPage(hdc);
+    EndDoc(hdc);
+    DeleteDC(hdc);
+    DeleteObject(arial);
+    const std::string file = OnlyOutput();
+    EXPECT_EQ(Squeezed(Tool("pdftotext -layout", file, " -")), (std::vector<std::string>{"Opaque text", "Second line"}))
+        << c.what;
+    // A rectangle filled in the background's colour.
+    const std::string content = PageContent(file);
+    const bool filled = std::regex_search(content, std::regex(std::string(c.fill) + R"(\s+[-0-9. ]+re\s+f)"));
+    EXPECT_EQ(filled, c.filled) << c.what << "\n" << content;
+    if (c.bar_first) {
+      // The bar shows white inside the text's cell (its left part, before
+      // the first glyph), and black outside it.
+      auto rgb = RenderedRgb(file, 1, 300, RootPath() + "/opaque");
+      ASSERT_FALSE(rgb.empty());
+      const int width = 2550, offset = 75, y = 300 + offset + 30;
+      auto at = [&](int x) { return rgb[(static_cast<std::size_t>(y) * width + x + offset) * 3]; };
+      EXPECT_LT(at(120), 64) << c.what << ": the bar left of the text";
+      EXPECT_GT(at(152), 192) << c.what << ": the cell's background";
+    }
+  }
 }
 
 TEST_F(GlyphRunsPrintTest, GlyphsSpacedByTheCallersWidthsKeepTheirPlaces) {

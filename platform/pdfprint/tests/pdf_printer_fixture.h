@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,23 @@ class PdfPrinterTest : public RootedTest {
 
   HANDLE printer_ = nullptr;
 };
+
+// Page `page` (from 1) of a PDF as pdftoppm renders it in colour at `dpi`,
+// written beside `base`: RGB bytes row by row, empty when it cannot be read.
+inline std::vector<unsigned char> RenderedRgb(const std::string& pdf, int page, int dpi, const std::string& base) {
+  const std::string number = std::to_string(page);
+  PdfPrinterTest::Tool("pdftoppm -r " + std::to_string(dpi) + " -singlefile -f " + number + " -l " + number, pdf,
+                       " '" + base + "'");
+  std::ifstream in(base + ".ppm", std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, max = 0;
+  in >> magic >> width >> height >> max;
+  in.get();
+  std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+  in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+  if (magic != "P6" || !in) rgb.clear();
+  return rgb;
+}
 
 // A field of pdfinfo's answer ("Pages", "Page size", "Title"), trimmed.
 inline std::string InfoField(const std::string& info, const std::string& key) {

@@ -107,6 +107,34 @@ TEST_F(WinspoolTest, RawJobReachesThePortFile) {
   ClosePrinter(printer);
 }
 
+// The job counter is not synced, so after a power cut a number may come
+// again: its job never joins the file an earlier job left under that number.
+TEST_F(WinspoolTest, AFolderPortJobWhoseNumberNamesAFileThereTakesTheNextFreeName) {
+  std::filesystem::create_directories(lumaro::HostPathOf("C:\\JOBS"));
+  HANDLE printer = Add(u"Folder", u"C:\\JOBS\\");
+  ASSERT_NE(printer, nullptr);
+  DOC_INFO_1W raw{const_cast<LPWSTR>(u"doc"), nullptr, const_cast<LPWSTR>(u"RAW")};
+  auto print = [&](const char* text) {
+    DWORD id = StartDocPrinterW(printer, 1, reinterpret_cast<LPBYTE>(&raw));
+    DWORD written = 0;
+    WritePrinter(printer, const_cast<char*>(text), static_cast<DWORD>(std::strlen(text)), &written);
+    EXPECT_TRUE(EndDocPrinter(printer));
+    return id;
+  };
+  DWORD first = print("first");
+  ASSERT_NE(first, 0u);
+  // What a power cut leaves: files of the next two numbers, made before the
+  // counter that gave them was on the disk.
+  for (DWORD n : {first + 1, first + 2})
+    std::ofstream(lumaro::HostPathOf(lumaro::FolderPortFile("C:\\JOBS\\", n))) << "old " << n;
+  DWORD again = print("new");
+  EXPECT_EQ(again, first + 1);
+  EXPECT_EQ(Read(lumaro::FolderPortFile("C:\\JOBS\\", first + 1)), "old " + std::to_string(first + 1));
+  EXPECT_EQ(Read(lumaro::FolderPortFile("C:\\JOBS\\", first + 2)), "old " + std::to_string(first + 2));
+  EXPECT_EQ(Read(lumaro::FolderPortFile("C:\\JOBS\\", first + 3)), "new");
+  ClosePrinter(printer);
+}
+
 TEST_F(WinspoolTest, AFolderPortTakesEachJobAsAFileOfItsOwn) {
   std::filesystem::create_directories(lumaro::HostPathOf("C:\\JOBS"));
   HANDLE printer = Add(u"Folder", u"C:\\JOBS\\");
