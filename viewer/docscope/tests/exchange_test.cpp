@@ -49,7 +49,10 @@ class ExchangeTest : public ViewerTest {
   CViewrDoc* Open(const std::string& path) {
     EXPECT_TRUE(Start("\"" + path + "\""));
     CViewrDoc* doc = ActiveDoc();
-    if (doc) doc->ImportAnnotations(doc->GetViewrView());  // as the first painting does
+    if (!doc) return doc;
+    // At 100 % the objects' places are the file's own pixels.
+    if (CViewrView* view = doc->GetViewrView()) view->SetZoom(100);
+    doc->ImportAnnotations(doc->GetViewrView());  // as the first painting does
     return doc;
   }
   std::unique_ptr<CAnnFile> Read(const std::string& path) {

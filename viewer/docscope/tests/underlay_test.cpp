@@ -26,7 +26,9 @@ class UnderlayTest : public ViewerTest {
         EXPECT_TRUE(Start("\"" + path + "\""));
         docs.push_back(ActiveDoc());
       } else {
-        docs.push_back(App().OpenDocumentFile(path.c_str()));
+        // Beside the first, as scans and held pictures open: File Open
+        // itself keeps one document.
+        docs.push_back(App().m_pCurrentTemplate->OpenDocumentFile(path.c_str()));
       }
       Settle();
     }

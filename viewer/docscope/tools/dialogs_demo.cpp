@@ -147,7 +147,8 @@ bool UnderlayDialog(char** files) {
   app.m_lpCmdLine = line.data();
   app.InitApplication();
   if (!app.InitInstance()) return false;
-  for (int i = 1; i < 3; ++i) app.OpenDocumentFile(files[i]);
+  // The other two open beside the first (File Open keeps one document).
+  for (int i = 1; i < 3; ++i) app.m_pCurrentTemplate->OpenDocumentFile(files[i]);
   lumaro::dialog::PumpInput();
   std::vector<CDocument*> docs = app.GetOtherDocuments(nullptr);
   std::printf("open documents: %zu\n", docs.size());
