@@ -19,6 +19,7 @@ constexpr COLORREF kYellow = 0x0000FFFF;  // RGB(255, 255, 0)
 constexpr COLORREF kPurple = 0x007F007F;  // RGB(127, 0, 127)
 constexpr int kBarHeight = 4;
 constexpr UINT kPaletteBitmap = 3061;
+constexpr UINT kTipsButtonBitmap = 5701;
 
 const tagNEBROLinkMapEntry kEntryLinks[] = {
     {6023, 6210}, {6020, 6210}, {6022, 6212}, {6021, 6212}, {6026, 6214}, {6024, 6214}, {6111, 6216},
@@ -120,6 +121,8 @@ BOOL CPhoneBookDialog::OnInitDialog() {
   m_groupName.SubclassDlgItem(kIdGroupName, this);
   m_fax.SubclassDlgItem(kIdFax, this);
   m_title.SubclassDlgItem(kIdTitle, this);
+  m_tips = std::make_unique<CBitmapPaletteButton>(AfxGetResourceHandle(), kTipsButtonBitmap);
+  m_tips->SubclassDlgItem(kIdGroupTips, this);
 
   CPBBaseDialog::OnInitDialog();
 

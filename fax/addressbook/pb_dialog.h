@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "fax/addressbook/dialcard.h"
 #include "fax/addressbook/entry_list_box.h"
 #include "fax/addressbook/pb_base_dialog.h"
+#include "uikit/widgetlib/bitmap_palette_button.h"
 #include "uikit/widgetlib/valid_edit.h"
 
 namespace dialcard {
@@ -162,6 +164,9 @@ class CPhoneBookDialog : public CPBBaseDialog {
   CColorComboBox m_groupName;
   CPhoneNumberEdit m_fax;
   CComboBox m_title;
+  // The group speed dials' tips button, showing its bulb (made once the
+  // window's resources are at hand).
+  std::unique_ptr<CBitmapPaletteButton> m_tips;
 
   // The entry strings.
   std::string m_strCompany, m_strFax, m_strFirst, m_strLast, m_strNotes, m_strVoice, m_strTitle, m_strGroupName;

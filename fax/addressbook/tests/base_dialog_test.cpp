@@ -11,6 +11,7 @@
 #include "fax/addressbook/phonebook_file.h"
 #include "fax/addressbook/pb_strings.h"
 #include "fax/addressbook/tests/base_dialog_fixture.h"
+#include "fax/addressbook/tests/picture_markers.h"
 #include "fax/addressbook/tests/store_fixture.h"
 #include "platform/dialog/scripted_input.h"
 #include "platform/gdi/window_dc.h"
@@ -347,21 +348,6 @@ TEST_F(BaseDialogTest, TheSortOrderIsReadAndKeptAndGroupsArePurple) {
   CTestBaseDialog& again = Open();
   EXPECT_EQ(again.Rows(), (std::vector<std::string>{"A Babbage", "Engines", "A Hopper", "A Lovelace"}));
 }
-
-// How many pixels of the PNG's area (x, y, w, h) have the colour, by
-// ImageMagick's own reading of the file.
-int PixelsOfColour(const std::string& png, RECT area, COLORREF colour) {
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-  std::string out = lumaro::test::ShellOutput(
-      "convert '" + png + "' -crop " + std::to_string(area.right - area.left) + "x" +
-      std::to_string(area.bottom - area.top) + "+" + std::to_string(area.left) + "+" + std::to_string(area.top) +
-      " +repage txt:- | grep -c '" + hex + "'");
-  return std::atoi(out.c_str());
-}
-
-// The icons' marker colours (tools/dialcard_artbuild.cpp).
-constexpr COLORREF kPersonMarker = RGB(16, 96, 248), kGroupMarker = RGB(168, 40, 168), kBookMarker = RGB(24, 120, 72);
 
 TEST_F(BaseDialogTest, RowsShowThePersonAndGroupIconsAndTheWindowCarriesTheBigIcon) {
   CTestBaseDialog& w = Open();

@@ -2,6 +2,7 @@
 // taken in when the window opens, object 21's reports and the passes they
 // run, and "DeviceConnect".
 #include "fax/addressbook/tests/phonebook_dialog_fixture.h"
+#include "fax/addressbook/tests/picture_markers.h"
 #include "foundation/objbus/objbus.h"
 
 namespace dialcard::test {
@@ -163,8 +164,15 @@ TEST_F(DeviceSyncTest, ObjectTwentyOnesReportsRunPassesThatEnd) {
 TEST_F(DeviceSyncTest, TheSynchronisationTipsShowUnlessTurnedOff) {
   RecordedDevice::Get().speed_dial_list = 1;
   WritePrivateProfileString("DYK Clients", "SpeedDialSynch", "0", kTestIni);
+  int tip_pixels = -1;
+  responders_["Did You Know"] = [&](HWND tips) {
+    if (lumaro::dialog::WriteWindowImage(tips, "SYNC_TIPS.PNG"))
+      tip_pixels = PixelsOfColour("SYNC_TIPS.PNG", RECT{0, 0, 2000, 2000}, kSyncTipMarker);
+    lumaro::dialog::ClickDlgItem(tips, IDOK);
+  };
   CPhoneBookDialog& w = Open();
   EXPECT_EQ(shown_, (std::vector<std::string>{"Did You Know"}));
+  EXPECT_GT(tip_pixels, 1000) << "the synchronisation's picture";
   w.DestroyWindow();
   windows_.clear();
   shown_.clear();

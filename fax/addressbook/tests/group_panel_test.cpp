@@ -2,6 +2,7 @@
 // adding within the limits, renaming as typed with its commit, deleting.
 #include "fax/addressbook/phonebook_file.h"
 #include "fax/addressbook/tests/phonebook_dialog_fixture.h"
+#include "fax/addressbook/tests/picture_markers.h"
 
 namespace dialcard::test {
 namespace {
@@ -65,7 +66,33 @@ TEST_F(GroupPanelTest, WithoutGroupsOnlyCreateIsUsableAndTheFirstGroupEnablesThe
   EXPECT_TRUE(MemberLines(w).empty());
   for (int id : {kIdGroupName, kIdGroupSpeedDial, kIdDeleteGroup}) EXPECT_TRUE(Enabled(w.m_hWnd, id)) << id;
   EXPECT_EQ(StoredName(*ThePhoneBook().groups.begin()->second), "Engines") << "written at once";
-  EXPECT_TRUE(lumaro::dialog::WriteWindowImage(w.m_hWnd, "PHONEBOOK_GROUPS.PNG"));
+  ASSERT_TRUE(lumaro::dialog::WriteWindowImage(w.m_hWnd, "PHONEBOOK_GROUPS.PNG"));
+
+  // The panel's pictures: the arrow right of "Add to Group", the one under
+  // the selection's "Add to Group" and the tips button's bulb in place of a
+  // caption; the entry mode's groups picture is gone.
+  auto at = [&](int id) { return InWindowImage(w.m_hWnd, ::GetDlgItem(w.m_hWnd, id)); };
+  RECT typed = at(kIdAddTyped), selected = at(kIdAddSelected), remove = at(kIdRemoveMember);
+  RECT right_of_typed{typed.right, typed.top, typed.right + 40, typed.bottom};
+  RECT under_selected{selected.left, selected.bottom - 2, selected.right, remove.top + 4};
+  EXPECT_GT(PixelsOfColour("PHONEBOOK_GROUPS.PNG", right_of_typed, kAddTypedMarker), 50);
+  EXPECT_GT(PixelsOfColour("PHONEBOOK_GROUPS.PNG", under_selected, kAddSelectedMarker), 10);
+  EXPECT_GT(PixelsOfColour("PHONEBOOK_GROUPS.PNG", at(kIdGroupTips), kBulbMarker), 10);
+  EXPECT_EQ(Text(w.m_hWnd, kIdGroupTips), "") << "no \"?\" beside the bulb";
+  EXPECT_EQ(PixelsOfColour("PHONEBOOK_GROUPS.PNG", RECT{0, 0, 2000, 2000}, kGroupsMarker), 0);
+
+  // The bulb opens the group speed dials' tips with their picture.
+  int tip_pixels = -1, other_tip_pixels = -1;
+  responders_["Did You Know"] = [&](HWND tips) {
+    if (lumaro::dialog::WriteWindowImage(tips, "GROUP_TIPS.PNG")) {
+      tip_pixels = PixelsOfColour("GROUP_TIPS.PNG", RECT{0, 0, 2000, 2000}, kGroupTipMarker);
+      other_tip_pixels = PixelsOfColour("GROUP_TIPS.PNG", RECT{0, 0, 2000, 2000}, kSyncTipMarker);
+    }
+    lumaro::dialog::ClickDlgItem(tips, IDOK);
+  };
+  Click(w.m_hWnd, kIdGroupTips);
+  EXPECT_GT(tip_pixels, 1000) << "the group speed dials' picture";
+  EXPECT_EQ(other_tip_pixels, 0);
 }
 
 TEST_F(GroupPanelTest, CreatingAGroupOfAnExistingNameInAnotherCaseIsRefused) {

@@ -3,6 +3,7 @@
 // the speed-dial box and its groups, the window's look.
 #include "fax/addressbook/phonebook_file.h"
 #include "fax/addressbook/tests/phonebook_dialog_fixture.h"
+#include "fax/addressbook/tests/picture_markers.h"
 
 namespace dialcard::test {
 namespace {
@@ -23,7 +24,20 @@ TEST_F(EntryFlowTest, TypingANameAndFaxEnablesAddAndAddingListsThePersonSortedAn
   EXPECT_EQ(w.m_list.EntryAt(1)->DisplayName(), "Turing");
   for (int id : {kIdFirst, kIdLast, kIdFax}) EXPECT_EQ(Text(w.m_hWnd, id), "") << id;
   EXPECT_FALSE(Enabled(w.m_hWnd, kIdAdd));
-  EXPECT_TRUE(lumaro::dialog::WriteWindowImage(w.m_hWnd, "PHONEBOOK.PNG"));
+  ASSERT_TRUE(lumaro::dialog::WriteWindowImage(w.m_hWnd, "PHONEBOOK.PNG"));
+
+  // The pictures, each where it belongs: the arrow in the gap under "Add
+  // to Phone Book", the groups in the group panel's place.
+  RECT add = InWindowImage(w.m_hWnd, ::GetDlgItem(w.m_hWnd, kIdAdd));
+  RECT under_add{add.left, add.bottom, add.right, add.bottom + 8};
+  RECT panel = InWindowImage(w.m_hWnd, ::GetDlgItem(w.m_hWnd, kIdGroupBox));
+  RECT whole{0, 0, 2000, 2000};
+  EXPECT_GT(PixelsOfColour("PHONEBOOK.PNG", under_add, kAddArrowMarker), 20) << "the arrow under Add";
+  EXPECT_GT(PixelsOfColour("PHONEBOOK.PNG", panel, kGroupsMarker), 300) << "the groups' picture";
+  EXPECT_EQ(PixelsOfColour("PHONEBOOK.PNG", whole, kGroupsMarker),
+            PixelsOfColour("PHONEBOOK.PNG", panel, kGroupsMarker)) << "nowhere else";
+  EXPECT_EQ(PixelsOfColour("PHONEBOOK.PNG", whole, kAddTypedMarker), 0) << "the panel's arrows stay hidden";
+  EXPECT_EQ(PixelsOfColour("PHONEBOOK.PNG", whole, kBulbMarker), 0) << "the tips button stays hidden";
 }
 
 TEST_F(EntryFlowTest, TheSavePromptOnSelectingAnotherEntry) {

@@ -2,12 +2,20 @@
 // statements take them, into the folder given: the list's person (i3004.ico)
 // and group (i3005.ico) at 16 x 16, the dialogs' big icon (i3097.ico) at
 // 32 x 32 and 16 x 16, each masked (pixels outside the picture transparent),
-// and the reports' logo (b3093.bmp, 24-bit, on white).
+// the reports' logo (b3093.bmp, 24-bit, on white), and the phone book
+// window's pictures (24-bit): the arrow under "Add to Phone Book" (3058, mask
+// 3077), the groups' picture in the empty group panel (3047, mask 3067), the
+// group panel's arrows beside "Add to Group" (3060, mask 3062) and under
+// "Add to Group" for the selection (3061, mask 3063), the tips button's bulb
+// (5701) and the two tips' pictures (3101 the keypad's speed dials reaching
+// the phone book, 3102 a group with its speed dial).
 //
 // Every picture carries a marker colour no other part of it uses, so a test
 // finds which picture a row, a caption or a page drew: the person's shirt,
-// the front figure's shirt of the group, the big icon's book cover and the
-// logo's paper tray.
+// the front figure's shirt of the group, the big icon's book cover, the
+// logo's paper tray, the arrows' shafts, the groups' front figure, the bulb's
+// glass and the tips' central piece. A mask is white where its picture is
+// transparent and black where it is drawn; the picture is black there.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -26,10 +34,17 @@ constexpr Rgb kPersonMarker{16, 96, 248};
 constexpr Rgb kGroupMarker{168, 40, 168};
 constexpr Rgb kBookMarker{24, 120, 72};
 constexpr Rgb kLogoMarker{208, 56, 24};
+constexpr Rgb kAddArrowMarker{232, 200, 16};
+constexpr Rgb kGroupsMarker{112, 8, 120};
+constexpr Rgb kAddTypedMarker{200, 72, 152};
+constexpr Rgb kAddSelectedMarker{144, 48, 200};
+constexpr Rgb kBulbMarker{248, 216, 40};
+constexpr Rgb kSyncTipMarker{40, 160, 200};
+constexpr Rgb kGroupTipMarker{96, 40, 176};
 
 constexpr Rgb kSkin{240, 192, 144}, kOutline{48, 32, 24}, kBackFigure{120, 136, 200}, kPaper{250, 250, 240},
     kHandset{20, 20, 20}, kBinding{12, 64, 36}, kWhite{255, 255, 255}, kCase{72, 80, 96}, kCaseLight{168, 176, 192},
-    kSheet{236, 236, 228}, kInk{24, 40, 120};
+    kSheet{236, 236, 228}, kInk{24, 40, 120}, kBlack{0, 0, 0}, kFace{192, 192, 192}, kKey{224, 224, 216};
 
 void Put16(std::vector<std::uint8_t>& o, unsigned v) {
   o.push_back(v & 0xFF);
@@ -210,6 +225,87 @@ bool WriteBitmap(const std::string& path, const Picture& p, int width, int heigh
   return static_cast<bool>(out);
 }
 
+// An arrow of `w` x `h` pixels pointing right (a shaft and a head) or down.
+Picture Arrow(int w, int h, bool down, Rgb shaft) {
+  Picture p(std::max(w, h));
+  int along = down ? h : w, across = down ? w : h, head = std::min(across / 2 + 1, along / 2);
+  int mid = across / 2, half_shaft = std::max(1, across / 6);
+  auto put = [&](int a, int c, Rgb colour) { down ? p.Set(c, a, colour) : p.Set(a, c, colour); };
+  for (int a = 0; a < along - head; ++a)
+    for (int c = mid - half_shaft; c <= mid + half_shaft - (across % 2 ? 0 : 1); ++c) put(a, c, shaft);
+  for (int k = 0; k < head; ++k) {
+    int reach = (across / 2) * (head - k) / head;
+    for (int c = mid - reach; c <= mid + reach; ++c) put(along - head + k, c, c == mid - reach || c == mid + reach ? kOutline : shaft);
+  }
+  return p;
+}
+
+// A figure of the groups' picture: head and shoulders at (cx, top), `s`
+// pixels a unit.
+void Figure(Picture& p, int cx, int top, int s, Rgb shirt) {
+  for (int y = 0; y < 4 * s; ++y)
+    for (int x = -2 * s; x < 2 * s; ++x) {
+      int dx = 2 * x + 1, dy = 2 * y + 1 - 4 * s, d2 = dx * dx + dy * dy, r = 4 * s;
+      if (d2 <= r * r) p.Set(cx + x, top + y, d2 > (r - 2) * (r - 2) ? kOutline : kSkin);
+    }
+  for (int j = 0; j < 5 * s; ++j) {
+    int half = std::min(4 * s, s + j);
+    for (int i = -half; i <= half; ++i)
+      p.Set(cx + i, top + 4 * s + j, (i == -half || i == half || j == 0) ? kOutline : shirt);
+  }
+}
+
+// Three figures standing together, the front one in the picture's marker.
+Picture Groups(int& width, int& height) {
+  width = 96;
+  height = 64;
+  Picture p(96);
+  Figure(p, 24, 8, 5, kBackFigure);
+  Figure(p, 72, 8, 5, kBackFigure);
+  Figure(p, 48, 18, 5, kGroupsMarker);
+  return p;
+}
+
+// The tips button's bulb: the glass, its base and a highlight.
+Picture Bulb() {
+  Picture p(10);
+  p.Fill(0, 0, 10, 10, kFace);  // the button's face
+  p.Disc(50, 37, 37, kBulbMarker);
+  p.Fill(3, 7, 4, 3, kCase);
+  p.Set(3, 2, kWhite);
+  return p;
+}
+
+// A tip's picture, 480 x 330 on the dialog's face: the device's keypad on
+// the left, a phone book on the right, and the tip's marker between them
+// (the speed dials travelling across, or the group's speed-dial key).
+Picture Tip(Rgb marker, bool group) {
+  Picture p(480);
+  p.Fill(0, 0, 480, 330, kFace);
+  p.Fill(30, 60, 150, 210, kCase);
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 3; ++col) p.Fill(50 + 40 * col, 90 + 40 * row, 30, 30, kKey);
+  p.Fill(300, 60, 150, 210, kBookMarker);
+  p.Fill(300, 60, 20, 210, kBinding);
+  p.Fill(340, 120, 90, 40, kPaper);
+  if (group) {
+    Figure(p, 345, 175, 6, kBackFigure);
+    Figure(p, 405, 175, 6, kBackFigure);
+    p.Fill(90, 130, 30, 30, marker);  // the group's key on the keypad
+    p.Fill(200, 150, 80, 30, marker);
+  } else {
+    for (int i = 0; i < 3; ++i) p.Fill(195 + 30 * i, 150, 20, 30, marker);
+  }
+  return p;
+}
+
+// The mask of a picture: black where it is drawn, white elsewhere.
+Picture MaskOf(const Picture& p) {
+  Picture m(p.n);
+  for (std::size_t i = 0; i < p.px.size(); ++i) m.px[i] = p.drawn[i] ? kBlack : kWhite;
+  return m;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -223,5 +319,17 @@ int main(int argc, char** argv) {
   int logo_width = 0;
   Picture logo = Logo(logo_width);
   ok = ok && WriteBitmap(dir + "/b3093.bmp", logo, logo_width, 32);
+  auto pair = [&](const Picture& p, int w, int h, const std::string& image, const std::string& mask) {
+    return WriteBitmap(dir + "/" + image, p, w, h) && WriteBitmap(dir + "/" + mask, MaskOf(p), w, h);
+  };
+  int groups_width = 0, groups_height = 0;
+  Picture groups = Groups(groups_width, groups_height);
+  ok = ok && pair(Arrow(20, 6, true, kAddArrowMarker), 20, 6, "b3058.bmp", "b3077.bmp") &&
+       pair(groups, groups_width, groups_height, "b3047.bmp", "b3067.bmp") &&
+       pair(Arrow(24, 12, false, kAddTypedMarker), 24, 12, "b3060.bmp", "b3062.bmp") &&
+       pair(Arrow(20, 5, true, kAddSelectedMarker), 20, 5, "b3061.bmp", "b3063.bmp") &&
+       WriteBitmap(dir + "/b5701.bmp", Bulb(), 10, 10) &&
+       WriteBitmap(dir + "/b3101.bmp", Tip(kSyncTipMarker, false), 480, 330) &&
+       WriteBitmap(dir + "/b3102.bmp", Tip(kGroupTipMarker, true), 480, 330);
   return ok ? 0 : 1;
 }
