@@ -374,3 +374,33 @@ TEST_F(LinkEndTest, HelpStartsHelplaunchAndEndsTheDialog) {
 
 }  // namespace
 }  // namespace carepanel_test
+
+namespace carepanel_test {
+namespace {
+
+using StepDialogTest = MaintenanceTest;
+
+TEST_F(StepDialogTest, EveryStepDialogShowsItsRecordsPicture) {
+  struct Case {
+    std::uint32_t templateId, bitmap;
+    const char* png;
+  } cases[] = {{162, 730, "TESTPAGE_162"}, {164, 724, "CLEAN_164"}, {165, 729, "CLEAN_165"}, {166, 729, "CLEAN_166"},
+               {170, 724, "CLEAN_170"},    {171, 720, "ALIGN_171"}, {174, 721, "ALIGN_174"}, {174, 723, "ALIGN_174_D"},
+               {179, 731, "CABLE_179"},    {181, 732, "CABLE_181"}, {182, 733, "CABLE_182"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.png);
+    std::string png;
+    onDialog_ = [&](HWND dialog) {
+      png = ImagePath(root_, c.png);
+      EXPECT_TRUE(lumaro::dialog::WriteWindowImage(dialog, png));
+      for (int id : {IDCANCEL, IDOK, 1433})
+        if (IsWindow(dialog)) lumaro::dialog::ClickDlgItem(dialog, id);
+    };
+    carepanel::ProcedureContext context = Context(37);
+    EXPECT_GE(carepanel::RunStepDialog(context, c.templateId, c.bitmap), 1);
+    EXPECT_GT(Count(png, Marker(static_cast<int>(c.bitmap))), 0) << "the picture shows";
+  }
+}
+
+}  // namespace
+}  // namespace carepanel_test
