@@ -129,6 +129,33 @@ TEST_F(MaintenanceDevice, TheTestPageIsJobresCommandResource) {
   EXPECT_TRUE(port == expected) << "the port holds " << port.size() << " bytes, resource 2104 " << expected.size();
 }
 
+TEST_F(MaintenanceDevice, ACleaningWithAPhotoPenSendsItsOwnCommand) {
+  // Record A's cleaning on the binder's printer; the device's second pen is of class 3.
+  struct Case {
+    const char* what;
+    const char* secondPen;
+    const char* command;
+  } cases[] = {{"the factory's colour pen", "RUNNEL_PEN_ID", "/clean.cmd"},
+               {"a photo pen", "BELLWETHER_PEN_ID", "/clean_photo.cmd"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(lumaro::HostPathOf(lumaro::PortOutputPath("LPT1:")));
+    Script({"put", "1.4.1.5.3.2.1", c.secondPen});
+    next_ = 0;
+    Answer({1401});
+    EXPECT_EQ(RunCleaning(Context(30)), ProcedureOutcome::kRan);
+    const std::string expected = FileBytes(std::string(JOBRES_GENERATED) + c.command);
+    ASSERT_FALSE(expected.empty());
+    std::string port;
+    for (int i = 0; i < 500 && port.size() < expected.size(); ++i) {
+      Sleep(10);
+      port = PortFile();
+    }
+    EXPECT_TRUE(port == expected) << port;
+    entry_->Server()->ResetServiceState();
+  }
+}
+
 TEST_F(MaintenanceDevice, TheDeviceLevelsRunOneAfterAnother) {
   ASSERT_TRUE(lumaro::SetRootClockScale(20));
   Script({"service", "300"});

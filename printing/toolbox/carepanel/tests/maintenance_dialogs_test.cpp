@@ -404,3 +404,41 @@ TEST_F(StepDialogTest, EveryStepDialogShowsItsRecordsPicture) {
 
 }  // namespace
 }  // namespace carepanel_test
+
+namespace carepanel_test {
+namespace {
+
+using MeterCallbackTest = MaintenanceTest;
+
+TEST_F(MeterCallbackTest, TheMeterTakesWhatSixteenBitsCarry) {
+  ASSERT_TRUE(InitUIMeter(GetModuleHandle(nullptr)));
+  lumaro::DialogTemplate progress;
+  ASSERT_TRUE(lumaro::dialog::LoadDialogTemplate(carepanel::ResourceModule(), MAKEINTRESOURCE(180), &progress));
+  HWND dialog = CreateDialogIndirectParam(carepanel::ResourceModule(), &progress, page_, &CableTestDlgProc,
+                                          reinterpret_cast<LPARAM>(&entry_.Record()));
+  ASSERT_NE(dialog, nullptr);
+  struct Case {
+    const char* what;
+    std::int32_t step, total;
+    LRESULT range, position;  // as the meter answers 1025 and 1027 after painting
+  } cases[] = {
+      {"the first step sets the range", 1, 40, 40, 1},
+      {"a later step only the position", 7, 99, 40, 7},
+      {"step 0", 0, 40, 40, 0},
+      {"a step above the total", 55, 40, 40, 55},
+      {"a total of 0 becomes 1 when the meter paints", 1, 0, 1, 1},
+      {"a total above 32767 is cut to 16 bits", 1, 40000, -25536, 1},
+      {"a step above 32767 too", 70000, 40, -25536, 4464},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatusMeterUpdate(c.step, c.total);
+    ASSERT_TRUE(lumaro::dialog::WriteWindowImage(dialog, ImagePath(root_, "METER_CALLBACK")));
+    EXPECT_EQ(SendDlgItemMessage(dialog, carepanel::kCtlMeter, carepanel::kMeterGetRange, 0, 0), c.range);
+    EXPECT_EQ(SendDlgItemMessage(dialog, carepanel::kCtlMeter, carepanel::kMeterGetPosition, 0, 0), c.position);
+  }
+  DestroyWindow(dialog);
+}
+
+}  // namespace
+}  // namespace carepanel_test
