@@ -92,6 +92,17 @@ TEST_F(MaintenanceTest, RequestSequencesByRecordAndProcedure) {
   }
 }
 
+TEST_F(MaintenanceTest, ARecordWhoseTestPageFieldIsNotOneSendsRequest114) {
+  carepanel::ModelResourceRecord other = *carepanel::SelectModelRecord(37);
+  other.testPageRequest = 0;
+  ProcedureContext context = Context(37);
+  context.model = &other;
+  answers_ = {{1}};
+  EXPECT_EQ(carepanel::RunTestPage(context), ProcedureOutcome::kRan);
+  EXPECT_EQ(Requests(), (Strings{"109", "114(2104)", "111"}));
+  EXPECT_EQ(entry_.Record().serviceState, carepanel::kServiceTestPage);
+}
+
 TEST_F(MaintenanceTest, CleaningWithLevelsPumpsAndCleansAgainFromItsClosingDialog) {
   answers_ = {{1401}, {1400}, {1402}, {1402}};
   EXPECT_EQ(carepanel::RunCleaningWithLevels(Context(37)), ProcedureOutcome::kRan);
