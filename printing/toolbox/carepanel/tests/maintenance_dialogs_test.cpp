@@ -380,6 +380,16 @@ namespace {
 
 using StepDialogTest = MaintenanceTest;
 
+TEST(ToolboxExports, TheMeterAndTheCableTestAreFoundByName) {
+  lumaro::test::TestRoot root;
+  HMODULE program = GetModuleHandle(nullptr);
+  EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(program, "InitUIMeter")), reinterpret_cast<void*>(&InitUIMeter));
+  EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(program, "StatusMeterUpdate")),
+            reinterpret_cast<void*>(&StatusMeterUpdate));
+  EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(program, "CableTestDlgProc")),
+            reinterpret_cast<void*>(&CableTestDlgProc));
+}
+
 TEST_F(StepDialogTest, EveryStepDialogShowsItsRecordsPicture) {
   struct Case {
     std::uint32_t templateId, bitmap;
