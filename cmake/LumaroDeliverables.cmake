@@ -42,6 +42,8 @@ set(LUMARO_ALLOWED_drvsheet printcore basekit alertmon devmode framework widgetl
 set(LUMARO_ALLOWED_alertmon basekit)
 set(LUMARO_ALLOWED_carepanel printcore basekit alertmon devmode framework)
 set(LUMARO_HEADERS_carepanel foundation/objbus/objbus.h printing/ui/drvsheet/duplex_prompt.h)
+# Our stand-in for the outside cable test library the toolbox loads by name.
+set(LUMARO_ALLOWED_linetest basekit chanio)
 # printcore_tboxinst is printcore's toolbox instance table, compiled into the
 # link launcher too.
 set(LUMARO_ALLOWED_linkexec basekit framework printcore_tboxinst)

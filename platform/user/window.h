@@ -14,6 +14,7 @@ inline constexpr DWORD ERROR_MESSAGE_SYNC_ONLY = 1159;
 inline constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
 inline constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
 inline constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
+inline constexpr DWORD ERROR_CLASS_DOES_NOT_EXIST = 1411;
 inline constexpr DWORD ERROR_NOT_ENOUGH_QUOTA = 1816;  // a post to a full queue
 
 using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
@@ -141,6 +142,11 @@ inline constexpr HWND HWND_NOTOPMOST = HWND::FromValue(0xFFFFFFFEu);
 PLATFORM_API ATOM RegisterClass(const WNDCLASS* wc);
 PLATFORM_API ATOM RegisterClassEx(const WNDCLASSEX* wc);
 PLATFORM_API BOOL UnregisterClass(LPCSTR class_name, HINSTANCE instance);
+// The class registered under the name (without regard to case) by the
+// instance, or a global class (CS_GLOBALCLASS) of any instance: its style,
+// procedure, extra bytes and instance; FALSE when there is none. Cursors,
+// icons and brushes are not kept with a class here, so they read as none.
+PLATFORM_API BOOL GetClassInfo(HINSTANCE instance, LPCSTR class_name, WNDCLASS* out);
 
 PLATFORM_API HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style,
                                  int x, int y, int width, int height, HWND parent, HMENU menu,

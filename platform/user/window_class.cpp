@@ -42,6 +42,22 @@ BOOL UnregisterClass(LPCSTR class_name, HINSTANCE) {
   return RemoveClass(class_name) ? TRUE : FALSE;
 }
 
+BOOL GetClassInfo(HINSTANCE instance, LPCSTR class_name, WNDCLASS* out) {
+  if (!class_name || !out) return FALSE;
+  auto cls = FindClass(class_name);
+  if (!cls || (cls->instance != instance && (cls->style & CS_GLOBALCLASS) == 0)) {
+    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    return FALSE;
+  }
+  *out = WNDCLASS{};
+  out->style = cls->style;
+  out->lpfnWndProc = cls->proc;
+  out->cbWndExtra = cls->window_extra;
+  out->hInstance = cls->instance;
+  out->lpszClassName = class_name;
+  return TRUE;
+}
+
 namespace lumaro::user {
 bool WantsDoubleClicks(HWND hwnd) {
   char name[256] = "";

@@ -100,6 +100,38 @@ TEST_F(Windows, RefusedCreationAndUnknownClassGiveNoWindow) {
   EXPECT_EQ(RegisterClass(&dup), 0);
 }
 
+TEST_F(Windows, ClassInfoOfTheInstanceOrAGlobalClass) {
+  const HINSTANCE a = HINSTANCE::FromValue(0x101), b = HINSTANCE::FromValue(0x202);
+  WNDCLASS local{};
+  local.lpfnWndProc = DefWindowProc;
+  local.hInstance = a;
+  local.lpszClassName = "InfoLocal";
+  ASSERT_NE(RegisterClass(&local), 0);
+  WNDCLASS global = local;
+  global.style = CS_GLOBALCLASS | CS_HREDRAW;
+  global.lpszClassName = "InfoGlobal";
+  ASSERT_NE(RegisterClass(&global), 0);
+  struct Case {
+    const char* what;
+    HINSTANCE instance;
+    const char* name;
+    BOOL found;
+  } cases[] = {{"the instance's own class", a, "InfoLocal", TRUE},
+               {"another instance's class", b, "InfoLocal", FALSE},
+               {"a global class, any instance", b, "infoglobal", TRUE},
+               {"no such class", a, "InfoNone", FALSE}};
+  for (const Case& c : cases) {
+    WNDCLASS out{};
+    EXPECT_EQ(GetClassInfo(c.instance, c.name, &out), c.found) << c.what;
+    if (c.found) {
+      EXPECT_EQ(out.lpfnWndProc, &DefWindowProc) << c.what;
+    }
+  }
+  WNDCLASS out{};
+  GetClassInfo(b, "InfoGlobal", &out);
+  EXPECT_EQ(out.style, CS_GLOBALCLASS | CS_HREDRAW);
+}
+
 TEST_F(Windows, ExtraBytesHoldPointerWideValues) {
   HWND hwnd = Make("longs");
   auto big = static_cast<LONG_PTR>(0x1122334455667788LL);

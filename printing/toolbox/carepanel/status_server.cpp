@@ -442,6 +442,15 @@ void StatusServer::OnStatusEnded() {
   }
 }
 
+void StatusServer::ResetServiceState() {
+  PrinterStatusRecord& record = entry_.Record();
+  record.serviceState = kServiceIdle;
+  record.eventsPending = 0;
+  record.deviceState.inJob = 0;
+  cancelOutsideJob_ = false;
+  Notify(kNoteReset);
+}
+
 bool StatusServer::CommunicationTest() {
   static const std::uint8_t kBytes[10] = {0x1B, 0x45, 0, 0, 0, 0, 0, 0, 0x1B, 0x45};
   HANDLE printer = nullptr;

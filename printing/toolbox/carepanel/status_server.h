@@ -107,6 +107,10 @@ class StatusServer {
   // Writes the service state into the shared "ActiveTask" (a service wait).
   void PublishServiceState();
   SharedTaskObjects* Shared() const { return shared_.get(); }
+  // Kind 7 came from the device while no job was watched (a cancel at the device).
+  bool CancelFlag() const { return cancelOutsideJob_; }
+  // Service state, pending events and in-job flag 0, the cancel flag clear, notification 5.
+  void ResetServiceState();
   // Control request through the link; a failure other than -6 reports a communication problem.
   std::int32_t ControlRequest(std::int32_t code, std::int32_t* values, std::int32_t count);
 

@@ -5,6 +5,7 @@
 #include "printing/common/cs_strings.h"
 #include "printing/printcore/tbox_inst_table.h"
 #include "printing/toolbox/carepanel/ansi_text.h"
+#include "printing/toolbox/carepanel/maintenance/maintenance_actions.h"
 #include "printing/toolbox/carepanel/model_resource_table.h"
 #include "printing/toolbox/carepanel/printer_list.h"
 #include "printing/toolbox/carepanel/product_settings.h"
@@ -115,6 +116,7 @@ bool CToolboxApp::StartLocked(const std::u16string& commandLine) {
     }
     toolboxWindow_ = sheet_->GetSafeHwnd();
     m_pMainWnd = sheet_.get();
+    InstallMaintenanceActions();
   }
   if (!options_.visible) showCommand_ = SW_HIDE;
   HandOver(running);

@@ -49,6 +49,8 @@ class CToolboxSheet : public CPropertySheet {
   bool Busy() const { return busy_; }
   // Requests that free printers, entries or the window wait while this holds.
   bool Deferring() const { return busy_ || inStartPage_; }
+  // A close arrived while a start action ran: the action ends at its next step.
+  bool CloseRequested() const { return closeDeferred_; }
   // Makes the printer (port, else friendly name, either regardless of case) current.
   bool SelectPrinter(const std::u16string& portOrName);
   void MoveToSavedPosition();

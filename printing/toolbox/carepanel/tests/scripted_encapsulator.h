@@ -38,6 +38,11 @@ class ScriptedEncapsulator : public VPDataEncapsulator {
   std::map<std::int32_t, std::int32_t> controlAnswers;  // by request code; 0 when absent
   // Runs inside each query, as a nested message loop would.
   std::function<void(std::int32_t kind)> duringQuery;
+  // Each control request with its values ("106(2177)", "109") and its root-clock tick.
+  std::vector<std::string> requests;
+  std::vector<std::uint32_t> requestTicks;
+  // Runs after each control request is recorded.
+  std::function<void(std::int32_t code)> duringControl;
 
   std::int32_t RegisterEventMessage(std::uint16_t, HWND, std::uint32_t message) override {
     calls.push_back("Register" + std::to_string(message));
@@ -64,8 +69,14 @@ class ScriptedEncapsulator : public VPDataEncapsulator {
     }
     return 0;
   }
-  std::int32_t ControlPrinter(std::int32_t code, std::int32_t*, std::int32_t count) override {
+  std::int32_t ControlPrinter(std::int32_t code, std::int32_t* values, std::int32_t count) override {
     calls.push_back("Control" + std::to_string(code) + "/" + std::to_string(count));
+    std::string request = std::to_string(code);
+    for (std::int32_t i = 0; i < count && values != nullptr; ++i)
+      request += (i == 0 ? "(" : ",") + std::to_string(values[i]) + (i + 1 == count ? ")" : "");
+    requests.push_back(request);
+    requestTicks.push_back(GetTickCount());
+    if (duringControl) duringControl(code);
     auto it = controlAnswers.find(code);
     return it != controlAnswers.end() ? it->second : 0;
   }

@@ -9,6 +9,8 @@
 //   post-page PRINTER PORT DEVICE-ID PAGE   post 1044 to the printer's published status window
 //   tray MARKER COUNT           a window of the task-tray program's class: create MARKER, print
 //                               "message wParam" of the first COUNT messages 1046 and 1047 (60 s at most)
+//   align-state PORT            print the pen alignment state of the virtual printer on PORT
+//                               (the shared table "QXLVPTable05"), "none" without one
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -144,6 +146,37 @@ int Tray(const char* marker, int count) {
   return count == 0 ? 0 : 1;
 }
 
+// The virtual printer table as another process reads it: a u32 version,
+// then entries of 796 bytes (u32 in use at 0, i32 align state at 20, 128
+// UTF-16 units of port at 24), little-endian.
+int AlignState(const char* port) {
+  constexpr DWORD kEntries = 10, kEntrySize = 796, kSize = 4 + kEntries * kEntrySize;
+  HANDLE mapping = OpenFileMapping(FILE_MAP_READ, FALSE, "QXLVPTable05");
+  const auto* bytes = mapping ? static_cast<const unsigned char*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, kSize))
+                              : nullptr;
+  auto u32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                                      static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+  };
+  const std::u16string wanted = Wide(port);
+  std::string answer = "none";
+  for (DWORD i = 0; bytes != nullptr && i < kEntries; ++i) {
+    const std::size_t entry = 4 + i * kEntrySize;
+    if (u32(entry) == 0) continue;
+    std::u16string name;
+    for (std::size_t u = 0; u < 128; ++u) {
+      char16_t c = static_cast<char16_t>(bytes[entry + 24 + 2 * u] | bytes[entry + 25 + 2 * u] << 8);
+      if (c == 0) break;
+      name.push_back(c);
+    }
+    if (name == wanted) answer = std::to_string(static_cast<std::int32_t>(u32(entry + 20)));
+  }
+  if (bytes != nullptr) UnmapViewOfFile(bytes);
+  if (mapping) CloseHandle(mapping);
+  std::printf("%s\n", answer.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,5 +197,6 @@ int main(int argc, char** argv) {
   if (command == "post-page" && argc == 6)
     return PostPage(argv[2], argv[3], argv[4], static_cast<WPARAM>(std::atoi(argv[5])));
   if (command == "tray" && argc == 4) return Tray(argv[2], std::atoi(argv[3]));
+  if (command == "align-state" && argc == 3) return AlignState(argv[2]);
   return 64;
 }

@@ -46,6 +46,9 @@ picture 711 48 48 "rgb(220,220,220)"
 picture 712 48 48 "rgb(230,230,230)"
 picture 732 80 60 "rgb(200,255,200)"
 picture 962 80 60 "rgb(255,220,200)"
+# The maintenance pictures: alignment, cleaning, test page and cable test.
+for id in 720 721 723 724 725 726 729 730 731; do picture "$id" 80 60 "rgb(210,230,255)"; done
+picture 733 80 60 "rgb(255,200,200)"
 for id in 2162 2163 2164; do picture "$id" 96 64 "rgb(200,240,200)"; done
 for id in 2165 2166 2167 2168 2169; do picture "$id" 96 64 "rgb(255,200,200)"; done
 # Gauges: cyan 1100+, yellow 1109+, black 1118+, magenta 1127+.
