@@ -1,7 +1,8 @@
 // The animation control plays what the system's own control plays: an AVI
 // of raw 24-bit frames written by ffmpeg shows, frame after frame on the
-// root clock, the pictures ffmpeg decodes from it (ImageMagick compares);
-// a file that is not a whole AVI fails ACM_OPEN.
+// root clock, the pictures ffmpeg decodes from it (ImageMagick compares),
+// from a file or from a module's "AVI" resource; a file that is not a whole
+// AVI fails ACM_OPEN.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "platform/dialog/avi_clip.h"
 #include "platform/dialog/scripted_input.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/resource_file.h"
 #include "platform/testing/shell_output.h"
 #include "platform/testing/test_root.h"
 #include "platform/windows.h"
@@ -148,6 +150,28 @@ TEST_F(AnimateControl, FilesThatAreNotWholeAvisFailToOpen) {
     EXPECT_FALSE(error.empty());
   }
   EXPECT_FALSE(SendMessage(control_, ACM_OPEN, 0, reinterpret_cast<LPARAM>("C:\\NONE.AVI"))) << "no such file";
+}
+
+TEST_F(AnimateControl, AClipFromAModulesAviResource) {
+  // ffmpeg's clip as an "AVI" resource of a module, by number and by name.
+  std::vector<ResourceEntry> entries(2);
+  for (ResourceEntry& e : entries) {
+    e.type.is_number = false;
+    e.type.name = "AVI";
+    e.data = Bytes(clip_);
+  }
+  entries[0].name.number = 7;
+  entries[1].name.is_number = false;
+  entries[1].name.name = "WAITCLIP";
+  Write(root_.ProgramDirectory() + "/kt.dll.res", WriteResourceFile(entries));
+  HMODULE module = LoadLibrary("kt.dll");
+  ASSERT_TRUE(module);
+  const WPARAM from = static_cast<WPARAM>(module.Value());
+  EXPECT_TRUE(SendMessage(control_, ACM_OPEN, from, reinterpret_cast<LPARAM>(MAKEINTRESOURCE(7))));
+  EXPECT_EQ(DifferingFrom(0), 0);
+  EXPECT_TRUE(SendMessage(control_, ACM_OPEN, from, reinterpret_cast<LPARAM>("WaitClip"))) << "names regardless of case";
+  EXPECT_FALSE(SendMessage(control_, ACM_OPEN, from, reinterpret_cast<LPARAM>(MAKEINTRESOURCE(8)))) << "no such resource";
+  FreeLibrary(module);
 }
 
 }  // namespace
