@@ -34,7 +34,8 @@ SendOutcome RemoteSend(const WindowRecord& target, UINT msg, WPARAM wparam, LPAR
                        LRESULT* result);
 
 // Sends to a window of another process without waiting: its answer, when it
-// comes, is dropped. False when the frame could not be written.
+// comes, is dropped. False when the frame could not be written, also when
+// the peer's socket has no room (a peer that has stopped reading).
 bool RemoteNotify(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lparam,
                   const std::vector<std::uint8_t>* data);
 

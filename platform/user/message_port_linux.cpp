@@ -527,8 +527,9 @@ bool RemoteNotify(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lp
                   const std::vector<std::uint8_t>* data) {
   auto conn = ConnectTo(target);
   if (!conn) return false;
-  // Its id is never expected: the reply finds no waiter and is dropped.
-  return conn->Write(SendFrame(target, msg, wparam, lparam, data));
+  // Its id is never expected: the reply finds no waiter and is dropped. A
+  // peer that has stopped reading misses it rather than holding the sender.
+  return conn->Write(SendFrame(target, msg, wparam, lparam, data), false);
 }
 
 }  // namespace lumaro::user
