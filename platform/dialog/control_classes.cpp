@@ -1,4 +1,5 @@
 // Registration of the standard control classes and their shared drawing.
+#include "platform/dialog/animate.h"
 #include "platform/dialog/bars.h"
 #include "platform/dialog/combo_box.h"
 #include "platform/dialog/control_common.h"
@@ -22,6 +23,7 @@ WNDPROC TabControlWindowProc();
 WNDPROC TrackbarWindowProc();
 WNDPROC ScrollBarWindowProc();
 WNDPROC ProgressWindowProc();
+WNDPROC AnimateWindowProc();
 WNDPROC StatusBarWindowProc();
 WNDPROC ToolbarWindowProc();
 WNDPROC TooltipWindowProc();
@@ -38,7 +40,7 @@ void RegisterControlClasses() {
                            {WC_LISTVIEW, ListViewWindowProc()}, {WC_TABCONTROL, TabControlWindowProc()},
                            {WC_COMBOBOX, ComboBoxWindowProc()}, {WC_LISTBOX, ListBoxWindowProc(), CS_DBLCLKS}, {TRACKBAR_CLASS, TrackbarWindowProc()},
                            {WC_SCROLLBAR, ScrollBarWindowProc()},
-                           {PROGRESS_CLASS, ProgressWindowProc()},
+                           {PROGRESS_CLASS, ProgressWindowProc()}, {ANIMATE_CLASS, AnimateWindowProc()},
                            {STATUSCLASSNAME, StatusBarWindowProc()}, {TOOLBARCLASSNAME, ToolbarWindowProc()},
                            {TOOLTIPS_CLASS, TooltipWindowProc()}, {WC_LISTBOX, ListBoxWindowProc()}};
   for (const auto& c : classes) {

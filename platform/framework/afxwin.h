@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/framework/afxres.h"
+#include "platform/framework/animate_ctrl.h"
 #include "platform/framework/archive.h"
 #include "platform/framework/cmd_target.h"
 #include "platform/framework/cmd_ui.h"

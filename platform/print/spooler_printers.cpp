@@ -15,6 +15,7 @@
 #include "platform/print/record_packer.h"
 #include "platform/print/wide_text.h"
 #include "platform/print/winspool.h"
+#include "platform/user/system_broadcast.h"
 
 namespace lumaro::print {
 
@@ -264,6 +265,9 @@ HANDLE AddPrinterW(LPCWSTR, DWORD level, LPBYTE info) {
   // The driver's module initialises the printer (its printer data, its
   // devmode); the printer stands whatever it answers.
   SendPrinterEvent(name, 3);  // PRINTER_EVENT_INITIALIZE
+  // As the system's spooler does, every program's windows learn that the
+  // printers changed.
+  lumaro::user::BroadcastSettingChange("devices");
   HANDLE handle = nullptr;
   OpenPrinterW(p->pPrinterName, &handle, nullptr);
   return handle;
@@ -279,5 +283,6 @@ BOOL DeletePrinter(HANDLE printer) {
   lumaro::AppendSystemRecord({"spooler", "DeletePrinter", {object->name}, deleted ? TRUE : FALSE});
   if (!deleted) return FALSE;
   lumaro::print::ProfileDeletePrinter(object->name);
+  lumaro::user::BroadcastSettingChange("devices");
   return TRUE;
 }

@@ -33,4 +33,10 @@ SendOutcome RemoteSend(const WindowRecord& target, UINT msg, WPARAM wparam, LPAR
                        const std::vector<std::uint8_t>* data, std::uint64_t deadline_ms, bool serve,
                        LRESULT* result);
 
+// Sends to a window of another process without waiting: its answer, when it
+// comes, is dropped. False when the frame could not be written, also when
+// the peer's socket has no room (a peer that has stopped reading).
+bool RemoteNotify(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lparam,
+                  const std::vector<std::uint8_t>* data);
+
 }  // namespace lumaro::user

@@ -481,13 +481,10 @@ PostOutcome RemotePost(const WindowRecord& target, UINT msg, WPARAM wparam, LPAR
   return slot->result == ERROR_NOT_ENOUGH_QUOTA ? PostOutcome::kQueueFull : PostOutcome::kNoWindow;
 }
 
-SendOutcome RemoteSend(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lparam,
-                       const std::vector<std::uint8_t>* data, std::uint64_t deadline_ms, bool serve,
-                       LRESULT* result) {
-  auto conn = ConnectTo(target);
-  if (!conn) return SendOutcome::kFailed;
-  auto slot = std::make_shared<ReplySlot>();
-  slot->waiter = CurrentQueue();
+namespace {
+
+Frame SendFrame(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lparam,
+                const std::vector<std::uint8_t>* data) {
   Frame f;
   f.kind = kSend;
   f.id = State().next_id++;
@@ -499,6 +496,19 @@ SendOutcome RemoteSend(const WindowRecord& target, UINT msg, WPARAM wparam, LPAR
     f.flags |= kFlagData;
     f.data = *data;
   }
+  return f;
+}
+
+}  // namespace
+
+SendOutcome RemoteSend(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lparam,
+                       const std::vector<std::uint8_t>* data, std::uint64_t deadline_ms, bool serve,
+                       LRESULT* result) {
+  auto conn = ConnectTo(target);
+  if (!conn) return SendOutcome::kFailed;
+  auto slot = std::make_shared<ReplySlot>();
+  slot->waiter = CurrentQueue();
+  Frame f = SendFrame(target, msg, wparam, lparam, data);
   if (!conn->Expect(f.id, slot)) return SendOutcome::kFailed;
   if (!conn->Write(f)) {
     conn->Forget(f.id);
@@ -511,6 +521,15 @@ SendOutcome RemoteSend(const WindowRecord& target, UINT msg, WPARAM wparam, LPAR
   if (!slot->ok) return SendOutcome::kFailed;
   *result = slot->result;
   return SendOutcome::kAnswered;
+}
+
+bool RemoteNotify(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lparam,
+                  const std::vector<std::uint8_t>* data) {
+  auto conn = ConnectTo(target);
+  if (!conn) return false;
+  // Its id is never expected: the reply finds no waiter and is dropped. A
+  // peer that has stopped reading misses it rather than holding the sender.
+  return conn->Write(SendFrame(target, msg, wparam, lparam, data), false);
 }
 
 }  // namespace lumaro::user

@@ -266,14 +266,18 @@ void StatusServer::CommunicationFailure() {
   PostSelf(kMsgCommProblem, 1);
 }
 
-void StatusServer::OnCommProblem() {
+void StatusServer::OnCommProblem(WPARAM flag) {
   if (AlertShowing()) {
     deferredCommReport_ = true;
+    deferredCommFlag_ = flag;
     return;
   }
   if (commReported_) return;
   commReported_ = true;
-  if (main_) PostMessage(main_, kMsgRecreate, 0, reinterpret_cast<LPARAM>(&entry_));
+  // The problem's flag goes with the report: a set flag re-creates the entry
+  // without monitoring it again, so a printer that cannot be reached is
+  // reported once, not by each new server in turn.
+  if (main_) PostMessage(main_, kMsgRecreate, flag, reinterpret_cast<LPARAM>(&entry_));
 }
 
 void StatusServer::CancelOldestJob() {
@@ -494,7 +498,7 @@ void StatusServer::OnAlertAnswered(WPARAM button, LPARAM lParam) {
     Notify(kNoteStatusEnded);
   } else if (deferredCommReport_) {
     deferredCommReport_ = false;
-    OnCommProblem();
+    OnCommProblem(deferredCommFlag_);
   }
 }
 
@@ -524,7 +528,7 @@ bool StatusServer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return true;
     case kMsgPageStarted: OnPageStarted(wParam); return true;
     case kMsgJobEnded: OnJobEnded(lParam); return true;
-    case kMsgCommProblem: OnCommProblem(); return true;
+    case kMsgCommProblem: OnCommProblem(wParam); return true;
     case kMsgReReadInk: {
       std::int32_t r = ReadInkLevels(false);
       if (r == 0) {

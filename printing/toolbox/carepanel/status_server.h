@@ -126,7 +126,7 @@ class StatusServer {
   void OnJobEnded(LPARAM lParam);
   void OnStatusEnded();
   void OnInkPoll();
-  void OnCommProblem();
+  void OnCommProblem(WPARAM flag);
   void CheckJobEnd();
   void CountPage(std::uint8_t value);
   void CancelOldestJob();
@@ -166,6 +166,7 @@ class StatusServer {
   bool commReported_ = false;
   bool deferredStatusEnd_ = false;   // notification 4 waits for the alert's answer
   bool deferredCommReport_ = false;  // 1049 waits for the alert's answer
+  WPARAM deferredCommFlag_ = 0;      // with the flag of the problem
   bool cancelOutsideJob_ = false;
   bool devicesChanged_ = false;
   void OnAlertAnswered(WPARAM button, LPARAM lParam);

@@ -28,7 +28,8 @@ bool Readable(const std::u16string& path) {
 std::vector<std::u16string> CWaitAnimation::Candidates(const std::u16string& name) {
   std::vector<std::u16string> candidates{name};
   char16_t driver[260] = {};
-  if (CSGetPrinterDriverDirectory(driver) == 0 && driver[0] != 0) candidates.push_back(std::u16string(driver) + u"\\" + name);
+  // The call answers the directory's length.
+  if (CSGetPrinterDriverDirectory(driver) > 0 && driver[0] != 0) candidates.push_back(std::u16string(driver) + u"\\" + name);
   char windows[kWindowsDirectoryMax + 1] = {};
   if (const UINT n = GetWindowsDirectory(windows, kWindowsDirectoryMax); n > 0 && n < kWindowsDirectoryMax)
     candidates.push_back(Widen(windows) + u"\\" + name);
@@ -41,20 +42,49 @@ CWaitAnimation::CWaitAnimation(HWND parent) : parent_(parent) {
   if (printers == nullptr || !ReadRecordText(printers->Current(), kAnimationRecord, kAnimationNameMax, &name) ||
       name.empty())
     return;
+  name_ = name;
   for (const std::u16string& candidate : Candidates(name))
     if (Readable(candidate)) {
       file_ = candidate;
       break;
     }
   if (file_.empty() || ResourceModule() == nullptr) return;
-  if (!Create(kWaitTemplate, parent_ != nullptr ? CWnd::FromHandle(parent_) : nullptr)) return;
+  candidate_ = 0;
+  // Initialisation destroys a window whose file cannot be played (created_ then clear).
   created_ = true;
+  if (!Create(kWaitTemplate, parent_ != nullptr ? CWnd::FromHandle(parent_) : nullptr)) created_ = false;
+  if (!created_ || m_hWnd == nullptr) return;
   Place();
   ShowWindow(SW_SHOWNORMAL);
 }
 
 CWaitAnimation::~CWaitAnimation() {
-  if (created_ && m_hWnd != nullptr) DestroyWindow();
+  if (!created_ || m_hWnd == nullptr) return;
+  if (animation_.GetSafeHwnd() != nullptr) {
+    animation_.Stop();
+    animation_.Close();
+    animation_.DestroyWindow();
+  }
+  DestroyWindow();
+}
+
+BOOL CWaitAnimation::OnInitDialog() {
+  CDialog::OnInitDialog();
+  // The control takes the place of the template's control 1009.
+  RECT place{0, 0, 0, 0};
+  if (CWnd* placeholder = GetDlgItem(kAnimationControl)) {
+    placeholder->GetWindowRect(&place);
+    ScreenToClient(&place);
+    placeholder->DestroyWindow();
+  }
+  animation_.Create(WS_VISIBLE | ACS_TRANSPARENT, place, this, kAnimationControl);
+  // The first candidate, else the next one that can be formed, that the control can open.
+  bool opened = false;
+  const std::vector<std::u16string> candidates = Candidates(name_);
+  for (; !opened && candidate_ < candidates.size(); ++candidate_)
+    opened = animation_.Open(Narrow(candidates[candidate_]).c_str()) != FALSE;
+  if (!opened || !animation_.Play(0, 0xFFFF, static_cast<UINT>(-1))) DestroyWindow();
+  return TRUE;
 }
 
 void CWaitAnimation::Place() {

@@ -1,8 +1,13 @@
 // What the sheet takes from a person and from other programs: files dropped
 // on it, printed one per 15 s of the root clock with the shell's "print"
-// verb, and the release of the port ("TboxFreeIOMessage" and "FREE_<port>").
+// verb while the port is free, and the release of the port
+// ("TboxFreeIOMessage" and "FREE_<port>").
+#include <chrono>
+#include <thread>
+
 #include "platform/kernel/clock.h"
 #include "platform/kernel/launch_log.h"
+#include "platform/testing/child_process.h"
 #include "printing/toolbox/carepanel/printer_list.h"
 #include "printing/toolbox/carepanel/status_server.h"
 #include "printing/toolbox/carepanel/tests/window_fixture.h"
@@ -60,6 +65,46 @@ TEST_F(SheetRequestsTest, DroppedFilesPrintOnePerFifteenSeconds) {
   lumaro::AdvanceRootClock(30000);
   Pump();
   EXPECT_EQ(Printed().size(), 3u) << "the second drop was never printed";
+}
+
+// Another process keeps the port busy (a job open on its virtual printer
+// there): the busy-port alert comes before the first file, which is printed
+// at the first tick after the port is free. (The virtual printers' table is
+// a shared section, mapped once a process for its first root: the test runs
+// in a process of its own, as ctest runs each.)
+TEST_F(SheetRequestsTest, ABusyPortRaisesItsAlertBeforeTheFirstFile) {
+  Printer(u"QX Desk", u"LPT1:");
+  std::ofstream(root_.HostPath("C:\\one.txt")) << "text\n";
+  const std::string marker = root_.path() + "/holding";
+  lumaro::test::ChildProcess holder(TOOLBOX_PEER, {"hold-port", "QX Desk", "LPT1:", "RELEASE_PORT", marker});
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(std::filesystem::exists(marker)) << "the other process holds the port";
+
+  ASSERT_TRUE(Start(u"-n37 -s201 -v"));
+  Pump();
+  const std::size_t before = alertmon_test::FakeAlertboxCalls().size();
+  ASSERT_TRUE(lumaro::dialog::DropFiles(Window(), {"C:\\one.txt"}, POINT{20, 20}));
+  Pump();
+  EXPECT_TRUE(Printed().empty()) << "nothing while the port is busy";
+  // 0x11060042: the status monitor's box with alertres's text 1024 + 0x42.
+  const auto calls = alertmon_test::FakeAlertboxCalls();
+  ASSERT_EQ(calls.size(), before + 1);
+  EXPECT_EQ(calls.back().call, "VorneMessageBox");
+  EXPECT_EQ(calls.back().text,
+            "The document could not be sent to the printer port. Check the cable and the printer, then print again.");
+
+  // The port freed, the next tick prints the file.
+  HANDLE release = OpenEvent(EVENT_MODIFY_STATE, FALSE, "RELEASE_PORT");
+  ASSERT_NE(release, nullptr);
+  SetEvent(release);
+  CloseHandle(release);
+  const auto ended = holder.Wait(60000);
+  ASSERT_TRUE(ended && ended->exited && ended->exit_code == 0);
+  lumaro::AdvanceRootClock(15000);
+  Pump();
+  EXPECT_EQ(Printed(), (std::vector<std::string>{"C:\\one.txt"}));
 }
 
 TEST_F(SheetRequestsTest, TheFreedPortIsSignalledAndARequestedToolboxCloses) {

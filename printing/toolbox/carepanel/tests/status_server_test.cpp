@@ -121,6 +121,7 @@ TEST_F(StatusServerTest, CommunicationFailure) {
     if (r.message == kMsgRecreate) {
       ++recreate;
       EXPECT_EQ(r.lParam, reinterpret_cast<LPARAM>(&entry_));
+      EXPECT_EQ(r.wParam, 1u) << "the problem's flag: re-created, not monitored again";
     }
   }
   EXPECT_EQ(recreate, 1u);

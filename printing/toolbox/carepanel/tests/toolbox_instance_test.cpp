@@ -1,7 +1,8 @@
 // One toolbox per model, with real "carepanel.exe" processes of the root: a
 // second start hands its request over and ends, "KillAll" closes every
 // toolbox, and printcore's ShowStartPage starts the model's toolbox with
-// its model or hands the page to the running one.
+// its model or hands the page to the running one; a printer of the model
+// added by another process closes the toolbox.
 #include <chrono>
 #include <thread>
 
@@ -90,6 +91,25 @@ TEST_F(ToolboxInstanceTest, AStartPageStartsTheModelsToolboxOrGoesToIt) {
   while (IsWindow(window) && std::chrono::steady_clock::now() < closing)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_FALSE(IsWindow(window)) << "1036 closes it";
+}
+
+TEST_F(ToolboxInstanceTest, APrinterOfTheModelAddedElsewhereClosesTheToolbox) {
+  // The model's driver, whose initialisation names the printer's model before
+  // the spooler tells the programs, as an installed driver does.
+  DRIVER_INFO_3W driver{};
+  driver.cVersion = 3;
+  driver.pName = const_cast<LPWSTR>(kModel37Name);
+  driver.pDriverPath = const_cast<LPWSTR>(u"gdibridge.dll");
+  driver.pConfigFile = const_cast<LPWSTR>(u"drvsheet.dll");
+  ASSERT_TRUE(AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&driver)));
+  lumaro::test::ChildProcess toolbox(Program(), {"-n37", "-s201", "-v"});
+  HWND window = WaitForToolbox(37);
+  ASSERT_NE(window, HWND());
+  ASSERT_TRUE(testsupport::DefinePrinter(u"QX Hall", u"LPT2:", "~C:\\INK.QXC"));
+  const auto ended = toolbox.Wait(60000);
+  ASSERT_TRUE(ended.has_value()) << "the toolbox read one printer more and closed";
+  EXPECT_TRUE(ended->exited);
+  EXPECT_FALSE(IsWindow(window));
 }
 
 TEST_F(ToolboxInstanceTest, BadStartsEndSilently) {

@@ -11,6 +11,8 @@
 //                               "message wParam" of the first COUNT messages 1046 and 1047 (60 s at most)
 //   align-state PORT            print the pen alignment state of the virtual printer on PORT
 //                               (the shared table "QXLVPTable05"), "none" without one
+//   hold-port PRINTER PORT NAME MARKER  open a job on the printer's virtual printer, which keeps
+//                               its port busy for every process; then as await-event NAME MARKER
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -25,6 +27,9 @@
 #include "platform/windows.h"
 #include "printing/common/cs_per_printer.h"
 #include "printing/printcore/status_window.h"
+#include "printing/printcore/virtual_printer.h"
+#include "printing/printcore/vp_api.h"
+#include "printing/printcore/vp_data_encapsulator.h"
 
 namespace {
 
@@ -177,6 +182,29 @@ int AlignState(const char* port) {
   return 0;
 }
 
+// An encapsulator whose jobs open and close without a device.
+class HoldingEncapsulator : public VPDataEncapsulator {
+ public:
+  HoldingEncapsulator(VPCapabilities* caps, CSPerPrinter& printer, std::int32_t* error)
+      : VPDataEncapsulator(caps, printer, error, 0xFF) {}
+  std::int32_t OpenJob(VPDeviceContext*, std::uint32_t, std::uint32_t) override { return 0; }
+  std::int32_t CloseJob(std::int32_t) override { return 0; }
+};
+
+int HoldPort(const char* name, const char* port, const char* event, const char* marker) {
+  std::int32_t error = 0;
+  CSPerPrinter printer(&error, Wide(port).c_str(), Wide(name).c_str());
+  if (error != 0) return 2;
+  VirtualPrinter* vp = nullptr;
+  if (VPCreate2(&printer, &vp, 0, 0) != 0 || vp == nullptr) return 3;
+  vp->AttachEncapsulator(new HoldingEncapsulator(vp->Capabilities(), vp->PerPrinter(), &error));
+  std::uint32_t job = 0;
+  if (vp->OpenJob(nullptr, &job) != 0) return 4;
+  const int result = AwaitEvent(event, marker);
+  vp->CloseJob(nullptr, job);
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,5 +226,6 @@ int main(int argc, char** argv) {
     return PostPage(argv[2], argv[3], argv[4], static_cast<WPARAM>(std::atoi(argv[5])));
   if (command == "tray" && argc == 4) return Tray(argv[2], std::atoi(argv[3]));
   if (command == "align-state" && argc == 3) return AlignState(argv[2]);
+  if (command == "hold-port" && argc == 6) return HoldPort(argv[2], argv[3], argv[4], argv[5]);
   return 64;
 }

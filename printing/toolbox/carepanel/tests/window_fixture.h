@@ -59,14 +59,10 @@ class ToolboxWindowTest : public lumaro::test::RootedTest {
   carepanel::CToolboxSheet& Sheet() { return *app_->Sheet(); }
   HWND Window() { return app_->Sheet()->GetSafeHwnd(); }
   HWND Page() { return Sheet().GetActivePage()->GetSafeHwnd(); }
-  // The status servers of printers without a device report a communication
-  // failure (1049) that re-creates them, and with no alert waiting for an
-  // answer here the new one reports again: the pump drops those reports.
   static void Pump(int ms = 50) {
     for (int i = 0; i < ms / 10; ++i) {
       MSG msg;
       while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-        if (msg.message == 1049) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
       }

@@ -4,8 +4,11 @@
 // missing), whose pens the demo step has set to 8, 6, 2 and 4 eighths.
 // Leaves in C:\DEMO: STATUS_PAGE.PNG, SUPPLY_PAGE.PNG (after the first ink
 // poll), TOOLBOX_ABOUT.PNG (system command 1302;
-// ABOUT.PNG is the driver sheet's, from an earlier step). Exits 1 when a step fails.
+// ABOUT.PNG is the driver sheet's, from an earlier step) and TOOLBOX_WAIT.PNG
+// (the wait window, its animation installed in the printer driver directory
+// as the printing system's set-up does). Exits 1 when a step fails.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "platform/dialog/dialog.h"
@@ -13,6 +16,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/paint/paint.h"
 #include "platform/windows.h"
+#include "printing/toolbox/carepanel/dialogs/wait_animation.h"
 #include "printing/toolbox/carepanel/drawing/button_face_brush.h"
 #include "printing/toolbox/carepanel/pages/base_page.h"
 #include "printing/toolbox/carepanel/printer_list.h"
@@ -60,6 +64,10 @@ bool Save(HWND window, const char* name) {
 int Run() {
   if (!carepanel_demo::InstallToolboxPrinter()) return 1;
   CreateDirectory(kFolder, nullptr);
+  const std::string clip = lumaro::HostPathOf("C:\\WINDOWS\\SYSTEM\\SPOOL\\DRIVERS\\W32X86\\QX3700.ANI");
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(clip).parent_path(), error);
+  std::filesystem::copy_file(JOBRES_CLIP, clip, std::filesystem::copy_options::overwrite_existing, error);
   carepanel::CToolboxApp app;
   if (!app.Start(u"-n37 -s201 -v") || app.Sheet() == nullptr) {
     std::fputs("the toolbox did not start\n", stderr);
@@ -91,6 +99,13 @@ int Run() {
   SendMessage(window, WM_SYSCOMMAND, 1302, 0);
   lumaro::dialog::ClearModalResponder();
   ok &= about;
+
+  // The wait window, a moment into its animation.
+  {
+    carepanel::CWaitAnimation wait(window);
+    PumpUntil([] { return false; }, 400);
+    ok &= wait.Created() && Save(wait.GetSafeHwnd(), "TOOLBOX_WAIT.PNG");
+  }
 
   PostMessage(window, 1036, 0, 0);
   PumpUntil([&] { return !IsWindow(window); }, 10000);
