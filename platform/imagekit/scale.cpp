@@ -1,9 +1,11 @@
-// pixman scaling of grey and colour rows; one-bit cells by counting bits.
+// pixman scaling of grey and colour rows; one-bit cells by byte tables, by
+// spread rows, or (cells of more than 255 rows) by counting bits.
 #include "platform/imagekit/scale.h"
 
 #include <pixman.h>
 
 #include "platform/imagekit/imagekit.h"
+#include "platform/imagekit/spread_cells.h"
 #include "platform/imagekit/whole_cells.h"
 
 #include <algorithm>
@@ -46,21 +48,13 @@ inline int OnesIn(std::uint64_t v) {
   return static_cast<int>((v * 0x0101010101010101ull) >> 56);
 }
 
-// Black pixels among bits [a, b) of a row of `row_bytes`.
-int BlackInRow(const std::uint8_t* row, int a, int b, bool one_is_black, int row_bytes) {
+// Black pixels among bits [a, b) of a row of `row_bytes`, near the row's
+// end or in cells wider than a word.
+[[gnu::noinline]] int BlackInRowSlowly(const std::uint8_t* row, int a, int b, bool one_is_black, int row_bytes) {
   int n = b - a;
   int first = a >> 3;
-  if (n <= 57 && first + 8 <= row_bytes) {
-    // A cell of up to 57 pixels lies within eight bytes: one window, one
-    // count. The first pixel is the high bit of its byte.
-    std::uint64_t window = 0;
-    for (int k = 0; k < 8; ++k) window = window << 8 | row[first + k];
-    window = (window << (a & 7)) >> (64 - n);
-    int ones = OnesIn(window);
-    return one_is_black ? ones : n - ones;
-  }
   if (n <= 8 && first + 1 < row_bytes) {
-    // Near the row's end: up to 8 pixels within two bytes.
+    // Up to 8 pixels within two bytes.
     unsigned window = (static_cast<unsigned>(row[first]) << 8 | row[first + 1]) >> (16 - (a & 7) - n);
     int ones = kOnes[window & ((1u << n) - 1)];
     return one_is_black ? ones : n - ones;
@@ -73,20 +67,18 @@ int BlackInRow(const std::uint8_t* row, int a, int b, bool one_is_black, int row
   return one_is_black ? ones : (b - a) - ones;
 }
 
-// The rows [0, rows) of a band folded into one: a pixel of the result is
-// black where any of the band's pixels below it is (black bits ORed
-// together, or white bits ANDed where 0 is black).
-void FoldBand(const BitSource& src, const std::uint8_t* first_row, int rows, int from_byte, int to_byte,
-              std::uint8_t* folded) {
-  std::copy(first_row + from_byte, first_row + to_byte, folded + from_byte);
-  const std::uint8_t* row = first_row;
-  for (int r = 1; r < rows; ++r) {
-    row += src.stride;
-    if (src.one_is_black)
-      for (int k = from_byte; k < to_byte; ++k) folded[k] |= row[k];
-    else
-      for (int k = from_byte; k < to_byte; ++k) folded[k] &= row[k];
-  }
+// Black pixels among bits [a, b) of a row of `row_bytes`.
+[[gnu::always_inline]] inline int BlackInRow(const std::uint8_t* row, int a, int b, bool one_is_black, int row_bytes) {
+  int n = b - a;
+  int first = a >> 3;
+  if (n > 57 || first + 8 > row_bytes) return BlackInRowSlowly(row, a, b, one_is_black, row_bytes);
+  // A cell of up to 57 pixels lies within eight bytes: one window, one
+  // count. The first pixel is the high bit of its byte.
+  std::uint64_t window = 0;
+  for (int k = 0; k < 8; ++k) window = window << 8 | row[first + k];
+  window = (window << (a & 7)) >> (64 - n);
+  int ones = OnesIn(window);
+  return one_is_black ? ones : n - ones;
 }
 
 }  // namespace
@@ -142,9 +134,11 @@ void ScaleCells(const BitSource& src, int src_left, int src_top, int src_w, int 
     for (int i = 0; i < 256; ++i) v[static_cast<size_t>(i)] = static_cast<std::uint8_t>(i);
     return v;
   }();
-  if (WholeFactorCells(src, CellArea{src_left, src_top, src_w, src_h, dst_w, dst_h, first_x, first_y, out_w, out_h},
-                       rule, kValues.data(), out, out_stride))
+  const CellArea area{src_left, src_top, src_w, src_h, dst_w, dst_h, first_x, first_y, out_w, out_h};
+  if (WholeFactorCells(src, area, rule, kValues.data(), out, out_stride) ||
+      SpreadCells(src, area, rule, kValues.data(), out, out_stride))
     return;
+  // Cells of more than 255 rows: each counted on its own.
   std::vector<int> x0(static_cast<size_t>(out_w)), x1(static_cast<size_t>(out_w));
   for (int i = 0; i < out_w; ++i) {
     int64_t x = first_x + i;
@@ -154,10 +148,6 @@ void ScaleCells(const BitSource& src, int src_left, int src_top, int src_w, int 
   int min_width = out_w > 0 ? x1[0] - x0[0] : 1, max_width = min_width;
   for (int i = 0; i < out_w; ++i) min_width = std::min(min_width, x1[i] - x0[i]), max_width = std::max(max_width, x1[i] - x0[i]);
   std::vector<std::vector<std::uint8_t>> grey_of(static_cast<size_t>(max_width - min_width + 1));
-  // The bytes the cells read, and a row of them for folding a band.
-  const int from_byte = out_w > 0 ? x0[0] >> 3 : 0;
-  const int to_byte = out_w > 0 ? std::min(src.row_bytes, ((x1[static_cast<size_t>(out_w) - 1] + 7) >> 3)) : 0;
-  std::vector<std::uint8_t> folded(rule == CellRule::kAnyBlack ? static_cast<size_t>(src.row_bytes) : 0);
   int table_rows = -1;
   for (int j = 0; j < out_h; ++j) {
     int64_t y = first_y + j;
@@ -173,13 +163,6 @@ void ScaleCells(const BitSource& src, int src_left, int src_top, int src_w, int 
     }
     const std::uint8_t* first_row = src.bits + static_cast<std::ptrdiff_t>(y0) * src.stride;
     const int rows = y1 - y0;
-    if (rule == CellRule::kAnyBlack) {
-      // Any black in the cell: the band's rows folded into one, a row at a
-      // time, then one count per cell.
-      FoldBand(src, first_row, rows, from_byte, to_byte, folded.data());
-      for (int i = 0; i < out_w; ++i) o[i] = BlackInRow(folded.data(), x0[i], x1[i], src.one_is_black, src.row_bytes) ? 0 : 255;
-      continue;
-    }
     // Cells have at most two widths and two heights: the grey of each black
     // count is looked up rather than divided out, per cell size.
     if (rule == CellRule::kWhiteFraction && rows != table_rows) {

@@ -131,6 +131,8 @@ TEST_F(DirectPaintTest, OneBitPagesPaintAsTheDrawingLayerPaintsThem) {
       {"cells of 17 and 18 pixels, favour black", 157, 53, {0, 0, 157, 53}, {0, 0, 9, 3}, kKitDisplayFavourBlack},
       {"cells of 17 and 18 pixels from an odd column, grey", 157, 53, {3, 1, 157, 53}, {2, 2, 11, 5},
        kKitDisplayScaleToGrey},
+      {"cells of 300 rows, grey: counted one by one", 157, 600, {0, 0, 156, 600}, {0, 0, 39, 2},
+       kKitDisplayScaleToGrey},
       {"cells wider than eight bytes, favour black, 0 black", 157, 53, {1, 0, 157, 53}, {0, 0, 2, 2},
        kKitDisplayFavourBlack, {0, 0, kDcWidth, kDcHeight}, {0, 0, kDcWidth, kDcHeight}, {0, 0, 10000, 10000},
        {0, 0}, false, true},
