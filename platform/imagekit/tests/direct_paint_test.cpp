@@ -185,6 +185,36 @@ TEST_F(DirectPaintTest, OneBitPagesPaintAsTheDrawingLayerPaintsThem) {
   KitSetDisplayMode(0);
 }
 
+// Sizes across every way of making cells (whole factors by tables, other
+// sizes by spread rows, enlarging), from an odd column and row of a page
+// whose rows end inside a byte: each painted pixel its counted cell's.
+TEST_F(DirectPaintTest, EverySizeOfCellGetsTheValueOfItsCount) {
+  KitBitmap page;
+  KitInitBitmap(&page);
+  MakePage(&page, 157, 53, kKitBottomUp, false);
+  const RECT src{3, 1, 157, 53};
+  int wrong = 0;
+  for (std::uint32_t mode : {0u, std::uint32_t{kKitDisplayFavourBlack}, std::uint32_t{kKitDisplayScaleToGrey}})
+    for (int dw : {1, 3, 8, 20, 39, 52, 77, 78, 113, 154, 169})
+      for (int dh : {1, 2, 13, 26, 27, 52, 69}) {
+        Target t(false, false);
+        KitSetDisplayMode(mode);
+        const RECT dest{0, 0, dw, dh};
+        ASSERT_EQ(KitPaint(t.dc, &page, &src, nullptr, &dest, nullptr, SRCCOPY), 1);
+        KitSetDisplayMode(0);
+        for (int y = 0; y < kDcHeight; ++y)
+          for (int x = 0; x < kDcWidth; ++x) {
+            const std::uint32_t want = x < dw && y < dh ? ExpectedCell(page, src, dw, dh, x, y, mode) : kUntouched;
+            const std::uint32_t got = t.At(x, y, false);
+            if (got != want && ++wrong <= 5)
+              ADD_FAILURE() << "mode " << mode << ", " << dw << " x " << dh << ": (" << x << ", " << y << ") "
+                            << std::hex << got << " not " << want;
+          }
+      }
+  EXPECT_EQ(wrong, 0);
+  KitFreeBitmap(&page);
+}
+
 // A clip of two rectangles cannot be written as one: the hole between them
 // keeps its pixels.
 TEST_F(DirectPaintTest, AClipWithAHoleKeepsTheHoleUntouched) {
