@@ -72,6 +72,20 @@ void WriteCells(bool in_word, const Columns& c, const Pixel colours[256], std::u
   else WriteCells<false>(c, colours, out, value_of);
 }
 
+// Black where any count of the cell is: with cells of at most 8 pixels a
+// masked word tells, with no sum.
+template <class Pixel>
+void WriteAnyBlack(bool in_word, const Columns& c, const Pixel colours[256], std::uint8_t* out) {
+  if (!in_word) return WriteCells<false>(c, colours, out, [](int, int black) { return black ? 0 : 255; });
+  const Pixel black = colours[0], white = colours[255];
+  for (int i = 0; i < c.count; ++i) {
+    std::uint64_t word;
+    std::memcpy(&word, c.counts + c.x0[i], sizeof word);
+    const bool any = (word & (~std::uint64_t{0} >> (64 - 8 * (c.x1[i] - c.x0[i])))) != 0;
+    std::memcpy(out + static_cast<size_t>(i) * sizeof(Pixel), any ? &black : &white, sizeof(Pixel));
+  }
+}
+
 // The nearest pixel of each cell: its first count alone.
 template <class Pixel>
 void WriteNearest(const Columns& c, const Pixel colours[256], std::uint8_t* out) {
@@ -175,7 +189,7 @@ bool Cells(const BitSource& src, const CellArea& a, CellRule rule, const Pixel c
         WriteNearest(columns, colours, o);
         break;
       case CellRule::kAnyBlack:
-        WriteCells(in_word, columns, colours, o, [](int, int black) { return black ? 0 : 255; });
+        WriteAnyBlack(in_word, columns, colours, o);
         break;
       case CellRule::kWhiteFraction:
         WriteCells(in_word, columns, colours, o, [&](int w, int black) {
