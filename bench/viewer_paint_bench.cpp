@@ -1,7 +1,8 @@
 // The image view's screen painting through CViewrView::OnDraw, on the
 // window DC of a view in a thumbnail frame: a 1728 x 2200 one-bit fax page
 // repainted whole at 25, 50 and 100 % in Normal, Favor Black and Scale To
-// Gray, with the view's palette, clipping and object pass. Beside it
+// Gray (and at 37 and 75 %, zooms a fit gives, whose cells are of two
+// sizes), with the view's palette, clipping and object pass. Beside it
 // leptonica's pixScaleBinary (Normal, Favor Black) and pixScaleToGray
 // (Scale To Gray; at 100 % pixConvert1To8, the grey page at its size) on the
 // same page. Also a strip of ten pictures painted from scratch.
@@ -107,7 +108,7 @@ void BM_ViewOnDraw(benchmark::State& state) {
       benchmark::Counter(1728.0 * 2200.0 * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ViewOnDraw)
-    ->ArgsProduct({{25, 50, 100}, {docscope::kBitonalNormal, docscope::kBitonalFavourBlack, docscope::kBitonalGrey}})
+    ->ArgsProduct({{25, 37, 50, 75, 100}, {docscope::kBitonalNormal, docscope::kBitonalFavourBlack, docscope::kBitonalGrey}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_Leptonica(benchmark::State& state) {
@@ -132,7 +133,7 @@ void BM_Leptonica(benchmark::State& state) {
   pixDestroy(&pix);
 }
 BENCHMARK(BM_Leptonica)
-    ->ArgsProduct({{25, 50, 100}, {docscope::kBitonalNormal, docscope::kBitonalGrey}})
+    ->ArgsProduct({{25, 37, 50, 75, 100}, {docscope::kBitonalNormal, docscope::kBitonalGrey}})
     ->Unit(benchmark::kMillisecond);
 
 // Ten pictures painted from scratch: each cell fetches its page's record again.

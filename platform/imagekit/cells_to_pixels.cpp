@@ -5,14 +5,17 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/imagekit/spread_cells.h"
 #include "platform/imagekit/whole_cells.h"
 
 namespace lumaro::kit {
 
 void CellsToPixels(const BitSource& src, const CellArea& a, CellRule rule, const std::uint32_t colours[256],
                    const PixelRows& out) {
-  if (WholeFactorCells(src, a, rule, colours, out.first, out.stride)) return;
-  // Other sizes: the cells' values a band at a time, then their colours.
+  if (WholeFactorCells(src, a, rule, colours, out.first, out.stride) ||
+      SpreadCells(src, a, rule, colours, out.first, out.stride))
+    return;
+  // Cells of more than 255 rows: their values a band at a time, then their colours.
   constexpr int kBand = 32;
   std::vector<std::uint8_t> values(static_cast<size_t>(a.out_w) * kBand);
   for (int y = 0; y < a.out_h; y += kBand) {

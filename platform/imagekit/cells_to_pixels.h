@@ -9,8 +9,9 @@
 
 namespace lumaro::kit {
 
-// Whole factors go through WholeFactorCells, other sizes through the cells'
-// values a band of rows at a time.
+// Whole factors go through WholeFactorCells, other sizes through
+// SpreadCells, cells of more than 255 rows through their values a band of
+// rows at a time.
 void CellsToPixels(const BitSource& src, const CellArea& area, CellRule rule, const std::uint32_t colours[256],
                    const PixelRows& out);
 

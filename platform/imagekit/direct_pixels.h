@@ -1,6 +1,6 @@
 // Whether a paint may write a DC's pixels itself instead of going through
 // StretchDIBits: what the drawing layer would do for a one-to-one copy into
-// a plain 32-bit memory DC, without its per-pixel conversions.
+// a plain 32-bit memory or window DC, without an 8-bit pass between.
 #pragma once
 
 #include <cstddef>
@@ -19,11 +19,11 @@ struct PixelRows {
 };
 
 // True, with the pixels of `visible` (logical coordinates, already cut to
-// the DC's clip box), for a copy (SRCCOPY) into a memory DC holding a 32-bit
-// BI_RGB DIB section whose logical coordinates are only offset from its
-// pixels' and whose clip is one rectangle. False for every other DC: window,
-// printer and metafile DCs, other depths, bit-field masks, a world
-// transform, a clip of several rectangles.
+// the DC's clip box), for a copy (SRCCOPY) into a DC drawing on a 32-bit
+// BI_RGB bitmap (a memory DC's, a window's backing bitmap) whose logical
+// coordinates are only offset from its pixels' and whose clip holds the
+// whole of `visible`. False for every other DC: printer and metafile DCs,
+// other depths, bit-field masks, a world transform, a clip with a hole.
 bool DirectPixels(HDC dc, DWORD rop, const RECT& visible, PixelRows* out);
 
 }  // namespace lumaro::kit

@@ -1,9 +1,11 @@
-// pixman scaling of grey and colour rows; one-bit cells by counting bits.
+// pixman scaling of grey and colour rows; one-bit cells by byte tables, by
+// spread rows, or (cells of more than 255 rows) by counting bits.
 #include "platform/imagekit/scale.h"
 
 #include <pixman.h>
 
 #include "platform/imagekit/imagekit.h"
+#include "platform/imagekit/spread_cells.h"
 #include "platform/imagekit/whole_cells.h"
 
 #include <algorithm>
@@ -37,12 +39,22 @@ constexpr std::array<std::uint8_t, 256> MakeOnes() {
 }
 constexpr std::array<std::uint8_t, 256> kOnes = MakeOnes();
 
-// Black pixels among bits [a, b) of a row of `row_bytes`.
-int BlackInRow(const std::uint8_t* row, int a, int b, bool one_is_black, int row_bytes) {
+// Set bits of a word, without a call where the processor has no count
+// instruction the build may use.
+inline int OnesIn(std::uint64_t v) {
+  v = v - ((v >> 1) & 0x5555555555555555ull);
+  v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+  v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((v * 0x0101010101010101ull) >> 56);
+}
+
+// Black pixels among bits [a, b) of a row of `row_bytes`, near the row's
+// end or in cells wider than a word.
+[[gnu::noinline]] int BlackInRowSlowly(const std::uint8_t* row, int a, int b, bool one_is_black, int row_bytes) {
   int n = b - a;
   int first = a >> 3;
   if (n <= 8 && first + 1 < row_bytes) {
-    // A cell of up to 8 pixels lies within two bytes: one window, one count.
+    // Up to 8 pixels within two bytes.
     unsigned window = (static_cast<unsigned>(row[first]) << 8 | row[first + 1]) >> (16 - (a & 7) - n);
     int ones = kOnes[window & ((1u << n) - 1)];
     return one_is_black ? ones : n - ones;
@@ -53,6 +65,20 @@ int BlackInRow(const std::uint8_t* row, int a, int b, bool one_is_black, int row
   while (x + 8 <= b) ones += kOnes[row[x >> 3]], x += 8;
   while (x < b) ones += (row[x >> 3] >> (7 - (x & 7))) & 1, ++x;
   return one_is_black ? ones : (b - a) - ones;
+}
+
+// Black pixels among bits [a, b) of a row of `row_bytes`.
+[[gnu::always_inline]] inline int BlackInRow(const std::uint8_t* row, int a, int b, bool one_is_black, int row_bytes) {
+  int n = b - a;
+  int first = a >> 3;
+  if (n > 57 || first + 8 > row_bytes) return BlackInRowSlowly(row, a, b, one_is_black, row_bytes);
+  // A cell of up to 57 pixels lies within eight bytes: one window, one
+  // count. The first pixel is the high bit of its byte.
+  std::uint64_t window = 0;
+  for (int k = 0; k < 8; ++k) window = window << 8 | row[first + k];
+  window = (window << (a & 7)) >> (64 - n);
+  int ones = OnesIn(window);
+  return one_is_black ? ones : n - ones;
 }
 
 }  // namespace
@@ -108,9 +134,11 @@ void ScaleCells(const BitSource& src, int src_left, int src_top, int src_w, int 
     for (int i = 0; i < 256; ++i) v[static_cast<size_t>(i)] = static_cast<std::uint8_t>(i);
     return v;
   }();
-  if (WholeFactorCells(src, CellArea{src_left, src_top, src_w, src_h, dst_w, dst_h, first_x, first_y, out_w, out_h},
-                       rule, kValues.data(), out, out_stride))
+  const CellArea area{src_left, src_top, src_w, src_h, dst_w, dst_h, first_x, first_y, out_w, out_h};
+  if (WholeFactorCells(src, area, rule, kValues.data(), out, out_stride) ||
+      SpreadCells(src, area, rule, kValues.data(), out, out_stride))
     return;
+  // Cells of more than 255 rows: each counted on its own.
   std::vector<int> x0(static_cast<size_t>(out_w)), x1(static_cast<size_t>(out_w));
   for (int i = 0; i < out_w; ++i) {
     int64_t x = first_x + i;

@@ -1,8 +1,10 @@
 #include "platform/paint/paint.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
@@ -13,6 +15,7 @@
 #include "platform/user/window_family.h"
 #include "platform/user/window_geometry.h"
 #include "platform/user/window_observer.h"
+#include "platform/user/window_table.h"
 
 namespace lumaro::paint {
 
@@ -67,19 +70,51 @@ RECT ClientRectOf(HWND hwnd) {
   return r;
 }
 
-bool IsChildWindow(HWND hwnd) { return (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & WS_CHILD) && GetParent(hwnd); }
+// A window and the windows it lies in, up to its top-level window (last),
+// each record read from the table once: a DC's place and area follow from
+// them all. Empty when one of them is gone.
+std::vector<user::WindowRecord> ChainOf(HWND hwnd) {
+  std::vector<user::WindowRecord> chain;
+  for (HWND cur = hwnd; chain.size() < 64;) {
+    std::optional<user::WindowRecord> rec = user::WindowTable::Find(cur);
+    if (!rec) return {};
+    chain.push_back(std::move(*rec));
+    const user::WindowRecord& r = chain.back();
+    if (!r.parent || !(r.style & WS_CHILD)) break;
+    cur = r.parent;
+  }
+  return chain;
+}
+
+// Where a window's rectangle, or its client area, lies in the top-level
+// window's bitmap (window rectangles are screen coordinates).
+POINT OriginIn(const user::WindowRecord& top, const user::WindowRecord& w, bool client) {
+  POINT at{w.rect.left - top.rect.left, w.rect.top - top.rect.top};
+  if (client) {
+    user::FrameMetrics f = user::FrameOf(w.style);
+    at.x += f.border;
+    at.y += f.border + f.caption;
+  }
+  return at;
+}
+
+RECT ClientRectOf(const user::WindowRecord& w) {
+  SIZE client = user::ClientSizeOf(w.style, w.class_name, static_cast<int>(w.rect.right - w.rect.left),
+                                   static_cast<int>(w.rect.bottom - w.rect.top));
+  return RECT{0, 0, client.cx, client.cy};
+}
 
 // What a window's DC may draw on, in device coordinates (device (0, 0) at
 // `origin` of the top-level bitmap): `own` cut to the client area of every
 // ancestor, and nothing at all under a hidden child or ancestor, so that
 // neither a hidden page nor a control reaching past its dialog paints over
 // what is shown.
-gdi::Region DrawableArea(HWND hwnd, POINT origin, const RECT& own) {
+gdi::Region DrawableArea(const std::vector<user::WindowRecord>& chain, POINT origin, const RECT& own) {
   gdi::Region area = gdi::Region::FromRect(own.left, own.top, own.right, own.bottom);
-  for (HWND cur = hwnd; IsChildWindow(cur); cur = GetParent(cur)) {
-    if (!(static_cast<DWORD>(GetWindowLong(cur, GWL_STYLE)) & WS_VISIBLE)) return gdi::Region();
-    HWND parent = GetParent(cur);
-    POINT at = ClientOriginInTop(parent, nullptr);
+  for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
+    if (!(chain[k].style & WS_VISIBLE)) return gdi::Region();
+    const user::WindowRecord& parent = chain[k + 1];
+    POINT at = OriginIn(chain.back(), parent, true);
     RECT client = ClientRectOf(parent);
     OffsetRect(&client, at.x - origin.x, at.y - origin.y);
     area = gdi::Region::Combine(area, gdi::Region::FromRect(client.left, client.top, client.right, client.bottom),
@@ -88,45 +123,8 @@ gdi::Region DrawableArea(HWND hwnd, POINT origin, const RECT& own) {
   return area;
 }
 
-HDC MakeDC(HWND hwnd, bool client, const gdi::Region* limit) {
-  if (!IsWindow(hwnd)) return nullptr;
-  HWND top;
-  POINT origin = WindowOriginInTop(hwnd, &top);
-  HBITMAP bitmap = BackingBitmap(hwnd);
-  if (!bitmap) return nullptr;
-  RECT own;
-  if (client) {
-    POINT f = FrameOffset(hwnd);
-    origin.x += f.x;
-    origin.y += f.y;
-    own = ClientRectOf(hwnd);
-  } else {
-    RECT w{};
-    GetWindowRect(hwnd, &w);
-    own = RECT{0, 0, w.right - w.left, w.bottom - w.top};
-  }
-  HDC dc = gdi::CreateDCOnBitmap(bitmap, origin, &own, hwnd);
-  if (!dc) return nullptr;
-  gdi::Region area = DrawableArea(hwnd, origin, own);
-  // During WM_PAINT only the update region may be drawn.
-  if (limit) area = gdi::Region::Combine(*limit, area, gdi::Region::Op::And);
-  gdi::FindDc(dc)->visible = std::move(area);
-  return dc;
-}
-
-}  // namespace
-
-POINT ClientOriginInTop(HWND hwnd, HWND* top) {
-  POINT o = WindowOriginInTop(hwnd, top);
-  POINT f = FrameOffset(hwnd);
-  return POINT{o.x + f.x, o.y + f.y};
-}
-
-HBITMAP BackingBitmap(HWND hwnd) {
-  HWND top;
-  WindowOriginInTop(hwnd, &top);
-  RECT r{};
-  if (!GetWindowRect(top, &r)) return nullptr;
+// The backing bitmap of the top-level window `top` (made or remade at its size).
+HBITMAP BackingOf(HWND top, const RECT& r) {
   int w = std::max<int>(1, r.right - r.left), h = std::max<int>(1, r.bottom - r.top);
   PaintTables& t = Tables();
   std::lock_guard lock(t.mutex);
@@ -146,6 +144,40 @@ HBITMAP BackingBitmap(HWND hwnd) {
     b.height = h;
   }
   return b.bitmap;
+}
+
+HDC MakeDC(HWND hwnd, bool client, const gdi::Region* limit) {
+  const std::vector<user::WindowRecord> chain = ChainOf(hwnd);
+  if (chain.empty()) return nullptr;
+  const user::WindowRecord &self = chain.front(), &top = chain.back();
+  HBITMAP bitmap = BackingOf(top.hwnd, top.rect);
+  if (!bitmap) return nullptr;
+  POINT origin = OriginIn(top, self, client);
+  RECT own = client ? ClientRectOf(self)
+                    : RECT{0, 0, self.rect.right - self.rect.left, self.rect.bottom - self.rect.top};
+  HDC dc = gdi::CreateDCOnBitmap(bitmap, origin, &own, hwnd);
+  if (!dc) return nullptr;
+  gdi::Region area = DrawableArea(chain, origin, own);
+  // During WM_PAINT only the update region may be drawn.
+  if (limit) area = gdi::Region::Combine(*limit, area, gdi::Region::Op::And);
+  gdi::FindDc(dc)->visible = std::move(area);
+  return dc;
+}
+
+}  // namespace
+
+POINT ClientOriginInTop(HWND hwnd, HWND* top) {
+  POINT o = WindowOriginInTop(hwnd, top);
+  POINT f = FrameOffset(hwnd);
+  return POINT{o.x + f.x, o.y + f.y};
+}
+
+HBITMAP BackingBitmap(HWND hwnd) {
+  HWND top;
+  WindowOriginInTop(hwnd, &top);
+  RECT r{};
+  if (!GetWindowRect(top, &r)) return nullptr;
+  return BackingOf(top, r);
 }
 
 bool IsShown(HWND hwnd) { return user::VisibleBelowTopLevel(hwnd, nullptr); }

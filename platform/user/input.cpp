@@ -43,17 +43,7 @@ constexpr OemKey kOemKeys[] = {
 };
 constexpr char kShiftedDigits[] = ")!@#$%^&*(";
 
-std::vector<HWND> ChildrenOf(HWND parent) {
-  std::vector<lumaro::user::WindowRecord> kids;
-  for (auto& rec : lumaro::user::WindowTable::List()) {
-    if (rec.parent == parent && (rec.style & WS_CHILD)) kids.push_back(std::move(rec));
-  }
-  // Siblings in their Z order: as they were made, unless SetWindowPos moved one.
-  std::stable_sort(kids.begin(), kids.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
-  std::vector<HWND> out;
-  for (const auto& rec : kids) out.push_back(rec.hwnd);
-  return out;
-}
+std::vector<HWND> ChildrenOf(HWND parent) { return lumaro::user::WindowTable::Children(parent); }
 
 void EnumDescendants(HWND parent, WNDENUMCHILDPROC proc, LPARAM lparam, bool& go_on) {
   for (HWND child : ChildrenOf(parent)) {

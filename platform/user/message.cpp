@@ -27,7 +27,7 @@ std::vector<WindowRecord> TopLevelWindows() {
 }
 
 PostOutcome PostOne(const WindowRecord& rec, UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (rec.pid != getpid()) return RemotePost(rec, msg, wparam, lparam);
+  if (rec.pid != CurrentProcessId()) return RemotePost(rec, msg, wparam, lparam);
   return PostToLocalWindow(rec.hwnd, msg, wparam, lparam);
 }
 
@@ -77,7 +77,7 @@ bool SendOne(const WindowRecord& rec, UINT msg, WPARAM wparam, LPARAM lparam, UI
   LPARAM carried = lparam;
   bool has_data = CopyPayload(msg, wparam, lparam, data, carried);
   bool serve = (flags & SMTO_BLOCK) == 0;
-  if (rec.pid != getpid()) {
+  if (rec.pid != CurrentProcessId()) {
     SendOutcome outcome = RemoteSend(rec, msg, wparam, carried, has_data ? &data : nullptr, deadline, serve, result);
     if (outcome == SendOutcome::kTimedOut) SetLastError(ERROR_TIMEOUT);
     if (outcome == SendOutcome::kFailed) SetLastError(ERROR_INVALID_WINDOW_HANDLE);

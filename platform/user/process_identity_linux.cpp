@@ -1,7 +1,9 @@
 // Which process owns a record: its ID plus its start time from /proc, so that
 // an ended process is never mistaken for a later one with the same ID.
+#include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -36,15 +38,39 @@ std::uint64_t ProcessStartTime(pid_t pid) {
   return start == 0 ? 1 : start;
 }
 
-std::uint64_t CurrentProcessStartTime() {
-  static pid_t cached_pid = 0;
-  static std::uint64_t cached_start = 0;
-  pid_t pid = getpid();
-  if (pid != cached_pid) {
-    cached_start = ProcessStartTime(pid);
-    cached_pid = pid;
+namespace {
+
+// The process's ID and start time, asked of the kernel once: every lookup in
+// the window table compares owners with them. A forked child forgets them
+// and asks again, since it is another process.
+std::atomic<pid_t> cached_pid{0};
+std::atomic<std::uint64_t> cached_start{0};
+
+void ForgetIdentity() {
+  cached_pid.store(0);
+  cached_start.store(0);
+}
+
+}  // namespace
+
+pid_t CurrentProcessId() {
+  static const int registered = pthread_atfork(nullptr, nullptr, ForgetIdentity);
+  (void)registered;
+  pid_t pid = cached_pid.load(std::memory_order_relaxed);
+  if (pid == 0) {
+    pid = getpid();
+    cached_pid.store(pid, std::memory_order_relaxed);
   }
-  return cached_start;
+  return pid;
+}
+
+std::uint64_t CurrentProcessStartTime() {
+  std::uint64_t start = cached_start.load(std::memory_order_relaxed);
+  if (start == 0) {
+    start = ProcessStartTime(CurrentProcessId());
+    cached_start.store(start, std::memory_order_relaxed);
+  }
+  return start;
 }
 
 }  // namespace lumaro::user

@@ -103,7 +103,7 @@ BOOL DestroyWindow(HWND hwnd) {
   WindowTable::Update(hwnd, [](WindowState& st) { st.style &= ~WS_VISIBLE; });
   CallProc(w, WM_DESTROY, 0, 0);
   for (const auto& child : WindowTable::List()) {
-    if (child.parent == hwnd && child.pid == getpid()) DestroyWindow(child.hwnd);
+    if (child.parent == hwnd && child.pid == lumaro::user::CurrentProcessId()) DestroyWindow(child.hwnd);
   }
   CallProc(w, WM_NCDESTROY, 0, 0);
   if (const lumaro::user::WindowObserver* o = lumaro::user::Observer(); o && o->destroyed) o->destroyed(hwnd);

@@ -43,7 +43,7 @@ struct Header {
   std::uint32_t magic;
   std::uint32_t slot_count;
   std::uint32_t next_slot;  // where the search for a free slot starts
-  std::uint32_t reserved;
+  std::uint32_t slots_used;  // no slot from here on has held a window (0: not kept, every slot may have)
   std::int64_t next_order;  // a new window comes after every window made before it
 };
 
@@ -84,6 +84,7 @@ bool OpenMapping(Mapping& m) {
     header->magic = kMagic;
     header->slot_count = kSlotCount;
     header->next_slot = 1;
+    header->slots_used = 1;
   });
   if (!file || file->size() < kTableSize) return false;
   HANDLE mutex = CreateMutex(nullptr, FALSE, "lumaro.user.windows");
@@ -120,8 +121,31 @@ std::uint32_t HandleValue(std::uint32_t index, std::uint32_t generation) {
 }
 
 bool OwnerAlive(const Slot& s) {
-  if (s.pid == getpid()) return s.process_start == CurrentProcessStartTime();
+  if (s.pid == CurrentProcessId()) return s.process_start == CurrentProcessStartTime();
   return ProcessStartTime(s.pid) == s.process_start;
+}
+
+// Whether slots' owners live, each other process asked of /proc once in a
+// pass over the table rather than once per window.
+class OwnersAlive {
+ public:
+  bool operator()(const Slot& s) {
+    if (s.pid == CurrentProcessId()) return s.process_start == CurrentProcessStartTime();
+    for (const auto& [pid, start] : seen_)
+      if (pid == s.pid) return start == s.process_start;
+    std::uint64_t start = ProcessStartTime(s.pid);
+    seen_.emplace_back(s.pid, start);
+    return start == s.process_start;
+  }
+
+ private:
+  std::vector<std::pair<pid_t, std::uint64_t>> seen_;
+};
+
+// The end of the slots a pass over the table need look at.
+std::uint32_t SlotsUsed(Mapping& m) {
+  std::uint32_t used = HeaderOf(m)->slots_used;
+  return used == 0 || used > kSlotCount ? kSlotCount : used;
 }
 
 // The slot a handle names while it is in use, live owner or not.
@@ -211,13 +235,14 @@ HWND WindowTable::Add(const WindowRecord& record, const std::function<void(HWND)
     if (s->in_use) Release(*s);  // its owner ended without destroying it
     if (s->generation == 0) s->generation = 1;
     s->in_use = 1;
-    s->pid = getpid();
+    s->pid = CurrentProcessId();
     s->tid = gettid();
     s->process_start = CurrentProcessStartTime();
     CopyText(s->class_name, kClassNameMax, record.class_name);
     Store(*s, WindowState{record.parent, record.style, record.ex_style, record.rect, record.title});
     s->order = ++h->next_order;
     h->next_slot = index % (kSlotCount - 1) + 1;
+    if (h->slots_used != 0) h->slots_used = std::max(h->slots_used, index + 1);
     HWND hwnd = HWND::FromValue(HandleValue(index, s->generation));
     if (auto hook = record_hook.load()) hook(hwnd);
     known_here(hwnd);
@@ -266,7 +291,7 @@ bool WindowTable::Place(HWND hwnd, const RECT& rect) {
   if (dx == 0 && dy == 0) return true;
   // Rectangles are kept on the screen, and a child's place is fixed in its
   // parent's client area: everything inside moves along.
-  for (std::uint32_t index = 1; index < kSlotCount; ++index) {
+  for (std::uint32_t index = 1, end = SlotsUsed(m); index < end; ++index) {
     Slot* inner = SlotOf(m, index);
     if (inner == s || !inner->in_use || !LiesInside(m, *inner, hwnd.Value())) continue;
     inner->rect[0] = Coordinate(inner->rect[0] + dx);
@@ -286,9 +311,10 @@ bool WindowTable::PlaceAfter(HWND hwnd, HWND after) {
   // The siblings in their order, without the window being placed.
   std::vector<Slot*> siblings;
   bool child = (s->style & WS_CHILD) != 0;
-  for (std::uint32_t index = 1; index < kSlotCount; ++index) {
+  OwnersAlive alive;
+  for (std::uint32_t index = 1, end = SlotsUsed(m); index < end; ++index) {
     Slot* other = SlotOf(m, index);
-    if (other == s || !other->in_use || !OwnerAlive(*other) || other->parent != s->parent) continue;
+    if (other == s || !other->in_use || other->parent != s->parent || !alive(*other)) continue;
     if (((other->style & WS_CHILD) != 0) == child) siblings.push_back(other);
   }
   std::stable_sort(siblings.begin(), siblings.end(), [](const Slot* a, const Slot* b) { return a->order < b->order; });
@@ -314,10 +340,31 @@ std::vector<WindowRecord> WindowTable::List() {
   TableLock lock;
   if (!lock.ok()) return out;
   Mapping& m = lock.mapping();
-  for (std::uint32_t index = 1; index < kSlotCount; ++index) {
+  OwnersAlive alive;
+  for (std::uint32_t index = 1, end = SlotsUsed(m); index < end; ++index) {
     Slot* s = SlotOf(m, index);
-    if (s->in_use && OwnerAlive(*s)) out.push_back(RecordOf(index, *s));
+    if (s->in_use && alive(*s)) out.push_back(RecordOf(index, *s));
   }
+  return out;
+}
+
+std::vector<HWND> WindowTable::Children(HWND parent) {
+  std::vector<std::pair<std::int64_t, HWND>> kids;
+  TableLock lock;
+  if (!lock.ok()) return {};
+  Mapping& m = lock.mapping();
+  OwnersAlive alive;
+  const std::uint32_t wanted = parent.Value();
+  for (std::uint32_t index = 1, end = SlotsUsed(m); index < end; ++index) {
+    const Slot* s = SlotOf(m, index);
+    if (!s->in_use || s->parent != wanted || !(s->style & WS_CHILD) || !alive(*s)) continue;
+    kids.emplace_back(s->order, HWND::FromValue(HandleValue(index, s->generation)));
+  }
+  // Siblings in their Z order: as they were made, unless moved.
+  std::stable_sort(kids.begin(), kids.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<HWND> out;
+  out.reserve(kids.size());
+  for (const auto& kid : kids) out.push_back(kid.second);
   return out;
 }
 

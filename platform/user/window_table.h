@@ -68,6 +68,8 @@ class WindowTable {
   static constexpr HWND kPlaceLast = HWND::FromValue(1);
   // Every live window, in slot order.
   static std::vector<WindowRecord> List();
+  // The live child windows (WS_CHILD) of `parent`, in their siblings' order.
+  static std::vector<HWND> Children(HWND parent);
 };
 
 // Test hook: runs in the creating thread between writing a new window's
@@ -78,5 +80,7 @@ PLATFORM_API void SetWindowRecordHook(void (*hook)(HWND));
 // which tells a process from a later one that got the same ID.
 std::uint64_t ProcessStartTime(pid_t pid);
 std::uint64_t CurrentProcessStartTime();
+// getpid(), asked of the kernel once per process (again in a forked child).
+pid_t CurrentProcessId();
 
 }  // namespace lumaro::user

@@ -1,8 +1,8 @@
-// One-bit pages painted straight into a plain 32-bit memory DC's pixels give
-// what the drawing layer's StretchDIBits gives: each case paints the same
-// page into two DCs whose pixels have the same layout, one BI_RGB (written
-// directly) and one with bit-field masks (left to the drawing layer), and
-// each painted pixel is checked against its cell counted here.
+// One-bit pages painted straight into a plain 32-bit memory or window DC's
+// pixels give what the drawing layer's StretchDIBits gives: each case paints
+// the same page into two DCs whose pixels have the same layout, one BI_RGB
+// (written directly) and one with bit-field masks (left to the drawing
+// layer), and each painted pixel is checked against its cell counted here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/imagekit/imagekit.h"
 #include "platform/imagekit/tests/kit_test_support.h"
+#include "platform/paint/paint.h"
+#include "platform/user/window.h"
 
 namespace lumaro::kit::test {
 namespace {
@@ -126,6 +128,17 @@ TEST_F(DirectPaintTest, OneBitPagesPaintAsTheDrawingLayerPaintsThem) {
       {"eighth, favour black", 157, 53, {1, 0, 153, 48}, {4, 4, 23, 10}, kKitDisplayFavourBlack},
       {"two across and three down, grey", 157, 53, {0, 0, 156, 51}, {0, 0, 78, 17}, kKitDisplayScaleToGrey},
       {"a third across: no table", 157, 53, {0, 0, 156, 52}, {0, 0, 52, 26}, kKitDisplayScaleToGrey},
+      {"cells of 17 and 18 pixels, favour black", 157, 53, {0, 0, 157, 53}, {0, 0, 9, 3}, kKitDisplayFavourBlack},
+      {"cells of 17 and 18 pixels from an odd column, grey", 157, 53, {3, 1, 157, 53}, {2, 2, 11, 5},
+       kKitDisplayScaleToGrey},
+      {"cells of 300 rows, grey: counted one by one", 157, 600, {0, 0, 156, 600}, {0, 0, 39, 2},
+       kKitDisplayScaleToGrey},
+      {"cells wider than eight bytes, favour black, 0 black", 157, 53, {1, 0, 157, 53}, {0, 0, 2, 2},
+       kKitDisplayFavourBlack, {0, 0, kDcWidth, kDcHeight}, {0, 0, kDcWidth, kDcHeight}, {0, 0, 10000, 10000},
+       {0, 0}, false, true},
+      {"cells of 5 to 6 pixels up to the row's end, favour black, 0 black", 157, 53, {0, 0, 157, 53}, {0, 0, 29, 10},
+       kKitDisplayFavourBlack, {0, 0, kDcWidth, kDcHeight}, {0, 0, kDcWidth, kDcHeight}, {0, 0, 10000, 10000},
+       {0, 0}, false, true},
       {"enlarged twice", 60, 30, {0, 0, 60, 30}, {5, 5, 125, 65}, kKitDisplayScaleToGrey},
       {"quarter, grey, in the DC's clip behind a viewport offset", 157, 53, {0, 0, 156, 52}, {0, 0, 39, 13},
        kKitDisplayScaleToGrey, {0, 0, kDcWidth, kDcHeight}, {20, 12, 45, 22}, {0, 0, 10000, 10000}, {9, 7}},
@@ -172,6 +185,36 @@ TEST_F(DirectPaintTest, OneBitPagesPaintAsTheDrawingLayerPaintsThem) {
   KitSetDisplayMode(0);
 }
 
+// Sizes across every way of making cells (whole factors by tables, other
+// sizes by spread rows, enlarging), from an odd column and row of a page
+// whose rows end inside a byte: each painted pixel its counted cell's.
+TEST_F(DirectPaintTest, EverySizeOfCellGetsTheValueOfItsCount) {
+  KitBitmap page;
+  KitInitBitmap(&page);
+  MakePage(&page, 157, 53, kKitBottomUp, false);
+  const RECT src{3, 1, 157, 53};
+  int wrong = 0;
+  for (std::uint32_t mode : {0u, std::uint32_t{kKitDisplayFavourBlack}, std::uint32_t{kKitDisplayScaleToGrey}})
+    for (int dw : {1, 3, 8, 20, 39, 52, 77, 78, 113, 154, 169})
+      for (int dh : {1, 2, 13, 26, 27, 52, 69}) {
+        Target t(false, false);
+        KitSetDisplayMode(mode);
+        const RECT dest{0, 0, dw, dh};
+        ASSERT_EQ(KitPaint(t.dc, &page, &src, nullptr, &dest, nullptr, SRCCOPY), 1);
+        KitSetDisplayMode(0);
+        for (int y = 0; y < kDcHeight; ++y)
+          for (int x = 0; x < kDcWidth; ++x) {
+            const std::uint32_t want = x < dw && y < dh ? ExpectedCell(page, src, dw, dh, x, y, mode) : kUntouched;
+            const std::uint32_t got = t.At(x, y, false);
+            if (got != want && ++wrong <= 5)
+              ADD_FAILURE() << "mode " << mode << ", " << dw << " x " << dh << ": (" << x << ", " << y << ") "
+                            << std::hex << got << " not " << want;
+          }
+      }
+  EXPECT_EQ(wrong, 0);
+  KitFreeBitmap(&page);
+}
+
 // A clip of two rectangles cannot be written as one: the hole between them
 // keeps its pixels.
 TEST_F(DirectPaintTest, AClipWithAHoleKeepsTheHoleUntouched) {
@@ -193,6 +236,70 @@ TEST_F(DirectPaintTest, AClipWithAHoleKeepsTheHoleUntouched) {
   EXPECT_EQ(hole_painted, 0);
   EXPECT_EQ(painted, 80 * 32 - 100);
   KitFreeBitmap(&page);
+}
+
+// A window's DC draws on its top-level window's backing bitmap: the cells
+// land at the child's place, inside its client area and out of the DC's
+// excluded rectangle, and the parent's pixels around it stay as they were.
+TEST_F(DirectPaintTest, AWindowDcGetsTheCellsInItsClientAreaOnly) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "DirectPaintWindow";
+  RegisterClass(&wc);
+  HWND top = CreateWindow("DirectPaintWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 120, nullptr, nullptr, nullptr, nullptr);
+  HWND child = CreateWindow("DirectPaintWindow", "", WS_CHILD | WS_VISIBLE, 13, 9, 90, 40, top, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(top && child);
+  HDC parent_dc = GetDC(top);
+  RECT all{0, 0, 200, 120};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(parent_dc, &all, red);
+  KitBitmap page;
+  KitInitBitmap(&page);
+  MakePage(&page, 157, 53, kKitBottomUp, false);
+  const RECT src{0, 0, 156, 52}, dest{-4, 3, 74, 29};  // half size, cut on the left by the client area
+  struct Case {
+    const char* what;
+    std::uint32_t mode;
+    RECT excluded;  // of the child's DC; empty: none
+  } cases[] = {
+      {"half, grey", kKitDisplayScaleToGrey, {0, 0, 0, 0}},
+      {"half, favour black, a hole in the clip", kKitDisplayFavourBlack, {20, 10, 30, 15}},
+  };
+  for (const Case& c : cases) {
+    FillRect(parent_dc, &all, red);
+    HDC dc = GetDC(child);
+    if (c.excluded.right > c.excluded.left)
+      ExcludeClipRect(dc, c.excluded.left, c.excluded.top, c.excluded.right, c.excluded.bottom);
+    KitSetDisplayMode(c.mode);
+    ASSERT_EQ(KitPaint(dc, &page, &src, nullptr, &dest, nullptr, SRCCOPY), 1) << c.what;
+    KitSetDisplayMode(0);
+    ReleaseDC(child, dc);
+    // Top-level pixels: the child's client area starts at (13, 9).
+    int wrong = 0, painted = 0;
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const int cx = x - 13, cy = y - 9;
+        const bool in_dest = cx >= std::max<int>(dest.left, 0) && cx < std::min<LONG>(dest.right, 90) &&
+                             cy >= dest.top && cy < dest.bottom;
+        const bool in_hole = cx >= c.excluded.left && cx < c.excluded.right && cy >= c.excluded.top &&
+                             cy < c.excluded.bottom;
+        COLORREF got = GetPixel(parent_dc, x, y), want = RGB(255, 0, 0);
+        if (in_dest && !in_hole) {
+          const std::uint32_t cell = ExpectedCell(page, src, 78, 26, cx - dest.left, cy - dest.top, c.mode);
+          want = RGB(cell >> 16 & 0xFF, cell >> 8 & 0xFF, cell & 0xFF);
+          ++painted;
+        }
+        wrong += got != want;
+        if (got != want && wrong <= 3)
+          ADD_FAILURE() << c.what << ": (" << x << ", " << y << ") " << std::hex << got << " not " << want;
+      }
+    EXPECT_EQ(wrong, 0) << c.what;
+    EXPECT_GT(painted, 1000) << c.what;
+  }
+  ReleaseDC(top, parent_dc);
+  DeleteObject(red);
+  KitFreeBitmap(&page);
+  DestroyWindow(top);
 }
 
 }  // namespace
