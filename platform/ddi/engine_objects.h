@@ -191,7 +191,9 @@ class EngineFont : public LiveObject<EngineFont, ObjectKind::Font> {
   EngineXform xform;
   std::map<char16_t, std::vector<uint64_t>> glyphs;
   std::array<GLYPHBITS*, 256> latin_glyphs{};  // those of glyphs below U+0100, found without a search
-  std::vector<uint8_t> file;  // the face file's bytes, read when a driver first asks
+  // The face file's bytes, shared by the engine fonts of every device that
+  // use that file; found when a driver first asks.
+  std::shared_ptr<const std::vector<uint8_t>> file;
   bool file_read = false;
 };
 
