@@ -13,12 +13,12 @@ constexpr char16_t k1252High[32] = {
 }  // namespace
 
 std::u16string AnsiToUtf16(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    auto b = static_cast<unsigned char>(ch);
-    if (b >= 0x80 && b < 0xA0) out.push_back(k1252High[b - 0x80] ? k1252High[b - 0x80] : static_cast<char16_t>(b));
-    else out.push_back(static_cast<char16_t>(b));
+  std::u16string out(text.size(), u'\0');
+  for (size_t i = 0; i < text.size(); ++i) {
+    auto b = static_cast<unsigned char>(text[i]);
+    char16_t c = b;
+    if (b >= 0x80 && b < 0xA0 && k1252High[b - 0x80]) c = k1252High[b - 0x80];
+    out[i] = c;
   }
   return out;
 }
