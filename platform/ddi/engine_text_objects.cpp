@@ -282,7 +282,7 @@ RECT EngineFont::InkBox(char16_t c) {
   return RECT{box.left, -box.top, box.left + box.width, -box.top + box.rows};
 }
 
-EngineText::EngineText(EngineFont& font, const std::u16string& t, const std::vector<POINT>& origins,
+EngineText::EngineText(EngineFont& font, std::u16string_view t, const std::vector<POINT>& origins,
                        RECTL background, const RECT& shown)
     : text(t) {
   Enter(&so);
@@ -314,7 +314,7 @@ EngineText::EngineText(EngineFont& font, const std::u16string& t, const std::vec
   so.ulCharInc = 0;
   so.rclBkGround = background;
   so.pgp = glyphs.empty() ? nullptr : glyphs.data();
-  so.pwszOrg = text.data();
+  so.pwszOrg = const_cast<char16_t*>(text.data());  // drivers read it
 }
 
 }  // namespace lumaro::ddi

@@ -360,7 +360,7 @@ void TextOperation::Play(Player& player) const {
     bars.push_back(ToRectl(r));
     box = Union(box, r);
   }
-  bars.push_back(RECTL{0, 0, 0, 0});  // the list ends with an all-zero rectangle
+  if (!bars.empty()) bars.push_back(RECTL{0, 0, 0, 0});  // the list ends with an all-zero rectangle
   EngineFont& font = player.Device().FontFor(face);
   std::vector<POINT> moved;
   moved.reserve(origins.size());
@@ -384,7 +384,7 @@ void TextOperation::Play(Player& player) const {
   if (opaque_rect) back = std::make_unique<EngineBrush>(Solid(opaque_color), &player.Device());
   RECTL opaque_l = opaque_rect ? ToRectl(*opaque_rect) : RECTL{};
   POINTL origin = player.Point(POINT{0, 0});
-  RECTL* extra = bars.size() > 1 ? bars.data() : nullptr;
+  RECTL* extra = bars.empty() ? nullptr : bars.data();
   if (player.Hooked(HOOK_TEXTOUT))
     player.Entry<PFN_DrvTextOut>(INDEX_DrvTextOut)(player.Surface(), text_object.Object(), font.Object(), co.Object(),
                                                    extra, opaque_rect ? &opaque_l : nullptr, fore.Object(),
