@@ -1,5 +1,6 @@
-// A job's pages: each recorded into a "PTJ" temporary file and played onto
-// the printer when the next starts or the job ends; the page header.
+// A job's pages: each recorded into the job's "PTJ" temporary file and
+// played onto the printer when the next starts or the job ends; the page
+// header.
 #include <cstdio>
 #include <string>
 
@@ -10,13 +11,6 @@
 using namespace reportjob;
 
 namespace {
-
-// The page file is removed and its atom dropped, whether or not it played.
-void RemovePageFile(ReportJob* job) {
-  std::string file = AtomText(job->page_file);
-  if (!file.empty()) DeleteFile(file.c_str());
-  DeleteTextAtom(job->page_file);
-}
 
 std::string DateTimeText(ReportJob* job) {
   if (!job->date_time) {
@@ -30,16 +24,14 @@ std::string DateTimeText(ReportJob* job) {
 
 }  // namespace
 
+// The page is played from the metafile its recording closed into, which
+// holds the same records as its file.
 int EndJobPage(ReportJob* job) {
   if (!job || !job->recording) return 0;
   SelectObject(job->recording, GetStockObject(DEVICE_DEFAULT_FONT));
-  HENHMETAFILE closed = CloseEnhMetaFile(job->recording);
+  HENHMETAFILE page = CloseEnhMetaFile(job->recording);
   job->recording = HDC{};
-  if (closed && !job->kept) job->kept = closed;
-  else if (closed) DeleteEnhMetaFile(closed);
   int result = 1;
-  std::string file = AtomText(job->page_file);
-  HENHMETAFILE page = file.empty() ? HENHMETAFILE{} : GetEnhMetaFileA(file.c_str());
   if (page && job->printer && !ReportAborted()) {
     RECT all{0, 0, GetDeviceCaps(job->printer, HORZRES), GetDeviceCaps(job->printer, VERTRES)};
     if (StartPage(job->printer) > 0) {
@@ -50,20 +42,26 @@ int EndJobPage(ReportJob* job) {
   if (page) DeleteEnhMetaFile(page);
   if (job->kept) DeleteEnhMetaFile(job->kept);
   job->kept = HENHMETAFILE{};
-  RemovePageFile(job);
   return result;
 }
 
+// Every page of a job is recorded into one temporary file, named on the
+// first page and removed with the job: a file made and removed per page
+// cost more than the page's drawing.
 int NewJobPage(ReportJob* job) {
   if (!job) return 0;
   EndJobPage(job);
-  char folder[MAX_PATH] = {}, file[MAX_PATH] = {};
-  GetTempPathA(sizeof folder, folder);
-  if (!GetTempFileNameA(folder, "PTJ", 0, file)) return 1;
-  job->page_file = GlobalAddAtom(file);
-  job->recording = CreateEnhMetaFileA(job->info, file, nullptr, "Lumaro\0Report\0");
+  std::string file = AtomText(job->page_file);
+  if (file.empty()) {
+    char folder[MAX_PATH] = {}, name[MAX_PATH] = {};
+    GetTempPathA(sizeof folder, folder);
+    if (!GetTempFileNameA(folder, "PTJ", 0, name)) return 1;
+    job->page_file = GlobalAddAtom(name);
+    file = name;
+  }
+  job->recording = CreateEnhMetaFileA(job->info, file.c_str(), nullptr, "Lumaro\0Report\0");
   if (!job->recording) {
-    RemovePageFile(job);
+    RemoveJobPageFile(job);
     return 1;
   }
   SelectJobFont(job, job->default_font);
@@ -84,12 +82,7 @@ HENHMETAFILE EndJob(int id) {
   ReportJob* job = nullptr;
   if (FindJob(id, &job) < 0) return HENHMETAFILE{};
   EndJobPage(job);
-  if (job->recording) {
-    HENHMETAFILE closed = CloseEnhMetaFile(job->recording);
-    job->recording = HDC{};
-    if (!job->kept) job->kept = closed;
-    else DeleteEnhMetaFile(closed);
-  }
+  RemoveJobPageFile(job);
   return job->kept;
 }
 

@@ -178,10 +178,11 @@ int DeleteJob(int id) {
   ReportJob* job = nullptr;
   int index = FindJob(id, &job);
   if (index < 0) return -1;
-  for (ATOM* atom : {&job->device, &job->driver, &job->port, &job->title, &job->subtitle, &job->page_file,
-                     &job->date_time, &job->caller_text})
-    DeleteTextAtom(*atom);
   if (job->recording) DeleteEnhMetaFile(CloseEnhMetaFile(job->recording));
+  RemoveJobPageFile(job);
+  for (ATOM* atom : {&job->device, &job->driver, &job->port, &job->title, &job->subtitle, &job->date_time,
+                     &job->caller_text})
+    DeleteTextAtom(*atom);
   if (job->kept) DeleteEnhMetaFile(job->kept);
   if (job->info) DeleteDC(job->info);
   if (job->default_font) DeleteObject(job->default_font);

@@ -26,6 +26,12 @@ void DeleteTextAtom(ATOM& atom) {
   atom = 0;
 }
 
+void RemoveJobPageFile(ReportJob* job) {
+  std::string file = AtomText(job->page_file);
+  if (!file.empty()) DeleteFile(file.c_str());
+  DeleteTextAtom(job->page_file);
+}
+
 int CurrentLineHeight(const ReportJob* job) {
   int height = job->cur_char_height + job->cur_leading;
   return height > 0 ? height : job->line_height;

@@ -12,6 +12,9 @@ namespace reportjob {
 ATOM AddTextAtom(LPCSTR text);
 std::string AtomText(ATOM atom);
 void DeleteTextAtom(ATOM& atom);
+// Removes the job's page file, whether or not its pages played, and drops
+// its atom.
+void RemoveJobPageFile(ReportJob* job);
 // The current font's line height (height plus external leading).
 int CurrentLineHeight(const ReportJob* job);
 // Draws `text` on the recording with its right end at `right`; its height.

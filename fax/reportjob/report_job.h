@@ -1,5 +1,5 @@
 // The report print-job library: a job draws a text report page by page into
-// a recording of each page (a "PTJ" temporary file), which is played onto
+// a recording of each page (the job's "PTJ" temporary file), played onto
 // the printer when the next page starts or the job ends, so that an aborted
 // report stops at a page boundary. Blocks keep their lines together or
 // continue on the next page with a continuation text and their header again.

@@ -2,6 +2,7 @@
 #include "fax/reportjob/report_settings.h"
 
 #include <ctime>
+#include <map>
 
 #include "devgate/devgate_utils.h"
 
@@ -12,6 +13,9 @@ struct Settings {
   HMODULE module{};
   WORD base = 12850;
   bool abort = false;
+  // The library strings by offset, loaded once for the module and base
+  // (every page asks for its "Page %d" and a block's continuation texts).
+  std::map<UINT, std::string> library_strings;
 } g_settings;
 
 std::tm LocalNow() {
@@ -30,9 +34,17 @@ std::tm LocalNow() {
 
 }  // namespace
 
-void SetReportResourceModule(HMODULE module) { g_settings.module = module; }
+// Setting the module again reads its strings again: a module loaded later
+// may have the handle of one freed.
+void SetReportResourceModule(HMODULE module) {
+  g_settings.library_strings.clear();
+  g_settings.module = module;
+}
 HMODULE ReportResourceModule() { return g_settings.module; }
-void SetReportLibraryWord(WORD base) { g_settings.base = base; }
+void SetReportLibraryWord(WORD base) {
+  g_settings.library_strings.clear();
+  g_settings.base = base;
+}
 void SetReportAbort(bool abort) { g_settings.abort = abort; }
 bool ReportAborted() { return g_settings.abort; }
 
@@ -43,14 +55,17 @@ std::string ReportString(UINT id) {
 }
 
 std::string ReportLibraryString(UINT offset) {
+  auto known = g_settings.library_strings.find(offset);
+  if (known != g_settings.library_strings.end()) return known->second;
   std::string text = ReportString(g_settings.base + offset);
-  if (!text.empty()) return text;
-  switch (offset) {
-    case kContinuedNextPage: return "(continued next page)";
-    case kContinued: return "(continued)";
-    case kPageNumber: return "Page %d";
+  if (text.empty()) {
+    switch (offset) {
+      case kContinuedNextPage: text = "(continued next page)"; break;
+      case kContinued: text = "(continued)"; break;
+      case kPageNumber: text = "Page %d"; break;
+    }
   }
-  return {};
+  return g_settings.library_strings[offset] = text;
 }
 
 LPSTR FormatCurrentDate(LPSTR buffer, UINT flags) {

@@ -13,9 +13,10 @@ int TextWidth(HDC measure, LPCSTR text, int length) {
   return size.cx;
 }
 
-int DrawPiece(HDC dc, HDC measure, int x, int y, LPCSTR text, int length, const RECT* clip) {
+// Draws a piece measured `width` wide; where it ends.
+int DrawPiece(HDC dc, int x, int y, LPCSTR text, int length, int width, const RECT* clip) {
   reportjob::JobTextOut(dc, x, y, clip ? ETO_CLIPPED : 0, clip, text, static_cast<UINT>(length));
-  return x + TextWidth(measure, text, length);
+  return x + width;
 }
 
 }  // namespace
@@ -26,17 +27,18 @@ int DrawAlignedText(HDC dc, HDC measure, int x, int y, LPCSTR text, int length, 
   int width = TextWidth(measure, text, length);
   int end = x;
   switch (alignment) {
-    case kAlignRight: end = DrawPiece(dc, measure, x - width, y, text, length, clip); break;
-    case kAlignCentre: end = DrawPiece(dc, measure, x - width / 2, y, text, length, clip); break;
+    case kAlignRight: end = DrawPiece(dc, x - width, y, text, length, width, clip); break;
+    case kAlignCentre: end = DrawPiece(dc, x - width / 2, y, text, length, width, clip); break;
     case kAlignDecimal: {
       const void* dot = std::memchr(text, '.', static_cast<std::size_t>(length));
       int whole = dot ? static_cast<int>(static_cast<LPCSTR>(dot) - text) : length;
-      int whole_width = TextWidth(measure, text, whole);
-      end = whole > 0 ? DrawPiece(dc, measure, x - whole_width, y, text, whole, clip) : x;
-      if (whole < length) end = DrawPiece(dc, measure, x, y, text + whole, length - whole, clip);
+      int whole_width = whole == length ? width : TextWidth(measure, text, whole);
+      end = whole > 0 ? DrawPiece(dc, x - whole_width, y, text, whole, whole_width, clip) : x;
+      if (whole < length)
+        end = DrawPiece(dc, x, y, text + whole, length - whole, TextWidth(measure, text + whole, length - whole), clip);
       break;
     }
-    default: end = DrawPiece(dc, measure, x, y, text, length, clip); break;
+    default: end = DrawPiece(dc, x, y, text, length, width, clip); break;
   }
   return static_cast<int16_t>(end);
 }
@@ -48,14 +50,19 @@ DWORD DrawTabTextEx(HLOCAL handle, HDC dc, int x, int y, LPCSTR text, int length
     return 0;
   }
   HDC measure = table->dc ? table->dc : dc;
-  TEXTMETRICA metrics{};
-  GetTextMetricsA(measure, &metrics);
-  HBRUSH background = CreateSolidBrush(GetBkColor(measure));
   DWORD digit = GetDigitWidth(measure);
   int digit_width = LOWORD(digit);
   int column = 0, start = x, end = x, from = 0;
+  // The gaps are filled only where the text is drawn where it is measured;
+  // their brush and height are found at the first.
+  HBRUSH background{};
+  TEXTMETRICA metrics{};
   auto fill_gap = [&](int column_start) {
     if (measure != dc || column_start <= end) return;
+    if (!background) {
+      GetTextMetricsA(measure, &metrics);
+      background = CreateSolidBrush(GetBkColor(measure));
+    }
     RECT gap{end, y, column_start, y + metrics.tmHeight};
     FillRect(dc, &gap, background);
   };
@@ -74,7 +81,7 @@ DWORD DrawTabTextEx(HLOCAL handle, HDC dc, int x, int y, LPCSTR text, int length
     end = DrawAlignedText(dc, measure, column_start, y, text + from, length - from, table->entries[column].alignment,
                           clip);
   }
-  DeleteObject(background);
+  if (background) DeleteObject(background);
   LocalUnlock(handle);
   return MAKELONG(static_cast<WORD>(end), HIWORD(digit));
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ddi/engine_palette.h"
@@ -191,7 +192,9 @@ class EngineFont : public LiveObject<EngineFont, ObjectKind::Font> {
   EngineXform xform;
   std::map<char16_t, std::vector<uint64_t>> glyphs;
   std::array<GLYPHBITS*, 256> latin_glyphs{};  // those of glyphs below U+0100, found without a search
-  std::vector<uint8_t> file;  // the face file's bytes, read when a driver first asks
+  // The face file's bytes, shared by the engine fonts of every device that
+  // use that file; found when a driver first asks.
+  std::shared_ptr<const std::vector<uint8_t>> file;
   bool file_read = false;
 };
 
@@ -199,13 +202,14 @@ class EngineText : public LiveObject<EngineText, ObjectKind::Text> {
  public:
   // `shown` bounds what the drawing can show: the glyphs of a face that does
   // not render whole are cut to it, so that a huge font rasterises no more.
-  EngineText(EngineFont& font, const std::u16string& text, const std::vector<POINT>& origins, RECTL background,
+  // `text` is the caller's and outlives the object.
+  EngineText(EngineFont& font, std::u16string_view text, const std::vector<POINT>& origins, RECTL background,
              const RECT& shown);
   ~EngineText() { Leave(&so); }
   STROBJ* Object() { return &so; }
 
   STROBJ so{};
-  std::u16string text;
+  std::u16string_view text;
   std::vector<GLYPHPOS> glyphs;
   std::vector<GLYPHDEF> defs;
   std::vector<std::vector<uint64_t>> parts;  // the cut glyphs of this text

@@ -5,10 +5,16 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <compare>
 #include <cstring>
+#include <deque>
 #include <fstream>
+#include <map>
 #include <mutex>
 
 #include "platform/ddi/engine_objects.h"
@@ -39,7 +45,65 @@ std::u16string Widen(const char* text) {
   return out;
 }
 
+// A face file as it is now on disk: its path, size and time of change.
+struct FileVersion {
+  std::string path;
+  off_t size = 0;
+  int64_t changed = 0;
+  auto operator<=>(const FileVersion&) const = default;
+};
+
+FileVersion VersionOf(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return FileVersion{path, -1, 0};
+  return FileVersion{path, st.st_size, static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+FaceTables ReadFaceTablesOf(const std::string& path);
+
+// What the engine reads of a face file, kept for the process by the file's
+// version: every printer DC makes its engine fonts again, and reading each
+// face's tables and bytes for it cost more than a page of text.
 FaceTables ReadFaceTables(const std::string& path) {
+  static std::mutex mutex;
+  static auto* known = new std::map<FileVersion, FaceTables>;  // as long as the process
+  FileVersion version = VersionOf(path);
+  {
+    std::lock_guard lock(mutex);
+    if (auto it = known->find(version); it != known->end()) return it->second;
+  }
+  FaceTables t = ReadFaceTablesOf(path);
+  std::lock_guard lock(mutex);
+  if (version.size >= 0) (*known)[version] = t;
+  return t;
+}
+
+std::shared_ptr<const std::vector<uint8_t>> FaceFileBytes(const std::string& path) {
+  static std::mutex mutex;
+  static auto* known = new std::map<FileVersion, std::weak_ptr<const std::vector<uint8_t>>>;  // as long as the process
+  // The last few stay read while no font holds them, as a device's fonts
+  // go with their device.
+  constexpr size_t kKeptFiles = 8;
+  static auto* recent = new std::deque<std::shared_ptr<const std::vector<uint8_t>>>;
+  FileVersion version = VersionOf(path);
+  if (version.size <= 0 || version.size >= 0x7FFFFFFF) return nullptr;
+  std::lock_guard lock(mutex);
+  std::shared_ptr<const std::vector<uint8_t>> bytes;
+  if (auto it = known->find(version); it != known->end()) bytes = it->second.lock();
+  if (!bytes) {
+    std::ifstream in(path, std::ios::binary);
+    auto read = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(version.size));
+    if (!in.read(reinterpret_cast<char*>(read->data()), version.size)) return nullptr;
+    bytes = read;
+    (*known)[version] = bytes;
+  }
+  if (auto it = std::find(recent->begin(), recent->end(), bytes); it != recent->end()) recent->erase(it);
+  recent->push_front(bytes);
+  if (recent->size() > kKeptFiles) recent->pop_back();
+  return bytes;
+}
+
+FaceTables ReadFaceTablesOf(const std::string& path) {
   // A library of the engine's own: FreeType objects are not shared between threads.
   static std::mutex mutex;
   static FT_Library library = [] {
@@ -218,7 +282,7 @@ RECT EngineFont::InkBox(char16_t c) {
   return RECT{box.left, -box.top, box.left + box.width, -box.top + box.rows};
 }
 
-EngineText::EngineText(EngineFont& font, const std::u16string& t, const std::vector<POINT>& origins,
+EngineText::EngineText(EngineFont& font, std::u16string_view t, const std::vector<POINT>& origins,
                        RECTL background, const RECT& shown)
     : text(t) {
   Enter(&so);
@@ -250,7 +314,7 @@ EngineText::EngineText(EngineFont& font, const std::u16string& t, const std::vec
   so.ulCharInc = 0;
   so.rclBkGround = background;
   so.pgp = glyphs.empty() ? nullptr : glyphs.data();
-  so.pwszOrg = text.data();
+  so.pwszOrg = const_cast<char16_t*>(text.data());  // drivers read it
 }
 
 }  // namespace lumaro::ddi
@@ -284,17 +348,12 @@ PVOID FONTOBJ_pvTrueTypeFontFile(FONTOBJ* font, ULONG* size) {
   if (!f) return nullptr;
   if (!f->file_read) {
     f->file_read = true;
-    std::ifstream in(f->face->FilePath(), std::ios::binary | std::ios::ate);
-    std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-    if (size > 0 && size < 0x7FFFFFFF) {
-      f->file.resize(static_cast<size_t>(size));
-      in.seekg(0);
-      if (!in.read(reinterpret_cast<char*>(f->file.data()), size)) f->file.clear();
-    }
+    f->file = FaceFileBytes(f->face->FilePath());
   }
-  if (f->file.empty()) return nullptr;
-  if (size) *size = static_cast<ULONG>(f->file.size());
-  return f->file.data();
+  if (!f->file || f->file->empty()) return nullptr;
+  if (size) *size = static_cast<ULONG>(f->file->size());
+  // The driver reads the bytes and never writes them.
+  return const_cast<uint8_t*>(f->file->data());
 }
 
 XFORMOBJ* FONTOBJ_pxoGetXform(FONTOBJ* font) {

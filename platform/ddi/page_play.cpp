@@ -72,6 +72,19 @@ PathShape Flattened(const PathShape& path) {
   return lines;
 }
 
+// What of `box` (its region `extent`) shows through the page's `clip` on the
+// surface. A clip of one rectangle (a page's usual one) is cut by the
+// rectangles' edges alone: a text call would otherwise make and sweep three
+// regions.
+Region VisibleOnSurface(const Player& player, const Region& clip, const Region& extent, const RECT& box) {
+  if (clip.Complexity() > SIMPLEREGION) return Region::Combine(player.OnSurface(clip), extent, Op::And);
+  if (clip.Empty()) return Region();
+  const RECT c = player.Rect(clip.Box());
+  const SIZEL size = player.Surface()->sizlBitmap;
+  return Region::FromRect(std::max({c.left, box.left, LONG{0}}), std::max({c.top, box.top, LONG{0}}),
+                          std::min({c.right, box.right, size.cx}), std::min({c.bottom, box.bottom, size.cy}));
+}
+
 }  // namespace
 
 BYTE Rop3OfRop2(int rop2) {
@@ -94,7 +107,10 @@ Region Player::Moved(const Region& page) const {
 
 Region Player::OnSurface(const gdi::Region& page) const {
   SURFOBJ* so = Surface();
-  return Region::Combine(Moved(page), Region::FromRect(0, 0, so->sizlBitmap.cx, so->sizlBitmap.cy), Op::And);
+  const Region surface = Region::FromRect(0, 0, so->sizlBitmap.cx, so->sizlBitmap.cy);
+  // A page played whole (no bands) needs no moved copy.
+  if (origin_.x == 0 && origin_.y == 0) return Region::Combine(page, surface, Op::And);
+  return Region::Combine(Moved(page), surface, Op::And);
 }
 
 PathShape Player::Path(const PathShape& page) const {
@@ -134,7 +150,7 @@ void Player::PaintRegion(const gdi::Region& area, const BrushSpec& brush, POINTL
 void BlitOperation::Play(Player& player) const {
   RECT t = player.Rect(target);
   Region extent = RectRegion(t);
-  Region visible = Region::Combine(player.OnSurface(clip), extent, Op::And);
+  Region visible = VisibleOnSurface(player, clip, extent, t);
   if (visible.Empty()) return;
   EngineClip co(visible, extent);
   std::unique_ptr<EngineBrush> bo;
@@ -199,7 +215,7 @@ void LineOperation::Play(Player& player) const {
   POINTL from = player.Point(a), to = player.Point(b);
   RECT box{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1};
   Region extent = RectRegion(box);
-  Region visible = Region::Combine(player.OnSurface(clip), extent, Op::And);
+  Region visible = VisibleOnSurface(player, clip, extent, box);
   if (visible.Empty() || (from.x == to.x && from.y == to.y)) return;
   bool line_to = player.Hooked(HOOK_LINETO);
   if (line_to || !player.Hooked(HOOK_STROKEPATH)) {
@@ -231,7 +247,7 @@ void StrokeOperation::Play(Player& player) const {
   auto box = LineBounds(shape);
   if (!box) return;
   Region extent = RectRegion(*box);
-  Region visible = Region::Combine(player.OnSurface(clip), extent, Op::And);
+  Region visible = VisibleOnSurface(player, clip, extent, *box);
   if (visible.Empty()) return;
   EngineClip co(visible, extent);
   EngineBrush bo(Solid(color), &player.Device());
@@ -260,8 +276,9 @@ void FillOperation::Play(Player& player) const {
   PathShape shape = player.Path(path);
   Region fill = FillRegion(shape, options);
   if (fill.Empty()) return;
-  Region extent = RectRegion(fill.Box());
-  Region visible = Region::Combine(player.OnSurface(clip), extent, Op::And);
+  const RECT box = fill.Box();
+  Region extent = RectRegion(box);
+  Region visible = VisibleOnSurface(player, clip, extent, box);
   Region painted = Region::Combine(fill, visible, Op::And);
   if (painted.Empty()) return;
   EngineClip co(visible, extent);
@@ -291,7 +308,7 @@ void StrokeFillOperation::Play(Player& player) const {
   auto line_box = LineBounds(shape);
   RECT box = Union(fill_area.Box(), line_box ? *line_box : RECT{0, 0, 0, 0});
   Region extent = RectRegion(box);
-  Region visible = Region::Combine(player.OnSurface(clip), extent, Op::And);
+  Region visible = VisibleOnSurface(player, clip, extent, box);
   if (visible.Empty()) return;
   {
     EngineClip co(visible, extent);
@@ -343,7 +360,7 @@ void TextOperation::Play(Player& player) const {
     bars.push_back(ToRectl(r));
     box = Union(box, r);
   }
-  bars.push_back(RECTL{0, 0, 0, 0});  // the list ends with an all-zero rectangle
+  if (!bars.empty()) bars.push_back(RECTL{0, 0, 0, 0});  // the list ends with an all-zero rectangle
   EngineFont& font = player.Device().FontFor(face);
   std::vector<POINT> moved;
   moved.reserve(origins.size());
@@ -357,16 +374,17 @@ void TextOperation::Play(Player& player) const {
     }
   }
   Region extent = RectRegion(box);
-  Region visible = Region::Combine(player.OnSurface(clip), extent, Op::And);
+  Region visible = VisibleOnSurface(player, clip, extent, box);
   if (visible.Empty()) return;
-  EngineClip co(visible, extent);
-  EngineText text_object(font, text, moved, ToRectl(bk), visible.Box());
+  const RECT shown = visible.Box();
+  EngineClip co(std::move(visible), extent);
+  EngineText text_object(font, text, moved, ToRectl(bk), shown);
   EngineBrush fore(Solid(foreground), &player.Device());
   std::unique_ptr<EngineBrush> back;
   if (opaque_rect) back = std::make_unique<EngineBrush>(Solid(opaque_color), &player.Device());
   RECTL opaque_l = opaque_rect ? ToRectl(*opaque_rect) : RECTL{};
   POINTL origin = player.Point(POINT{0, 0});
-  RECTL* extra = bars.size() > 1 ? bars.data() : nullptr;
+  RECTL* extra = bars.empty() ? nullptr : bars.data();
   if (player.Hooked(HOOK_TEXTOUT))
     player.Entry<PFN_DrvTextOut>(INDEX_DrvTextOut)(player.Surface(), text_object.Object(), font.Object(), co.Object(),
                                                    extra, opaque_rect ? &opaque_l : nullptr, fore.Object(),

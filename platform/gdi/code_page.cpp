@@ -1,5 +1,7 @@
 #include "platform/gdi/code_page.h"
 
+#include <iterator>
+
 namespace lumaro::gdi {
 
 namespace {
@@ -12,15 +14,33 @@ constexpr char16_t k1252High[32] = {
 
 }  // namespace
 
-std::u16string AnsiToUtf16(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    auto b = static_cast<unsigned char>(ch);
-    if (b >= 0x80 && b < 0xA0) out.push_back(k1252High[b - 0x80] ? k1252High[b - 0x80] : static_cast<char16_t>(b));
-    else out.push_back(static_cast<char16_t>(b));
+namespace {
+
+void WidenAnsi(std::string_view text, char16_t* out) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    auto b = static_cast<unsigned char>(text[i]);
+    char16_t c = b;
+    if (b >= 0x80 && b < 0xA0 && k1252High[b - 0x80]) c = k1252High[b - 0x80];
+    out[i] = c;
   }
+}
+
+}  // namespace
+
+std::u16string AnsiToUtf16(std::string_view text) {
+  std::u16string out(text.size(), u'\0');
+  WidenAnsi(text, out.data());
   return out;
+}
+
+WideText::WideText(std::string_view text) {
+  if (text.size() <= std::size(line_)) {
+    WidenAnsi(text, line_);
+    view_ = std::u16string_view(line_, text.size());
+  } else {
+    longer_ = AnsiToUtf16(text);
+    view_ = longer_;
+  }
 }
 
 std::string Utf16ToAnsi(std::u16string_view text) {

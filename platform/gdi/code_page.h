@@ -8,6 +8,21 @@
 namespace lumaro::gdi {
 
 std::u16string AnsiToUtf16(std::string_view text);
+
+// AnsiToUtf16 of a text that the caller uses at once: a line or so is
+// widened on the stack (text calls are made for every piece of a page).
+class WideText {
+ public:
+  explicit WideText(std::string_view text);
+  WideText(const WideText&) = delete;
+  WideText& operator=(const WideText&) = delete;
+  std::u16string_view view() const { return view_; }
+
+ private:
+  char16_t line_[256];
+  std::u16string longer_;
+  std::u16string_view view_;
+};
 std::string Utf16ToAnsi(std::u16string_view text);
 
 }  // namespace lumaro::gdi

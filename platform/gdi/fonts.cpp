@@ -130,8 +130,8 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE size) {
 
 BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR text, int count, LPSIZE size) {
   if (count < 0 || (count > 0 && !text)) return FALSE;
-  std::u16string w = AnsiToUtf16(std::string_view(text ? text : "", static_cast<size_t>(count)));
-  return GetTextExtentPoint32W(hdc, w.data(), static_cast<int>(w.size()), size);
+  const WideText w(std::string_view(text ? text : "", static_cast<size_t>(count)));
+  return GetTextExtentPoint32W(hdc, w.view().data(), count, size);
 }
 
 BOOL GetCharWidth32A(HDC hdc, UINT first, UINT last, LPINT widths) {

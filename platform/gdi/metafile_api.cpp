@@ -1,5 +1,8 @@
 // The metafile calls: recording DCs made and closed, metafile files loaded,
 // played and freed. A metafile handle is an index of this process's table.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +18,7 @@
 #include "platform/gdi/metafile_recorder.h"
 #include "platform/gdi/printing.h"
 #include "platform/kernel/error.h"
+#include "platform/kernel/file_replace.h"
 #include "platform/kernel/paths.h"
 
 using namespace lumaro::gdi;
@@ -63,6 +67,22 @@ std::u16string Description(LPCSTR text) {
   return out;
 }
 
+bool MakeWritable(const std::string& path) {
+  if (path.empty()) return false;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// A page file recorded again and again is written over, not emptied first.
+bool WriteOver(const std::string& path, const std::vector<uint8_t>& bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = lumaro::WriteOverInPlace(fd, bytes.data(), bytes.size());
+  return ::close(fd) == 0 && ok;
+}
+
 }  // namespace
 
 HDC CreateEnhMetaFileA(HDC reference, LPCSTR file, const RECT* frame, LPCSTR description) {
@@ -75,13 +95,12 @@ HDC CreateEnhMetaFileA(HDC reference, LPCSTR file, const RECT* frame, LPCSTR des
   std::string path;
   if (file) {
     path = lumaro::HostPathOf(file);
-    // The file is made now, so that a path that cannot be written fails here.
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "wb");
-    if (!f) {
+    // The file is made now, so that a path that cannot be written fails
+    // here; what it held is written over at the close.
+    if (!MakeWritable(path)) {
       SetLastError(ERROR_PATH_NOT_FOUND);
       return nullptr;
     }
-    std::fclose(f);
   }
   // Without a frame the picture is the reference's whole page.
   int dpi_x = std::max(1, caps[LOGPIXELSX]), dpi_y = std::max(1, caps[LOGPIXELSY]);
@@ -108,13 +127,9 @@ HENHMETAFILE CloseEnhMetaFile(HDC hdc) {
   std::vector<uint8_t> bytes = dc->recorder->Finish();
   const std::string path = dc->recorder->Path();
   DeleteDC(hdc);
-  if (!path.empty()) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      SetLastError(kErrorWriteFault);
-      return HENHMETAFILE{};
-    }
+  if (!path.empty() && !WriteOver(path, bytes)) {
+    SetLastError(kErrorWriteFault);
+    return HENHMETAFILE{};
   }
   return Add(emf::ReadMetafile(std::move(bytes)));
 }

@@ -56,8 +56,10 @@ void Player::Text(std::span<const uint8_t> r, bool wide) {
   uint32_t chars = U(r, 44), off_string = U(r, 48), options = U(r, 52), off_dx = U(r, 72);
   RECT rect{I(r, 56), I(r, 60), I(r, 64), I(r, 68)};
   std::vector<INT> dx;
-  if (off_dx != 0)
-    for (uint32_t i = 0; i < chars; ++i) dx.push_back(I(r, off_dx + 4 * i));
+  if (off_dx != 0) {
+    dx.resize(chars);
+    for (uint32_t i = 0; i < chars; ++i) dx[i] = I(r, off_dx + 4 * i);
+  }
   const RECT* box = (options & (ETO_CLIPPED | ETO_OPAQUE)) ? &rect : nullptr;
   const INT* advances = dx.empty() ? nullptr : dx.data();
   if (wide) {

@@ -433,8 +433,8 @@ BOOL RecordText(DcState& dc, int x, int y, UINT options, const RECT* rect, std::
   if (!face) return FALSE;
   // The advances are always recorded, so that the text keeps its layout
   // wherever it is played.
-  std::vector<INT> advances;
-  for (size_t i = 0; i < text.size(); ++i) advances.push_back(dx ? dx[i] : face->Advance(text[i]));
+  std::vector<INT> advances(text.size());
+  for (size_t i = 0; i < text.size(); ++i) advances[i] = dx ? dx[i] : face->Advance(text[i]);
   if (!dx) {
     std::vector<INT> justified = JustifiedAdvances(dc, *face, text);
     if (!justified.empty()) advances = justified;
@@ -447,6 +447,7 @@ BOOL RecordText(DcState& dc, int x, int y, UINT options, const RECT* rect, std::
   for (INT a : advances) width += a;
   RECT box = Ordered(x, y, x + width, y + face->Metrics().tmHeight);
   std::vector<uint8_t> f;
+  f.reserve(emf::kTextFixedSize + padded + 4 * size_t{chars});
   ByteWriter w(f);
   Rect(w, Inclusive(box));
   w.LE32(GM_COMPATIBLE);

@@ -82,6 +82,14 @@ void Region::AppendBand(int top, int bottom, std::vector<std::pair<int, int>> sp
 }
 
 Region Region::Combine(const Region& a, const Region& b, Op op) {
+  // Two rectangles meet in a rectangle: the common case of every clip on a
+  // page (the DC's, the call's, the band's), taken without the sweep.
+  if (op == Op::And && a.Complexity() <= 2 && b.Complexity() <= 2) {
+    if (a.Empty() || b.Empty()) return Region();
+    RECT ra = a.Box(), rb = b.Box();
+    return FromRect(std::max(ra.left, rb.left), std::max(ra.top, rb.top), std::min(ra.right, rb.right),
+                    std::min(ra.bottom, rb.bottom));
+  }
   std::vector<int> ys;
   for (auto& band : a.bands_) { ys.push_back(band.top); ys.push_back(band.bottom); }
   for (auto& band : b.bands_) { ys.push_back(band.top); ys.push_back(band.bottom); }

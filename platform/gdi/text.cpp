@@ -241,11 +241,12 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
 
 BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const INT* dx) {
   if (count > 0 && !text) return FALSE;
-  std::u16string w = AnsiToUtf16(std::string_view(text ? text : "", count));
+  const WideText w(std::string_view(text ? text : "", count));
   // An empty run (an opaque rectangle alone) is recorded in the wide form.
   if (auto dc = FindDc(hdc); dc && dc->recorder)
-    return RecordText(*dc, x, y, options, rect, w, count > 0 ? std::string_view(text, count) : std::string_view(), dx);
-  return ExtTextOutImpl(hdc, x, y, options, rect, w, dx);
+    return RecordText(*dc, x, y, options, rect, w.view(), count > 0 ? std::string_view(text, count) : std::string_view(),
+                      dx);
+  return ExtTextOutImpl(hdc, x, y, options, rect, w.view(), dx);
 }
 
 BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count) {

@@ -169,17 +169,7 @@ bool ExchangeFileContents(const std::string& host_path, const std::string& conte
   int rc = 0;
   while ((rc = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
   }
-  // Written over in place and then cut to its length: emptying it first
-  // would free its blocks only for this write to take them again, which
-  // costs the file system more than the write itself.
-  bool ok = rc == 0;
-  std::size_t done = 0;
-  while (ok && done < contents.size()) {
-    ssize_t n = pwrite(fd, contents.data() + done, contents.size() - done, static_cast<off_t>(done));
-    if (n <= 0) ok = false;
-    else done += static_cast<std::size_t>(n);
-  }
-  ok = ok && ftruncate(fd, static_cast<off_t>(contents.size())) == 0;
+  bool ok = rc == 0 && WriteOverInPlace(fd, contents.data(), contents.size());
   ok = ok && (!durable || fsync(fd) == 0);
   if (close(fd) != 0 || !ok) return false;
   CrashPoint(std::string(crash_tag) + ".temp-written");
@@ -195,6 +185,18 @@ bool ExchangeFileContents(const std::string& host_path, const std::string& conte
   }
   CrashPoint(std::string(crash_tag) + ".renamed");
   return true;
+}
+
+bool WriteOverInPlace(int fd, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const char*>(data);
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = pwrite(fd, bytes + done, size - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return ftruncate(fd, static_cast<off_t>(size)) == 0;
 }
 
 void CrashPoint(const std::string& point) {

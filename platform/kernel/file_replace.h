@@ -4,6 +4,7 @@
 // the old file or the new one, never half of one.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -63,6 +64,12 @@ bool ReplaceFileContents(const std::string& host_path, const std::string& conten
 // cannot exchange, ReplaceFileContents.
 bool ExchangeFileContents(const std::string& host_path, const std::string& contents, const char* crash_tag,
                           bool durable = true);
+
+// Writes `size` bytes over an open file's own from its start and cuts it to
+// their length: emptying a file first would free its blocks only for the
+// write to take them again, which costs the file system more than the write
+// itself. False when a write or the cut failed.
+bool WriteOverInPlace(int fd, const void* data, std::size_t size);
 
 // Kills the calling process when LUMARO_CRASH_POINT names `point`: how tests
 // stop a writer at an exact place.

@@ -16,11 +16,27 @@ bool BlankPaper(const Device& d, const RECTL& rect) {
   return true;
 }
 
+namespace {
+
+// An engine clip's bounds are those of what it lets through, trivial or not.
+void MarkDrawn(Device& d, CLIPOBJ* clip) { d.marked.push_back(clip ? clip->rclBounds : RECTL{0, 0, d.Width(), d.Height()}); }
+
+}  // namespace
+
+bool BeginClippedIfCut(Device& d, CLIPOBJ* clip, bool* shows) {
+  if (d.cr && (clip == nullptr || clip->iDComplexity == DC_TRIVIAL)) {
+    MarkDrawn(d, clip);
+    *shows = true;
+    return false;
+  }
+  *shows = BeginClipped(d, clip);
+  return *shows;
+}
+
 bool BeginClipped(Device& d, CLIPOBJ* clip) {
   if (!d.cr) return false;
   cairo_save(d.cr);
-  // An engine clip's bounds are those of what it lets through, trivial or not.
-  d.marked.push_back(clip ? clip->rclBounds : RECTL{0, 0, d.Width(), d.Height()});
+  MarkDrawn(d, clip);
   if (clip == nullptr || clip->iDComplexity == DC_TRIVIAL) return true;
   if (clip->iDComplexity == DC_RECT) {
     const RECTL& r = clip->rclBounds;

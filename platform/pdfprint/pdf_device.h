@@ -122,6 +122,10 @@ BOOL StretchBlt(SURFOBJ* target, SURFOBJ* source, SURFOBJ* mask, CLIPOBJ* clip, 
 // Saves the context and sets the clip of a call; false when nothing of it
 // shows. What it lets through is marked as drawn on.
 bool BeginClipped(Device& d, CLIPOBJ* clip);
+// BeginClipped for a call that changes nothing of the context but its source
+// colour (text): a clip that cuts nothing is only marked, not saved. True
+// when it saved; EndClipped then follows.
+bool BeginClippedIfCut(Device& d, CLIPOBJ* clip, bool* shows);
 // True when nothing was drawn on this page inside `rect` yet: the paper
 // there is still white.
 bool BlankPaper(const Device& d, const RECTL& rect);

@@ -175,9 +175,13 @@ BOOL TextOut(SURFOBJ* surface, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL
   // would break the page's text into a fill and a text object for every
   // call (an opaque background is a DC's default).
   constexpr ULONG kWhite = 0x00FFFFFF;
-  if (opaque && !(paper == kWhite && BlankPaper(*d, *opaque)) && BeginClipped(*d, clip)) {
-    FillRects(*d, opaque, paper, false);
-    EndClipped(*d);
+  // A clip that cuts nothing is not saved and restored around each call:
+  // the state a call changes (its colour) every call sets again.
+  bool shows = false;
+  if (opaque && !(paper == kWhite && BlankPaper(*d, *opaque))) {
+    const bool saved = BeginClippedIfCut(*d, clip, &shows);
+    if (shows) FillRects(*d, opaque, paper, false);
+    if (saved) EndClipped(*d);
   }
   // The font goes on the context before the call's clip is saved, so that
   // the restore at the call's end keeps it for the next text in that font.
@@ -198,8 +202,12 @@ BOOL TextOut(SURFOBJ* surface, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL
     d->font_face = face->cairo_face;
     d->font_em_x = em_x;
     d->font_em_y = em_y;
+    // The scaled font made once, here: each call's saved state starts from a
+    // copy of this one, and would otherwise make it again twice per call.
+    cairo_get_scaled_font(d->cr);
   }
-  if (!BeginClipped(*d, clip)) return TRUE;
+  const bool saved = BeginClippedIfCut(*d, clip, &shows);
+  if (!shows) return TRUE;
   TextScratch& t = d->text;
   const auto [glyphs, count] = GlyphsOf(text, t.enumerated);
   t.shown.clear(), t.clusters.clear(), t.x.clear(), t.y.clear(), t.utf8.clear();
@@ -230,7 +238,7 @@ BOOL TextOut(SURFOBJ* surface, STROBJ* text, FONTOBJ* font, CLIPOBJ* clip, RECTL
                            static_cast<cairo_text_cluster_flags_t>(0));
   }
   if (extra) FillRects(*d, extra, ink, true);
-  EndClipped(*d);
+  if (saved) EndClipped(*d);
   return TRUE;
 }
 

@@ -212,6 +212,32 @@ TEST_F(JobLibraryTest, AnAbortedJobPrintsNothingAndLeavesNoPageFiles) {
   SetReportAbort(false);
 }
 
+// The pages of a job are recorded into one "PTJ" file, removed with the job,
+// also when the job is deleted with a page still being recorded.
+TEST_F(JobLibraryTest, AJobRecordsItsPagesIntoOneFileRemovedWithIt) {
+  std::vector<int> during;
+  PrintJob([&](ReportJob* job) {
+    BeginJobBlock(job, 1, 3, nullptr, nullptr);
+    for (int page = 0; page < 3; ++page) {
+      DrawLines(job, "entry", 100);
+      during.push_back(PageFilesLeft());
+    }
+    EndJobBlock(job);
+  });
+  EXPECT_GE(Pages(), 2);
+  EXPECT_EQ(during, (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(PageFilesLeft(), 0);
+  HDC dc = CreateDCA("WINSPOOL", kPrinterA, nullptr, nullptr);
+  int id = CreateJob(0, kPrinterA, "WINSPOOL", "C:\\OUT\\", "T", "", nullptr, dc, nullptr, 0);
+  ReportJob* job = nullptr;
+  ASSERT_GE(FindJob(id, &job), 0);
+  NewJobPage(job);
+  EXPECT_EQ(PageFilesLeft(), 1);
+  DeleteJob(id);
+  EXPECT_EQ(PageFilesLeft(), 0) << "deleted with its page still recording";
+  DeleteDC(dc);
+}
+
 TEST_F(JobLibraryTest, SetupJobColumnsDividesTheBlockIntoListColumns) {
   int width = 0, columns = 0, usable = 0, char_width = 0;
   JobListDescription list{};

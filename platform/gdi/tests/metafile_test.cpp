@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "platform/base/byte_order.h"
 #include "platform/gdi/metafile.h"
@@ -219,6 +221,32 @@ TEST_F(MetafileFileTest, AnOpaqueRectangleWithoutTextIsRecorded) {
   EXPECT_EQ(canvas.At(5, 4), RGB(0, 0, 255));
   EXPECT_EQ(canvas.At(11, 7), RGB(255, 255, 255));
   DeleteEnhMetaFile(m);
+}
+
+// A file recorded again (a report's one page file) is written over, not
+// emptied first: what it held past the new recording's end must go, and a
+// recording never closed leaves it as it was.
+TEST_F(MetafileFileTest, ARecordingWrittenOverALongerFileLeavesOnlyItself) {
+  const std::string host = root_.HostPath("C:\\PAGE.EMF");
+  std::ofstream(host, std::ios::binary) << std::string(100000, 'x');
+  HDC abandoned = CreateEnhMetaFileA(nullptr, "C:\\PAGE.EMF", nullptr, nullptr);
+  ASSERT_TRUE(abandoned);
+  DeleteDC(abandoned);
+  EXPECT_EQ(std::filesystem::file_size(host), 100000u) << "a recording never closed writes nothing";
+  HDC rec = CreateEnhMetaFileA(nullptr, "C:\\PAGE.EMF", nullptr, nullptr);
+  ASSERT_TRUE(rec);
+  TextOutA(rec, 2, 2, "Hi", 2);
+  HENHMETAFILE closed = CloseEnhMetaFile(rec);
+  ASSERT_TRUE(closed);
+  std::vector<uint8_t> recorded(GetEnhMetaFileBits(closed, 0, nullptr));
+  GetEnhMetaFileBits(closed, static_cast<UINT>(recorded.size()), recorded.data());
+  DeleteEnhMetaFile(closed);
+  std::ifstream in(host, std::ios::binary);
+  std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(file, recorded);
+  HENHMETAFILE loaded = GetEnhMetaFileA("C:\\PAGE.EMF");
+  EXPECT_TRUE(loaded);
+  DeleteEnhMetaFile(loaded);
 }
 
 }  // namespace
