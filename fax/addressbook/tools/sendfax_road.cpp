@@ -1,0 +1,316 @@
+// The document-tray road of the fax library, played call for call until
+// that library is built: the send-fax dialog created through the address
+// book's exports with the tray road's options, shown and answered as a
+// person would, its choices read back, a cover page drawn per recipient,
+// the state saved and a second dialog rebuilt from it without a window.
+//   sendfax_road <folder>      the colour dialog (SENDFAX.PNG, SENDFAX_LIST.PNG,
+//                              SENDFAX.LMS, COVERnn.PCX); the results on stdout
+//   sendfax_road bw <folder>   the black-and-white dialog ("DialogType" 1),
+//                              shown and cancelled (SENDFAX_BW.PNG)
+// The folder is a host path; files the dialogs write go to C:\DEMO.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "devgate/devgate.h"
+#include "fax/addressbook/dialcard.h"
+#include "fax/addressbook/recipient_info.h"
+#include "fax/addressbook/send_fax_ids.h"
+#include "fax/addressbook/send_fax_options.h"
+#include "foundation/modelbase/modelbase.h"
+#include "foundation/objbus/objbus.h"
+#include "platform/base/byte_order.h"
+#include "platform/dialog/dialog.h"
+#include "platform/dialog/list_view.h"
+#include "platform/dialog/scripted_input.h"
+
+namespace {
+
+using namespace dialcard;
+
+struct Api {
+  DWORD (*reg)(LPCSTR);
+  LONG (*unreg)(DWORD);
+  LONG (*create)(DWORD, HWND, const void*, LPCSTR, DWORD, DWORD, void**);
+  LONG (*display)(DWORD, void*);
+  LONG (*type)(DWORD, void*);
+  LONG (*count)(DWORD, void*);
+  LONG (*info)(DWORD, void*, int, void*);
+  LONG (*has_cover)(DWORD, void*, int);
+  LONG (*cover)(DWORD, void*, int, LPSTR, int);
+  LONG (*subject)(DWORD, void*, int, LPSTR, int);
+  LONG (*note)(DWORD, void*, int, LPSTR, int);
+  LONG (*paper)(DWORD, void*);
+  DWORD (*time)(DWORD, void*);
+  LONG (*create_cover)(DWORD, void*, int, int, WORD, LPCSTR, int);
+  LONG (*destroy)(DWORD, void*);
+  LONG (*save)(DWORD, void*, LPCSTR);
+  LONG (*resolution)(DWORD, void*);
+  LONG (*colour)(DWORD, void*);
+};
+
+template <typename F>
+bool Bind(HMODULE library, const char* name, F& f) {
+  f = reinterpret_cast<F>(GetProcAddress(library, name));
+  if (!f) std::fprintf(stderr, "dialcard has no %s\n", name);
+  return f != nullptr;
+}
+
+bool BindAll(HMODULE l, Api& a) {
+  return Bind(l, "abpRegisterClient", a.reg) && Bind(l, "abpUnregisterClient", a.unreg) &&
+         Bind(l, "abpSendFaxCreateDialog", a.create) && Bind(l, "abpSendFaxDisplayDialog", a.display) &&
+         Bind(l, "abpSendFaxGetType", a.type) && Bind(l, "abpSendFaxGetRecipientCount", a.count) &&
+         Bind(l, "abpSendFaxGetRecipientInfo", a.info) && Bind(l, "abpSendFaxHasCoverPage", a.has_cover) &&
+         Bind(l, "abpSendFaxGetCoverPage", a.cover) && Bind(l, "abpSendFaxGetSubject", a.subject) &&
+         Bind(l, "abpSendFaxGetNote", a.note) && Bind(l, "abpSendFaxHasPaperDocument", a.paper) &&
+         Bind(l, "abpSendFaxGetTime", a.time) && Bind(l, "abpSendFaxCreateCoverPage", a.create_cover) &&
+         Bind(l, "abpSendFaxDestroyDialog", a.destroy) && Bind(l, "abpSendFaxSaveState", a.save) &&
+         Bind(l, "abpSendFaxGetFaxResolution", a.resolution) && Bind(l, "abpSendFaxGetFaxColorFlag", a.colour);
+}
+
+void Pump() {
+  MSG msg;
+  while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  lumaro::dialog::PumpInput();
+}
+
+std::string Caption(HWND window) {
+  char text[160] = "";
+  GetWindowText(window, text, sizeof text);
+  return text;
+}
+
+void TypeInto(HWND dialog, int id, const std::string& text) {
+  HWND field = GetDlgItem(dialog, id);
+  SetFocus(field);
+  SendMessage(field, EM_SETSEL, 0, -1);
+  lumaro::dialog::TypeText(text);
+  Pump();
+}
+
+void Click(HWND dialog, int id) {
+  lumaro::dialog::ClickDlgItem(dialog, id);
+  Pump();
+}
+
+LONG SharedValue(const char* name) {
+  ObjRegistration r = ObjRegisterObject(name, 0);
+  LONG value = 0;
+  WORD type = 0;
+  if (r) ObjGetValue(r, &type, &value, sizeof value);
+  if (r) ObjUnregisterObject(r);
+  return value;
+}
+
+void SetShared(const char* name, LONG value) {
+  if (ObjRegistration r = ObjRegisterObject(name, 0)) {
+    ObjSetValueInt(r, value, HWND());
+    ObjUnregisterObject(r);
+  }
+}
+
+// Selects the phone book row of that name as a click would; false when the
+// phone book has no such entry.
+bool ClickRow(HWND dialog, const std::string& name) {
+  HWND list = GetDlgItem(dialog, 6131);
+  int rows = static_cast<int>(SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int row = 0; row < rows; ++row) {
+    char text[128] = "";
+    LVITEM item{};
+    item.iSubItem = 0;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessage(list, LVM_GETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    if (name != text) continue;
+    SendMessage(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+    RECT r{};
+    r.left = LVIR_BOUNDS;
+    SendMessage(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+    lumaro::dialog::Click(list, POINT{r.left + 4, (r.top + r.bottom) / 2});
+    Pump();
+    return true;
+  }
+  return false;
+}
+
+struct Script {
+  std::string folder;
+  bool bw = false;
+  bool main_done = false;
+};
+
+void DriveSendFax(Script& s, HWND dialog) {
+  std::printf("ActiveUI while the dialog shows: 0x%02lx\n", static_cast<unsigned long>(SharedValue("ActiveUI")));
+  for (int id : {kSfStandardBlack, kSfFineBlack, kSfStandardColor, kSfFineColor, kSfPhotoBlack})
+    if (SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+      char text[64] = "";
+      GetDlgItemText(dialog, id, text, sizeof text);
+      std::printf("resolution from the device: %s\n", text);
+    }
+  TypeInto(dialog, kSfFirst, "Grace");
+  TypeInto(dialog, kSfLast, "Hopper");
+  TypeInto(dialog, kSfFax, "555 0110");
+  lumaro::dialog::WriteWindowImage(dialog, s.folder + (s.bw ? "/SENDFAX_BW.PNG" : "/SENDFAX.PNG"));
+  if (s.bw) {
+    Click(dialog, IDCANCEL);
+    return;
+  }
+  Click(dialog, kSfCreateList);
+  std::printf("list mode: %d recipient(s) listed\n",
+              static_cast<int>(SendDlgItemMessage(dialog, kSfRecipients, LB_GETCOUNT, 0, 0)));
+  TypeInto(dialog, kSfFirst, "Ada");
+  TypeInto(dialog, kSfLast, "Lovelace");
+  TypeInto(dialog, kSfFax, "555 1815");
+  TypeInto(dialog, kSfCompany, "Analytical Engines");
+  Click(dialog, kSfCreateList);
+  if (ClickRow(dialog, "Engines")) {
+    Click(dialog, kSfCreateList);
+    std::printf("the group \"Engines\" added\n");
+  } else {
+    std::printf("the phone book holds no group \"Engines\"\n");
+  }
+  std::printf("recipient list: %d\n", static_cast<int>(SendDlgItemMessage(dialog, kSfRecipients, LB_GETCOUNT, 0, 0)));
+  Click(dialog, kSfCover);
+  Click(dialog, kSfCoverEdit);
+  lumaro::dialog::WriteWindowImage(dialog, s.folder + "/SENDFAX_LIST.PNG");
+  Click(dialog, kSfSendNow);
+}
+
+void Respond(Script& s, HWND dialog) {
+  std::string caption = Caption(dialog);
+  if (caption.find("Send Fax") != std::string::npos && !s.main_done) {
+    s.main_done = true;
+    DriveSendFax(s, dialog);
+    return;
+  }
+  if (caption == "Cover Page Data") {
+    TypeInto(dialog, 6503, "Engines meeting");
+    TypeInto(dialog, 6504, "The notes of Tuesday's meeting follow.");
+    std::printf("cover sheet: subject and note typed, OK\n");
+    Click(dialog, IDOK);
+    return;
+  }
+  // A message box: its headline is in its text.
+  std::printf("message box \"%s\"\n", caption.c_str());
+  lumaro::dialog::WriteWindowImage(dialog, s.folder + "/SENDFAX_MESSAGE.PNG");
+  SetFocus(dialog);
+  lumaro::dialog::PressKey(VK_RETURN);
+  Pump();
+}
+
+std::string Text(LONG (*get)(DWORD, void*, int, LPSTR, int), DWORD client, void* dialog) {
+  LONG size = get(client, dialog, 1, nullptr, 0);
+  if (size <= 0) return {};
+  std::string text(static_cast<std::size_t>(size), '\0');
+  get(client, dialog, 1, text.data(), size);
+  text.resize(std::strlen(text.c_str()));
+  return text;
+}
+
+void PrintResults(const Api& a, DWORD client, void* dialog, const char* which) {
+  std::printf("[%s]\n", which);
+  std::printf("type %ld, time %s, paper document %ld\n", static_cast<long>(a.type(client, dialog)),
+              a.time(client, dialog) ? "set" : "0", static_cast<long>(a.paper(client, dialog)));
+  LONG count = a.count(client, dialog);
+  std::printf("recipients %ld\n", static_cast<long>(count));
+  for (int n = 1; n <= count; ++n) {
+    std::uint8_t record[kRecipientInfoSize + 4] = {};
+    lumaro::StoreLE32(record, kRecipientInfoSize);
+    a.info(client, dialog, n, record);
+    std::printf("  %d: title \"%s\" first \"%s\" last \"%s\" company \"%s\" fax \"%s\" voice \"%s\"\n", n,
+                TakeRecipientText(record, kRiTitle).c_str(), TakeRecipientText(record, kRiFirst).c_str(),
+                TakeRecipientText(record, kRiLast).c_str(), TakeRecipientText(record, kRiCompany).c_str(),
+                TakeRecipientText(record, kRiFax).c_str(), TakeRecipientText(record, kRiVoice).c_str());
+  }
+  std::printf("cover page %ld: \"%s\", subject \"%s\", note \"%s\"\n", static_cast<long>(a.has_cover(client, dialog, 1)),
+              Text(a.cover, client, dialog).c_str(), Text(a.subject, client, dialog).c_str(),
+              Text(a.note, client, dialog).c_str());
+  std::printf("resolution %ld, colour %ld\n", static_cast<long>(a.resolution(client, dialog)),
+              static_cast<long>(a.colour(client, dialog)));
+}
+
+// The product INI's "DialogType" for the black-and-white run, removed again.
+std::string ProductIni() {
+  char ini[281] = "";
+  GetRegStringEx(kRegModelEnv, GetModelIDFromDevID(0), "ProdIniFile", ini, 280, 0x0800);
+  return ini;
+}
+
+int Run(Script& s) {
+  if (s.bw) WritePrivateProfileString("SendFax Dialog", "DialogType", "1", ProductIni().c_str());
+  HMODULE library = LoadLibrary("dialcard.dll");
+  Api a{};
+  if (!library || !BindAll(library, a)) return 7;
+  SetShared("ActiveUI", 0);
+  SetShared("ActiveTask", 0);
+  DWORD client = a.reg("QX Lumaro fax high level state machine");
+  if (!client) return 8;
+  SendFaxOptions tray;
+  tray.cover_mode = 0;
+  tray.second_mode = 1;
+  tray.paper_mode = 3;
+  tray.further = {0, 0, 1, 0, 0};
+  auto record = BuildSendFaxOptions(tray);
+  void* dialog = nullptr;
+  LONG made = a.create(client, HWND(), record.data(), nullptr, 0, 0, &dialog);
+  std::printf("abpSendFaxCreateDialog: %ld\n", static_cast<long>(made));
+  if (made != 0) return 9;
+  lumaro::dialog::SetModalResponder([&s](HWND window) { Respond(s, window); }, 60000);
+  LONG shown = a.display(client, dialog);
+  lumaro::dialog::ClearModalResponder();
+  std::printf("abpSendFaxDisplayDialog: %ld\n", static_cast<long>(shown));
+  std::printf("ActiveUI after the window: 0x%02lx, ActiveTask 0x%02lx\n",
+              static_cast<unsigned long>(SharedValue("ActiveUI")), static_cast<unsigned long>(SharedValue("ActiveTask")));
+  if (s.bw) {
+    WritePrivateProfileString("SendFax Dialog", "DialogType", nullptr, ProductIni().c_str());
+    a.destroy(client, dialog);
+    a.unreg(client);
+    return shown == kAbpCancelled ? 0 : 10;
+  }
+  PrintResults(a, client, dialog, "the dialog");
+  LONG count = a.count(client, dialog);
+  for (int n = 1; n <= count; ++n) {
+    char path[64];
+    std::snprintf(path, sizeof path, "C:\\DEMO\\COVER%02d.PCX", n);
+    if (a.has_cover(client, dialog, n))
+      std::printf("cover page %s: %ld\n", path, static_cast<long>(a.create_cover(client, dialog, n, 2, 1, path, 4)));
+  }
+  std::printf("abpSendFaxSaveState: %ld\n", static_cast<long>(a.save(client, dialog, "C:\\DEMO\\SENDFAX.LMS")));
+  SendFaxOptions rebuild;
+  rebuild.cover_mode = 0;
+  rebuild.second_mode = 0;
+  rebuild.paper_mode = 6;
+  rebuild.further = {0, 0, 0, 5, 5};
+  rebuild.restore_without_window = 1;
+  auto again_record = BuildSendFaxOptions(rebuild);
+  void* again = nullptr;
+  std::printf("rebuilt from the state: %ld\n",
+              static_cast<long>(a.create(client, HWND(), again_record.data(), "C:\\DEMO\\SENDFAX.LMS", 0, 0, &again)));
+  if (again) PrintResults(a, client, again, "rebuilt without a window");
+  a.destroy(client, again);
+  a.destroy(client, dialog);
+  std::printf("a destroyed dialog's handle: %ld\n", static_cast<long>(a.type(client, dialog)));
+  a.unreg(client);
+  FreeLibrary(library);
+  return shown == 0 ? 0 : 11;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  Script s;
+  if (argc == 2) {
+    s.folder = argv[1];
+  } else if (argc == 3 && std::strcmp(argv[1], "bw") == 0) {
+    s.bw = true;
+    s.folder = argv[2];
+  } else {
+    std::fprintf(stderr, "usage: sendfax_road [bw] <folder>\n");
+    return 64;
+  }
+  return Run(s);
+}
