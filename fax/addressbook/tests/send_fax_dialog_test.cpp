@@ -80,6 +80,10 @@ class SendFaxTest : public StoreTest {
       return d.tray == 2 && !d.disconnected && !d.blocked;
     };
     calls.stat_display = [](VdiClient) {};
+    // Held as the suite's resident programs hold them: an object no one
+    // holds starts afresh.
+    held_ui_ = ObjRegisterObject("ActiveUI", 1);
+    held_task_ = ObjRegisterObject("ActiveTask", 1);
     SetShared("ActiveUI", 0);
     SetShared("ActiveTask", 0);
     lumaro::dialog::SetModalResponder([this](HWND dialog) { Respond(dialog); }, 60000);
@@ -89,6 +93,8 @@ class SendFaxTest : public StoreTest {
     dialogs_.clear();
     if (book_ && book_->m_hWnd) book_->DestroyWindow();
     book_.reset();
+    ObjUnregisterObject(held_ui_);
+    ObjUnregisterObject(held_task_);
   }
 
   static LONG Shared(const char* name) {
@@ -164,7 +170,11 @@ class SendFaxTest : public StoreTest {
     HWND field = ::GetDlgItem(dialog, id);
     ::SetFocus(field);
     ::SendMessage(field, EM_SETSEL, 0, -1);
-    lumaro::dialog::TypeText(text);
+    if (text.empty()) {
+      lumaro::dialog::PressKey(VK_DELETE);
+    } else {
+      lumaro::dialog::TypeText(text);
+    }
     lumaro::dialog::PumpInput();
     PumpMessages();
   }
@@ -208,6 +218,7 @@ class SendFaxTest : public StoreTest {
   }
 
  public:
+  ObjRegistration held_ui_ = 0, held_task_ = 0;
   std::unique_ptr<CTestBaseDialog> book_;
   std::vector<std::unique_ptr<CSendFaxDialog>> dialogs_;
   std::function<void(HWND)> script_;
@@ -243,7 +254,7 @@ TEST_F(SendFaxTest, TheTrayRoadTypedPersonAndGroupWithCoverPageAndPaperSentNow) 
     Type(w, kSfCompany, "Analytical Engines");
     Click(w, kSfCreateList);
     SelectRow(d, "Engines");
-    Click(w, kSfCreateList);
+    Click(w, kSfAddToList);
     EXPECT_EQ(::SendDlgItemMessage(w, kSfRecipients, LB_GETCOUNT, 0, 0), 3) << "Ada is listed once";
     Click(w, kSfCoverEdit);
     EXPECT_TRUE(Checked(w, kSfCover)) << "the sheet's OK ticks the box";
@@ -400,6 +411,7 @@ TEST_F(SendFaxTest, ResolutionClicksFollowTheColourFlagAndThePcDocument) {
   });
   EXPECT_EQ(Captions(), std::vector<std::string>{"PC Fax Resolution"});
   RecordedMessages().clear();
+  FaxDevice::Get().info[21] = 1;
   auto& colour = Make(SendFaxOptions{});
   Show(colour, [&](HWND w) {
     Click(w, kSfStandardColor);
@@ -497,8 +509,9 @@ TEST_F(SendFaxTest, TheSavedStateRestoresRecipientsAndChoicesAndADeletedPersonBe
   EXPECT_EQ(d.GetSendType(), kSendNone);
   ASSERT_TRUE(d.list_mode());
   ASSERT_TRUE(d.SaveState("C:\\state.lms"));
-  EXPECT_EQ(HostBytes("C:\\state.lms").size(), 8u + 68 + 2 * 248 + 8 + 20 + 8 + 16)
-      << "two slots, the cover name and subject";
+  // Block 1 with two slots; the cover name in a buffer of its size (26
+  // characters and the zero), subject and note with 8 bytes more.
+  EXPECT_EQ(HostBytes("C:\\state.lms").size(), (8u + 68 + 2 * 248) + (8 + 27) + (8 + 8 + 8) + (8 + 1 + 8));
   EXPECT_FALSE(d.SaveState("C:\\no such folder\\state.lms"));
   EXPECT_EQ(Captions().back(), "Database File Error");
 
