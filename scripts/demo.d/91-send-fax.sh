@@ -16,6 +16,11 @@ out="$LUMARO_ROOT/c/DEMO"
 mkdir -p "$out"
 road="$root_dir/build/release/fax/addressbook/sendfax_road"
 [[ -x "$road" ]] || road="$root_dir/build/test/fax/addressbook/sendfax_road"
+# The cover page demonstration's template joins the listed ones.
+if [[ -e "$out/COVER.CVR" && -d "$out/COVERS" ]]; then
+  cp "$out/COVER.CVR" "$out/COVERS/Demo.cvr"
+  cp "$out/COVER.BMP" "$out/COVERS/COVER.BMP"  # its page, looked for beside it
+fi
 rm -f "$out"/SENDFAX*.PNG "$out/SENDFAX.LMS" "$out"/COVER0?.PCX "$out"/COVER0?.PNG
 "$road" "$out" >"$out/SENDFAX.TXT"
 python3 - "$out/SENDFAX.LMS" >>"$out/SENDFAX.TXT" <<'PY'

@@ -14,6 +14,7 @@
 
 #include "devgate/devgate.h"
 #include "fax/addressbook/dialcard.h"
+#include "fax/addressbook/phonebook_record.h"
 #include "fax/addressbook/recipient_info.h"
 #include "fax/addressbook/send_fax_ids.h"
 #include "fax/addressbook/send_fax_options.h"
@@ -112,19 +113,41 @@ void SetShared(const char* name, LONG value) {
   }
 }
 
-// Selects the phone book row of that name as a click would; false when the
-// phone book has no such entry.
-bool ClickRow(HWND dialog, const std::string& name) {
+// The cross-reference number of the phone book's group of that name, read
+// from the database the product INI names (records after the header; a
+// group's name at its field), or 0.
+std::uint32_t GroupCrossRef(const std::string& name) {
+  char ini[281] = "";
+  GetRegStringEx(kRegModelEnv, GetModelIDFromDevID(0), "ProdIniFile", ini, 280, 0x0800);
+  char database[261] = "";
+  GetPrivateProfileString("Database Files", "AddressBook", "", database, sizeof database, ini);
+  HANDLE file = CreateFile(database, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, HANDLE());
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  std::uint32_t found = 0;
+  RecordBuffer record{};
+  DWORD got = 0;
+  SetFilePointer(file, static_cast<LONG>(kHeaderSize), nullptr, FILE_BEGIN);
+  while (!found && ReadFile(file, record.data(), kRecordSize, &got, nullptr) && got == kRecordSize) {
+    if (lumaro::LoadLE32(record.data() + kRecType) == kTypeGroup && GetText(record, kGroupName) == name)
+      found = lumaro::LoadLE32(record.data() + kRecCrossRef);
+  }
+  CloseHandle(file);
+  return found;
+}
+
+// Selects the phone book row of that group as a click would (each row
+// carries its entry's cross-reference number); false when there is none.
+bool ClickGroupRow(HWND dialog, const std::string& name) {
+  std::uint32_t number = GroupCrossRef(name);
   HWND list = GetDlgItem(dialog, 6131);
   int rows = static_cast<int>(SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
-  for (int row = 0; row < rows; ++row) {
-    char text[128] = "";
+  for (int row = 0; number && row < rows; ++row) {
     LVITEM item{};
-    item.iSubItem = 0;
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    SendMessage(list, LVM_GETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    if (name != text) continue;
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+    if (static_cast<std::uint32_t>(item.lParam) != number) continue;
     SendMessage(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
     RECT r{};
     r.left = LVIR_BOUNDS;
@@ -140,6 +163,7 @@ struct Script {
   std::string folder;
   bool bw = false;
   bool main_done = false;
+  bool message_shot = false;
 };
 
 void DriveSendFax(Script& s, HWND dialog) {
@@ -166,8 +190,8 @@ void DriveSendFax(Script& s, HWND dialog) {
   TypeInto(dialog, kSfFax, "555 1815");
   TypeInto(dialog, kSfCompany, "Analytical Engines");
   Click(dialog, kSfCreateList);
-  if (ClickRow(dialog, "Engines")) {
-    Click(dialog, kSfCreateList);
+  if (ClickGroupRow(dialog, "Engines")) {
+    Click(dialog, kSfAddToList);
     std::printf("the group \"Engines\" added\n");
   } else {
     std::printf("the phone book holds no group \"Engines\"\n");
@@ -187,15 +211,28 @@ void Respond(Script& s, HWND dialog) {
     return;
   }
   if (caption == "Cover Page Data") {
+    // The demonstration's own template when it is listed.
+    HWND templates = GetDlgItem(dialog, 6502);
+    if (SendMessage(templates, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Demo")) >= 0)
+      SendMessage(dialog, WM_COMMAND, MAKELONG(6502, CBN_SELCHANGE), static_cast<LPARAM>(templates.Value()));
     TypeInto(dialog, 6503, "Engines meeting");
     TypeInto(dialog, 6504, "The notes of Tuesday's meeting follow.");
     std::printf("cover sheet: subject and note typed, OK\n");
     Click(dialog, IDOK);
     return;
   }
-  // A message box: its headline is in its text.
-  std::printf("message box \"%s\"\n", caption.c_str());
-  lumaro::dialog::WriteWindowImage(dialog, s.folder + "/SENDFAX_MESSAGE.PNG");
+  // A message box: its headline and text are among its children's texts.
+  std::string texts;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    char text[512] = "";
+    GetWindowText(child, text, sizeof text);
+    if (text[0]) texts += std::string(texts.empty() ? "" : " / ") + text;
+  }
+  for (char& c : texts)
+    if (c == '\n') c = ' ';
+  std::printf("message box \"%s\": %s\n", caption.c_str(), texts.c_str());
+  if (!s.message_shot) lumaro::dialog::WriteWindowImage(dialog, s.folder + "/SENDFAX_MESSAGE.PNG");
+  s.message_shot = true;
   SetFocus(dialog);
   lumaro::dialog::PressKey(VK_RETURN);
   Pump();
@@ -244,6 +281,10 @@ int Run(Script& s) {
   HMODULE library = LoadLibrary("dialcard.dll");
   Api a{};
   if (!library || !BindAll(library, a)) return 7;
+  // Held for the run as the main program holds them: an object no process
+  // holds starts afresh.
+  ObjRegistration held_ui = ObjRegisterObject("ActiveUI", 0);
+  ObjRegistration held_task = ObjRegisterObject("ActiveTask", 0);
   SetShared("ActiveUI", 0);
   SetShared("ActiveTask", 0);
   DWORD client = a.reg("QX Lumaro fax high level state machine");
@@ -259,8 +300,9 @@ int Run(Script& s) {
   std::printf("abpSendFaxCreateDialog: %ld\n", static_cast<long>(made));
   if (made != 0) return 9;
   lumaro::dialog::SetModalResponder([&s](HWND window) { Respond(s, window); }, 60000);
+  // Answers every window the run opens: the dialog, the cover sheet, and
+  // the message boxes (also those of drawing the cover pages).
   LONG shown = a.display(client, dialog);
-  lumaro::dialog::ClearModalResponder();
   std::printf("abpSendFaxDisplayDialog: %ld\n", static_cast<long>(shown));
   std::printf("ActiveUI after the window: 0x%02lx, ActiveTask 0x%02lx\n",
               static_cast<unsigned long>(SharedValue("ActiveUI")), static_cast<unsigned long>(SharedValue("ActiveTask")));
@@ -268,6 +310,9 @@ int Run(Script& s) {
     WritePrivateProfileString("SendFax Dialog", "DialogType", nullptr, ProductIni().c_str());
     a.destroy(client, dialog);
     a.unreg(client);
+    lumaro::dialog::ClearModalResponder();
+    ObjUnregisterObject(held_ui);
+    ObjUnregisterObject(held_task);
     return shown == kAbpCancelled ? 0 : 10;
   }
   PrintResults(a, client, dialog, "the dialog");
@@ -294,6 +339,9 @@ int Run(Script& s) {
   a.destroy(client, dialog);
   std::printf("a destroyed dialog's handle: %ld\n", static_cast<long>(a.type(client, dialog)));
   a.unreg(client);
+  lumaro::dialog::ClearModalResponder();
+  ObjUnregisterObject(held_ui);
+  ObjUnregisterObject(held_task);
   FreeLibrary(library);
   return shown == 0 ? 0 : 11;
 }
