@@ -3,6 +3,7 @@
 // dialog's resolution from the device, the results as the fax library reads
 // them, and the saved state restored.
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,9 +15,11 @@
 #include "fax/addressbook/tests/base_dialog_fixture.h"
 #include "fax/addressbook/tests/recording_cover_sheet.h"
 #include "fax/addressbook/tests/store_fixture.h"
+#include "foundation/modelbase/modelbase.h"
 #include "platform/base/byte_order.h"
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/scripted_input.h"
+#include "platform/kernel/launch_log.h"
 
 namespace dialcard::test {
 namespace {
@@ -541,6 +544,136 @@ TEST_F(SendFaxTest, TheSavedStateRestoresRecipientsAndChoicesAndADeletedPersonBe
   again.GetSubject(subject, sizeof subject);
   EXPECT_STREQ(subject, "Engines");
   EXPECT_EQ(InfoText(again, 1, kRiLast), "Lovelace") << "the deleted person from its saved strings";
+}
+
+
+struct PendingCase {
+  const char* what;
+  std::function<void(SendFaxTest&, CSendFaxDialog&, HWND)> script;
+  std::deque<int> answers;  // of the message boxes, in turn
+  std::vector<std::string> messages;
+  int recipients;
+};
+
+TEST_F(SendFaxTest, ListModeEntriesNotYetAddedAreConfirmedAndTypedDuplicatesIgnoreCase) {
+  SendFaxOptions o;
+  o.cover_mode = 3;
+  const PendingCase cases[] = {
+      {"typed and included", [](SendFaxTest&, CSendFaxDialog&, HWND w) {
+         Click(w, kSfCreateList);
+         TypePerson(w, "Grace", "Hopper", "555 0105");
+         Click(w, kSfSendNow);
+       }, {IDOK}, {"Confirm Recipients"}, 1},
+      {"typed and discarded with an empty list", [](SendFaxTest&, CSendFaxDialog&, HWND w) {
+         Click(w, kSfCreateList);
+         TypePerson(w, "Grace", "Hopper", "555 0105");
+         Click(w, kSfSendNow);
+         Click(w, IDCANCEL);
+       }, {IDCANCEL}, {"Confirm Recipients", "No Recipients For Fax"}, 0},
+      {"a selected group included", [](SendFaxTest&, CSendFaxDialog& d, HWND w) {
+         Click(w, kSfCreateList);
+         SelectRow(d, "Engines");
+         Click(w, kSfSendNow);
+       }, {IDOK}, {"Confirm Recipients"}, 2},
+      {"typed twice, differing in case", [](SendFaxTest&, CSendFaxDialog&, HWND w) {
+         Click(w, kSfCreateList);
+         TypePerson(w, "Grace", "Hopper", "555 0105");
+         Click(w, kSfCreateList);
+         TypePerson(w, "GRACE", "hopper", "555 0105");
+         Click(w, kSfCreateList);
+         Click(w, kSfSendNow);
+       }, {}, {"Duplicate Recipient"}, 1},
+  };
+  PersonEntry* ada = AddPerson("Ada", "Lovelace", "555 1815");
+  PersonEntry* alan = AddPerson("Alan", "Turing", "555 0106");
+  AddGroup("Engines", {ada, alan});
+  for (const PendingCase& c : cases) {
+    RecordedMessages().clear();
+    MessageAnswers() = c.answers;
+    auto& d = Make(o);
+    Show(d, [&](HWND w) { c.script(*this, d, w); });
+    EXPECT_EQ(Captions(), c.messages) << c.what;
+    EXPECT_EQ(d.GetRecipientCount(), c.recipients) << c.what;
+    if (!RecordedMessages().empty() && RecordedMessages().front().caption == "Confirm Recipients") {
+      const RecordedMessage& m = RecordedMessages().front();
+      EXPECT_EQ(m.style, 0x81011774u) << c.what;
+      EXPECT_EQ(m.labels, (std::vector<std::string>{"&Include", "&Discard"})) << c.what;
+    }
+    dialogs_.clear();
+  }
+  const RecordedMessage& last = RecordedMessages().front();
+  EXPECT_EQ(last.text, "\"GRACE hopper\"\nis already on the recipient list for this fax.");
+}
+
+TEST_F(SendFaxTest, ASelectedPersonIsTheRecipientObjectAndStaysOneWhenAnotherProcessDeletesIt) {
+  PersonEntry* ada = AddPerson("Ada", "Lovelace", "555 1815");
+  const std::uint32_t number = ada->CrossRef();
+  SendFaxOptions o;
+  o.cover_mode = 3;
+  auto& single = Make(o);
+  Show(single, [&](HWND w) {
+    SelectRow(single, "Ada Lovelace");
+    Click(w, kSfSendNow);
+  });
+  std::uint32_t xref = 0;
+  std::uint8_t record[kRecipientInfoSize] = {};
+  lumaro::StoreLE32(record, kRecipientInfoSize);
+  ASSERT_EQ(single.GetRecipientCount(), 1);
+  EXPECT_EQ(single.GetRecipientInfo(1, record, &xref), 0);
+  EXPECT_EQ(xref, number) << "the phone book's own entry";
+  EXPECT_EQ(single.recipients().front(), ada);
+
+  auto& listed = Make(o);
+  Show(listed, [&](HWND w) {
+    Click(w, kSfCreateList);
+    SelectRow(listed, "Ada Lovelace");
+    Click(w, kSfAddToList);
+    // Another process freed the record and announced it: the trap's message.
+    ::SendMessage(w, WM_PB_DATABASE_DELETE, 0, static_cast<LPARAM>(number));
+    PumpMessages();
+    EXPECT_EQ(::SendDlgItemMessage(w, kSfRecipients, LB_GETCOUNT, 0, 0), 1) << "still listed";
+    Click(w, kSfSendNow);
+  });
+  ASSERT_EQ(listed.GetRecipientCount(), 1);
+  EXPECT_EQ(listed.GetRecipientInfo(1, record, &xref), 0);
+  EXPECT_EQ(xref, 0u) << "a temporary person now";
+  EXPECT_EQ(TakeRecipientText(record, kRiLast), "Lovelace");
+  EXPECT_EQ(single.GetRecipientInfo(1, record, &xref), 0) << "the other dialog kept a copy";
+  EXPECT_EQ(TakeRecipientText(record, kRiFirst), "Ada");
+  EXPECT_EQ(ThePhoneBook().persons.count(number), 0u);
+}
+
+TEST_F(SendFaxTest, TheSetupWizardTheFaxLogAndTheTipsStartFromTheDialog) {
+  SetRegString(kRegInstall, 0, "RunSetupWizard", "1");
+  WritePrivateProfileString("Winexec", "faxprimer", "C:\\Lumaro\\faxprimer.exe", kTestIni);
+  WritePrivateProfileString("Winexec", "faxjournal", "C:\\Lumaro\\faxjournal.exe", kTestIni);
+  auto launched = [](const char* name) {
+    int n = 0;
+    for (const lumaro::LaunchRecord& r : lumaro::LaunchLog())
+      n += r.command_line.find(name) != std::string::npos;
+    return n;
+  };
+  bool tips_shown = false;
+  responders_["Did You Know"] = [&](HWND tip) {
+    tips_shown = true;
+    Click(tip, IDOK);
+  };
+  auto& d = Make(SendFaxOptions{});
+  EXPECT_EQ(launched("faxprimer.exe"), 1) << "started, not waited for";
+  Show(d, [&](HWND w) {
+    ::SendMessage(w, WM_COMMAND, kCmdFaxLog, 0);
+    ::SendMessage(w, WM_COMMAND, kCmdSendSettings, 0);  // no "PropertyPages" module: nothing
+    Click(w, kSfTips);
+    Click(w, IDCANCEL);
+  });
+  EXPECT_EQ(launched("faxjournal.exe"), 1);
+  EXPECT_TRUE(tips_shown);
+  char dyk[64] = "";
+  GetPrivateProfileString("DYK Clients", nullptr, "", dyk, sizeof dyk, kTestIni);
+  EXPECT_STREQ(dyk, "") << "the tips keep no state of their own";
+  SetRegString(kRegInstall, 0, "RunSetupWizard", "0");
+  Make(SendFaxOptions{});
+  EXPECT_EQ(launched("faxprimer.exe"), 1);
 }
 
 }  // namespace
