@@ -13,6 +13,7 @@
 #include "fax/addressbook/phonebook_state.h"
 #include "fax/addressbook/recipient_info.h"
 #include "fax/addressbook/tests/base_dialog_fixture.h"
+#include "fax/addressbook/tests/picture_markers.h"
 #include "fax/addressbook/tests/recording_cover_sheet.h"
 #include "fax/addressbook/tests/store_fixture.h"
 #include "foundation/modelbase/modelbase.h"
@@ -262,6 +263,19 @@ TEST_F(SendFaxTest, TheTrayRoadTypedPersonAndGroupWithCoverPageAndPaperSentNow) 
     Click(w, kSfCoverEdit);
     EXPECT_TRUE(Checked(w, kSfCover)) << "the sheet's OK ticks the box";
     ASSERT_TRUE(lumaro::dialog::WriteWindowImage(w, "SENDFAX_LIST.PNG"));
+    // The pictures where they belong: the send buttons' own, the cover
+    // sheet and tray at their boxes, the list's arrow by "Add to List", the
+    // colour strip in the resolution group's caption.
+    auto near = [&](int id, int margin) { return InWindowImage(w, ::GetDlgItem(w, id), margin); };
+    EXPECT_GT(PixelsOfColour("SENDFAX_LIST.PNG", near(kSfSendNow, 0), kSendNowMarker), 10);
+    EXPECT_GT(PixelsOfColour("SENDFAX_LIST.PNG", near(kSfSendLater, 0), kSendLaterMarker), 5);
+    EXPECT_GT(PixelsOfColour("SENDFAX_LIST.PNG", near(kSfPreview, 0), kPreviewMarker), 10);
+    EXPECT_GT(PixelsOfColour("SENDFAX_LIST.PNG", near(kSfCover, 24), kCoverMarker), 10);
+    EXPECT_GT(PixelsOfColour("SENDFAX_LIST.PNG", near(kSfPaper, 24), kTrayMarker), 10);
+    EXPECT_GT(PixelsOfColour("SENDFAX_LIST.PNG", near(kSfCreateList, 30), kListArrowMarker), 10);
+    EXPECT_GT(PixelsOfColour("SENDFAX_LIST.PNG", RECT{0, 0, 2000, 2000}, kSwatchMarker), 10);
+    EXPECT_EQ(PixelsOfColour("SENDFAX_LIST.PNG", RECT{0, 0, 2000, 2000}, kGroupsMarker), 0)
+        << "the list's place picture goes in list mode";
     Click(w, kSfSendNow);
   });
   EXPECT_EQ(result, IDOK);
@@ -279,6 +293,24 @@ TEST_F(SendFaxTest, TheTrayRoadTypedPersonAndGroupWithCoverPageAndPaperSentNow) 
   char subject[32] = "";
   EXPECT_EQ(d.GetSubject(subject, sizeof subject), 0);
   EXPECT_STREQ(subject, "Engines meeting");
+}
+
+TEST_F(SendFaxTest, TheBlackAndWhiteDialogInBothModes) {
+  AddPerson("Ada", "Lovelace", "555 1815");
+  auto& d = Make<CSendFaxDialog>(TrayRoad());
+  Show(d, [&](HWND w) {
+    TypePerson(w, "Grace", "Hopper", "555 0105");
+    ASSERT_TRUE(lumaro::dialog::WriteWindowImage(w, "SENDFAX_BW.PNG"));
+    EXPECT_GT(PixelsOfColour("SENDFAX_BW.PNG", RECT{0, 0, 2000, 2000}, kGroupsMarker), 100)
+        << "the recipient list's place in single mode";
+    Click(w, kSfCreateList);
+    ASSERT_TRUE(lumaro::dialog::WriteWindowImage(w, "SENDFAX_BW_LIST.PNG"));
+    EXPECT_EQ(::SendDlgItemMessage(w, kSfRecipients, LB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(PixelsOfColour("SENDFAX_BW_LIST.PNG", RECT{0, 0, 2000, 2000}, kSwatchMarker), 0) << "no colour group";
+    Click(w, kSfSendNow);
+  });
+  EXPECT_EQ(d.GetSendType(), kSendNow);
+  EXPECT_EQ(d.GetFaxResolution(), kResFineBlack) << "kept, never chosen";
 }
 
 struct SendCase {
