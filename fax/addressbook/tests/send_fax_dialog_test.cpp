@@ -21,6 +21,7 @@
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/scripted_input.h"
 #include "platform/kernel/launch_log.h"
+#include "platform/testing/child_process.h"
 
 namespace dialcard::test {
 namespace {
@@ -311,6 +312,41 @@ TEST_F(SendFaxTest, TheBlackAndWhiteDialogInBothModes) {
   });
   EXPECT_EQ(d.GetSendType(), kSendNow);
   EXPECT_EQ(d.GetFaxResolution(), kResFineBlack) << "kept, never chosen";
+}
+
+TEST_F(SendFaxTest, AnotherProcessSeesTheOpenDialogAndNoBitOfEitherWriterIsLost) {
+  auto& d = Make(SendFaxOptions{});
+  Show(d, [&](HWND w) {
+    lumaro::test::ChildProcess reader(SHARED_FLAGS_PEER, {"read", "ActiveUI"});
+    auto seen = reader.Wait(30000);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->out, "4\n") << "bit 0x04 while the window exists";
+    Click(w, IDCANCEL);
+  });
+  lumaro::test::ChildProcess after(SHARED_FLAGS_PEER, {"read", "ActiveUI"});
+  auto gone = after.Wait(30000);
+  ASSERT_TRUE(gone);
+  EXPECT_EQ(gone->out, "0\n") << "cleared with the window";
+
+  // The copy settings dialog's bit flipped by another program while
+  // send-fax windows open and close: both writers' last words stay.
+  lumaro::test::ChildProcess flipper(SHARED_FLAGS_PEER, {"flip", "ActiveUI", "0x10", "500"});
+  std::optional<lumaro::test::ChildResult> done;
+  int windows = 0, lost = 0;
+  while (!(done = flipper.Wait(0))) {
+    auto& w = Make(SendFaxOptions{});
+    ASSERT_TRUE(w.Create(kColorSendFaxTemplate));
+    PumpMessages();
+    Sleep(3);
+    lost += (Shared("ActiveUI") & kActiveUISendFax) == 0;
+    w.DestroyWindow();
+    dialogs_.clear();
+    ++windows;
+  }
+  EXPECT_EQ(done->out, "flipped 500 times\n");
+  EXPECT_GT(windows, 0);
+  EXPECT_EQ(lost, 0) << "of " << windows << " windows, their bit overwritten while open";
+  EXPECT_EQ(Shared("ActiveUI"), 0x10) << "the flipper's bit set, the dialogs' cleared";
 }
 
 struct SendCase {
