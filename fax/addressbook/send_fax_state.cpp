@@ -9,6 +9,7 @@
 #include "fax/addressbook/phonebook_state.h"
 #include "fax/addressbook/recipient_info.h"
 #include "fax/addressbook/send_fax_dialog.h"
+#include "fax/addressbook/send_fax_texts.h"
 #include "platform/base/byte_order.h"
 
 namespace dialcard {
@@ -22,7 +23,7 @@ constexpr DWORD kLongestStateFile = 5 * (8 + 65535);
 std::optional<std::vector<std::uint8_t>> ReadStateFile(HWND owner, const std::string& path) {
   HANDLE file = CreateFile(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, HANDLE());
   if (file == INVALID_HANDLE_VALUE) {
-    ShowFileError(owner, FileCauseOf(GetLastError()), path);
+    ShowFileError(owner, FileCauseOf(GetLastError()), path, kStrSystemFileError);
     return std::nullopt;
   }
   std::vector<std::uint8_t> bytes;
@@ -30,7 +31,7 @@ std::optional<std::vector<std::uint8_t>> ReadStateFile(HWND owner, const std::st
   for (;;) {
     DWORD got = 0;
     if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
-      ShowFileError(owner, FileCauseOf(GetLastError()), path);
+      ShowFileError(owner, FileCauseOf(GetLastError()), path, kStrSystemFileError);
       CloseHandle(file);
       return std::nullopt;
     }
@@ -99,13 +100,13 @@ BOOL CSendFaxDialog::SaveState(LPCSTR path) {
   std::vector<std::uint8_t> bytes = EncodeSendFaxState(s);
   HANDLE file = CreateFile(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, HANDLE());
   if (file == INVALID_HANDLE_VALUE) {
-    ShowFileError(m_hWnd, FileCauseOf(GetLastError()), path);
+    ShowFileError(m_hWnd, FileCauseOf(GetLastError()), path, kStrSystemFileError);
     return FALSE;
   }
   bool written = WriteAll(file, bytes);
-  if (!written) ShowFileError(m_hWnd, FileCauseOf(GetLastError()), path);
+  if (!written) ShowFileError(m_hWnd, FileCauseOf(GetLastError()), path, kStrSystemFileError);
   if (!CloseHandle(file)) {
-    ShowFileError(m_hWnd, FileCauseOf(GetLastError()), path);
+    ShowFileError(m_hWnd, FileCauseOf(GetLastError()), path, kStrSystemFileError);
     written = false;
   }
   return written ? TRUE : FALSE;

@@ -33,6 +33,7 @@ struct FaxDevice {
   std::vector<DWORD> reads;
   int tray = 2, disconnected = 0, blocked = 0;
   int tray_asks = 0;
+  int status_shown = 0;
   std::function<void()> on_tray_ask;
   static FaxDevice& Get() {
     static FaxDevice d;
@@ -84,7 +85,7 @@ class SendFaxTest : public StoreTest {
       *blocked = d.blocked;
       return d.tray == 2 && !d.disconnected && !d.blocked;
     };
-    calls.stat_display = [](VdiClient) {};
+    calls.stat_display = [](VdiClient) { ++FaxDevice::Get().status_shown; };
     // Held as the suite's resident programs hold them: an object no one
     // holds starts afresh.
     held_ui_ = ObjRegisterObject("ActiveUI", 1);
@@ -358,6 +359,13 @@ struct SendCase {
   INT_PTR result;
 };
 
+SendFaxOptions Modes(std::uint32_t cover, std::uint32_t paper) {
+  SendFaxOptions o;
+  o.cover_mode = cover;
+  o.paper_mode = paper;
+  return o;
+}
+
 TEST_F(SendFaxTest, SendingScenarios) {
   SendFaxOptions plain;  // modes 2: boxes enabled and off
   SendFaxOptions cover4 = plain;
@@ -415,10 +423,66 @@ TEST_F(SendFaxTest, SendingScenarios) {
          Click(w, kSfSendNow);
        },
        {"Load Document Tray"}, IDOK},
+      {"cover modes 1 and 5 leave the cover page unusable", Modes(1, 2), true,
+       [](SendFaxTest&, HWND w) {
+         EXPECT_FALSE(Enabled(w, kSfCover) || Enabled(w, kSfCoverEdit));
+         EXPECT_TRUE(Enabled(w, kSfPaper));
+       },
+       {}, IDCANCEL},
+      {"cover mode 5, paper mode 7 (no such mode)", Modes(5, 7), true,
+       [](SendFaxTest&, HWND w) {
+         EXPECT_FALSE(Enabled(w, kSfCover) || Enabled(w, kSfPaper) || Checked(w, kSfPaper));
+       },
+       {}, IDCANCEL},
+      {"an empty tray, Cancel: back to the dialog", plain, true,
+       [](SendFaxTest&, HWND w) {
+         FaxDevice::Get().tray = 1;
+         MessageAnswers() = {IDCANCEL};
+         TypePerson(w, "Grace", "Hopper", "555 0105");
+         Click(w, kSfPaper);
+         Click(w, kSfSendNow);
+         EXPECT_TRUE(::IsWindowVisible(w));
+       },
+       {"Load Document Tray"}, IDCANCEL},
+      {"the device disconnected, then busy, then given up", plain, true,
+       [](SendFaxTest&, HWND w) {
+         FaxDevice::Get().disconnected = 1;
+         FaxDevice::Get().on_tray_ask = [] {
+           if (FaxDevice::Get().tray_asks == 2) {
+             FaxDevice::Get().disconnected = 0;
+             FaxDevice::Get().tray = 3;
+           }
+         };
+         MessageAnswers() = {IDRETRY, IDCANCEL};
+         TypePerson(w, "Grace", "Hopper", "555 0105");
+         Click(w, kSfPaper);
+         Click(w, kSfSendNow);
+       },
+       {"Communication Error", "Document Unavailable"}, IDCANCEL},
+      {"the feeder blocked: the status window, no message", plain, true,
+       [](SendFaxTest&, HWND w) {
+         FaxDevice::Get().tray = 1;
+         FaxDevice::Get().blocked = 1;
+         TypePerson(w, "Grace", "Hopper", "555 0105");
+         Click(w, kSfPaper);
+         Click(w, kSfSendNow);
+         EXPECT_EQ(FaxDevice::Get().status_shown, 1);
+       },
+       {}, IDCANCEL},
+      {"no registration: the line interface is not asked", cover4, true,
+       [](SendFaxTest&, HWND w) {
+         FaxDevice::Get().objects[40] = Int(100);
+         RecordedDevice::Get().refuse_registration = true;
+         TypePerson(w, "Grace", "Hopper", "555 0105");
+         Click(w, kSfSendNow);
+       },
+       {}, IDOK},
   };
   for (const SendCase& c : cases) {
     RecordedMessages().clear();
+    MessageAnswers().clear();
     FaxDevice::Get() = FaxDevice();
+    RecordedDevice::Get().refuse_registration = false;
     DeleteAllEntries();
     if (book_ && book_->m_hWnd) book_->DestroyWindow();
     book_.reset();
@@ -555,6 +619,29 @@ TEST_F(SendFaxTest, ResultsCoverTextsIntoExactBuffersRecipientRecordsAndCoverPag
   RecordedCoverSheet::Get().page_result = 0;
   for (int type : {1, 2, 3, 4, 5, 7}) d.CreateCoverPageFile(1, 1, 1, "C:\\out", type);
   EXPECT_EQ(RecordedCoverSheet::Get().page_types, (std::vector<CVFILETYPE>{0, 1, 2, 3, 4, 3}));
+
+  // The box turned off after the sheet was filled: nothing comes back.
+  SendFaxOptions plain;
+  auto& off = Make(plain);
+  Show(off, [&](HWND w) {
+    Click(w, kSfCoverEdit);
+    Click(w, kSfCover);
+    TypePerson(w, "Grace", "Hopper", "555 0105");
+    Click(w, kSfPaper);
+    Click(w, kSfSendNow);
+  });
+  EXPECT_EQ(off.HasCoverPage(), 0);
+  for (auto get : {&CSendFaxDialog::GetCoverPage, &CSendFaxDialog::GetSubject, &CSendFaxDialog::GetNote}) {
+    char text[8] = "canary";
+    EXPECT_EQ((off.*get)(nullptr, 0), 0);
+    EXPECT_EQ((off.*get)(text, sizeof text), 0);
+    EXPECT_STREQ(text, "canary");
+  }
+  RecordedCoverSheet::Get().pages.clear();
+  EXPECT_EQ(off.CreateCoverPageFile(1, 1, 0, "C:\\out", 4), 0);
+  EXPECT_EQ(RecordedCoverSheet::Get().pages.at(0)[0], "") << "no template name";
+  EXPECT_EQ(RecordedCoverSheet::Get().pages.at(0)[9], "1") << "no cover page counted";
+  EXPECT_EQ(off.CreateCoverPageFile(2, 1, 0, "C:\\out", 4), -2) << "no such recipient";
 }
 
 TEST_F(SendFaxTest, TheSavedStateRestoresRecipientsAndChoicesAndADeletedPersonBecomesTemporary) {
@@ -584,7 +671,7 @@ TEST_F(SendFaxTest, TheSavedStateRestoresRecipientsAndChoicesAndADeletedPersonBe
   // characters and the zero), subject and note with 8 bytes more.
   EXPECT_EQ(HostBytes("C:\\state.lms").size(), (8u + 68 + 2 * 248) + (8 + 27) + (8 + 8 + 8) + (8 + 1 + 8));
   EXPECT_FALSE(d.SaveState("C:\\no such folder\\state.lms"));
-  EXPECT_EQ(Captions().back(), "Database File Error");
+  EXPECT_EQ(Captions().back(), "System File Error");
 
   // Ada leaves the phone book (another window of this process) while a
   // recipient of the first dialog: it stays one, with number 0.
@@ -612,6 +699,33 @@ TEST_F(SendFaxTest, TheSavedStateRestoresRecipientsAndChoicesAndADeletedPersonBe
   again.GetSubject(subject, sizeof subject);
   EXPECT_STREQ(subject, "Engines");
   EXPECT_EQ(InfoText(again, 1, kRiLast), "Lovelace") << "the deleted person from its saved strings";
+
+  // Shown again from the state: list mode with both, the resolution kept
+  // and not to be changed.
+  SendFaxOptions shown;
+  shown.cover_mode = 0;
+  auto& resumed = Make(shown, "C:\\state.lms");
+  Show(resumed, [&](HWND w) {
+    EXPECT_TRUE(resumed.list_mode());
+    EXPECT_EQ(::SendDlgItemMessage(w, kSfRecipients, LB_GETCOUNT, 0, 0), 2);
+    EXPECT_TRUE(Checked(w, kSfStandardBlack));
+    for (int id : {kSfStandardBlack, kSfFineBlack, kSfPhotoBlack, kSfStandardColor, kSfFineColor})
+      EXPECT_FALSE(Enabled(w, id)) << id;
+    EXPECT_TRUE(Checked(w, kSfCover));
+    Click(w, IDCANCEL);
+  });
+  // One saved recipient is shown in the fields instead.
+  SendFaxState one;
+  one.recipients = {{0, "", "Grace", "Hopper", "", "555 0105", ""}};
+  WriteHostBytes("C:\\one.lms", EncodeSendFaxState(one));
+  auto& single = Make(shown, "C:\\one.lms");
+  Show(single, [&](HWND w) {
+    EXPECT_FALSE(single.list_mode());
+    char text[32] = "";
+    ::GetDlgItemText(w, kSfLast, text, sizeof text);
+    EXPECT_STREQ(text, "Hopper");
+    Click(w, IDCANCEL);
+  });
 }
 
 
