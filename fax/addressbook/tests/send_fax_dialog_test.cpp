@@ -21,6 +21,7 @@
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/scripted_input.h"
 #include "platform/kernel/launch_log.h"
+#include "platform/user/menus.h"
 #include "platform/testing/child_process.h"
 
 namespace dialcard::test {
@@ -143,10 +144,10 @@ class SendFaxTest : public StoreTest {
   }
 
   template <typename Dialog = CColorSendFaxDialog>
-  Dialog& Make(const SendFaxOptions& options, LPCSTR state = nullptr, bool record = true) {
+  Dialog& Make(const SendFaxOptions& options, LPCSTR state = nullptr, bool record = true, VdiClient client = 0) {
     auto bytes = BuildSendFaxOptions(options);
     if (!record) bytes[0] = 40;
-    dialogs_.push_back(std::make_unique<Dialog>(bytes.data(), 0, 1, 0, state, nullptr));
+    dialogs_.push_back(std::make_unique<Dialog>(bytes.data(), client, 1, 0, state, nullptr));
     return static_cast<Dialog&>(*dialogs_.back());
   }
   // Runs the dialog modally; `script` drives it once it shows.
@@ -840,15 +841,33 @@ TEST_F(SendFaxTest, TheSetupWizardTheFaxLogAndTheTipsStartFromTheDialog) {
     tips_shown = true;
     Click(tip, IDOK);
   };
-  auto& d = Make(SendFaxOptions{});
+  auto& d = Make(SendFaxOptions{}, nullptr, true, 7);
   EXPECT_EQ(launched("faxprimer.exe"), 1) << "started, not waited for";
+  HWND shown = HWND();
   Show(d, [&](HWND w) {
-    ::SendMessage(w, WM_COMMAND, kCmdFaxLog, 0);
-    ::SendMessage(w, WM_COMMAND, kCmdSendSettings, 0);  // no "PropertyPages" module: nothing
+    shown = w;
+    // The "More Fax..." menu: its three items, the fax log chosen.
+    std::vector<std::string> items;
+    lumaro::user::SetMenuResponder([&](const lumaro::user::ShownMenu& menu) -> UINT {
+      for (const auto& item : menu.items) items.push_back(item.text);
+      return kCmdFaxLog;
+    });
+    Click(w, kSfMoreFax);
+    lumaro::user::SetMenuResponder(nullptr);
+    EXPECT_EQ(items, (std::vector<std::string>{"Fax &Log", "", "&Send Settings", "&Receive Settings"}));
+    ::SendMessage(w, WM_COMMAND, kCmdSendSettings, 0);  // no "PropertyPages" module yet: nothing
+    WritePrivateProfileString("Module File Names", "PropertyPages", "sfpages.dll,,C:\\Program Files\\Lumaro",
+                              "C:\\Program Files\\Lumaro\\prodinfo.ini");
+    ::SendMessage(w, WM_COMMAND, kCmdReceiveSettings, 0);
+    ::SendMessage(w, WM_COMMAND, kCmdSendSettings, 0);
     Click(w, kSfTips);
     Click(w, IDCANCEL);
   });
   EXPECT_EQ(launched("faxjournal.exe"), 1);
+  for (const char* entry : {"PROP_SendFaxSettings", "PROP_ReceiveFaxSettings"}) {
+    EXPECT_EQ(GetPrivateProfileInt(entry, "window", 0, "C:\\sfpages.ini"), static_cast<UINT>(shown.Value())) << entry;
+    EXPECT_EQ(GetPrivateProfileInt(entry, "client", 0, "C:\\sfpages.ini"), 7u) << entry << ": the dialog's client";
+  }
   EXPECT_TRUE(tips_shown);
   char dyk[64] = "";
   GetPrivateProfileString("DYK Clients", nullptr, "", dyk, sizeof dyk, kTestIni);
