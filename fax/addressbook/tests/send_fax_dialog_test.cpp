@@ -715,6 +715,29 @@ TEST_F(SendFaxTest, TheSavedStateRestoresRecipientsAndChoicesAndADeletedPersonBe
     EXPECT_TRUE(Checked(w, kSfCover));
     Click(w, IDCANCEL);
   });
+  // Damaged files give a dialog without restored state; no file, the file
+  // error too.
+  std::vector<std::uint8_t> whole = HostBytes("C:\\state.lms");
+  struct Damaged {
+    const char* what;
+    std::size_t size;
+  };
+  for (Damaged c : {Damaged{"truncated in block 1", 300}, Damaged{"truncated in its head", 5}, Damaged{"empty", 0}}) {
+    WriteHostBytes("C:\\damaged.lms", std::vector<std::uint8_t>(whole.begin(), whole.begin() + c.size));
+    auto& none = Make(rebuild, "C:\\damaged.lms");
+    EXPECT_EQ(none.GetRecipientCount(), 0) << c.what;
+    EXPECT_EQ(none.GetSendType(), kSendNone) << c.what;
+  }
+  RecordedMessages().clear();
+  auto& missing = Make(rebuild, "C:\\no such state.lms");
+  EXPECT_EQ(missing.GetRecipientCount(), 0);
+  EXPECT_EQ(Captions(), std::vector<std::string>{"System File Error"});
+  std::string name = "x", company = "x", fax = "x", voice = "x";
+  for (int n : {0, -1, 3}) {
+    EXPECT_EQ(again.GetRecipientStrings(n, &name, &company, &fax, &voice), -2) << n;
+    EXPECT_EQ(name + company + fax + voice, "") << "emptied first";
+  }
+
   // One saved recipient is shown in the fields instead.
   SendFaxState one;
   one.recipients = {{0, "", "Grace", "Hopper", "", "555 0105", ""}};
