@@ -9,7 +9,8 @@
 # a cover page per recipient (COVERnn.PCX, drawn as PNG by netpbm), the
 # saved state (SENDFAX.LMS) decoded by the Python struct reader below and a
 # dialog rebuilt from it go to SENDFAX.TXT. SENDFAX_BW.PNG is the
-# black-and-white dialog ("DialogType" 1).
+# black-and-white dialog ("DialogType" 1), and SENDFAX_CONFIRM.PNG its
+# question about a typed entry not yet added when "Send Fax Now" is pressed.
 set -euo pipefail
 root_dir=$(cd "$(dirname "$0")/../.." && pwd)
 out="$LUMARO_ROOT/c/DEMO"
@@ -52,6 +53,7 @@ for pcx in "$out"/COVER0?.PCX; do
   [[ -e "$pcx" ]] || continue
   pcxtoppm "$pcx" | pnmtopng >"${pcx%.PCX}.PNG"
 done
-"$road" bw "$out" >"$out/SENDFAX_BW.TXT" || true
+"$road" bw "$out" >"$out/SENDFAX_BW.TXT"
 sed 's/^/send fax: /' "$out/SENDFAX.TXT"
-echo "send fax: $out/SENDFAX.PNG, $out/SENDFAX_LIST.PNG, $out/SENDFAX_BW.PNG, $out/SENDFAX.LMS"
+sed 's/^/black-and-white send fax: /' "$out/SENDFAX_BW.TXT"
+echo "send fax: $out/SENDFAX.PNG, $out/SENDFAX_LIST.PNG, $out/SENDFAX_BW.PNG, $out/SENDFAX_CONFIRM.PNG, $out/SENDFAX.LMS"

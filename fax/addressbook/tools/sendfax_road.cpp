@@ -5,8 +5,9 @@
 // the state saved and a second dialog rebuilt from it without a window.
 //   sendfax_road <folder>      the colour dialog (SENDFAX.PNG, SENDFAX_LIST.PNG,
 //                              SENDFAX.LMS, COVERnn.PCX); the results on stdout
-//   sendfax_road bw <folder>   the black-and-white dialog ("DialogType" 1),
-//                              shown and cancelled (SENDFAX_BW.PNG)
+//   sendfax_road bw <folder>   the black-and-white dialog ("DialogType" 1)
+//                              (SENDFAX_BW.PNG), sent after a typed entry is
+//                              discarded in the confirmation (SENDFAX_CONFIRM.PNG)
 // The folder is a host path; files the dialogs write go to C:\DEMO.
 #include <cstdio>
 #include <cstring>
@@ -159,6 +160,9 @@ bool ClickGroupRow(HWND dialog, const std::string& name) {
   return false;
 }
 
+// The message box's second button ("&Discard" of "Confirm Recipients").
+constexpr int kDiscardButton = 1507;
+
 struct Script {
   std::string folder;
   bool bw = false;
@@ -179,7 +183,13 @@ void DriveSendFax(Script& s, HWND dialog) {
   TypeInto(dialog, kSfFax, "555 0110");
   lumaro::dialog::WriteWindowImage(dialog, s.folder + (s.bw ? "/SENDFAX_BW.PNG" : "/SENDFAX.PNG"));
   if (s.bw) {
-    Click(dialog, IDCANCEL);
+    // List mode with one listed and another typed but not added: "Send Fax
+    // Now" asks (SENDFAX_CONFIRM.PNG), and the typed one is discarded.
+    Click(dialog, kSfCreateList);
+    TypeInto(dialog, kSfFirst, "Alan");
+    TypeInto(dialog, kSfLast, "Turing");
+    TypeInto(dialog, kSfFax, "555 0106");
+    Click(dialog, kSfSendNow);
     return;
   }
   Click(dialog, kSfCreateList);
@@ -219,6 +229,12 @@ void Respond(Script& s, HWND dialog) {
     TypeInto(dialog, 6504, "The notes of Tuesday's meeting follow.");
     std::printf("cover sheet: subject and note typed, OK\n");
     Click(dialog, IDOK);
+    return;
+  }
+  if (s.bw && caption.find("Send Fax") == std::string::npos) {
+    lumaro::dialog::WriteWindowImage(dialog, s.folder + "/SENDFAX_CONFIRM.PNG");
+    std::printf("the confirmation: Discard\n");
+    Click(dialog, kDiscardButton);
     return;
   }
   // A message box: its headline and text are among its children's texts.
@@ -308,12 +324,13 @@ int Run(Script& s) {
               static_cast<unsigned long>(SharedValue("ActiveUI")), static_cast<unsigned long>(SharedValue("ActiveTask")));
   if (s.bw) {
     WritePrivateProfileString("SendFax Dialog", "DialogType", nullptr, ProductIni().c_str());
+    std::printf("recipients %ld\n", static_cast<long>(a.count(client, dialog)));
     a.destroy(client, dialog);
     a.unreg(client);
     lumaro::dialog::ClearModalResponder();
     ObjUnregisterObject(held_ui);
     ObjUnregisterObject(held_task);
-    return shown == kAbpCancelled ? 0 : 10;
+    return shown == 0 ? 0 : 10;
   }
   PrintResults(a, client, dialog, "the dialog");
   LONG count = a.count(client, dialog);
