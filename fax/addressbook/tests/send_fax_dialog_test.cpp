@@ -166,6 +166,7 @@ class SendFaxTest : public StoreTest {
       script_(dialog);
       return;
     }
+    shown_captions_.push_back(caption);
     auto it = responders_.find(caption);
     if (it != responders_.end()) {
       it->second(dialog);
@@ -198,14 +199,18 @@ class SendFaxTest : public StoreTest {
   static bool Enabled(HWND d, int id) { return ::IsWindowEnabled(::GetDlgItem(d, id)) != FALSE; }
   static bool Checked(HWND d, int id) { return ::SendDlgItemMessage(d, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
   // Selects the phone book row showing that name.
-  static void SelectRow(CSendFaxDialog& w, const std::string& name) {
+  static void SelectRow(CSendFaxDialog& w, const std::string& name, bool add = false) {
     for (int i = 0; i < w.m_list.GetItemCount(); ++i) {
       PhoneBookEntry* e = w.m_list.EntryAt(i);
       if (!e || e->DisplayName() != name) continue;
       w.m_list.EnsureVisible(i, FALSE);
       RECT r{};
       w.m_list.GetItemRect(i, &r, LVIR_BOUNDS);
-      lumaro::dialog::Click(w.m_list.m_hWnd, POINT{r.left + 4, (r.top + r.bottom) / 2});
+      if (add) {
+        lumaro::dialog::Click(w.m_list.m_hWnd, POINT{r.left + 4, (r.top + r.bottom) / 2}, {VK_CONTROL});
+      } else {
+        lumaro::dialog::Click(w.m_list.m_hWnd, POINT{r.left + 4, (r.top + r.bottom) / 2});
+      }
       lumaro::dialog::PumpInput();
       PumpMessages();
       return;
@@ -232,6 +237,7 @@ class SendFaxTest : public StoreTest {
   std::map<std::string, std::function<void(HWND)>> responders_;
   bool shown_ = false;
   LONG active_ui_shown_ = 0;
+  std::vector<std::string> shown_captions_;  // the modal windows the dialog opened
 };
 
 SendFaxOptions TrayRoad() {
@@ -781,6 +787,11 @@ TEST_F(SendFaxTest, ListModeEntriesNotYetAddedAreConfirmedAndTypedDuplicatesIgno
          SelectRow(d, "Engines");
          Click(w, kSfSendNow);
        }, {IDOK}, {"Confirm Recipients"}, 2},
+      {"single mode: a group and one of its members selected", [](SendFaxTest&, CSendFaxDialog& d, HWND w) {
+         SelectRow(d, "Ada Lovelace");
+         SelectRow(d, "Engines", true);
+         Click(w, kSfSendNow);
+       }, {}, {"Duplicate Recipient"}, 2},
       {"typed twice, differing in case", [](SendFaxTest&, CSendFaxDialog&, HWND w) {
          Click(w, kSfCreateList);
          TypePerson(w, "Grace", "Hopper", "555 0105");
@@ -859,6 +870,10 @@ TEST_F(SendFaxTest, TheSetupWizardTheFaxLogAndTheTipsStartFromTheDialog) {
       n += r.command_line.find(name) != std::string::npos;
     return n;
   };
+  responders_["QX Lumaro Series 5300 Phone Book"] = [](HWND book) {
+    ::SetFocus(book);
+    lumaro::dialog::PressKey(VK_ESCAPE);  // the phone book window has no Cancel button
+  };
   bool tips_shown = false;
   responders_["Did You Know"] = [&](HWND tip) {
     tips_shown = true;
@@ -884,8 +899,10 @@ TEST_F(SendFaxTest, TheSetupWizardTheFaxLogAndTheTipsStartFromTheDialog) {
     ::SendMessage(w, WM_COMMAND, kCmdReceiveSettings, 0);
     ::SendMessage(w, WM_COMMAND, kCmdSendSettings, 0);
     Click(w, kSfTips);
+    ::SendMessage(w, WM_COMMAND, kCmdPhoneBook, 0);  // no menu item sends it
     Click(w, IDCANCEL);
   });
+  EXPECT_EQ(shown_captions_, (std::vector<std::string>{"Did You Know", "QX Lumaro Series 5300 Phone Book"}));
   EXPECT_EQ(launched("faxjournal.exe"), 1);
   for (const char* entry : {"PROP_SendFaxSettings", "PROP_ReceiveFaxSettings"}) {
     EXPECT_EQ(GetPrivateProfileInt(entry, "window", 0, "C:\\sfpages.ini"), static_cast<UINT>(shown.Value())) << entry;
