@@ -38,6 +38,8 @@ class CSendFaxDialog : public CPBBaseDialog {
 
   BOOL OnInitDialog() override;
   void OnCancel() override;
+  // Enter goes to the default button (6147, or 6139 in list mode): the
+  // dialog ends only through its send commands and Cancel.
   void OnOK() override {}
   BOOL OnCommand(WPARAM wparam, LPARAM lparam) override;
   BOOL OnNotify(WPARAM wparam, LPARAM lparam, LRESULT* result) override;
