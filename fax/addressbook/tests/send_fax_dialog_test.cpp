@@ -627,6 +627,29 @@ TEST_F(SendFaxTest, ResultsCoverTextsIntoExactBuffersRecipientRecordsAndCoverPag
   for (int type : {1, 2, 3, 4, 5, 7}) d.CreateCoverPageFile(1, 1, 1, "C:\\out", type);
   EXPECT_EQ(RecordedCoverSheet::Get().page_types, (std::vector<CVFILETYPE>{0, 1, 2, 3, 4, 3}));
 
+  EXPECT_EQ(RecordedCoverSheet::Get().pages.back()[9], "1") << "flag 1: the page count as given";
+
+  // The recipient's fax number on the cover page: cut at the first ",,,,"
+  // from its ninth character on.
+  struct Cut {
+    const char* fax;
+    const char* printed;
+  };
+  const Cut cuts[] = {{"1234567,,,,89", "1234567,,,,89"}, {"123456789,,,,55", "123456789"},
+                      {"12345678,,,,5", "12345678"},      {"1234,,,,", "1234,,,,"},
+                      {"555 0105", "555 0105"},           {"123456789,,,", "123456789,,,"}};
+  SendFaxState numbers;
+  for (const Cut& c : cuts) numbers.recipients.push_back({0, "", "Grace", "Hopper", "", c.fax, ""});
+  WriteHostBytes("C:\\numbers.lms", EncodeSendFaxState(numbers));
+  SendFaxOptions rebuild;
+  rebuild.restore_without_window = 1;
+  auto& many = Make(rebuild, "C:\\numbers.lms");
+  RecordedCoverSheet::Get().pages.clear();
+  for (int n = 1; n <= static_cast<int>(std::size(cuts)); ++n) many.CreateCoverPageFile(n, 1, 1, "C:\\out", 4);
+  ASSERT_EQ(RecordedCoverSheet::Get().pages.size(), std::size(cuts));
+  for (std::size_t i = 0; i < std::size(cuts); ++i)
+    EXPECT_EQ(RecordedCoverSheet::Get().pages[i][6], cuts[i].printed) << cuts[i].fax;
+
   // The box turned off after the sheet was filled: nothing comes back.
   SendFaxOptions plain;
   auto& off = Make(plain);
