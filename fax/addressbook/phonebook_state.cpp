@@ -66,7 +66,9 @@ void DeleteAllEntries() {
   PhoneBook& book = ThePhoneBook();
   std::vector<PersonEntry*> persons;
   for (auto& [number, person] : book.persons) persons.push_back(person);
-  for (PersonEntry* person : persons) delete person;
+  // A send-fax dialog without a window of its own may still hold some as
+  // recipients: it keeps them.
+  for (PersonEntry* person : persons) DeleteOrHandOverPerson(person);
   book.persons.clear();
   std::vector<GroupEntry*> groups;
   for (auto& [number, group] : book.groups) groups.push_back(group);

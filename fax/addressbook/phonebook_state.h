@@ -43,7 +43,8 @@ void DeleteOrHandOverPerson(PersonEntry* person);
 // What a keeper does to the person it takes.
 void DetachFromPhoneBook(PersonEntry& person);
 
-// Deletes every entry (persons, then groups).
+// Deletes every entry (persons, then groups); a person a keeper holds is
+// handed over instead.
 void DeleteAllEntries();
 
 }  // namespace dialcard

@@ -782,6 +782,25 @@ TEST_F(SendFaxTest, TheSavedStateRestoresRecipientsAndChoicesAndADeletedPersonBe
 }
 
 
+TEST_F(SendFaxTest, ADialogWithoutAWindowKeepsItsPhoneBookRecipientsWhenThePhoneBookIsUnloaded) {
+  PersonEntry* ada = AddPerson("Ada", "Lovelace", "555 1815");
+  SendFaxState state;
+  state.recipients = {{ada->CrossRef(), "", "Ada", "Lovelace", "", "555 1815", ""}};
+  WriteHostBytes("C:\\ada.lms", EncodeSendFaxState(state));
+  SendFaxOptions rebuild;
+  rebuild.restore_without_window = 1;
+  auto& d = Make(rebuild, "C:\\ada.lms");
+  ASSERT_EQ(d.recipients().front(), ada) << "the phone book's own entry while it is loaded";
+  book_->DestroyWindow();
+  book_.reset();  // the last window: the phone book goes
+  std::uint32_t xref = 99;
+  std::uint8_t record[kRecipientInfoSize] = {};
+  lumaro::StoreLE32(record, kRecipientInfoSize);
+  EXPECT_EQ(d.GetRecipientInfo(1, record, &xref), 0);
+  EXPECT_EQ(xref, 0u);
+  EXPECT_EQ(TakeRecipientText(record, kRiLast), "Lovelace");
+}
+
 struct PendingCase {
   const char* what;
   std::function<void(SendFaxTest&, CSendFaxDialog&, HWND)> script;
