@@ -54,6 +54,23 @@ const lumaro::ModuleExport kExports[] = {
     {"abpDateTimeDisplayDialog", 0, LUMARO_EXPORT_ADDRESS(abpDateTimeDisplayDialog)},
     {"abpPhonebookModalDialog", 0, LUMARO_EXPORT_ADDRESS(abpPhonebookModalDialog)},
     {"RecordComboBoxChild", 0, LUMARO_EXPORT_ADDRESS(RecordComboBoxChild)},
+    {"abpSendFaxCreateDialog", 0, LUMARO_EXPORT_ADDRESS(abpSendFaxCreateDialog)},
+    {"abpSendFaxDisplayDialog", 0, LUMARO_EXPORT_ADDRESS(abpSendFaxDisplayDialog)},
+    {"abpSendFaxGetType", 0, LUMARO_EXPORT_ADDRESS(abpSendFaxGetType)},
+    {"abpSendFaxGetRecipientCount", 0, LUMARO_EXPORT_ADDRESS(abpSendFaxGetRecipientCount)},
+    {"abpSendFaxGetRecipientInfo", 0, LUMARO_EXPORT_ADDRESS(abpSendFaxGetRecipientInfo)},
+    {"abpSendFaxHasCoverPage", 0, LUMARO_EXPORT_ADDRESS(abpSendFaxHasCoverPage)},
+    {"abpSendFaxGetCoverPage", 0, LUMARO_EXPORT_ADDRESS(abpSendFaxGetCoverPage)},
+    {"abpSendFaxGetSubject", 0, LUMARO_EXPORT_ADDRESS(abpSendFaxGetSubject)},
+    {"abpSendFaxGetNote", 0, LUMARO_EXPORT_ADDRESS(abpSendFaxGetNote)},
+    {"abpSendFaxGetPCFileName", 0, LUMARO_EXPORT_ADDRESS(abpSendFaxGetPCFileName)},
+    {"abpSendFaxHasPaperDocument", 0, LUMARO_EXPORT_ADDRESS(abpSendFaxHasPaperDocument)},
+    {"abpSendFaxGetTime", 0, LUMARO_EXPORT_ADDRESS(abpSendFaxGetTime)},
+    {"abpSendFaxCreateCoverPage", 0, LUMARO_EXPORT_ADDRESS(abpSendFaxCreateCoverPage)},
+    {"abpSendFaxDestroyDialog", 0, LUMARO_EXPORT_ADDRESS(abpSendFaxDestroyDialog)},
+    {"abpSendFaxSaveState", 0, LUMARO_EXPORT_ADDRESS(abpSendFaxSaveState)},
+    {"abpSendFaxGetFaxResolution", 0, LUMARO_EXPORT_ADDRESS(abpSendFaxGetFaxResolution)},
+    {"abpSendFaxGetFaxColorFlag", 0, LUMARO_EXPORT_ADDRESS(abpSendFaxGetFaxColorFlag)},
 };
 
 }  // namespace

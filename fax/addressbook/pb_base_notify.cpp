@@ -146,7 +146,7 @@ LRESULT CPBBaseDialog::OnDatabaseDelete(WPARAM, LPARAM lparam) {
       m_nCurSel = -1;
     }
     if (row >= 0) m_list.DeleteItem(row);
-    delete person;  // leaves the map
+    DeleteOrHandOverPerson(person);  // leaves the map; a recipient stays with its send-fax dialog
     return 0;
   }
   if (auto g = book.groups.find(number); g != book.groups.end()) {

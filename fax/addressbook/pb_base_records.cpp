@@ -174,7 +174,13 @@ void CPBBaseDialog::DeleteSelectedEntries() {
     }
     DeleteEntryRecord(*entry, kSendWhenSlot);
     m_list.DeleteItem(rows[static_cast<std::size_t>(i)]);
-    delete entry;  // leaves its map and its speed-dial slot
+    // Leaves its map and its speed-dial slot; a person that is a send-fax
+    // dialog's recipient stays with that dialog.
+    if (entry->Kind() == kKindPerson) {
+      DeleteOrHandOverPerson(static_cast<PersonEntry*>(entry));
+    } else {
+      delete entry;
+    }
   }
   ClearEntryFields(0);
   m_list.SendMessage(WM_SETREDRAW, TRUE);

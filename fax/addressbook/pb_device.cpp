@@ -15,7 +15,9 @@ PbDeviceCalls& DeviceCalls() {
                              vdiPMLDisableNotification,
                              vdiPMLGetObjectValue,
                              vdiPMLReadTrap,
-                             vdiUIMGetFirmwareRevision};
+                             vdiUIMGetFirmwareRevision,
+                             vdiUIMOkayToFaxADF,
+                             vdiStatDisplayStatus};
   return calls;
 }
 

@@ -21,6 +21,9 @@ struct PbDeviceCalls {
   VdiError (*pml_get)(VdiClient client, DWORD index, LPVOID buffer, DWORD capacity, BYTE* type, DWORD* length);
   VdiError (*pml_read_trap)(VdiClient client, WORD* tag, LPVOID buffer, DWORD capacity, DWORD* length, BYTE* type);
   LPSTR (*firmware_revision)(VdiClient client, LPSTR buffer);
+  // The send-fax dialogs' document tray check and the status window.
+  int (*ok_to_fax_adf)(VdiClient client, int* feeder_state, int* disconnected, int* feeder_blocked);
+  void (*stat_display)(VdiClient client);
 };
 
 PbDeviceCalls& DeviceCalls();

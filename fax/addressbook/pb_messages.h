@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/windows.h"
 
@@ -25,6 +26,9 @@ int ShowPBMessageText(HWND owner, DWORD style, DWORD device, const std::string& 
 int ShowPBQuestion(HWND owner, DWORD style, DWORD device, const std::string& text, const std::string& caption,
                    DWORD type, const char* source_file, int line);
 inline constexpr DWORD kButtonsYesNo = 4;
+// The same with the buttons of the set labelled in turn by these texts.
+int ShowPBLabelled(HWND owner, DWORD style, DWORD device, const std::string& text, const std::string& caption,
+                   DWORD type, const std::vector<std::string>& labels, const char* source_file, int line);
 // The same with string IDs of the library.
 int ShowPBMessage(HWND owner, DWORD style, DWORD device, UINT text_id, UINT caption_id, const char* source_file,
                   int line);

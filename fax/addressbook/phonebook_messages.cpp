@@ -28,8 +28,11 @@ std::string FileErrorText(int cause, const std::string& path) {
 }
 
 void ShowFileError(HWND owner, int cause, const std::string& path) {
-  ShowPBMessageText(owner, kStyleFileError, 0, FileErrorText(cause, path), PbString(kStrDatabaseFileError),
-                    __FILE__, __LINE__);
+  ShowFileError(owner, cause, path, kStrDatabaseFileError);
+}
+
+void ShowFileError(HWND owner, int cause, const std::string& path, unsigned caption_id) {
+  ShowPBMessageText(owner, kStyleFileError, 0, FileErrorText(cause, path), PbString(caption_id), __FILE__, __LINE__);
 }
 
 void ShowCorruptRecord(std::uint32_t record, std::uint32_t cross_ref, const PhoneBookEntry* entry) {

@@ -1,11 +1,13 @@
 // Fuzzes the phone book's readers of stored bytes: the database header and
-// record fields (first byte 0) and the older text phone book (first byte 1).
+// record fields (first byte 0 modulo 3), the older text phone book (1) and
+// the send-fax state file (2).
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "fax/addressbook/legacy_text.h"
 #include "fax/addressbook/phonebook_record.h"
+#include "fax/addressbook/send_fax_state_file.h"
 
 namespace {
 
@@ -48,13 +50,27 @@ void ReadLegacyText(const std::uint8_t* data, std::size_t size) {
   (void)dialcard::LegacyOldName(text.substr(0, 300));
 }
 
+// A state read must keep every string within its width, and write back
+// into bytes that read the same.
+void ReadSendFaxState(const std::uint8_t* data, std::size_t size) {
+  auto state = dialcard::DecodeSendFaxState({data, size});
+  if (!state) return;
+  for (const auto& r : state->recipients)
+    if (r.title.size() > 13 || r.first.size() > 33 || r.fax.size() > 47 || r.company.size() > 65) __builtin_trap();
+  for (const auto* text : {&state->cover_name, &state->subject, &state->note})
+    if (*text && (*text)->text.size() > (*text)->length) __builtin_trap();
+  auto again = dialcard::DecodeSendFaxState(dialcard::EncodeSendFaxState(*state));
+  if (!again || again->recipients.size() != state->recipients.size()) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  if (data[0] % 2 == 0)
-    ReadDatabaseBytes(data + 1, size - 1);
-  else
-    ReadLegacyText(data + 1, size - 1);
+  switch (data[0] % 3) {
+    case 0: ReadDatabaseBytes(data + 1, size - 1); break;
+    case 1: ReadLegacyText(data + 1, size - 1); break;
+    default: ReadSendFaxState(data + 1, size - 1); break;
+  }
   return 0;
 }

@@ -13,7 +13,7 @@ k=$root/platform/kernel
 mkdir -p "$work/root" "$work/seeds"
 export LUMARO_ROOT=$work/root  # the code page is read below the root
 "${launcher[@]}" "$cxx" "${flags[@]}" -DPLATFORM_EXPORTS \
-  "$a/fuzz/fuzz_phonebook.cpp" "$a/phonebook_record.cpp" "$a/legacy_text.cpp" \
+  "$a/fuzz/fuzz_phonebook.cpp" "$a/phonebook_record.cpp" "$a/legacy_text.cpp" "$a/send_fax_state_file.cpp" \
   "$k/codepage.cpp" "$k/ini_document.cpp" "$k/root_files.cpp" "$k/error.cpp" "$root/platform/base/system_root.cpp" \
   -o "$work/fuzz_phonebook"
 c=$work/seeds
@@ -26,4 +26,12 @@ c=$work/seeds
   head -c 378 /dev/zero | tr '\0' 'U'
 } >"$c/database"
 printf '\x011\r\nSales\r\n5\r\n1\nDr\nAnn\nLee\nAcme\n555\n\n7\nnotes\n1:Sales:\n' >"$c/text"
+# A state file: block 1 with one slot (its ID and count), then a subject.
+{
+  printf '\x02\x3c\x01\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00'
+  head -c 8 /dev/zero
+  printf '\x01\x00'
+  head -c 298 /dev/zero
+  printf '\x04\x00\x00\x00\x03\x00\x00\x00Hi\x00'
+} >"$c/state"
 fuzz_run "$seconds" fuzz_phonebook "$c"

@@ -16,6 +16,11 @@ constexpr COLORREF kAddArrowMarker = RGB(232, 200, 16), kGroupsMarker = RGB(112,
                    kAddTypedMarker = RGB(200, 72, 152), kAddSelectedMarker = RGB(144, 48, 200),
                    kBulbMarker = RGB(248, 216, 40), kSyncTipMarker = RGB(40, 160, 200),
                    kGroupTipMarker = RGB(96, 40, 176);
+// The send-fax dialogs'.
+constexpr COLORREF kSendNowMarker = RGB(24, 168, 96), kSendLaterMarker = RGB(216, 120, 24),
+                   kPreviewMarker = RGB(64, 120, 216), kListArrowMarker = RGB(16, 200, 168),
+                   kCoverMarker = RGB(200, 24, 88), kTrayMarker = RGB(136, 88, 40), kColorTipMarker = RGB(248, 96, 200),
+                   kSwatchMarker = RGB(8, 136, 232);
 
 // How many pixels of the PNG's area have the colour.
 inline int PixelsOfColour(const std::string& png, RECT area, COLORREF colour) {

@@ -13,16 +13,26 @@ std::string PbString(UINT id) {
 
 int ShowPBMessageText(HWND, DWORD style, DWORD, const std::string& text, const std::string& caption, const char*,
                       int) {
-  test::RecordedMessages().push_back({style, text, caption});
+  test::RecordedMessages().push_back({style, text, caption, 0, {}});
   return IDOK;
 }
 
 // Answered from the queue of answers, else with the first button.
 int ShowPBQuestion(HWND, DWORD style, DWORD, const std::string& text, const std::string& caption, DWORD type,
                    const char*, int) {
-  test::RecordedMessages().push_back({style, text, caption});
+  test::RecordedMessages().push_back({style, text, caption, type, {}});
   auto& answers = test::MessageAnswers();
   if (answers.empty()) return type == kButtonsYesNo ? IDYES : IDOK;
+  int answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+
+int ShowPBLabelled(HWND, DWORD style, DWORD, const std::string& text, const std::string& caption, DWORD type,
+                   const std::vector<std::string>& labels, const char*, int) {
+  test::RecordedMessages().push_back({style, text, caption, type, labels});
+  auto& answers = test::MessageAnswers();
+  if (answers.empty()) return IDOK;
   int answer = answers.front();
   answers.pop_front();
   return answer;

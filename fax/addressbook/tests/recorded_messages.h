@@ -14,6 +14,8 @@ struct RecordedMessage {
   DWORD style;
   std::string text;
   std::string caption;
+  DWORD type = 0;                   // the button set
+  std::vector<std::string> labels;  // the buttons' own labels, if any
 };
 
 std::vector<RecordedMessage>& RecordedMessages();

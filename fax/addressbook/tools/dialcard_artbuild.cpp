@@ -41,6 +41,19 @@ constexpr Rgb kAddSelectedMarker{144, 48, 200};
 constexpr Rgb kBulbMarker{248, 216, 40};
 constexpr Rgb kSyncTipMarker{40, 160, 200};
 constexpr Rgb kGroupTipMarker{96, 40, 176};
+// The send-fax dialogs'.
+constexpr Rgb kSendNowMarker{24, 168, 96};
+constexpr Rgb kSendLaterMarker{216, 120, 24};
+constexpr Rgb kSendLaterPressedMarker{176, 96, 16};
+constexpr Rgb kPreviewMarker{64, 120, 216};
+constexpr Rgb kListArrowMarker{16, 200, 168};
+constexpr Rgb kAddToListMarker{104, 184, 24};
+constexpr Rgb kCoverMarker{200, 24, 88};
+constexpr Rgb kCoverArrowMarker{232, 104, 136};
+constexpr Rgb kTrayMarker{136, 88, 40};
+constexpr Rgb kTrayArrowMarker{184, 152, 96};
+constexpr Rgb kColorTipMarker{248, 96, 200};
+constexpr Rgb kSwatchMarker{8, 136, 232};
 
 constexpr Rgb kSkin{240, 192, 144}, kOutline{48, 32, 24}, kBackFigure{120, 136, 200}, kPaper{250, 250, 240},
     kHandset{20, 20, 20}, kBinding{12, 64, 36}, kWhite{255, 255, 255}, kCase{72, 80, 96}, kCaseLight{168, 176, 192},
@@ -299,6 +312,69 @@ Picture Tip(Rgb marker, bool group) {
   return p;
 }
 
+// The send-fax buttons' pictures, 20 x 16: a fax machine with a sheet going
+// out, a clock, a magnifying glass over a sheet.
+Picture FaxMachine(Rgb marker) {
+  Picture p(20);
+  p.Fill(2, 7, 16, 8, kCase);
+  p.Fill(4, 9, 8, 2, kCaseLight);
+  p.Fill(5, 1, 10, 7, kPaper);
+  p.Fill(6, 3, 8, 2, marker);
+  p.Fill(14, 10, 3, 3, marker);
+  return p;
+}
+Picture Clock(Rgb marker) {
+  Picture p(20);
+  p.Disc(100, 80, 75, kPaper);
+  p.Fill(9, 3, 2, 6, marker);
+  p.Fill(9, 7, 6, 2, marker);
+  return p;
+}
+Picture Magnifier(Rgb marker) {
+  Picture p(20);
+  p.Fill(2, 1, 11, 14, kPaper);
+  for (int r = 3; r < 13; r += 3) p.Fill(4, r, 7, 1, kInk);
+  p.Disc(120, 80, 45, marker);
+  for (int k = 0; k < 5; ++k) p.Fill(14 + k, 12 + k, 2, 2, kOutline);
+  return p;
+}
+// A cover sheet, 12 x 16: a page with its heading in the marker.
+Picture CoverSheet(Rgb marker) {
+  Picture p(16);
+  p.Fill(1, 0, 10, 16, kPaper);
+  p.Fill(2, 2, 8, 3, marker);
+  for (int r = 7; r < 15; r += 2) p.Fill(2, r, 8, 1, kInk);
+  return p;
+}
+// The document tray, 16 x 12: sheets on a tray.
+Picture Tray(Rgb marker) {
+  Picture p(16);
+  p.Fill(3, 0, 10, 8, kPaper);
+  p.Fill(4, 2, 8, 1, kInk);
+  p.Fill(0, 8, 16, 4, marker);
+  return p;
+}
+// The colour group's picture, 16 x 10: a strip of colours.
+Picture Swatch() {
+  Picture p(16);
+  const Rgb colours[] = {{220, 40, 40}, {240, 200, 40}, {40, 170, 60}, kSwatchMarker};
+  for (int i = 0; i < 4; ++i) p.Fill(4 * i, 0, 4, 10, colours[i]);
+  return p;
+}
+// The colour tip's picture, 480 x 330: a colour page beside a black one,
+// the marker between them.
+Picture ColorTip() {
+  Picture p(480);
+  p.Fill(0, 0, 480, 330, kFace);
+  p.Fill(40, 50, 160, 230, kPaper);
+  for (int r = 0; r < 5; ++r) p.Fill(60, 80 + 40 * r, 120, 20, kInk);
+  p.Fill(280, 50, 160, 230, kPaper);
+  const Rgb colours[] = {{220, 40, 40}, {240, 200, 40}, {40, 170, 60}, {40, 80, 200}, {160, 40, 160}};
+  for (int r = 0; r < 5; ++r) p.Fill(300, 80 + 40 * r, 120, 20, colours[r]);
+  p.Fill(215, 140, 50, 50, kColorTipMarker);
+  return p;
+}
+
 // The mask of a picture: black where it is drawn, white elsewhere.
 Picture MaskOf(const Picture& p) {
   Picture m(p.n);
@@ -331,5 +407,18 @@ int main(int argc, char** argv) {
        WriteBitmap(dir + "/b5701.bmp", Bulb(), 10, 10) &&
        WriteBitmap(dir + "/b3101.bmp", Tip(kSyncTipMarker, false), 480, 330) &&
        WriteBitmap(dir + "/b3102.bmp", Tip(kGroupTipMarker, true), 480, 330);
+  // The send-fax dialogs' buttons, the arrows at their controls, the colour
+  // group's strip and the colour tip.
+  ok = ok && WriteBitmap(dir + "/b3054.bmp", FaxMachine(kSendNowMarker), 20, 16) &&
+       WriteBitmap(dir + "/b3044.bmp", Clock(kSendLaterMarker), 20, 16) &&
+       WriteBitmap(dir + "/b3064.bmp", Clock(kSendLaterPressedMarker), 20, 16) &&
+       WriteBitmap(dir + "/b3046.bmp", Magnifier(kPreviewMarker), 20, 16) &&
+       pair(Arrow(20, 6, true, kListArrowMarker), 20, 6, "b3048.bmp", "b3068.bmp") &&
+       pair(Arrow(20, 6, true, kAddToListMarker), 20, 6, "b3049.bmp", "b3069.bmp") &&
+       pair(CoverSheet(kCoverMarker), 12, 16, "b3050.bmp", "b3072.bmp") &&
+       pair(Arrow(12, 6, false, kCoverArrowMarker), 12, 6, "b3045.bmp", "b3065.bmp") &&
+       pair(Tray(kTrayMarker), 16, 12, "b3057.bmp", "b3076.bmp") &&
+       pair(Arrow(12, 6, false, kTrayArrowMarker), 12, 6, "b3051.bmp", "b3073.bmp") &&
+       pair(Swatch(), 16, 10, "b3106.bmp", "b3107.bmp") && WriteBitmap(dir + "/b3103.bmp", ColorTip(), 480, 330);
   return ok ? 0 : 1;
 }
