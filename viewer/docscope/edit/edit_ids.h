@@ -15,6 +15,7 @@ inline constexpr UINT kIdcDrag = 3427;
 inline constexpr UINT kCmdSelectArea = 36355;
 inline constexpr UINT kCmdAreaTool = 36287;
 inline constexpr UINT kCmdSelectObject = 36356;
+inline constexpr UINT kCmdDrag = 36289;
 inline constexpr UINT kCmdCopy = 57634;
 inline constexpr UINT kCmdCut = 57635;
 inline constexpr UINT kCmdPaste = 57637;

@@ -52,6 +52,7 @@ LRESULT CViewrView::OnKillFocusMessage(WPARAM, LPARAM) {
 // The mouse taken away mid-drag (another window, the view disabled) ends
 // the drag as a button up would, so nothing stays half done.
 LRESULT CViewrView::OnCaptureChangedMessage(WPARAM, LPARAM) {
+  if (m_bDragMode) EndDrag(this);
   m_bButtonDown = FALSE;
   return Default();
 }
@@ -85,6 +86,11 @@ BOOL CViewrView::OnEditCommand(UINT id) {
       m_bDragMode = FALSE;
       SetToolCursor(docscope::kIdcAreaSelection);
       return TRUE;
+    case kCmdDrag:
+      m_bDragMode = TRUE;
+      SetCurrentTool(kToolArea);
+      SetToolCursor(kIdcDrag);
+      return TRUE;
     case kCmdSelectObject:
       m_bDragMode = FALSE;
       if (CurrentTool() == kToolObject) {
@@ -116,6 +122,7 @@ void CViewrView::OnUpdateEditCommand(CCmdUI* ui) {
       ui->SetRadio(area_tool && !m_bDragMode && !adjusting);
       return;
     case kCmdAreaTool: ui->Enable(TRUE); ui->SetRadio(area_tool && !adjusting); return;
+    case kCmdDrag: ui->Enable(TRUE); ui->SetRadio(m_bDragMode && !adjusting); return;
     case kCmdSelectObject: ui->Enable(TRUE); ui->SetRadio(CurrentTool() == kToolObject && !adjusting); return;
     case kCmdCopy:
     case kCmdCut:
@@ -129,7 +136,7 @@ void CViewrView::OnUpdateEditCommand(CCmdUI* ui) {
 }
 
 BOOL CViewrView::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handler_info) {
-  static constexpr UINT kEditIds[] = {kCmdSelectArea, kCmdAreaTool, kCmdSelectObject, kCmdCopy, kCmdCut, kCmdPaste,
+  static constexpr UINT kEditIds[] = {kCmdSelectArea, kCmdAreaTool, kCmdDrag, kCmdSelectObject, kCmdCopy, kCmdCut, kCmdPaste,
                                       kCmdCrop, kCmdSelectAll, kCmdDelete, kCmdUndo};
   BOOL known = FALSE;
   ImageCommandEnabled(this, id, &known);

@@ -9,6 +9,7 @@
 #include "platform/kernel/codepage.h"
 #include "viewer/docscope/app/viewer_app.h"
 #include "viewer/docscope/document/viewer_doc.h"
+#include "viewer/docscope/edit/edit_commands.h"
 #include "viewer/docscope/edit/edit_ids.h"
 #include "viewer/docscope/viewer_ids.h"
 #include "viewer/docscope/edit/tool_state.h"
@@ -171,7 +172,22 @@ LRESULT CViewrView::OnEditMouse(UINT message, WPARAM wparam, LPARAM lparam) {
   const CPoint point(static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam)));
   CViewrApp* app = ViewrApp();
   const bool adjusting = app && app->m_bAdjustDialogOpen;
-  if (CurrentTool() != kToolArea || m_bDragMode) return Default();
+  if (CurrentTool() != kToolArea) return Default();
+  if (m_bDragMode) {
+    if (message == WM_LBUTTONDOWN && !InputRefused()) BeginDrag(this, point);
+    else if (message == WM_MOUSEMOVE) DragTo(this, point);
+    else if (message == WM_LBUTTONUP) {
+      // The capture goes first, so the lost capture finds the drag ended.
+      const BOOL was_down = m_bButtonDown;
+      m_bButtonDown = FALSE;
+      ReleaseCapture();
+      m_bButtonDown = was_down;
+      EndDrag(this);
+    } else {
+      return Default();
+    }
+    return 0;
+  }
   switch (message) {
     case WM_LBUTTONDOWN: {
       if (InputRefused()) return 0;

@@ -442,3 +442,73 @@ TEST_F(EditTest, SeparationsOpenBesideThePage) {
 
 }  // namespace
 }  // namespace docscope_test
+
+namespace docscope_test {
+namespace {
+
+// The Drag tool shows the page plainly while it moves and gives the
+// person's bitonal setting back at the end, also when the mouse is taken
+// away without a button up.
+TEST_F(EditTest, DragKeepsTheBitonalSetting) {
+  OpenPage("DRAG.TIF", "-size 3000x3000 xc:white -monochrome -compress Group4");
+  App().m_display.bitonal_scaling = docscope::kBitonalGrey;
+  Command(kCmdDrag);
+  ASSERT_TRUE(View()->m_bDragMode);
+  struct Case {
+    const char* what;
+    bool button_up;
+  } cases[] = {{"a button up ends it", true}, {"a capture taken by another window ends it", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    View()->ScrollToPosition(POINT{0, 0});
+    View()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, static_cast<LPARAM>((200 << 16) | 200));
+    EXPECT_EQ(App().m_display.bitonal_scaling, docscope::kBitonalNormal);
+    EXPECT_EQ(ActiveDoc()->m_bRefresh, 0);
+    View()->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, static_cast<LPARAM>((120 << 16) | 150));
+    EXPECT_EQ(View()->GetScrollPosition().x, 50);
+    EXPECT_EQ(View()->GetScrollPosition().y, 80);
+    if (c.button_up) View()->SendMessage(WM_LBUTTONUP, 0, static_cast<LPARAM>((120 << 16) | 150));
+    else SetCapture(Frame()->m_hWnd);
+    ReleaseCapture();
+    EXPECT_EQ(App().m_display.bitonal_scaling, docscope::kBitonalGrey);
+    EXPECT_EQ(ActiveDoc()->m_bRefresh, 1);
+  }
+}
+
+// Escape during a long filter stops it; the rows done stay, Undo brings the page back.
+TEST_F(EditTest, EscapeStopsAMedianAndUndoRestores) {
+  OpenPage("ESC.BMP", "-size 600x400 plasma:fractal -seed 8 -depth 8 -type TrueColor");
+  const std::string before = SavePage("E_BEFORE.BMP");
+  int calls = 0;
+  static int* seen = nullptr;
+  seen = &calls;
+  // The person presses Escape once the filter is under way.
+  KitSetStatusCallback(
+      [](int percent, void*) {
+        ++*seen;
+        if (percent >= 30) {
+          if (CMainFrame* main = CMainFrame::Get()) main->m_bKitCancel = TRUE;
+        }
+        CMainFrame* main = CMainFrame::Get();
+        return main ? main->KitStatusCallback(percent) : 1;
+      },
+      nullptr);
+  lumaro::dialog::SetModalResponder([](HWND dialog) {
+    SetDlgItemText(dialog, dlg::kValueEdit, "5");
+    lumaro::dialog::ClickDlgItem(dialog, IDOK);
+  });
+  Reports().clear();
+  Command(36180);
+  ASSERT_FALSE(Reports().empty());
+  EXPECT_EQ(Reports().back().code, 29);
+  EXPECT_EQ(Reports().back().location, 807700);
+  const std::string stopped = SavePage("E_STOPPED.BMP");
+  EXPECT_GT(Differing(before, stopped), 0) << "the rows done stay changed";
+  Command(kCmdUndo);
+  EXPECT_EQ(Differing(before, SavePage("E_UNDONE.BMP")), 0);
+  EXPECT_GT(calls, 0);
+  KitSetStatusCallback(nullptr, nullptr);
+}
+
+}  // namespace
+}  // namespace docscope_test
