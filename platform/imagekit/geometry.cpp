@@ -221,7 +221,7 @@ int KitDeskew(KitBitmap* bitmap) {
       }
     }
     if (std::fabs(best) < 0.05) return kKitSuccess;
-    return Turn(bitmap, -best, FillValueOf(bitmap, RGB(255, 255, 255)));
+    return Turn(bitmap, best, FillValueOf(bitmap, RGB(255, 255, 255)));
   });
 }
 
