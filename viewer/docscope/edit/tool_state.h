@@ -14,5 +14,9 @@ KitRegionTransform FrameTransform(const CViewrView* view, const KitBitmap* page)
 
 int CurrentTool();
 void SetCurrentTool(int kind);
+// The cover-page field type (1 to 13) the last field tool chose.
+int CoverFieldType();
+// The menu resource the last context menu showed (3526 objects, 3528 text), 0 for none.
+unsigned LastContextMenu();
 
 }  // namespace docscope::edit

@@ -131,6 +131,11 @@ void CViewrView::OnUpdateEditCommand(CCmdUI* ui) {
     case kCmdSelectAll: ui->Enable(!adjusting); return;
     case kCmdDelete: ui->Enable(!adjusting && !none_selected); return;
     case kCmdUndo: ui->Enable(CanUndo()); return;
+    case docscope::kIdsStatusPane:
+      // The status bar's pane shows the area's size.
+      ui->Enable(TRUE);
+      ui->SetText(m_strSelectionSize);
+      return;
     default: ui->Enable(ImageCommandEnabled(this, ui->m_nID, nullptr));
   }
 }
@@ -138,9 +143,23 @@ void CViewrView::OnUpdateEditCommand(CCmdUI* ui) {
 BOOL CViewrView::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handler_info) {
   static constexpr UINT kEditIds[] = {kCmdSelectArea, kCmdAreaTool, kCmdDrag, kCmdSelectObject, kCmdCopy, kCmdCut, kCmdPaste,
                                       kCmdCrop, kCmdSelectAll, kCmdDelete, kCmdUndo};
+  BOOL object_command = FALSE;
+  const BOOL object_enabled = ObjectCommandEnabled(id, &object_command);
+  if (object_command) {
+    if (handler_info) {
+      handler_info->pTarget = this;
+      return TRUE;
+    }
+    if (static_cast<UINT>(code) == CN_UPDATE_COMMAND_UI) {
+      if (extra) static_cast<CCmdUI*>(extra)->Enable(object_enabled);
+      return TRUE;
+    }
+    if (static_cast<UINT>(code) == CN_COMMAND) return OnObjectCommand(id);
+  }
   BOOL known = FALSE;
   ImageCommandEnabled(this, id, &known);
   for (UINT e : kEditIds) known = known || e == id;
+  if (id == docscope::kIdsStatusPane && static_cast<UINT>(code) == CN_UPDATE_COMMAND_UI) known = TRUE;
   if (!known) return CScrollView::OnCmdMsg(id, code, extra, handler_info);
   if (handler_info) {
     handler_info->pTarget = this;

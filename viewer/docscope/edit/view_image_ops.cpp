@@ -2,6 +2,7 @@
 // progress, undo copy), the region operation that confines geometric and
 // bitonal operations to the selected area, the quarter turns and flips,
 // the change report to the views, and the end with its report.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/imagekit/edit_ops.h"
@@ -160,4 +161,41 @@ int CViewrView::FlipRightToLeft() {
   KitBitmap* page = GetPageBitmap();
   if (!page) return kKitBadArgument;
   return KitHasRegion(page) ? RegionOperation(1) : KitReverse(page);
+}
+
+namespace {
+
+// The preview's size for an image of w x h with diagonal d: the longer side
+// given (or its share of the diagonal), the other side in proportion.
+CSize PreviewSize(int w, int h, int room_w, int room_h, bool by_diagonal) {
+  const int d = static_cast<int>(std::sqrt(static_cast<double>(w) * w + static_cast<double>(h) * h) + 0.5);
+  auto muldiv = [](int a, int b, int c) { return c ? static_cast<int>(std::lround(static_cast<double>(a) * b / c)) : 0; };
+  int nw, nh;
+  if (h > w) {
+    nh = by_diagonal ? muldiv(room_h, h, d) : room_h;
+    nw = std::max(1, muldiv(w, nh, h));
+  } else {
+    nw = by_diagonal ? muldiv(room_w, w, d) : room_w;
+    nh = std::max(1, muldiv(h, nw, w));
+  }
+  return CSize(nw, nh);
+}
+
+}  // namespace
+
+int CViewrView::CreatePreviewBitmap(KitBitmap* record, int width, int height, BOOL diagonal) {
+  CViewrDoc* doc = CViewrDoc::GetActiveViewrDoc();
+  KitBitmap* page = doc ? doc->GetPageBitmap() : nullptr;
+  if (!page || !record) return kKitBadArgument;
+  if (m_bWholePage) ClearAreaSelection(TRUE);
+  if (!KitHasRegion(page)) {
+    const CSize size = PreviewSize(page->width, page->height, width, height, diagonal != FALSE);
+    return KitResample(page, size.cx, size.cy, record);
+  }
+  RECT bounds{};
+  int rc = KitGetRegionBounds(page, nullptr, &bounds);
+  if (rc == kKitSuccess) rc = KitCopyRect(record, page, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+  if (rc != kKitSuccess) return rc;
+  const CSize size = PreviewSize(record->width, record->height, width, height, true);
+  return KitResample(record, size.cx, size.cy, nullptr);
 }

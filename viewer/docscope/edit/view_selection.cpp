@@ -172,6 +172,14 @@ LRESULT CViewrView::OnEditMouse(UINT message, WPARAM wparam, LPARAM lparam) {
   const CPoint point(static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam)));
   CViewrApp* app = ViewrApp();
   const bool adjusting = app && app->m_bAdjustDialogOpen;
+  if (CurrentTool() == kToolObject && (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)) {
+    if (message == WM_LBUTTONDOWN) {
+      ClearAreaSelection(TRUE);
+      m_nSelectionState = 0;
+      m_bWholePage = FALSE;
+    }
+    return OnObjectMouse(message, point);
+  }
   if (CurrentTool() != kToolArea) return Default();
   if (m_bDragMode) {
     if (message == WM_LBUTTONDOWN && !InputRefused()) BeginDrag(this, point);

@@ -9,6 +9,8 @@
 #include "platform/dialog/scripted_input.h"
 #include "platform/imagekit/edit_ops.h"
 #include "platform/kernel/codepage.h"
+#include "platform/user/menus.h"
+#include "viewer/docscope/document/draw_shapes.h"
 #include "viewer/docscope/dialogs/dialog_ids.h"
 #include "viewer/docscope/edit/edit_ids.h"
 #include "viewer/docscope/edit/tool_state.h"
@@ -508,6 +510,190 @@ TEST_F(EditTest, EscapeStopsAMedianAndUndoRestores) {
   EXPECT_EQ(Differing(before, SavePage("E_UNDONE.BMP")), 0);
   EXPECT_GT(calls, 0);
   KitSetStatusCallback(nullptr, nullptr);
+}
+
+}  // namespace
+}  // namespace docscope_test
+
+namespace docscope_test {
+namespace {
+
+// A stand-in object that paints its rectangle in its colour.
+class PaintedObject : public CDrawRect {
+ public:
+  PaintedObject(const CRect& r, COLORREF c) : CDrawRect(r), colour(c) {}
+  void Draw(CDC* dc, CViewrView*, BOOL) override {
+    HBRUSH brush = CreateSolidBrush(colour);
+    RECT r = m_position;
+    FillRect(dc->m_hDC, &r, brush);
+    DeleteObject(brush);
+  }
+  COLORREF colour;
+};
+
+class ObjectsTest : public EditTest {
+ protected:
+  PaintedObject* Add(const CRect& r, COLORREF c = RGB(255, 0, 0)) {
+    auto* object = new PaintedObject(r, c);
+    ActiveDoc()->AddObject(object);
+    return object;
+  }
+};
+
+TEST_F(ObjectsTest, AlignAndSizeKeepWhatTheyShould) {
+  OpenPage("OBJ.TIF", "-size 600x400 xc:white -monochrome -compress Group4");
+  struct Case {
+    const char* what;
+    UINT command;
+    CRect second;  // the second object afterwards (first at 50,50-150,100; second at 200,120-260,200)
+  } cases[] = {
+      {"Align Left keeps the width", 36345, CRect(50, 120, 110, 200)},
+      {"Align Bottom keeps the height", 36348, CRect(200, 20, 260, 100)},
+      {"Make Same Width", 36349, CRect(200, 120, 300, 200)},
+      {"Make Same Size", 36351, CRect(200, 120, 300, 170)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ActiveDoc()->m_pCurrentPage->m_objects.RemoveAndDeleteAll();
+    View()->m_selection.RemoveAll();
+    PaintedObject* first = Add(CRect(50, 50, 150, 100));
+    PaintedObject* second = Add(CRect(200, 120, 260, 200));
+    PaintedObject* third = Add(CRect(300, 250, 340, 330));
+    // Select Object, then a drag over all three (the first clicked first).
+    Command(kCmdSelectObject);
+    lumaro::dialog::Click(View()->m_hWnd, POINT{60, 60});
+    lumaro::dialog::Drag(View()->m_hWnd, POINT{190, 110}, POINT{400, 390}, 4);
+    // A drag without Shift starts a new selection: select again keeping the first as reference.
+    View()->Select(first, FALSE);
+    View()->Select(second, TRUE);
+    View()->Select(third, TRUE);
+    Command(c.command);
+    EXPECT_EQ(second->m_position, c.second);
+    EXPECT_EQ(first->m_position, CRect(50, 50, 150, 100)) << "the reference stays";
+  }
+}
+
+TEST_F(ObjectsTest, ClicksAndRectanglesSelectAndSelectObjectToggles) {
+  OpenPage("SEL.TIF", "-size 600x400 xc:white -monochrome -compress Group4");
+  PaintedObject* a = Add(CRect(50, 50, 150, 100));
+  PaintedObject* b = Add(CRect(300, 200, 400, 300));
+  Command(kCmdSelectObject);
+  EXPECT_EQ(CurrentTool(), kToolObject);
+  lumaro::dialog::Click(View()->m_hWnd, POINT{100, 70});
+  EXPECT_TRUE(View()->IsSelected(a));
+  EXPECT_FALSE(View()->IsSelected(b));
+  lumaro::dialog::Drag(View()->m_hWnd, POINT{250, 150}, POINT{350, 250});
+  EXPECT_TRUE(View()->IsSelected(b));
+  EXPECT_FALSE(View()->IsSelected(a));
+  Command(kCmdSelectObject);
+  EXPECT_EQ(CurrentTool(), kToolArea) << "pressed twice it returns to area selection";
+  EXPECT_TRUE(View()->m_selection.IsEmpty());
+}
+
+TEST_F(ObjectsTest, FrontAndBackChangeTheDrawingOrder) {
+  OpenPage("ORDER.TIF", "-size 600x400 xc:white -monochrome -compress Group4");
+  PaintedObject* red = Add(CRect(50, 50, 150, 150), RGB(255, 0, 0));
+  Add(CRect(100, 100, 200, 200), RGB(0, 0, 255));
+  auto probe = [&] {
+    View()->Invalidate(FALSE);
+    View()->UpdateWindow();
+    return ClientPixel(View()->m_hWnd, 125, 125);
+  };
+  EXPECT_EQ(probe(), RGB(0, 0, 255));
+  View()->Select(red, FALSE);
+  Command(36353);
+  EXPECT_EQ(probe(), RGB(255, 0, 0)) << "Move To Front";
+  Command(36354);
+  EXPECT_EQ(probe(), RGB(0, 0, 255)) << "Move To Back";
+}
+
+TEST_F(ObjectsTest, TheContextMenuFollowsTheObject) {
+  OpenPage("MENU.TIF", "-size 600x400 xc:white -monochrome -compress Group4");
+  auto* text = new CDrawText(CRect(50, 50, 200, 100), 1.0f);
+  ActiveDoc()->AddObject(text);
+  PaintedObject* box = Add(CRect(300, 50, 400, 150));
+  auto* paste = new CDrawBitmap(CRect(50, 200, 150, 300));
+  ActiveDoc()->AddObject(paste);
+  int shown = 0;
+  lumaro::user::SetMenuResponder([&](const lumaro::user::ShownMenu& menu) -> UINT {
+    ++shown;
+    EXPECT_EQ(menu.items.size(), 2u);
+    return 0;
+  });
+  auto right_click = [&](int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(View()->m_hWnd, &p);
+    View()->SendMessage(WM_CONTEXTMENU, View()->m_hWnd.Value(), static_cast<LPARAM>((p.y << 16) | (p.x & 0xFFFF)));
+    Settle();
+  };
+  right_click(100, 70);
+  EXPECT_EQ(LastContextMenu(), 3528u) << "free text";
+  EXPECT_TRUE(View()->IsSelected(text));
+  right_click(350, 100);
+  EXPECT_EQ(LastContextMenu(), 3526u) << "another object";
+  EXPECT_TRUE(View()->IsSelected(box));
+  EXPECT_EQ(shown, 2);
+  right_click(100, 250);
+  lumaro::user::SetMenuResponder(nullptr);
+  EXPECT_EQ(shown, 2) << "the floating paste shows no menu";
+  EXPECT_TRUE(View()->IsSelected(paste)) << "but it is selected";
+}
+
+TEST_F(ObjectsTest, CoverFieldToolsOnlyOnCoverPages) {
+  OpenPage("FIELDS.TIF", "-size 600x400 xc:white -monochrome -compress Group4");
+  BOOL known = FALSE;
+  EXPECT_FALSE(View()->ObjectCommandEnabled(36275, &known));
+  EXPECT_TRUE(known);
+  ActiveDoc()->m_nFormat = docscope::kFormatCoverPage;
+  const UINT order[] = {36275, 36276, 36277, 36278, 36271, 36272, 36273, 36274, 36283, 36280, 36279, 36281, 36282};
+  for (int i = 0; i < 13; ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_TRUE(View()->ObjectCommandEnabled(order[i], nullptr));
+    Command(order[i]);
+    EXPECT_EQ(CurrentTool(), 9);
+    EXPECT_EQ(CoverFieldType(), i + 1);
+  }
+}
+
+TEST_F(ObjectsTest, DeleteThenUndoAndASelectionBetween) {
+  OpenPage("DEL.TIF", "-size 600x400 xc:white -monochrome -compress Group4");
+  PaintedObject* a = Add(CRect(50, 50, 150, 100));
+  View()->Select(a, FALSE);
+  Command(kCmdDelete);
+  EXPECT_EQ(ActiveDoc()->m_pCurrentPage->m_objects.GetCount(), 0);
+  Command(kCmdUndo);
+  EXPECT_EQ(ActiveDoc()->m_pCurrentPage->m_objects.GetCount(), 1);
+  // Deleted again, then a new selection from none lets the deleted go.
+  View()->Select(a, FALSE);
+  Command(kCmdDelete);
+  PaintedObject* b = Add(CRect(300, 50, 400, 100));
+  View()->m_selection.RemoveAll();
+  View()->Select(b, FALSE);
+  EXPECT_TRUE(ActiveDoc()->m_undoObjects.IsEmpty());
+  EXPECT_FALSE(View()->CanUndo());
+  // Select All with an annotation tool selects every object and takes the object tool.
+  Command(36288);
+  Command(kCmdSelectAll);
+  EXPECT_EQ(CurrentTool(), kToolObject);
+  EXPECT_EQ(View()->m_selection.GetCount(), 1);
+}
+
+TEST_F(ObjectsTest, PreviewsFitTheRoom) {
+  OpenPage("PREV.TIF", "-size 3000x4000 xc:white -monochrome -compress Group4");
+  struct Case {
+    const char* what;
+    BOOL diagonal;
+    int width, height;
+  } cases[] = {{"the longer side fills the room", FALSE, 225, 300}, {"by the diagonal", TRUE, 180, 240}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KitBitmap preview;
+    KitInitBitmap(&preview);
+    ASSERT_EQ(View()->CreatePreviewBitmap(&preview, 300, 300, c.diagonal), kKitSuccess);
+    EXPECT_EQ(preview.width, c.width);
+    EXPECT_EQ(preview.height, c.height);
+    KitFreeBitmap(&preview);
+  }
 }
 
 }  // namespace

@@ -98,10 +98,25 @@ class CViewrView : public CScrollView {
   int Rotate270();
   int FlipTopToBottom();
   int FlipRightToLeft();
+  // A reduced copy of the active document's page (or its area) for a
+  // preview of `width` x `height`, fitted by the diagonal when asked.
+  int CreatePreviewBitmap(KitBitmap* record, int width, int height, BOOL diagonal);
   // Commands and messages of the editing, dispatched from the view's map.
   BOOL OnEditCommand(UINT id);
   void OnUpdateEditCommand(CCmdUI* ui);
   LRESULT OnEditMouse(UINT message, WPARAM wparam, LPARAM lparam);
+  // The object selection and layout (edit/view_objects.cpp).
+  void Select(CDrawObj* object, BOOL add);
+  void SelectWithinRect(CRect client, BOOL add);
+  void Deselect(CDrawObj* object);
+  void RemoveFromSelection(CDrawObj* object);
+  void InvalidateObject(CDrawObj* object);
+  void AlignSelection(int kind);
+  BOOL OnObjectCommand(UINT id);
+  // Answers for an object command's enabling; FALSE in `known` for other ids.
+  BOOL ObjectCommandEnabled(UINT id, BOOL* known) const;
+  LRESULT OnContextMenuMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnObjectMouse(UINT message, CPoint point);
   // Paints a floating paste and the selection outline over the page.
   void DrawEditing(CDC* dc);
 
