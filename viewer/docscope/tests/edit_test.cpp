@@ -14,6 +14,7 @@
 #include "viewer/docscope/dialogs/dialog_ids.h"
 #include "viewer/docscope/edit/edit_ids.h"
 #include "viewer/docscope/edit/tool_state.h"
+#include "viewer/docscope/viewer_ids.h"
 #include "viewer/docscope/tests/view_test_support.h"
 #include "viewer/docscope/tests/viewer_fixture.h"
 
@@ -153,6 +154,9 @@ TEST_F(EditTest, TheSizeTextFollowsTheMeasurementSetting) {
     ASSERT_TRUE(lumaro::SetRootMeasure(c.measure));
     DragArea(POINT{20, 20}, POINT{320, 170});
     EXPECT_EQ(std::string(View()->m_strSelectionSize), c.text);
+    Settle();
+    CStatusBar& bar = Frame()->m_wndStatusBar;
+    EXPECT_EQ(std::string(bar.GetPaneText(bar.CommandToIndex(docscope::kIdsStatusPane))), c.text) << "the status pane";
   }
   // A drag up and left of the image is not limited; its size counts from 0.
   View()->ScrollToPosition(POINT{100, 100});

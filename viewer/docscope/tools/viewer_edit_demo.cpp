@@ -17,6 +17,7 @@
 #include "viewer/docscope/document/viewer_doc.h"
 #include "viewer/docscope/edit/edit_ids.h"
 #include "viewer/docscope/frames/main_frame.h"
+#include "viewer/docscope/viewer_ids.h"
 #include "viewer/docscope/views/viewr_view.h"
 
 namespace {
@@ -42,7 +43,8 @@ bool Choose(CViewrApp& app, CMainFrame* frame, UINT id, const std::string& typed
 }
 
 bool Write(CMainFrame* frame, const std::string& path) {
-  lumaro::dialog::RenderWindow(frame->m_hWnd);
+  frame->m_wndStatusBar.Invalidate(TRUE);
+  frame->m_wndStatusBar.UpdateWindow();
   return lumaro::dialog::WriteWindowImage(frame->m_hWnd, path);
 }
 
@@ -64,10 +66,15 @@ bool Run(const std::string& file, const std::string& out) {
   // 300 x 200 pixels of the page at 50 %: 150 x 100 on the screen.
   lumaro::dialog::Drag(view->m_hWnd, POINT{40, 30}, POINT{190, 130});
   Settle(app);
+  view->Invalidate(FALSE);
+  Settle(app);
   RECT area{};
   KitGetRegionBounds(view->GetPageBitmap(), nullptr, &area);
   std::printf("area (%d, %d)-(%d, %d), status pane \"%s\"\n", area.left, area.top, area.right, area.bottom,
               static_cast<const char*>(view->m_strSelectionSize));
+  CStatusBar& bar = frame->m_wndStatusBar;
+  std::printf("status bar pane: \"%s\"\n",
+              static_cast<const char*>(bar.GetPaneText(bar.CommandToIndex(docscope::kIdsStatusPane))));
   bool ok = Write(frame, out + "/VIEWER_SELECT.PNG");
 
   ok = Choose(app, frame, 36173) && ok;
