@@ -63,8 +63,10 @@ struct Rig {
     KitCopyBitmap(page, &original);
   }
   void Run(UINT command, const std::string& typed) {
-    lumaro::dialog::SetModalResponder([typed](HWND dialog) {
+    lumaro::dialog::SetModalResponder([typed, command](HWND dialog) {
       if (!typed.empty()) SetDlgItemText(dialog, docscope::dlg::kValueEdit, typed.c_str());
+      // Number of Colors: 8 bits, dithered for photos (its default dithering).
+      if (command == 36198) lumaro::dialog::ClickDlgItem(dialog, docscope::dlg::kDepth8);
       lumaro::dialog::ClickDlgItem(dialog, IDOK);
     });
     app->m_pMainWnd->SendMessage(WM_COMMAND, command);
@@ -88,7 +90,6 @@ void BM_ViewCommand(benchmark::State& state) {
     rig.Run(command, command == 36180 ? "11" : "");
   }
 }
-// Number of Colors opens on 8 bits with dithering for a 24-bit page: OK takes it.
 BENCHMARK(BM_ViewCommand)->Arg(36180)->Arg(36173)->Arg(36198)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ViewAreaRotate(benchmark::State& state) {

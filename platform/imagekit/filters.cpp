@@ -75,6 +75,53 @@ int Neighbourhood(KitBitmap* b, int size, F f) {
   });
 }
 
+// The n x n median of each channel, edges replicated, by a histogram slid
+// along each row (a column out, a column in) and the median's rank kept
+// with the count of values below it.
+int SlidingMedian(KitBitmap* b, int size) {
+  return RunOnArea(b, [&](Plane& p, int& done) {
+    const Plane src = p;
+    const int r = size / 2, n = size * size, half = n / 2;
+    const int w = p.width, h = p.height, ch = p.channels;
+    std::vector<int> xs(static_cast<size_t>(w + 2 * r + 1));
+    for (int i = 0; i < w + 2 * r + 1; ++i) xs[static_cast<size_t>(i)] = std::clamp(i - r - 1, 0, w - 1);
+    std::vector<const std::uint8_t*> rows(static_cast<size_t>(size));
+    RowTicker ticker(h);
+    for (int y = 0; y < h; ++y) {
+      if (int rc = ticker.Tick(y); rc != kKitSuccess) {
+        done = y;
+        return rc;
+      }
+      for (int j = 0; j < size; ++j) rows[static_cast<size_t>(j)] = src.px.data() + static_cast<size_t>(std::clamp(y + j - r, 0, h - 1)) * w * ch;
+      for (int c = 0; c < ch; ++c) {
+        int hist[256] = {};
+        // The window at x = 0: columns -r..r, clamped.
+        for (int j = 0; j < size; ++j)
+          for (int i = -r; i <= r; ++i) ++hist[rows[static_cast<size_t>(j)][static_cast<size_t>(std::clamp(i, 0, w - 1)) * ch + c]];
+        int m = 0, below = 0;
+        while (below + hist[m] <= half) below += hist[m++];
+        std::uint8_t* out = p.At(0, y) + c;
+        out[0] = static_cast<std::uint8_t>(m);
+        for (int x = 1; x < w; ++x) {
+          const size_t gone = static_cast<size_t>(xs[static_cast<size_t>(x)]) * ch + c;
+          const size_t come = static_cast<size_t>(xs[static_cast<size_t>(x + 2 * r + 1)]) * ch + c;
+          for (int j = 0; j < size; ++j) {
+            const int v_out = rows[static_cast<size_t>(j)][gone], v_in = rows[static_cast<size_t>(j)][come];
+            --hist[v_out];
+            below -= v_out < m;
+            ++hist[v_in];
+            below += v_in < m;
+          }
+          while (below > half) below -= hist[--m];
+          while (below + hist[m] <= half) below += hist[m++];
+          out[static_cast<size_t>(x) * ch] = static_cast<std::uint8_t>(m);
+        }
+      }
+    }
+    return ticker.Finish();
+  });
+}
+
 // A 3 x 3 kernel (row by row), plus `bias`.
 int Convolve(KitBitmap* b, const std::array<double, 9>& k, double bias) {
   return RunOnArea(b, [&](Plane& p, int& done) {
@@ -318,10 +365,7 @@ int KitMedian(KitBitmap* bitmap, int size) {
     if (!HasPixels(bitmap)) return kKitBadArgument;
     if (int rc = EnterCall("KitMedian", {size}); rc != kKitSuccess) return rc;
     if (size < 3 || size > 11) return kKitBadArgument;
-    return Neighbourhood(bitmap, size, [](int* w, int n) {
-      std::nth_element(w, w + n / 2, w + n);
-      return static_cast<std::uint8_t>(w[n / 2]);
-    });
+    return SlidingMedian(bitmap, size);
   });
 }
 
@@ -329,12 +373,7 @@ int KitDespeckle(KitBitmap* bitmap) {
   return Guarded([&] {
     if (!HasPixels(bitmap)) return kKitBadArgument;
     if (int rc = EnterCall("KitDespeckle", {}); rc != kKitSuccess) return rc;
-    if (bitmap->bits_per_pixel != 1) {
-      return Neighbourhood(bitmap, 3, [](int* w, int n) {
-        std::nth_element(w, w + n / 2, w + n);
-        return static_cast<std::uint8_t>(w[n / 2]);
-      });
-    }
+    if (bitmap->bits_per_pixel != 1) return SlidingMedian(bitmap, 3);
     // Black specks up to 2 x 2 with a white ring around them.
     const RECT a = WorkArea(bitmap);
     Mask m = ReadMask(bitmap, a);

@@ -137,18 +137,26 @@ int KitRotateQuarter(KitBitmap* bitmap, int degrees) {
     if (swap) std::swap(out.x_resolution, out.y_resolution);
     RawPixels raw(bitmap);
     RowTicker ticker(out.height);
-    for (int y = 0; y < out.height; ++y) {
-      if ((rc = ticker.Tick(y)) != kKitSuccess) {
+    // Tiles of 64 x 64, so the columns read stay in the cache.
+    constexpr int kTile = 64;
+    for (int ty = 0; ty < out.height; ty += kTile) {
+      if ((rc = ticker.Tick(ty & ~15)) != kKitSuccess) {
         KitFreeBitmap(&out);
         return rc;
       }
-      std::uint8_t* d = RowOf(&out, y);
-      for (int x = 0; x < out.width; ++x) {
-        int sx, sy;
-        if (degrees == 90) sx = y, sy = h - 1 - x;
-        else if (degrees == 270) sx = w - 1 - y, sy = x;
-        else sx = w - 1 - x, sy = h - 1 - y;
-        raw.Copy(d, x, RowOf(bitmap, sy), sx);
+      const int ey = std::min(out.height, ty + kTile);
+      for (int tx = 0; tx < out.width; tx += kTile) {
+        const int ex = std::min(out.width, tx + kTile);
+        for (int y = ty; y < ey; ++y) {
+          std::uint8_t* d = RowOf(&out, y);
+          for (int x = tx; x < ex; ++x) {
+            int sx, sy;
+            if (degrees == 90) sx = y, sy = h - 1 - x;
+            else if (degrees == 270) sx = w - 1 - y, sy = x;
+            else sx = w - 1 - x, sy = h - 1 - y;
+            raw.Copy(d, x, RowOf(bitmap, sy), sx);
+          }
+        }
       }
     }
     KitFreeRegion(bitmap);

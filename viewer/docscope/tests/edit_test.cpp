@@ -24,7 +24,7 @@ namespace {
 using namespace docscope::edit;
 namespace dlg = docscope::dlg;
 
-class EditTest : public ViewerTest {
+class ViewEditTest : public ViewerTest {
  protected:
   void SetUp() override {
     ViewerTest::SetUp();
@@ -93,7 +93,7 @@ class EditTest : public ViewerTest {
   static std::string Clipboard() { return KIT_CLIPBOARD_PATH; }
 };
 
-TEST_F(EditTest, DraggedAreasBecomeRegions) {
+TEST_F(ViewEditTest, DraggedAreasBecomeRegions) {
   struct Case {
     const char* what;
     int zoom;
@@ -139,7 +139,7 @@ TEST_F(EditTest, DraggedAreasBecomeRegions) {
   }
 }
 
-TEST_F(EditTest, TheSizeTextFollowsTheMeasurementSetting) {
+TEST_F(ViewEditTest, TheSizeTextFollowsTheMeasurementSetting) {
   OpenPage("SIZE.TIF", "-size 600x400 xc:white -monochrome -compress Group4 -density 300 -units PixelsPerInch");
   struct Case {
     const char* what;
@@ -166,7 +166,7 @@ TEST_F(EditTest, TheSizeTextFollowsTheMeasurementSetting) {
   EXPECT_EQ(View()->m_rectSelection.left, -200);
 }
 
-TEST_F(EditTest, TheOutlineMovesWithThePhaseOnlyWithTheFocus) {
+TEST_F(ViewEditTest, TheOutlineMovesWithThePhaseOnlyWithTheFocus) {
   OpenPage("PHASE.TIF", "-size 400x300 xc:white -monochrome -compress Group4");
   DragArea(POINT{20, 20}, POINT{120, 90});
   auto outline = [&](int phase) {
@@ -184,7 +184,7 @@ TEST_F(EditTest, TheOutlineMovesWithThePhaseOnlyWithTheFocus) {
   EXPECT_EQ(View()->m_nFramePhase, 0);
 }
 
-TEST_F(EditTest, CopyIsLimitedAndReachesAnotherProcess) {
+TEST_F(ViewEditTest, CopyIsLimitedAndReachesAnotherProcess) {
   OpenPage("BIG.TIF", "-size 4100x4100 gradient:red-blue -type TrueColor", 5);
   // 4000 x 4000 at 24 bits is 48,000,000 bytes: refused.
   RECT big{0, 0, 4000, 4000};
@@ -205,7 +205,7 @@ TEST_F(EditTest, CopyIsLimitedAndReachesAnotherProcess) {
   EXPECT_EQ(Differing(got, Host("C:\\Lumaro\\Images\\CROP.BMP")), 0);
 }
 
-TEST_F(EditTest, CutWhitensTheAreaAndUndoBringsItBack) {
+TEST_F(ViewEditTest, CutWhitensTheAreaAndUndoBringsItBack) {
   OpenPage("CUT.TIF", "-size 400x300 xc:black -monochrome -compress Group4");
   std::vector<std::uint8_t> before(Page()->bits, Page()->bits + static_cast<size_t>(Page()->bytes_per_line) * Page()->height);
   DragArea(POINT{50, 50}, POINT{150, 120});
@@ -225,7 +225,7 @@ TEST_F(EditTest, CutWhitensTheAreaAndUndoBringsItBack) {
   EXPECT_EQ(before, after);
 }
 
-TEST_F(EditTest, PasteFromAnotherProcessKeepsBlackBlack) {
+TEST_F(ViewEditTest, PasteFromAnotherProcessKeepsBlackBlack) {
   // The page's colour 0 is white (TIFF min-is-white); the picture's is black.
   OpenPage("PASTE.TIF", "-size 400x300 xc:white -monochrome -compress Group4");
   const std::string picture = Host("C:\\Lumaro\\Images\\PIC.BMP");
@@ -250,7 +250,7 @@ TEST_F(EditTest, PasteFromAnotherProcessKeepsBlackBlack) {
   EXPECT_EQ(grey(100, 100), 255) << "the page beside it";
 }
 
-TEST_F(EditTest, ALyingClipboardPictureIsRefused) {
+TEST_F(ViewEditTest, ALyingClipboardPictureIsRefused) {
   OpenPage("LIE.TIF", "-size 200x100 xc:white -monochrome -compress Group4");
   struct Case {
     const char* what;
@@ -286,7 +286,7 @@ TEST_F(EditTest, ALyingClipboardPictureIsRefused) {
   }
 }
 
-TEST_F(EditTest, CropReplacesThePage) {
+TEST_F(ViewEditTest, CropReplacesThePage) {
   OpenPage("CROP.TIF", "-size 400x300 xc:white -monochrome -compress Group4");
   DragArea(POINT{50, 40}, POINT{149, 119});
   Command(kCmdCrop);
@@ -301,7 +301,7 @@ TEST_F(EditTest, CropReplacesThePage) {
 
 // The table of image commands: what the dialog answers, what the kit is
 // asked, and what a forced kit failure is reported at.
-TEST_F(EditTest, ImageCommandsAskTheKitWithTheirScaledValues) {
+TEST_F(ViewEditTest, ImageCommandsAskTheKitWithTheirScaledValues) {
   OpenPage("OPS.TIF", "-size 120x90 plasma:fractal -seed 5 -depth 8 -type TrueColor");
   struct Case {
     const char* what;
@@ -352,7 +352,7 @@ TEST_F(EditTest, ImageCommandsAskTheKitWithTheirScaledValues) {
   }
 }
 
-TEST_F(EditTest, CommandsThatDoNothingBeginNothing) {
+TEST_F(ViewEditTest, CommandsThatDoNothingBeginNothing) {
   OpenPage("NONE.TIF", "-size 120x90 plasma:fractal -seed 5 -depth 8 -type TrueColor");
   lumaro::dialog::SetModalResponder([](HWND dialog) {
     SetDlgItemText(dialog, dlg::kValueEdit, "0");
@@ -367,7 +367,7 @@ TEST_F(EditTest, CommandsThatDoNothingBeginNothing) {
   EXPECT_FALSE(View()->CanUndo());
 }
 
-TEST_F(EditTest, GreyOfAnAreaOnAOneBitPageChangesNothing) {
+TEST_F(ViewEditTest, GreyOfAnAreaOnAOneBitPageChangesNothing) {
   OpenPage("GREY1.TIF", "-size 200x100 xc:white -fill black -draw 'rectangle 20,20 80,60' -monochrome -compress Group4");
   std::vector<std::uint8_t> before(Page()->bits, Page()->bits + static_cast<size_t>(Page()->bytes_per_line) * Page()->height);
   DragArea(POINT{10, 10}, POINT{100, 80});
@@ -376,7 +376,7 @@ TEST_F(EditTest, GreyOfAnAreaOnAOneBitPageChangesNothing) {
   EXPECT_EQ(before, after);
 }
 
-TEST_F(EditTest, ARotatedAreaIsCentredOnTheOldOne) {
+TEST_F(ViewEditTest, ARotatedAreaIsCentredOnTheOldOne) {
   OpenPage("TURN.BMP", "-size 400x300 plasma:fractal -seed 9 -depth 8 -type TrueColor");
   const std::string page_before = SavePage("BEFORE.BMP");
   // A 200 x 100 area (150..349, 100..199).
@@ -396,7 +396,7 @@ TEST_F(EditTest, ARotatedAreaIsCentredOnTheOldOne) {
   EXPECT_EQ(Differing(after, expected), 0);
 }
 
-TEST_F(EditTest, WholePageMovesAreExactAgainstImageMagick) {
+TEST_F(ViewEditTest, WholePageMovesAreExactAgainstImageMagick) {
   struct Case {
     const char* what;
     UINT command;
@@ -421,7 +421,7 @@ TEST_F(EditTest, WholePageMovesAreExactAgainstImageMagick) {
   }
 }
 
-TEST_F(EditTest, SeparationsOpenBesideThePage) {
+TEST_F(ViewEditTest, SeparationsOpenBesideThePage) {
   OpenPage("SEP.BMP", "-size 80x60 plasma:fractal -seed 2 -depth 8 -type TrueColor");
   CViewrDoc* page_doc = ActiveDoc();
   const std::string before = SavePage("S_BEFORE.BMP");
@@ -455,7 +455,7 @@ namespace {
 // The Drag tool shows the page plainly while it moves and gives the
 // person's bitonal setting back at the end, also when the mouse is taken
 // away without a button up.
-TEST_F(EditTest, DragKeepsTheBitonalSetting) {
+TEST_F(ViewEditTest, DragKeepsTheBitonalSetting) {
   OpenPage("DRAG.TIF", "-size 3000x3000 xc:white -monochrome -compress Group4");
   App().m_display.bitonal_scaling = docscope::kBitonalGrey;
   Command(kCmdDrag);
@@ -482,7 +482,7 @@ TEST_F(EditTest, DragKeepsTheBitonalSetting) {
 }
 
 // Escape during a long filter stops it; the rows done stay, Undo brings the page back.
-TEST_F(EditTest, EscapeStopsAMedianAndUndoRestores) {
+TEST_F(ViewEditTest, EscapeStopsAMedianAndUndoRestores) {
   OpenPage("ESC.BMP", "-size 600x400 plasma:fractal -seed 8 -depth 8 -type TrueColor");
   const std::string before = SavePage("E_BEFORE.BMP");
   int calls = 0;
@@ -535,7 +535,7 @@ class PaintedObject : public CDrawRect {
   COLORREF colour;
 };
 
-class ObjectsTest : public EditTest {
+class ViewObjectsTest : public ViewEditTest {
  protected:
   PaintedObject* Add(const CRect& r, COLORREF c = RGB(255, 0, 0)) {
     auto* object = new PaintedObject(r, c);
@@ -544,7 +544,7 @@ class ObjectsTest : public EditTest {
   }
 };
 
-TEST_F(ObjectsTest, AlignAndSizeKeepWhatTheyShould) {
+TEST_F(ViewObjectsTest, AlignAndSizeKeepWhatTheyShould) {
   OpenPage("OBJ.TIF", "-size 600x400 xc:white -monochrome -compress Group4");
   struct Case {
     const char* what;
@@ -577,7 +577,7 @@ TEST_F(ObjectsTest, AlignAndSizeKeepWhatTheyShould) {
   }
 }
 
-TEST_F(ObjectsTest, ClicksAndRectanglesSelectAndSelectObjectToggles) {
+TEST_F(ViewObjectsTest, ClicksAndRectanglesSelectAndSelectObjectToggles) {
   OpenPage("SEL.TIF", "-size 600x400 xc:white -monochrome -compress Group4");
   PaintedObject* a = Add(CRect(50, 50, 150, 100));
   PaintedObject* b = Add(CRect(300, 200, 400, 300));
@@ -594,7 +594,7 @@ TEST_F(ObjectsTest, ClicksAndRectanglesSelectAndSelectObjectToggles) {
   EXPECT_TRUE(View()->m_selection.IsEmpty());
 }
 
-TEST_F(ObjectsTest, FrontAndBackChangeTheDrawingOrder) {
+TEST_F(ViewObjectsTest, FrontAndBackChangeTheDrawingOrder) {
   OpenPage("ORDER.TIF", "-size 600x400 xc:white -monochrome -compress Group4");
   PaintedObject* red = Add(CRect(50, 50, 150, 150), RGB(255, 0, 0));
   Add(CRect(100, 100, 200, 200), RGB(0, 0, 255));
@@ -611,7 +611,7 @@ TEST_F(ObjectsTest, FrontAndBackChangeTheDrawingOrder) {
   EXPECT_EQ(probe(), RGB(0, 0, 255)) << "Move To Back";
 }
 
-TEST_F(ObjectsTest, TheContextMenuFollowsTheObject) {
+TEST_F(ViewObjectsTest, TheContextMenuFollowsTheObject) {
   OpenPage("MENU.TIF", "-size 600x400 xc:white -monochrome -compress Group4");
   auto* text = new CDrawText(CRect(50, 50, 200, 100), 1.0f);
   ActiveDoc()->AddObject(text);
@@ -625,9 +625,7 @@ TEST_F(ObjectsTest, TheContextMenuFollowsTheObject) {
     return 0;
   });
   auto right_click = [&](int x, int y) {
-    POINT p{x, y};
-    ClientToScreen(View()->m_hWnd, &p);
-    View()->SendMessage(WM_CONTEXTMENU, View()->m_hWnd.Value(), static_cast<LPARAM>((p.y << 16) | (p.x & 0xFFFF)));
+    lumaro::dialog::RightClick(View()->m_hWnd, POINT{x, y});
     Settle();
   };
   right_click(100, 70);
@@ -643,7 +641,7 @@ TEST_F(ObjectsTest, TheContextMenuFollowsTheObject) {
   EXPECT_TRUE(View()->IsSelected(paste)) << "but it is selected";
 }
 
-TEST_F(ObjectsTest, CoverFieldToolsOnlyOnCoverPages) {
+TEST_F(ViewObjectsTest, CoverFieldToolsOnlyOnCoverPages) {
   OpenPage("FIELDS.TIF", "-size 600x400 xc:white -monochrome -compress Group4");
   BOOL known = FALSE;
   EXPECT_FALSE(View()->ObjectCommandEnabled(36275, &known));
@@ -659,7 +657,7 @@ TEST_F(ObjectsTest, CoverFieldToolsOnlyOnCoverPages) {
   }
 }
 
-TEST_F(ObjectsTest, DeleteThenUndoAndASelectionBetween) {
+TEST_F(ViewObjectsTest, DeleteThenUndoAndASelectionBetween) {
   OpenPage("DEL.TIF", "-size 600x400 xc:white -monochrome -compress Group4");
   PaintedObject* a = Add(CRect(50, 50, 150, 100));
   View()->Select(a, FALSE);
@@ -682,7 +680,7 @@ TEST_F(ObjectsTest, DeleteThenUndoAndASelectionBetween) {
   EXPECT_EQ(View()->m_selection.GetCount(), 1);
 }
 
-TEST_F(ObjectsTest, PreviewsFitTheRoom) {
+TEST_F(ViewObjectsTest, PreviewsFitTheRoom) {
   OpenPage("PREV.TIF", "-size 3000x4000 xc:white -monochrome -compress Group4");
   struct Case {
     const char* what;
