@@ -32,6 +32,9 @@ PLATFORM_API void DoubleClick(HWND hwnd, POINT point, std::initializer_list<int>
 // Presses the left button at `from` of the window's client area, moves the
 // pointer to `to` in `steps` moves and releases it there.
 PLATFORM_API void Drag(HWND hwnd, POINT from, POINT to, int steps = 4);
+// A right click at a point of the client area: WM_RBUTTONDOWN, WM_RBUTTONUP,
+// then WM_CONTEXTMENU with the screen point (scripted_right_click.cpp).
+PLATFORM_API void RightClick(HWND hwnd, POINT point, std::initializer_list<int> held = {});
 // A click on the window's own scroll bar (SB_VERT or SB_HORZ) at `point`
 // of the bar (from its top left corner: an arrow, the track or the thumb);
 // false when the window shows no such bar. Handled before it returns.

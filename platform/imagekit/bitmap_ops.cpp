@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
+#include "platform/imagekit/edit_ops.h"
 #include "platform/imagekit/imagekit.h"
 #include "platform/imagekit/record.h"
 
@@ -49,6 +50,8 @@ int KitCreateBitmap(KitBitmap* bitmap, int width, int height, int bits_per_pixel
 
 int KitFreeBitmap(KitBitmap* bitmap) {
   if (!ValidRecord(bitmap)) return kKitBadArgument;
+  // The region goes with the pixels it lies on.
+  KitFreeRegion(bitmap);
   if (bitmap->dib != nullptr) DeleteObject(bitmap->dib);
   bitmap->dib = nullptr;
   bitmap->bits = nullptr;
@@ -86,6 +89,8 @@ int KitCopyRect(KitBitmap* dest, const KitBitmap* src, int left, int top, int wi
       }
     }
     CopyMeta(&out, src);
+    out.region = dest->region;  // the destination's region stays its own
+    dest->region = nullptr;
     KitFreeBitmap(dest);
     *dest = out;
     return kKitSuccess;
@@ -94,6 +99,8 @@ int KitCopyRect(KitBitmap* dest, const KitBitmap* src, int left, int top, int wi
 
 int KitFillBitmap(KitBitmap* bitmap, std::uint32_t value) {
   if (!HasPixels(bitmap)) return kKitBadArgument;
+  // A record with a region is filled inside it only.
+  if (bitmap->region) return KitFillRegion(bitmap, value);
   int bpp = bitmap->bits_per_pixel;
   std::vector<std::uint8_t> row(static_cast<size_t>(bitmap->bytes_per_line));
   BYTE r = GetRValue(value), g = GetGValue(value), b = GetBValue(value);
@@ -152,6 +159,7 @@ int KitGrowRows(KitBitmap* bitmap, int height) {
       std::memcpy(RowOf(&out, y), RowOf(bitmap, y), static_cast<size_t>(bitmap->bytes_per_line));
     CopyMeta(&out, bitmap);
     out.region = bitmap->region;
+    bitmap->region = nullptr;
     KitFreeBitmap(bitmap);
     *bitmap = out;
     return kKitSuccess;

@@ -302,6 +302,7 @@ int KitColorRes(KitBitmap* bitmap, int bits_per_pixel, std::uint32_t flags, cons
     int rc = ConvertDepth(bitmap, bits_per_pixel, flags, palette, colors, &out);
     if (rc != kKitSuccess) return rc;
     out.region = bitmap->region;
+    bitmap->region = nullptr;
     KitFreeBitmap(bitmap);
     *bitmap = out;
     return kKitSuccess;
@@ -322,6 +323,7 @@ int KitToGrey(KitBitmap* bitmap) {
     int rc = ToGrey(bitmap, &out);
     if (rc != kKitSuccess) return rc;
     out.region = bitmap->region;
+    bitmap->region = nullptr;
     KitFreeBitmap(bitmap);
     *bitmap = out;
     return kKitSuccess;

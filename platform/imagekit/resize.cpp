@@ -110,6 +110,7 @@ int Resize(KitBitmap* bitmap, int width, int height, KitBitmap* dest, Resizer ho
     out.y_resolution = bitmap->y_resolution;
     KitBitmap* target = dest != nullptr ? dest : bitmap;
     out.region = target->region;
+    target->region = nullptr;
     KitFreeBitmap(target);
     *target = out;
     return kKitSuccess;

@@ -18,6 +18,7 @@ struct LocaleSettings {
   UINT code_page = 1252;
   std::string language = "ENU";
   int country = 1;
+  int measure = 1;  // 0 metric, 1 U.S.
 };
 
 // The settings file "kernel/locale" holds "codepage=N", "language=XXX" and
@@ -44,6 +45,8 @@ LocaleSettings ReadSettings(const std::string& root) {
     } else if (line.rfind("country=", 0) == 0) {
       long code = std::strtol(line.c_str() + 8, nullptr, 10);
       if (code >= 0 && code <= 999) s.country = static_cast<int>(code);
+    } else if (line.rfind("measure=", 0) == 0) {
+      s.measure = line.compare(8, std::string::npos, "0") == 0 ? 0 : 1;
     }
   }
   return s;
@@ -63,7 +66,7 @@ bool WriteSettings(const LocaleSettings& s) {
   std::string path = RootFilePath(root, "kernel/locale");
   {
     std::ofstream out(path + ".new", std::ios::trunc);
-    out << "codepage=" << s.code_page << "\nlanguage=" << s.language << "\ncountry=" << s.country << "\n";
+    out << "codepage=" << s.code_page << "\nlanguage=" << s.language << "\ncountry=" << s.country << "\nmeasure=" << s.measure << "\n";
     if (!out) return false;
   }
   if (std::rename((path + ".new").c_str(), path.c_str()) != 0) return false;
@@ -204,6 +207,13 @@ bool SetRootCountry(int code) {
   return WriteSettings(s);
 }
 
+bool SetRootMeasure(int measure) {
+  if (measure != 0 && measure != 1) return false;
+  LocaleSettings s = Settings();
+  s.measure = measure;
+  return WriteSettings(s);
+}
+
 }  // namespace lumaro
 
 UINT GetACP() { return lumaro::Settings().code_page; }
@@ -233,12 +243,14 @@ LPSTR CharLower(LPSTR text) { return lumaro::MapCharOrString(text, lumaro::Lower
 int lstrcmpi(LPCSTR a, LPCSTR b) { return lumaro::CompareNoCase(a ? a : "", b ? b : ""); }
 
 int GetLocaleInfo(LCID, LCTYPE type, LPSTR buffer, int size) {
-  if ((type != LOCALE_SABBREVLANGNAME && type != LOCALE_ICOUNTRY) || size < 0) {
+  if ((type != LOCALE_SABBREVLANGNAME && type != LOCALE_ICOUNTRY && type != LOCALE_IMEASURE) || size < 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
   lumaro::LocaleSettings settings = lumaro::Settings();
-  std::string value = type == LOCALE_ICOUNTRY ? std::to_string(settings.country) : settings.language;
+  std::string value = type == LOCALE_ICOUNTRY   ? std::to_string(settings.country)
+                      : type == LOCALE_IMEASURE ? std::to_string(settings.measure)
+                                                : settings.language;
   int needed = static_cast<int>(value.size()) + 1;
   if (size == 0) return needed;
   if (!buffer || size < needed) {

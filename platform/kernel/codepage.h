@@ -14,6 +14,7 @@ inline constexpr LCID LOCALE_SYSTEM_DEFAULT = 0x0800;
 inline constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
 inline constexpr LCTYPE LOCALE_SABBREVLANGNAME = 0x0003;
 inline constexpr LCTYPE LOCALE_ICOUNTRY = 0x0005;  // the country's telephone code, as decimal text
+inline constexpr LCTYPE LOCALE_IMEASURE = 0x000D;  // "0" metric, "1" U.S.
 
 PLATFORM_API UINT GetACP();
 PLATFORM_API BOOL IsDBCSLeadByte(BYTE byte);
@@ -63,5 +64,7 @@ PLATFORM_API std::string UpperString(const std::string& text);
 PLATFORM_API bool SetRootCodePage(UINT code_page);
 PLATFORM_API bool SetRootLanguage(const std::string& abbreviation);
 PLATFORM_API bool SetRootCountry(int code);
+// The measurement system GetLocaleInfo(LOCALE_IMEASURE) answers: 0 metric, 1 U.S. (unless set).
+PLATFORM_API bool SetRootMeasure(int measure);
 
 }  // namespace lumaro

@@ -25,10 +25,6 @@ std::atomic<std::uint8_t> key_down[256];
 std::atomic<std::uint8_t> key_toggled[256];
 POINT cursor{0, 0};
 
-std::mutex clipboard_lock;
-std::string clipboard_text;
-bool clipboard_has_text = false;
-HGLOBAL clipboard_handle;
 
 // The US keyboard's punctuation keys: unshifted and shifted characters.
 struct OemKey {
@@ -79,6 +75,8 @@ HWND SetFocus(HWND hwnd) {
 HWND SetCapture(HWND hwnd) {
   HWND old = GetCapture();
   capture_window = hwnd && IsWindow(hwnd) ? hwnd : HWND();
+  // The window losing the mouse hears of it, with the one that takes it.
+  if (old && old != capture_window) SendMessage(old, WM_CAPTURECHANGED, 0, static_cast<LPARAM>(capture_window.Value()));
   return old;
 }
 
@@ -88,7 +86,9 @@ HWND GetCapture() {
 }
 
 BOOL ReleaseCapture() {
+  HWND old = GetCapture();
   capture_window = nullptr;
+  if (old) SendMessage(old, WM_CAPTURECHANGED, 0, 0);
   return TRUE;
 }
 
@@ -179,45 +179,6 @@ BOOL ClientToScreen(HWND hwnd, LPPOINT point) {
   return TRUE;
 }
 
-BOOL OpenClipboard(HWND) { return TRUE; }
-BOOL CloseClipboard() { return TRUE; }
-
-BOOL EmptyClipboard() {
-  std::lock_guard<std::mutex> guard(clipboard_lock);
-  clipboard_text.clear();
-  clipboard_has_text = false;
-  return TRUE;
-}
-
-HANDLE SetClipboardData(UINT format, HANDLE data) {
-  if (format != CF_TEXT || !data) return nullptr;
-  const char* p = static_cast<const char*>(GlobalLock(data));
-  if (!p) return nullptr;
-  std::string text(p, strnlen(p, GlobalSize(data)));
-  GlobalUnlock(data);
-  // The clipboard owns the memory now.
-  GlobalFree(data);
-  lumaro::user::SetClipboardText(text);
-  return data;
-}
-
-HANDLE GetClipboardData(UINT format) {
-  std::lock_guard<std::mutex> guard(clipboard_lock);
-  if (format != CF_TEXT || !clipboard_has_text) return nullptr;
-  if (clipboard_handle) GlobalFree(clipboard_handle);
-  clipboard_handle = GlobalAlloc(0, clipboard_text.size() + 1);
-  if (char* p = static_cast<char*>(GlobalLock(clipboard_handle))) {
-    std::memcpy(p, clipboard_text.c_str(), clipboard_text.size() + 1);
-    GlobalUnlock(clipboard_handle);
-  }
-  return clipboard_handle;
-}
-
-BOOL IsClipboardFormatAvailable(UINT format) {
-  std::lock_guard<std::mutex> guard(clipboard_lock);
-  return format == CF_TEXT && clipboard_has_text ? TRUE : FALSE;
-}
-
 namespace lumaro::user {
 
 void SetKeyDown(int vk, bool down) {
@@ -228,17 +189,6 @@ void SetKeyDown(int vk, bool down) {
 
 int BeepCount() { return beeps; }
 void ResetBeepCount() { beeps = 0; }
-
-std::string ClipboardText() {
-  std::lock_guard<std::mutex> guard(clipboard_lock);
-  return clipboard_text;
-}
-
-void SetClipboardText(const std::string& text) {
-  std::lock_guard<std::mutex> guard(clipboard_lock);
-  clipboard_text = text;
-  clipboard_has_text = true;
-}
 
 char CharOfKey(unsigned vk, bool shift, bool ctrl) {
   if (vk >= 'A' && vk <= 'Z') {

@@ -10,6 +10,7 @@
 #include "platform/base/wintypes.h"
 
 inline constexpr int VK_LBUTTON = 0x01;
+inline constexpr int VK_RBUTTON = 0x02;
 inline constexpr int VK_BACK = 0x08;
 inline constexpr int VK_TAB = 0x09;
 inline constexpr int VK_RETURN = 0x0D;
@@ -54,6 +55,9 @@ inline constexpr UINT GW_OWNER = 4;
 inline constexpr UINT GW_CHILD = 5;
 
 inline constexpr UINT CF_TEXT = 1;
+inline constexpr UINT CF_BITMAP = 2;
+inline constexpr UINT CF_DIB = 8;
+inline constexpr UINT WM_CAPTURECHANGED = 0x0215;
 
 using WNDENUMCHILDPROC = BOOL(CALLBACK*)(HWND, LPARAM);
 
@@ -78,13 +82,19 @@ PLATFORM_API BOOL EnumChildWindows(HWND parent, WNDENUMCHILDPROC proc, LPARAM lp
 PLATFORM_API BOOL ScreenToClient(HWND hwnd, LPPOINT point);
 PLATFORM_API BOOL ClientToScreen(HWND hwnd, LPPOINT point);
 
-// The clipboard of this process.
+// The clipboard of the root, shared by its processes (clipboard.cpp): one
+// opener at a time across the root, data kept below the root so that it
+// outlives the process that put it there. CF_TEXT, CF_DIB, and CF_BITMAP
+// made from CF_DIB when asked for.
 PLATFORM_API BOOL OpenClipboard(HWND owner);
 PLATFORM_API BOOL CloseClipboard();
 PLATFORM_API BOOL EmptyClipboard();
 PLATFORM_API HANDLE SetClipboardData(UINT format, HANDLE data);
 PLATFORM_API HANDLE GetClipboardData(UINT format);
 PLATFORM_API BOOL IsClipboardFormatAvailable(UINT format);
+PLATFORM_API int CountClipboardFormats();
+PLATFORM_API UINT EnumClipboardFormats(UINT format);
+PLATFORM_API HWND GetClipboardOwner();
 
 namespace lumaro::user {
 

@@ -25,7 +25,14 @@ class CDrawObj : public CObject {
   virtual void DrawTracker(CDC*, int) {}
   virtual void MoveTo(const CRect&, CViewrView*) {}
   virtual int HitTest(CPoint, CViewrView*, BOOL) { return 0; }
-  virtual BOOL Intersects(const CRect&) { return FALSE; }
+  // Whether the object's (normalised) position meets the rectangle.
+  virtual BOOL Intersects(const CRect& rect) {
+    CRect mine = m_position;
+    mine.NormalizeRect();
+    CRect probe = rect;
+    probe.NormalizeRect();
+    return mine.left < probe.right && probe.left < mine.right && mine.top < probe.bottom && probe.top < mine.bottom;
+  }
   virtual void MoveHandleTo(int, CPoint, CViewrView*) {}
   virtual void OnOpen(CViewrView*) {}
   virtual void OnEditProperties(CViewrView*) {}

@@ -97,6 +97,7 @@ void CViewrView::OnDraw(CDC* dc) {
     if (m_nPaintEffect == 0) {
       if (CViewrDoc* doc = GetDocument()) doc->DrawObjects(dc, this);
     }
+    DrawEditing(dc);
   }
   KitSetDisplayMode(mode_before);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/imagekit/edit_ops.h"
 #include "platform/imagekit/imagekit.h"
 #include "viewer/docscope/app/viewer_app.h"
 #include "viewer/docscope/document/viewer_doc.h"
@@ -17,6 +18,15 @@ BEGIN_MESSAGE_MAP(CViewrView, CScrollView)
   ON_WM_KEYDOWN()
   ON_MESSAGE(docscope::kMsgPaletteRelay, OnPaletteRelay)
   ON_MESSAGE(WM_SETCURSOR, OnSetCursorMessage)
+  ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDownMessage)
+  ON_MESSAGE(WM_MOUSEMOVE, OnMouseMoveMessage)
+  ON_MESSAGE(WM_LBUTTONUP, OnLButtonUpMessage)
+  ON_MESSAGE(WM_LBUTTONDBLCLK, OnLButtonDblClkMessage)
+  ON_MESSAGE(WM_TIMER, OnTimerMessage)
+  ON_MESSAGE(WM_SETFOCUS, OnSetFocusMessage)
+  ON_MESSAGE(WM_KILLFOCUS, OnKillFocusMessage)
+  ON_MESSAGE(WM_CAPTURECHANGED, OnCaptureChangedMessage)
+  ON_MESSAGE(WM_CONTEXTMENU, OnContextMenuMessage)
   ON_COMMAND(docscope::kCmdZoomIn, OnZoomIn)
   ON_COMMAND(docscope::kCmdZoomOut, OnZoomOut)
   ON_COMMAND(docscope::kCmdScale100, OnScale100)
@@ -78,7 +88,9 @@ CViewrView::CViewrView() {
 
 CViewrView::~CViewrView() {
   delete m_pPaintPalette;
+  if (m_hPasteBitmap) DeleteObject(m_hPasteBitmap);
   if (m_pPasteImage) {
+    KitFreeRegion(m_pPasteImage);
     KitFreeBitmap(m_pPasteImage);
     delete m_pPasteImage;
   }

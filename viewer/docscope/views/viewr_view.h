@@ -70,12 +70,55 @@ class CViewrView : public CScrollView {
   // The client area's background beside the page, from the main frame's tile bitmap.
   BOOL OnEraseBkgnd(CDC* dc);
 
-  // The area selection and a floating paste come with the editing tools.
-  void ClearAreaSelection(BOOL /*repaint*/) {}
-  // Until the editing comes, merging a floating paste only counts the calls.
-  void DropFloatingPaste() { ++m_nPasteDrops; }
-  int m_nPasteDrops = 0;
-  BOOL ImageHasRegion() const { return FALSE; }
+  // The area selection (edit/view_selection.cpp).
+  void ClearAreaSelection(BOOL repaint);
+  void DrawSelectionFrame(int phase);
+  void XorSelectionRect();
+  void ShowSelectionSize();
+  BOOL ImageHasRegion() const;
+  CRect ImageRectFromClient(CRect rect, const KitBitmap* bitmap, BOOL ignore_orientation) const;
+  CPoint ClientToDoc(CPoint point);
+  CRect ClientToDocRect(CRect rect);
+  void SelectArea();
+  void DeselectAll();
+  void SetToolCursor(UINT resource);
+  // The clipboard, paste, crop and undo (edit/view_clipboard.cpp).
+  int CopyAreaToClipboard(long location);
+  void DropFloatingPaste();
+  BOOL MergePastedBitmap(CRect rect, BOOL scale);
+  int MatchPageColorDepth(KitBitmap* bitmap, BOOL force);
+  BOOL CanUndo() const;
+  // The image operations' frame (edit/view_image_ops.cpp).
+  void BeginImageOperation(BOOL undo);
+  void EndImageOperation(int result, long location);
+  void ImageChanged(LPARAM hint);
+  int RegionOperation(int kind);
+  int Rotate90();
+  int Rotate180();
+  int Rotate270();
+  int FlipTopToBottom();
+  int FlipRightToLeft();
+  // A reduced copy of the active document's page (or its area) for a
+  // preview of `width` x `height`, fitted by the diagonal when asked.
+  int CreatePreviewBitmap(KitBitmap* record, int width, int height, BOOL diagonal);
+  // Commands and messages of the editing, dispatched from the view's map.
+  BOOL OnEditCommand(UINT id);
+  void OnUpdateEditCommand(CCmdUI* ui);
+  LRESULT OnEditMouse(UINT message, WPARAM wparam, LPARAM lparam);
+  // The object selection and layout (edit/view_objects.cpp).
+  void Select(CDrawObj* object, BOOL add);
+  void SelectWithinRect(CRect client, BOOL add);
+  void Deselect(CDrawObj* object);
+  void RemoveFromSelection(CDrawObj* object);
+  void InvalidateObject(CDrawObj* object);
+  void AlignSelection(int kind);
+  BOOL OnObjectCommand(UINT id);
+  // Answers for an object command's enabling; FALSE in `known` for other ids.
+  BOOL ObjectCommandEnabled(UINT id, BOOL* known) const;
+  LRESULT OnContextMenuMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnObjectMouse(UINT message, CPoint point);
+  // Paints a floating paste and the selection outline over the page.
+  void DrawEditing(CDC* dc);
 
   // Members, in order (native widths).
   int m_nFramePhase = 0;
@@ -114,6 +157,8 @@ class CViewrView : public CScrollView {
   BOOL m_bFirstFitPending = TRUE;
   BOOL m_bPromptShown = FALSE;
   CString m_strSelectionSize;
+  // The paste's device bitmap and its place while it floats (view coordinates).
+  HBITMAP m_hPasteBitmap = HBITMAP();
   HCURSOR m_hToolCursor = HCURSOR();
   HCURSOR m_hPrevToolCursor = HCURSOR();
 
@@ -140,6 +185,16 @@ class CViewrView : public CScrollView {
   LRESULT OnPaletteRelay(WPARAM wparam, LPARAM lparam);
   LRESULT OnSetCursorMessage(WPARAM wparam, LPARAM lparam);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  // The editing's messages (edit/view_edit_messages.cpp).
+  LRESULT OnLButtonDownMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnMouseMoveMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnLButtonUpMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnLButtonDblClkMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnTimerMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnSetFocusMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnKillFocusMessage(WPARAM wparam, LPARAM lparam);
+  LRESULT OnCaptureChangedMessage(WPARAM wparam, LPARAM lparam);
+  BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handler_info) override;
   DECLARE_MESSAGE_MAP()
 
  private:

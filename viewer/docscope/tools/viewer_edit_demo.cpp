@@ -1,0 +1,121 @@
+// The demo's viewer editing step: docscope's application object in this
+// process on a colour page, edited as a person would with the mouse, the
+// Edit and Image menus and their dialogs: a 300 x 200 area dragged
+// (VIEWER_SELECT.PNG, the outline and its size in the status bar), the
+// area turned 90° (VIEWER_ROTATED.PNG), Median 5 and Emboss on the page
+// (VIEWER_FILTERS.PNG), then a picture another process put on the
+// clipboard pasted and dropped into the page (VIEWER_PASTE.PNG).
+//   viewer_edit_demo <Windows path of the page> <output folder>
+#include <cstdio>
+#include <string>
+
+#include "platform/dialog/scripted_input.h"
+#include "platform/imagekit/edit_ops.h"
+#include "platform/windows.h"
+#include "viewer/docscope/app/viewer_app.h"
+#include "viewer/docscope/dialogs/dialog_ids.h"
+#include "viewer/docscope/document/viewer_doc.h"
+#include "viewer/docscope/edit/edit_ids.h"
+#include "viewer/docscope/frames/main_frame.h"
+#include "viewer/docscope/viewer_ids.h"
+#include "viewer/docscope/views/viewr_view.h"
+
+namespace {
+
+void Settle(CViewrApp& app) {
+  lumaro::dialog::PumpInput();
+  app.OnIdle(0);
+}
+
+// Chooses the command from the menu bar; a value dialog on the way gets `typed`.
+bool Choose(CViewrApp& app, CMainFrame* frame, UINT id, const std::string& typed = "") {
+  if (!typed.empty()) {
+    lumaro::dialog::SetModalResponder([typed](HWND dialog) {
+      SetDlgItemText(dialog, docscope::dlg::kValueEdit, typed.c_str());
+      lumaro::dialog::ClickDlgItem(dialog, IDOK);
+    });
+  }
+  const bool chosen = lumaro::dialog::ChooseMenuCommand(frame->m_hWnd, id);
+  lumaro::dialog::ClearModalResponder();
+  Settle(app);
+  if (!chosen) std::printf("menu command %u not chosen\n", id);
+  return chosen;
+}
+
+bool Write(CMainFrame* frame, const std::string& path) {
+  frame->m_wndStatusBar.Invalidate(TRUE);
+  frame->m_wndStatusBar.UpdateWindow();
+  return lumaro::dialog::WriteWindowImage(frame->m_hWnd, path);
+}
+
+bool Run(const std::string& file, const std::string& out) {
+  CViewrApp app;
+  std::string line = "\"" + file + "\"";
+  app.m_lpCmdLine = line.data();
+  app.InitApplication();
+  if (!app.InitInstance()) return false;
+  Settle(app);
+  CMainFrame* frame = CMainFrame::Get();
+  CViewrDoc* doc = CViewrDoc::GetActiveViewrDoc();
+  CViewrView* view = doc ? doc->GetViewrView() : nullptr;
+  if (!frame || !view) return false;
+  view->ZoomTo(50);
+  view->ScrollToPosition(POINT{0, 0});
+  Settle(app);
+
+  // 300 x 200 pixels of the page at 50 %: 150 x 100 on the screen.
+  lumaro::dialog::Drag(view->m_hWnd, POINT{40, 30}, POINT{190, 130});
+  Settle(app);
+  view->Invalidate(FALSE);
+  Settle(app);
+  RECT area{};
+  KitGetRegionBounds(view->GetPageBitmap(), nullptr, &area);
+  std::printf("area (%d, %d)-(%d, %d), status pane \"%s\"\n", area.left, area.top, area.right, area.bottom,
+              static_cast<const char*>(view->m_strSelectionSize));
+  CStatusBar& bar = frame->m_wndStatusBar;
+  std::printf("status bar pane: \"%s\"\n",
+              static_cast<const char*>(bar.GetPaneText(bar.CommandToIndex(docscope::kIdsStatusPane))));
+  bool ok = Write(frame, out + "/VIEWER_SELECT.PNG");
+
+  ok = Choose(app, frame, 36173) && ok;
+  KitGetRegionBounds(view->GetPageBitmap(), nullptr, &area);
+  std::printf("turned 90 degrees: area now (%d, %d)-(%d, %d)\n", area.left, area.top, area.right, area.bottom);
+  ok = Write(frame, out + "/VIEWER_ROTATED.PNG") && ok;
+
+  ok = Choose(app, frame, docscope::edit::kCmdSelectArea) && ok;
+  ok = Choose(app, frame, 36180, "5") && ok;
+  ok = Choose(app, frame, 36184, "50") && ok;
+  std::printf("Median 5 and Emboss 50 on the whole page\n");
+  ok = Write(frame, out + "/VIEWER_FILTERS.PNG") && ok;
+
+  ok = Choose(app, frame, docscope::edit::kCmdPaste) && ok;
+  std::printf("pasted: %s\n", view->m_bPasteFloating ? "floating" : "nothing");
+  view->DropFloatingPaste();
+  Settle(app);
+  view->Invalidate(FALSE);
+  Settle(app);
+  std::printf("dropped into the page; Undo %s\n", view->CanUndo() ? "offered" : "not offered");
+  ok = Write(frame, out + "/VIEWER_PASTE.PNG") && ok;
+
+  CWnd* main = app.m_pMainWnd;
+  app.m_pMainWnd = nullptr;
+  doc->m_bNoSavePrompt = TRUE;
+  if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
+  MSG msg;
+  while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+  }
+  app.ExitInstance();
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: viewer_edit_demo <Windows path of the page> <output folder>\n");
+    return 64;
+  }
+  AfxSetInstanceHandle(GetModuleHandle(nullptr));
+  AfxSetResourceHandle(GetModuleHandle(nullptr));
+  return Run(argv[1], argv[2]) ? 0 : 1;
+}
