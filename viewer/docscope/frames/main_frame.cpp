@@ -10,6 +10,7 @@
 #include "viewer/docscope/app/viewer_app.h"
 #include "viewer/docscope/document/viewer_doc.h"
 #include "viewer/docscope/frames/frame_geometry.h"
+#include "viewer/docscope/views/viewr_view.h"
 #include "viewer/docscope/viewer_ids.h"
 
 namespace {
@@ -214,6 +215,8 @@ void CMainFrame::OnClose() {
   // During a scan, closing is the scan's cancel.
   if (app && app->m_bScanInProgress) {
     m_bKitCancel = TRUE;
+    if (CViewrDoc* doc = CViewrDoc::GetActiveViewrDoc(); doc && doc->GetViewrView())
+      doc->GetViewrView()->m_bCancelPressed = TRUE;
     return;
   }
   CFrameWnd::OnClose();

@@ -140,6 +140,17 @@ class CViewrView : public CScrollView {
   LRESULT OnPaletteRelay(WPARAM wparam, LPARAM lparam);
   LRESULT OnSetCursorMessage(WPARAM wparam, LPARAM lparam);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  // The scan road (scan/view_scan_messages.cpp).
+  LRESULT OnScanSettings(WPARAM wparam, LPARAM lparam);
+  LRESULT OnStartAcquisition(WPARAM wparam, LPARAM lparam);
+  LRESULT OnScanDialogClosed(WPARAM code, LPARAM lparam);
+  LRESULT OnScanNotify(WPARAM code, LPARAM value);
+  void OnUpdateScanPane(CCmdUI* ui);
+  void OnUpdateScanStop(CCmdUI* ui);
+  void EndAcquisition(WPARAM code, LPARAM value);
+  void ReleaseScanClient(LPARAM value);
+  void SetUpFinishedScan();
+  int SetUpEmailWindow(class CMainFrame& frame, int width, int height);
   DECLARE_MESSAGE_MAP()
 
  private:
