@@ -40,6 +40,24 @@ namespace {
 
 using docscope::ScanRowState;
 
+// The kit's status callback pumps messages; inside the row callback that
+// would hand the scanning library its next notices while it waits for this
+// row, so it is set aside while the palette is made.
+class StatusCallbackAside {
+ public:
+  StatusCallbackAside() {
+    KitGetStatusCallback(&callback_, &user_);
+    KitSetStatusCallback(nullptr, nullptr);
+  }
+  ~StatusCallbackAside() { KitSetStatusCallback(callback_, user_); }
+  StatusCallbackAside(const StatusCallbackAside&) = delete;
+  StatusCallbackAside& operator=(const StatusCallbackAside&) = delete;
+
+ private:
+  KitStatusCallback callback_ = nullptr;
+  void* user_ = nullptr;
+};
+
 LONG Report(LONG code) {
   if (CViewrApp* app = ViewrApp()) app->ReportImagingError(code, docscope::kLocationScanRow);
   return code;
@@ -104,6 +122,7 @@ void PaintRow(ScanRowState& state, int y) {
     const int height = bitmap->height;
     KitSetHeight(bitmap, std::min(state.m_nRows + 1, bitmap->rows_allocated));
     HPALETTE made{};
+    StatusCallbackAside aside;
     if (KitCreatePaintPalette(dc->m_hDC, bitmap, &made) == kKitSuccess && made) {
       state.m_pPalette = new CPalette;
       state.m_pPalette->Attach(made);

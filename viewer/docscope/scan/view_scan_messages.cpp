@@ -161,22 +161,27 @@ void CViewrView::EndAcquisition(WPARAM code, LPARAM value) {
         ::PostMessage(HWND::FromValue(app->m_start.requester_window), app->m_start.reply_message, code, value);
     } else {
       doc->SetModifiedFlag(TRUE);
-      if (doc->EndScannedPage(TRUE, value)) {
-        SetUpFinishedScan();
-      } else {
+      if (!doc->EndScannedPage(TRUE, value)) {
         doc->SetModifiedFlag(FALSE);
         CloseMainWindow();
+      } else {
+        // The frame switch replaces this view: nothing of it is used after.
+        ReleaseScanClient(*doc, value);
+        app->EndWaitCursor();
+        app->m_bScanWindow = FALSE;
+        SetUpFinishedScan(doc);
+        return;
       }
     }
-    ReleaseScanClient(value);
+    ReleaseScanClient(*doc, value);
   }
   app->EndWaitCursor();
   app->m_bScanWindow = FALSE;
 }
 
-void CViewrView::ReleaseScanClient(LPARAM value) {
+void CViewrView::ReleaseScanClient(CViewrDoc& document, LPARAM value) {
   CViewrApp* app = ViewrApp();
-  CViewrDoc* doc = GetDocument();
+  CViewrDoc* doc = &document;
   // The OCR at the end and the later pages of a feeder scan still read the
   // client's files: only its transfer ends.
   if (app->m_bOcrScan || (doc->m_nPageCount > 1 && value == 0) || !app->m_hScanClient) {
@@ -187,9 +192,8 @@ void CViewrView::ReleaseScanClient(LPARAM value) {
   app->m_hScanClient = 0;
 }
 
-void CViewrView::SetUpFinishedScan() {
+void CViewrView::SetUpFinishedScan(CViewrDoc* doc) {
   CViewrApp* app = ViewrApp();
-  CViewrDoc* doc = GetDocument();
   CMainFrame* frame = CMainFrame::Get();
   if (auto* child = dynamic_cast<CChildFrame*>(GetParentFrame())) {
     child->ShowScanBar(FALSE);
@@ -202,7 +206,7 @@ void CViewrView::SetUpFinishedScan() {
   CViewrView* view = this;
   int zoom = 0;
   if (app->m_nStartMode == docscope::kStartEmailScan) {
-    zoom = SetUpEmailWindow(*frame, W, H);
+    zoom = SetUpEmailWindow(*doc, *frame, W, H);
   } else {
     frame->RestoreMenu();
     ::SetWindowPos(frame->m_hWnd, HWND(), 0, 0, frame->m_nInitialWidth, frame->m_nInitialHeight,
@@ -216,8 +220,8 @@ void CViewrView::SetUpFinishedScan() {
   doc->UpdateAllViews(nullptr, docscope::kHintSize);
 }
 
-int CViewrView::SetUpEmailWindow(CMainFrame& frame, int W, int H) {
-  CViewrDoc* doc = GetDocument();
+int CViewrView::SetUpEmailWindow(CViewrDoc& document, CMainFrame& frame, int W, int H) {
+  CViewrDoc* doc = &document;
   CWnd& bar = frame.m_wndEmailBar;
   if (doc->GetPageTotal() > 1 && bar.m_hWnd) {
     // Several pages go as one DCX file: the list offers that type alone.

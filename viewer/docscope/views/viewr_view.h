@@ -148,9 +148,9 @@ class CViewrView : public CScrollView {
   void OnUpdateScanPane(CCmdUI* ui);
   void OnUpdateScanStop(CCmdUI* ui);
   void EndAcquisition(WPARAM code, LPARAM value);
-  void ReleaseScanClient(LPARAM value);
-  void SetUpFinishedScan();
-  int SetUpEmailWindow(class CMainFrame& frame, int width, int height);
+  void ReleaseScanClient(CViewrDoc& doc, LPARAM value);
+  void SetUpFinishedScan(CViewrDoc* doc);
+  int SetUpEmailWindow(CViewrDoc& doc, class CMainFrame& frame, int width, int height);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -1,0 +1,84 @@
+// Scans from the simulated device into the viewer's scan window, started as
+// the main program starts it and answered by the requester with the scan
+// settings: the rows on black, the finished page in a splitter frame, the
+// pages of a feeder scan, and the windows that close instead.
+#include <filesystem>
+
+#include "foundation/modelbase/modelbase.h"
+#include "viewer/docscope/frames/child_frames.h"
+#include "viewer/docscope/scan/scan_ids.h"
+#include "viewer/docscope/tests/scan_fixture.h"
+
+namespace docscope_test {
+namespace {
+
+constexpr ScanParameters kColour{300, 300, 24, 6, 80, 50, 100, 0, 2, 2};
+constexpr ScanParameters kText{300, 300, 1, 5, 0, 50, 100, 0, 2, 1};
+
+class ScanRoadTest : public ViewerScanTest {
+ protected:
+  // A JPEG colour page of `width` by `height` made by ImageMagick.
+  std::string MakeColourPage(const std::string& name, int width, int height) {
+    std::string ppm = Host("C:\\scan\\" + name + ".ppm"), jpg = Host("C:\\scan\\" + name + ".jpg");
+    std::string cmd = "convert -size " + std::to_string(width) + "x" + std::to_string(height) +
+                      " gradient:'#3060c0-#c09040' ppm:" + ppm + " 2>/dev/null && cjpeg -quality 90 " + ppm + " > " + jpg;
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    return jpg;
+  }
+  bool SplitterShown() {
+    CViewrDoc* doc = ScanDoc();
+    CViewrView* view = doc ? doc->GetViewrView() : nullptr;
+    return view && dynamic_cast<CSplitterFrame*>(view->GetParentFrame()) != nullptr;
+  }
+};
+
+TEST_F(ScanRoadTest, AColourPageEndsInASplitterFrameZoomedToTheFirstSize) {
+  Script("scan page " + MakeColourPage("tall", 2480, 3508));
+  ASSERT_TRUE(StartViewer());
+  ASSERT_TRUE(PostedView()) << "the scan window posts its view to the requester";
+  ASSERT_NE(ScanDoc(), nullptr);
+  EXPECT_EQ(ScanDoc()->GetTitle(), "scan1");
+  CMainFrame* frame = CMainFrame::Get();
+  frame->m_nInitialWidth = 800;
+  frame->m_nInitialHeight = 1000;
+  SendSettings(kColour);
+  ASSERT_TRUE(RunUntilScanEnds());
+  for (const auto& r : reports_) ADD_FAILURE() << "report " << r.code << " at " << r.location;
+  ASSERT_FALSE(MainWindowGone());
+  EXPECT_FALSE(app_->m_bScanInProgress);
+  ASSERT_TRUE(SplitterShown()) << "an ordinary viewer window after the scan";
+  CViewrDoc* doc = ScanDoc();
+  const KitBitmap* page = doc->GetPageBitmap();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->width, 2480);
+  EXPECT_EQ(page->height, 3508);
+  EXPECT_EQ(doc->GetViewrView()->m_nZoom, 24) << "100 x 850 / 3508";
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(app_->m_hScanClient, 0u) << "a one-page scan unregisters its client";
+  EXPECT_FALSE(std::filesystem::exists(Image(1, "bmp"))) << "and its file went with it";
+  EXPECT_NE(::GetMenu(frame->m_hWnd), HMENU()) << "the menu is back";
+}
+
+TEST_F(ScanRoadTest, SettingsOfAnotherKindOrTooShortCloseTheWindowBeforeAnyAcquisition) {
+  struct Case {
+    const char* what;
+    ULONG_PTR kind;
+    DWORD bytes;
+  };
+  const Case cases[] = {{"kind 0", 0, 40}, {"a block of 20 bytes", 1, 20}};
+  for (const Case& c : cases) {
+    Script("scan page " + MakeTextPage("unused"));
+    ASSERT_TRUE(StartViewer()) << c.what;
+    ASSERT_TRUE(PostedView()) << c.what;
+    SendSettings(kText, c.kind, c.bytes);
+    ASSERT_TRUE(RunUntilScanEnds()) << c.what;
+    EXPECT_TRUE(MainWindowGone()) << c.what;
+    EXPECT_TRUE(Transcript("scan start").empty()) << c.what << ": no acquisition";
+    StopViewer();
+    requester_.heard.clear();
+    Script("scan clear");
+  }
+}
+
+}  // namespace
+}  // namespace docscope_test
