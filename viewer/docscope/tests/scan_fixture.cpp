@@ -99,9 +99,11 @@ void ViewerScanTest::SendSettings(const ScanParameters& p, ULONG_PTR kind, DWORD
 bool ViewerScanTest::MainWindowGone() const { return !app_ || !app_->m_pMainWnd; }
 
 bool ViewerScanTest::RunUntilScanEnds(int limit_ms) {
-  return lumaro::user::PumpMessagesUntil(
-      [&] { return MainWindowGone() || !app_->m_bScanWindow; },
-      limit_ms);
+  const bool ended =
+      lumaro::user::PumpMessagesUntil([&] { return MainWindowGone() || !app_->m_bScanWindow; }, limit_ms);
+  // What the end posted (the main window's close) is handled too.
+  lumaro::user::PumpMessagesUntil([&] { return MainWindowGone(); }, 500);
+  return ended;
 }
 
 CViewrDoc* ViewerScanTest::ScanDoc() const { return MainWindowGone() ? nullptr : CViewrDoc::GetActiveViewrDoc(); }

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "foundation/modelbase/modelbase.h"
+#include "platform/dialog/dialog.h"
 #include "viewer/docscope/frames/child_frames.h"
+#include "viewer/docscope/viewer_ids.h"
 #include "viewer/docscope/scan/scan_ids.h"
 #include "viewer/docscope/tests/scan_fixture.h"
 
@@ -78,6 +80,49 @@ TEST_F(ScanRoadTest, SettingsOfAnotherKindOrTooShortCloseTheWindowBeforeAnyAcqui
     requester_.heard.clear();
     Script("scan clear");
   }
+}
+
+TEST_F(ScanRoadTest, AThreePageFeederScanKeepsItsClientAndFileAndLoadsTheLaterPagesWhenVisited) {
+  Script("scan feeder on");
+  for (const char* n : {"p1", "p2", "p3"}) Script("scan page " + MakeTextPage(n));
+  FollowFeeder();
+  ASSERT_TRUE(StartViewer());
+  ASSERT_TRUE(PostedView());
+  SendSettings(kText);
+  ASSERT_TRUE(RunUntilScanEnds());
+  for (const auto& r : reports_) ADD_FAILURE() << "report " << r.code << " at " << r.location;
+  ASSERT_FALSE(MainWindowGone());
+  CViewrDoc* doc = ScanDoc();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->m_nPageCount, 3) << "the first new-page notice adds no page";
+  EXPECT_EQ(doc->m_nFormat, kKitFormatTiff);
+  EXPECT_NE(app_->m_hScanClient, 0u) << "the later pages still read the client's file";
+  EXPECT_TRUE(std::filesystem::exists(Image(1, "dcx")));
+  const KitBitmap* first = doc->GetPageBitmap();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->width, 2400);
+  EXPECT_EQ(first->height, 400);
+  EXPECT_FALSE(doc->m_pages[2]->HoldsImage()) << "page 2 is freed until visited";
+  doc->GoToPage(2, 0);
+  ASSERT_NE(doc->GetPageBitmap(), nullptr);
+  EXPECT_EQ(doc->GetPageBitmap()->height, 400) << "page 2 loaded from the scan file";
+}
+
+TEST_F(ScanRoadTest, CancelClosesTheWindowWithoutAPromptAndTheScanFilesGo) {
+  Script("scan page " + MakeColourPage("cancelled", 2480, 3508));
+  ASSERT_TRUE(StartViewer());
+  CViewrView* view = ScanDoc()->GetViewrView();
+  auto* child = dynamic_cast<CChildFrame*>(view->GetParentFrame());
+  ASSERT_NE(child, nullptr);
+  SendSettings(kColour);
+  // The scan toolbar's Cancel, clicked as the acquisition starts.
+  child->PostMessage(WM_COMMAND, docscope::kCmdScanCancel);
+  ASSERT_TRUE(RunUntilScanEnds());
+  EXPECT_TRUE(MainWindowGone()) << "closed, with no save prompt to answer";
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_FALSE(std::filesystem::exists(Image(1, "bmp")));
+  EXPECT_FALSE(std::filesystem::exists(Image(1, "jpg")));
+  EXPECT_EQ(Transcript("scan page 1").size(), 0u) << "no page error";
 }
 
 }  // namespace
