@@ -10,6 +10,8 @@
 #include "viewer/docscope/app/viewer_app.h"
 #include "viewer/docscope/document/viewer_doc.h"
 #include "viewer/docscope/frames/frame_geometry.h"
+#include "viewer/docscope/mail/email_bar.h"
+#include "viewer/mailprobe/mailprobe.h"
 #include "viewer/docscope/views/viewr_view.h"
 #include "viewer/docscope/viewer_ids.h"
 
@@ -174,6 +176,7 @@ BOOL CMainFrame::CreateStatusBar(int start_mode) {
     if (!m_wndEmailBar.Create(this, docscope::kIddEmailBar, CBRS_BOTTOM | CBRS_TOOLTIPS, docscope::kIddEmailBar))
       return FALSE;
     m_wndEmailBar.ShowWindow(SW_HIDE);
+    docscope::InitEmailBar(m_wndEmailBar, GetEmailMethod());
     return TRUE;
   }
   if (!m_wndStatusBar.SetIndicators(kIndicators, 4)) return FALSE;

@@ -2,6 +2,7 @@
 #include "viewer/docscope/tests/scan_fixture.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "foundation/modelbase/modelbase.h"
 #include "platform/dialog/scripted_input.h"
@@ -107,6 +108,13 @@ bool ViewerScanTest::RunUntilScanEnds(int limit_ms) {
 }
 
 CViewrDoc* ViewerScanTest::ScanDoc() const { return MainWindowGone() ? nullptr : CViewrDoc::GetActiveViewrDoc(); }
+
+bool ViewerScanTest::Shot(const std::string& name) {
+  const char* shots = std::getenv("LUMARO_SCAN_SHOTS");
+  CMainFrame* frame = CMainFrame::Get();
+  return frame && lumaro::dialog::WriteWindowImage(frame->m_hWnd, shots ? std::string(shots) + "/" + name
+                                                                         : Host("C:\\" + name));
+}
 
 void ViewerScanTest::Settle() {
   lumaro::dialog::PumpInput();

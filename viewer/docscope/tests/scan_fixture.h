@@ -57,6 +57,9 @@ class ViewerScanTest : public scanport::test::ScanPortTest {
   bool MainWindowGone() const;
   CViewrDoc* ScanDoc() const;
   void Settle();
+  // The main window as a PNG named `name`: in the folder LUMARO_SCAN_SHOTS
+  // names (the demo's), else at the test root's top.
+  bool Shot(const std::string& name);
 
   std::unique_ptr<CViewrApp> app_;
   std::string arguments_;

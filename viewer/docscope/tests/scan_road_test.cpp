@@ -7,6 +7,8 @@
 #include "foundation/modelbase/modelbase.h"
 #include "platform/dialog/dialog.h"
 #include "viewer/docscope/frames/child_frames.h"
+#include "viewer/docscope/mail/email_bar.h"
+#include "viewer/docscope/mail/email_size.h"
 #include "viewer/docscope/viewer_ids.h"
 #include "viewer/docscope/scan/scan_ids.h"
 #include "viewer/docscope/tests/scan_fixture.h"
@@ -59,6 +61,8 @@ TEST_F(ScanRoadTest, AColourPageEndsInASplitterFrameZoomedToTheFirstSize) {
   EXPECT_EQ(app_->m_hScanClient, 0u) << "a one-page scan unregisters its client";
   EXPECT_FALSE(std::filesystem::exists(Image(1, "bmp"))) << "and its file went with it";
   EXPECT_NE(::GetMenu(frame->m_hWnd), HMENU()) << "the menu is back";
+  Settle();
+  EXPECT_TRUE(Shot("VIEWER_SCANNED.PNG"));
 }
 
 TEST_F(ScanRoadTest, SettingsOfAnotherKindOrTooShortCloseTheWindowBeforeAnyAcquisition) {
@@ -106,6 +110,42 @@ TEST_F(ScanRoadTest, AThreePageFeederScanKeepsItsClientAndFileAndLoadsTheLaterPa
   doc->GoToPage(2, 0);
   ASSERT_NE(doc->GetPageBitmap(), nullptr);
   EXPECT_EQ(doc->GetPageBitmap()->height, 400) << "page 2 loaded from the scan file";
+}
+
+TEST_F(ScanRoadTest, AThreePageEmailScanOffersDcxAloneAndShowsItsSize) {
+  Script("scan feeder on");
+  for (const char* n : {"m1", "m2", "m3"}) Script("scan page " + MakeTextPage(n));
+  FollowFeeder();
+  ASSERT_TRUE(StartViewer("-s -e -h " + std::to_string(requester_.hwnd().Value()) + " -m " +
+                          std::to_string(kRequestMessage)));
+  CMainFrame* frame = CMainFrame::Get();
+  HWND bar = frame->m_wndEmailBar.m_hWnd;
+  ASSERT_TRUE(bar);
+  HWND list = GetDlgItem(bar, docscope::kEmailTypeList);
+  EXPECT_EQ(SendMessage(list, CB_GETCOUNT, 0, 0), 7) << "every type before the scan";
+  char name[64] = "";
+  GetDlgItemText(bar, docscope::kEmailNameEdit, name, sizeof name);
+  EXPECT_STREQ(name, "email");
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(bar, docscope::kEmailFolderEdit))) << "no online-service client";
+  SendSettings(kText);
+  ASSERT_TRUE(RunUntilScanEnds());
+  for (const auto& r : reports_) ADD_FAILURE() << "report " << r.code << " at " << r.location;
+  ASSERT_FALSE(MainWindowGone());
+  EXPECT_EQ(SendMessage(list, CB_GETCOUNT, 0, 0), 1);
+  char entry[64] = "";
+  SendMessage(list, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(entry));
+  EXPECT_STREQ(entry, "DCX File (*.dcx)");
+  EXPECT_EQ(frame->m_nEmailFormat, docscope::kFormatDcx);
+  CViewrDoc* doc = ScanDoc();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_GT(doc->m_lEmailFileSize, 0);
+  EXPECT_TRUE(IsWindowVisible(bar));
+  Settle();
+  ASSERT_TRUE(Shot("VIEWER_EMAIL.PNG"));
+  // The size pane: whole kilobytes of the measured size.
+  const int pane = frame->m_wndStatusBar.CommandToIndex(docscope::kIdsStatusPane);
+  ASSERT_GE(pane, 0);
+  EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(pane).Str(), docscope::EmailSizeText(doc->m_lEmailFileSize));
 }
 
 TEST_F(ScanRoadTest, CancelClosesTheWindowWithoutAPromptAndTheScanFilesGo) {

@@ -159,9 +159,7 @@ TEST_F(ScanRowsTest, TheRowsArePaintedOnBlackAsTheyCome) {
   CViewrView* view = state_.m_pView;
   view->Invalidate();
   Settle();
-  const char* shots = std::getenv("LUMARO_SCAN_SHOTS");
-  ASSERT_TRUE(lumaro::dialog::WriteWindowImage(
-      CMainFrame::Get()->m_hWnd, shots ? std::string(shots) + "/VIEWER_SCANNING.PNG" : Host("C:\\VIEWER_SCANNING.PNG")));
+  ASSERT_TRUE(Shot("VIEWER_SCANNING.PNG"));
   // Half the page in rows, the rest black: the view's lowest row is black,
   // a row in the upper part is not.
   RECT client{};
