@@ -6,6 +6,7 @@
 
 #include "foundation/modelbase/modelbase.h"
 #include "platform/dialog/dialog.h"
+#include "platform/dialog/scripted_input.h"
 #include "viewer/docscope/frames/child_frames.h"
 #include "viewer/docscope/mail/email_bar.h"
 #include "viewer/docscope/mail/email_size.h"
@@ -163,6 +164,65 @@ TEST_F(ScanRoadTest, CancelClosesTheWindowWithoutAPromptAndTheScanFilesGo) {
   EXPECT_FALSE(std::filesystem::exists(Image(1, "bmp")));
   EXPECT_FALSE(std::filesystem::exists(Image(1, "jpg")));
   EXPECT_EQ(Transcript("scan page 1").size(), 0u) << "no page error";
+}
+
+// The scanning library's scan dialog, when one is shown.
+HWND ScanDialog() {
+  HWND found{};
+  EnumWindows(
+      [](HWND hwnd, LPARAM p) -> BOOL {
+        char name[32] = "";
+        GetClassName(hwnd, name, sizeof name);
+        if (std::string(name) != "#32770" || !IsWindowVisible(hwnd)) return TRUE;
+        *reinterpret_cast<HWND*>(p) = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+TEST_F(ScanRoadTest, WithoutARequesterTheScanDialogShowsAndItsCancelClosesTheWindow) {
+  ASSERT_TRUE(StartViewer("-s"));
+  ASSERT_NE(app_->m_hScanClient, 0u) << "the viewer's own client \"ScanView\"";
+  HWND dialog = ScanDialog();
+  ASSERT_TRUE(dialog) << "the scanning library's dialog";
+  lumaro::dialog::ClickDlgItem(dialog, IDCANCEL);
+  ASSERT_TRUE(RunUntilScanEnds());
+  EXPECT_TRUE(MainWindowGone());
+  EXPECT_FALSE(IsWindow(dialog)) << "closed with the window";
+}
+
+TEST_F(ScanRoadTest, AScanFromTheDialogStartsItsClockAtItsAcquisition) {
+  Script("scan page " + MakeTextPage("dialog"));
+  SetRegString(kRegModelEnv, 0, "SlowScan", "unset");
+  ASSERT_TRUE(StartViewer("-s"));
+  HWND dialog = ScanDialog();
+  ASSERT_TRUE(dialog);
+  constexpr int kTextRadio = 8252;  // the dialog's "Text" document type
+  lumaro::dialog::ClickDlgItem(dialog, kTextRadio);
+  lumaro::dialog::ClickDlgItem(dialog, IDOK);
+  ASSERT_TRUE(RunUntilScanEnds());
+  for (const auto& r : reports_) ADD_FAILURE() << "report " << r.code << " at " << r.location;
+  ASSERT_FALSE(MainWindowGone());
+  EXPECT_TRUE(SplitterShown());
+  char slow[16] = "";
+  GetRegStringEx(kRegModelEnv, 0, "SlowScan", slow, sizeof slow, 0);
+  EXPECT_STREQ(slow, "FALSE") << "measured from the acquisition's start, not from the tick count's 0";
+}
+
+TEST_F(ScanRoadTest, AHandedOverClientsScanClosesAndTellsTheRequesterItsEnd) {
+  Script("scan page " + MakeTextPage("handed"));
+  ScanClientHandle caller = Register("Caller");
+  ASSERT_NE(caller, 0u);
+  Parameters(caller, kText);
+  ASSERT_TRUE(StartViewer("-w " + std::to_string(caller) + " -h " + std::to_string(requester_.hwnd().Value()) +
+                          " -m " + std::to_string(kRequestMessage)));
+  ASSERT_TRUE(RunUntilScanEnds());
+  for (const auto& r : reports_) ADD_FAILURE() << "report " << r.code << " at " << r.location;
+  EXPECT_TRUE(MainWindowGone());
+  ASSERT_EQ(requester_.heard.size(), 1u);
+  EXPECT_EQ(requester_.heard[0].first, static_cast<WPARAM>(kScanAcquired)) << "the end's code";
+  EXPECT_EQ(ScnUnregisterClient(caller), kScnOk) << "the caller's client is still the caller's";
 }
 
 }  // namespace
