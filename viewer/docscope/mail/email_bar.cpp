@@ -32,7 +32,14 @@ std::string EmailSaveFolder() {
   return folder;
 }
 
+namespace {
+int bar_method = 0;  // the method of the process's one e-mail bar
+}  // namespace
+
+int EmailBarMethod() { return bar_method; }
+
 void InitEmailBar(CWnd& bar, int method) {
+  bar_method = method;
   HWND b = bar.m_hWnd;
   SetDlgItemText(b, kEmailNameEdit, Text(kIdsEmailImageName, "email").c_str());
   HWND list = GetDlgItem(b, kEmailTypeList);

@@ -16,6 +16,8 @@ inline constexpr int kEmailFolderLabel = 7197;
 
 // Fills the bar made from template 3525 for e-mail method `method`.
 void InitEmailBar(CWnd& bar, int method);
+// The method the bar was filled for.
+int EmailBarMethod();
 // The device INI's [ScanToEmail] "SaveDir" of the default device, else ImageDir.
 std::string EmailSaveFolder();
 

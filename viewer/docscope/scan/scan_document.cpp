@@ -134,16 +134,21 @@ BOOL CViewrDoc::StartHandedOverScan() {
     frame->UpdateWindow();
   }
   SetCursor(LoadCursor(HINSTANCE(), IDC_WAIT));
+  // The caller's number is checked: a client the scanning library does not
+  // know starts no scan (as one that cannot start).
   ScanParameters parameters{};
-  ScnGetParameter(handed, &parameters);
-  const ScanClientHandle own = ScnRegisterClient(kScanClientName, 0, 0, kScnNoPort);
-  if (!own) return TRUE;
-  ScnSetParameter(own, &parameters);
-  app->m_hScanClient = own;
-  if (view && StartAcquire(view)) return TRUE;
+  const bool known = static_cast<SHORT>(ScnGetParameter(handed, &parameters)) == 0;
+  ScanClientHandle own = 0;
+  if (known) {
+    own = ScnRegisterClient(kScanClientName, 0, 0, kScnNoPort);
+    if (!own) return TRUE;
+    ScnSetParameter(own, &parameters);
+    app->m_hScanClient = own;
+    if (view && StartAcquire(view)) return TRUE;
+  }
   PostClose(app);
   app->m_bScanInProgress = FALSE;
-  ScnUnregisterClient(own);
+  if (own) ScnUnregisterClient(own);
   app->m_hScanClient = 0;
   if (app->m_start.requester_window)
     PostMessage(HWND::FromValue(app->m_start.requester_window), app->m_start.reply_message, docscope::kHandedOverStartFailed, 0);

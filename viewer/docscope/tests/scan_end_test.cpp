@@ -8,9 +8,12 @@
 #include <sstream>
 
 #include "foundation/modelbase/modelbase.h"
+#include "platform/dialog/scripted_input.h"
 #include "platform/kernel/os_version.h"
 #include "platform/testing/test_root.h"
+#include "viewer/docscope/mail/email_bar.h"
 #include "viewer/docscope/mail/email_size.h"
+#include "viewer/docscope/mail/email_type.h"
 #include "viewer/docscope/scan/slow_scan.h"
 #include "viewer/docscope/tests/scan_fixture.h"
 
@@ -82,6 +85,28 @@ TEST(FinishedScanZoomTest, ZoomsOfTheFinishedPage) {
   }
 }
 
+TEST(EmailTypeTest, TheListsEntriesMailAs) {
+  struct Case {
+    const char* entry;
+    bool known;
+    int format, bits, quality;
+  };
+  const Case cases[] = {
+      {"Windows Bitmap (*.bmp)", true, kKitFormatBmp, 24, 0}, {"DCX File (*.dcx)", true, docscope::kFormatDcx, 24, 0},
+      {"FlashPix File (*.fpx)", true, 80, 24, 0},             {"GIF File (*.gif)", true, kKitFormatGif, 8, 0},
+      {"JPEG File (*.jpg)", true, kKitFormatJpeg, 24, 25},    {"PCX File (*.pcx)", true, kKitFormatPcx, 24, 0},
+      {"TIFF File (*.tif)", true, kKitFormatTiff, 24, 0},     {"Portable Network Graphics", false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    docscope::EmailType type{-1, 0, 0};
+    EXPECT_EQ(docscope::EmailTypeOfEntry(c.entry, &type), c.known) << c.entry;
+    if (!c.known) continue;
+    EXPECT_EQ(type.format, c.format) << c.entry;
+    EXPECT_EQ(type.bits_per_pixel, c.bits) << c.entry;
+    EXPECT_EQ(type.quality, c.quality) << c.entry;
+  }
+}
+
 TEST(EmailSizeTextTest, WholeKilobytesOrNothing) {
   EXPECT_EQ(docscope::EmailSizeText(1023), "0Kb");
   EXPECT_EQ(docscope::EmailSizeText(0), "");
@@ -115,6 +140,43 @@ TEST_F(EmailProbeTest, TheSizeProbeNeverTouchesAUsersFileOfTheImagesName) {
   EXPECT_EQ(doc->EmailFileSize(kKitFormatBmp, 24, 0), 54 + 600 * 800 * 3) << "a BMP's exact length";
   EXPECT_GT(doc->EmailFileSize(kKitFormatGif, 8, 0), 0);
   EXPECT_GT(doc->EmailFileSize(docscope::kFormatDcx, 24, 0), 0) << "DCX sized as PCX";
+  // Every type chosen in the bar's list, as a person picks it once the scan is done.
+  app_->m_bScanInProgress = FALSE;
+  CMainFrame* frame = CMainFrame::Get();
+  HWND bar = frame->m_wndEmailBar.m_hWnd;
+  HWND list = GetDlgItem(bar, docscope::kEmailTypeList);
+  struct Pick {
+    const char* entry;
+    int format;
+  };
+  const Pick picks[] = {{"GIF File (*.gif)", kKitFormatGif},     {"Windows Bitmap (*.bmp)", kKitFormatBmp},
+                        {"DCX File (*.dcx)", docscope::kFormatDcx}, {"PCX File (*.pcx)", kKitFormatPcx},
+                        {"TIFF File (*.tif)", kKitFormatTiff},      {"JPEG File (*.jpg)", kKitFormatJpeg}};
+  for (const Pick& p : picks) {
+    const LRESULT at = SendMessage(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(p.entry));
+    ASSERT_NE(at, CB_ERR) << p.entry;
+    SendMessage(list, CB_SETCURSEL, at, 0);
+    frame->SendMessage(WM_COMMAND, static_cast<WPARAM>(docscope::kEmailTypeList | (CBN_SELCHANGE << 16)),
+                       static_cast<LPARAM>(list.Value()));
+    EXPECT_EQ(frame->m_nEmailFormat, p.format) << p.entry;
+    EXPECT_GT(doc->m_lEmailFileSize, 0) << p.entry;
+  }
+  EXPECT_EQ(doc->m_lEmailFileSize, jpeg) << "JPEG again: quality 25 as at the scan's end";
+  // "Save image file" enables the folder, filled with where copies go.
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(bar, docscope::kEmailFolderEdit)));
+  frame->ShowWindow(SW_SHOW);
+  frame->ShowEmailBar(TRUE);
+  Settle();
+  lumaro::dialog::ClickDlgItem(bar, docscope::kEmailSaveCheck);
+  Settle();
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(bar, docscope::kEmailFolderEdit)));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(bar, docscope::kEmailBrowse)));
+  char shown[MAX_PATH] = "";
+  GetDlgItemText(bar, docscope::kEmailFolderEdit, shown, sizeof shown);
+  EXPECT_STREQ(shown, app_->m_szImageDir) << "no device INI names a folder";
+  lumaro::dialog::ClickDlgItem(bar, docscope::kEmailSaveCheck);
+  Settle();
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(bar, docscope::kEmailFolderEdit)));
   for (std::size_t i = 0; i < users.size(); ++i) {
     std::ifstream in(users[i], std::ios::binary);
     std::stringstream text;

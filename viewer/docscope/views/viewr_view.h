@@ -147,6 +147,10 @@ class CViewrView : public CScrollView {
   LRESULT OnScanNotify(WPARAM code, LPARAM value);
   void OnUpdateScanPane(CCmdUI* ui);
   void OnUpdateScanStop(CCmdUI* ui);
+  // The e-mail bar (mail/email_bar_commands.cpp).
+  void OnEmailTypeChange();
+  void OnEmailSaveCheck();
+  void OnUpdateEmailBar(CCmdUI* ui);
   void EndAcquisition(WPARAM code, LPARAM value);
   void ReleaseScanClient(CViewrDoc& doc, LPARAM value);
   void SetUpFinishedScan(CViewrDoc* doc);
