@@ -54,7 +54,7 @@ set(LUMARO_ALLOWED_twainshim "")
 set(LUMARO_ALLOWED_ocrbridge "")
 set(LUMARO_ALLOWED_scanbits "")
 set(LUMARO_ALLOWED_markup widgetlib alertbox framework imagekit)
-set(LUMARO_ALLOWED_docscope devgate scanport widgetlib markup alertbox objbus keyhook copywatch imagekit framework)
+set(LUMARO_ALLOWED_docscope devgate scanport widgetlib markup alertbox objbus keyhook copywatch imagekit framework mailprobe)
 # docscope's folder also holds the frame demonstration, which shows the framework's document program.
 list(APPEND LUMARO_ALLOWED_docscope framework_docprog)
 set(LUMARO_ALLOWED_dialcard devgate widgetlib markup alertbox objbus suitecommon framework blockmem reportjob)

@@ -83,6 +83,8 @@ class CViewrApp : public CWinApp {
   ScanClientHandle m_hScanClient = 0;
   docscope::ViewerStartValues m_start;  // requester window, reply message, scan client, preview path text
   BOOL m_bOcrScan = FALSE;
+  // The scan settings the main program handed the scan window.
+  ScanParameters m_scanParameters{};
   int m_nStartMode = docscope::kStartDefault;
   CDocTemplate* m_pCurrentTemplate = nullptr;
   CDocTemplate* m_pChildTemplate = nullptr;

@@ -97,12 +97,8 @@ BOOL CViewrDoc::OnNewDocument() {
   switch (kind) {
     case docscope::kNewHeldPicture: made = NewHeldPicture(); break;
     case docscope::kNewCoverPage: made = NewCoverPage(); break;
-    case docscope::kNewHandedOverScan:
-    case docscope::kNewScanWindow:
-      // Scanning into the viewer comes with its scan road; until then these
-      // kinds make no document.
-      made = FALSE;
-      break;
+    case docscope::kNewHandedOverScan: made = StartHandedOverScan(); break;
+    case docscope::kNewScanWindow: made = StartScanWindow(); break;
     default: made = NewBlankPage(); break;
   }
   if (made) ComputeDiagonal();

@@ -12,6 +12,7 @@
 #include "platform/imagekit/imagekit.h"
 #include "viewer/docscope/document/draw_obj.h"
 #include "viewer/docscope/document/format_code.h"
+#include "viewer/docscope/scan/scan_row_state.h"
 
 class CAnnFile;
 class CViewrView;
@@ -138,6 +139,22 @@ class CViewrDoc : public CDocument {
   // The kit's result of the last page load GoToPage made, for the caller's report.
   int m_nLastLoadResult = kKitSuccess;
 
+  // Scanning into the document (scan/scan_document.cpp).
+  BOOL StartScanWindow();
+  BOOL StartHandedOverScan();
+  // Starts the acquisition with the row callback: TRUE when it started.
+  BOOL StartAcquire(CViewrView* view);
+  void NextScanPage();
+  // Completes the current page: from `picture` (a bitmap file's image in
+  // memory), from the scan file (`from_file`), or from the rows received.
+  BOOL EndScannedPage(BOOL from_file, LPARAM picture);
+  // The rows of the current page received so far (the image's height when
+  // no scan fills it).
+  int ScanRowsReceived() const;
+  std::unique_ptr<docscope::ScanRowState> m_pScanRows;
+  // The bytes the current page takes written in `format` (mail/email_file_size.cpp).
+  long EmailFileSize(docscope::ViewerFormatCode format, int bits_per_pixel, int quality);
+
  private:
   BOOL NewBlankPage();
   BOOL NewHeldPicture();
@@ -170,5 +187,9 @@ class CViewrDoc : public CDocument {
   // A pasted picture of a one-bit cover page in a "bmap" file of its own: its path, empty when not saved.
   std::string SavePastedPicture(class CDrawBitmap* picture);
   std::string m_strSaveTarget;  // the file a save in progress replaces
+  void StartScanPage(docscope::ViewerFormatCode format);
+  void TakeScanTitle(class CViewrApp* app, bool email);
+  int LoadScanFile(const char* name);
+  void GoToPageOne();
   DECLARE_MESSAGE_MAP()
 };

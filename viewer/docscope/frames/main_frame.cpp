@@ -10,6 +10,9 @@
 #include "viewer/docscope/app/viewer_app.h"
 #include "viewer/docscope/document/viewer_doc.h"
 #include "viewer/docscope/frames/frame_geometry.h"
+#include "viewer/docscope/mail/email_bar.h"
+#include "viewer/mailprobe/mailprobe.h"
+#include "viewer/docscope/views/viewr_view.h"
 #include "viewer/docscope/viewer_ids.h"
 
 namespace {
@@ -173,6 +176,7 @@ BOOL CMainFrame::CreateStatusBar(int start_mode) {
     if (!m_wndEmailBar.Create(this, docscope::kIddEmailBar, CBRS_BOTTOM | CBRS_TOOLTIPS, docscope::kIddEmailBar))
       return FALSE;
     m_wndEmailBar.ShowWindow(SW_HIDE);
+    docscope::InitEmailBar(m_wndEmailBar, GetEmailMethod());
     return TRUE;
   }
   if (!m_wndStatusBar.SetIndicators(kIndicators, 4)) return FALSE;
@@ -214,6 +218,8 @@ void CMainFrame::OnClose() {
   // During a scan, closing is the scan's cancel.
   if (app && app->m_bScanInProgress) {
     m_bKitCancel = TRUE;
+    if (CViewrDoc* doc = CViewrDoc::GetActiveViewrDoc(); doc && doc->GetViewrView())
+      doc->GetViewrView()->m_bCancelPressed = TRUE;
     return;
   }
   CFrameWnd::OnClose();

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 #include <fstream>
 
 #include "annotate/markup/ann_file.h"
@@ -29,6 +30,30 @@ std::string IniValue(const char* key) {
 
 class StartModesTest : public ViewerTest {
  protected:
+  // A window of this process standing for the main program's (-h): it hears
+  // the scan window's view and, here, answers nothing.
+  HWND Requester() {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) -> LRESULT {
+      if (msg == 1029) HeardWords().push_back(wparam);
+      return DefWindowProc(hwnd, msg, wparam, lparam);
+    };
+    wc.lpszClassName = "start modes requester";
+    RegisterClass(&wc);
+    if (!requester_) requester_ = CreateWindow("start modes requester", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    return requester_;
+  }
+  // The words the requester heard with message 1029.
+  static std::vector<WPARAM>& HeardWords() {
+    static std::vector<WPARAM> words;
+    return words;
+  }
+  std::string RequesterValue() { return std::to_string(Requester().Value()); }
+  void TearDown() override {
+    ViewerTest::TearDown();
+    if (requester_) DestroyWindow(requester_);
+  }
+  HWND requester_{};
   // Writes the frame's picture as `name` below the root, and into DOCSCOPE_TEST_PNG.
   void Picture(const std::string& name) {
     ASSERT_TRUE(WriteWindowPng("C:\\" + name));
@@ -147,8 +172,8 @@ TEST_F(StartModesTest, AFaxPreviewWithoutTheFaxLibraryEndsQuietly) {
 }
 
 TEST_F(StartModesTest, TheScanWindowStaysHiddenAtItsSize) {
-  // Until scanning into the viewer comes, the scan window's File New makes no document.
-  ASSERT_TRUE(Start("-s -h 1234 -m 1029"));
+  // Its document waits for the requester's scan settings.
+  ASSERT_TRUE(Start("-s -h " + RequesterValue() + " -m 1029"));
   CMainFrame* frame = Frame();
   ASSERT_NE(frame, nullptr);
   EXPECT_FALSE(IsWindowVisible(frame->m_hWnd));
@@ -158,23 +183,33 @@ TEST_F(StartModesTest, TheScanWindowStaysHiddenAtItsSize) {
   EXPECT_EQ(r.bottom - r.top, 384);
   EXPECT_EQ(App().m_pCurrentTemplate, App().m_pChildTemplate);
   EXPECT_EQ(App().m_nFrameKind, docscope::kFramePlainChild);
-  EXPECT_EQ(App().m_start.requester_window, 1234u);
+  EXPECT_EQ(App().m_start.requester_window, Requester().Value());
   EXPECT_EQ(App().m_start.reply_message, 1029u);
+  ASSERT_NE(ActiveDoc(), nullptr);
+  EXPECT_EQ(ActiveDoc()->GetTitle(), "scan1");
 }
 
-TEST_F(StartModesTest, AScanThroughAHandedOverClient) {
-  // Its File New (kind 4) makes no document until scanning into the viewer comes.
-  ASSERT_TRUE(Start("-w 4242 -d 150"));
+TEST_F(StartModesTest, AScanWindowWhoseRequesterIsGoneCloses) {
+  ASSERT_TRUE(Start("-s -h 1234 -m 1029"));
+  EXPECT_EQ(Frame(), nullptr) << "the view could not be posted to it";
+  EXPECT_FALSE(App().m_bScanInProgress);
+}
+
+TEST_F(StartModesTest, AScanThroughAClientTheScanningLibraryDoesNotKnowCloses) {
+  // A handed-over client is another program's number: one that is no
+  // client starts no scan, and the requester hears word 4.
+  HeardWords().clear();
+  ASSERT_TRUE(Start("-w 4242 -d 150 -h " + RequesterValue() + " -m 1029"));
   EXPECT_TRUE(App().m_bHandedOverScan);
   EXPECT_EQ(App().m_start.scan_client, 4242u);
   EXPECT_EQ(App().m_nNewDocumentKind, docscope::kNewBlankPage) << "cleared after its File New";
-  EXPECT_EQ(ActiveDoc(), nullptr);
-  ASSERT_NE(Frame(), nullptr);
-  EXPECT_TRUE(IsWindowVisible(Frame()->m_hWnd)) << "only a scan window stays hidden";
+  EXPECT_EQ(Frame(), nullptr);
+  ASSERT_EQ(HeardWords().size(), 1u);
+  EXPECT_EQ(HeardWords()[0], 4u);
 }
 
 TEST_F(StartModesTest, TheEmailScanWindowsBars) {
-  ASSERT_TRUE(Start("-e -h 77 -m 1030"));
+  ASSERT_TRUE(Start("-e -h " + RequesterValue() + " -m 1030"));
   CMainFrame* frame = Frame();
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->m_wndStatusBar.GetCount(), 2);

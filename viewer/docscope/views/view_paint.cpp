@@ -53,7 +53,7 @@ DWORD CViewrView::DisplayModeForPaint(DWORD mode, bool dither) const {
 
 void CViewrView::PaintScanRows(CDC* dc, const KitBitmap* bitmap) {
   CViewrDoc* doc = GetDocument();
-  const int rows = doc ? doc->GetImageHeight() : 0;
+  const int rows = doc ? doc->ScanRowsReceived() : 0;
   if (!bitmap || rows < kScanRowsToPaint) return;
   PaletteSelection palette(dc->m_hDC, m_pPaintPalette, TRUE);
   // The rows received so far at their place at the view's zoom: the

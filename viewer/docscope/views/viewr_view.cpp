@@ -8,6 +8,8 @@
 #include "viewer/docscope/app/viewer_app.h"
 #include "viewer/docscope/document/viewer_doc.h"
 #include "viewer/docscope/frames/main_frame.h"
+#include "viewer/docscope/mail/email_bar.h"
+#include "viewer/docscope/scan/scan_ids.h"
 #include "viewer/docscope/viewer_ids.h"
 
 IMPLEMENT_DYNCREATE(CViewrView, CScrollView)
@@ -40,6 +42,15 @@ BEGIN_MESSAGE_MAP(CViewrView, CScrollView)
   ON_COMMAND(docscope::kCmdPaintEffects, OnPaintEffects)
   ON_COMMAND(docscope::kCmdScanStop, OnScanStop)
   ON_COMMAND(docscope::kCmdScanCancel, OnScanCancel)
+  ON_MESSAGE(WM_COPYDATA, OnScanSettings)
+  ON_MESSAGE(docscope::kMsgStartAcquisition, OnStartAcquisition)
+  ON_MESSAGE(docscope::kMsgScanDialogClosed, OnScanDialogClosed)
+  ON_MESSAGE(docscope::kMsgScanNotify, OnScanNotify)
+  ON_UPDATE_COMMAND_UI(docscope::kIdsStatusPane, OnUpdateScanPane)
+  ON_UPDATE_COMMAND_UI(docscope::kCmdScanStop, OnUpdateScanStop)
+  ON_CBN_SELCHANGE(docscope::kEmailTypeList, OnEmailTypeChange)
+  ON_BN_CLICKED(docscope::kEmailSaveCheck, OnEmailSaveCheck)
+  ON_UPDATE_COMMAND_UI_RANGE(docscope::kEmailNameEdit, docscope::kEmailFolderLabel, OnUpdateEmailBar)
   ON_UPDATE_COMMAND_UI(docscope::kCmdZoomIn, OnUpdateUnlessAdjusting)
   ON_UPDATE_COMMAND_UI(docscope::kCmdZoomOut, OnUpdateUnlessAdjusting)
   ON_UPDATE_COMMAND_UI(docscope::kCmdFitToWindow, OnUpdateUnlessAdjusting)

@@ -195,6 +195,21 @@ class CViewrView : public CScrollView {
   LRESULT OnKillFocusMessage(WPARAM wparam, LPARAM lparam);
   LRESULT OnCaptureChangedMessage(WPARAM wparam, LPARAM lparam);
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handler_info) override;
+  // The scan road (scan/view_scan_messages.cpp).
+  LRESULT OnScanSettings(WPARAM wparam, LPARAM lparam);
+  LRESULT OnStartAcquisition(WPARAM wparam, LPARAM lparam);
+  LRESULT OnScanDialogClosed(WPARAM code, LPARAM lparam);
+  LRESULT OnScanNotify(WPARAM code, LPARAM value);
+  void OnUpdateScanPane(CCmdUI* ui);
+  void OnUpdateScanStop(CCmdUI* ui);
+  // The e-mail bar (mail/email_bar_commands.cpp).
+  void OnEmailTypeChange();
+  void OnEmailSaveCheck();
+  void OnUpdateEmailBar(CCmdUI* ui);
+  void EndAcquisition(WPARAM code, LPARAM value);
+  void ReleaseScanClient(CViewrDoc& doc, LPARAM value);
+  void SetUpFinishedScan(CViewrDoc* doc);
+  int SetUpEmailWindow(CViewrDoc& doc, class CMainFrame& frame, int width, int height);
   DECLARE_MESSAGE_MAP()
 
  private:
