@@ -132,9 +132,9 @@ void CViewrView::OnUpdateEditCommand(CCmdUI* ui) {
     case kCmdDelete: ui->Enable(!adjusting && !none_selected); return;
     case kCmdUndo: ui->Enable(CanUndo()); return;
     case docscope::kIdsStatusPane:
-      // The status bar's pane shows the area's size.
-      ui->Enable(TRUE);
-      ui->SetText(m_strSelectionSize);
+      // The status bar's pane shows the area's size, or an e-mail
+      // window's file size.
+      OnUpdateScanPane(ui);
       return;
     default: ui->Enable(ImageCommandEnabled(this, ui->m_nID, nullptr));
   }
