@@ -22,6 +22,14 @@ if [[ -e "$out/COVER.CVR" && -d "$out/COVERS" ]]; then
   cp "$out/COVER.CVR" "$out/COVERS/Demo.cvr"
   cp "$out/COVER.BMP" "$out/COVERS/COVER.BMP"  # its page, looked for beside it
 fi
+# A page waits in the device's feeder, as the document-tray road expects;
+# the feeder is left as it was found.
+lumdev="$LUMARO_ROOT/c/Program Files/Lumaro/lumdev.exe"
+convert -size 1700x2200 xc:white -fill black -pointsize 60 -draw "text 150,300 'A page for the fax'" \
+  -monochrome "pbm:$out/SENDFAX_PAGE.PBM"
+"$lumdev" control scan feeder on >/dev/null
+"$lumdev" control scan clear >/dev/null
+"$lumdev" control scan page "$out/SENDFAX_PAGE.PBM" >/dev/null
 rm -f "$out"/SENDFAX*.PNG "$out/SENDFAX.LMS" "$out"/COVER0?.PCX "$out"/COVER0?.PNG
 "$road" "$out" >"$out/SENDFAX.TXT"
 python3 - "$out/SENDFAX.LMS" >>"$out/SENDFAX.TXT" <<'PY'
@@ -54,6 +62,8 @@ for pcx in "$out"/COVER0?.PCX; do
   pcxtoppm "$pcx" | pnmtopng >"${pcx%.PCX}.PNG"
 done
 "$road" bw "$out" >"$out/SENDFAX_BW.TXT"
+"$lumdev" control scan clear >/dev/null
+"$lumdev" control scan feeder off >/dev/null
 sed 's/^/send fax: /' "$out/SENDFAX.TXT"
 sed 's/^/black-and-white send fax: /' "$out/SENDFAX_BW.TXT"
 echo "send fax: $out/SENDFAX.PNG, $out/SENDFAX_LIST.PNG, $out/SENDFAX_BW.PNG, $out/SENDFAX_CONFIRM.PNG, $out/SENDFAX.LMS"

@@ -168,6 +168,8 @@ struct Script {
   bool bw = false;
   bool main_done = false;
   bool message_shot = false;
+  std::string last_message;  // a box asked again and again is cancelled, as a person would
+  int repeats = 0;
 };
 
 void DriveSendFax(Script& s, HWND dialog) {
@@ -249,8 +251,10 @@ void Respond(Script& s, HWND dialog) {
   std::printf("message box \"%s\": %s\n", caption.c_str(), texts.c_str());
   if (!s.message_shot) lumaro::dialog::WriteWindowImage(dialog, s.folder + "/SENDFAX_MESSAGE.PNG");
   s.message_shot = true;
+  s.repeats = texts == s.last_message ? s.repeats + 1 : 0;
+  s.last_message = texts;
   SetFocus(dialog);
-  lumaro::dialog::PressKey(VK_RETURN);
+  lumaro::dialog::PressKey(s.repeats >= 3 ? VK_ESCAPE : VK_RETURN);
   Pump();
 }
 
