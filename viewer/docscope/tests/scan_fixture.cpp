@@ -7,6 +7,7 @@
 #include "foundation/modelbase/modelbase.h"
 #include "platform/dialog/scripted_input.h"
 #include "platform/user/modal_loop.h"
+#include "viewer/docscope/tests/viewer_app_run.h"
 
 namespace docscope_test {
 
@@ -15,10 +16,8 @@ namespace {
 std::vector<ImagingReport>* current_reports = nullptr;
 
 int RecordBox(HWND, DWORD, DWORD, DWORD, HMODULE, LPCSTR text, LPCSTR, UINT, LPCSTR, LONG) {
-  std::string t = text ? text : "";
   long code = 0, location = 0;
-  const std::size_t at = t.rfind("Reference:");
-  if (at != std::string::npos) std::sscanf(t.c_str() + at, "Reference: %ld location %ld", &code, &location);
+  ReadReference(text, &code, &location);
   if (current_reports) current_reports->push_back({code, location});
   return IDOK;
 }
@@ -59,25 +58,13 @@ BOOL ViewerScanTest::StartViewer(const std::string& arguments) {
   arguments_ = arguments.empty() ? "-s -h " + std::to_string(requester_.hwnd().Value()) + " -m " +
                                        std::to_string(kRequestMessage)
                                  : arguments;
-  app_ = std::make_unique<CViewrApp>();
-  app_->m_pfnMessageBox = &RecordBox;
-  app_->m_lpCmdLine = arguments_.data();
-  app_->InitApplication();
-  const BOOL ok = app_->InitInstance();
+  const BOOL ok = StartViewerApp(app_, arguments_, &RecordBox);
   Settle();
   return ok;
 }
 
 void ViewerScanTest::StopViewer() {
-  if (!app_) return;
-  CWnd* main = app_->m_pMainWnd;
-  app_->m_pMainWnd = nullptr;
-  if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
-  MSG msg;
-  while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-  }
-  app_->ExitInstance();
-  app_.reset();
+  StopViewerApp(app_);
 }
 
 HWND ViewerScanTest::PostedView() const {

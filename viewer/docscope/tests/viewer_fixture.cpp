@@ -7,6 +7,7 @@
 #include "platform/dialog/scripted_input.h"
 #include "platform/windows.h"
 #include "printing/testsupport/device_install.h"
+#include "viewer/docscope/tests/viewer_app_run.h"
 
 namespace docscope_test {
 
@@ -18,11 +19,8 @@ std::vector<Report>& Reports() {
 namespace {
 
 int RecordBox(HWND, DWORD, DWORD, DWORD, HMODULE, LPCSTR text, LPCSTR, UINT, LPCSTR, LONG) {
-  // The reference line ends the text: "Reference:   <code>  location <location>".
-  std::string t = text ? text : "";
   long code = 0, location = 0;
-  const std::size_t at = t.rfind("Reference:");
-  if (at != std::string::npos) std::sscanf(t.c_str() + at, "Reference: %ld location %ld", &code, &location);
+  ReadReference(text, &code, &location);
   Reports().push_back({code, location});
   return IDOK;
 }
@@ -54,25 +52,13 @@ void ViewerTest::TearDown() { Stop(); }
 
 BOOL ViewerTest::Start(const std::string& arguments) {
   arguments_ = arguments;
-  app_ = std::make_unique<CViewrApp>();
-  app_->m_pfnMessageBox = &RecordBox;
-  app_->m_lpCmdLine = arguments_.data();
-  app_->InitApplication();
-  const BOOL ok = app_->InitInstance();
+  const BOOL ok = StartViewerApp(app_, arguments_, &RecordBox);
   Settle();
   return ok;
 }
 
 void ViewerTest::Stop() {
-  if (!app_) return;
-  CWnd* main = app_->m_pMainWnd;
-  app_->m_pMainWnd = nullptr;
-  if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
-  MSG msg;
-  while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-  }
-  app_->ExitInstance();
-  app_.reset();
+  StopViewerApp(app_);
 }
 
 void ViewerTest::Command(UINT id) {
