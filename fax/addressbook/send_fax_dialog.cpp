@@ -215,6 +215,12 @@ BOOL CSendFaxDialog::OnNotify(WPARAM wparam, LPARAM lparam, LRESULT* result) {
       OnSelectionChanged();
       return TRUE;
     }
+    // A double click on the phone book list does what "Create List" /
+    // "Add to List" does.
+    if (header->code == NM_DBLCLK) {
+      OnCreateList();
+      return TRUE;
+    }
   }
   return CPBBaseDialog::OnNotify(wparam, lparam, result);
 }

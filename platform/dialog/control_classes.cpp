@@ -37,7 +37,7 @@ void RegisterControlClasses() {
   };
   const Entry classes[] = {{"Static", StaticWindowProc()}, {"Button", ButtonWindowProc()}, {"Edit", EditWindowProc()},
                            {UPDOWN_CLASS, UpDownWindowProc()},
-                           {WC_LISTVIEW, ListViewWindowProc()}, {WC_TABCONTROL, TabControlWindowProc()},
+                           {WC_LISTVIEW, ListViewWindowProc(), CS_DBLCLKS}, {WC_TABCONTROL, TabControlWindowProc()},
                            {WC_COMBOBOX, ComboBoxWindowProc()}, {WC_LISTBOX, ListBoxWindowProc(), CS_DBLCLKS}, {TRACKBAR_CLASS, TrackbarWindowProc()},
                            {WC_SCROLLBAR, ScrollBarWindowProc()},
                            {PROGRESS_CLASS, ProgressWindowProc()}, {ANIMATE_CLASS, AnimateWindowProc()},

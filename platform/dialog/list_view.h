@@ -2,7 +2,7 @@
 // header, items with a data value, an image index, a state (selected,
 // focused) and texts per column (or LPSTR_TEXTCALLBACK), drawn by the owner
 // with LVS_OWNERDRAWFIXED. Header clicks notify LVN_COLUMNCLICK, item clicks
-// NM_CLICK. When there are more rows than fit, a vertical scroll bar at the
+// NM_CLICK, double clicks NM_DBLCLK. When there are more rows than fit, a vertical scroll bar at the
 // right of the client area scrolls the rows below the header by whole rows
 // (the top index), as do the wheel, the keys that move the focus,
 // LVM_ENSUREVISIBLE, LVM_SCROLL and WM_VSCROLL. LVM_SORTITEMS orders the rows
@@ -72,6 +72,7 @@ inline constexpr UINT LVCF_SUBITEM = 0x0008;
 inline constexpr UINT ODT_LISTVIEW = 102;
 
 inline constexpr UINT NM_CLICK = static_cast<UINT>(-2);
+inline constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
 inline constexpr UINT LVN_COLUMNCLICK = static_cast<UINT>(-108);
 
 #define LPSTR_TEXTCALLBACK (reinterpret_cast<LPSTR>(static_cast<LONG_PTR>(-1)))

@@ -414,6 +414,17 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
       Notify(hwnd, NM_CLICK, index, 0, p);
       return 0;
     }
+    case WM_LBUTTONDBLCLK: {
+      // The second press of a double click selects as a press does and
+      // tells the parent of the double click.
+      SetFocus(hwnd);
+      POINT p{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+      if (PressScrollBar(hwnd, *s, p) || p.y < MeasureList(hwnd, *s).header) return 0;
+      int index = HitItem(hwnd, *s, p, true);
+      if (index >= 0) ClickRow(hwnd, *s, index, wparam);
+      Notify(hwnd, NM_DBLCLK, index, 0, p);
+      return 0;
+    }
     case WM_KEYDOWN:
       MoveFocus(hwnd, *s, wparam);
       return 0;

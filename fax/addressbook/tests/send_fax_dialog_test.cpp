@@ -199,6 +199,20 @@ class SendFaxTest : public StoreTest {
   static bool Enabled(HWND d, int id) { return ::IsWindowEnabled(::GetDlgItem(d, id)) != FALSE; }
   static bool Checked(HWND d, int id) { return ::SendDlgItemMessage(d, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
   // Selects the phone book row showing that name.
+  static void DoubleClickRow(CSendFaxDialog& w, const std::string& name) {
+    for (int i = 0; i < w.m_list.GetItemCount(); ++i) {
+      PhoneBookEntry* e = w.m_list.EntryAt(i);
+      if (!e || e->DisplayName() != name) continue;
+      w.m_list.EnsureVisible(i, FALSE);
+      RECT r{};
+      w.m_list.GetItemRect(i, &r, LVIR_BOUNDS);
+      lumaro::dialog::DoubleClick(w.m_list.m_hWnd, POINT{r.left + 4, (r.top + r.bottom) / 2});
+      lumaro::dialog::PumpInput();
+      PumpMessages();
+      return;
+    }
+    ADD_FAILURE() << "no row " << name;
+  }
   static void SelectRow(CSendFaxDialog& w, const std::string& name, bool add = false) {
     for (int i = 0; i < w.m_list.GetItemCount(); ++i) {
       PhoneBookEntry* e = w.m_list.EntryAt(i);
@@ -320,6 +334,24 @@ TEST_F(SendFaxTest, TheBlackAndWhiteDialogInBothModes) {
   });
   EXPECT_EQ(d.GetSendType(), kSendNow);
   EXPECT_EQ(d.GetFaxResolution(), kResFineBlack) << "kept, never chosen";
+}
+
+TEST_F(SendFaxTest, ADoubleClickInThePhoneBookListAddsThePersonAsCreateListDoes) {
+  AddPerson("Ada", "Lovelace", "555 1815");
+  AddPerson("Alan", "Turing", "555 0106");
+  auto& d = Make(TrayRoad());
+  Show(d, [&](HWND w) {
+    DoubleClickRow(d, "Ada Lovelace");
+    EXPECT_EQ(::SendDlgItemMessage(w, kSfRecipients, LB_GETCOUNT, 0, 0), 1) << "single mode: the list opens with Ada";
+    DoubleClickRow(d, "Alan Turing");
+    EXPECT_EQ(::SendDlgItemMessage(w, kSfRecipients, LB_GETCOUNT, 0, 0), 2) << "list mode: Alan is added";
+    DoubleClickRow(d, "Alan Turing");
+    EXPECT_EQ(::SendDlgItemMessage(w, kSfRecipients, LB_GETCOUNT, 0, 0), 2) << "listed once";
+    Click(w, kSfSendNow);
+  });
+  ASSERT_EQ(d.GetRecipientCount(), 2);
+  EXPECT_EQ(InfoText(d, 1, kRiFirst), "Ada");
+  EXPECT_EQ(InfoText(d, 2, kRiFirst), "Alan");
 }
 
 TEST_F(SendFaxTest, AnotherProcessSeesTheOpenDialogAndNoBitOfEitherWriterIsLost) {
