@@ -20,6 +20,7 @@
 
 #include "devgate/devgate.h"
 #include "fax/addressbook/pb_dialog.h"
+#include "fax/addressbook/tools/demo_input.h"
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/print_dialog.h"
 #include "platform/dialog/scripted_input.h"
@@ -28,37 +29,11 @@
 namespace {
 
 using namespace dialcard;
-
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-  lumaro::dialog::PumpInput();
-}
-
-std::string Caption(HWND window) {
-  char text[160] = "";
-  GetWindowText(window, text, sizeof text);
-  return text;
-}
-
-void TypeInto(HWND field, const std::string& text) {
-  SetFocus(field);
-  SendMessage(field, EM_SETSEL, 0, -1);
-  lumaro::dialog::TypeText(text);
-  Pump();
-}
+using namespace dialcard::demo;
 
 HWND Field(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 // The "Edit" child of a combo box.
 HWND ComboField(HWND dialog, int id) { return GetDlgItem(GetDlgItem(dialog, id), kComboFieldId); }
-
-void Click(HWND dialog, int id) {
-  lumaro::dialog::ClickDlgItem(dialog, id);
-  Pump();
-}
 
 void AddPerson(HWND dialog, const char* first, const char* last, const char* fax, const char* speed_dial) {
   TypeInto(Field(dialog, kIdFirst), first);

@@ -19,6 +19,7 @@
 #include "fax/addressbook/recipient_info.h"
 #include "fax/addressbook/send_fax_ids.h"
 #include "fax/addressbook/send_fax_options.h"
+#include "fax/addressbook/tools/demo_input.h"
 #include "foundation/modelbase/modelbase.h"
 #include "foundation/objbus/objbus.h"
 #include "platform/base/byte_order.h"
@@ -29,6 +30,7 @@
 namespace {
 
 using namespace dialcard;
+using namespace dialcard::demo;
 
 struct Api {
   DWORD (*reg)(LPCSTR);
@@ -70,33 +72,7 @@ bool BindAll(HMODULE l, Api& a) {
          Bind(l, "abpSendFaxGetFaxResolution", a.resolution) && Bind(l, "abpSendFaxGetFaxColorFlag", a.colour);
 }
 
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-  lumaro::dialog::PumpInput();
-}
-
-std::string Caption(HWND window) {
-  char text[160] = "";
-  GetWindowText(window, text, sizeof text);
-  return text;
-}
-
-void TypeInto(HWND dialog, int id, const std::string& text) {
-  HWND field = GetDlgItem(dialog, id);
-  SetFocus(field);
-  SendMessage(field, EM_SETSEL, 0, -1);
-  lumaro::dialog::TypeText(text);
-  Pump();
-}
-
-void Click(HWND dialog, int id) {
-  lumaro::dialog::ClickDlgItem(dialog, id);
-  Pump();
-}
+void TypeInto(HWND dialog, int id, const std::string& text) { demo::TypeInto(GetDlgItem(dialog, id), text); }
 
 LONG SharedValue(const char* name) {
   ObjRegistration r = ObjRegisterObject(name, 0);
