@@ -26,14 +26,7 @@ ln -sfn "$progdir/twainshim.ds" "$LUMARO_ROOT/c/WINDOWS/TWAIN_32/Lumaro/twainshi
 # through the indirection file of its folder.
 printf '[Indirection]\r\nDirectory=C:\\Program Files\\Lumaro\r\n' > "$LUMARO_ROOT/c/WINDOWS/TWAIN_32/Lumaro/twa000.ind"
 rm -f "$LUMARO_ROOT/twain/dsm.log"
-# The device manager programs of this root, by process id.
-managers() {
-  local p
-  for p in $(pgrep -x devwatch.exe || true); do
-    tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "LUMARO_ROOT=$LUMARO_ROOT" && echo "$p"
-  done
-  return 0
-}
+source "$root_dir/scripts/demo.d/lib/device_managers.bash"
 managers_before=$(managers)
 # The device on line, as the device manager program keeps it.
 "$root_dir/build/release/devgate/tools/devgate_demo_connect" >/dev/null

@@ -23,21 +23,10 @@ lumdev="$progdir/lumdev.exe"
 "$lumdev" control param 15 2 >/dev/null
 "$lumdev" control param 16 4 >/dev/null
 rm -f "$out"/WIZARD-*.PNG
-# The wizard's demonstration plays the device manager itself. A manager
-# program an earlier step started takes the device off line as it leaves,
-# which the wizard would meet as a communications error: it is ended first.
-managers() {
-  local p
-  for p in $(pgrep -x devwatch.exe || true); do
-    tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "LUMARO_ROOT=$LUMARO_ROOT" && echo "$p"
-  done
-  return 0
-}
-for p in $(managers); do kill "$p" 2>/dev/null || true; done
-for _ in $(seq 50); do
-  [[ -z "$(managers)" ]] && break
-  sleep 0.2
-done
+# The wizard's demonstration plays the device manager itself: managers an
+# earlier step left are ended first.
+source "$root_dir/scripts/demo.d/lib/device_managers.bash"
+end_managers
 echo "separate lines:"
 "$tool" separate
 echo "one shared line:"

@@ -30,6 +30,10 @@ convert -size 1700x2200 xc:white -fill black -pointsize 60 -draw "text 150,300 '
 "$lumdev" control scan feeder on >/dev/null
 "$lumdev" control scan clear >/dev/null
 "$lumdev" control scan page "$out/SENDFAX_PAGE.PBM" >/dev/null
+# The address book library registers with the device anew: managers an
+# earlier step left are ended first.
+source "$root_dir/scripts/demo.d/lib/device_managers.bash"
+end_managers
 rm -f "$out"/SENDFAX*.PNG "$out/SENDFAX.LMS" "$out"/COVER0?.PCX "$out"/COVER0?.PNG
 "$road" "$out" >"$out/SENDFAX.TXT"
 python3 - "$out/SENDFAX.LMS" >>"$out/SENDFAX.TXT" <<'PY'
