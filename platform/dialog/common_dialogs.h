@@ -149,3 +149,4 @@ PLATFORM_API void SetFontDialogResponder(FontDialogResponder responder);
 }  // namespace lumaro::dialog
 
 #include "platform/dialog/print_dialog.h"
+#include "platform/dialog/color_dialog.h"

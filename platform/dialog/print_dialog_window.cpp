@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/dialog/dialog.h"
+#include "platform/dialog/template_item.h"
 #include "platform/dialog/print_dialog.h"
 
 namespace lumaro::dialog {
@@ -21,19 +22,7 @@ struct WindowState {
   PrintDialogChoice choice;
 };
 
-DialogItemTemplate Item(std::uint32_t style, std::int16_t x, std::int16_t y, std::int16_t cx, std::int16_t cy,
-                        std::uint16_t id, const char* cls, const char* text) {
-  DialogItemTemplate item;
-  item.style = WS_CHILD | WS_VISIBLE | style;
-  item.x = x;
-  item.y = y;
-  item.cx = cx;
-  item.cy = cy;
-  item.id = id;
-  item.class_name = cls;
-  item.text = text;
-  return item;
-}
+constexpr auto Item = TemplateItem;
 
 DialogTemplate PrintTemplate() {
   DialogTemplate t;

@@ -6,6 +6,7 @@
 #include "platform/framework/archive.h"
 #include "platform/framework/cmd_target.h"
 #include "platform/framework/cmd_ui.h"
+#include "platform/framework/color_dialog.h"
 #include "platform/framework/combo_box.h"
 #include "platform/framework/common_controls.h"
 #include "platform/framework/list_box.h"
