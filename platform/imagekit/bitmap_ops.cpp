@@ -101,22 +101,8 @@ int KitFillBitmap(KitBitmap* bitmap, std::uint32_t value) {
   if (!HasPixels(bitmap)) return kKitBadArgument;
   // A record with a region is filled inside it only.
   if (bitmap->region) return KitFillRegion(bitmap, value);
-  int bpp = bitmap->bits_per_pixel;
   std::vector<std::uint8_t> row(static_cast<size_t>(bitmap->bytes_per_line));
-  BYTE r = GetRValue(value), g = GetGValue(value), b = GetBValue(value);
-  for (int x = 0; x < bitmap->width; ++x) {
-    switch (bpp) {
-      case 16: {
-        unsigned v = ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
-        row[x * 2] = static_cast<std::uint8_t>(v);
-        row[x * 2 + 1] = static_cast<std::uint8_t>(v >> 8);
-        break;
-      }
-      case 24: row[x * 3] = b; row[x * 3 + 1] = g; row[x * 3 + 2] = r; break;
-      case 32: row[x * 4] = b; row[x * 4 + 1] = g; row[x * 4 + 2] = r; row[x * 4 + 3] = 0; break;
-      default: SetIndex(row.data(), x, bpp, static_cast<std::uint8_t>(value));
-    }
-  }
+  for (int x = 0; x < bitmap->width; ++x) SetFillValue(row.data(), x, bitmap->bits_per_pixel, value);
   for (int y = 0; y < bitmap->height; ++y) std::memcpy(RowOf(bitmap, y), row.data(), row.size());
   return kKitSuccess;
 }

@@ -89,6 +89,9 @@ IMAGEKIT_API int KitSeparate(const KitBitmap* bitmap, KitBitmap* planes, int spa
 IMAGEKIT_API int KitUnderlay(KitBitmap* bitmap, const KitBitmap* pattern, int stretch);
 // A region-confined fill; 8 bits or fewer take an index, others a COLORREF.
 IMAGEKIT_API int KitFillRegion(KitBitmap* bitmap, std::uint32_t value);
+// A fill with a colour at any depth (the palette's nearest entry at 8 bits
+// or fewer), confined to the region when the record has one.
+IMAGEKIT_API int KitFillColor(KitBitmap* bitmap, COLORREF color);
 
 // ---- The test hook ----
 // Every operation above appends "name p1 p2 ..." to the log while it records.

@@ -21,6 +21,10 @@ inline const Region* RegionOf(const KitBitmap* b) { return static_cast<const Reg
 RECT WorkArea(const KitBitmap* b);
 inline bool Inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
+// The fill value of a colour at the record's depth: the colour itself above
+// 8 bits, else the index of the palette's nearest entry (fill_color.cpp).
+std::uint32_t FillValueOf(const KitBitmap* b, COLORREF c);
+
 // Logs the call and answers a forced failure (1 when the call is to run).
 int EnterCall(const char* name, std::initializer_list<int> parameters);
 

@@ -528,15 +528,7 @@ int KitFillRegion(KitBitmap* bitmap, std::uint32_t value) {
     const int bpp = bitmap->bits_per_pixel;
     for (int y = a.top; y < a.bottom; ++y) {
       std::uint8_t* row = RowOf(bitmap, y);
-      for (int x = a.left; x < a.right; ++x) {
-        if (bpp <= 8) SetIndex(row, x, bpp, static_cast<std::uint8_t>(value));
-        else {
-          Plane one;
-          one.width = one.height = 1;
-          one.px = {GetBValue(value), GetGValue(value), GetRValue(value)};
-          WriteArea(bitmap, RECT{x, y, x + 1, y + 1}, one);
-        }
-      }
+      for (int x = a.left; x < a.right; ++x) SetFillValue(row, x, bpp, value);
     }
     return kKitSuccess;
   });

@@ -70,18 +70,6 @@ int MoveInArea(KitBitmap* b, Map map) {
   return rc == kKitSuccess ? ticker.Finish() : rc;
 }
 
-// The fill value of a record's depth for a colour.
-std::uint32_t FillValueOf(const KitBitmap* b, COLORREF c) {
-  if (b->bits_per_pixel > 8) return c;
-  int best = 0, best_d = 1 << 30;
-  for (int i = 0; i < b->colors; ++i) {
-    int d = std::abs(b->palette[i].rgbRed - GetRValue(c)) + std::abs(b->palette[i].rgbGreen - GetGValue(c)) +
-            std::abs(b->palette[i].rgbBlue - GetBValue(c));
-    if (d < best_d) best_d = d, best = i;
-  }
-  return static_cast<std::uint32_t>(best);
-}
-
 // Fraction of black in each row of a one-bit record sheared by `tangent`: the
 // sum of squared row counts is largest at the page's skew.
 double ProfileScore(const KitBitmap* b, double tangent, bool black_is_one) {

@@ -127,6 +127,21 @@ std::uint8_t IndexAt(const std::uint8_t* row, int x, int bpp) {
   }
 }
 
+void SetFillValue(std::uint8_t* row, int x, int bpp, std::uint32_t value) {
+  const BYTE r = GetRValue(value), g = GetGValue(value), b = GetBValue(value);
+  switch (bpp) {
+    case 16: {
+      const unsigned v = ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
+      row[x * 2] = static_cast<std::uint8_t>(v);
+      row[x * 2 + 1] = static_cast<std::uint8_t>(v >> 8);
+      break;
+    }
+    case 24: row[x * 3] = b; row[x * 3 + 1] = g; row[x * 3 + 2] = r; break;
+    case 32: row[x * 4] = b; row[x * 4 + 1] = g; row[x * 4 + 2] = r; row[x * 4 + 3] = 0; break;
+    default: SetIndex(row, x, bpp, static_cast<std::uint8_t>(value));
+  }
+}
+
 void SetIndex(std::uint8_t* row, int x, int bpp, std::uint8_t v) {
   switch (bpp) {
     case 1: {

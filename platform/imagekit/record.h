@@ -50,6 +50,9 @@ DibHeader TopDownHeader(int width, int height, int bpp, const RGBQUAD* palette, 
 void RowToBgr(const KitBitmap* b, const std::uint8_t* row, std::uint8_t* bgr, int width);
 std::uint8_t IndexAt(const std::uint8_t* row, int x, int bpp);
 void SetIndex(std::uint8_t* row, int x, int bpp, std::uint8_t v);
+// Pixel x of a row set to a fill value: an index at 8 bits or fewer, else a
+// COLORREF written in the depth's own form (16 bits: 5-5-5).
+void SetFillValue(std::uint8_t* row, int x, int bpp, std::uint32_t value);
 
 // The status callback around a long operation: Step answers 1 or the stop code.
 class Progress {

@@ -155,6 +155,7 @@ TEST_F(EditOpsTest, EveryOperationStaysInsideTheRegion) {
       {"flip", [](KitBitmap* b) { return KitFlip(b); }},
       {"reverse", [](KitBitmap* b) { return KitReverse(b); }},
       {"fill", [](KitBitmap* b) { return KitFillBitmap(b, RGB(255, 0, 0)); }},
+      {"colour fill", [](KitBitmap* b) { return KitFillColor(b, RGB(0, 0, 255)); }},
       {"stretch", [](KitBitmap* b) { return KitStretchIntensity(b); }},
   };
   for (const auto& [what, op] : ops) {
@@ -209,6 +210,39 @@ TEST_F(EditOpsTest, RegionsClipAndGoThroughWindowRegions) {
   KitGetRegionBounds(&bitmap_, &xform, &r);
   EXPECT_EQ(r.left, 7);
   EXPECT_EQ(r.top, 8);
+}
+
+// A colour fill in a region: the colour itself on a colour page, the nearest
+// palette entry on palette pages, as ImageMagick draws that entry's colour.
+TEST_F(EditOpsTest, ColourFillTakesTheNearestEntryOnPalettePages) {
+  struct Case {
+    const char* what;
+    const char* make;  // ImageMagick's page, page.tif
+    int bits;
+    COLORREF fill;
+    const char* drawn;  // the colour ImageMagick draws for the expected page
+  } cases[] = {
+      {"24 bits: the colour itself", "plasma:fractal -seed 11 -type TrueColor -depth 8 -compress none", 24, RGB(200, 40, 90), "rgb(200,40,90)"},
+      {"4 bits of four colours: red is nearest",
+       "xc:white -fill red -draw 'rectangle 0,0 47,35' -fill lime -draw 'rectangle 48,0 95,35' "
+       "-fill blue -draw 'rectangle 0,36 47,71' -type Palette -compress none",
+       4, RGB(250, 10, 5), "red"},
+      {"1 bit: a dark grey is black", "xc:white -fill black -draw 'rectangle 10,10 40,14' -monochrome -compress Group4", 1,
+       RGB(30, 30, 30), "black"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sh(std::string("convert -size 96x72 ") + c.make + " page.tif");
+    KitFreeBitmap(&bitmap_);
+    KitInitBitmap(&bitmap_);
+    ASSERT_EQ(KitLoadFile(Win("page.tif").c_str(), &bitmap_, 0), 1);
+    ASSERT_EQ(bitmap_.bits_per_pixel, c.bits);
+    RECT area{20, 15, 61, 46};
+    ASSERT_EQ(KitSetRectRegion(&bitmap_, &area), kKitSuccess);
+    ASSERT_EQ(KitFillColor(&bitmap_, c.fill), kKitSuccess);
+    Sh(std::string("convert page.tif +antialias -fill '") + c.drawn + "' -draw 'rectangle 20,15 60,45' -depth 8 filled.ppm");
+    EXPECT_EQ(MaxDifference(RgbOf(bitmap_), ParsePnm(ReadHost("filled.ppm"))), 0);
+  }
 }
 
 TEST_F(EditOpsTest, OneBitFiltersWorkOnTheBits) {
