@@ -41,7 +41,7 @@ constexpr Command kCommands[] = {
     {36184, Rule::kAlways, 16, 807600},      {36227, Rule::kAlways, 1, 804300},
     {36185, Rule::kAlways, 16, 808100},      {36240, Rule::kAlways, 0, 805000},
     {36186, Rule::kColour, 16, 807500},      {36253, Rule::kOneBit, 16, 807100},
-    {36200, Rule::kTwoBits, 0, 0},
+    {36200, Rule::kTwoBits, 0, 0},           {36228, Rule::kAlways, 16, 804000},
 };
 
 const Command* Find(UINT id) {
@@ -137,6 +137,7 @@ BOOL RunImageCommand(CViewrView* view, UINT id) {
   bool asks = true;
   KitBitmap* pattern = nullptr;
   int stretch = 0;
+  COLORREF fill = RGB(0, 0, 0);
   switch (id) {
     case 36177: ask = Value("Posterize", "&Levels", 2, 2, 64); break;
     case 36201: ask = Value("Contrast", "&Change", 0, -100, 100); ask.kind = AskKind::kContrast; break;
@@ -193,6 +194,13 @@ BOOL RunImageCommand(CViewrView* view, UINT id) {
       pattern = AskUnderlay(view, stretch);
       if (!pattern) return TRUE;
       break;
+    case 36228: {
+      asks = false;
+      CColorDialog dialog(RGB(0, 0, 0), 0, view);
+      if (dialog.DoModal() != IDOK) return TRUE;
+      fill = dialog.GetColor();
+      break;
+    }
     default: asks = false;
   }
   if (asks && Ask(view, ask) != IDOK) return TRUE;
@@ -232,6 +240,7 @@ BOOL RunImageCommand(CViewrView* view, UINT id) {
     case 36184: rc = KitEmboss(page, ask.choice, ask.value * 10); break;
     case 36227: rc = KitHalftone(page, ask.choice, ask.value * 100); break;
     case 36185: rc = KitUnderlay(page, pattern, stretch); break;
+    case 36228: rc = KitFillColor(page, fill); break;
     case 36240: rc = Separate(view, page, ask.choice); break;
     case 36186: rc = EdgeEnhance(page); break;
     case 36253: rc = HasRegion(page) ? view->RegionOperation(2) : KitDeskew(page); break;
