@@ -292,6 +292,7 @@ void CMainFrame::ShowProgress() {
     }
     m_pProgress->SetRange(0, 100);
   }
+  m_bProgressByKit = FALSE;
   m_pProgress->SetPos(0);
 }
 
@@ -300,6 +301,7 @@ void CMainFrame::EndProgress() {
   if (m_pProgress->m_hWnd) m_pProgress->DestroyWindow();
   delete m_pProgress;
   m_pProgress = nullptr;
+  m_bProgressByKit = FALSE;
 }
 
 void CMainFrame::ShowAnnotationToolbar(BOOL show) {
@@ -362,8 +364,15 @@ int CMainFrame::KitStatusCallback(int percent) {
     for (LONG count = 0; app->OnIdle(count); ++count) {
     }
   }
-  if (!m_pProgress) ShowProgress();
+  if (!m_pProgress) {
+    ShowProgress();
+    m_bProgressByKit = TRUE;
+  }
   if (m_pProgress) m_pProgress->SetPos(percent < 99 ? percent : 0);
+  // A bar that only the kit's call brought up (the page's load, its paint
+  // palette, a thumbnail) ends with that call; left standing it would cover
+  // the status pane until some image operation ended it.
+  if (m_bProgressByKit && percent >= 100) EndProgress();
   if (m_bKitCancel) {
     EndProgress();
     m_bKitCancel = FALSE;

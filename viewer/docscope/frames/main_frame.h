@@ -42,6 +42,9 @@ class CMainFrame : public CMDIFrameWnd {
   COXStatusBar m_wndStatusBar;
   CDialogBar m_wndEmailBar;
   CProgressCtrl* m_pProgress = nullptr;
+  // The bar was brought up by the kit's own status call, not by ShowProgress:
+  // it ends when that kit call reaches its end.
+  BOOL m_bProgressByKit = FALSE;
   CBackgroundMDIClient m_wndMDIClient;
   CToolBar m_wndToolBar;
   CToolBar m_wndAnnotationBar;
