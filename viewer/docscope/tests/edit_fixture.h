@@ -12,6 +12,7 @@
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/scripted_input.h"
 #include "platform/imagekit/edit_ops.h"
+#include "viewer/docscope/edit/edit_ids.h"
 #include "viewer/docscope/edit/tool_state.h"
 #include "viewer/docscope/tests/view_test_support.h"
 #include "viewer/docscope/tests/viewer_fixture.h"
