@@ -3,7 +3,9 @@
 # its size in the status bar), the area turned 90 degrees
 # (VIEWER_ROTATED.PNG), Median 5 and Emboss on the page (VIEWER_FILTERS.PNG),
 # and a picture that a second process put on the clipboard pasted and
-# dropped into the page (VIEWER_PASTE.PNG)
+# dropped into the page (VIEWER_PASTE.PNG), and a second area filled with
+# a colour picked in the colour dialog (VIEWER_COLOR_DIALOG.PNG,
+# VIEWER_COLOR_FILL.PNG)
 # (build/*/viewer/docscope/tools/viewer_edit_demo).
 set -euo pipefail
 root_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -24,6 +26,6 @@ convert -size 240x160 xc:'#ffd000' -fill navy -pointsize 40 -annotate +20+95 'PA
 "$clipboard" put "$out/EDIT/PICTURE.BMP"
 echo "the second process put a $(identify -format '%w x %h' "$out/EDIT/PICTURE.BMP") picture on the clipboard"
 "$tool" 'C:\DEMO\EDIT\PHOTO.BMP' "$out"
-for name in VIEWER_SELECT VIEWER_ROTATED VIEWER_FILTERS VIEWER_PASTE; do
+for name in VIEWER_SELECT VIEWER_ROTATED VIEWER_FILTERS VIEWER_PASTE VIEWER_COLOR_DIALOG VIEWER_COLOR_FILL; do
   echo "ImageMagick reads $name.PNG: $(identify -format '%w x %h' "$out/$name.PNG")"
 done

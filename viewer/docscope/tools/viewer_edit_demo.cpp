@@ -4,7 +4,9 @@
 // (VIEWER_SELECT.PNG, the outline and its size in the status bar), the
 // area turned 90° (VIEWER_ROTATED.PNG), Median 5 and Emboss on the page
 // (VIEWER_FILTERS.PNG), then a picture another process put on the
-// clipboard pasted and dropped into the page (VIEWER_PASTE.PNG).
+// clipboard pasted and dropped into the page (VIEWER_PASTE.PNG), and a
+// second area filled with a colour picked in the colour dialog
+// (VIEWER_COLOR_DIALOG.PNG, VIEWER_COLOR_FILL.PNG).
 //   viewer_edit_demo <Windows path of the page> <output folder>
 #include <cstdio>
 #include <string>
@@ -96,6 +98,28 @@ bool Run(const std::string& file, const std::string& out) {
   Settle(app);
   std::printf("dropped into the page; Undo %s\n", view->CanUndo() ? "offered" : "not offered");
   ok = Write(frame, out + "/VIEWER_PASTE.PNG") && ok;
+
+  // Color Fill on a second area: the colour dialog as it shows
+  // (VIEWER_COLOR_DIALOG.PNG), a light blue picked, the area filled
+  // (VIEWER_COLOR_FILL.PNG).
+  lumaro::dialog::Drag(view->m_hWnd, POINT{350, 50}, POINT{550, 150});
+  Settle(app);
+  bool dialog_written = false;
+  lumaro::dialog::SetModalResponder([&](HWND dialog) {
+    lumaro::dialog::ClickDlgItem(dialog, kColorBasicFirst + 5);
+    lumaro::dialog::RenderWindow(dialog);
+    dialog_written = lumaro::dialog::WriteWindowImage(dialog, out + "/VIEWER_COLOR_DIALOG.PNG");
+    lumaro::dialog::ClickDlgItem(dialog, IDOK);
+  });
+  const bool filled = lumaro::dialog::ChooseMenuCommand(frame->m_hWnd, 36228);
+  lumaro::dialog::ClearModalResponder();
+  Settle(app);
+  view->Invalidate(FALSE);
+  Settle(app);
+  const COLORREF blue = lumaro::dialog::BasicColor(5);
+  std::printf("Color Fill with (%d, %d, %d): %s\n", GetRValue(blue), GetGValue(blue), GetBValue(blue),
+              filled && dialog_written ? "filled" : "not filled");
+  ok = filled && dialog_written && Write(frame, out + "/VIEWER_COLOR_FILL.PNG") && ok;
 
   CWnd* main = app.m_pMainWnd;
   app.m_pMainWnd = nullptr;
