@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "platform/dialog/color_dialog.h"
-#include "platform/dialog/control_common.h"
+#include "platform/dialog/color_dialog_draw.h"
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/template_item.h"
 #include "platform/paint/paint.h"
@@ -102,42 +102,6 @@ void AddCustom(HWND dialog, WindowState& s) {
   InvalidateRect(GetDlgItem(dialog, kColorCustomFirst + slot), nullptr, TRUE);
 }
 
-void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-}
-
-// A swatch: its colour in a sunken edge; the selected one framed in black
-// (inside a white line, so it shows on dark colours too), the focus dotted.
-void DrawSwatch(const DRAWITEMSTRUCT& d, const WindowState& s) {
-  RECT r = d.rcItem;
-  DrawEdge3D(d.hDC, r, true);
-  RECT inner{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
-  FillSolid(d.hDC, inner, SwatchColor(s, static_cast<int>(d.CtlID)));
-  if (static_cast<int>(d.CtlID) == s.selected) {
-    HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
-    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-    FrameRect(d.hDC, &r, black);
-    RECT second{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-    FrameRect(d.hDC, &second, black);
-    FrameRect(d.hDC, &inner, white);
-    DeleteObject(black);
-    DeleteObject(white);
-  }
-  if (d.itemState & ODS_FOCUS) {
-    RECT focus{inner.left + 1, inner.top + 1, inner.right - 1, inner.bottom - 1};
-    DrawFocusRect(d.hDC, &focus);
-  }
-}
-
-void DrawPreview(const DRAWITEMSTRUCT& d, const WindowState& s) {
-  RECT r = d.rcItem;
-  DrawEdge3D(d.hDC, r, true);
-  RECT inner{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
-  FillSolid(d.hDC, inner, s.current);
-}
-
 void Init(HWND dialog, WindowState& s) {
   for (int id : {kColorRedEdit, kColorGreenEdit, kColorBlueEdit}) SendDlgItemMessage(dialog, id, EM_LIMITTEXT, 3, 0);
   for (int i = 0; i < kColorBasicCount; ++i)
@@ -186,8 +150,9 @@ INT_PTR CALLBACK ColorWindowProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lp
   }
   if (msg == WM_DRAWITEM) {
     const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-    if (static_cast<int>(d->CtlID) == kColorPreview) DrawPreview(*d, *s);
-    else DrawSwatch(*d, *s);
+    const int id = static_cast<int>(d->CtlID);
+    if (id == kColorPreview) DrawColorPreview(*d, s->current);
+    else DrawColorSwatch(*d, SwatchColor(*s, id), id == s->selected);
     return TRUE;
   }
   if (msg == WM_COMMAND) return Command(dialog, *s, LOWORD(wparam), HIWORD(wparam)) ? TRUE : FALSE;
