@@ -92,18 +92,22 @@ void NoteChange(Mapping& m) {
 // changed. A window is found several times for every DC and client
 // rectangle, and the named mutex costs more than the record; a window of
 // this process cannot end without a change of the table while the process
-// lives, so only a change makes a kept record stale. Guarded by the
-// process lock.
+// lives, so only a change makes a kept record stale (a forked child keeps
+// none of its parent's). Guarded by the process lock.
 class FoundRecords {
  public:
   std::optional<WindowRecord> Lookup(std::uint64_t changes, HWND hwnd) {
-    if (changes != changes_) return std::nullopt;
+    if (changes != changes_ || pid_ != CurrentProcessId()) return std::nullopt;
     for (const WindowRecord& r : kept_)
       if (r.hwnd == hwnd) return r;
     return std::nullopt;
   }
   void Keep(std::uint64_t changes, const WindowRecord& record) {
-    if (changes != changes_) kept_.clear(), changes_ = changes;
+    if (changes != changes_ || pid_ != CurrentProcessId()) {
+      kept_.clear();
+      changes_ = changes;
+      pid_ = CurrentProcessId();
+    }
     if (kept_.size() == kKept) kept_.erase(kept_.begin());
     kept_.push_back(record);
   }
@@ -112,6 +116,7 @@ class FoundRecords {
  private:
   static constexpr std::size_t kKept = 16;
   std::uint64_t changes_ = 0;
+  pid_t pid_ = 0;  // the process the records were found in
   std::vector<WindowRecord> kept_;
 };
 
@@ -414,7 +419,7 @@ std::optional<WindowTableVersion> WindowTable::Version() {
   std::lock_guard<std::mutex> lock(ProcessLock());
   Mapping& m = CurrentMapping();
   if (!OpenMapping(m)) return std::nullopt;
-  return WindowTableVersion{m.switches, ChangesOf(m)};
+  return WindowTableVersion{m.switches, ChangesOf(m), CurrentProcessId()};
 }
 
 std::vector<HWND> WindowTable::Children(HWND parent) {

@@ -44,12 +44,14 @@ struct WindowState {
 };
 
 // Where the table stands: unchanged while no window of the table is added,
-// removed or changed and the process maps the same root's table. A record
+// removed or changed and the process maps the same root's table (a forked
+// child's version is never its parent's). A record
 // of this process's own window read at one version holds as long as the
 // version does (another process's window also ends with its process).
 struct WindowTableVersion {
   std::uint64_t mapping = 0;  // which table this process maps, counted per switch of roots
   std::uint64_t changes = 0;
+  pid_t process = 0;
   bool operator==(const WindowTableVersion&) const = default;
 };
 
