@@ -1,6 +1,7 @@
 // Device contexts: creation, object selection and the drawing attributes.
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/metafile_recorder.h"
@@ -13,15 +14,44 @@ using namespace lumaro::gdi;
 
 namespace {
 
+// The stock objects a new DC starts with, looked up once: stock objects are
+// never deleted, and a window painted a row at a time makes a DC a row.
+struct Defaults {
+  HGDIOBJ pen_handle, brush_handle, font_handle, palette_handle;
+  std::shared_ptr<PenObject> pen;
+  std::shared_ptr<BrushObject> brush;
+  std::shared_ptr<FontObject> font;
+  std::shared_ptr<PaletteObject> palette;
+};
+
+// Kept for the life of the process (never destroyed at exit, as the stock
+// objects themselves are not).
+const Defaults& StockDefaults() {
+  static const Defaults* defaults = [] {
+    auto* d = new Defaults;
+    d->pen_handle = GetStockObject(BLACK_PEN);
+    d->pen = FindAs<PenObject>(d->pen_handle, ObjectKind::Pen);
+    d->brush_handle = GetStockObject(WHITE_BRUSH);
+    d->brush = FindAs<BrushObject>(d->brush_handle, ObjectKind::Brush);
+    d->font_handle = GetStockObject(SYSTEM_FONT);
+    d->font = FindAs<FontObject>(d->font_handle, ObjectKind::Font);
+    d->palette_handle = GetStockObject(DEFAULT_PALETTE);
+    d->palette = FindAs<PaletteObject>(d->palette_handle, ObjectKind::Palette);
+    return d;
+  }();
+  return *defaults;
+}
+
 void SelectDefaults(DcState& dc) {
-  dc.pen_handle = GetStockObject(BLACK_PEN);
-  dc.pen = FindAs<PenObject>(dc.pen_handle, ObjectKind::Pen);
-  dc.brush_handle = GetStockObject(WHITE_BRUSH);
-  dc.brush = FindAs<BrushObject>(dc.brush_handle, ObjectKind::Brush);
-  dc.font_handle = GetStockObject(SYSTEM_FONT);
-  dc.font = FindAs<FontObject>(dc.font_handle, ObjectKind::Font);
-  dc.palette_handle = GetStockObject(DEFAULT_PALETTE);
-  dc.palette = FindAs<PaletteObject>(dc.palette_handle, ObjectKind::Palette);
+  const Defaults& d = StockDefaults();
+  dc.pen_handle = d.pen_handle;
+  dc.pen = d.pen;
+  dc.brush_handle = d.brush_handle;
+  dc.brush = d.brush;
+  dc.font_handle = d.font_handle;
+  dc.font = d.font;
+  dc.palette_handle = d.palette_handle;
+  dc.palette = d.palette;
 }
 
 template <class T, class F>

@@ -1,5 +1,6 @@
 #include "platform/gdi/painter.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace lumaro::gdi {
@@ -195,8 +196,10 @@ void Painter::FillSpan(int y, int x0, int x1, const BrushObject& brush, int rop2
   if (brush.style == BS_NULL || rop2 == R2_NOP) return;
   if (y < 0 || y >= surface_->Height()) return;
   const std::optional<SpanInk> found = InkAlong(brush, y, rop2);
-  if (!found) return;
-  const SpanInk& ink = *found;
+  if (found) FillSpanWith(y, x0, x1, *found, rop2);
+}
+
+void Painter::FillSpanWith(int y, int x0, int x1, const SpanInk& ink, int rop2) {
   const bool keeps_nothing = KeepsNothing(rop2);
   const bool bitwise = surface_->RawIsBitwise();
   const int bpp = surface_->BitsPerPixel();
@@ -236,10 +239,27 @@ void Painter::FillSpan(int y, int x0, int x1, const BrushObject& brush, int rop2
   });
 }
 
+int Painter::RowPeriod(const BrushObject& brush) const {
+  if (brush.style == BS_HATCHED) return 8;
+  if ((brush.style == BS_PATTERN || brush.style == BS_DIBPATTERN) && brush.pattern && brush.pattern->Height() > 0)
+    return brush.pattern->Height();
+  return 1;
+}
+
 void Painter::FillRectWith(RECT r, const BrushObject& brush, int rop2) {
   if (r.top < 0) r.top = 0;
   if (r.bottom > surface_->Height()) r.bottom = surface_->Height();
-  for (int y = r.top; y < r.bottom; ++y) FillSpan(y, r.left, r.right, brush, rop2);
+  if (r.bottom <= r.top || brush.style == BS_NULL || rop2 == R2_NOP) return;
+  // A row's ink depends only on its place in the brush's rows, so each
+  // place is worked out once for the whole rectangle.
+  const int period = std::min(RowPeriod(brush), r.bottom - r.top);
+  std::vector<std::optional<SpanInk>> inks(static_cast<size_t>(period));
+  std::vector<bool> known(static_cast<size_t>(period));
+  for (int y = r.top; y < r.bottom; ++y) {
+    const size_t at = static_cast<size_t>((y - r.top) % period);
+    if (!known[at]) inks[at] = InkAlong(brush, y, rop2), known[at] = true;
+    if (inks[at]) FillSpanWith(y, r.left, r.right, *inks[at], rop2);
+  }
 }
 
 void Painter::Plot(int x, int y, COLORREF color, int rop2) {

@@ -75,6 +75,10 @@ class Painter {
 
  private:
   std::optional<SpanInk> InkAlong(const BrushObject& brush, int y, int rop2) const;
+  // Row y's span [x0, x1) in the ink of its row.
+  void FillSpanWith(int y, int x0, int x1, const SpanInk& ink, int rop2);
+  // How many rows a brush's rows take to repeat.
+  int RowPeriod(const BrushObject& brush) const;
 
   DcState& dc_;
   Surface* surface_ = nullptr;

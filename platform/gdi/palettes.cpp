@@ -1,4 +1,5 @@
 // Logical palettes and their realisation on the simulated system palette.
+#include <cstring>
 #include <mutex>
 
 #include "platform/gdi/metafile_recorder.h"
@@ -23,6 +24,7 @@ bool SameColor(const PALETTEENTRY& a, const PALETTEENTRY& b) {
 SystemPalette::SystemPalette() { Reset(); }
 
 void SystemPalette::Reset() {
+  ++generation_;
   for (auto& e : entries_) e = PALETTEENTRY{0, 0, 0, 0};
   owners_.fill(nullptr);
   for (int i = 0; i < 20; ++i) {
@@ -33,10 +35,30 @@ void SystemPalette::Reset() {
 
 void SystemPalette::Forget(const PaletteObject* palette) {
   for (auto& owner : owners_)
-    if (owner == palette) owner = nullptr;
+    if (owner == palette) owner = nullptr, ++generation_;
+}
+
+bool SystemPalette::IsSettled(const PaletteObject* palette, const std::vector<PALETTEENTRY>& entries,
+                              bool background) const {
+  return settled_ && settled_->generation == generation_ && settled_->palette == palette &&
+         settled_->background == background && settled_->entries.size() == entries.size() &&
+         std::memcmp(settled_->entries.data(), entries.data(), entries.size() * sizeof(PALETTEENTRY)) == 0;
 }
 
 UINT SystemPalette::Realize(const PaletteObject* palette, const std::vector<PALETTEENTRY>& entries, bool background) {
+  if (IsSettled(palette, entries, background)) return 0;
+  const std::array<PALETTEENTRY, 256> entries_before = entries_;
+  const std::array<const PaletteObject*, 256> owners_before = owners_;
+  const std::uint64_t generation_before = generation_;
+  UINT changed = Search(palette, entries, background);
+  const bool same = std::memcmp(entries_.data(), entries_before.data(), sizeof(entries_)) == 0 &&
+                    owners_ == owners_before;
+  generation_ = generation_before + (same ? 0 : 1);
+  if (same) settled_ = Settled{palette, entries, background, generation_};
+  return changed;
+}
+
+UINT SystemPalette::Search(const PaletteObject* palette, const std::vector<PALETTEENTRY>& entries, bool background) {
   // The palette's own entries from an earlier realisation are free to it again.
   Forget(palette);
   std::array<bool, 256> taken{};

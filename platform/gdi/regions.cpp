@@ -1,4 +1,7 @@
 // Region objects and the clip region of a DC.
+#include <algorithm>
+#include <optional>
+
 #include "platform/gdi/metafile_recorder.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
@@ -45,6 +48,25 @@ Region DeviceClip(const DcState& dc) {
 }
 
 int ClipResult(const DcState& dc) { return DeviceClip(dc).Complexity(); }
+
+// DeviceClip's box when the bitmap, the visible region and the clip are all
+// rectangles, which their intersection is too: without building the region
+// (a window painted a row at a time asks for it every row). Nullopt when a
+// part is of another shape, or for a DC without a bitmap.
+std::optional<RECT> RectangularDeviceClip(const DcState& dc) {
+  if (!dc.bitmap) return std::nullopt;
+  const Surface& s = *dc.bitmap->surface;
+  RECT r{-dc.surface_origin.x, -dc.surface_origin.y, s.Width() - dc.surface_origin.x,
+         s.Height() - dc.surface_origin.y};
+  for (const std::optional<Region>* part : {&dc.visible, &dc.clip}) {
+    if (!*part) continue;
+    if ((*part)->Complexity() == COMPLEXREGION) return std::nullopt;
+    const RECT b = (*part)->Box();
+    r = RECT{std::max(r.left, b.left), std::max(r.top, b.top), std::min(r.right, b.right), std::min(r.bottom, b.bottom)};
+  }
+  if (r.right <= r.left || r.bottom <= r.top) return RECT{0, 0, 0, 0};
+  return r;
+}
 
 }  // namespace
 
@@ -204,8 +226,16 @@ int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
 int GetClipBox(HDC hdc, LPRECT box) {
   auto dc = FindDc(hdc);
   if (!dc || !box) return ERROR;
-  Region r = DeviceClip(*dc);
   POINT o = DeviceOffset(*dc);
+  if (std::optional<RECT> rect = RectangularDeviceClip(*dc)) {
+    if (rect->right == rect->left) {
+      *box = *rect;
+      return NULLREGION;
+    }
+    *box = RECT{rect->left - o.x, rect->top - o.y, rect->right - o.x, rect->bottom - o.y};
+    return SIMPLEREGION;
+  }
+  Region r = DeviceClip(*dc);
   r.Offset(-o.x, -o.y);
   *box = r.Box();
   return r.Complexity();

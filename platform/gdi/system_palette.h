@@ -7,6 +7,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/gdi/gdi_types.h"
@@ -24,8 +26,24 @@ class SystemPalette {
   void Reset();
 
  private:
+  // A realisation that left the system palette as it was: the same palette
+  // with the same entries and mode, realised again before anything changed
+  // the system palette, leaves it as it is again and answers 0, so it is
+  // answered without the search. A window painted a row at a time realises
+  // its palette for every row.
+  struct Settled {
+    const PaletteObject* palette;
+    std::vector<PALETTEENTRY> entries;
+    bool background;
+    std::uint64_t generation;
+  };
+  bool IsSettled(const PaletteObject* palette, const std::vector<PALETTEENTRY>& entries, bool background) const;
+  UINT Search(const PaletteObject* palette, const std::vector<PALETTEENTRY>& entries, bool background);
+
   std::array<PALETTEENTRY, 256> entries_;
   std::array<const PaletteObject*, 256> owners_;
+  std::uint64_t generation_ = 0;  // counts the changes of entries_ and owners_
+  std::optional<Settled> settled_;
 };
 
 SystemPalette& TheSystemPalette();

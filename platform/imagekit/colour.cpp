@@ -255,6 +255,11 @@ int ConvertDepth(const KitBitmap* src, int bpp, std::uint32_t flags, const RGBQU
   return kKitSuccess;
 }
 
+int OptimisedPaletteOf(const KitBitmap* src, RGBQUAD* out) {
+  const int colors = OptimisedPalette(src, 256, out);
+  return colors != 0 ? colors : FixedPalette(8, out);
+}
+
 bool IsGrey(const KitBitmap* b) {
   if (b->bits_per_pixel <= 8) {
     for (int i = 0; i < b->colors; ++i)

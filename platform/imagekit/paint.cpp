@@ -107,6 +107,34 @@ void PaintOneBitDirect(const Job& j, const PixelRows& rows) {
   CellsToPixels(c.source, c.area, c.rule, colours, rows);
 }
 
+// Whether a grey or colour record is painted at its nearest source pixels
+// (else smoothed by pixman).
+bool Nearest(const Job& j) {
+  const bool scaled = DstW(j) != SrcW(j) || DstH(j) != SrcH(j);
+  return !scaled || !(j.mode & kKitDisplaySmooth);
+}
+
+// The visible part of a grey or colour record at its nearest source pixels,
+// as BGRX rows (the fourth byte 0) at `rows`.
+void NearestToBgrx(const Job& j, const PixelRows& rows) {
+  const KitBitmap* b = j.b;
+  const int vw = j.v.right - j.v.left, vh = j.v.bottom - j.v.top;
+  const int fx = j.v.left - j.d.left, fy = j.v.top - j.d.top;
+  std::vector<int> xs(static_cast<size_t>(vw));
+  for (int i = 0; i < vw; ++i) xs[i] = j.s.left + static_cast<int>(static_cast<int64_t>(fx + i) * SrcW(j) / DstW(j));
+  std::vector<std::uint8_t> bgr(static_cast<size_t>(b->width) * 3);
+  int last = -1;
+  for (int r = 0; r < vh; ++r) {
+    int sy_row = j.s.top + static_cast<int>(static_cast<int64_t>(fy + r) * SrcH(j) / DstH(j));
+    if (sy_row != last) RowToBgr(b, RowOf(b, sy_row), bgr.data(), b->width), last = sy_row;
+    std::uint8_t* o = rows.first + r * rows.stride;
+    for (int i = 0; i < vw; ++i) {
+      std::memcpy(o + i * 4, bgr.data() + xs[i] * 3, 3);
+      o[i * 4 + 3] = 0;
+    }
+  }
+}
+
 // The visible part as top-down rows: BGRX, or for a one-bit record 8-bit
 // cells over the palette of their values.
 int Render(const Job& j, std::vector<std::uint8_t>& out, DibHeader& header) {
@@ -125,23 +153,14 @@ int Render(const Job& j, std::vector<std::uint8_t>& out, DibHeader& header) {
     return kKitSuccess;
   }
   header = TopDownHeader(vw, vh, 32, nullptr, 0);
-  out.assign(static_cast<size_t>(vw) * vh * 4, 0);
   // Grey and colour: through BGRX, smooth with flag 4, else nearest pixel.
   double sx = static_cast<double>(SrcW(j)) / DstW(j), sy = static_cast<double>(SrcH(j)) / DstH(j);
-  bool scaled = DstW(j) != SrcW(j) || DstH(j) != SrcH(j);
-  if (!scaled || !(j.mode & kKitDisplaySmooth)) {
-    std::vector<int> xs(static_cast<size_t>(vw));
-    for (int i = 0; i < vw; ++i) xs[i] = j.s.left + static_cast<int>(static_cast<int64_t>(fx + i) * SrcW(j) / DstW(j));
-    std::vector<std::uint8_t> bgr(static_cast<size_t>(b->width) * 3);
-    int last = -1;
-    for (int r = 0; r < vh; ++r) {
-      int sy_row = j.s.top + static_cast<int>(static_cast<int64_t>(fy + r) * SrcH(j) / DstH(j));
-      if (sy_row != last) RowToBgr(b, RowOf(b, sy_row), bgr.data(), b->width), last = sy_row;
-      std::uint8_t* o = out.data() + static_cast<size_t>(r) * vw * 4;
-      for (int i = 0; i < vw; ++i) std::memcpy(o + i * 4, bgr.data() + xs[i] * 3, 3);
-    }
+  if (Nearest(j)) {
+    out.resize(static_cast<size_t>(vw) * vh * 4);
+    NearestToBgrx(j, PixelRows{out.data(), static_cast<std::ptrdiff_t>(vw) * 4});
     return kKitSuccess;
   }
+  out.assign(static_cast<size_t>(vw) * vh * 4, 0);
   // The source rectangle's rows as BGRX (or grey), then pixman.
   KitBitmap deep;
   KitInitBitmap(&deep);
@@ -205,8 +224,9 @@ int Paint(HDC dc, const KitBitmap* b, const RECT* src, const RECT* src_clip, con
   if (Empty(visible)) return kKitSuccess;
   j.v = visible;
   PixelRows direct;
-  if (b->bits_per_pixel == 1 && DirectPixels(dc, rop, j.v, &direct)) {
-    PaintOneBitDirect(j, direct);
+  if ((b->bits_per_pixel == 1 || Nearest(j)) && DirectPixels(dc, rop, j.v, &direct)) {
+    if (b->bits_per_pixel == 1) PaintOneBitDirect(j, direct);
+    else NearestToBgrx(j, direct);
     return kKitSuccess;
   }
   // The rows are kept for the thread's next paint: a fresh page-sized
@@ -276,12 +296,8 @@ int KitCreatePaintPalette(HDC dc, const KitBitmap* bitmap, HPALETTE* palette) {
       count = bitmap->colors;
       std::memcpy(colours, bitmap->palette, sizeof(RGBQUAD) * static_cast<size_t>(count));
     } else {
-      KitBitmap eight;
-      int rc = ConvertDepth(bitmap, 8, kKitPaletteOptimised, nullptr, 0, &eight);
-      if (rc != kKitSuccess) return rc;
-      count = eight.colors;
-      std::memcpy(colours, eight.palette, sizeof(RGBQUAD) * static_cast<size_t>(count));
-      KitFreeBitmap(&eight);
+      // The palette an 8-bit copy would get; the copy itself is not needed.
+      count = OptimisedPaletteOf(bitmap, colours);
     }
     std::vector<std::uint8_t> block(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * 256);
     auto* log = reinterpret_cast<LOGPALETTE*>(block.data());

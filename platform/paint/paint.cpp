@@ -146,21 +146,70 @@ HBITMAP BackingOf(HWND top, const RECT& r) {
   return b.bitmap;
 }
 
-HDC MakeDC(HWND hwnd, bool client, const gdi::Region* limit) {
+// Where a window's DC lies in its top-level window's bitmap and what it may
+// draw on: all from the chain of records.
+struct DcPlace {
+  HWND top;
+  RECT top_rect;
+  POINT origin;
+  RECT own;
+  gdi::Region area;
+  bool owned_here;  // every window of the chain is this process's
+};
+
+std::optional<DcPlace> PlaceOf(HWND hwnd, bool client) {
   const std::vector<user::WindowRecord> chain = ChainOf(hwnd);
-  if (chain.empty()) return nullptr;
+  if (chain.empty()) return std::nullopt;
   const user::WindowRecord &self = chain.front(), &top = chain.back();
-  HBITMAP bitmap = BackingOf(top.hwnd, top.rect);
+  DcPlace place{top.hwnd, top.rect, OriginIn(top, self, client), {}, {}, true};
+  for (const user::WindowRecord& r : chain) place.owned_here = place.owned_here && r.pid == user::CurrentProcessId();
+  place.own = client ? ClientRectOf(self)
+                     : RECT{0, 0, self.rect.right - self.rect.left, self.rect.bottom - self.rect.top};
+  place.area = DrawableArea(chain, place.origin, place.own);
+  return place;
+}
+
+// The places of the DCs this thread made last, while the window table stands
+// where it stood when they were worked out: a window painted a row at a time
+// takes a DC for every row. Only chains of this process's own windows are
+// kept, since another process's window may end without a change of the table.
+class KeptPlaces {
+ public:
+  std::optional<DcPlace> Find(HWND hwnd, bool client) {
+    std::optional<user::WindowTableVersion> version = user::WindowTable::Version();
+    if (!version) return PlaceOf(hwnd, client);
+    if (*version != version_) kept_.clear(), version_ = *version;
+    for (const Kept& k : kept_)
+      if (k.hwnd == hwnd && k.client == client) return k.place;
+    std::optional<DcPlace> place = PlaceOf(hwnd, client);
+    if (!place || !place->owned_here) return place;
+    if (kept_.size() == kKept) kept_.erase(kept_.begin());
+    kept_.push_back(Kept{hwnd, client, *place});
+    return place;
+  }
+
+ private:
+  struct Kept {
+    HWND hwnd;
+    bool client;
+    DcPlace place;
+  };
+  static constexpr std::size_t kKept = 8;
+  user::WindowTableVersion version_;
+  std::vector<Kept> kept_;
+};
+
+HDC MakeDC(HWND hwnd, bool client, const gdi::Region* limit) {
+  thread_local KeptPlaces kept;
+  std::optional<DcPlace> place = kept.Find(hwnd, client);
+  if (!place) return nullptr;
+  HBITMAP bitmap = BackingOf(place->top, place->top_rect);
   if (!bitmap) return nullptr;
-  POINT origin = OriginIn(top, self, client);
-  RECT own = client ? ClientRectOf(self)
-                    : RECT{0, 0, self.rect.right - self.rect.left, self.rect.bottom - self.rect.top};
-  HDC dc = gdi::CreateDCOnBitmap(bitmap, origin, &own, hwnd);
+  HDC dc = gdi::CreateDCOnBitmap(bitmap, place->origin, &place->own, hwnd);
   if (!dc) return nullptr;
-  gdi::Region area = DrawableArea(chain, origin, own);
   // During WM_PAINT only the update region may be drawn.
-  if (limit) area = gdi::Region::Combine(*limit, area, gdi::Region::Op::And);
-  gdi::FindDc(dc)->visible = std::move(area);
+  gdi::FindDc(dc)->visible = limit ? gdi::Region::Combine(*limit, place->area, gdi::Region::Op::And)
+                                   : std::move(place->area);
   return dc;
 }
 

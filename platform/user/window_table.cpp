@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -45,6 +46,7 @@ struct Header {
   std::uint32_t next_slot;  // where the search for a free slot starts
   std::uint32_t slots_used;  // no slot from here on has held a window (0: not kept, every slot may have)
   std::int64_t next_order;  // a new window comes after every window made before it
+  std::uint64_t changes;    // counts every change of a slot, so a process may keep what it read
 };
 
 constexpr std::size_t kHeaderSize = 64;
@@ -55,6 +57,7 @@ constexpr std::size_t kTableSize = kHeaderSize + sizeof(Slot) * kSlotCount;
 // switching roots) maps that root's table instead. The table lives while a
 // process of the root maps it, and starts empty after that.
 struct Mapping {
+  std::uint64_t switches = 0;  // how often this process took another root's table
   std::string root;
   std::unique_ptr<SharedObjectFile> file;
   HANDLE mutex;
@@ -76,9 +79,59 @@ Slot* SlotOf(Mapping& m, std::uint32_t index) {
   return reinterpret_cast<Slot*>(m.base + kHeaderSize) + index;
 }
 
+// Every writer counts its change under the table's mutex; readers of other
+// processes look at the count without it.
+std::uint64_t ChangesOf(Mapping& m) {
+  return std::atomic_ref<std::uint64_t>(HeaderOf(m)->changes).load(std::memory_order_acquire);
+}
+void NoteChange(Mapping& m) {
+  std::atomic_ref<std::uint64_t>(HeaderOf(m)->changes).fetch_add(1, std::memory_order_release);
+}
+
+// The records of this process's own windows found since the table last
+// changed. A window is found several times for every DC and client
+// rectangle, and the named mutex costs more than the record; a window of
+// this process cannot end without a change of the table while the process
+// lives, so only a change makes a kept record stale (a forked child keeps
+// none of its parent's). Guarded by the process lock.
+class FoundRecords {
+ public:
+  std::optional<WindowRecord> Lookup(std::uint64_t changes, HWND hwnd) {
+    if (changes != changes_ || pid_ != CurrentProcessId()) return std::nullopt;
+    for (const WindowRecord& r : kept_)
+      if (r.hwnd == hwnd) return r;
+    return std::nullopt;
+  }
+  void Keep(std::uint64_t changes, const WindowRecord& record) {
+    if (changes != changes_ || pid_ != CurrentProcessId()) {
+      kept_.clear();
+      changes_ = changes;
+      pid_ = CurrentProcessId();
+    }
+    if (kept_.size() == kKept) kept_.erase(kept_.begin());
+    kept_.push_back(record);
+  }
+  void Clear() { kept_.clear(); }
+
+ private:
+  static constexpr std::size_t kKept = 16;
+  std::uint64_t changes_ = 0;
+  pid_t pid_ = 0;  // the process the records were found in
+  std::vector<WindowRecord> kept_;
+};
+
+FoundRecords& Found() {
+  static auto* found = new FoundRecords;
+  return *found;
+}
+
 bool OpenMapping(Mapping& m) {
+  // The root named outright is compared where it stands, without a copy:
+  // the table is opened for every lookup.
+  if (const char* named = std::getenv(kRootVariable); m.base && named && *named && m.root == named) return true;
   std::string root = SystemRootDirectory();
   if (m.base && m.root == root) return true;
+  Found().Clear();
   auto file = SharedObjectFile::Open("user", "windows", kTableSize, true, [](std::uint8_t* data, std::size_t) {
     auto* header = reinterpret_cast<Header*>(data);
     header->magic = kMagic;
@@ -90,6 +143,7 @@ bool OpenMapping(Mapping& m) {
   HANDLE mutex = CreateMutex(nullptr, FALSE, "lumaro.user.windows");
   if (!mutex) return false;
   if (m.mutex) CloseHandle(m.mutex);
+  ++m.switches;
   m.root = root;
   m.file = std::move(file);
   m.mutex = mutex;
@@ -228,6 +282,7 @@ HWND WindowTable::Add(const WindowRecord& record, const std::function<void(HWND)
   if (!lock.ok()) return nullptr;
   Mapping& m = lock.mapping();
   Header* h = HeaderOf(m);
+  NoteChange(m);
   for (std::uint32_t n = 0; n < kSlotCount - 1; ++n) {
     std::uint32_t index = 1 + (h->next_slot - 1 + n) % (kSlotCount - 1);
     Slot* s = SlotOf(m, index);
@@ -254,15 +309,24 @@ HWND WindowTable::Add(const WindowRecord& record, const std::function<void(HWND)
 void WindowTable::Remove(HWND hwnd) {
   TableLock lock;
   if (!lock.ok()) return;
+  NoteChange(lock.mapping());
   if (Slot* s = LiveSlot(lock.mapping(), hwnd)) Release(*s);
 }
 
 std::optional<WindowRecord> WindowTable::Find(HWND hwnd) {
+  {
+    std::lock_guard<std::mutex> lock(ProcessLock());
+    Mapping& m = CurrentMapping();
+    if (!OpenMapping(m)) return std::nullopt;
+    if (std::optional<WindowRecord> kept = Found().Lookup(ChangesOf(m), hwnd)) return kept;
+  }
   TableLock lock;
   if (!lock.ok()) return std::nullopt;
   Slot* s = LiveSlot(lock.mapping(), hwnd);
   if (!s) return std::nullopt;
-  return RecordOf(hwnd.Value() & 0xFFFF, *s);
+  WindowRecord record = RecordOf(hwnd.Value() & 0xFFFF, *s);
+  if (s->pid == CurrentProcessId()) Found().Keep(ChangesOf(lock.mapping()), record);
+  return record;
 }
 
 bool WindowTable::Update(HWND hwnd, const std::function<void(WindowState&)>& change) {
@@ -270,6 +334,7 @@ bool WindowTable::Update(HWND hwnd, const std::function<void(WindowState&)>& cha
   if (!lock.ok()) return false;
   Slot* s = LiveSlot(lock.mapping(), hwnd);
   if (!s) return false;
+  NoteChange(lock.mapping());
   WindowState st{HWND::FromValue(s->parent), s->style, s->ex_style,
                  RECT{s->rect[0], s->rect[1], s->rect[2], s->rect[3]}, TextOf(s->title, kTitleMax + 1)};
   change(st);
@@ -283,6 +348,7 @@ bool WindowTable::Place(HWND hwnd, const RECT& rect) {
   Mapping& m = lock.mapping();
   Slot* s = LiveSlot(m, hwnd);
   if (!s) return false;
+  NoteChange(m);
   std::int64_t dx = std::int64_t{rect.left} - s->rect[0], dy = std::int64_t{rect.top} - s->rect[1];
   s->rect[0] = rect.left;
   s->rect[1] = rect.top;
@@ -308,6 +374,7 @@ bool WindowTable::PlaceAfter(HWND hwnd, HWND after) {
   Mapping& m = lock.mapping();
   Slot* s = LiveSlot(m, hwnd);
   if (!s) return false;
+  NoteChange(m);
   // The siblings in their order, without the window being placed.
   std::vector<Slot*> siblings;
   bool child = (s->style & WS_CHILD) != 0;
@@ -346,6 +413,13 @@ std::vector<WindowRecord> WindowTable::List() {
     if (s->in_use && alive(*s)) out.push_back(RecordOf(index, *s));
   }
   return out;
+}
+
+std::optional<WindowTableVersion> WindowTable::Version() {
+  std::lock_guard<std::mutex> lock(ProcessLock());
+  Mapping& m = CurrentMapping();
+  if (!OpenMapping(m)) return std::nullopt;
+  return WindowTableVersion{m.switches, ChangesOf(m), CurrentProcessId()};
 }
 
 std::vector<HWND> WindowTable::Children(HWND parent) {

@@ -43,6 +43,18 @@ struct WindowState {
   std::string title;
 };
 
+// Where the table stands: unchanged while no window of the table is added,
+// removed or changed and the process maps the same root's table (a forked
+// child's version is never its parent's). A record
+// of this process's own window read at one version holds as long as the
+// version does (another process's window also ends with its process).
+struct WindowTableVersion {
+  std::uint64_t mapping = 0;  // which table this process maps, counted per switch of roots
+  std::uint64_t changes = 0;
+  pid_t process = 0;
+  bool operator==(const WindowTableVersion&) const = default;
+};
+
 class WindowTable {
  public:
   // Adds a window owned by the calling process and thread; null when full.
@@ -70,6 +82,8 @@ class WindowTable {
   static std::vector<WindowRecord> List();
   // The live child windows (WS_CHILD) of `parent`, in their siblings' order.
   static std::vector<HWND> Children(HWND parent);
+  // The table's version now, without its mutex; nullopt when it cannot be mapped.
+  static std::optional<WindowTableVersion> Version();
 };
 
 // Test hook: runs in the creating thread between writing a new window's

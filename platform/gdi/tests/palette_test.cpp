@@ -78,3 +78,46 @@ TEST(Palette, EntriesAndNearestIndex) {
   LOGPALETTE bad{0x200, 1, {{0, 0, 0, 0}}};
   EXPECT_FALSE(CreatePalette(&bad));
 }
+
+// A window painted a row at a time realises its palette for every row; a
+// realisation that changes nothing is remembered, and whatever changes the
+// system palette or the palette since makes the next one count again.
+TEST(Palette, RealizingAgainCountsWhatChangedSinceTheLastTime) {
+  HDC dc = lumaro::gdi::GetScreenDC();
+  HPALETTE mine = MakePalette({RGB(11, 22, 33), RGB(44, 55, 66), RGB(77, 88, 99)});
+  std::vector<COLORREF> many;
+  for (int i = 0; i < 236; ++i) many.push_back(RGB(i, 200, 3));
+  HPALETTE other = MakePalette(many);
+  HGDIOBJ stock = GetStockObject(DEFAULT_PALETTE);
+  struct Step {
+    const char* what;
+    HPALETTE palette;
+    BOOL background;
+    void (*before)(HPALETTE);
+    UINT answer;
+  } steps[] = {
+      {"first realisation", mine, FALSE, nullptr, 3},
+      {"again, nothing changed", mine, FALSE, nullptr, 0},
+      {"and again", mine, FALSE, nullptr, 0},
+      {"another palette takes every free entry", other, FALSE, nullptr, 236},
+      {"so realising again takes its three back", mine, FALSE, nullptr, 3},
+      {"an entry of the palette changed", mine, FALSE,
+       [](HPALETTE p) {
+         PALETTEENTRY e{1, 2, 3, 0};
+         SetPaletteEntries(p, 0, 1, &e);
+       },
+       1},
+      {"again after the change", mine, FALSE, nullptr, 0},
+      {"in the background now", mine, TRUE, nullptr, 0},
+      {"unrealised: its colours are still there", mine, FALSE, [](HPALETTE p) { UnrealizeObject(p); }, 0},
+  };
+  for (const Step& s : steps) {
+    if (s.before) s.before(s.palette);
+    SelectPalette(dc, s.palette, s.background);
+    EXPECT_EQ(RealizePalette(dc), s.answer) << s.what;
+  }
+  SelectPalette(dc, static_cast<HPALETTE>(HandleCast<HPALETTE>(stock)), FALSE);
+  DeleteObject(mine);
+  DeleteObject(other);
+  DeleteDC(dc);
+}

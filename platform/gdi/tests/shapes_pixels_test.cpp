@@ -112,6 +112,53 @@ TEST(ShapesPixels, ClipRegionLimitsEveryDrawingCall) {
   DeleteObject(clip);
 }
 
+// The clip box in logical coordinates, and the clip's shape, for every way
+// the bitmap, the clip and the viewport meet.
+TEST(ShapesPixels, ClipBoxIsTheBitmapCutToTheClipInLogicalCoordinates) {
+  struct Case {
+    const char* what;
+    void (*clip)(HDC);
+    RECT box;
+    int shape;
+  } cases[] = {
+      {"no clip: the bitmap", [](HDC) {}, {0, 0, 8, 6}, SIMPLEREGION},
+      {"a rectangle inside", [](HDC dc) { IntersectClipRect(dc, 2, 1, 5, 4); }, {2, 1, 5, 4}, SIMPLEREGION},
+      {"a rectangle reaching past the bitmap",
+       [](HDC dc) {
+         HRGN r = CreateRectRgn(5, -3, 20, 3);
+         SelectClipRgn(dc, r);
+         DeleteObject(r);
+       },
+       {5, 0, 8, 3}, SIMPLEREGION},
+      {"a rectangle wholly outside",
+       [](HDC dc) {
+         HRGN r = CreateRectRgn(10, 10, 20, 20);
+         SelectClipRgn(dc, r);
+         DeleteObject(r);
+       },
+       {0, 0, 0, 0}, NULLREGION},
+      {"a hole in the middle", [](HDC dc) { ExcludeClipRect(dc, 3, 2, 5, 4); }, {0, 0, 8, 6}, COMPLEXREGION},
+      {"a rectangle behind a viewport offset",
+       [](HDC dc) {
+         IntersectClipRect(dc, 2, 1, 5, 4);
+         SetViewportOrgEx(dc, 3, 2, nullptr);
+       },
+       {-1, -1, 2, 2}, SIMPLEREGION},
+      {"no clip behind a viewport offset", [](HDC dc) { SetViewportOrgEx(dc, -2, 1, nullptr); }, {2, -1, 10, 5},
+       SIMPLEREGION},
+  };
+  for (const Case& c : cases) {
+    MemoryCanvas canvas(8, 6);
+    c.clip(canvas.dc());
+    RECT box{99, 99, 99, 99};
+    EXPECT_EQ(GetClipBox(canvas.dc(), &box), c.shape) << c.what;
+    EXPECT_EQ(box.left, c.box.left) << c.what;
+    EXPECT_EQ(box.top, c.box.top) << c.what;
+    EXPECT_EQ(box.right, c.box.right) << c.what;
+    EXPECT_EQ(box.bottom, c.box.bottom) << c.what;
+  }
+}
+
 TEST(ShapesPixels, ViewportOriginMovesDrawing) {
   MemoryCanvas c(4, 4);
   SetViewportOrgEx(c.dc(), 2, 1, nullptr);

@@ -1,5 +1,6 @@
-// One-bit pages painted straight into a plain 32-bit memory or window DC's
-// pixels give what the drawing layer's StretchDIBits gives: each case paints
+// Pages painted straight into a plain 32-bit memory or window DC's pixels
+// (one-bit cells, grey and colour at their nearest pixels) give what the
+// drawing layer's StretchDIBits gives: each case paints
 // the same page into two DCs whose pixels have the same layout, one BI_RGB
 // (written directly) and one with bit-field masks (left to the drawing
 // layer), and each painted pixel is checked against its cell counted here.
@@ -179,6 +180,113 @@ TEST_F(DirectPaintTest, OneBitPagesPaintAsTheDrawingLayerPaintsThem) {
       }
     EXPECT_EQ(wrong, 0) << c.what;
     EXPECT_EQ(wrong_cells, 0) << c.what;
+    EXPECT_GT(painted, 0) << c.what << ": nothing was painted";
+    KitFreeBitmap(&page);
+  }
+  KitSetDisplayMode(0);
+}
+
+// A grey or colour record of a known pattern: depth 24, 8 over a grey ramp
+// (a scan's grey page) or 8 over a palette of colours.
+enum class Kind { kColour24, kGrey8, kPalette8 };
+
+// The colour of palette index i.
+std::uint32_t IndexColour(Kind kind, std::uint32_t i) {
+  if (kind == Kind::kGrey8) return i * 0x010101u;
+  return i << 16 | (255 - i) << 8 | ((i * 37) & 0xFF);
+}
+
+std::uint32_t PatternIndex(int x, int y) { return static_cast<std::uint32_t>(x * 3 + y * 7) & 0xFF; }
+
+std::uint32_t PatternColour(Kind kind, int x, int y) {
+  if (kind != Kind::kColour24) return IndexColour(kind, PatternIndex(x, y));
+  const std::uint32_t b = (x * 7 + y * 3) & 0xFF, g = ((x * 5) ^ (y * 11)) & 0xFF, r = (x + y * 13) & 0xFF;
+  return r << 16 | g << 8 | b;
+}
+
+void MakePatternPage(KitBitmap* b, Kind kind, int width, int height, int perspective) {
+  RGBQUAD palette[256];
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    const std::uint32_t v = IndexColour(kind, i);
+    palette[i] = RGBQUAD{static_cast<BYTE>(v), static_cast<BYTE>(v >> 8), static_cast<BYTE>(v >> 16), 0};
+  }
+  const bool deep = kind == Kind::kColour24;
+  ASSERT_EQ(KitCreateBitmap(b, width, height, deep ? 24 : 8, perspective, deep ? nullptr : palette, deep ? 0 : 256), 1);
+  std::vector<std::uint8_t> row(static_cast<size_t>(b->bytes_per_line));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t c = PatternColour(kind, x, y);
+      if (deep) {
+        row[static_cast<size_t>(x) * 3] = static_cast<std::uint8_t>(c);
+        row[static_cast<size_t>(x) * 3 + 1] = static_cast<std::uint8_t>(c >> 8);
+        row[static_cast<size_t>(x) * 3 + 2] = static_cast<std::uint8_t>(c >> 16);
+      } else {
+        row[static_cast<size_t>(x)] = static_cast<std::uint8_t>(PatternIndex(x, y));
+      }
+    }
+    KitPutRow(b, row.data(), y, b->bytes_per_line);
+  }
+}
+
+// Grey and colour records painted at their nearest pixels straight into a
+// plain 32-bit DC give what the drawing layer gives, and each painted pixel
+// is the pattern's colour at its nearest source pixel.
+TEST_F(DirectPaintTest, GreyAndColourRecordsPaintAsTheDrawingLayerPaintsThem) {
+  struct Case {
+    const char* what;
+    Kind kind;
+    RECT src, dest;
+    std::uint32_t mode = 0;
+    RECT dc_clip = {0, 0, kDcWidth, kDcHeight};
+    RECT src_clip = {0, 0, 10000, 10000};
+    POINT viewport = {0, 0};
+    bool bottom_up_dc = false;
+    int perspective = kKitBottomUp;
+  } cases[] = {
+      {"24-bit, full size", Kind::kColour24, {0, 0, 157, 53}, {3, 5, 160, 58}},
+      {"24-bit, shrunk to a tenth from column 5", Kind::kColour24, {5, 2, 155, 52}, {1, 1, 16, 6}},
+      {"24-bit, enlarged three times", Kind::kColour24, {0, 0, 40, 15}, {0, 0, 120, 45}},
+      {"24-bit, smoothing asked at full size: nearest pixels", Kind::kColour24, {0, 0, 40, 15}, {2, 2, 42, 17},
+       kKitDisplaySmooth},
+      {"24-bit, enlarged, top-down, behind a viewport offset and a DC clip", Kind::kColour24, {10, 3, 60, 23},
+       {0, 0, 125, 50}, 0, {20, 12, 100, 40}, {0, 0, 10000, 10000}, {9, 7}, false, kKitTopDown},
+      {"grey 8-bit, one row at a time as a scan paints it", Kind::kGrey8, {0, 0, 157, 53}, {0, 0, 90, 30}, 0,
+       {0, 0, kDcWidth, kDcHeight}, {0, 17, 10000, 18}},
+      {"grey 8-bit, a bottom-up DC", Kind::kGrey8, {0, 0, 157, 53}, {5, 6, 83, 32}, 0, {0, 0, kDcWidth, kDcHeight},
+       {0, 0, 10000, 10000}, {0, 0}, true},
+      {"palette 8-bit, enlarged twice", Kind::kPalette8, {0, 0, 60, 30}, {5, 5, 125, 65}},
+      {"palette 8-bit, a source clip of 9 rows, top-down", Kind::kPalette8, {0, 0, 157, 53}, {0, 0, 157, 53}, 0,
+       {0, 0, kDcWidth, kDcHeight}, {0, 20, 10000, 29}, {0, 0}, false, kKitTopDown},
+  };
+  for (const Case& c : cases) {
+    KitBitmap page;
+    KitInitBitmap(&page);
+    MakePatternPage(&page, c.kind, 157, 53, c.perspective);
+    KitSetDisplayMode(c.mode);
+    Target direct(false, c.bottom_up_dc), plain(true, c.bottom_up_dc);
+    for (Target* t : {&direct, &plain}) {
+      IntersectClipRect(t->dc, c.dc_clip.left, c.dc_clip.top, c.dc_clip.right, c.dc_clip.bottom);
+      SetViewportOrgEx(t->dc, c.viewport.x, c.viewport.y, nullptr);
+      ASSERT_EQ(KitPaint(t->dc, &page, &c.src, &c.src_clip, &c.dest, nullptr, SRCCOPY), 1) << c.what;
+    }
+    const int sw = c.src.right - c.src.left, sh = c.src.bottom - c.src.top;
+    const int dw = c.dest.right - c.dest.left, dh = c.dest.bottom - c.dest.top;
+    int wrong = 0, wrong_pixels = 0, painted = 0;
+    for (int y = 0; y < kDcHeight; ++y)
+      for (int x = 0; x < kDcWidth; ++x) {
+        const std::uint32_t d = direct.At(x, y, c.bottom_up_dc), p = plain.At(x, y, c.bottom_up_dc);
+        wrong += d != p;
+        if (d != p && wrong <= 3) ADD_FAILURE() << c.what << ": (" << x << ", " << y << ") " << std::hex << d << " not " << p;
+        if (p == kUntouched) continue;
+        ++painted;
+        const int i = x - c.viewport.x - c.dest.left, j = y - c.viewport.y - c.dest.top;
+        const std::uint32_t e = PatternColour(c.kind, c.src.left + i * sw / dw, c.src.top + j * sh / dh);
+        wrong_pixels += p != e;
+        if (p != e && wrong_pixels <= 3)
+          ADD_FAILURE() << c.what << ": pixel at (" << x << ", " << y << ") " << std::hex << p << " not " << e;
+      }
+    EXPECT_EQ(wrong, 0) << c.what;
+    EXPECT_EQ(wrong_pixels, 0) << c.what;
     EXPECT_GT(painted, 0) << c.what << ": nothing was painted";
     KitFreeBitmap(&page);
   }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/imagekit/imagekit.h"
@@ -187,6 +188,40 @@ TEST_F(PaintTest, PaintPalettes) {
   EXPECT_EQ(GetPaletteEntries(palette, 0, 256, entries), 256u);
   EXPECT_EQ(entries[128].peRed, 128);
   DeleteObject(palette);
+}
+
+// A colour page is painted with the palette its 8-bit copy would get.
+TEST_F(PaintTest, AColourPagesPaintPaletteIsTheOptimisedPaletteOfItsEightBitCopy) {
+  KitBitmap page, copy;
+  KitInitBitmap(&page);
+  KitInitBitmap(&copy);
+  ASSERT_EQ(KitCreateBitmap(&page, 90, 70, 24, kKitBottomUp, nullptr, 0), 1);
+  std::vector<std::uint8_t> row(static_cast<size_t>(page.bytes_per_line));
+  for (int y = 0; y < 70; ++y) {
+    for (int x = 0; x < 90; ++x) {
+      row[static_cast<size_t>(x) * 3] = static_cast<std::uint8_t>(x * 2);
+      row[static_cast<size_t>(x) * 3 + 1] = static_cast<std::uint8_t>(y * 3);
+      row[static_cast<size_t>(x) * 3 + 2] = static_cast<std::uint8_t>((x + y) * 5);
+    }
+    KitPutRow(&page, row.data(), y, page.bytes_per_line);
+  }
+  ASSERT_EQ(KitCopyBitmap(&copy, &page), 1);
+  ASSERT_EQ(KitColorRes(&copy, 8, kKitPaletteOptimised, nullptr, 0), 1);
+  HPALETTE palette = nullptr;
+  ASSERT_EQ(KitCreatePaintPalette(dc_, &page, &palette), 1);
+  PALETTEENTRY entries[256];
+  ASSERT_EQ(GetPaletteEntries(palette, 0, 256, entries), static_cast<UINT>(copy.colors));
+  EXPECT_GT(copy.colors, 200);
+  int wrong = 0;
+  for (int i = 0; i < copy.colors; ++i) {
+    const RGBQUAD& want = copy.palette[i];
+    const PALETTEENTRY& got = entries[i];
+    if (got.peRed != want.rgbRed || got.peGreen != want.rgbGreen || got.peBlue != want.rgbBlue) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0);
+  DeleteObject(palette);
+  KitFreeBitmap(&page);
+  KitFreeBitmap(&copy);
 }
 
 }  // namespace

@@ -19,8 +19,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/gdi/gdi.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/error.h"
+#include "platform/paint/paint.h"
 #include "platform/testing/child_process.h"
 #include "platform/testing/descriptor_exhaustion.h"
 #include "platform/testing/test_root.h"
@@ -174,6 +176,40 @@ TEST_F(CrossProcess, AChildOfAnotherProcessMovesWithItsParentHere) {
   auto result = child->Wait(10000);
   ASSERT_TRUE(result);
   EXPECT_EQ(result->exit_code, 3);
+}
+
+// This process keeps what it read of its own windows until the table
+// changes: a move of one of them by another process is seen here at once,
+// by the window's rectangle and by where its DC paints.
+TEST_F(CrossProcess, AWindowOfThisProcessMovedByAnotherIsSeenAtItsNewPlace) {
+  HWND home = CreateWindow(peer::kTestClass, "moved", WS_POPUP | WS_VISIBLE, 0, 0, 120, 90, nullptr, nullptr,
+                           nullptr, nullptr);
+  HWND inner = CreateWindow(peer::kTestClass, "", WS_CHILD | WS_VISIBLE, 10, 10, 30, 20, home, nullptr, nullptr,
+                            nullptr);
+  ASSERT_TRUE(home && inner);
+  RECT r{};
+  ASSERT_TRUE(GetWindowRect(inner, &r));
+  EXPECT_EQ(r.left, 10);
+  HDC dc = GetDC(inner);
+  ReleaseDC(inner, dc);
+  auto mover = StartPeer({"movechild", "moved", "50", "40"});
+  auto result = mover->Wait(20000);
+  ASSERT_TRUE(result);
+  ASSERT_EQ(result->exit_code, 0);
+  ASSERT_TRUE(GetWindowRect(inner, &r));
+  EXPECT_EQ(r.left, 50);
+  EXPECT_EQ(r.top, 40);
+  dc = GetDC(inner);
+  RECT all{0, 0, 30, 20};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(dc, &all, red);
+  ReleaseDC(inner, dc);
+  DeleteObject(red);
+  HDC whole = GetDC(home);
+  EXPECT_EQ(GetPixel(whole, 55, 45), RGB(255, 0, 0)) << "painted at the new place";
+  EXPECT_NE(GetPixel(whole, 15, 15), RGB(255, 0, 0)) << "not at the old one";
+  ReleaseDC(home, whole);
+  DestroyWindow(home);
 }
 
 TEST_F(CrossProcess, CopiedDataReachesTheReceiverAndTheAnswerComesBack) {

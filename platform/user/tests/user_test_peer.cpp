@@ -13,6 +13,8 @@
 //                                       kDouble(21): exit 0 when all arrived
 //   child TITLE                         make a child window at (3, 4), 10 x 10, in the test's
 //                                       window TITLE and run its message loop
+//   movechild TITLE X Y                 move the first child of the test's window TITLE to
+//                                       (X, Y) in its client area, keeping its size; exit 0
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +24,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/user/input.h"
 #include "platform/user/modal_loop.h"
 #include "platform/user/tests/peer_protocol.h"
 #include "platform/user/window.h"
@@ -186,6 +189,15 @@ int Child(const char* title) {
   return RunLoop();
 }
 
+int MoveChild(const char* title, int x, int y) {
+  HWND parent = TestWindow(title);
+  if (!parent) return 20;
+  HWND child = GetWindow(parent, GW_CHILD);
+  RECT r{};
+  if (!child || !GetWindowRect(child, &r)) return 21;
+  return MoveWindow(child, x, y, r.right - r.left, r.bottom - r.top, TRUE) ? 0 : 22;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -196,6 +208,7 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "greet") == 0) return Greet(argv[2], argv[3]);
   if (argc == 3 && std::strcmp(argv[1], "sendhang") == 0) return SendHang(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "child") == 0) return Child(argv[2]);
+  if (argc == 5 && std::strcmp(argv[1], "movechild") == 0) return MoveChild(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   if (argc == 5 && std::strcmp(argv[1], "sendwhen") == 0) return SendWhen(argv[2], argv[3], argv[4]);
   if (argc == 5 && std::strcmp(argv[1], "stress") == 0) {
     return Stress(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
