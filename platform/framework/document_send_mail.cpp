@@ -15,24 +15,27 @@ constexpr const char* kNoMailSystem = "Unable to load mail system support.";
 constexpr const char* kBadMailSystem = "Mail system DLL is invalid.";
 constexpr const char* kSendFailed = "Send Mail failed to send message.";
 
-// The mail system stays loaded for the process once found, as it is
-// expensive to start and a second mail usually follows.
-HMODULE MailSystem() {
-  static HMODULE module = HMODULE();
-  if (!module) module = LoadLibrary("MAPI32.DLL");
-  return module;
-}
+// The mail system, loaded for one mail and freed on every way out.
+struct MailSystem {
+  HMODULE module = LoadLibrary("MAPI32.DLL");
+  MailSystem() = default;
+  MailSystem(const MailSystem&) = delete;
+  MailSystem& operator=(const MailSystem&) = delete;
+  ~MailSystem() {
+    if (module) FreeLibrary(module);
+  }
+};
 
 }  // namespace
 
 void CDocument::OnFileSendMail() {
   CWaitCursor wait;
-  HMODULE mail = MailSystem();
-  if (!mail) {
+  MailSystem mail;
+  if (!mail.module) {
     AfxMessageBox(kNoMailSystem);
     return;
   }
-  auto send = reinterpret_cast<LPMAPISENDMAIL>(GetProcAddress(mail, "MAPISendMail"));
+  auto send = reinterpret_cast<LPMAPISENDMAIL>(GetProcAddress(mail.module, "MAPISendMail"));
   if (!send) {
     AfxMessageBox(kBadMailSystem);
     return;
@@ -41,7 +44,9 @@ void CDocument::OnFileSendMail() {
   bool temporary = false;
   if (path.empty() || IsModified()) {
     char folder[MAX_PATH] = "", name[MAX_PATH] = "";
-    if (!GetTempPathA(sizeof folder, folder) || !GetTempFileNameA(folder, "afx", 0, name)) return;
+    if (!GetTempPathA(sizeof folder, folder) || !GetTempFileNameA(folder, "afx", 0, name)) {
+      return;
+    }
     const BOOL modified = IsModified();
     const BOOL saved = DoSave(name, FALSE);
     SetModifiedFlag(modified);
