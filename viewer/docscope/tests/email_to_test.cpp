@@ -192,6 +192,7 @@ TEST_F(EmailToTest, TheEmailWindowMailsUnderTheBarsNameAndTypeAndCloses) {
       EXPECT_STRCASEEQ(folder, "C:\\Keep") << c.what;
       GetPrivateProfileString("ScanToEmail", "SaveDir", "", folder, sizeof folder, kDeviceIni);
       EXPECT_STRCASEEQ(folder, "C:\\Keep") << c.what << ": the folder is kept for the next e-mail scan";
+      EXPECT_TRUE(Shot("VIEWER_EMAIL_FOLDER.PNG")) << "the bar with the folder chosen, to look at";
     }
     ClickEmailTo();
     EXPECT_TRUE(MainWindowGone()) << c.what << ": the e-mail window closes once mailed";
