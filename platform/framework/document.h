@@ -59,6 +59,9 @@ class FRAMEWORK_API CDocument : public CCmdTarget {
   void OnFileClose();
   void OnFileSave();
   void OnFileSaveAs();
+  // Mails the document through "MAPI32.DLL" as the one attachment of a new
+  // message (a temporary copy when it is modified or has no file).
+  void OnFileSendMail();
 
   CString m_strTitle;
   CString m_strPathName;

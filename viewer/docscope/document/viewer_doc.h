@@ -171,6 +171,9 @@ class CViewrDoc : public CDocument {
   // Saving (document/viewer_doc_save.cpp, document/annotation_save.cpp).
   void OnUpdateFileSave(CCmdUI* ui);
   void OnSaveAs();
+  // Email To (mail/email_to.cpp).
+  void OnUpdateEmailTo(CCmdUI* ui);
+  void OnEmailTo();
   void BurnObjects(CViewrView* view);
   bool IsReadOnlyFile(const char* path) const;
   int ResizeToSaveResolution();

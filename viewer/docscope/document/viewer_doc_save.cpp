@@ -44,6 +44,8 @@ void Report(int code, long location) {
 BEGIN_MESSAGE_MAP(CViewrDoc, CDocument)
   ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)
   ON_COMMAND(ID_FILE_SAVE_AS, OnSaveAs)
+  ON_UPDATE_COMMAND_UI(docscope::kCmdSendMail, OnUpdateEmailTo)
+  ON_COMMAND(docscope::kCmdSendMail, OnEmailTo)
 END_MESSAGE_MAP()
 
 void CViewrDoc::OnSaveAs() {

@@ -205,6 +205,7 @@ class CViewrView : public CScrollView {
   // The e-mail bar (mail/email_bar_commands.cpp).
   void OnEmailTypeChange();
   void OnEmailSaveCheck();
+  void OnEmailBrowse();
   void OnUpdateEmailBar(CCmdUI* ui);
   void EndAcquisition(WPARAM code, LPARAM value);
   void ReleaseScanClient(CViewrDoc& doc, LPARAM value);
