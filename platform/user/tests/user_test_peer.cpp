@@ -13,6 +13,8 @@
 //                                       kDouble(21): exit 0 when all arrived
 //   child TITLE                         make a child window at (3, 4), 10 x 10, in the test's
 //                                       window TITLE and run its message loop
+//   lateloop TITLE GO MARKER            make a window "UserTestPeer"/TITLE, wait until the path
+//                                       GO exists, create MARKER, then run the message loop
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -186,6 +188,15 @@ int Child(const char* title) {
   return RunLoop();
 }
 
+int LateLoop(const char* title, const char* go, const char* marker) {
+  if (!RegisterPeerClass()) return 10;
+  if (!CreateWindow(peer::kClass, title, 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr)) return 11;
+  while (access(go, F_OK) != 0) usleep(1000);
+  std::FILE* f = std::fopen(marker, "w");
+  if (f) std::fclose(f);
+  return RunLoop();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -196,6 +207,7 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "greet") == 0) return Greet(argv[2], argv[3]);
   if (argc == 3 && std::strcmp(argv[1], "sendhang") == 0) return SendHang(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "child") == 0) return Child(argv[2]);
+  if (argc == 5 && std::strcmp(argv[1], "lateloop") == 0) return LateLoop(argv[2], argv[3], argv[4]);
   if (argc == 5 && std::strcmp(argv[1], "sendwhen") == 0) return SendWhen(argv[2], argv[3], argv[4]);
   if (argc == 5 && std::strcmp(argv[1], "stress") == 0) {
     return Stress(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
