@@ -101,7 +101,8 @@ void AttachThroughWriteMail(HWND aol, LPCSTR file_path, int mail_button_place) {
   if (!mdi_client) return;
   WaitForFirstWindow(mdi_client, "Sign On");
 
-  HWND toolbar = FindWindowEx(FindWindowEx(aol, nullptr, "AOL Toolbar", nullptr), nullptr, "_AOL_Toolbar", nullptr);
+  HWND toolbar_frame = FindWindowEx(aol, nullptr, "AOL Toolbar", nullptr);
+  HWND toolbar = toolbar_frame ? FindWindowEx(toolbar_frame, nullptr, "_AOL_Toolbar", nullptr) : nullptr;
   HWND mail_button = toolbar ? After(GetWindow(toolbar, GW_CHILD), mail_button_place - 1) : nullptr;
   if (!mail_button) return;
   Press(toolbar, mail_button);

@@ -127,12 +127,29 @@ TEST_F(AolMailTest, EachVersionsSequencePressesTheClientsButtonsInOrder) {
   }
 }
 
-TEST_F(AolMailTest, AComposeMailWithoutAttachAttachesNothing) {
-  StandIn("AttachLabel", "0");
-  HWND aol = FindOrStartAol(Install(30).c_str());
-  ASSERT_TRUE(aol);
-  AttachFileInAol(aol, kPicture);
-  EXPECT_EQ(Log(), (std::vector<std::string>{"started", "signon", "command AOL Frame25|America  Online|16434|-"}));
+TEST_F(AolMailTest, ASequenceStopsSilentlyAtAMissingWindowOrAnotherOwner) {
+  struct Case {
+    const char* what;
+    int version;
+    const char* setting;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"3.0's Compose Mail without \"Attach\"", 30, "AttachLabel",
+       {"started", "signon", "command AOL Frame25|America  Online|16434|-"}},
+      {"an Attachments window the main window does not own", 40, "OwnedDialogs",
+       {"started", "signon", "command _AOL_Toolbar||0|Write", "command AOL Child|Write Mail|0|Attachments"}},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    StandIn("AttachLabel", "1");
+    StandIn("OwnedDialogs", "1");
+    StandIn(c.setting, "0");
+    HWND aol = FindOrStartAol(Install(c.version).c_str());
+    ASSERT_TRUE(aol) << c.what;
+    AttachFileInAol(aol, kPicture);
+    EXPECT_EQ(Log(), c.log) << c.what;
+  }
 }
 
 TEST_F(AolMailTest, ARunningClientIsRestoredOrBroughtUpNotStartedAgain) {

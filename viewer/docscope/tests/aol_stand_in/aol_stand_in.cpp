@@ -49,9 +49,11 @@ HWND Make(LPCSTR cls, LPCSTR title, DWORD style, HWND parent, int y = 0) {
 
 HWND Child(LPCSTR cls, LPCSTR title, HWND parent, int y = 0) { return Make(cls, title, WS_CHILD, parent, y); }
 
-// An owned pop-up of the main window, as the client's dialogs are.
+// An owned pop-up of the main window, as the client's dialogs are (owned by
+// none with "OwnedDialogs" 0).
 HWND Owned(LPCSTR cls, LPCSTR title) {
-  return CreateWindowEx(0, cls, title, WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 300, 200, frame, nullptr, nullptr,
+  HWND owner = Setting("OwnedDialogs", 1) ? frame : HWND();
+  return CreateWindowEx(0, cls, title, WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 300, 200, owner, nullptr, nullptr,
                         nullptr);
 }
 
