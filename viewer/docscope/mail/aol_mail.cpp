@@ -62,8 +62,9 @@ HWND After(HWND hwnd, int places) {
   return hwnd;
 }
 
-// The sleep without dispatching is the client's own rule: it blocks the
-// viewer up to the delay, and goes on whether the window came or not.
+// Sleeps, without dispatching, until the client's first window shows or the
+// delay has passed, then goes on either way: the viewer is blocked as long
+// (the designed wait, kept as it is).
 void WaitForFirstWindow(HWND mdi_client, LPCSTR title) {
   const DWORD delay = SignOnDelay();
   for (DWORD counted = 0; !FindWindowEx(mdi_client, nullptr, kChildClass, title) && counted < delay;

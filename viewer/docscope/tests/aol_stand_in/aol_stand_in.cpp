@@ -174,6 +174,9 @@ void RegisterClasses() {
 }
 
 void MakeMainWindow() {
+  // A hidden window first, as programs keep for their own messages: the
+  // main window is the first visible one.
+  CreateWindowEx(0, "AOL Child", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   frame = CreateWindowEx(0, "AOL Frame25", "America  Online", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
                          nullptr, nullptr);
   if (!kVersion30) {
