@@ -207,7 +207,7 @@ TEST_F(AolMailTest, TheSignOnWaitLastsTheDelayAtMostAndThenGoesOn) {
     HWND aol = FindOrStartAol(Install(40).c_str());
     ASSERT_TRUE(aol) << c.what;
     // The client started in real time; its sign-on wait runs on a fast clock.
-    lumaro::SetRootClockScale(40);
+    lumaro::SetRootClockScale(20);
     const DWORD start = GetTickCount();
     AttachFileInAol(aol, kPicture);
     const DWORD took = GetTickCount() - start;
