@@ -199,10 +199,10 @@ void MakeMainWindow() {
 }  // namespace
 
 int main() {
+  Log("started");  // before any window, which a test may be waiting for
   RegisterClasses();
   MakeMainWindow();
   if (!frame || !mdi_client) return 1;
-  Log("started");
   const int delay = Setting("SignOnDelay", 300);
   if (delay >= 0) SetTimer(frame, kSignOnTimer, static_cast<UINT>(delay), nullptr);
   MSG msg;
