@@ -26,6 +26,8 @@ class KernelObject {
   // object to be signalled; answers WAIT_OBJECT_0, WAIT_TIMEOUT,
   // WAIT_ABANDONED or WAIT_FAILED. Objects that cannot be waited on fail.
   virtual DWORD Wait(DWORD timeout_ms);
+  // The process a process object stands for (GetProcessId); 0 for others.
+  virtual DWORD ProcessId() const { return 0; }
 
  private:
   KernelObjectKind kind_;

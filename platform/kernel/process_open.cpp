@@ -48,6 +48,8 @@ class OpenedProcessObject : public KernelObject {
     }
   }
 
+  DWORD ProcessId() const override { return static_cast<DWORD>(pid_); }
+
  private:
   bool Ended() const {
     if (pidfd_ >= 0) {
@@ -83,4 +85,11 @@ HANDLE OpenProcess(DWORD, BOOL, DWORD process_id) {
   HANDLE handle = lumaro::InsertKernelObject(std::make_shared<lumaro::OpenedProcessObject>(pid, pidfd));
   if (handle == nullptr) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
   return handle;
+}
+
+DWORD GetProcessId(HANDLE process) {
+  auto object = lumaro::LookupKernelObject(process);
+  const DWORD id = object ? object->ProcessId() : 0;
+  if (id == 0) SetLastError(ERROR_INVALID_HANDLE);
+  return id;
 }

@@ -13,3 +13,7 @@ inline constexpr DWORD PROCESS_QUERY_LIMITED_INFORMATION = 0x1000;
 // rights are accepted and ignored; GetExitCodeProcess answers only for the
 // processes this one started, so a wait tells whether an opened one ended.
 PLATFORM_API HANDLE OpenProcess(DWORD access, BOOL inherit, DWORD process_id);
+
+// The identifier of the process behind a handle of CreateProcess or
+// OpenProcess; 0 (ERROR_INVALID_HANDLE) for any other handle.
+PLATFORM_API DWORD GetProcessId(HANDLE process);

@@ -64,6 +64,8 @@ class ProcessObject : public KernelObject {
     }
   }
 
+  DWORD ProcessId() const override { return static_cast<DWORD>(pid_); }
+
   bool ExitCode(DWORD& code) {
     Reap(false);
     std::lock_guard<std::mutex> guard(lock_);

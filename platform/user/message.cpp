@@ -8,6 +8,7 @@
 #include "platform/kernel/error.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/input.h"
+#include "platform/user/input_idle.h"
 #include "platform/user/local_window.h"
 #include "platform/user/message_port.h"
 #include "platform/user/user_clock.h"
@@ -59,6 +60,12 @@ bool CopyPayload(UINT msg, WPARAM wparam, LPARAM lparam, std::vector<std::uint8_
       const auto* p = static_cast<const std::uint8_t*>(cds->lpData);
       data.assign(p, p + cds->cbData);
     }
+    return true;
+  }
+  if (msg == WM_SETTEXT && lparam) {  // the text, to another process's window
+    const char* text = reinterpret_cast<const char*>(lparam);
+    data.assign(text, text + std::strlen(text) + 1);
+    carried = 0;
     return true;
   }
   if (msg == WM_WININICHANGE && lparam) {
@@ -142,6 +149,7 @@ bool MatchesWindow(HWND filter, HWND hwnd) {
 bool Retrieve(MSG* out, HWND filter, UINT lo, UINT hi, bool remove, bool wait) {
   auto q = CurrentQueue();
   std::unique_lock<std::mutex> lock(q->mu);
+  bool idle_noted = false;
   for (;;) {
     if (!q->sends.empty()) {
       IncomingSend send = std::move(q->sends.front());
@@ -178,6 +186,13 @@ bool Retrieve(MSG* out, HWND filter, UINT lo, UINT hi, bool remove, bool wait) {
       return true;
     }
     if (!wait) return false;
+    if (!idle_noted) {  // about to wait with nothing queued: ready for input
+      idle_noted = true;
+      lock.unlock();
+      NoteInputIdle();
+      lock.lock();
+      continue;
+    }
     if (next_due != 0) {
       q->cv.wait_until(lock, RealDeadline(next_due));
     } else {

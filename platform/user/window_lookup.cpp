@@ -8,6 +8,7 @@
 #include "platform/user/local_window.h"
 #include "platform/user/window_family.h"
 #include "platform/user/window_observer.h"
+#include "platform/user/window_search.h"
 #include "platform/user/window_table.h"
 #include "platform/user/window_text.h"
 
@@ -70,14 +71,9 @@ HWND GetParent(HWND hwnd) {
   return rec ? rec->parent : nullptr;
 }
 
+// Owned pop-ups are top-level windows too, as a program's dialogs are.
 HWND FindWindow(LPCSTR class_name, LPCSTR window_name) {
-  for (const auto& rec : WindowTable::List()) {
-    if (rec.parent) continue;
-    if (class_name && !SameName(rec.class_name, class_name)) continue;
-    if (window_name && !SameName(rec.title, window_name)) continue;
-    return rec.hwnd;
-  }
-  return nullptr;
+  return FindWindowEx(nullptr, nullptr, class_name, window_name);
 }
 
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM lparam) {

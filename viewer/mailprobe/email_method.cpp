@@ -34,8 +34,10 @@ BOOL IsMapiAvailable() {
 int GetEmailMethod() {
   BOOL mapi = IsMapiAvailable(), aol_allowed = IsAolEmailEnabled();
   if (mapi && aol_allowed && IsAolInstalled()) {
+    // A device INI that is not named, or cannot be read, keeps MAPI.
     char ini[kPathRoom] = "";
-    if (GetRegStringEx(kRegDevice, GetRegDefaultDevID(), "DevIniFile", ini, kPathRoom, kExpandAll) < 0)
+    if (GetRegStringEx(kRegDevice, GetRegDefaultDevID(), "DevIniFile", ini, kPathRoom, kExpandAll) <= 0 ||
+        !CheckFileExists(ini))
       return kEmailMapi;
     if (static_cast<int>(GetPrivateProfileInt("ScanToEmail", "Client", -1, ini)) == 0) return kEmailMapi;
     return AolMethod(kEmailMapi);

@@ -26,10 +26,14 @@
 #include "platform/testing/child_process.h"
 #include "platform/testing/descriptor_exhaustion.h"
 #include "platform/testing/test_root.h"
+#include "platform/kernel/event.h"
+#include "platform/kernel/process_open.h"
 #include "platform/user/input.h"
+#include "platform/user/input_idle.h"
 #include "platform/user/modal_loop.h"
 #include "platform/user/tests/peer_protocol.h"
 #include "platform/user/window.h"
+#include "platform/user/window_search.h"
 #include "platform/user/window_table.h"
 
 namespace {
@@ -228,6 +232,50 @@ TEST_F(CrossProcess, CopiedDataReachesTheReceiverAndTheAnswerComesBack) {
 
   EXPECT_EQ(SendMessage(peer_window, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>("intl")), 4);
   EXPECT_EQ(SendMessage(peer_window, WM_WININICHANGE, 0, 0), -1);
+}
+
+TEST_F(CrossProcess, TextSetInAnotherProcessesWindowReachesItAndTheTable) {
+  auto child = StartPeer({"serve", "before"});
+  HWND peer_window = WaitForWindow(peer::kClass, "before");
+  ASSERT_TRUE(peer_window);
+  const std::string path = "C:\\Documents\\a long name of a picture to attach.jpg";
+  EXPECT_EQ(SendMessage(peer_window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str())), TRUE);
+  char text[300] = "";
+  EXPECT_EQ(GetWindowText(peer_window, text, sizeof text), static_cast<int>(path.size()));
+  EXPECT_EQ(std::string(text), path);
+  EXPECT_EQ(FindWindow(peer::kClass, path.c_str()), peer_window);
+  EXPECT_EQ(FindWindow(peer::kClass, "before"), HWND());
+}
+
+TEST_F(CrossProcess, WaitForInputIdleEndsOnceTheProgramWaitsForMessages) {
+  const std::string go = root_.path() + "/go", marker = root_.path() + "/looping";
+  auto child = StartPeer({"lateloop", "busy", go, marker});
+  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, static_cast<DWORD>(child->pid()));
+  ASSERT_TRUE(process);
+  EXPECT_EQ(GetProcessId(process), static_cast<DWORD>(child->pid()));
+  ASSERT_TRUE(WaitForWindow(peer::kClass, "busy"));
+  EXPECT_EQ(WaitForInputIdle(process, 200), WAIT_TIMEOUT) << "windows made, no message loop yet";
+  std::FILE* f = std::fopen(go.c_str(), "w");
+  std::fclose(f);
+  EXPECT_EQ(WaitForInputIdle(process, 60000), 0u);
+  EXPECT_TRUE(std::filesystem::exists(marker)) << "idle only once its loop waits";
+  EXPECT_EQ(WaitForInputIdle(process, 0), 0u) << "once idle, at once";
+  child->Kill();
+  child->Wait(20000);
+  CloseHandle(process);
+
+  auto ended = StartPeer({"lateloop", "never", root_.path() + "/never-go", marker});
+  HANDLE gone = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, static_cast<DWORD>(ended->pid()));
+  ASSERT_TRUE(gone);
+  ended->Kill();
+  ended->Wait(20000);
+  EXPECT_EQ(WaitForInputIdle(gone, INFINITE), WAIT_FAILED) << "ended without being idle";
+  CloseHandle(gone);
+
+  HANDLE event = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  EXPECT_EQ(GetProcessId(event), 0u);
+  EXPECT_EQ(WaitForInputIdle(event, 0), WAIT_FAILED) << "no process";
+  CloseHandle(event);
 }
 
 TEST_F(CrossProcess, TwoProcessesSendingToEachOtherBothGetTheirAnswers) {

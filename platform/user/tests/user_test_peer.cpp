@@ -15,6 +15,8 @@
 //                                       window TITLE and run its message loop
 //   movechild TITLE X Y                 move the first child of the test's window TITLE to
 //                                       (X, Y) in its client area, keeping its size; exit 0
+//   lateloop TITLE GO MARKER            make a window "UserTestPeer"/TITLE, wait until the path
+//                                       GO exists, create MARKER, then run the message loop
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -198,6 +200,15 @@ int MoveChild(const char* title, int x, int y) {
   return MoveWindow(child, x, y, r.right - r.left, r.bottom - r.top, TRUE) ? 0 : 22;
 }
 
+int LateLoop(const char* title, const char* go, const char* marker) {
+  if (!RegisterPeerClass()) return 10;
+  if (!CreateWindow(peer::kClass, title, 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr)) return 11;
+  while (access(go, F_OK) != 0) usleep(1000);
+  std::FILE* f = std::fopen(marker, "w");
+  if (f) std::fclose(f);
+  return RunLoop();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -209,6 +220,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "sendhang") == 0) return SendHang(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "child") == 0) return Child(argv[2]);
   if (argc == 5 && std::strcmp(argv[1], "movechild") == 0) return MoveChild(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+  if (argc == 5 && std::strcmp(argv[1], "lateloop") == 0) return LateLoop(argv[2], argv[3], argv[4]);
   if (argc == 5 && std::strcmp(argv[1], "sendwhen") == 0) return SendWhen(argv[2], argv[3], argv[4]);
   if (argc == 5 && std::strcmp(argv[1], "stress") == 0) {
     return Stress(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));

@@ -20,16 +20,12 @@ using mailprobe::test::InstallMapi;
 using mailprobe::test::WriteRootFile;
 
 constexpr const char* kAolFolder = "C:\\Program Files\\America Online";
-constexpr const char* kProdIni = "C:\\Program Files\\Lumaro\\ProdInfo.ini";
-constexpr const char* kDevIni = "C:\\Lumaro\\Data\\dev77.ini";
+using mailprobe::test::kDevIni;
+using mailprobe::test::kProdIni;
 
 class MailProbeTest : public lumaro::test::RootedTest {
  protected:
-  void SetUp() override {
-    SetRegString(kRegModelEnv, 0, "ProdIniFile", kProdIni);
-    SetRegDefaultDevID(77);
-    SetRegString(kRegDevice, 77, "DevIniFile", kDevIni);
-  }
+  void SetUp() override { mailprobe::test::NameSettingsFiles(); }
   void Write(const std::string& windows_path, const std::string& text) { WriteRootFile(root_, windows_path, text); }
   // A new folder for each install: a process reads a resource file once.
   void InstallAol(const std::string& version) {
@@ -60,6 +56,8 @@ TEST_F(MailProbeTest, TheMethodFromTheClientsPresentAndTheSettings) {
       {"AOL 4.0 but not allowed", false, false, "4.00.1234", false, "", TRUE, FALSE, kEmailNone},
       {"AOL 3.0 allowed", false, false, "3.00", true, "", TRUE, FALSE, kEmailAol30},
       {"AOL 5.0 allowed", false, false, "5.00a", true, "", TRUE, FALSE, kEmailAol50},
+      {"AOL 5.0 not allowed, no MAPI", false, false, "5.00", false, "", TRUE, FALSE, kEmailNone},
+      {"a version of three characters", false, false, "4.0", true, "", FALSE, FALSE, kEmailNone},
       {"an AOL version the suite does not know", false, false, "2.50", true, "", FALSE, FALSE, kEmailNone},
       {"both, the device prefers MAPI", true, true, "4.00", true, "0", TRUE, TRUE, kEmailMapi},
       {"both, the device prefers AOL", true, true, "4.00", true, "1", TRUE, TRUE, kEmailAol40},
@@ -74,6 +72,32 @@ TEST_F(MailProbeTest, TheMethodFromTheClientsPresentAndTheSettings) {
     EXPECT_EQ(IsAolInstalled(), c.aol_installed) << c.what;
     EXPECT_EQ(IsAolEmailEnabled(), c.aol_allowed ? TRUE : FALSE) << c.what;
     EXPECT_EQ(IsMapiAvailable(), c.mapi) << c.what;
+    EXPECT_EQ(GetEmailMethod(), c.method) << c.what;
+  }
+}
+
+TEST_F(MailProbeTest, ADeviceIniNotNamedOrNotThereKeepsMapi) {
+  Mapi(true, true);
+  InstallAol("4.00");
+  Write(kProdIni, "[EmailScan]\nAolEnable=1\n");
+  struct Case {
+    const char* what;
+    const char* dev_ini;  // the registry's DevIniFile, "" for none
+    bool written;
+    int method;
+  };
+  const Case cases[] = {
+      {"named and there, no Client", kDevIni, true, kEmailAol40},
+      {"named but not there", "C:\\Lumaro\\Data\\gone.ini", false, kEmailMapi},
+      {"not named", "", false, kEmailMapi},
+  };
+  for (const Case& c : cases) {
+    if (*c.dev_ini) {
+      SetRegString(kRegDevice, 77, "DevIniFile", c.dev_ini);
+    } else {
+      DeleteRegEntry(kRegDevice, 77, "DevIniFile");
+    }
+    if (c.written) Write(c.dev_ini, "[ScanToEmail]\nSaveDir=C:\\\n");
     EXPECT_EQ(GetEmailMethod(), c.method) << c.what;
   }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/modelbase/modelbase.h"
 #include "platform/kernel/resource_file.h"
 #include "platform/testing/test_root.h"
 #include "platform/windows.h"
@@ -24,7 +25,18 @@ inline void WriteRootFile(const lumaro::test::TestRoot& root, const std::string&
 // The registry names `folder`; an "aol.exe" there whose "FileVersion" is
 // `version` unless that is empty. A process reads a resource file once, so
 // a test that changes the version uses a new folder.
-inline bool InstallAol(const lumaro::test::TestRoot& root, const std::string& folder, const std::string& version) {
+// The product INI and the INI of the default device 77 that the detection
+// reads, as the registry names them.
+inline constexpr const char* kProdIni = "C:\\Program Files\\Lumaro\\ProdInfo.ini";
+inline constexpr const char* kDevIni = "C:\\Lumaro\\Data\\dev77.ini";
+inline void NameSettingsFiles() {
+  SetRegString(kRegModelEnv, 0, "ProdIniFile", kProdIni);
+  SetRegDefaultDevID(77);
+  SetRegString(kRegDevice, 77, "DevIniFile", kDevIni);
+}
+
+// The client's registry key names `folder` as its "AppPath".
+inline bool NameAolFolder(const std::string& folder) {
   HKEY key;
   if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\America Online\\AOL\\CurrentVersion", 0, nullptr, 0,
                      KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
@@ -32,6 +44,11 @@ inline bool InstallAol(const lumaro::test::TestRoot& root, const std::string& fo
   RegSetValueEx(key, "AppPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
                 static_cast<DWORD>(folder.size() + 1));
   RegCloseKey(key);
+  return true;
+}
+
+inline bool InstallAol(const lumaro::test::TestRoot& root, const std::string& folder, const std::string& version) {
+  if (!NameAolFolder(folder)) return false;
   if (version.empty()) return true;
   std::vector<lumaro::ResourceEntry> entries;
   std::string error;
