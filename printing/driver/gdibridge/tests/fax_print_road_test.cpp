@@ -4,6 +4,9 @@
 // job opened once and ended once; the fax schedule finished with the job's
 // number, its status and its page count; failures of the fax service or of
 // binding it ending the job and discarding the fax.
+//
+// FAX_DEMO_DIR=dir has the road page's test write the faxed page as
+// FAXPRINT.PNG and its queued tasks as FAXPRINT-TASKS.TXT there.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,6 +21,7 @@
 #include "platform/testing/recorder.h"
 #include "platform/testing/shell_output.h"
 #include "printing/driver/gdibridge/tests/print_road_fixture.h"
+#include "printing/testsupport/road_page.h"
 
 namespace gdibridge_test {
 namespace {
@@ -205,6 +209,46 @@ TEST_F(FaxPrintRoadTest, TwoPagesBecomeFaxPagesAndTasks) {
   bool started = false;
   for (auto& r : lumaro::LaunchLog()) started |= r.command_line.find("homebase.exe") != std::string::npos;
   EXPECT_TRUE(started) << "the main program started by key";
+}
+
+// The print road's page (rectangles, a colour image, a dashed path, text),
+// twice its 300 dpi size, faxed on a letter page.
+TEST_F(FaxPrintRoadTest, TheRoadPageIsFaxed) {
+  namespace road = testsupport::road;
+  ASSERT_GT(PrintFax(FaxPage(1700, 2200), 1, [](HDC dc, int) { road::DrawPage(dc, 2, false); }), 0);
+  const std::string file = JobHost() + "/CL2PG001.pcx";
+  Grey page = ReadPgm("pcxtoppm '" + file + "'");
+  ASSERT_EQ(page.width, kFaxRow);
+  const road::Box black = road::Scaled(road::kFreeBlack, 2);
+  int white_in_black = 0, black_outside = 0;
+  for (int y = black.top + 2; y < black.bottom - 2; ++y)
+    for (int x = black.left + 2; x < black.right - 2; ++x) white_in_black += page.At(x, y) >= 128;
+  for (int y = 2 * road::kPageHeight + 4; y < page.height; ++y)
+    for (int x = 0; x < kFaxRow; ++x) black_outside += page.At(x, y) < 128;
+  EXPECT_EQ(white_in_black, 0) << "the free black rectangle";
+  EXPECT_EQ(black_outside, 0) << "nothing below the drawing";
+  ASSERT_EQ(TaskFiles().size(), 2u);
+  const char* demo = std::getenv("FAX_DEMO_DIR");
+  if (demo == nullptr) return;
+  std::string out = demo;
+  EXPECT_EQ(std::system(("pcxtoppm '" + file + "' | pnmtopng > '" + out + "/FAXPRINT.PNG'").c_str()), 0);
+  // The tasks as a Python struct reader lists their control files.
+  std::string listing = root_.path() + "/tasks.py";
+  std::ofstream(listing) << "import glob, struct, sys\n"
+                            "for f in sorted(glob.glob(sys.argv[1] + '/*.TSK')):\n"
+                            "    b = open(f, 'rb').read()\n"
+                            "    text = lambda at, n: b[at:at + n].split(b'\\0')[0].decode('latin-1')\n"
+                            "    count, at = struct.unpack_from('<HH', b, 8)\n"
+                            "    print(f.split('/')[-1], 'to', text(12, 47), repr(text(239, 32)), 'type', b[1],\n"
+                            "          'colour', b[217], 'pages', struct.unpack_from('<I', b, 127)[0])\n"
+                            "    for i in range(count):\n"
+                            "        r = b[at + 128 * i:at + 128 * (i + 1)]\n"
+                            "        print('   file type', r[0], 'pages', struct.unpack_from('<H', r, 13)[0],\n"
+                            "              r[15:95].split(b'\\0')[0].decode())\n";
+  EXPECT_EQ(std::system(("python3 '" + listing + "' '" + root_.HostPath("C:\\FAXQ") + "' > '" + out +
+                         "/FAXPRINT-TASKS.TXT'")
+                            .c_str()),
+            0);
 }
 
 // Rows are 1728 pixels whatever the page's width: white beyond a narrow
