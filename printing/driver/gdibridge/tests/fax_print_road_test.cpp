@@ -211,6 +211,15 @@ TEST_F(FaxPrintRoadTest, TwoPagesBecomeFaxPagesAndTasks) {
   EXPECT_TRUE(started) << "the main program started by key";
 }
 
+// Each job loads the device library for its document and frees it at the
+// end; the next job of the process loads it again.
+TEST_F(FaxPrintRoadTest, TwoJobsInARowAreTwoFaxes) {
+  for (int job = 1; job <= 2; ++job)
+    ASSERT_GT(PrintFax(FaxPage(1700, 2200), 1, [](HDC dc, int) { FillRects(dc, {{10, 10, 300, 300}}); }), 0)
+        << "job " << job;
+  EXPECT_EQ(TaskFiles().size(), 4u) << "two tasks a job";
+}
+
 // The print road's page (rectangles, a colour image, a dashed path, text),
 // twice its 300 dpi size, faxed on a letter page.
 TEST_F(FaxPrintRoadTest, TheRoadPageIsFaxed) {

@@ -11,6 +11,7 @@
 #include "printing/driver/gdibridge/user_mode/document/fax_document.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <new>
 
@@ -23,6 +24,9 @@ namespace gdibridge {
 namespace {
 
 constexpr std::uint8_t kWhite = 0xFF;
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 constexpr int kColourPlanes = 3;
 
 template <class Entry>
@@ -50,6 +54,11 @@ struct RowBuffer {
 };
 
 }  // namespace
+
+FaxStageTimes& FaxDocumentStageTimes() {
+  static FaxStageTimes times;  // lives as long as the process
+  return times;
+}
 
 FAXDocument::FAXDocument(DeviceContext* context, std::int32_t* result) : Document(context, result) {
   faxLibrary = VP_GetOSBinary(u"devgate.dll", u"devgate.dll", 0);
@@ -82,7 +91,10 @@ std::int32_t FAXDocument::SendBandRows(BITMAP_OBJ* band, std::uint16_t rows, std
         for (std::uint16_t x = 0; x < shown; ++x) row[3 * x + p] = plane[x];
       }
     }
-    if (std::int32_t r = faxProcess(printJob, row, kFaxRowBytes); r < 0) return r;
+    const Clock::time_point start = Clock::now();
+    const std::int32_t r = faxProcess(printJob, row, kFaxRowBytes);
+    FaxDocumentStageTimes().process += Since(start);
+    if (r < 0) return r;
   }
   return 0;
 }
@@ -129,17 +141,24 @@ std::int32_t FAXDocument::RenderSimplePage(DeviceContext* c, std::uint16_t logic
   for (std::uint16_t step = 0; result >= 0 && step < n; ++step) {
     const std::uint16_t b = reverse ? static_cast<std::uint16_t>(n - step) : static_cast<std::uint16_t>(step + 1);
     std::int32_t kInked = 0, colourInked = 0;
+    Clock::time_point start = Clock::now();
     const std::int32_t rendered =
         page->RenderKestrel(c, nullptr, c->colorBand, static_cast<std::uint16_t>(b - 1), &kInked, &colourInked);
+    FaxDocumentStageTimes().replay += Since(start);
     if (rendered < 0) result = rendered;
     const std::uint16_t rows = b == n ? lastBandHeight : bandHeight;
     if (reverse) c->colorBand->Rotate180(rows);
     if (b == n && c->colorBand->GetHeader() != nullptr) c->colorBand->GetHeader()->bmHeight = rows;
+    start = Clock::now();
+    const double processed = FaxDocumentStageTimes().process;
     const std::int32_t sent = SendBandRows(c->colorBand, rows, width, buffer.row);
+    FaxDocumentStageTimes().interleave += Since(start) - (FaxDocumentStageTimes().process - processed);
     if (sent < 0) result = sent;
     if (b == n && c->colorBand->GetHeader() != nullptr) c->colorBand->GetHeader()->bmHeight = bandHeight;
   }
+  const Clock::time_point ending = Clock::now();
   const std::int32_t ended = faxEndPage(printJob);
+  FaxDocumentStageTimes().endPage += Since(ending);
   if (result >= 0 && ended < 0) result = ended;
   pages.DestroyPage(c, logicalPage);
   return finish(result < 0 ? result : 0);

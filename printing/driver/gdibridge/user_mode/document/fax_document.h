@@ -17,6 +17,14 @@ inline constexpr std::uint16_t kFaxRowPixels = 1728;
 inline constexpr std::uint32_t kFaxRowBytes = kFaxRowPixels * 3;
 inline constexpr std::uint16_t kFaxDpi = 200;
 
+// Seconds spent in this process's fax pages since the last reset, by stage,
+// for the benchmark: the bands' replay, the rows' interleaving, the fax
+// service's processing of the rows and its end of each page.
+struct FaxStageTimes {
+  double replay = 0, interleave = 0, process = 0, endPage = 0;
+};
+FaxStageTimes& FaxDocumentStageTimes();
+
 class FAXDocument : public Document {
  public:
   FAXDocument(DeviceContext* context, std::int32_t* result);
