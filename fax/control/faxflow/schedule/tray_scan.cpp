@@ -77,11 +77,17 @@ LONG StartTrayScan(const FaxJob& job, LONG resolution, bool colour) {
 
 bool ReadDeviceObject26(DWORD& value) {
   value = 0;
+  // The device answers a client only through a management-object
+  // registration of its own, held for this one read.
   VdiClient client = vdiRegisterClient(kFaxClientName, 4);
   if (!client) return false;
-  BYTE type = 0;
-  DWORD length = 0;
-  VdiError r = vdiPMLGetObjectValue(client, kScanDoneObject, &value, sizeof value, &type, &length);
+  VdiError r = -1;
+  if (vdiPMLRegister(client, nullptr, 0) != 0) {
+    BYTE type = 0;
+    DWORD length = 0;
+    r = vdiPMLGetObjectValue(client, kScanDoneObject, &value, sizeof value, &type, &length);
+    vdiPMLUnRegister(client);
+  }
   vdiUnregisterClient(client);
   return r >= 0;
 }
