@@ -46,7 +46,7 @@ TEST_F(FaxSendTest, TheDialAndJobBlocksGoAloneThenMhThatLibtiffDecodesToTheSourc
   ASSERT_EQ(job.size(), 1u);
   // The option bytes and one page.
   EXPECT_NE(job[0].find("020011010022000000000000"), std::string::npos) << job[0];
-  EXPECT_EQ(Shell("cat " + DeviceFile("dial.txt")), "555 0123\n");
+  EXPECT_EQ(Shell("cat " + DeviceFile("dial.txt")), "555 0123\nmode 17\n") << "the number and the send mode (object 81)";
   EXPECT_EQ(SentInfo(1), "2 1728 1 400 200 200");
   Bitmap sent = SentPage(1, 196);
   ASSERT_EQ(sent.width, kWidth);

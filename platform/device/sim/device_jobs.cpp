@@ -137,6 +137,7 @@ void Device::JobDataTaken(Session& s) {
 
 void Device::JobEnded(const JobKind& kind) {
   if (job_script_.no_end) return transcript_.Add("job sends no end");
+  FaxJobEnding(kind);
   objects_.SetNumber(kind.status_oid, job_script_.status);
   SetJobEvent(kind, kJobEnded);
 }
