@@ -205,6 +205,8 @@ class Device {
   ControlResult RingFax(const std::string& station);
   // A set by the PC of an object the fax side answers (the number to dial).
   void FaxAfterSet(const Oid& oid);
+  // A fax job starts: its job number (a rung reception has one already).
+  void FaxJobStarting(const JobKind& kind);
   // The fax job `kind` ends: a reception's result and connect time.
   void FaxJobEnding(const JobKind& kind);
   // Sets a fax object and reports it to every registration.
@@ -252,7 +254,8 @@ class Device {
   FaxPages fax_pages_;
   FaxScript fax_script_;
   std::uint32_t last_fax_job_ = kFirstFaxJob - 1;
-  std::uint64_t fax_started_ms_ = 0;  // root clock at the dial or the ring: the connect time's start
+  std::uint64_t fax_started_ms_ = 0;
+  bool ringing_ = false;  // a rung fax waits for the PC to take it: its job number is given  // root clock at the dial or the ring: the connect time's start
   bool loading_ = false;  // running a script file: no state is saved meanwhile
   std::deque<Bytes> print_queue_;
   int print_jobs_ = 0;

@@ -121,9 +121,6 @@ void Device::FaxAfterSet(const Oid& oid) {
 
 void Device::FaxDialed(Session& s, const std::string& number) {
   transcript_.Add("fax dial \"" + number + "\"");
-  std::uint32_t job = NewFaxJob();
-  objects_.SetNumber(kSendJobOid, job);
-  objects_.SetNumber(kSendJobCheckOid, job);
   objects_.SetNumber(kSendResultOid, 0);
   objects_.SetNumber(kSendConnectOid, 0);
   objects_.SetNumber(kSendPageOid, 0);
@@ -175,10 +172,23 @@ ControlResult Device::RingFax(const std::string& station) {
   SetStation(objects_, station);
   objects_.SetNumber(kReceiveJobOid, NewFaxJob());
   fax_started_ms_ = Now();
+  ringing_ = true;
   transcript_.Add("fax ring \"" + station + "\"");
   // An armed reception takes the 6 as a new job and answers 2.
   SetJobEvent(*JobKindByStart(*ParseOid(kReceiveStartOid)), kJobNextPage);
   return {0, ""};
+}
+
+void Device::FaxJobStarting(const JobKind& kind) {
+  if (kind.channel == kFaxSendChannel) {
+    std::uint32_t job = NewFaxJob();
+    objects_.SetNumber(kSendJobOid, job);
+    objects_.SetNumber(kSendJobCheckOid, job);
+  } else if (kind.channel == kFaxReceiveChannel && !ringing_) {
+    objects_.SetNumber(kReceiveJobOid, NewFaxJob());
+    fax_started_ms_ = Now();
+  }
+  ringing_ = false;
 }
 
 void Device::FaxJobEnding(const JobKind& kind) {

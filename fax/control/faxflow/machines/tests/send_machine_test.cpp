@@ -1,0 +1,291 @@
+// The send machine against the simulated device: tasks of the PC fax queue
+// taken when due, sent, redialled, refused, blocked and cancelled, each
+// ending in the log queue with its result.
+#include <gtest/gtest.h>
+
+#include "fax/control/faxflow/machines/tests/machine_fixture.h"
+#include "platform/dialog/scripted_input.h"
+
+namespace faxflow::test {
+namespace {
+
+class SendMachineTest : public MachineTest {
+ protected:
+  // Rewrites the control file of task `handle` with `change`.
+  void PatchTask(WORD handle, const std::function<void(Bytes&)>& change) {
+    char file[32];
+    std::snprintf(file, sizeof file, "C:\\FAXQ\\%04X0000.TSK", handle);
+    Bytes bytes = ReadHostBytes(Host(file));
+    ASSERT_GE(bytes.size(), 383u + 128u);
+    change(bytes);
+    std::ofstream(Host(file), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                      static_cast<std::streamsize>(bytes.size()));
+  }
+  std::size_t Dials() { return DeviceTranscript("fax dial ").size(); }
+  // A fax send session of the test's own client, configured for `dial`.
+  HWND OwnSend(const std::string& dial) {
+    HWND session{};
+    EXPECT_EQ(vdiUpDnCreate(client_, 1, manager_->hwnd(), WM_USER + 9, 0xFF00, &session), 0);
+    UpDnDownloadParms d{};
+    std::snprintf(d.path, sizeof d.path, "%s", "C:\\FAXIMG\\S0000009");
+    std::snprintf(d.dial, sizeof d.dial, "%s", dial.c_str());
+    EXPECT_EQ(vdiUpDnCfgDownload(session, &d), 0);
+    return session;
+  }
+  // Ticks until the log holds `n` events; their last.
+  QueuedEvent Logged(std::size_t n = 1) {
+    EXPECT_TRUE(TickUntil([&] { return LogHas(n); })) << "nothing logged";
+    std::vector<QueuedEvent> log = Queue("LOG");
+    return log.size() >= n ? log[n - 1] : QueuedEvent{};
+  }
+};
+
+TEST_F(SendMachineTest, ATaskDueIsSentAndLoggedWithItsConnectTimeAndJob) {
+  ASSERT_GT(SubmitPages("5550123", 2), 0);
+  Script("fax remote REMOTE-77");
+  StartHost();
+  QueuedEvent e = Logged();
+  EXPECT_EQ(e.status, 0) << "completed";
+  EXPECT_GT(e.connect_seconds, 0u);
+  EXPECT_EQ(e.job, 1001u) << "the device's first job number";
+  EXPECT_EQ(e.station, "REMOTE-77") << "the remote station of object 74";
+  EXPECT_TRUE(Queue("TASK").empty());
+  EXPECT_EQ(SentInfo(1), "2 1728 1 60 200 100") << "page 1 kept by the device";
+  EXPECT_EQ(SentInfo(2), "2 1728 1 60 200 100") << "page 2 kept by the device";
+  EXPECT_EQ(Shell("cat " + DeviceFile("dial.txt")), "5550123\nmode 2\n") << "PC files only";
+  EXPECT_EQ(CurrentSendState(), SendState::kReady);
+}
+
+TEST_F(SendMachineTest, TasksThatCannotBeSentEndWithFive) {
+  struct Case {
+    const char* what;
+    std::function<LONG()> submit;
+    std::function<void(Bytes&)> patch;
+  } cases[] = {
+      {"a task with cover text",
+       [&] { return SubmitPages("5550123"); },
+       [](Bytes& b) {
+         b[137] = 1;
+         const char text[] = "Hello";
+         b.insert(b.begin() + 383, text, text + sizeof text);
+         lumaro::StoreLE16(b.data() + 10, static_cast<std::uint16_t>(383 + sizeof text));
+       }},
+      {"a task with a record of file type 0", [&] { return SubmitPages("5550123"); }, [](Bytes& b) { b[383] = 0; }},
+      {"a task with two records",
+       [&] {
+         MakePages("S0000002", 1);
+         MakePages("S0000003", 1);
+         return Submit("5550123", {Record(2, 1, "C:\\FAXIMG\\S0000002.1"), Record(2, 1, "C:\\FAXIMG\\S0000003.1")}, 2);
+       },
+       nullptr},
+      {"a document-tray task without records", [&] { return Submit("5550123", {}, 0, 1, true); }, nullptr},
+  };
+  StartHost();
+  std::size_t n = 0;
+  for (const Case& c : cases) {
+    LONG handle = c.submit();
+    ASSERT_GT(handle, 0) << c.what;
+    if (c.patch) PatchTask(static_cast<WORD>(handle), c.patch);
+    QueuedEvent e = Logged(++n);
+    EXPECT_EQ(e.status, 5) << c.what;
+    EXPECT_EQ(Dials(), 0u) << c.what << ": nothing dialled";
+    EXPECT_EQ(CurrentSendState(), SendState::kReady) << c.what;
+  }
+}
+
+TEST_F(SendMachineTest, ADelayFromTheDeviceReschedulesTheTaskAndTheMachineStaysReady) {
+  ASSERT_GT(SubmitPages("5550123"), 0);
+  Script("set 1.3.7.2.5 0x1005A");  // 90 in the low 16 bits
+  StartHost();
+  WORD before = Queue("TASK")[0].time;
+  host_->Tick();
+  PumpUntil([] { return false; }, 100);
+  std::vector<QueuedEvent> tasks = Queue("TASK");
+  ASSERT_EQ(tasks.size(), 1u);
+  EXPECT_EQ(tasks[0].status, 1) << "still queued";
+  EXPECT_EQ(Dials(), 0u);
+  EXPECT_EQ(CurrentSendState(), SendState::kReady);
+  // The packed time moved on by about 90 s (2-s units; the clock runs fast).
+  auto seconds = [](WORD t) { return (t >> 11) * 3600 + ((t >> 5) & 63) * 60 + (t & 31) * 2; };
+  int moved = (seconds(tasks[0].time) - seconds(before) + 86400) % 86400;
+  EXPECT_GE(moved, 88);
+  EXPECT_LT(moved, 200);
+  EXPECT_TRUE(Queue("LOG").empty());
+}
+
+TEST_F(SendMachineTest, LineFailuresRedialAsTheDeviceAllowsThenEnd) {
+  struct Case {
+    const char* what;
+    const char* script;
+    const char* flags;      // object 61
+    const char* redials;    // object 59 (busy) or parameter 143 (no answer)
+    bool parameter;
+    std::vector<WORD> dial_counts;  // seen in the task queue between the dials
+    SHORT result;
+  } cases[] = {
+      {"busy with redial and at most 2", "fax send busy", "3", "2", false, {1, 2}, 133},
+      {"busy without redial after busy", "fax send busy", "1", "2", false, {}, 133},
+      {"no answer with at most 1 from parameter 143", "fax send noanswer", "1", "1", true, {1}, 134},
+      {"no dial tone", "fax send nodialtone", "3", "2", false, {}, 135},
+      {"no document", "fax send nodocument", "3", "2", false, {}, 138},
+  };
+  StartHost();
+  std::size_t n = 0;
+  for (const Case& c : cases) {
+    Script(c.script);
+    Script(std::string("set 1.1.9.1.1.2 ") + c.flags);
+    Script("set 1.3.7.1.14 0");  // redial at once
+    if (c.parameter) Script(std::string("param 143 ") + c.redials);
+    else Script(std::string("set 1.3.7.2.4 ") + c.redials);
+    std::size_t dials_before = Dials();
+    ASSERT_GT(SubmitPages("5550123"), 0) << c.what;
+    for (WORD count : c.dial_counts)
+      EXPECT_TRUE(TickUntil([&] {
+        std::vector<QueuedEvent> t = Queue("TASK");
+        return !t.empty() && t[0].dials == count;
+      })) << c.what << ": dial count " << count;
+    QueuedEvent e = Logged(++n);
+    EXPECT_EQ(e.status, c.result) << c.what;
+    if (c.result != 138) {
+      EXPECT_EQ(Dials() - dials_before, c.dial_counts.size() + 1) << c.what;
+    }
+    EXPECT_TRUE(Queue("TASK").empty()) << c.what;
+  }
+}
+
+TEST_F(SendMachineTest, ABusyDeviceLeavesTheTaskQueuedForTheNextPoll) {
+  ASSERT_GT(SubmitPages("5550123"), 0);
+  Script("job refuse -5 0x0001 1");  // the send start refused once, the device busy
+  StartHost();
+  host_->Tick();
+  PumpUntil([] { return false; }, 200);
+  ASSERT_EQ(Queue("TASK").size(), 1u);
+  EXPECT_EQ(Queue("TASK")[0].status, 1);
+  EXPECT_TRUE(Queue("LOG").empty());
+  EXPECT_EQ(Logged().status, 0) << "the next poll sends it";
+}
+
+// F-7: a transfer that cannot be created (the send channel held by another
+// transfer) used to leave the task current for good, stalling the queue.
+TEST_F(SendMachineTest, ATransferThatCannotBeCreatedEndsTheTaskAndTheQueueMovesOn) {
+  Script("job silent");
+  MakePages("S0000009", 1);
+  HWND other = OwnSend("5550100");
+  ASSERT_EQ(vdiUpDnTrigger(other), 0) << "the test's own send holds the channel";
+  ASSERT_GT(SubmitPages("5550123"), 0);
+  StartHost();
+  EXPECT_EQ(Logged().status, 5);
+  vdiUpDnDestroy(other);
+  Script("job normal");
+  Script("fax clear");
+  ASSERT_GT(SubmitPages("5550124"), 0);
+  EXPECT_EQ(Logged(2).status, 0) << "the next task is sent";
+}
+
+TEST_F(SendMachineTest, AnAbortOrALostDeviceEndsASendUnderWay) {
+  struct Case {
+    const char* what;
+    bool unplug;
+    SHORT result;
+    SendState after;
+  } cases[] = {
+      {"an abort asked through the queue", false, 130, SendState::kReady},
+      {"the device unplugged while pages go", true, 131, SendState::kOff},
+  };
+  std::size_t n = 0;
+  for (const Case& c : cases) {
+    Script("delay 7 2000");  // the pages go slowly
+    StartHost();
+    ASSERT_GT(SubmitPages("5550123", 3), 0) << c.what;
+    EXPECT_TRUE(TickUntil([] { return CurrentSendState() == SendState::kActive; })) << c.what;
+    if (c.unplug) Script("unplug");
+    else EXPECT_EQ(QXCASAbortCurrentEvent(), 0) << c.what;
+    EXPECT_EQ(Logged(++n).status, c.result) << c.what;
+    EXPECT_EQ(CurrentSendState(), c.after) << c.what;
+    host_.reset();
+    Script("plug");
+    Script("delay 7 0");
+    PutDeviceOnLineForTest();
+  }
+}
+
+TEST_F(SendMachineTest, ABlockedNumberAsksAndEndsWith136UnlessContinued) {
+  Script("fax blocked 5550123");
+  ASSERT_GT(SubmitPages("5550123"), 0);
+  StartHost();
+  host_->Tick();
+  ASSERT_EQ(CurrentSendState(), SendState::kBlockedPrompt);
+  HWND dialog = HWND::FromValue(Fctl()->send.blocked_dialog);
+  ASSERT_TRUE(IsWindow(dialog));
+  char text[64] = "";
+  GetDlgItemText(dialog, kIdBlockedNumber, text, sizeof text);
+  EXPECT_STREQ(text, "5550123");
+  // Left alone for more than 60 s of the (fast) clock, the prompt gives up.
+  DWORD opened = GetTickCount();
+  PumpUntil([&] { return GetTickCount() - opened > 61000; });
+  host_->Tick();
+  EXPECT_EQ(Logged().status, 136);
+  EXPECT_FALSE(IsWindow(dialog));
+  EXPECT_EQ(Dials(), 0u);
+
+  ASSERT_GT(SubmitPages("5550123"), 0);
+  host_->Tick();
+  ASSERT_EQ(CurrentSendState(), SendState::kBlockedPrompt);
+  lumaro::dialog::ClickDlgItem(HWND::FromValue(Fctl()->send.blocked_dialog), kIdContinue);
+  EXPECT_EQ(Logged(2).status, 0) << "sent all the same";
+  EXPECT_EQ(Dials(), 1u);
+}
+
+TEST_F(SendMachineTest, AColourPageTheDestinationRefusesIsLoggedAndMaySendInBlackAndWhite) {
+  struct Case {
+    const char* what;
+    int button;  // 0: the prompt's own two-minute timer
+    bool queued;
+  } cases[] = {
+      {"Cancel Fax", IDCANCEL, false},
+      {"Send as B&W Now", IDOK, true},
+      {"the two-minute timer", 0, true},
+  };
+  StartHost();
+  std::size_t n = 0;
+  for (const Case& c : cases) {
+    Script("fax send colour");
+    int prompts = 0;
+    lumaro::dialog::SetModalResponder(
+        [&](HWND dialog) {
+          ++prompts;
+          // The machine takes nothing while the prompt is open: a tick and
+          // the ended transfer's status change nothing.
+          host_->Tick();
+          SendMessage(host_->hwnd(), kMsgSendTransfer, kNoteStatus, -1896);
+          if (c.button) lumaro::dialog::ClickDlgItem(dialog, c.button);
+        },
+        30000);
+    ASSERT_GT(SubmitPages("5550123", 1, 2), 0) << c.what;
+    QueuedEvent e = Logged(++n);
+    EXPECT_EQ(e.status, 139) << c.what;
+    EXPECT_EQ(prompts, 1) << c.what;
+    PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(Queue("LOG").size(), n) << c.what << ": finished once";
+    std::vector<QueuedEvent> tasks = Queue("TASK");
+    if (!c.queued) {
+      EXPECT_TRUE(tasks.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(tasks.size(), 1u) << c.what;
+    EXPECT_EQ(tasks[0].colour, 1) << c.what << ": black and white";
+    EXPECT_EQ(tasks[0].transfer_type, 0) << c.what;
+    EXPECT_EQ(tasks[0].number, "5550123") << c.what;
+    EXPECT_EQ(tasks[0].records, 1) << c.what;
+    EXPECT_EQ(tasks[0].total_pages, 1u) << c.what;
+    EXPECT_EQ(tasks[0].path, "C:\\FAXIMG\\S0000001.1") << c.what;
+    // The new task goes out as it is (the device still refuses colour: it
+    // is black and white now, so the script goes back to normal first).
+    Script("fax send normal");
+    lumaro::dialog::ClearModalResponder();
+    EXPECT_EQ(Logged(++n).status, 0) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace faxflow::test
