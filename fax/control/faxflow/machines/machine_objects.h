@@ -68,6 +68,15 @@ inline bool WriteObjectText(DWORD client, DWORD index, const char* text) {
                               sizeof reply, &reply_length) >= 0;
 }
 
+// Drops the notifications a destroyed transfer left queued for the
+// window: the next transfer's machine state would take them as its own (a
+// redial's new transfer ended by the old one's "window destroyed").
+inline void DropTransferNotes(HWND window, UINT message) {
+  MSG m;
+  while (PeekMessage(&m, window, message, message, PM_REMOVE)) {
+  }
+}
+
 // Whether the device's current job is the machine's `job`: an unreadable
 // job object counts as ours; two known numbers must be equal; else the
 // job counts as ours when `unknown_is_ours`.

@@ -44,6 +44,7 @@ void Stop() {
     HWND transfer = Window(r.transfer);
     r.transfer = 0;
     vdiUpDnDestroy(transfer);
+    DropTransferNotes(Window(r.window), r.transfer_message);
   }
   if (r.registration) vdiPMLUnRegister(r.client);
   r.registration = 0;

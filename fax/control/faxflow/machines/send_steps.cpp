@@ -49,6 +49,7 @@ void Reset(After after) {
     HWND transfer = Window(s.transfer);
     s.transfer = 0;
     vdiUpDnDestroy(transfer);
+    DropTransferNotes(Window(s.window), s.transfer_message);
   }
   s.job = 0;
   s.page = 0;

@@ -97,19 +97,19 @@ TEST_F(SendMachineTest, ADelayFromTheDeviceReschedulesTheTaskAndTheMachineStaysR
   ASSERT_GT(SubmitPages("5550123"), 0);
   Script("set 1.3.7.2.5 0x1005A");  // 90 in the low 16 bits
   StartHost();
-  WORD before = Queue("TASK")[0].time;
   host_->Tick();
-  PumpUntil([] { return false; }, 100);
+  std::time_t now = lumaro::crt::time(nullptr);
+  std::tm local = *lumaro::crt::localtime(&now);
   std::vector<QueuedEvent> tasks = Queue("TASK");
   ASSERT_EQ(tasks.size(), 1u);
   EXPECT_EQ(tasks[0].status, 1) << "still queued";
   EXPECT_EQ(Dials(), 0u);
   EXPECT_EQ(CurrentSendState(), SendState::kReady);
-  // The packed time moved on by about 90 s (2-s units; the clock runs fast).
+  // Due about 90 s from now (2-s units; the clock runs fast).
   auto seconds = [](WORD t) { return (t >> 11) * 3600 + ((t >> 5) & 63) * 60 + (t & 31) * 2; };
-  int moved = (seconds(tasks[0].time) - seconds(before) + 86400) % 86400;
-  EXPECT_GE(moved, 88);
-  EXPECT_LT(moved, 200);
+  int ahead = (seconds(tasks[0].time) - (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) + 86400) % 86400;
+  EXPECT_GE(ahead, 60);
+  EXPECT_LE(ahead, 92);
   EXPECT_TRUE(Queue("LOG").empty());
 }
 
@@ -199,7 +199,7 @@ TEST_F(SendMachineTest, AnAbortOrALostDeviceEndsASendUnderWay) {
     ASSERT_GT(SubmitPages("5550123", 3), 0) << c.what;
     EXPECT_TRUE(TickUntil([] { return CurrentSendState() == SendState::kActive; })) << c.what;
     if (c.unplug) Script("unplug");
-    else EXPECT_EQ(QXCASAbortCurrentEvent(), 0) << c.what;
+    else EXPECT_GT(QXCASAbortCurrentEvent(), 0) << c.what << ": the event's handle";
     EXPECT_EQ(Logged(++n).status, c.result) << c.what;
     EXPECT_EQ(CurrentSendState(), c.after) << c.what;
     host_.reset();
