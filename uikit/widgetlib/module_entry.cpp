@@ -2,6 +2,7 @@
 #include "foundation/modelbase/modelbase.h"
 #include "platform/kernel/module_definition.h"
 #include "uikit/widgetlib/help_links.h"
+#include "uikit/widgetlib/record_fields.h"
 #include "uikit/widgetlib/vorne_dialog.h"
 
 namespace {
@@ -38,6 +39,8 @@ extern "C" void InitQxlMfcDll(HMODULE module) {
 namespace {
 const lumaro::ModuleExport kExports[] = {
     {"InitQxlMfcDll", 0, LUMARO_EXPORT_ADDRESS(InitQxlMfcDll)},
+    // Bound by name by modules that link no widgetlib (the fax control's dialogs).
+    {"ExpandWindowTextMacros", 0, LUMARO_EXPORT_ADDRESS(ExpandWindowTextMacros)},
 };
 }  // namespace
 

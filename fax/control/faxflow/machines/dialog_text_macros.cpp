@@ -26,7 +26,9 @@ HMODULE MachinesResourceModule() { return resource_module; }
 
 void ExpandDialogMacros(HWND dialog) {
   static const ExpandProc expand = Expander();
-  if (expand) expand(dialog, resource_module, 0, kProductMacroTable, kMacroFlags);
+  // The macro values come from the templates' module, the program's when none is set.
+  HMODULE module = resource_module ? resource_module : GetModuleHandle(nullptr);
+  if (expand) expand(dialog, module, 0, kProductMacroTable, kMacroFlags);
 }
 
 }  // namespace faxflow
