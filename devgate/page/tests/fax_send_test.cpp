@@ -118,6 +118,23 @@ TEST_F(FaxSendTest, AGreyJpegPageGoesAsMh) {
   vdiUpDnDestroy(session);
 }
 
+TEST_F(FaxSendTest, ATrayOnlySendTakesNoPagesFromThePc) {
+  PutPcxPage("CL2PG001.pcx", TestPage(kWidth, 100));
+  HWND session{};
+  ASSERT_EQ(vdiUpDnCreate(client_, 1, sink_.hwnd(), kNotifyMessage, kNotifications, &session), 0);
+  UpDnDownloadParms d{};
+  std::snprintf(d.path, sizeof d.path, "%s", "C:\\fax\\out");
+  std::snprintf(d.dial, sizeof d.dial, "%s", "5550123");
+  d.faxOption = 5;  // the device's document tray only
+  d.resolution = 1;
+  ASSERT_EQ(vdiUpDnCfgDownload(session, &d), 0);
+  EXPECT_EQ(Run(session), 0);
+  EXPECT_EQ(Shell("cat " + DeviceFile("dial.txt")), "5550123\nmode 5\n");
+  EXPECT_TRUE(SimTranscriptLines("fax page ").empty()) << "no page came from the PC";
+  EXPECT_EQ(Script("get 1.1.6.3.3.4.1"), "1") << "completed from the tray";
+  vdiUpDnDestroy(session);
+}
+
 TEST_F(FaxSendTest, RefusedSendsEndWithTheirCodes) {
   struct Case {
     const char* what;

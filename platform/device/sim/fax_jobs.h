@@ -7,10 +7,11 @@
 // (MH as it arrived) or .jpg (JPEG, its bits put back in order when the
 // device's JPEG bytes go reversed, a compact stream turned into the JFIF
 // stream it stands for), with fax/sent-NNN.txt "coding pixels bits rows
-// xres yres" and fax/dial.txt. Its progress shows in the
-// send state (1.1.6.3.3.3.1: 1 dialling to 5 done), the result
-// (1.1.6.3.3.4.1: 1 completed, 4 busy, 5 no answer) and the line result
-// (1.3.7.2.6, the job's status).
+// xres yres" and fax/dial.txt (the number and the send mode). Its progress
+// shows in the send stage (1.1.6.3.3.3.1: 1 dialling to 5 done, reported),
+// the page going (1.1.6.3.3.5.1), the result (1.1.6.3.3.4.1: 1 completed,
+// 4 busy, 5 no answer, 6 no dial tone, 17 colour refused), the connect time
+// (1.1.6.3.3.8.1) and the line result (1.3.7.2.6, the job's status).
 //
 // Received faxes go to the PC on channel 8, each page as records (scan_pages.h
 // gives them) of the coding and geometry the "fax receive" script command
