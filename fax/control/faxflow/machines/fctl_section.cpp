@@ -1,8 +1,12 @@
 // The shared section of fctl_section.h. It lives while a process maps it;
-// the first to map it finds it zero-filled: both machines Off.
+// the first to map it finds it zero-filled: both machines Off. A process
+// whose system root changes (a test's next root) maps the new root's.
 #include "fax/control/faxflow/machines/fctl_section.h"
 
+#include <string>
 #include <type_traits>
+
+#include "platform/base/system_root.h"
 
 namespace faxflow {
 namespace {
@@ -16,6 +20,7 @@ static_assert(offsetof(ReceiveMachineState, directory) == 28 && offsetof(Receive
 struct Mapping {
   HANDLE handle;
   FctlSection* view = nullptr;
+  std::string root;
 };
 
 // Per process, as long as it runs.
@@ -24,7 +29,12 @@ Mapping mapping;
 }  // namespace
 
 FctlSection* Fctl() {
-  if (mapping.view) return mapping.view;
+  std::string root = lumaro::SystemRootDirectory();
+  if (mapping.view && mapping.root == root) return mapping.view;
+  if (mapping.view) UnmapViewOfFile(mapping.view);
+  if (mapping.handle) CloseHandle(mapping.handle);
+  mapping = Mapping{};
+  mapping.root = root;
   mapping.handle = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(FctlSection),
                                      "faxflow.FCTL05");
   if (!mapping.handle) return nullptr;

@@ -182,15 +182,17 @@ TEST_F(SendMachineTest, ATransferThatCannotBeCreatedEndsTheTaskAndTheQueueMovesO
   EXPECT_EQ(Logged(2).status, 0) << "the next task is sent";
 }
 
-TEST_F(SendMachineTest, AnAbortOrALostDeviceEndsASendUnderWay) {
+TEST_F(SendMachineTest, AnAbortALostDeviceOrAShutdownEndsASendUnderWay) {
+  enum class Act { kAbort, kUnplug, kShutdown };
   struct Case {
     const char* what;
-    bool unplug;
+    Act act;
     SHORT result;
     SendState after;
   } cases[] = {
-      {"an abort asked through the queue", false, 130, SendState::kReady},
-      {"the device unplugged while pages go", true, 131, SendState::kOff},
+      {"an abort asked through the queue", Act::kAbort, 130, SendState::kReady},
+      {"the device unplugged while pages go", Act::kUnplug, 131, SendState::kOff},
+      {"the machines stopped while pages go", Act::kShutdown, 130, SendState::kOff},
   };
   std::size_t n = 0;
   for (const Case& c : cases) {
@@ -198,15 +200,42 @@ TEST_F(SendMachineTest, AnAbortOrALostDeviceEndsASendUnderWay) {
     StartHost();
     ASSERT_GT(SubmitPages("5550123", 3), 0) << c.what;
     EXPECT_TRUE(TickUntil([] { return CurrentSendState() == SendState::kActive; })) << c.what;
-    if (c.unplug) Script("unplug");
-    else EXPECT_GT(QXCASAbortCurrentEvent(), 0) << c.what << ": the event's handle";
-    EXPECT_EQ(Logged(++n).status, c.result) << c.what;
+    if (c.act == Act::kUnplug) Script("unplug");
+    if (c.act == Act::kAbort) {
+      EXPECT_GT(QXCASAbortCurrentEvent(), 0) << c.what << ": the event's handle";
+    }
+    if (c.act == Act::kShutdown) {
+      host_.reset();
+      ++n;
+      ASSERT_EQ(Queue("LOG").size(), n) << c.what;
+      EXPECT_EQ(Queue("LOG").back().status, c.result) << c.what;
+    } else {
+      EXPECT_EQ(Logged(++n).status, c.result) << c.what;
+    }
     EXPECT_EQ(CurrentSendState(), c.after) << c.what;
     host_.reset();
     Script("plug");
     Script("delay 7 0");
     PutDeviceOnLineForTest();
   }
+}
+
+// The machines' state is in the shared section, as another process maps it.
+TEST_F(SendMachineTest, TheMachinesStateIsSeenInTheSharedSection) {
+  StartHost();
+  devgate::test::SectionView view("faxflow.FCTL05", sizeof(FctlSection));
+  ASSERT_NE(view.bytes(), nullptr);
+  EXPECT_EQ(view.Word(0), 1u) << "send: Ready";
+  EXPECT_EQ(view.Word(4), host_->hwnd().Value()) << "the window's id";
+  EXPECT_EQ(view.Word(8), 2024u);
+  EXPECT_EQ(view.Word(12), 2025u);
+  EXPECT_EQ(view.Word(208), 0xFFFFFFFFu) << "no current event";
+  EXPECT_EQ(view.Word(244), 1u) << "receive: Armed";
+  EXPECT_EQ(view.Word(244 + 8), 2026u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(view.bytes() + 244 + 28)), "C:\\FAXIMG\\R0000001");
+  host_.reset();
+  EXPECT_EQ(view.Word(0), 0u) << "send: Off";
+  EXPECT_EQ(view.Word(244), 0u) << "receive: Off";
 }
 
 TEST_F(SendMachineTest, ABlockedNumberAsksAndEndsWith136UnlessContinued) {
