@@ -154,15 +154,30 @@ TEST_F(SendMachineTest, LineFailuresRedialAsTheDeviceAllowsThenEnd) {
 }
 
 TEST_F(SendMachineTest, ABusyDeviceLeavesTheTaskQueuedForTheNextPoll) {
-  ASSERT_GT(SubmitPages("5550123"), 0);
-  Script("job refuse -5 0x0001 1");  // the send start refused once, the device busy
+  struct Case {
+    const char* what;
+    const char* script;
+    const char* after;  // what makes the device take the next try
+  } cases[] = {
+      {"the start refused with the device busy", "job refuse -5 0x0001 1", "job normal"},
+      {"the device busy after the dial block", "fax send devicebusy", "fax send normal"},
+  };
   StartHost();
-  host_->Tick();
-  PumpUntil([] { return false; }, 200);
-  ASSERT_EQ(Queue("TASK").size(), 1u);
-  EXPECT_EQ(Queue("TASK")[0].status, 1);
-  EXPECT_TRUE(Queue("LOG").empty());
-  EXPECT_EQ(Logged().status, 0) << "the next poll sends it";
+  std::size_t n = 0;
+  for (const Case& c : cases) {
+    ASSERT_GT(SubmitPages("5550123"), 0) << c.what;
+    Script(c.script);
+    std::size_t dials = Dials();
+    host_->Tick();
+    EXPECT_TRUE(PumpUntil([&] { return CurrentSendState() == SendState::kReady; })) << c.what;
+    PumpUntil([] { return false; }, 200);
+    ASSERT_EQ(Queue("TASK").size(), 1u) << c.what;
+    EXPECT_EQ(Queue("TASK")[0].status, 1) << c.what << ": still queued";
+    EXPECT_EQ(Queue("LOG").size(), n) << c.what << ": nothing logged";
+    EXPECT_LE(Dials() - dials, 1u) << c.what;
+    Script(c.after);
+    EXPECT_EQ(Logged(++n).status, 0) << c.what << ": the next poll sends it";
+  }
 }
 
 // F-7: a transfer that cannot be created (the send channel held by another
@@ -314,6 +329,34 @@ TEST_F(SendMachineTest, AColourPageTheDestinationRefusesIsLoggedAndMaySendInBlac
     lumaro::dialog::ClearModalResponder();
     EXPECT_EQ(Logged(++n).status, 0) << c.what;
   }
+}
+
+// The send machine takes nothing while its colour prompt is open; the
+// receive machine goes on: a fax rung in meanwhile is queued.
+TEST_F(SendMachineTest, AFaxComesInWhileTheColourPromptIsOpen) {
+  std::string pbm = Host("C:\\in.pbm"), mh = Host("C:\\in.mh");
+  WritePage(pbm, 1728, 60);
+  ASSERT_EQ(std::system(("pbmtog3 " + pbm + " > " + mh + " 2>/dev/null").c_str()), 0);
+  Script("fax send colour");
+  StartHost();
+  bool received = false;
+  lumaro::dialog::SetModalResponder(
+      [&](HWND dialog) {
+        Script("fax clear");
+        Script("fax receive 2 1 1728 60 200 200 " + mh);
+        Script("fax ring CALLER");
+        received = PumpUntil([&] { return !Queue("RECV").empty(); });
+        lumaro::dialog::ClickDlgItem(dialog, IDCANCEL);
+      },
+      60000);
+  ASSERT_GT(SubmitPages("5550123", 1, 2), 0);
+  EXPECT_TRUE(TickUntil([&] { return received && LogHas(2); }));
+  EXPECT_TRUE(received) << "received while the prompt was open";
+  std::vector<QueuedEvent> log = Queue("LOG");
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].status, 0) << "the reception, logged first";
+  EXPECT_EQ(log[0].station, "CALLER");
+  EXPECT_EQ(log[1].status, 139) << "then the colour send";
 }
 
 }  // namespace
