@@ -34,6 +34,8 @@ void ColourFallback() {
   s.prompt_open = 1;
   bool black_and_white = AskColourFallback(HWND::FromValue(s.window));
   s.prompt_open = 0;
+  // A shutdown while the prompt was open has ended the event already.
+  if (s.handle < 0) return;
   char path[MAX_PATH] = "";
   WORD type = 0;
   if (Send_GetFileName(static_cast<DWORD>(s.handle), 1, path, &type) < 0) path[0] = '\0';

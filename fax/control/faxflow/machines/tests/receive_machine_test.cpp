@@ -127,5 +127,20 @@ TEST_F(ReceiveMachineTest, ABlockedSendersTransferWindowStaysHidden) {
   }
 }
 
+// A header of another kind (10 bytes, as copy jobs have) gives neither a
+// reception time nor a station: the fax is dated when it is queued.
+TEST_F(ReceiveMachineTest, AShortHeaderLeavesNoTimeAndNoStation) {
+  // One packet: length 18, header 18, kind 2, first + end of job + last,
+  // and the 10-byte header of a copy job.
+  Script("job stream hex:120000001200021C02000100010064000000");
+  StartHost();
+  QueuedEvent logged = Ring("IGNORED", 1);
+  EXPECT_EQ(logged.station, "") << "no station from a 10-byte header";
+  std::time_t now = lumaro::crt::time(nullptr);
+  std::tm local = *lumaro::crt::localtime(&now);
+  EXPECT_EQ(logged.date, (local.tm_year + 1900 - 1980) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
+  EXPECT_EQ(CurrentReceiveState(), ReceiveState::kArmed);
+}
+
 }  // namespace
 }  // namespace faxflow::test
