@@ -22,6 +22,22 @@ class SendMachineTest : public MachineTest {
                                                       static_cast<std::streamsize>(bytes.size()));
   }
   std::size_t Dials() { return DeviceTranscript("fax dial ").size(); }
+  // The task's packed date and time, read by Python's datetime, lie about
+  // `seconds` ahead of the root's local clock (which runs fast meanwhile).
+  void ExpectDueIn(int seconds, const char* what) {
+    std::vector<QueuedEvent> t = Queue("TASK");
+    ASSERT_FALSE(t.empty()) << what;
+    std::time_t now = lumaro::crt::time(nullptr);
+    std::tm l = *lumaro::crt::localtime(&now);
+    char script[512];
+    std::snprintf(script, sizeof script,
+                  "python3 -c \"import datetime as d; p=lambda D,T: d.datetime((D>>9)+1980,D>>5&15,D&31,T>>11,T>>5&63,"
+                  "(T&31)*2); print(int((p(%u,%u)-d.datetime(%d,%d,%d,%d,%d,%d)).total_seconds()))\"",
+                  t[0].date, t[0].time, l.tm_year + 1900, l.tm_mon + 1, l.tm_mday, l.tm_hour, l.tm_min, l.tm_sec);
+    int ahead = std::atoi(Shell(script).c_str());
+    EXPECT_LE(ahead, seconds) << what << ": due " << ahead << " s ahead";
+    EXPECT_GE(ahead, seconds - 40) << what << ": due " << ahead << " s ahead";
+  }
   // A fax send session of the test's own client, configured for `dial`.
   HWND OwnSend(const std::string& dial) {
     HWND session{};
@@ -122,28 +138,31 @@ TEST_F(SendMachineTest, LineFailuresRedialAsTheDeviceAllowsThenEnd) {
     bool parameter;
     std::vector<WORD> dial_counts;  // seen in the task queue between the dials
     SHORT result;
+    int delay;  // object 58: seconds to the next dial
   } cases[] = {
-      {"busy with redial and at most 2", "fax send busy", "3", "2", false, {1, 2}, 133},
-      {"busy without redial after busy", "fax send busy", "1", "2", false, {}, 133},
-      {"no answer with at most 1 from parameter 143", "fax send noanswer", "1", "1", true, {1}, 134},
-      {"no dial tone", "fax send nodialtone", "3", "2", false, {}, 135},
-      {"no document", "fax send nodocument", "3", "2", false, {}, 138},
+      {"busy with redial and at most 2", "fax send busy", "3", "2", false, {1, 2}, 133, 120},
+      {"busy without redial after busy", "fax send busy", "1", "2", false, {}, 133, 0},
+      {"no answer with at most 1 from parameter 143", "fax send noanswer", "1", "1", true, {1}, 134, 0},
+      {"no dial tone", "fax send nodialtone", "3", "2", false, {}, 135, 0},
+      {"no document", "fax send nodocument", "3", "2", false, {}, 138, 0},
   };
   StartHost();
   std::size_t n = 0;
   for (const Case& c : cases) {
     Script(c.script);
     Script(std::string("set 1.1.9.1.1.2 ") + c.flags);
-    Script("set 1.3.7.1.14 0");  // redial at once
+    Script("set 1.3.7.1.14 " + std::to_string(c.delay));
     if (c.parameter) Script(std::string("param 143 ") + c.redials);
     else Script(std::string("set 1.3.7.2.4 ") + c.redials);
     std::size_t dials_before = Dials();
     ASSERT_GT(SubmitPages("5550123"), 0) << c.what;
-    for (WORD count : c.dial_counts)
+    for (WORD count : c.dial_counts) {
       EXPECT_TRUE(TickUntil([&] {
         std::vector<QueuedEvent> t = Queue("TASK");
         return !t.empty() && t[0].dials == count;
       })) << c.what << ": dial count " << count;
+      if (count == 1 && c.delay) ExpectDueIn(c.delay, c.what);
+    }
     QueuedEvent e = Logged(++n);
     EXPECT_EQ(e.status, c.result) << c.what;
     if (c.result != 138) {
@@ -180,7 +199,7 @@ TEST_F(SendMachineTest, ABusyDeviceLeavesTheTaskQueuedForTheNextPoll) {
   }
 }
 
-// F-7: a transfer that cannot be created (the send channel held by another
+// A transfer that cannot be created (the send channel held by another
 // transfer) used to leave the task current for good, stalling the queue.
 TEST_F(SendMachineTest, ATransferThatCannotBeCreatedEndsTheTaskAndTheQueueMovesOn) {
   Script("job silent");
