@@ -6,7 +6,9 @@
 //                                      STATION in, and prints the receive queue's entry
 //   faxflow_machine_demo dialogs       writes the blocked-number prompt and the colour
 //                                      prompt as C:\DEMO\BLOCKED.PNG and C:\DEMO\COLORFAX.PNG
-// It installs the device in the root first.
+// It installs the device in the root first. For the tests,
+//   faxflow_machine_demo abort         asks the queue, as another fax program does, to
+//                                      abort the send under way (prints the call's result)
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -119,9 +121,16 @@ int Dialogs() {
 
 int main(int argc, char** argv) {
   std::string mode = argc >= 2 ? argv[1] : "";
+  if (mode == "abort") {
+    if (QXCASLoad(0) != 0) return 1;
+    LONG r = QXCASAbortCurrentEvent();
+    QXCASUnLoad(0);
+    std::printf("%ld\n", static_cast<long>(r));
+    return r > 0 ? 0 : 1;
+  }
   bool needs_argument = mode == "send" || mode == "receive";
   if (!(needs_argument && argc >= 3) && mode != "dialogs") {
-    std::fprintf(stderr, "usage: faxflow_machine_demo send DIAL | receive STATION | dialogs\n");
+    std::fprintf(stderr, "usage: faxflow_machine_demo send DIAL | receive STATION | dialogs | abort\n");
     return 64;
   }
   std::string root = lumaro::SystemRootDirectory();

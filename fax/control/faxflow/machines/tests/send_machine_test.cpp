@@ -224,7 +224,7 @@ TEST_F(SendMachineTest, AnAbortALostDeviceOrAShutdownEndsASendUnderWay) {
     SHORT result;
     SendState after;
   } cases[] = {
-      {"an abort asked through the queue", Act::kAbort, 130, SendState::kReady},
+      {"an abort asked through the queue by another process", Act::kAbort, 130, SendState::kReady},
       {"the device unplugged while pages go", Act::kUnplug, 131, SendState::kOff},
       {"the machines stopped while pages go", Act::kShutdown, 130, SendState::kOff},
   };
@@ -236,7 +236,7 @@ TEST_F(SendMachineTest, AnAbortALostDeviceOrAShutdownEndsASendUnderWay) {
     EXPECT_TRUE(TickUntil([] { return CurrentSendState() == SendState::kActive; })) << c.what;
     if (c.act == Act::kUnplug) Script("unplug");
     if (c.act == Act::kAbort) {
-      EXPECT_GT(QXCASAbortCurrentEvent(), 0) << c.what << ": the event's handle";
+      EXPECT_EQ(Shell(std::string("'") + FAXFLOW_MACHINE_DEMO + "' abort"), "1\n") << c.what << ": the event's handle";
     }
     if (c.act == Act::kShutdown) {
       host_.reset();
