@@ -1,6 +1,7 @@
 // The library's entry point and export table.
 #include "fax/control/faxflow/faxflow.h"
 #include "fax/control/faxflow/faxflow_module.h"
+#include "fax/control/faxflow/machines/machine_dialogs.h"
 #include "platform/kernel/module_definition.h"
 
 namespace faxflow {
@@ -11,7 +12,11 @@ namespace {
 constinit HINSTANCE module_instance{};
 
 BOOL Entry(HINSTANCE instance, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH) module_instance = instance;
+  if (reason == DLL_PROCESS_ATTACH) {
+    module_instance = instance;
+    // The machines' dialogs are this library's.
+    SetMachinesResourceModule(instance);
+  }
   return TRUE;
 }
 
