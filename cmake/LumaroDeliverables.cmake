@@ -105,3 +105,6 @@ set(LUMARO_HEADERS_upscaleutil printing/plugins/upscaler/upscaler.h)
 # The renderer draws into the colour band of the graphics driver's device
 # context and fills the band renderer's records.
 set(LUMARO_HEADERS_deepraster printing/driver/gdibridge/user_mode/device_context.h printing/printcore/bitmap_obj.h printing/printcore/printcore_api.h printing/printcore/qxbitmap.h printing/printcore/page_types.h printing/printcore/paper_format.h printing/printcore/print_mode.h printing/printcore/vp_device_context.h printing/render/bandmill/bandmill.h printing/render/bandmill/rp_capabilities.h printing/render/bandmill/run_slice.h)
+# widgetlib's text expansion, which faxflow binds by name in the module that
+# dialcard has loaded.
+set(LUMARO_HEADERS_faxflow uikit/widgetlib/dialog_text.h uikit/widgetlib/widgetlib_export.h)

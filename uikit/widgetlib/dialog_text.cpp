@@ -74,7 +74,7 @@ int ExpandWindowTextMacros(HWND window, HMODULE module, UINT extra_table_id, UIN
     char name[64];
     if (GetClassName(child, name, sizeof name) <= 0) continue;
     if (ClassIs(name, "combobox") || ClassIs(name, "edit")) continue;
-    count += ExpandWindowTextMacros(child, module, extra_table_id, table_id, flags);
+    count += widgetlib::ExpandWindowTextMacros(child, module, extra_table_id, table_id, flags);
   }
   return count;
 }

@@ -3,6 +3,13 @@
 #pragma once
 
 #include "platform/windows.h"
+#include "uikit/widgetlib/widgetlib_export.h"
+
+// The export of the expansion below, under its plain name: a library that
+// does not link this one binds it by name in "widgetlib.dll".
+extern "C" WIDGETLIB_API int ExpandWindowTextMacros(HWND window, HMODULE module, UINT extra_table_id, UINT table_id,
+                                                     WORD flags);
+using ExpandWindowTextMacrosProc = int (*)(HWND, HMODULE, UINT, UINT, WORD);
 
 namespace widgetlib {
 

@@ -1,6 +1,7 @@
 // widgetlib's module: its entry point, its exports and InitQxlMfcDll.
 #include "foundation/modelbase/modelbase.h"
 #include "platform/kernel/module_definition.h"
+#include "uikit/widgetlib/record_fields.h"
 #include "uikit/widgetlib/help_links.h"
 #include "uikit/widgetlib/vorne_dialog.h"
 
@@ -38,6 +39,8 @@ extern "C" void InitQxlMfcDll(HMODULE module) {
 namespace {
 const lumaro::ModuleExport kExports[] = {
     {"InitQxlMfcDll", 0, LUMARO_EXPORT_ADDRESS(InitQxlMfcDll)},
+    // Bound by name by libraries that may not link this one (faxflow).
+    {"ExpandWindowTextMacros", 0, LUMARO_EXPORT_ADDRESS(ExpandWindowTextMacros)},
 };
 }  // namespace
 

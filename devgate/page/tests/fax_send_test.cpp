@@ -46,7 +46,7 @@ TEST_F(FaxSendTest, TheDialAndJobBlocksGoAloneThenMhThatLibtiffDecodesToTheSourc
   ASSERT_EQ(job.size(), 1u);
   // The option bytes and one page.
   EXPECT_NE(job[0].find("020011010022000000000000"), std::string::npos) << job[0];
-  EXPECT_EQ(Shell("cat " + DeviceFile("dial.txt")), "555 0123\n");
+  EXPECT_EQ(Shell("cat " + DeviceFile("dial.txt")), "555 0123\nmode 17\n") << "the number and the send mode (object 81)";
   EXPECT_EQ(SentInfo(1), "2 1728 1 400 200 200");
   Bitmap sent = SentPage(1, 196);
   ASSERT_EQ(sent.width, kWidth);
@@ -115,6 +115,23 @@ TEST_F(FaxSendTest, AGreyJpegPageGoesAsMh) {
   ASSERT_EQ(sent.height, 200);
   EXPECT_EQ(sent.at(700, 150), 1);
   EXPECT_EQ(sent.at(1200, 150), 0);
+  vdiUpDnDestroy(session);
+}
+
+TEST_F(FaxSendTest, ATrayOnlySendTakesNoPagesFromThePc) {
+  PutPcxPage("CL2PG001.pcx", TestPage(kWidth, 100));
+  HWND session{};
+  ASSERT_EQ(vdiUpDnCreate(client_, 1, sink_.hwnd(), kNotifyMessage, kNotifications, &session), 0);
+  UpDnDownloadParms d{};
+  std::snprintf(d.path, sizeof d.path, "%s", "C:\\fax\\out");
+  std::snprintf(d.dial, sizeof d.dial, "%s", "5550123");
+  d.faxOption = 5;  // the device's document tray only
+  d.resolution = 1;
+  ASSERT_EQ(vdiUpDnCfgDownload(session, &d), 0);
+  EXPECT_EQ(Run(session), 0);
+  EXPECT_EQ(Shell("cat " + DeviceFile("dial.txt")), "5550123\nmode 5\n");
+  EXPECT_TRUE(SimTranscriptLines("fax page ").empty()) << "no page came from the PC";
+  EXPECT_EQ(Script("get 1.1.6.3.3.4.1"), "1") << "completed from the tray";
   vdiUpDnDestroy(session);
 }
 

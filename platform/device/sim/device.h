@@ -116,6 +116,8 @@ class Device {
   void FaxDialed(Session& session, const std::string& number);
   void FaxSent(Session& session);
   void FaxReadyForMore(Session& session);
+  // A send's page `number` (from 1) came whole: stage 4 and the page number.
+  void FaxPageKept(int number);
   const FaxScript& fax_script() const { return fax_script_; }
   // A download job without a block has all its data: its result, then 5.
   void JobDownloadEnded(Session& session);
@@ -200,6 +202,16 @@ class Device {
   ControlResult RunList(const std::vector<std::string>& words);
   ControlResult RunScan(const std::vector<std::string>& words);
   ControlResult RunFax(const std::vector<std::string>& words);
+  ControlResult RingFax(const std::string& station);
+  // A set by the PC of an object the fax side answers (the number to dial).
+  void FaxAfterSet(const Oid& oid);
+  // A fax job starts: its job number (a rung reception has one already).
+  void FaxJobStarting(const JobKind& kind);
+  // The fax job `kind` ends: a reception's result and connect time.
+  void FaxJobEnding(const JobKind& kind);
+  // Sets a fax object and reports it to every registration.
+  void SetFaxObject(const char* oid, std::uint32_t value);
+  std::uint32_t NewFaxJob();
   bool UsesFaxPages() const;
   int FaxJobPages() const;
   Bytes FaxPageStream(Session& session);
@@ -241,6 +253,9 @@ class Device {
   ScanPages scan_pages_;
   FaxPages fax_pages_;
   FaxScript fax_script_;
+  std::uint32_t last_fax_job_ = kFirstFaxJob - 1;
+  std::uint64_t fax_started_ms_ = 0;
+  bool ringing_ = false;  // a rung fax waits for the PC to take it: its job number is given  // root clock at the dial or the ring: the connect time's start
   bool loading_ = false;  // running a script file: no state is saved meanwhile
   std::deque<Bytes> print_queue_;
   int print_jobs_ = 0;

@@ -72,6 +72,7 @@ void Device::JobAfterSet(const Oid& oid) {
       return;
     }
     active_job_ = {kind, 1, 0, false};
+    FaxJobStarting(*kind);
     objects_.SetNumber(kind->status_oid, 0);
     if (job_script_.silent) return transcript_.Add("job silent");
     SetJobEvent(*kind, kJobFlow);
@@ -137,6 +138,7 @@ void Device::JobDataTaken(Session& s) {
 
 void Device::JobEnded(const JobKind& kind) {
   if (job_script_.no_end) return transcript_.Add("job sends no end");
+  FaxJobEnding(kind);
   objects_.SetNumber(kind.status_oid, job_script_.status);
   SetJobEvent(kind, kJobEnded);
 }

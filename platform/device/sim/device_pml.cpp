@@ -97,6 +97,7 @@ void Device::OnSet(ConnId conn, std::uint32_t id, ByteReader& r) {
   SaveState();
   JobAfterSet(oid);
   ServiceAfterSet(oid);
+  FaxAfterSet(oid);
   Bytes payload = ResultOnly(0);
   PutBytes(payload, WireValue(*object));
   std::uint32_t delay = faults_.PmlDelay(oid);

@@ -7,10 +7,11 @@
 // (MH as it arrived) or .jpg (JPEG, its bits put back in order when the
 // device's JPEG bytes go reversed, a compact stream turned into the JFIF
 // stream it stands for), with fax/sent-NNN.txt "coding pixels bits rows
-// xres yres" and fax/dial.txt. Its progress shows in the
-// send state (1.1.6.3.3.3.1: 1 dialling to 5 done), the result
-// (1.1.6.3.3.4.1: 1 completed, 4 busy, 5 no answer) and the line result
-// (1.3.7.2.6, the job's status).
+// xres yres" and fax/dial.txt (the number and the send mode). Its progress
+// shows in the send stage (1.1.6.3.3.3.1: 1 dialling to 5 done, reported),
+// the page going (1.1.6.3.3.5.1), the result (1.1.6.3.3.4.1: 1 completed,
+// 4 busy, 5 no answer, 6 no dial tone, 17 colour refused), the connect time
+// (1.1.6.3.3.8.1) and the line result (1.3.7.2.6, the job's status).
 //
 // Received faxes go to the PC on channel 8, each page as records (scan_pages.h
 // gives them) of the coding and geometry the "fax receive" script command
@@ -33,9 +34,21 @@ inline constexpr int kFaxSendChannel = 7;
 inline constexpr int kFaxReceiveChannel = 8;
 
 // Line results of a failed send, in the device's numbering of its job
-// status (the PC maps them to "phone busy" and "no answer").
+// status (the PC maps them to "no document", "device busy", "phone busy",
+// "no answer", "no dial tone", "colour refused" and a communication error).
+inline constexpr std::uint32_t kFaxLineError = 332;
+inline constexpr std::uint32_t kFaxLineNoDocument = 334;
+inline constexpr std::uint32_t kFaxLineDeviceBusy = 335;
 inline constexpr std::uint32_t kFaxLineBusy = 336;
 inline constexpr std::uint32_t kFaxLineNoAnswer = 337;
+inline constexpr std::uint32_t kFaxLineNoDialTone = 338;
+inline constexpr std::uint32_t kFaxLineColourRefused = 344;
+// The send mode the PC writes before a send: 2 files from the PC, 5 the
+// device's document tray only (no pages come from the PC), 6 both.
+inline constexpr const char* kFaxSendModeOid = "1.1.6.3.1.3";
+inline constexpr std::uint32_t kFaxTrayOnly = 5;
+// Fax job numbers count up from here, over sends and receptions.
+inline constexpr std::uint32_t kFirstFaxJob = 1001;
 
 struct FaxPage {
   std::uint8_t coding = 2;  // 2 MH, 3 MR, 4 MMR, 7 JPEG
@@ -54,6 +67,8 @@ struct FaxScript {
   bool lying = false;    // receive: page 1's last data record claims more bytes than it carries
   bool no_vres = false;  // receive: the pages' vertical resolution is 0
   bool reversed = false; // JPEG data goes both ways with its bits reversed in every byte
+  std::uint32_t receive_result = 1;  // receive: object 77 at the end (1, 2, 3, 222 or any)
+  std::string remote;    // send: the remote station ID shown in object 74 once connected
 };
 
 // What a reception's fax header tells the PC.

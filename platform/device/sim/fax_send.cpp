@@ -59,7 +59,8 @@ class FaxSendJob : public ChannelService {
       }
       const char* dial = reinterpret_cast<const char*>(p.data() + header);
       std::string number(dial, strnlen(dial, kDialSize));
-      WriteText("dial.txt", number + "\n");
+      // The send mode the PC chose (object 81) is kept beside the number.
+      WriteText("dial.txt", number + "\nmode " + std::to_string(device_.objects().Number(kFaxSendModeOid)) + "\n");
       return device_.FaxDialed(session, number);
     }
     if (blocks_ == 2) {
@@ -110,6 +111,7 @@ class FaxSendJob : public ChannelService {
                   std::to_string(LoadLE32(page_.data() + 16) >> 16) + "\n");
     Note("fax page " + std::to_string(pages_) + " coding=" + std::to_string(coding) + " bytes=" +
          std::to_string(data_.size()) + form);
+    device_.FaxPageKept(pages_);
     page_.clear();
     data_.clear();
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/testing/test_root.h"
 #include "platform/windows.h"
 #include "printing/common/per_cis.h"
@@ -52,6 +54,9 @@ TEST(PrintcoreFunctions, StubsAndMissingNeighbours) {
 class PrintcoreRooted : public lumaro::test::RootedTest {};
 
 TEST_F(PrintcoreRooted, FaxHooksFailWithoutTheFaxLibrary) {
+  // The root's program directory has faxflow: take it away.
+  std::error_code ec;
+  std::filesystem::remove(std::filesystem::path(root_.ProgramDirectory()) / "faxflow.dll", ec);
   std::uint32_t job = 0;
   std::uint8_t data[128] = {};
   std::uint16_t id = 0;

@@ -8,6 +8,7 @@
 #include "foundation/modelbase/modelbase.h"
 #include "platform/kernel/clock.h"
 #include "platform/testing/test_root.h"
+#include "uikit/widgetlib/dialog_text.h"
 #include "uikit/widgetlib/record_fields.h"
 
 namespace {
@@ -73,6 +74,17 @@ TEST_F(RecordFieldsTest, TheFirstDeviceOfAModel) {
   EXPECT_EQ(FindDeviceForModel(GetModelIDFromStr("Lumaro 5300")), 9);
   EXPECT_EQ(FindDeviceForModel(GetModelIDFromStr("Lumaro 5400")), 7);
   EXPECT_EQ(FindDeviceForModel(GetModelIDFromStr("Lumaro 5500")), 0) << "no device of the model";
+}
+
+// Libraries that may not link widgetlib bind the expansion by its name.
+TEST_F(RecordFieldsTest, TheWindowTextExpansionIsBoundByName) {
+  HMODULE module = LoadLibrary("widgetlib.dll");
+  ASSERT_TRUE(module);
+  auto expand = reinterpret_cast<ExpandWindowTextMacrosProc>(GetProcAddress(module, "ExpandWindowTextMacros"));
+  ASSERT_NE(expand, nullptr);
+  EXPECT_EQ(expand, &ExpandWindowTextMacros);
+  EXPECT_EQ(expand(nullptr, module, 0, 0, 0), 0) << "no window, nothing expanded";
+  FreeLibrary(module);
 }
 
 }  // namespace

@@ -129,6 +129,27 @@ inline Ink InkAt(const Planes& page, int x, int y) {
   return Ink{dot(0, 2 * x) || dot(1, 2 * x) || dot(0, 2 * x + 1) || dot(1, 2 * x + 1), dot(2, x), dot(3, x), dot(4, x)};
 }
 
+// The fax printer "Lumaro Fax", of the same driver on the port "FAX:" (a
+// file), with the capability file at `qxc` (printer index 31); null when
+// it cannot be added.
+inline constexpr const char16_t* kFaxPrinter = u"Lumaro Fax";
+inline HANDLE AddFaxPrinter(const lumaro::test::TestRoot&, const char* qxc) {
+  PRINTER_INFO_2W info{};
+  info.pPrinterName = const_cast<LPWSTR>(kFaxPrinter);
+  info.pPortName = const_cast<LPWSTR>(u"FAX:");
+  info.pDriverName = const_cast<LPWSTR>(kDriver);
+  info.Attributes = PRINTER_ATTRIBUTE_LOCAL;
+  HANDLE printer = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
+  if (!printer) return printer;
+  std::error_code ec;
+  std::filesystem::copy_file(qxc, lumaro::HostPathOf("C:\\FAX.QXC"), std::filesystem::copy_options::overwrite_existing,
+                             ec);
+  const std::string file = "~C:\\FAX.QXC";
+  SetPrinterDataW(printer, u"QXCFileName", REG_SZ, reinterpret_cast<const BYTE*>(file.c_str()),
+                  static_cast<DWORD>(file.size() + 1));
+  return printer;
+}
+
 // A decoded page as a PNG for a person to look at: black, cyan, magenta and
 // yellow ink mixed on white, `width` page pixels across.
 inline void WritePagePng(const Planes& page, int width, const std::string& png) {

@@ -17,6 +17,7 @@
 
 #include "printing/common/cs_library.h"
 #include "printing/driver/gdibridge/user_mode/device_context.h"
+#include "printing/driver/gdibridge/user_mode/document/fax_document.h"
 #include "printing/printcore/vp_api.h"
 
 namespace gdibridge {
@@ -164,10 +165,9 @@ std::int32_t Document::AbortDocument(DeviceContext* context, CANCEL_STATE cancel
 }
 
 std::int32_t DocCreate(Document** document, DeviceContext* context) {
-  // A fax printer gets the plain document until the fax document is built;
-  // its job is abandoned at its start while the fax schedule is missing.
   std::int32_t result = 0;
-  *document = new (std::nothrow) Document(context, &result);
+  *document = context->faxMode != kFaxNone ? new (std::nothrow) FAXDocument(context, &result)
+                                           : new (std::nothrow) Document(context, &result);
   return *document == nullptr ? kDocNoMemory : result;
 }
 
