@@ -3,6 +3,7 @@
 // saved with its objects merged.
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "viewer/docscope/document/viewer_doc.h"
 #include "viewer/docscope/drawobj/draw_context.h"
@@ -223,11 +224,24 @@ void CDrawCVField::Draw(CDC* dc, CViewrView* view, BOOL into_image) {
   if (temporary) DeleteObject(temporary);
 }
 
-void CDrawPoly::Draw(CDC* dc, CViewrView*, BOOL) {
+// The points go into image pixels for the page and on to the printer's, as
+// every other object's position does: drawn as they stand, a polygon landed
+// at the zoom's place on the page and on paper.
+void CDrawPoly::Draw(CDC* dc, CViewrView* view, BOOL into_image) {
   if (m_nPoints < 2) return;
   HDC hdc = dc->m_hDC;
+  const bool printing = !into_image && IsPrinterDC(hdc);
+  std::vector<POINT> points(m_points.begin(), m_points.begin() + m_nPoints);
+  if (into_image || printing) {
+    const PageResolution page = ResolutionOf(view);
+    const int px = printing ? GetDeviceCaps(hdc, LOGPIXELSX) : page.x, py = printing ? GetDeviceCaps(hdc, LOGPIXELSY) : page.y;
+    for (POINT& p : points) {
+      p.x = MulDivRound(static_cast<int>(static_cast<float>(p.x) * m_fScale + 0.5f), px, page.x);
+      p.y = MulDivRound(static_cast<int>(static_cast<float>(p.y) * m_fScale + 0.5f), py, page.y);
+    }
+  }
   PenAndBrush tools(hdc, *this);
   const int old_mode = SetPolyFillMode(hdc, ALTERNATE);
-  Polygon(hdc, m_points.data(), m_nPoints);
+  Polygon(hdc, points.data(), m_nPoints);
   SetPolyFillMode(hdc, old_mode);
 }

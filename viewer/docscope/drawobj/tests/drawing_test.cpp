@@ -134,6 +134,24 @@ TEST_F(DrawingTest, IntoA200DpiPageEverythingScalesToItsPixels) {
   KitDeleteDC(dc);
 }
 
+// A polygon drawn at 50 % went into the page at its on-screen place and size.
+TEST_F(DrawingTest, APolygonGoesIntoThePageAtItsPlace) {
+  OpenPage("POLY.TIF", "-size 400x400 xc:white -type TrueColor", 50);
+  auto* poly = new CDrawPoly(CRect(0, 0, 0, 0));
+  poly->m_fScale = poly->m_fRenderScale = 2.0f;
+  poly->m_bBrush = TRUE;
+  poly->m_logbrush.lbColor = 0x000000;
+  for (CPoint p : {CPoint(50, 50), CPoint(150, 50), CPoint(150, 150), CPoint(50, 150)}) poly->AddPoint(p, nullptr);
+  ActiveDoc()->AddObject(poly);
+  HDC dc{};
+  ASSERT_EQ(KitCreateDC(ActiveDoc()->GetPageBitmap(), &dc), kKitSuccess);
+  CDC cdc(dc);
+  poly->Draw(&cdc, View(), TRUE);
+  EXPECT_EQ(GetPixel(dc, 250, 250), kBlack) << "inside (100,100)-(300,300)";
+  EXPECT_EQ(GetPixel(dc, 80, 80), kWhite) << "outside";
+  KitDeleteDC(dc);
+}
+
 TEST_F(DrawingTest, TheTrackerInvertsEachHandleAndDrawnTwiceRestores) {
   MemorySurface surface(40, 40);
   CDrawRect box(CRect(10, 10, 30, 30));
