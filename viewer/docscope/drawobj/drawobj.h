@@ -218,6 +218,8 @@ class CDrawPoly : public CDrawObj {
   BOOL Intersects(const CRect& rect) override;
   void MoveHandleTo(int n, CPoint point, CViewrView* view) override;
   CDrawObj* Clone(CViewrDoc* doc) override;
+  // The points rescale with the position, so a polygon keeps its place at a new zoom.
+  void SetScale(float new_scale, float old_scale) override;
   void AddPoint(CPoint point, CViewrView* view);
   BOOL RecalcBounds(CViewrView* view);
   // Drops the last point (the polygon tool's moving one).

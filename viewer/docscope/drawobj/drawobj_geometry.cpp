@@ -275,6 +275,15 @@ CDrawObj* CDrawPoly::Clone(CViewrDoc* doc) {
   return clone;
 }
 
+void CDrawPoly::SetScale(float new_scale, float old_scale) {
+  const float f = (new_scale != m_fScale ? m_fScale : old_scale) / new_scale;
+  for (int i = 0; i < m_nPoints; ++i) {
+    POINT& p = m_points[static_cast<size_t>(i)];
+    p = POINT{ScaledCoordinate(p.x, f), ScaledCoordinate(p.y, f)};
+  }
+  CDrawObj::SetScale(new_scale, old_scale);
+}
+
 void CDrawPoly::AddPoint(CPoint p, CViewrView* view) {
   if (m_nPoints == m_nAllocPoints) {
     m_nAllocPoints += 10;

@@ -393,6 +393,8 @@ class CPolygonTool : public CDrawTool {
     if (!m_pDrawObj) {
       SetCapture(view->m_hWnd);
       m_pDrawObj = new CDrawPoly(CRect(p.x, p.y, p.x, p.y));
+      // In the zoom's units, as every tool's object, so the page and paper find its place.
+      m_pDrawObj->m_fScale = CoordinateScale(view);
       if (CViewrDoc* doc = view->GetDocument()) doc->AddObject(m_pDrawObj);
       view->Select(m_pDrawObj, FALSE);
       m_pDrawObj->AddPoint(p, view);

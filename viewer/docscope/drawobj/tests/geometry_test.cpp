@@ -108,6 +108,11 @@ TEST_F(GeometryTest, ClonesAndThePolygonsRoom) {
   EXPECT_EQ(poly_copy->m_nAllocPoints, 20);
   EXPECT_EQ(poly_copy->m_points[10].x, 10);
   EXPECT_EQ(poly_copy->m_points[10].y, 20);
+  // Zoomed to 50 %, the points halve with the position (they once stayed put).
+  poly.SetScale(2.0f, 1.0f);
+  EXPECT_EQ(poly.m_position, CRect(0, 0, 5, 10));
+  EXPECT_EQ(poly.m_points[10].x, 5);
+  EXPECT_EQ(poly.m_points[10].y, 10);
 }
 
 TEST_F(GeometryTest, KindsOtherThanLinesHighlightsAndRectanglesAreNeverHit) {

@@ -228,6 +228,7 @@ TEST_F(ToolsTest, NoToolOfKind4AndThePolygonTool) {
   EXPECT_EQ(poly->m_nPoints, 3) << "the click on the first point closes it";
   EXPECT_EQ(CurrentTool(), 1);
   EXPECT_EQ(poly->m_position, CRect(100, 100, 200, 200));
+  EXPECT_FLOAT_EQ(poly->m_fScale, 1.0f) << "in the units of zoom 100";
 
   SetCurrentTool(10);
   dlg::DragHolding(Wnd(), POINT{300, 300}, POINT{380, 340}, {});
