@@ -134,6 +134,24 @@ TEST_F(DrawingTest, IntoA200DpiPageEverythingScalesToItsPixels) {
   KitDeleteDC(dc);
 }
 
+// A page without a resolution, or none at all, once gave a font of height
+// 0 (the default height) into the image.
+TEST_F(DrawingTest, WithoutAPageResolutionTextTakes72Dpi) {
+  OpenPage("NODPI.BMP", "-size 300x200 xc:white -type TrueColor", 100);
+  KitBitmap* page = ActiveDoc()->GetPageBitmap();
+  page->x_resolution = page->y_resolution = 0;
+  for (CViewrView* view : {View(), static_cast<CViewrView*>(nullptr)}) {
+    SCOPED_TRACE(view ? "a page without a resolution" : "no page at all");
+    CDrawText text(CRect(0, 0, 200, 60), 1.0f);
+    text.SetText("Text", 1);
+    MemorySurface surface(220, 80);
+    text.Draw(surface.dc(), view, FALSE);
+    LOGFONT lf{};
+    ASSERT_TRUE(GetObject(text.m_hFont, sizeof lf, &lf));
+    EXPECT_EQ(lf.lfHeight, -18) << "18 pt at 72 dpi";
+  }
+}
+
 // A polygon drawn at 50 % went into the page at its on-screen place and size.
 TEST_F(DrawingTest, APolygonGoesIntoThePageAtItsPlace) {
   OpenPage("POLY.TIF", "-size 400x400 xc:white -type TrueColor", 50);
