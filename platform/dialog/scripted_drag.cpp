@@ -1,9 +1,11 @@
 // A scripted drag inside a window's client area: the press, the moves and
-// the release a person's pointer makes, each handled before the next.
+// the release a person's pointer makes, each handled before the next; with
+// keys held, and the pointer moved with no button.
 #include <algorithm>
 
 #include "platform/dialog/controls.h"
 #include "platform/dialog/scripted_input.h"
+#include "platform/dialog/scripted_pointer.h"
 #include "platform/paint/child_windows.h"
 #include "platform/paint/paint.h"
 #include "platform/user/input.h"
@@ -23,17 +25,28 @@ void SendPointer(HWND hwnd, UINT msg, WPARAM buttons, POINT p) {
 
 }  // namespace
 
-void Drag(HWND hwnd, POINT from, POINT to, int steps) {
+void DragHolding(HWND hwnd, POINT from, POINT to, std::initializer_list<int> held, int steps) {
   if (!IsWindowEnabled(hwnd)) return;
   steps = std::max(1, steps);
+  for (int k : held) lumaro::user::SetKeyDown(k, true);
+  WPARAM mods = 0;
+  for (int k : held) mods |= k == VK_SHIFT ? MK_SHIFT : k == VK_CONTROL ? MK_CONTROL : 0;
   lumaro::user::SetKeyDown(VK_LBUTTON, true);
-  SendPointer(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, from);
+  SendPointer(hwnd, WM_LBUTTONDOWN, mods | MK_LBUTTON, from);
   for (int i = 1; i <= steps; ++i) {
     POINT at{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
-    SendPointer(hwnd, WM_MOUSEMOVE, MK_LBUTTON, at);
+    SendPointer(hwnd, WM_MOUSEMOVE, mods | MK_LBUTTON, at);
   }
   lumaro::user::SetKeyDown(VK_LBUTTON, false);
-  SendPointer(hwnd, WM_LBUTTONUP, 0, to);
+  SendPointer(hwnd, WM_LBUTTONUP, mods, to);
+  for (int k : held) lumaro::user::SetKeyDown(k, false);
+}
+
+void Drag(HWND hwnd, POINT from, POINT to, int steps) { DragHolding(hwnd, from, to, {}, steps); }
+
+void MovePointer(HWND hwnd, POINT at) {
+  WPARAM mods = (GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0) | (GetKeyState(VK_CONTROL) < 0 ? MK_CONTROL : 0);
+  SendPointer(hwnd, WM_MOUSEMOVE, mods, at);
 }
 
 }  // namespace lumaro::dialog

@@ -23,7 +23,7 @@ CView::~CView() {
 BOOL CView::Create(LPCSTR class_name, LPCSTR window_name, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                    CCreateContext* context) {
   // The context reaches OnCreate as the creation parameter.
-  if (!class_name) class_name = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW);
+  if (!class_name) class_name = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
   HWND hwnd = CreateWindowAndAttach(0, class_name, window_name, style, rect, parent, id, context);
   return hwnd ? TRUE : FALSE;
 }

@@ -1,17 +1,19 @@
 #include "platform/paint/cursors.h"
 
 #include <map>
+#include <utility>
 #include <mutex>
 
 #include "platform/gdi/gdi.h"
 #include "platform/paint/icons.h"
 
 HCURSOR LoadCursor(HINSTANCE module, LPCSTR name) {
-  if (module || !IS_INTRESOURCE(name)) return HCURSOR();
+  if (!IS_INTRESOURCE(name)) return HCURSOR();
   static std::mutex lock;
-  static auto* cursors = new std::map<ULONG_PTR, HCURSOR>;  // kept as long as the process
+  static auto* cursors = new std::map<std::pair<ULONG_PTR, ULONG_PTR>, HCURSOR>;  // kept as long as the process
   std::lock_guard<std::mutex> guard(lock);
-  ULONG_PTR id = reinterpret_cast<ULONG_PTR>(name);
+  const std::pair<ULONG_PTR, ULONG_PTR> id{module ? static_cast<ULONG_PTR>(module.Value()) + 1 : 0,
+                                           reinterpret_cast<ULONG_PTR>(name)};
   auto it = cursors->find(id);
   if (it != cursors->end()) return it->second;
   HBITMAP mask = CreateBitmap(32, 32, 1, 1, nullptr);

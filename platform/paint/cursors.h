@@ -12,11 +12,17 @@
 #define IDC_WAIT MAKEINTRESOURCE(32514)
 #define IDC_CROSS MAKEINTRESOURCE(32515)
 #define IDC_UPARROW MAKEINTRESOURCE(32516)
+#define IDC_SIZENWSE MAKEINTRESOURCE(32642)
+#define IDC_SIZENESW MAKEINTRESOURCE(32643)
+#define IDC_SIZEWE MAKEINTRESOURCE(32644)
+#define IDC_SIZENS MAKEINTRESOURCE(32645)
 #define IDC_SIZEALL MAKEINTRESOURCE(32646)
 #define IDC_NO MAKEINTRESOURCE(32648)
 #define IDC_HAND MAKEINTRESOURCE(32649)
 
-// A standard cursor with a null module; module cursors are not kept (null).
+// A standard cursor with a null module; a module's numbered cursor is a
+// handle of its own per module and number (blank, as the standard ones), so
+// that callers can tell them apart. Named module cursors answer null.
 PLATFORM_API HCURSOR LoadCursor(HINSTANCE module, LPCSTR name);
 
 // The calling thread's current cursor (there is no screen to show it):

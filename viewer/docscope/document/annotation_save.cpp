@@ -60,6 +60,7 @@ void CViewrDoc::ImportAnnotations(CViewrView* view) {
     switch (annotation->GetFieldType()) {
       case kFieldBitmap: {
         auto* picture = new CDrawBitmap(rect);
+        picture->m_pDocument = this;
         const char* file = static_cast<CAnnBitmapObject*>(annotation)->GetBitmapPath();
         picture->m_strPath = file ? file : "";
         picture->LoadImage();
@@ -82,7 +83,7 @@ void CViewrDoc::ImportAnnotations(CViewrView* view) {
         const int type = text_object->GetType();
         CDrawText* text = type < kFreeText ? new CDrawCVField(rect, 1.0f) : new CDrawText(rect, 1.0f);
         text->m_nTextKind = type;
-        text->m_bFilled = type != kFreeText;
+        text->m_bBrush = type != kFreeText;
         text->m_bItalic = text_object->GetFontAttrItalic();
         text->m_bBold = text_object->GetFontAttrBold();
         text->m_bUnderline = text_object->GetFontAttrULine();
@@ -99,8 +100,16 @@ void CViewrDoc::ImportAnnotations(CViewrView* view) {
     const int page = annotation->GetPageNumber();
     if (static_cast<int>(m_pages.size()) <= page || !m_pages[static_cast<std::size_t>(page)]) AddPageRecord(page);
     object->m_pDocument = this;
-    object->m_nBorder = annotation->GetBorder();
-    object->m_fScale = 100.0f / static_cast<float>(zoom);
+    object->SetBorder(annotation->GetBorder());
+    if (auto* shape = dynamic_cast<CDrawRect*>(object); shape && !dynamic_cast<CDrawText*>(object) &&
+                                                         !dynamic_cast<CDrawBitmap*>(object))
+      shape->SetLineWidth(static_cast<CAnnDrawObject*>(annotation)->GetLineWidth());
+    // The position is in the view's units already: the scales only take the zoom.
+    object->m_fScale = object->m_fRenderScale = 100.0f / static_cast<float>(zoom);
+    if (auto* text = dynamic_cast<CDrawText*>(object)) {
+      text->m_nLineHeight = 0;
+      text->SetScale(object->m_fScale, object->m_fScale);
+    }
     object->m_nDisplayType = annotation->GetDisplayType();
     m_pages[static_cast<std::size_t>(page)]->m_objects.AddTail(object);
   }

@@ -185,12 +185,16 @@ int CViewrDoc::GetImageHeight() const {
 void CViewrDoc::AddObject(CDrawObj* object) {
   if (!m_pCurrentPage || !object) return;
   m_pCurrentPage->m_objects.AddTail(object);
+  object->m_pDocument = this;
   SetModified(TRUE);
 }
 
 void CViewrDoc::RemoveObject(CDrawObj* object) {
   if (!m_pCurrentPage) return;
   if (POSITION pos = m_pCurrentPage->m_objects.Find(object)) m_pCurrentPage->m_objects.RemoveAt(pos);
+  SetModified(TRUE);
+  for (POSITION pos = GetFirstViewPosition(); pos;)
+    if (auto* view = dynamic_cast<CViewrView*>(GetNextView(pos))) view->RemoveFromSelection(object);
 }
 
 CDrawObj* CViewrDoc::ObjectAt(const CPoint& point) const {
@@ -209,6 +213,12 @@ void CViewrDoc::DrawObjects(CDC* dc, CViewrView* view) {
   if (!m_pCurrentPage) return;
   for (POSITION pos = m_pCurrentPage->m_objects.GetHeadPosition(); pos;)
     m_pCurrentPage->m_objects.GetNextObj(pos)->Draw(dc, view, FALSE);
+  // The handles of the selected objects while the view is the active one (not on paper).
+  if (!view || !view->m_bActive || GetDeviceCaps(dc->m_hDC, TECHNOLOGY) == DT_RASPRINTER) return;
+  for (POSITION pos = m_pCurrentPage->m_objects.GetHeadPosition(); pos;) {
+    CDrawObj* object = m_pCurrentPage->m_objects.GetNextObj(pos);
+    if (view->IsSelected(object) && object != view->m_pPasteObject) object->DrawTracker(dc, 1);
+  }
 }
 
 void CViewrDoc::ScaleObjects(float x, float y) {

@@ -107,7 +107,7 @@ void CViewrDoc::BurnObjects(CViewrView* view) {
   if (palette) RealizePalette(dc);
   CDC cdc(dc);
   for (POSITION pos = m_pCurrentPage->m_objects.GetHeadPosition(); pos;)
-    m_pCurrentPage->m_objects.GetNextObj(pos)->Draw(&cdc, view, FALSE);
+    m_pCurrentPage->m_objects.GetNextObj(pos)->Draw(&cdc, view, TRUE);
   if (palette) {
     SelectPalette(dc, old, FALSE);
     DeleteObject(palette);

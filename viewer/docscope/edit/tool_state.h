@@ -1,6 +1,7 @@
 // The current tool kind: one value for the whole program, shared with the
 // drawing tools (0 area selection, 1 object selection, 2 line, 3 rectangle,
-// 5 highlight, 6 bitmap, 7 text, 8 sticky note, 9 cover-page field).
+// 5 highlight, 6 bitmap, 7 text, 8 sticky note, 9 cover-page field, 10 polygon,
+// which no command sets).
 #pragma once
 
 #include "platform/imagekit/edit_ops.h"

@@ -1,13 +1,13 @@
 // The image view's drawing-object selection: selecting by click and by
 // rectangle, the layout commands (align, same size, front and back), the
-// tool commands, Properties and the context menu. The drawing tools
-// themselves come with the drawing objects; until then the object tool
-// here selects and nothing draws new objects.
+// tool commands, Properties and the context menu, and the mouse handed to
+// the drawing tools.
 #include <algorithm>
 
 #include "viewer/docscope/app/viewer_app.h"
 #include "viewer/docscope/document/draw_shapes.h"
 #include "viewer/docscope/document/viewer_doc.h"
+#include "viewer/docscope/drawobj/drawtool.h"
 #include "viewer/docscope/edit/edit_ids.h"
 #include "viewer/docscope/edit/tool_state.h"
 #include "viewer/docscope/views/viewr_view.h"
@@ -180,9 +180,9 @@ BOOL CViewrView::OnObjectCommand(UINT id) {
   }
   if (id == kCmdProperties || id == kCmdEditText) {
     if (m_selection.GetCount() == 1 && CurrentTool() == kToolObject) {
-      auto* object = static_cast<CDrawObj*>(m_selection.GetHead());
-      if (id == kCmdProperties) object->OnEditProperties(this);
-      else object->EditText(this);
+      CDrawTool* selection = CDrawTool::FindByKind(kToolObject);
+      if (id == kCmdProperties) selection->OnEditProperties(this);
+      else selection->OnEditText(this);
     }
     return TRUE;
   }
@@ -201,39 +201,30 @@ BOOL CViewrView::OnObjectCommand(UINT id) {
   return FALSE;
 }
 
-// The object tool until the drawing tools come: a click selects the topmost
-// object under it (Shift adds), a drag selects the objects it meets.
-LRESULT CViewrView::OnObjectMouse(UINT message, CPoint point) {
+LRESULT CViewrView::OnObjectMouse(UINT message, WPARAM flags, CPoint point) {
   CViewrApp* app = ViewrApp();
   if (app && (app->m_bAdjustDialogOpen || app->m_bScanInProgress)) return 0;
-  CViewrDoc* doc = GetDocument();
-  if (!doc) return 0;
-  const bool add = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  CDrawTool* tool = m_bActive ? CDrawTool::FindByKind(CurrentTool()) : nullptr;
+  if (!tool || !GetDocument()) return Default();
+  const UINT keys = static_cast<UINT>(flags);
   switch (message) {
-    case WM_LBUTTONDOWN:
-      m_bButtonDown = TRUE;
-      m_ptAnchor = point;
-      if (CDrawObj* hit = doc->ObjectAt(ClientToDoc(point))) {
-        if (!IsSelected(hit)) Select(hit, add);
-        m_bButtonDown = FALSE;
-      } else if (!add) {
-        Select(nullptr, FALSE);
-      }
-      ::SetCapture(m_hWnd);
-      return 0;
-    case WM_LBUTTONUP: {
-      const BOOL dragging = m_bButtonDown;
-      m_bButtonDown = FALSE;
-      ReleaseCapture();
-      if (dragging) {
-        CRect r(m_ptAnchor.x, m_ptAnchor.y, point.x, point.y);
-        r.NormalizeRect();
-        if (!r.IsRectEmpty()) SelectWithinRect(r, add);
-      }
-      return 0;
-    }
-    default: return 0;
+    case WM_LBUTTONDOWN: tool->OnLButtonDown(this, keys, point); return 0;
+    case WM_LBUTTONUP: tool->OnLButtonUp(this, keys, point); return 0;
+    case WM_LBUTTONDBLCLK: tool->OnLButtonDblClk(this, keys, point); return 0;
+    case WM_MOUSEMOVE: tool->OnMouseMove(this, keys, point); return 0;
+    default: return Default();
   }
+}
+
+CPoint CViewrView::DocToClient(CPoint point) {
+  const CPoint scroll = GetScrollPosition();
+  return CPoint(point.x - scroll.x, point.y - scroll.y);
+}
+
+void CViewrView::SetViewCursor(HCURSOR cursor) {
+  m_hPrevToolCursor = m_hToolCursor;
+  m_hToolCursor = cursor;
+  ::SetCursor(cursor);
 }
 
 LRESULT CViewrView::OnContextMenuMessage(WPARAM, LPARAM lparam) {

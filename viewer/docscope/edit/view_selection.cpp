@@ -42,7 +42,7 @@ KitRegionTransform FrameTransform(const CViewrView* view, const KitBitmap* page)
   return xform;
 }
 int CurrentTool() { return tool_kind; }
-void SetCurrentTool(int kind) { tool_kind = std::clamp(kind, 0, 9); }
+void SetCurrentTool(int kind) { tool_kind = std::clamp(kind, 0, 10); }
 }  // namespace docscope::edit
 
 BOOL CViewrView::ImageHasRegion() const {
@@ -172,15 +172,14 @@ LRESULT CViewrView::OnEditMouse(UINT message, WPARAM wparam, LPARAM lparam) {
   const CPoint point(static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam)));
   CViewrApp* app = ViewrApp();
   const bool adjusting = app && app->m_bAdjustDialogOpen;
-  if (CurrentTool() == kToolObject && (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)) {
-    if (message == WM_LBUTTONDOWN) {
+  if (CurrentTool() != kToolArea) {
+    if (CurrentTool() == kToolObject && message == WM_LBUTTONDOWN) {
       ClearAreaSelection(TRUE);
       m_nSelectionState = 0;
       m_bWholePage = FALSE;
     }
-    return OnObjectMouse(message, point);
+    return OnObjectMouse(message, wparam, point);
   }
-  if (CurrentTool() != kToolArea) return Default();
   if (m_bDragMode) {
     if (message == WM_LBUTTONDOWN && !InputRefused()) BeginDrag(this, point);
     else if (message == WM_MOUSEMOVE) DragTo(this, point);

@@ -141,8 +141,11 @@ void CViewrView::OnUpdate(CView* sender, LPARAM hint, CObject* hint_object) {
   switch (hint) {
     case docscope::kHintContent:
     case docscope::kHintAll:
-    case docscope::kHintObject:
     case docscope::kHintObjectList: InvalidateRect(nullptr, FALSE); break;
+    case docscope::kHintObject:
+      if (auto* object = dynamic_cast<CDrawObj*>(hint_object)) InvalidateObject(object);
+      else InvalidateRect(nullptr, FALSE);
+      break;
     case docscope::kHintObjectsRemoved: {
       InvalidateRect(nullptr, FALSE);
       auto* list = dynamic_cast<CDrawObjList*>(hint_object);
@@ -293,4 +296,6 @@ void CViewrView::OnPrint(CDC* dc, CPrintInfo* info) {
   const DWORD before = KitSetDisplayMode(app ? docscope::KitDisplayModeOf(app->m_display) : 0);
   KitPaint(*dc, bitmap, nullptr, nullptr, &dest, nullptr, SRCCOPY);
   KitSetDisplayMode(before);
+  // The page's drawing objects at the printer's resolution.
+  doc->DrawObjects(dc, this);
 }

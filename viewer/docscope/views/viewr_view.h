@@ -79,6 +79,9 @@ class CViewrView : public CScrollView {
   CRect ImageRectFromClient(CRect rect, const KitBitmap* bitmap, BOOL ignore_orientation) const;
   CPoint ClientToDoc(CPoint point);
   CRect ClientToDocRect(CRect rect);
+  CPoint DocToClient(CPoint point);
+  // Records the cursor as the view's current one (keeping the previous) and shows it.
+  void SetViewCursor(HCURSOR cursor);
   void SelectArea();
   void DeselectAll();
   void SetToolCursor(UINT resource);
@@ -116,7 +119,8 @@ class CViewrView : public CScrollView {
   // Answers for an object command's enabling; FALSE in `known` for other ids.
   BOOL ObjectCommandEnabled(UINT id, BOOL* known) const;
   LRESULT OnContextMenuMessage(WPARAM wparam, LPARAM lparam);
-  LRESULT OnObjectMouse(UINT message, CPoint point);
+  // The mouse to the drawing tool of the current kind (none for kind 4).
+  LRESULT OnObjectMouse(UINT message, WPARAM flags, CPoint point);
   // Paints a floating paste and the selection outline over the page.
   void DrawEditing(CDC* dc);
 
