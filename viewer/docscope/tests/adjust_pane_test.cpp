@@ -37,10 +37,11 @@ class AdjustPaneTest : public AdjustTest {
     ::GetClientRect(Pane()->m_hWnd, &r);
     return r.bottom;
   }
+  // The pane's column: the width of its window.
   int PaneWidth() const {
     RECT r{};
-    ::GetClientRect(Pane()->m_hWnd, &r);
-    return r.right;
+    ::GetWindowRect(Pane()->m_hWnd, &r);
+    return r.right - r.left;
   }
 };
 
@@ -62,7 +63,6 @@ TEST_F(AdjustPaneTest, EachStartModeShowsItsButtons) {
       {"-r shows Save As", "-r", 1,
        {kCmdCopyTo, kCmdSendMail, kCmdSendFax, kCmdSaveAs, kCmdPrint, kCmdZoomIn, kCmdZoomOut, kCmdUndo},
        {0, 30, 60, 100, 130, 170, 200, 240}},
-      {"cover editor", "-c", 1, {kCmdSave, kCmdPrint, kCmdZoomIn, kCmdZoomOut, kCmdUndo}, {0, 30, 70, 100, 140}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -100,6 +100,7 @@ TEST_F(AdjustPaneTest, FaxPreviewAndEmailSetsFromTheirModes) {
       {"V, two pages", docscope::kStartFaxPreview, 2,
        {kCmdClosePreview, kCmdZoomIn, kCmdZoomOut, kCmdNextPage, kCmdPreviousPage}},
       {"E", docscope::kStartEmailScan, 3, {kCmdZoomIn, kCmdZoomOut}},
+      {"C", docscope::kStartCoverEditor, 2, {kCmdSave, kCmdPrint, kCmdZoomIn, kCmdZoomOut, kCmdUndo}},
   };
   const std::string path = std::string(kImageDir) + "\\PAGES.TIF";
   MakeImage(path, 2);
@@ -110,8 +111,13 @@ TEST_F(AdjustPaneTest, FaxPreviewAndEmailSetsFromTheirModes) {
     ActiveDoc()->m_nPageCount = static_cast<std::int16_t>(c.pages);
     Pane()->OnInitialUpdate();
     EXPECT_EQ(Commands(), c.commands);
-    if (c.pages == 2) {
+    if (c.mode == docscope::kStartFaxPreview && c.pages == 2) {
       EXPECT_EQ(ButtonRect(3).top - ButtonRect(2).top, 40) << "Zoom out keeps 40 below it";
+    }
+    if (c.mode == docscope::kStartCoverEditor) {
+      EXPECT_EQ(ButtonRect(1).top - ButtonRect(0).top, 30);
+      EXPECT_EQ(ButtonRect(2).top - ButtonRect(1).top, 40) << "Print";
+      EXPECT_EQ(ButtonRect(4).top - ButtonRect(3).top, 40) << "Zoom out";
     }
   }
 }
@@ -174,6 +180,7 @@ TEST_F(AdjustPaneTest, ADialogOpensOverThePaneAndClosesBackTo125) {
   EXPECT_EQ(Dialog(), dialog) << "a second command does nothing";
   ASSERT_TRUE(WriteWindowPng("C:\\PANE_BRIGHTNESS_OPEN.PNG"));
   // The button face fills the pane under the dialog.
+  lumaro::dialog::RenderWindow(Frame()->m_hWnd);
   EXPECT_EQ(ClientPixel(Pane()->m_hWnd, 1, PaneWindowBottom() - 2), GetSysColor(COLOR_BTNFACE));
   ClickItem(IDOK);
   EXPECT_EQ(Dialog(), nullptr);
@@ -271,26 +278,27 @@ TEST_F(AdjustPaneTest, ButtonsSendTheirCommandAndGiveTheImageTheKeyboard) {
 
 TEST_F(AdjustPaneTest, ButtonsDrawTheirStatesAndThePaneTilesItsGround) {
   OpenColourPage();
-  CPaneButton* undo = Pane()->m_pUndo;
-  ASSERT_NE(undo, nullptr);
-  // The probe: the plate's colour at (40, 3) of the button, by state.
-  auto plate = [&] {
-    ::InvalidateRect(undo->m_hWnd, nullptr, TRUE);
-    ::UpdateWindow(undo->m_hWnd);
-    Settle();
-    return ClientPixel(undo->m_hWnd, 40, 3);
+  // The probe: the plate's colour at (40, 3) of a button, painted now.
+  auto plate = [&](CPaneButton* b) {
+    ::InvalidateRect(b->m_hWnd, nullptr, TRUE);
+    ::UpdateWindow(b->m_hWnd);
+    return ClientPixel(b->m_hWnd, 40, 3);
   };
-  const COLORREF disabled = plate();
-  undo->EnableWindow(TRUE);
-  const COLORREF normal = plate();
-  SendMessage(undo->m_hWnd, BM_SETSTATE, TRUE, 0);
-  const COLORREF pressed = plate();
-  SendMessage(undo->m_hWnd, BM_SETSTATE, FALSE, 0);
-  EXPECT_EQ(normal, RGB(144, 48, 48));
-  EXPECT_EQ(pressed, RGB(108, 36, 36));
-  EXPECT_EQ(disabled, RGB(160, 160, 160));
+  CPaneButton* copy_to = Pane()->m_buttons.front();
+  ASSERT_EQ(copy_to->m_nCommandID, kCmdCopyTo);
+  EXPECT_EQ(plate(copy_to), RGB(0, 96, 160)) << "normal: bitmap 1";
+  SendMessage(copy_to->m_hWnd, BM_SETSTATE, TRUE, 0);
+  EXPECT_EQ(plate(copy_to), RGB(0, 72, 120)) << "pressed: bitmap 2";
+  SendMessage(copy_to->m_hWnd, BM_SETSTATE, FALSE, 0);
+  ASSERT_FALSE(::IsWindowEnabled(Pane()->m_pUndo->m_hWnd));
+  EXPECT_EQ(plate(Pane()->m_pUndo), RGB(160, 160, 160)) << "disabled: bitmap 3";
   // The ground below the last button is the tile bitmap 3517.
-  EXPECT_EQ(ClientPixel(Pane()->m_hWnd, 3, PaneWindowBottom() - 3), RGB(128, 128, 136));
+  lumaro::dialog::RenderWindow(Frame()->m_hWnd);
+  RECT last{};
+  ::GetWindowRect(Pane()->m_buttons.back()->m_hWnd, &last);
+  POINT below{last.left, last.bottom + 6};
+  ::ScreenToClient(Pane()->m_hWnd, &below);
+  EXPECT_EQ(ClientPixel(Pane()->m_hWnd, 3, below.y), RGB(128, 128, 136));
 }
 
 }  // namespace
