@@ -374,7 +374,7 @@ int KitSaturation(KitBitmap* bitmap, int change) {
     return ChangeColours(bitmap, [&](std::uint8_t* v) {
       double h, l, s, r, g, b;
       RgbToHls(v[2] / 255.0, v[1] / 255.0, v[0] / 255.0, h, l, s);
-      HlsToRgb(h, l, std::min(1.0, s * scale), r, g, b);
+      HlsToRgb(h, l, s * scale, r, g, b);
       v[0] = Clamp(b * 255), v[1] = Clamp(g * 255), v[2] = Clamp(r * 255);
     });
   });

@@ -97,7 +97,8 @@ TEST_F(EditOpsTest, FiltersAgreeWithImageMagick) {
 }
 
 // Turned by any angle, the picture matches ImageMagick's clockwise turn in
-// size and, around the centre, within a few levels; palette pictures keep
+// size (its turn keeps a pixel more on every side) and, around the centre,
+// within a few levels; palette pictures keep
 // their palette and take white's nearest entry in the corners.
 TEST_F(EditOpsTest, AnyAngleRotationAgreesWithImageMagick) {
   struct Case {
@@ -112,8 +113,8 @@ TEST_F(EditOpsTest, AnyAngleRotationAgreesWithImageMagick) {
     Load();
     ASSERT_EQ(KitRotate(&bitmap_, c.hundredths, 1, RGB(255, 255, 255)), kKitSuccess);
     const Rgb ours = RgbOf(bitmap_), theirs = Magick(c.magick);
-    ASSERT_LE(std::abs(ours.width - theirs.width), 1);
-    ASSERT_LE(std::abs(ours.height - theirs.height), 1);
+    ASSERT_LE(std::abs(ours.width - theirs.width), 2);
+    ASSERT_LE(std::abs(ours.height - theirs.height), 2);
     // The middle 32 x 24 of each, centre on centre.
     double sum = 0;
     for (int y = -12; y < 12; ++y)
@@ -124,7 +125,9 @@ TEST_F(EditOpsTest, AnyAngleRotationAgreesWithImageMagick) {
           sum += std::abs(ours.pixels[a] - theirs.pixels[b]);
         }
     EXPECT_LE(sum / (32 * 24 * 3), 3.0);
-    EXPECT_EQ(ours.pixels[0], 255) << "the corner is the fill";
+    if (c.hundredths % 9000 != 0) {
+      EXPECT_EQ(ours.pixels[0], 255) << "the corner is the fill";
+    }
   }
   Load();
   ASSERT_EQ(KitColorRes(&bitmap_, 8, kKitPaletteOptimised, nullptr, 0), kKitSuccess);

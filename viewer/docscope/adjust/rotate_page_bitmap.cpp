@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/imagekit/edit_ops.h"
 #include "viewer/docscope/rotate_buffer.h"
@@ -45,11 +46,26 @@ bool TakenByEngine(const KitBitmap* page) {
   return true;
 }
 
+// Reverses the order of `rows` rows of `row_bytes` each.
+void ReverseRows(std::uint8_t* rows, int count, int row_bytes) {
+  std::vector<std::uint8_t> held(static_cast<size_t>(row_bytes));
+  for (int top = 0, bottom = count - 1; top < bottom; ++top, --bottom) {
+    std::uint8_t* a = rows + static_cast<std::ptrdiff_t>(top) * row_bytes;
+    std::uint8_t* b = rows + static_cast<std::ptrdiff_t>(bottom) * row_bytes;
+    std::memcpy(held.data(), a, held.size());
+    std::memcpy(a, b, held.size());
+    std::memcpy(b, held.data(), held.size());
+  }
+}
+
 // Path A: the record's pixels turned in place within a buffer of the
-// output's size or more, then that buffer made the record's.
+// output's size or more, then that buffer made the record's. The engine
+// always gets bottom-up rows turned by the negated angle (a top-down
+// record's rows are put bottom-up first and back afterwards), so every
+// road gives the same bytes as the device-independent copy.
 int TurnOwnPixels(KitBitmap* page, float angle, short smoothing, int bytes_per_pixel) {
-  // Bottom-up rows are turned the other way round, so the picture turns clockwise either way.
-  const float engine_angle = page->view_perspective == kKitBottomUp ? -angle : angle;
+  const float engine_angle = -angle;
+  const bool top_down = page->view_perspective != kKitBottomUp;
   const RotatedSize out = RotateOutputSize(static_cast<SHORT>(page->width), static_cast<SHORT>(page->height),
                                            static_cast<SHORT>(bytes_per_pixel), engine_angle, smoothing, 1);
   if (!out.ok) return 0;
@@ -71,14 +87,17 @@ int TurnOwnPixels(KitBitmap* page, float angle, short smoothing, int bytes_per_p
   const bool in_new = out.bytes >= source_bytes;
   std::uint8_t* work = in_new ? turned.bits : page->bits;
   if (in_new) std::memcpy(work, page->bits, source_bytes);
+  if (top_down) ReverseRows(work, page->height, page->bytes_per_line);
   SHORT w = 0, h = 0;
   void* done = RotateBuffer(work, nullptr, static_cast<SHORT>(page->width), static_cast<SHORT>(page->height),
                             static_cast<SHORT>(bytes_per_pixel), engine_angle, smoothing, 1, 1, -1, 0, 0, 0, 255, 255,
                             255, &w, &h);
+  // A refused call wrote nothing: rows of the page's own buffer go back as they were.
+  if (!done && top_down && !in_new) ReverseRows(work, page->height, page->bytes_per_line);
   if (done && !in_new) std::memcpy(turned.bits, work, out.bytes);
+  if (done && top_down) ReverseRows(turned.bits, out.height, out.rowBytes);
   KitUnlockBitmap(page);
   if (!done || w != out.width || h != out.height) {
-    // A refused call wrote nothing: the page keeps its pixels.
     KitFreeBitmap(&turned);
     return 0;
   }
