@@ -58,11 +58,12 @@ void ReverseRows(std::uint8_t* rows, int count, int row_bytes) {
   }
 }
 
-// Path A: the record's pixels turned in place within a buffer of the
-// output's size or more, then that buffer made the record's. The engine
-// always gets bottom-up rows turned by the negated angle (a top-down
-// record's rows are put bottom-up first and back afterwards), so every
-// road gives the same bytes as the device-independent copy.
+// Path A: the record's pixels turned by the engine straight into a new
+// buffer of the output's size, which then becomes the record's; the old
+// one is freed. The engine always gets bottom-up rows turned by the
+// negated angle (a top-down record's rows are put bottom-up first), so
+// every road gives the same bytes as the device-independent copy; the
+// turned record keeps its rows bottom-up as the engine wrote them.
 int TurnOwnPixels(KitBitmap* page, float angle, short smoothing, int bytes_per_pixel) {
   const float engine_angle = -angle;
   const bool top_down = page->view_perspective != kKitBottomUp;
@@ -71,7 +72,7 @@ int TurnOwnPixels(KitBitmap* page, float angle, short smoothing, int bytes_per_p
   if (!out.ok) return 0;
   KitBitmap turned;
   KitInitBitmap(&turned);
-  if (KitCreateBitmap(&turned, out.width, out.height, page->bits_per_pixel, page->view_perspective,
+  if (KitCreateBitmap(&turned, out.width, out.height, page->bits_per_pixel, kKitBottomUp,
                       page->bits_per_pixel == 8 ? page->palette : nullptr, page->bits_per_pixel == 8 ? page->colors : 0) !=
       kKitSuccess)
     return 0;
@@ -81,23 +82,16 @@ int TurnOwnPixels(KitBitmap* page, float angle, short smoothing, int bytes_per_p
   }
   turned.x_resolution = page->x_resolution;
   turned.y_resolution = page->y_resolution;
-  const std::size_t source_bytes = static_cast<std::size_t>(page->bytes_per_line) * page->height;
   KitLockBitmap(page);
-  // In place in whichever buffer holds both the source and the output.
-  const bool in_new = out.bytes >= source_bytes;
-  std::uint8_t* work = in_new ? turned.bits : page->bits;
-  if (in_new) std::memcpy(work, page->bits, source_bytes);
-  if (top_down) ReverseRows(work, page->height, page->bytes_per_line);
+  if (top_down) ReverseRows(page->bits, page->height, page->bytes_per_line);
   SHORT w = 0, h = 0;
-  void* done = RotateBuffer(work, nullptr, static_cast<SHORT>(page->width), static_cast<SHORT>(page->height),
-                            static_cast<SHORT>(bytes_per_pixel), engine_angle, smoothing, 1, 1, -1, 0, 0, 0, 255, 255,
+  void* done = RotateBuffer(page->bits, turned.bits, static_cast<SHORT>(page->width), static_cast<SHORT>(page->height),
+                            static_cast<SHORT>(bytes_per_pixel), engine_angle, smoothing, 0, 1, -1, 0, 0, 0, 255, 255,
                             255, &w, &h);
-  // A refused call wrote nothing: rows of the page's own buffer go back as they were.
-  if (!done && top_down && !in_new) ReverseRows(work, page->height, page->bytes_per_line);
-  if (done && !in_new) std::memcpy(turned.bits, work, out.bytes);
-  if (done && top_down) ReverseRows(turned.bits, out.height, out.rowBytes);
   KitUnlockBitmap(page);
   if (!done || w != out.width || h != out.height) {
+    // The page keeps its pixels, its rows as they were.
+    if (top_down) ReverseRows(page->bits, page->height, page->bytes_per_line);
     KitFreeBitmap(&turned);
     return 0;
   }
