@@ -42,13 +42,19 @@ TEST(ValueTextTest, TheFormAndItsValue) {
   }
 }
 
-class AdjustValuesTest : public AdjustTest {};
+class AdjustValuesTest : public AdjustTest {
+ protected:
+  // Adjust Brightness/Contrast open over the pane of a colour page.
+  CBrightnessContrastDlg* OpenBrightness() {
+    OpenColourPage();
+    Command(kCmdAdjustBrightness);
+    return static_cast<CBrightnessContrastDlg*>(Dialog());
+  }
+};
 
 TEST_F(AdjustValuesTest, TypedValuesAreScannedClampedAndRewritten) {
-  OpenColourPage();
-  Command(kCmdAdjustBrightness);
-  ASSERT_NE(Dialog(), nullptr);
-  auto* dialog = static_cast<CBrightnessContrastDlg*>(Dialog());
+  CBrightnessContrastDlg* dialog = OpenBrightness();
+  ASSERT_NE(dialog, nullptr);
   struct Case {
     const char* what;
     std::string typed;
@@ -82,10 +88,8 @@ TEST_F(AdjustValuesTest, TypedValuesAreScannedClampedAndRewritten) {
 
 TEST_F(AdjustValuesTest, DoubleByteCharactersAreSkipped) {
   ASSERT_TRUE(lumaro::SetRootCodePage(932));
-  OpenColourPage();
-  Command(kCmdAdjustBrightness);
-  ASSERT_NE(Dialog(), nullptr);
-  auto* dialog = static_cast<CBrightnessContrastDlg*>(Dialog());
+  CBrightnessContrastDlg* dialog = OpenBrightness();
+  ASSERT_NE(dialog, nullptr);
   // "12" and a double-byte character (lead 0x82, trail 0xA0).
   ::SetWindowText(Item(kIdBrightnessEdit), "12\x82\xA0");
   Settle();
@@ -94,10 +98,8 @@ TEST_F(AdjustValuesTest, DoubleByteCharactersAreSkipped) {
 }
 
 TEST_F(AdjustValuesTest, ScrollRequestsStepTheValue) {
-  OpenColourPage();
-  Command(kCmdAdjustBrightness);
-  ASSERT_NE(Dialog(), nullptr);
-  auto* dialog = static_cast<CBrightnessContrastDlg*>(Dialog());
+  CBrightnessContrastDlg* dialog = OpenBrightness();
+  ASSERT_NE(dialog, nullptr);
   struct Case {
     const char* what;
     int from;
@@ -140,10 +142,8 @@ TEST_F(AdjustValuesTest, ThePreviewIsCentredOnItsCopy) {
     int width, height;
     int dx, dy;  // from the layout's top-left
   } cases[] = {{"taller than wide", 60, 90, 19, 4}, {"wider than tall", 90, 60, 4, 19}};
-  OpenColourPage();
-  Command(kCmdAdjustBrightness);
-  ASSERT_NE(Dialog(), nullptr);
-  auto* dialog = static_cast<CPreviewAdjustDlg*>(Dialog());
+  CPreviewAdjustDlg* dialog = OpenBrightness();
+  ASSERT_NE(dialog, nullptr);
   CPreviewStatic& preview = dialog->m_preview;
   for (const Case& c : cases) {
     KitBitmap copy;
@@ -172,10 +172,8 @@ TEST_F(AdjustValuesTest, ThePreviewPaintsWithTheViewerSettings) {
       {"Black, Fixed", docscope::kBitonalFavourBlack, 0, 0, kKitDisplayFavourBlack | kKitDisplayFixedPalette},
       {"Normal, Auto, the display flag", docscope::kBitonalNormal, 1, 1, kKitDisplayOrderedDither},
   };
-  OpenColourPage();
-  Command(kCmdAdjustBrightness);
-  ASSERT_NE(Dialog(), nullptr);
-  auto* dialog = static_cast<CPreviewAdjustDlg*>(Dialog());
+  CPreviewAdjustDlg* dialog = OpenBrightness();
+  ASSERT_NE(dialog, nullptr);
   for (const Case& c : cases) {
     App().m_display.bitonal_scaling = c.bitonal;
     App().m_display.auto_palette = c.auto_palette;
