@@ -267,6 +267,11 @@ TEST_F(AdjustPaneTest, ButtonsSendTheirCommandAndGiveTheImageTheKeyboard) {
   Settle();
   EXPECT_GT(image->m_nZoom, zoom) << "Zoom in reached the main window";
   EXPECT_EQ(Splitter()->GetActiveView(), image);
+  // A right button released on a button gives the image the keyboard too.
+  Splitter()->SetActiveView(Pane(), TRUE);
+  lumaro::dialog::RightClick(zoom_in->m_hWnd, POINT{5, 5});
+  Settle();
+  EXPECT_EQ(Splitter()->GetActiveView(), image);
   // A click on the pane's own ground makes the image view active too.
   Splitter()->SetActiveView(Pane(), TRUE);
   lumaro::dialog::Click(Pane()->m_hWnd, POINT{5, PaneWindowBottom() - 5});
