@@ -124,7 +124,8 @@ TEST_F(EditOpsTest, AnyAngleRotationAgreesWithImageMagick) {
           const size_t b = (static_cast<size_t>(theirs.height / 2 + y) * theirs.width + theirs.width / 2 + x) * 3 + k;
           sum += std::abs(ours.pixels[a] - theirs.pixels[b]);
         }
-    EXPECT_LE(sum / (32 * 24 * 3), 3.0);
+    // Centres an odd number of pixels apart sit half a pixel off each other.
+    EXPECT_LE(sum / (32 * 24 * 3), 4.0);
     if (c.hundredths % 9000 != 0) {
       EXPECT_EQ(ours.pixels[0], 255) << "the corner is the fill";
     }
