@@ -98,6 +98,7 @@ inline constexpr int BST_PUSHED = 4;
 inline constexpr int BST_FOCUS = 8;
 
 inline constexpr WORD BN_CLICKED = 0;
+inline constexpr WORD BN_DOUBLECLICKED = 5;
 
 // Edits.
 inline constexpr DWORD ES_LEFT = 0x0000;

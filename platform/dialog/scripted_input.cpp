@@ -10,6 +10,7 @@
 #include "platform/paint/paint.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"
+#include "platform/user/mouse_activate.h"
 #include "platform/user/scroll_bars.h"
 #include "platform/user/window.h"
 #include "platform/user/window_geometry.h"
@@ -154,6 +155,13 @@ void TypeText(const std::string& text) {
   }
 }
 
+void AskMouseActivation(HWND hwnd, UINT button_message) {
+  HWND top = hwnd;
+  while ((GetWindowLong(top, GWL_STYLE) & WS_CHILD) && GetParent(top)) top = GetParent(top);
+  SendMessage(hwnd, WM_MOUSEACTIVATE, static_cast<WPARAM>(top.Value()),
+              MAKELONG(static_cast<WORD>(HTCLIENT), static_cast<WORD>(button_message)));
+}
+
 void Click(HWND hwnd, POINT p, std::initializer_list<int> held) {
   // A disabled window takes no mouse input.
   for (HWND h = hwnd; h; h = GetParent(h)) {
@@ -166,6 +174,7 @@ void Click(HWND hwnd, POINT p, std::initializer_list<int> held) {
   POINT screen = p;
   ClientToScreen(hwnd, &screen);
   SetCursorPos(screen.x, screen.y);
+  AskMouseActivation(hwnd, WM_LBUTTONDOWN);
   lumaro::user::SetKeyDown(VK_LBUTTON, true);
   Post(hwnd, WM_LBUTTONDOWN, mods | MK_LBUTTON, at);
   lumaro::user::SetKeyDown(VK_LBUTTON, false);

@@ -22,6 +22,9 @@ PLATFORM_API void PressKey(int virtual_key, std::initializer_list<int> held = {}
 // Types text: characters of the keyboard as key presses, others (code
 // points of other scripts, double-byte halves) as WM_CHAR alone.
 PLATFORM_API void TypeText(const std::string& text);
+// The window under the mouse asked whether a press of the button activates it
+// (WM_MOUSEACTIVATE with its top-level window), as every scripted click does first.
+PLATFORM_API void AskMouseActivation(HWND hwnd, UINT button_message);
 // A left click at a point of the window's client area (its middle when none).
 PLATFORM_API void Click(HWND hwnd, POINT point, std::initializer_list<int> held = {});
 PLATFORM_API void Click(HWND hwnd);

@@ -22,6 +22,7 @@ void RightClick(HWND hwnd, POINT point, std::initializer_list<int> held) {
   ClientToScreen(hwnd, &screen);
   SetCursorPos(screen.x, screen.y);
   const LPARAM at = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+  AskMouseActivation(hwnd, WM_RBUTTONDOWN);
   lumaro::user::SetKeyDown(VK_RBUTTON, true);
   PostMessage(hwnd, WM_RBUTTONDOWN, keys | MK_RBUTTON, at);
   PumpInput();

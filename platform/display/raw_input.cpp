@@ -11,6 +11,7 @@
 #include "platform/user/input.h"
 #include "platform/user/local_window.h"
 #include "platform/user/message.h"
+#include "platform/user/mouse_activate.h"
 #include "platform/user/scroll_bars.h"
 #include "platform/user/user_clock.h"
 #include "platform/user/window.h"
@@ -201,6 +202,11 @@ void RouteMouse(MSG* msg) {
     message = kind == kPress ? WM_RBUTTONDOWN : WM_RBUTTONUP;
   } else if (button == kMiddle) {
     return Swallow(msg);
+  }
+  if (kind == kPress && (button == kLeft || button == kRight)) {
+    // The window under the mouse is asked first whether the press activates it.
+    SendMessage(target, WM_MOUSEACTIVATE, static_cast<WPARAM>(top.Value()),
+                MAKELONG(static_cast<WORD>(HTCLIENT), static_cast<WORD>(message)));
   }
   msg->hwnd = target;
   msg->message = message;

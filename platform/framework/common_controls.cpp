@@ -16,6 +16,7 @@ void CSliderCtrl::SetPos(int pos) { SendMessage(TBM_SETPOS, TRUE, pos); }
 int CSliderCtrl::GetPos() const { return static_cast<int>(SendMessage(TBM_GETPOS)); }
 void CSliderCtrl::SetTicFreq(int frequency) { SendMessage(TBM_SETTICFREQ, static_cast<WPARAM>(frequency)); }
 void CSliderCtrl::SetPageSize(int size) { SendMessage(TBM_SETPAGESIZE, 0, size); }
+void CSliderCtrl::SetLineSize(int size) { SendMessage(TBM_SETLINESIZE, 0, size); }
 int CSliderCtrl::GetTicPos(int index) const {
   return static_cast<int>(SendMessage(TBM_GETTICPOS, static_cast<WPARAM>(index)));
 }

@@ -14,6 +14,7 @@ class FRAMEWORK_API CSliderCtrl : public CWnd {
   int GetPos() const;
   void SetTicFreq(int frequency);
   void SetPageSize(int size);
+  void SetLineSize(int size);
   // The x of tick `index` in client coordinates, the ends not counted; -1 past the last.
   int GetTicPos(int index) const;
   void GetChannelRect(LPRECT rect) const;

@@ -2,6 +2,7 @@
 
 #include "platform/framework/afxres.h"
 #include "platform/framework/frame_wnd.h"
+#include "platform/framework/mouse_entries.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -10,6 +11,7 @@ BEGIN_MESSAGE_MAP(CView, CWnd)
   ON_WM_ERASEBKGND()
   ON_WM_CREATE()
   ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdateMessage)
+  ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivateMessage)
   ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
   ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrintDirect)
 END_MESSAGE_MAP()
@@ -74,6 +76,16 @@ void CView::OnPaint() {
   CPaintDC dc(this);
   OnPrepareDC(&dc);
   OnDraw(&dc);
+}
+
+// A click makes the view its frame's active view unless the default answer
+// (the parent's) keeps the activation where it is.
+LRESULT CView::OnMouseActivateMessage(WPARAM wparam, LPARAM lparam) {
+  const LRESULT answer = CWnd::DefWindowProc(WM_MOUSEACTIVATE, wparam, lparam);
+  if (answer == MA_NOACTIVATE || answer == MA_NOACTIVATEANDEAT) return answer;
+  CFrameWnd* frame = GetParentFrame();
+  if (frame && frame->GetActiveView() != this) frame->SetActiveView(this);
+  return answer;
 }
 
 // Views are made with new and go with their windows.

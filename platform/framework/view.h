@@ -53,6 +53,7 @@ class FRAMEWORK_API CView : public CWnd {
   BOOL OnEraseBkgnd(CDC* dc);
   int OnCreate(CREATESTRUCT* cs);
   LRESULT OnInitialUpdateMessage(WPARAM, LPARAM);
+  LRESULT OnMouseActivateMessage(WPARAM wparam, LPARAM lparam);
 
   CDocument* m_pDocument = nullptr;
   DECLARE_MESSAGE_MAP()

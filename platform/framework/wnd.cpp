@@ -7,6 +7,7 @@
 
 #include "platform/dialog/combo_box.h"
 #include "platform/framework/module_state.h"
+#include "platform/framework/mouse_entries.h"
 #include "platform/user/input.h"
 #include "platform/user/window_geometry.h"
 
@@ -191,7 +192,18 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
 
 LRESULT CWnd::Default() { return DefWindowProc(current_.message, current_.wparam, current_.lparam); }
 
-BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+  // A control's own entry for a notification it sent (ON_CONTROL_REFLECT).
+  if (message != WM_COMMAND) return FALSE;
+  const UINT reflected = WM_REFLECT_BASE + WM_COMMAND, code = HIWORD(wparam);
+  for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+    for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && e->pfn; ++e)
+      if (e->nMessage == reflected && e->nCode == code) {
+        *result = e->pfn(this, wparam, lparam);
+        return TRUE;
+      }
+  return FALSE;
+}
 void CWnd::PostNcDestroy() {}
 BOOL CWnd::OnCommand(WPARAM wparam, LPARAM lparam) {
   // Menus (code 0) and accelerators (code 1) send no control: both are commands.
@@ -238,6 +250,11 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result)
     // A control hears its own notifications first.
     auto* header = reinterpret_cast<const NMHDR*>(lparam);
     CWnd* child = FromHandlePermanent(header->hwndFrom);
+    if (child && child != this && child->OnChildNotify(message, wparam, lparam, result)) return TRUE;
+  }
+  if (message == WM_COMMAND && lparam) {
+    // A control handles its own notification first when its map says so.
+    CWnd* child = FromHandlePermanent(HWND::FromValue(static_cast<std::uint32_t>(lparam)));
     if (child && child != this && child->OnChildNotify(message, wparam, lparam, result)) return TRUE;
   }
   if (message == WM_COMMAND && OnCommand(wparam, lparam)) {

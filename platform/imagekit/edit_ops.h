@@ -56,6 +56,10 @@ IMAGEKIT_API int KitReverse(KitBitmap* bitmap);   // right to left
 // angle in hundredths of a degree, |angle| < 9000 (refused with -2 past it).
 IMAGEKIT_API int KitShear(KitBitmap* bitmap, int angle, int horizontal, COLORREF fill);
 IMAGEKIT_API int KitDeskew(KitBitmap* bitmap);     // 1-bit pages
+// Turns the record clockwise by `angle` hundredths of a degree (±36000),
+// resized to the turned box when `resize`, the uncovered corners `fill`
+// (the nearest palette entry for records of 8 bits or fewer).
+IMAGEKIT_API int KitRotate(KitBitmap* bitmap, int angle, int resize, COLORREF fill);
 // The source over the destination at (x, y), cut to both records.
 IMAGEKIT_API int KitCombine(KitBitmap* dest, int x, int y, int width, int height, const KitBitmap* src, int src_x,
                             int src_y, int operation);
@@ -72,6 +76,8 @@ IMAGEKIT_API int KitPosterize(KitBitmap* bitmap, int levels);          // 2..64
 IMAGEKIT_API int KitContrast(KitBitmap* bitmap, int change);           // -1000..1000
 IMAGEKIT_API int KitHistoContrast(KitBitmap* bitmap, int change);      // -1000..1000
 IMAGEKIT_API int KitHue(KitBitmap* bitmap, int angle);                 // -359..359
+IMAGEKIT_API int KitBrightness(KitBitmap* bitmap, int change);         // -1000..1000
+IMAGEKIT_API int KitSaturation(KitBitmap* bitmap, int change);         // -1000..1000
 IMAGEKIT_API int KitAddNoise(KitBitmap* bitmap, int level, int channel);  // 0..1000, 0 master 1 red 2 green 3 blue
 IMAGEKIT_API int KitAverage(KitBitmap* bitmap, int size);              // 3..11
 IMAGEKIT_API int KitMedian(KitBitmap* bitmap, int size);               // 3..11

@@ -203,6 +203,35 @@ void HlsToRgb(double h, double l, double s, double& r, double& g, double& b) {
   b = HueToRgb(p, q, h - 1.0 / 3);
 }
 
+// A per-pixel colour change: on a palette record without a region its
+// colour table changes (the indices stay), else every pixel of the area.
+template <class F>
+int ChangeColours(KitBitmap* bitmap, F f) {
+  if (bitmap->bits_per_pixel <= 8 && !bitmap->region) {
+    for (int i = 0; i < bitmap->colors && i < 256; ++i) {
+      RGBQUAD& c = bitmap->palette[i];
+      std::uint8_t v[3] = {c.rgbBlue, c.rgbGreen, c.rgbRed};
+      f(v);
+      c.rgbBlue = v[0], c.rgbGreen = v[1], c.rgbRed = v[2];
+    }
+    return kKitSuccess;
+  }
+  return RunOnArea(bitmap, [&](Plane& p, int&) {
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) {
+        std::uint8_t* v = p.At(x, y);
+        if (p.channels == 1) {
+          std::uint8_t bgr[3] = {v[0], v[0], v[0]};
+          f(bgr);
+          v[0] = bgr[1];
+        } else {
+          f(v);
+        }
+      }
+    return kKitSuccess;
+  });
+}
+
 }  // namespace
 
 extern "C" {
@@ -320,6 +349,33 @@ int KitHue(KitBitmap* bitmap, int angle) {
           v[0] = Clamp(b * 255), v[1] = Clamp(g * 255), v[2] = Clamp(r * 255);
         }
       return kKitSuccess;
+    });
+  });
+}
+
+int KitBrightness(KitBitmap* bitmap, int change) {
+  return Guarded([&] {
+    if (!HasPixels(bitmap)) return kKitBadArgument;
+    if (int rc = EnterCall("KitBrightness", {change}); rc != kKitSuccess) return rc;
+    if (change < -1000 || change > 1000) return kKitBadArgument;
+    const double add = change * 255.0 / 1000;
+    return ChangeColours(bitmap, [&](std::uint8_t* v) {
+      for (int c = 0; c < 3; ++c) v[c] = Clamp(v[c] + add);
+    });
+  });
+}
+
+int KitSaturation(KitBitmap* bitmap, int change) {
+  return Guarded([&] {
+    if (!HasPixels(bitmap)) return kKitBadArgument;
+    if (int rc = EnterCall("KitSaturation", {change}); rc != kKitSuccess) return rc;
+    if (change < -1000 || change > 1000) return kKitBadArgument;
+    const double scale = (1000.0 + change) / 1000;
+    return ChangeColours(bitmap, [&](std::uint8_t* v) {
+      double h, l, s, r, g, b;
+      RgbToHls(v[2] / 255.0, v[1] / 255.0, v[0] / 255.0, h, l, s);
+      HlsToRgb(h, l, s * scale, r, g, b);
+      v[0] = Clamp(b * 255), v[1] = Clamp(g * 255), v[2] = Clamp(r * 255);
     });
   });
 }

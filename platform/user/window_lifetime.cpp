@@ -7,6 +7,7 @@
 #include "platform/kernel/error.h"
 #include "platform/user/local_window.h"
 #include "platform/user/message_port.h"
+#include "platform/user/mouse_activate.h"
 #include "platform/user/scroll_info.h"
 #include "platform/user/window_geometry.h"
 #include "platform/user/window_observer.h"
@@ -150,6 +151,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     }
     case WM_QUERYENDSESSION:
       return TRUE;
+    case WM_MOUSEACTIVATE: {
+      // A child asks its parent first; a window with no say activates.
+      HWND parent = (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd) : HWND();
+      if (parent) {
+        if (LRESULT answer = SendMessage(parent, WM_MOUSEACTIVATE, wparam, lparam)) return answer;
+      }
+      return MA_ACTIVATE;
+    }
     default:
       return 0;
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "platform/gdi/gdi.h"
@@ -69,6 +70,11 @@ TEST_F(EditOpsTest, FiltersAgreeWithImageMagick) {
       {"stretch intensity", false, [](KitBitmap* b) { return KitStretchIntensity(b); }, "-auto-level", 1},
       {"equalised at 1000", true, [](KitBitmap* b) { return KitHistoContrast(b, 1000); }, "-equalize", 2},
       {"hue +90", false, [](KitBitmap* b) { return KitHue(b, 90); }, "-modulate 100,100,150", 2},
+      {"brightness +300", false, [](KitBitmap* b) { return KitBrightness(b, 300); }, "-evaluate Add 30%", 1},
+      {"brightness -300", false, [](KitBitmap* b) { return KitBrightness(b, -300); }, "-evaluate Subtract 30%", 1},
+      {"brightness of a grey page", true, [](KitBitmap* b) { return KitBrightness(b, 300); }, "-evaluate Add 30%", 1},
+      {"saturation +500", false, [](KitBitmap* b) { return KitSaturation(b, 500); }, "-modulate 100,150,100", 2},
+      {"saturation -500", false, [](KitBitmap* b) { return KitSaturation(b, -500); }, "-modulate 100,50,100", 2},
       {"emboss north at 500", false, [](KitBitmap* b) { return KitEmboss(b, 0, 500); },
        "-define convolve:bias=50.196% -morphology Correlate '3x3: 0,0.5,0 0,0,0 0,-0.5,0'", 1},
       {"Laplacian edges", false, [](KitBitmap* b) { return KitEdgeFilter(b, 16); },
@@ -87,6 +93,67 @@ TEST_F(EditOpsTest, FiltersAgreeWithImageMagick) {
     const int worst = InnerMax(RgbOf(bitmap_), Magick(c.magick), 6);
     EXPECT_GE(worst, 0) << "sizes differ";
     EXPECT_LE(worst, c.tolerance);
+  }
+}
+
+// Turned by any angle, the picture matches ImageMagick's clockwise turn in
+// size (its turn keeps a pixel more on every side) and, around the centre,
+// within a few levels; palette pictures keep
+// their palette and take white's nearest entry in the corners.
+TEST_F(EditOpsTest, AnyAngleRotationAgreesWithImageMagick) {
+  struct Case {
+    const char* what;
+    int hundredths;
+    const char* magick;
+  } cases[] = {{"30 clockwise", 3000, "-background white -rotate 30"},
+               {"-45 (counter-clockwise)", -4500, "-background white -rotate -45"},
+               {"a quarter turn", 9000, "-rotate 90"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load();
+    ASSERT_EQ(KitRotate(&bitmap_, c.hundredths, 1, RGB(255, 255, 255)), kKitSuccess);
+    const Rgb ours = RgbOf(bitmap_), theirs = Magick(c.magick);
+    ASSERT_LE(std::abs(ours.width - theirs.width), 2);
+    ASSERT_LE(std::abs(ours.height - theirs.height), 2);
+    // The middle 32 x 24 of each, centre on centre.
+    double sum = 0;
+    for (int y = -12; y < 12; ++y)
+      for (int x = -16; x < 16; ++x)
+        for (int k = 0; k < 3; ++k) {
+          const size_t a = (static_cast<size_t>(ours.height / 2 + y) * ours.width + ours.width / 2 + x) * 3 + k;
+          const size_t b = (static_cast<size_t>(theirs.height / 2 + y) * theirs.width + theirs.width / 2 + x) * 3 + k;
+          sum += std::abs(ours.pixels[a] - theirs.pixels[b]);
+        }
+    // Centres an odd number of pixels apart sit half a pixel off each other.
+    EXPECT_LE(sum / (32 * 24 * 3), 4.0);
+    if (c.hundredths % 9000 != 0) {
+      EXPECT_EQ(ours.pixels[0], 255) << "the corner is the fill";
+    }
+  }
+  Load();
+  ASSERT_EQ(KitColorRes(&bitmap_, 8, kKitPaletteOptimised, nullptr, 0), kKitSuccess);
+  RGBQUAD before[256];
+  std::memcpy(before, bitmap_.palette, sizeof before);
+  const int colors = bitmap_.colors;
+  ASSERT_EQ(KitRotate(&bitmap_, 3000, 1, RGB(255, 255, 255)), kKitSuccess);
+  EXPECT_EQ(bitmap_.bits_per_pixel, 8);
+  EXPECT_EQ(bitmap_.colors, colors);
+  EXPECT_EQ(std::memcmp(before, bitmap_.palette, sizeof(RGBQUAD) * static_cast<size_t>(colors)), 0);
+}
+
+// On a palette picture brightness and saturation change the colour table, not the indices.
+TEST_F(EditOpsTest, ToneChangesOfAPalettePictureChangeItsColourTable) {
+  Load();
+  ASSERT_EQ(KitColorRes(&bitmap_, 8, kKitPaletteOptimised, nullptr, 0), kKitSuccess);
+  const std::vector<std::uint8_t> indices(bitmap_.bits, bitmap_.bits + static_cast<size_t>(bitmap_.bytes_per_line) * bitmap_.height);
+  const RGBQUAD first = bitmap_.palette[0];
+  ASSERT_EQ(KitBrightness(&bitmap_, 200), kKitSuccess);
+  EXPECT_EQ(std::vector<std::uint8_t>(bitmap_.bits, bitmap_.bits + indices.size()), indices);
+  EXPECT_EQ(bitmap_.palette[0].rgbRed, std::min(255, first.rgbRed + 51));
+  ASSERT_EQ(KitSaturation(&bitmap_, -1000), kKitSuccess);
+  for (int i = 0; i < bitmap_.colors; ++i) {
+    const RGBQUAD& c = bitmap_.palette[i];
+    EXPECT_LE(std::abs(c.rgbRed - c.rgbGreen) + std::abs(c.rgbGreen - c.rgbBlue), 2) << "entry " << i << " is grey";
   }
 }
 

@@ -7,7 +7,7 @@
 #include "viewer/docscope/frames/child_frames.h"
 #include "viewer/docscope/frames/splitter_layout.h"
 #include "viewer/docscope/viewer_ids.h"
-#include "viewer/docscope/views/viewr_edit_vw.h"
+#include "viewer/docscope/adjust/viewr_edit_vw.h"
 #include "viewer/docscope/views/viewr_view.h"
 
 IMPLEMENT_DYNCREATE(CSplitterFrame, CMDIChildWnd)

@@ -5,7 +5,7 @@
 #include "viewer/docscope/frames/child_frames.h"
 #include "viewer/docscope/frames/main_frame.h"
 #include "viewer/docscope/frames/splitter_layout.h"
-#include "viewer/docscope/views/viewr_edit_vw.h"
+#include "viewer/docscope/adjust/viewr_edit_vw.h"
 #include "viewer/docscope/views/viewr_thumb_vw.h"
 #include "viewer/docscope/views/viewr_view.h"
 

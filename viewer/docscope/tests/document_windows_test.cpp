@@ -6,12 +6,13 @@
 
 #include "platform/dialog/scripted_input.h"
 #include "platform/user/menus.h"
+#include "viewer/docscope/adjust/adjust_dlg.h"
+#include "viewer/docscope/adjust/viewr_edit_vw.h"
 #include "viewer/docscope/frames/child_frames.h"
 #include "viewer/docscope/frames/splitter_layout.h"
 #include "viewer/docscope/tests/view_test_support.h"
 #include "viewer/docscope/tests/viewer_fixture.h"
 #include "viewer/docscope/viewer_ids.h"
-#include "viewer/docscope/views/viewr_edit_vw.h"
 #include "viewer/docscope/views/viewr_thumb_vw.h"
 
 namespace docscope_test {
@@ -108,9 +109,15 @@ TEST_F(DocumentWindowsTest, EditPaneCommandsReachThePane) {
   OpenThreePages();
   auto* splitter = dynamic_cast<CSplitterFrame*>(ActiveChild());
   ASSERT_NE(splitter, nullptr);
-  for (UINT id : {36171u, 36335u, 36337u, 36340u, 36341u}) Command(id);
-  EXPECT_EQ(splitter->GetEditPane()->m_commands, (std::vector<unsigned>{36171, 36335, 36337, 36340, 36341}));
-  EXPECT_GT(splitter->GetEditPane()->m_nButtonUpdates, 0) << "the pane's buttons follow the idle updates";
+  // Resize and Adjust Sharpness open nothing yet; Rotate opens its dialog in the pane.
+  for (UINT id : {36171u, 36341u}) Command(id);
+  EXPECT_EQ(splitter->GetEditPane()->m_pAdjustDlg, nullptr);
+  Command(36337);
+  ASSERT_NE(splitter->GetEditPane()->m_pAdjustDlg, nullptr);
+  EXPECT_EQ(::GetParent(splitter->GetEditPane()->m_pAdjustDlg->m_hWnd), splitter->GetEditPane()->m_hWnd);
+  splitter->GetEditPane()->m_pAdjustDlg->OnCancel();
+  Settle();
+  EXPECT_EQ(splitter->GetEditPane()->m_pAdjustDlg, nullptr);
 }
 
 TEST_F(DocumentWindowsTest, AScanWindowHoldsBackCommandsButStopAndCancel) {

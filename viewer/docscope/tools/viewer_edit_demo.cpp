@@ -19,15 +19,13 @@
 #include "viewer/docscope/document/viewer_doc.h"
 #include "viewer/docscope/edit/edit_ids.h"
 #include "viewer/docscope/frames/main_frame.h"
+#include "viewer/docscope/tools/demo_viewer_app.h"
 #include "viewer/docscope/viewer_ids.h"
 #include "viewer/docscope/views/viewr_view.h"
 
 namespace {
 
-void Settle(CViewrApp& app) {
-  lumaro::dialog::PumpInput();
-  app.OnIdle(0);
-}
+using docscope_demo::Settle;
 
 // Chooses the command from the menu bar; a value dialog on the way gets `typed`.
 bool Choose(CViewrApp& app, CMainFrame* frame, UINT id, const std::string& typed = "") {
@@ -53,10 +51,7 @@ bool Write(CMainFrame* frame, const std::string& path) {
 bool Run(const std::string& file, const std::string& out) {
   CViewrApp app;
   std::string line = "\"" + file + "\"";
-  app.m_lpCmdLine = line.data();
-  app.InitApplication();
-  if (!app.InitInstance()) return false;
-  Settle(app);
+  if (!docscope_demo::StartViewer(app, line)) return false;
   CMainFrame* frame = CMainFrame::Get();
   CViewrDoc* doc = CViewrDoc::GetActiveViewrDoc();
   CViewrView* view = doc ? doc->GetViewrView() : nullptr;
@@ -121,25 +116,10 @@ bool Run(const std::string& file, const std::string& out) {
               filled && dialog_written ? "filled" : "not filled");
   ok = filled && dialog_written && Write(frame, out + "/VIEWER_COLOR_FILL.PNG") && ok;
 
-  CWnd* main = app.m_pMainWnd;
-  app.m_pMainWnd = nullptr;
-  doc->m_bNoSavePrompt = TRUE;
-  if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
-  MSG msg;
-  while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-  }
-  app.ExitInstance();
+  docscope_demo::EndViewer(app, doc);
   return ok;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: viewer_edit_demo <Windows path of the page> <output folder>\n");
-    return 64;
-  }
-  AfxSetInstanceHandle(GetModuleHandle(nullptr));
-  AfxSetResourceHandle(GetModuleHandle(nullptr));
-  return Run(argv[1], argv[2]) ? 0 : 1;
-}
+int main(int argc, char** argv) { return docscope_demo::DemoMain(argc, argv, "viewer_edit_demo", Run); }

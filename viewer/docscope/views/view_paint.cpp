@@ -115,6 +115,8 @@ BOOL CViewrView::RealizeViewPalette(HWND wnd, BOOL background) {
   HPALETTE made = doc ? doc->CreatePagePalette(&dc) : HPALETTE();
   KitSetDisplayMode(mode_before);
   if (!made) return FALSE;
+  // The kit's status callback may pump a paint that made a palette meanwhile.
+  delete m_pPaintPalette;
   m_pPaintPalette = new CPalette;
   m_pPaintPalette->Attach(made);
   HPALETTE previous = SelectPalette(dc.m_hDC, made, background);
