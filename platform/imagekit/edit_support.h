@@ -23,6 +23,8 @@ inline bool Inside(const RECT& r, int x, int y) { return x >= r.left && x < r.ri
 
 // Logs the call and answers a forced failure (1 when the call is to run).
 int EnterCall(const char* name, std::initializer_list<int> parameters);
+// A forced failure only, the call not logged (operations too common to log).
+int ForcedFailure(const char* name);
 
 // An area of a record as 8-bit channels: 1 (grey) or 3 (BGR) per pixel.
 struct Plane {
