@@ -122,6 +122,21 @@ BOOL CResizeDlg::OnInitDialog() {
   m_nEditWidth = edit.right - edit.left;
   m_nEditHeight = edit.bottom - edit.top;
 
+  // The percentage spins sit at their edits' right ends, inside them, as
+  // right-aligned spins do, clear of the "%" after them.
+  for (UINT spin_id : {kIdWidthPercentSpin, kIdHeightPercentSpin}) {
+    HWND spin = ::GetDlgItem(m_hWnd, static_cast<int>(spin_id));
+    const UINT buddy_id = spin_id == kIdWidthPercentSpin ? kIdWidthPercent : kIdHeightPercent;
+    HWND buddy = ::GetDlgItem(m_hWnd, static_cast<int>(buddy_id));
+    RECT s{}, b{};
+    ::GetWindowRect(spin, &s);
+    ::GetWindowRect(buddy, &b);
+    const int spin_width = s.right - s.left, buddy_width = b.right - b.left - spin_width, height = b.bottom - b.top;
+    POINT at{b.left, b.top};
+    ::ScreenToClient(m_hWnd, &at);
+    ::MoveWindow(buddy, at.x, at.y, buddy_width, height, TRUE);
+    ::MoveWindow(spin, at.x + buddy_width, at.y, spin_width, height, TRUE);
+  }
   m_spinWidthPercent.SetRange(1, static_cast<short>(limits.width_percent_max));
   m_spinWidthPercent.SetBuddy(&m_editWidthPercent);
   m_spinWidthPercent.SetPos(100);
@@ -192,6 +207,8 @@ void CResizeDlg::OnUnitsChange() {
       ::ShowWindow(to_pixels ? units : pixels, SW_HIDE);
       ::ShowWindow(to_pixels ? pixels : units, SW_SHOW);
       s.spin->SetBuddy(CWnd::FromHandle(to_pixels ? pixels : units));
+      // The spin stays in front of the edit it overlaps.
+      ::SetWindowPos(s.spin->m_hWnd, units, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
   }
   m_nUnits = selection;
