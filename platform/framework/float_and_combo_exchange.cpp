@@ -1,4 +1,4 @@
-// Data exchange of decimal numbers (DDX_Text for float, DDV_MinMaxFloat) and
+// Data exchange of decimal numbers (DDX_Text for float and double, DDV_MinMaxFloat) and
 // of a combo box's selected text (DDX_CBString).
 #include <cmath>
 #include <cstdio>
