@@ -40,6 +40,7 @@ FRAMEWORK_API void DDV_MaxChars(CDataExchange* dx, const CString& value, int cou
 FRAMEWORK_API void DDV_MinMaxInt(CDataExchange* dx, int value, int min, int max);
 // A decimal number; text that is no finite number ("1e999", "nan") fails.
 FRAMEWORK_API void DDX_Text(CDataExchange* dx, int id, float& value);
+FRAMEWORK_API void DDX_Text(CDataExchange* dx, int id, double& value);
 FRAMEWORK_API void DDV_MinMaxFloat(CDataExchange* dx, float value, float min, float max);
 // A combo box's text: a drop-down list's selected item, else the box's edit
 // field; on the way in the first item that begins with the text is

@@ -1,4 +1,4 @@
-// Data exchange of decimal numbers (DDX_Text for float, DDV_MinMaxFloat) and
+// Data exchange of decimal numbers (DDX_Text for float and double, DDV_MinMaxFloat) and
 // of a combo box's selected text (DDX_CBString).
 #include <cmath>
 #include <cstdio>
@@ -27,6 +27,24 @@ void DDX_Text(CDataExchange* dx, int id, float& value) {
     return dx->Fail("Please enter a number.");
   }
   value = static_cast<float>(v);
+}
+
+void DDX_Text(CDataExchange* dx, int id, double& value) {
+  if (dx->m_bFailed) return;
+  HWND c = dx->PrepareEditCtrl(id);
+  if (!c) return;
+  char text[64];
+  if (!dx->m_bSaveAndValidate) {
+    std::snprintf(text, sizeof(text), "%.*g", 15, value);
+    SetWindowText(c, text);
+    return;
+  }
+  GetWindowText(c, text, sizeof(text));
+  char* end = nullptr;
+  double v = std::strtod(text, &end);
+  while (end && (*end == ' ' || *end == '\t')) ++end;
+  if (end == text || (end && *end) || !std::isfinite(v)) return dx->Fail("Please enter a number.");
+  value = v;
 }
 
 void DDV_MinMaxFloat(CDataExchange* dx, float value, float min, float max) {

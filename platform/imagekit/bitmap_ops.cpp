@@ -5,6 +5,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/imagekit/edit_ops.h"
+#include "platform/imagekit/edit_support.h"
 #include "platform/imagekit/imagekit.h"
 #include "platform/imagekit/record.h"
 
@@ -64,6 +65,7 @@ int KitFreeBitmap(KitBitmap* bitmap) {
 
 int KitCopyBitmap(KitBitmap* dest, const KitBitmap* src) {
   if (!ValidRecord(dest) || !ValidRecord(src) || dest == src) return kKitBadArgument;
+  if (int rc = lumaro::kit::ForcedFailure("KitCopyBitmap"); rc != kKitSuccess) return rc;
   return KitCopyRect(dest, src, 0, 0, src->width, src->height);
 }
 

@@ -54,6 +54,15 @@ int EnterCall(const char* name, std::initializer_list<int> parameters) {
   return kKitSuccess;
 }
 
+int ForcedFailure(const char* name) {
+  std::lock_guard<std::mutex> guard(log_lock);
+  if (!fail_name.empty() && fail_name == name) {
+    fail_name.clear();
+    return fail_code;
+  }
+  return kKitSuccess;
+}
+
 Plane ReadArea(const KitBitmap* b, const RECT& area) {
   Plane p;
   p.width = area.right - area.left;

@@ -27,6 +27,8 @@ std::uint32_t FillValueOf(const KitBitmap* b, COLORREF c);
 
 // Logs the call and answers a forced failure (1 when the call is to run).
 int EnterCall(const char* name, std::initializer_list<int> parameters);
+// A forced failure only, the call not logged (operations too common to log).
+int ForcedFailure(const char* name);
 
 // An area of a record as 8-bit channels: 1 (grey) or 3 (BGR) per pixel.
 struct Plane {

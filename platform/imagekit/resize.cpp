@@ -1,12 +1,16 @@
 // Resizing records: nearest pixel, the smooth size of one-bit pages (thin
 // lines kept), and resampling by area or bilinear weights.
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/imagekit/colour.h"
 #include "platform/imagekit/record.h"
 #include "platform/imagekit/scale.h"
 
 namespace lumaro::kit {
+
+// The call log (edit_support.h, whose Plane this file cannot take with scale.h's).
+int EnterCall(const char* name, std::initializer_list<int> parameters);
 
 namespace {
 
@@ -136,6 +140,7 @@ using namespace lumaro::kit;
 extern "C" {
 
 int KitSize(KitBitmap* bitmap, int width, int height, int option, KitBitmap* dest) {
+  if (int rc = EnterCall("KitSize", {width, height, option}); rc != kKitSuccess) return rc;
   if (option == kKitSizeNearest) return Resize(bitmap, width, height, dest, Nearest);
   if (option == kKitSizeSmooth) return Resize(bitmap, width, height, dest, SizeSmooth);
   return kKitBadArgument;

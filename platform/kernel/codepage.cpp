@@ -46,7 +46,8 @@ LocaleSettings ReadSettings(const std::string& root) {
       long code = std::strtol(line.c_str() + 8, nullptr, 10);
       if (code >= 0 && code <= 999) s.country = static_cast<int>(code);
     } else if (line.rfind("measure=", 0) == 0) {
-      s.measure = line.compare(8, std::string::npos, "0") == 0 ? 0 : 1;
+      const std::string value = line.substr(8);
+      s.measure = value == "0" ? 0 : value == "-1" ? -1 : 1;
     }
   }
   return s;
@@ -208,7 +209,7 @@ bool SetRootCountry(int code) {
 }
 
 bool SetRootMeasure(int measure) {
-  if (measure != 0 && measure != 1) return false;
+  if (measure < -1 || measure > 1) return false;
   LocaleSettings s = Settings();
   s.measure = measure;
   return WriteSettings(s);
@@ -248,6 +249,10 @@ int GetLocaleInfo(LCID, LCTYPE type, LPSTR buffer, int size) {
     return 0;
   }
   lumaro::LocaleSettings settings = lumaro::Settings();
+  if (type == LOCALE_IMEASURE && settings.measure < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);  // a test's unreadable setting
+    return 0;
+  }
   std::string value = type == LOCALE_ICOUNTRY   ? std::to_string(settings.country)
                       : type == LOCALE_IMEASURE ? std::to_string(settings.measure)
                                                 : settings.language;

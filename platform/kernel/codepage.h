@@ -64,7 +64,8 @@ PLATFORM_API std::string UpperString(const std::string& text);
 PLATFORM_API bool SetRootCodePage(UINT code_page);
 PLATFORM_API bool SetRootLanguage(const std::string& abbreviation);
 PLATFORM_API bool SetRootCountry(int code);
-// The measurement system GetLocaleInfo(LOCALE_IMEASURE) answers: 0 metric, 1 U.S. (unless set).
+// The measurement system GetLocaleInfo(LOCALE_IMEASURE) answers: 0 metric, 1 U.S. (unless set);
+// -1 makes the read fail.
 PLATFORM_API bool SetRootMeasure(int measure);
 
 }  // namespace lumaro

@@ -27,6 +27,7 @@ class ViewPageOps final : public PageOps {
   int CreatePreviewBitmap(KitBitmap* record, int width, int height, BOOL diagonal) override {
     return view_->CreatePreviewBitmap(record, width, height, diagonal);
   }
+  void SetPageDiagonal(int diagonal) override { doc_->m_nDiagonal = diagonal; }
 
  private:
   CViewrDoc* doc_;

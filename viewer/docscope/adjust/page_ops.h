@@ -28,6 +28,8 @@ class PageOps {
   virtual int FlipTopToBottom() = 0;
   virtual int FlipRightToLeft() = 0;
   virtual int CreatePreviewBitmap(KitBitmap* record, int width, int height, BOOL diagonal) = 0;
+  // The document's page diagonal, after a resize.
+  virtual void SetPageDiagonal(int) {}
 };
 
 // The active document's page and view; none when there is no active

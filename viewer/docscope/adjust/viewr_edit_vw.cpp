@@ -8,7 +8,9 @@
 #include "viewer/docscope/adjust/brightness_contrast_dlg.h"
 #include "viewer/docscope/adjust/button_sets.h"
 #include "viewer/docscope/adjust/pane_button.h"
+#include "viewer/docscope/adjust/resize_dlg.h"
 #include "viewer/docscope/adjust/rotate_dlg.h"
+#include "viewer/docscope/adjust/sharpness_dlg.h"
 #include "viewer/docscope/app/viewer_app.h"
 #include "viewer/docscope/document/viewer_doc.h"
 #include "viewer/docscope/frames/child_frames.h"
@@ -121,6 +123,16 @@ void CViewrEditVw::OnRotate() {
 void CViewrEditVw::OnAdjustBrightness() {
   if (m_pAdjustDlg) return;
   OpenAdjustDialog(new CBrightnessContrastDlg(this));
+}
+
+void CViewrEditVw::OnResize() {
+  if (m_pAdjustDlg) return;
+  OpenAdjustDialog(new CResizeDlg(this));
+}
+
+void CViewrEditVw::OnAdjustSharpness() {
+  if (m_pAdjustDlg) return;
+  OpenAdjustDialog(new CSharpnessDlg(this));
 }
 
 void CViewrEditVw::ShowButtons(int command) {

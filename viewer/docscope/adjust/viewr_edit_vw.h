@@ -24,12 +24,12 @@ class CViewrEditVw : public CView {
   void OnInitialUpdate() override;
   void OnUpdate(CView* sender, LPARAM hint, CObject* object) override;
 
-  // The commands the frame hands on (Resize and Adjust Sharpness open nothing yet).
-  void OnResize() {}
+  // The commands the frame hands on.
+  void OnResize();
   void OnAdjustColor();
   void OnRotate();
   void OnAdjustBrightness();
-  void OnAdjustSharpness() {}
+  void OnAdjustSharpness();
   // The buttons that follow the document, at idle time.
   void UpdateButtons();
   // Lays `dialog` (made with new, the pane its owner) over the pane, or

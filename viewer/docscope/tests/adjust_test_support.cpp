@@ -25,6 +25,7 @@ class RecordingPageOps final : public docscope::adjust::PageOps {
   }
   void ImageChanged(LPARAM hint) override { Note("Changed " + std::to_string(hint)); }
   void SetModified(BOOL modified) override { Note("Modified " + std::to_string(modified)); }
+  void SetPageDiagonal(int diagonal) override { Note("Diagonal " + std::to_string(diagonal)); }
   int Rotate90() override { return Op("Rotate90"); }
   int Rotate180() override { return Op("Rotate180"); }
   int Rotate270() override { return Op("Rotate270"); }

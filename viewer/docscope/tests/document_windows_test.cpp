@@ -109,15 +109,16 @@ TEST_F(DocumentWindowsTest, EditPaneCommandsReachThePane) {
   OpenThreePages();
   auto* splitter = dynamic_cast<CSplitterFrame*>(ActiveChild());
   ASSERT_NE(splitter, nullptr);
-  // Resize and Adjust Sharpness open nothing yet; Rotate opens its dialog in the pane.
-  for (UINT id : {36171u, 36341u}) Command(id);
-  EXPECT_EQ(splitter->GetEditPane()->m_pAdjustDlg, nullptr);
-  Command(36337);
-  ASSERT_NE(splitter->GetEditPane()->m_pAdjustDlg, nullptr);
-  EXPECT_EQ(::GetParent(splitter->GetEditPane()->m_pAdjustDlg->m_hWnd), splitter->GetEditPane()->m_hWnd);
-  splitter->GetEditPane()->m_pAdjustDlg->OnCancel();
-  Settle();
-  EXPECT_EQ(splitter->GetEditPane()->m_pAdjustDlg, nullptr);
+  // Resize, Adjust Sharpness and Rotate each open their dialog in the pane.
+  for (UINT id : {36171u, 36341u, 36337u}) {
+    SCOPED_TRACE(id);
+    Command(id);
+    ASSERT_NE(splitter->GetEditPane()->m_pAdjustDlg, nullptr);
+    EXPECT_EQ(::GetParent(splitter->GetEditPane()->m_pAdjustDlg->m_hWnd), splitter->GetEditPane()->m_hWnd);
+    splitter->GetEditPane()->m_pAdjustDlg->OnCancel();
+    Settle();
+    EXPECT_EQ(splitter->GetEditPane()->m_pAdjustDlg, nullptr);
+  }
 }
 
 TEST_F(DocumentWindowsTest, AScanWindowHoldsBackCommandsButStopAndCancel) {

@@ -238,6 +238,14 @@ bool DrawAdjustPictures(const std::string& dir) {
   ok = WriteBmp8(dir + "/3502.bmp", contrast) && ok;
   ok = WriteBmp8(dir + "/3504.bmp", hue) && ok;
   ok = WriteBmp8(dir + "/3505.bmp", saturation) && ok;
+  // Sharpness: soft grey on the left to hard black and white stripes on the right.
+  Canvas sharpness(128, 16, kFace);
+  for (int x = 0; x < 128; ++x) {
+    const int swing = x * 127 / 127;
+    const auto level = static_cast<std::uint8_t>((x / 4) % 2 ? 128 + swing : 127 - swing);
+    sharpness.Fill(x, 0, x + 1, 16, Rgb{level, level, level});
+  }
+  ok = WriteBmp8(dir + "/3506.bmp", sharpness) && ok;
   // The angle scale: ticks every 45 degrees, the middle one long.
   Canvas scale(145, 12, kFace);
   for (int i = 0; i <= 8; ++i) scale.Fill(i * 18, 0, i * 18 + 1, i == 4 ? 12 : 6, kDark);
