@@ -6,6 +6,7 @@
 #include "fax/control/faxflow/logs/log_client.h"
 #include "fax/control/faxflow/logs/log_entry.h"
 #include "fax/control/faxflow/logs/log_file.h"
+#include "fax/control/faxflow/logs/log_images.h"
 #include "fax/control/faxflow/logs/log_lock.h"
 #include "fax/control/faxflow/logs/log_paths.h"
 #include "fax/control/faxflow/logs/log_walk.h"
@@ -42,33 +43,12 @@ LONG SendLogReferences(LogFile& send, const std::string& stem, LONG skip, int& f
   return 0;
 }
 
-void DeleteTree(const std::string& dir) {
-  WIN32_FIND_DATA data;
-  HANDLE search = FindFirstFile((dir + "\\*").c_str(), &data);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      std::string name = data.cFileName;
-      if (name == "." || name == "..") continue;
-      std::string path = dir + "\\" + name;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        DeleteTree(path);
-      else
-        DeleteFile(path.c_str());
-    } while (FindNextFile(search, &data));
-    FindClose(search);
-  }
-  RemoveDirectory(dir.c_str());
-}
-
 // Deletes the entry's job directory, below the image directory only, when no other task, finished event or
 // sent entry refers to its job.
 LONG DropImages(const FCLogEntry& entry, WORD view, std::uint32_t index, LogFile& file) {
   std::string name = EntryText(entry.image_name, sizeof entry.image_name);
-  std::string images = FaxImageDirectory();
-  // The record names the job's page directory with the recipient's dot and
-  // number ("S0000001.1" for the directory "S0000001").
   std::string stem = ImageJobStem(name);
-  if (!PlainImageName(name) || !PlainImageName(stem) || images.empty()) return 0;
+  if (!PlainImageName(name) || !PlainImageName(stem)) return 0;
   int others = QueueReferences(kCasTaskQueue, stem) + QueueReferences(kCasLogQueue, stem);
   if (view == kFCLogViewSent) {
     if (LONG got = SendLogReferences(file, stem, static_cast<LONG>(index), others); got != 0) return got;
@@ -79,7 +59,7 @@ LONG DropImages(const FCLogEntry& entry, WORD view, std::uint32_t index, LogFile
     if (LONG got = send.Open(path); got != 0) return got;
     if (LONG got = SendLogReferences(send, stem, -1, others); got != 0) return got;
   }
-  if (others == 0) DeleteTree(images + stem);
+  if (others == 0) DeleteJobDirectory(name);
   return 0;
 }
 
