@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "devgate/devgate.h"
 #include "platform/base/export.h"
 #include "platform/windows.h"
 
@@ -25,6 +26,9 @@ inline constexpr LONG kFCLogNoDirectory = -8;
 inline constexpr LONG kFCLogBadMagic = -9;
 inline constexpr LONG kFCLogQueueFailed = -10;
 inline constexpr LONG kFCLogBadReserved = -11;
+inline constexpr LONG kFCLogBusy = -12;       // the fax is being sent at this moment
+inline constexpr LONG kFCLogListFull = -14;   // the blocked-number list holds 10
+inline constexpr LONG kFCLogListed = -15;     // the number is in it already
 
 inline constexpr WORD kFCLogViewPending = 0;
 inline constexpr WORD kFCLogViewSent = 1;
@@ -74,4 +78,14 @@ FAXFLOW_LOG_API LONG FCLogGetEntries(FCLogClient* client, WORD view, FCLogEntry*
                                      WORD* count);
 FAXFLOW_LOG_API LONG FCLogGetSpecificEntry(FCLogClient* client, WORD view, FCLogEntry* entry, LONG record_number);
 FAXFLOW_LOG_API LONG FCLogDeleteEntry(FCLogClient* client, WORD view, LONG record_number, WORD keep);
+// The pending fax being sent has its abort asked; a queued one is deleted
+// from the queue and logged as cancelled now.
+FAXFLOW_LOG_API LONG FCLogCancelPendingFax(DWORD reserved, DWORD handle);
+// Due times as seconds since 1970, read and set as local date and time.
+FAXFLOW_LOG_API LONG FCLogGetPendingFaxTime(DWORD reserved, DWORD handle, DWORD* time);
+FAXFLOW_LOG_API LONG FCLogReschedulePendingFax(DWORD reserved, DWORD handle, DWORD time);
+// The device's blocked numbers: at most 10, each at most 20 characters.
+FAXFLOW_LOG_API LONG FCLogGetJunkFaxList(JunkFaxList* list);
+FAXFLOW_LOG_API LONG FCLogSetJunkFaxList(const JunkFaxList* list);
+FAXFLOW_LOG_API LONG FCLogAddToJunkFaxList(LPCSTR number);
 }

@@ -7,6 +7,7 @@
 #include "fax/control/pcfaxcore/pcfaxcore.h"
 #include "fax/control/pcfaxcore/queue_records.h"
 #include "platform/base/byte_order.h"
+#include "platform/kernel/clock.h"
 
 namespace faxflow {
 namespace {
@@ -40,7 +41,7 @@ DWORD LocalSeconds(WORD date, WORD time) {
   t.tm_min = static_cast<int>(pcfaxcore::TimeMinute(time));
   t.tm_sec = static_cast<int>(pcfaxcore::TimeSecond(time));
   t.tm_isdst = -1;
-  std::time_t at = std::mktime(&t);
+  std::time_t at = lumaro::crt::mktime(&t);
   return at < 0 ? 0 : static_cast<DWORD>(at);
 }
 

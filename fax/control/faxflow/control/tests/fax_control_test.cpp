@@ -101,5 +101,28 @@ TEST_F(FaxControlTest, ANewReceivedCountOfZeroClosesAnOpenNotice) {
   ObjUnregisterObject(reg);
 }
 
+TEST_F(FaxControlTest, BlockedNumbersAreAddedToTheDevicesList) {
+  JunkFaxList empty{};
+  ASSERT_EQ(FCLogSetJunkFaxList(&empty), 0);
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(FCLogAddToJunkFaxList(("555010" + std::to_string(i)).c_str()), 0) << i;
+  struct Case {
+    const char* what;
+    std::string number;
+    LONG expected;
+  };
+  const Case cases[] = {
+      {"an eleventh", "5550200", kFCLogListFull},
+      {"one listed already", "5550103", kFCLogListed},
+      {"an empty text", "", kFCLogBadArgument},
+      {"more than the device keeps", std::string(21, '7'), kFCLogBadArgument},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FCLogAddToJunkFaxList(c.number.c_str()), c.expected) << c.what;
+  JunkFaxList list{};
+  ASSERT_EQ(FCLogGetJunkFaxList(&list), 0);
+  ASSERT_EQ(list.header.count, 10);
+  EXPECT_EQ(std::string(list.number[0]), "5550100");
+  EXPECT_EQ(std::string(list.number[9]), "5550109");
+}
+
 }  // namespace
 }  // namespace faxflow::test

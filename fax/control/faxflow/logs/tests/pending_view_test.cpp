@@ -55,6 +55,50 @@ TEST_F(LogTest, PendingTasksAreEntriesWithTheirHandles) {
   EXPECT_EQ(FCLogGetSpecificEntry(client_, kFCLogViewPending, &one, 999), kFCLogEnd);
 }
 
+TEST_F(LogTest, CancellingAQueuedFaxLogsItAndTheCurrentOneIsAborted) {
+  PinAt(2001, 2, 28, 23, 30, 0);
+  WriteText("C:\\FAXIMG\\S0000002\\CL2PG001.pcx", "page");
+  Bytes record = Record(2, "C:\\FAXIMG\\S0000002.1");
+  LONG sending = QXCASSubmitATaskEx("5550111", "Ada", 1, 1, 0, 0, 0, 1, record.data(), 1);
+  LONG queued = QXCASSubmitATaskEx("5550222", "Bo", 1, 1, Time(9, 0, 0), Date(2001, 3, 9), 0, 1, record.data(), 1);
+  ASSERT_EQ(Pick(), sending);
+  Send_Start();
+  ASSERT_EQ(FCLogCancelPendingFax(0, static_cast<DWORD>(sending)), 0);
+  EXPECT_EQ(Send_ToBeAborted(static_cast<DWORD>(sending)), 1) << "only the abort is asked";
+  EXPECT_EQ(Handles(kCasTaskQueue).size(), 2u);
+  ASSERT_EQ(FCLogCancelPendingFax(0, static_cast<DWORD>(queued)), 0);
+  EXPECT_EQ(Handles(kCasTaskQueue), (std::vector<WORD>{static_cast<WORD>(sending)}));
+  std::string sent = Dump("send.log");
+  EXPECT_NE(sent.find("\nrec 5 1 0 7 1 |5550222|Bo|S0000002.1 1 -1 0 1\n"), std::string::npos) << sent;
+  FCLogEntry e{};
+  ASSERT_EQ(FCLogGetSpecificEntry(client_, kFCLogViewSent, &e, 1), 0);
+  EXPECT_EQ(+e.time, static_cast<DWORD>(Epoch(2001, 2, 28, 23, 30, 0))) << "cancelled now";
+  EXPECT_EQ(FCLogCancelPendingFax(0, 999), kFCLogEnd);
+}
+
+TEST_F(LogTest, DueTimesAreReadAndMovedInTheLocalZone) {
+  // An hour east of UTC: 09:00 local is 08:00 UTC.
+  lumaro::PinRootClock(Epoch(2001, 2, 28, 23, 30, 0), 60);
+  WriteText("C:\\FAXIMG\\S0000002\\CL2PG001.pcx", "page");
+  Bytes record = Record(2, "C:\\FAXIMG\\S0000002.1");
+  LONG h = QXCASSubmitATaskEx("5550222", "Bo", 1, 1, Time(9, 0, 0), Date(2001, 3, 9), 0, 1, record.data(), 1);
+  DWORD due = 0;
+  ASSERT_EQ(FCLogGetPendingFaxTime(0, static_cast<DWORD>(h), &due), 0);
+  EXPECT_EQ(due, static_cast<DWORD>(Epoch(2001, 3, 9, 8, 0, 0)));
+  ASSERT_EQ(FCLogReschedulePendingFax(0, static_cast<DWORD>(h), static_cast<DWORD>(Epoch(2001, 3, 10, 22, 15, 20))),
+            0);
+  BYTE hour = 0, minute = 0, second = 0;
+  WORD year = 0;
+  BYTE month = 0, day = 0;
+  ASSERT_EQ(QXCASGetEventTime(static_cast<DWORD>(h), kCasTaskQueue, &hour, &minute, &second), 0);
+  ASSERT_EQ(QXCASGetEventDate(static_cast<DWORD>(h), kCasTaskQueue, &year, &month, &day), 0);
+  EXPECT_EQ(std::vector<int>({year, month, day, hour, minute, second}), std::vector<int>({2001, 3, 10, 23, 15, 20}));
+  LONG now = QXCASSubmitATaskEx("5550333", "Cy", 1, 1, 0, 0, 0, 1, record.data(), 1);
+  ASSERT_EQ(Pick(), now);
+  EXPECT_EQ(FCLogGetPendingFaxTime(0, static_cast<DWORD>(now), &due), kFCLogBusy);
+  EXPECT_EQ(FCLogReschedulePendingFax(0, static_cast<DWORD>(now), 0), kFCLogBusy);
+}
+
 TEST(QueueEntryTest, StatusWordsMapToLogStatuses) {
   struct Case {
     SHORT queue;
