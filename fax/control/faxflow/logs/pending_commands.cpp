@@ -4,6 +4,7 @@
 #include "fax/control/faxflow/logs/log_client.h"
 #include "fax/control/faxflow/logs/log_file.h"
 #include "fax/control/faxflow/logs/log_lock.h"
+#include "fax/control/faxflow/logs/queue_entry.h"
 #include "fax/control/pcfaxcore/pcfaxcore.h"
 #include "platform/kernel/clock.h"
 
@@ -49,16 +50,7 @@ extern "C" LONG FCLogGetPendingFaxTime(DWORD, DWORD handle, DWORD* time) {
   if (QXCASGetEventDate(handle, kCasTaskQueue, &year, &month, &day) != 0 ||
       QXCASGetEventTime(handle, kCasTaskQueue, &hour, &minute, &second) != 0)
     return kFCLogQueueFailed;
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  t.tm_isdst = -1;
-  std::time_t at = lumaro::crt::mktime(&t);
-  *time = at < 0 ? 0 : static_cast<DWORD>(at);
+  *time = LocalSecondsOf(year, month, day, hour, minute, second);
   return 0;
 }
 

@@ -33,19 +33,25 @@ std::string TextAt(std::span<const std::uint8_t> bytes, std::size_t at, std::siz
 }
 
 DWORD LocalSeconds(WORD date, WORD time) {
+  return LocalSecondsOf(static_cast<int>(pcfaxcore::DateYear(date)), static_cast<int>(pcfaxcore::DateMonth(date)),
+                        static_cast<int>(pcfaxcore::DateDay(date)), static_cast<int>(pcfaxcore::TimeHour(time)),
+                        static_cast<int>(pcfaxcore::TimeMinute(time)), static_cast<int>(pcfaxcore::TimeSecond(time)));
+}
+
+}  // namespace
+
+DWORD LocalSecondsOf(int year, int month, int day, int hour, int minute, int second) {
   std::tm t{};
-  t.tm_year = static_cast<int>(pcfaxcore::DateYear(date)) - 1900;
-  t.tm_mon = static_cast<int>(pcfaxcore::DateMonth(date)) - 1;
-  t.tm_mday = static_cast<int>(pcfaxcore::DateDay(date));
-  t.tm_hour = static_cast<int>(pcfaxcore::TimeHour(time));
-  t.tm_min = static_cast<int>(pcfaxcore::TimeMinute(time));
-  t.tm_sec = static_cast<int>(pcfaxcore::TimeSecond(time));
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
   t.tm_isdst = -1;
   std::time_t at = lumaro::crt::mktime(&t);
   return at < 0 ? 0 : static_cast<DWORD>(at);
 }
-
-}  // namespace
 
 LONG LogStatusOfQueueStatus(SHORT status) {
   switch (status) {

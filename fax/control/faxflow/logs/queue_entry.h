@@ -12,6 +12,10 @@
 
 namespace faxflow {
 
+// Seconds since 1970 of a local date and time (root clock's zone); 0 when
+// it cannot be converted.
+DWORD LocalSecondsOf(int year, int month, int day, int hour, int minute, int second);
+
 // The log status of a control header's status word (0 completed, 1 queued,
 // ..., 139 colour unsupported; anything else 0).
 LONG LogStatusOfQueueStatus(SHORT status);
