@@ -9,6 +9,7 @@
 #include "fax/control/faxflow/logs/log_entry.h"
 #include "fax/control/faxflow/logs/log_file.h"
 #include "fax/control/faxflow/logs/log_images.h"
+#include "fax/control/faxflow/logs/log_walk.h"
 #include "fax/control/faxflow/logs/queue_entry.h"
 #include "fax/control/pcfaxcore/pcfaxcore.h"
 
@@ -20,29 +21,11 @@ constexpr std::uint8_t kReceiveEvent = 1;
 constexpr DWORD kAllFilesOfEvent = 0xFFFF;  // also removes the log queue's twin
 constexpr LONG kBlockedStatus = 16;
 
-// The newest valid entry with that job number; -1 when none. Job number 0
-// (no job from the device) matches nothing.
-LONG NewestWithJob(LogFile& log, DWORD job, FCLogEntry& found) {
-  if (job == 0) return -1;
-  std::vector<FCLogEntry> window;
-  for (std::uint32_t end = log.head().count; end > 0;) {
-    std::uint32_t first = end > kViewWindow ? end - kViewWindow : 0;
-    if (log.Read(first, end - first, window) != 0) return -1;
-    for (std::uint32_t i = end - first; i-- > 0;) {
-      if ((window[i].flags & kFCLogValid) && window[i].job_number == job) {
-        found = window[i];
-        return static_cast<LONG>(first + i);
-      }
-    }
-    end = first;
-  }
-  return -1;
-}
-
 LONG LogOne(LogFile& log, FCLogEntry& entry) {
   entry.flags |= kFCLogFromQueue;
   FCLogEntry found{};
-  LONG at = NewestWithJob(log, entry.job_number, found);
+  // Job number 0 (none from the device) matches nothing.
+  LONG at = entry.job_number ? NewestEntryOfJob(log, entry.job_number, found) : -1;
   if (at < 0 || (found.flags & kFCLogFromQueue)) return log.Append(entry);
   // The device's log had it first: the PC's texts and images complete it.
   // An empty text of the queue (a send that never reached its station)

@@ -3,6 +3,7 @@
 // it through "FaxLogChanged" and "FaxLogNewRecv".
 #include <cstring>
 
+#include "fax/control/faxflow/logs/device_merge.h"
 #include "fax/control/faxflow/logs/harvest.h"
 #include "fax/control/faxflow/logs/log_client.h"
 #include "fax/control/faxflow/logs/log_lock.h"
@@ -64,6 +65,7 @@ LONG TickOnce() {
   }
   if (tasks != tick.task_counter || status != tick.send_status || handle != tick.send_handle || tick.refresh)
     RaiseFaxLogChanged(0x1);
+  if (tick.refresh) MergeDeviceLogLocked();
   tick.receive_counter = receive;
   tick.log_counter = logged;
   tick.task_counter = tasks;

@@ -74,4 +74,19 @@ LONG FindLogEntry(LogFile& file, LogView& view, LONG record_number, FCLogEntry& 
   return kFCLogNotFound;
 }
 
+LONG NewestEntryOfJob(LogFile& file, DWORD job, FCLogEntry& found) {
+  std::vector<FCLogEntry> window;
+  for (std::uint32_t end = file.head().count; end > 0;) {
+    std::uint32_t first = end > kViewWindow ? end - kViewWindow : 0;
+    if (file.Read(first, end - first, window) != 0) return -1;
+    for (std::uint32_t i = end - first; i-- > 0;)
+      if ((window[i].flags & kFCLogValid) && window[i].job_number == job) {
+        found = window[i];
+        return static_cast<LONG>(first + i);
+      }
+    end = first;
+  }
+  return -1;
+}
+
 }  // namespace faxflow

@@ -17,4 +17,8 @@ LONG WalkLogView(LogFile& file, LogView& view, FCLogEntry* entries, WORD capacit
 // it is not in the file.
 LONG FindLogEntry(LogFile& file, LogView& view, LONG record_number, FCLogEntry& entry, std::uint32_t& index);
 
+// The newest valid entry of a device job number, searched from the end;
+// its index, or -1 when none.
+LONG NewestEntryOfJob(LogFile& file, DWORD job, FCLogEntry& found);
+
 }  // namespace faxflow

@@ -5,6 +5,7 @@
 
 #include "fax/control/faxflow/control/control_window.h"
 #include "fax/control/faxflow/control/fax_control.h"
+#include "fax/control/faxflow/logs/device_merge.h"
 #include "fax/control/faxflow/logs/fclog.h"
 #include "fax/control/faxflow/machines/tests/machine_fixture.h"
 #include "foundation/objbus/objbus.h"
@@ -17,9 +18,16 @@ class FaxControlTest : public MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     SetRegString(kRegModelEnv, 0, "FaxLogDir", "C:\\FAXLOG");
+    // The device's own log comes as an empty list, so that no upload of it
+    // runs beside the send.
+    SetDeviceLogSource([](std::vector<std::uint8_t>& block) -> LONG {
+      block.assign(6, 0);
+      return 0;
+    });
   }
   void TearDown() override {
     QXFCTerm();
+    SetDeviceLogSource(nullptr);
     MachineTest::TearDown();
   }
   static DWORD ControlWindow() { return Fctl()->control.window; }
