@@ -217,6 +217,18 @@ DWORD GetFileSize(HANDLE file, LPDWORD size_high) {
   return static_cast<DWORD>(st.st_size);
 }
 
+BOOL SetEndOfFile(HANDLE file) {
+  auto f = lumaro::File(file);
+  if (!f) return FALSE;
+  off_t at = lseek(f->fd(), 0, SEEK_CUR);
+  if (at < 0 || ftruncate(f->fd(), at) != 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
 HFILE OpenFile(LPCSTR name, LPOFSTRUCT info, UINT style) {
   if (style & OF_DELETE) {
     if (info) {

@@ -32,6 +32,8 @@ PLATFORM_API BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytes, LPDWORD read
 PLATFORM_API BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytes, LPDWORD written, LPOVERLAPPED overlapped);
 PLATFORM_API DWORD SetFilePointer(HANDLE file, LONG distance, LPLONG distance_high, DWORD method);
 PLATFORM_API DWORD GetFileSize(HANDLE file, LPDWORD size_high);
+// Cuts or extends the file to its current position.
+PLATFORM_API BOOL SetEndOfFile(HANDLE file);
 
 // The older open call: a file handle as an int, HFILE_ERROR on failure.
 using HFILE = int;

@@ -1,6 +1,9 @@
 // The library's entry point and export table.
 #include "fax/control/faxflow/faxflow.h"
 #include "fax/control/faxflow/faxflow_module.h"
+#include "fax/control/faxflow/control/fax_control.h"
+#include "fax/control/faxflow/logs/fclog.h"
+#include "fax/control/faxflow/logs/harvest.h"
 #include "fax/control/faxflow/machines/machine_dialogs.h"
 #include "platform/kernel/module_definition.h"
 
@@ -27,6 +30,28 @@ const lumaro::ModuleExport kExports[] = {
     {"QXFCFinishFaxSchedule", 0, LUMARO_EXPORT_ADDRESS(QXFCFinishFaxSchedule)},
     {"QXFCFaxPreviewDone", 0, LUMARO_EXPORT_ADDRESS(QXFCFaxPreviewDone)},
     {"QXFCFaxADFScanDone", 0, LUMARO_EXPORT_ADDRESS(QXFCFaxADFScanDone)},
+    // Fax control and its log timer.
+    {"QXFCInit", 0, LUMARO_EXPORT_ADDRESS(QXFCInit)},
+    {"QXFCTerm", 0, LUMARO_EXPORT_ADDRESS(QXFCTerm)},
+    {"QXFaxCtlWndProc", 0, LUMARO_EXPORT_ADDRESS(QXFaxCtlWndProc)},
+    {"IsFaxJobInProgress", 0, LUMARO_EXPORT_ADDRESS(IsFaxJobInProgress)},
+    {"IsFaxDialogMessage", 0, LUMARO_EXPORT_ADDRESS(IsFaxDialogMessage)},
+    {"GetFaxSendInfo", 0, LUMARO_EXPORT_ADDRESS(GetFaxSendInfo)},
+    {"GetFaxReceiveInfo", 0, LUMARO_EXPORT_ADDRESS(GetFaxReceiveInfo)},
+    {"LogTimerTick", 0, LUMARO_EXPORT_ADDRESS(LogTimerTick)},
+    // The fax log functions; the blocked-number ones under their decorated names.
+    {"FCLogRegister", 0, LUMARO_EXPORT_ADDRESS(FCLogRegister)},
+    {"FCLogUnregister", 0, LUMARO_EXPORT_ADDRESS(FCLogUnregister)},
+    {"FCLogReset", 0, LUMARO_EXPORT_ADDRESS(FCLogReset)},
+    {"FCLogGetEntries", 0, LUMARO_EXPORT_ADDRESS(FCLogGetEntries)},
+    {"FCLogGetSpecificEntry", 0, LUMARO_EXPORT_ADDRESS(FCLogGetSpecificEntry)},
+    {"FCLogDeleteEntry", 0, LUMARO_EXPORT_ADDRESS(FCLogDeleteEntry)},
+    {"FCLogCancelPendingFax", 0, LUMARO_EXPORT_ADDRESS(FCLogCancelPendingFax)},
+    {"FCLogGetPendingFaxTime", 0, LUMARO_EXPORT_ADDRESS(FCLogGetPendingFaxTime)},
+    {"FCLogReschedulePendingFax", 0, LUMARO_EXPORT_ADDRESS(FCLogReschedulePendingFax)},
+    {"_FCLogGetJunkFaxList@4", 0, LUMARO_EXPORT_ADDRESS(FCLogGetJunkFaxList)},
+    {"_FCLogSetJunkFaxList@4", 0, LUMARO_EXPORT_ADDRESS(FCLogSetJunkFaxList)},
+    {"_FCLogAddToJunkFaxList@4", 0, LUMARO_EXPORT_ADDRESS(FCLogAddToJunkFaxList)},
 };
 
 }  // namespace

@@ -83,9 +83,18 @@ struct ReceiveMachineState {
   DWORD last_progress;
 };
 
+// The fax control window's share: window ids, 0 none.
+struct ControlState {
+  DWORD window;         // the fax control window, in whichever process runs it
+  DWORD active_dialog;  // the fax dialog that takes keyboard messages
+  DWORD notice[2];      // the receive notices
+  DWORD tray_client;    // the client that checks a tray scan
+};
+
 struct FctlSection {
   SendMachineState send;
   ReceiveMachineState receive;
+  ControlState control;
 };
 
 // This process's view of the section, mapped on first use; null when it

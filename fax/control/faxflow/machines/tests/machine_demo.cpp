@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "devgate/tests/scan_client.h"
+#include "fax/control/faxflow/machines/tests/demo_install.h"
 #include "fax/control/faxflow/machines/fctl_section.h"
 #include "fax/control/faxflow/machines/machine_dialogs.h"
 #include "fax/control/faxflow/machines/receive_machine.h"
@@ -133,21 +134,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: faxflow_machine_demo send DIAL | receive STATION | dialogs | abort\n");
     return 64;
   }
-  std::string root = lumaro::SystemRootDirectory();
-  // The libraries attach to the root as this program starts: install, then
-  // start again so that they find the device and the queue.
-  if (std::strcmp(argv[argc - 1], "--installed") != 0) {
-    devgate::scanclient::ScanClient::Install(root);
-    std::ofstream(lumaro::RootHostPath(root, devgate::scanclient::kProdInfo), std::ios::app)
-        << "ModNameFmt=qx%s32\nImageProc=ip:1,dll,C:\\Program Files\\Lumaro\n";
-    SetRegString(kRegModelEnv, 0, "FaxQueueDir", "C:\\DEMO\\FAXQ");
-    SetRegString(kRegModelEnv, 0, "FaxImageDir", "C:\\DEMO\\FAXIMG");
-    std::filesystem::create_directories(lumaro::RootHostPath(root, "C:\\DEMO\\FAXQ"));
-    if (needs_argument) execl("/proc/self/exe", argv[0], argv[1], argv[2], "--installed", static_cast<char*>(nullptr));
-    else execl("/proc/self/exe", argv[0], argv[1], "--installed", static_cast<char*>(nullptr));
-    std::perror("faxflow_machine_demo");
-    return 1;
-  }
+  if (!faxflow::test::InstallDemoRootOnce(argc, argv)) return 1;
   devgate::scanclient::ScanClient client;
   if (!client.ready() || QXCASLoad(0) != 0) return std::fprintf(stderr, "faxflow_machine_demo: no client or queue\n"), 1;
   int r = mode == "send" ? Send(argv[2]) : mode == "receive" ? Receive(argv[2]) : Dialogs();

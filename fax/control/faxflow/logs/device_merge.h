@@ -1,0 +1,24 @@
+// The device log merge: the device's own fax log folded into "send.log"
+// and "recv.log", matched by job number, its last copy kept in
+// "device.log". 0, or -4 no device client, -5 more than 30 entries, -6 the
+// log not had, -7 a log file failed.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "fax/control/faxflow/logs/fclog.h"
+
+namespace faxflow {
+
+LONG MergeDeviceLog();
+// The same, for a caller that holds the log lock.
+LONG MergeDeviceLogLocked();
+// Where the merge takes the device's list from: the device through
+// vdiFLogGetLast, unless a test hands in its own block (null: the device).
+using DeviceLogSource = LONG (*)(std::vector<std::uint8_t>& block);
+void SetDeviceLogSource(DeviceLogSource source);
+// Forgets this process's copy, so that the next merge reads "device.log".
+void ForgetDeviceLogSnapshot();
+
+}  // namespace faxflow

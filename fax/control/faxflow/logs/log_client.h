@@ -1,0 +1,50 @@
+// The walk state of a fax log client (native: callers hold a pointer), and
+// the shared registration count in "faxflow.FCFAXLO".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fax/control/faxflow/logs/fclog.h"
+
+namespace faxflow {
+
+inline constexpr std::uint32_t kViewWindow = 30;  // entries cached per view
+
+struct LogView {
+  WORD number = 0;
+  bool started = false;       // the walk's first call has been made
+  DWORD seen_counter = 0;     // the file's or queue's change counter then
+  bool oldest_first = true;
+  LONG position = 0;          // record index (log views)
+  std::vector<FCLogEntry> cache;
+  LONG first = -1;            // record index of cache[0]; -1 none
+  std::vector<WORD> returned;  // the pending view: tasks handed out in this walk
+};
+
+}  // namespace faxflow
+
+struct FCLogClient {
+  std::array<faxflow::LogView, 4> views;
+};
+
+namespace faxflow {
+
+void ResetView(LogView& view, bool oldest_first);
+// The log file of a log view ("send.log", "recv.log") in the log directory.
+LONG LogPathOfView(WORD view, std::string& path);
+// Raises "FaxLogChanged" (0x1 pending, 0x10 sent, 0x100 received).
+void RaiseFaxLogChanged(LONG bits);
+inline LONG ChangedBitOfView(WORD view) { return view == kFCLogViewSent ? 0x10 : view == kFCLogViewReceived ? 0x100 : 0x1; }
+
+// The registration count of the shared section; nothing when unmapped.
+LONG* FaxLogRegistrationCount();
+
+// The pending view's next entries.
+LONG PendingEntries(LogView& view, FCLogEntry* entries, WORD capacity, WORD* count);
+// A pending task as an entry; -1 when it is not in the task queue.
+LONG PendingEntry(WORD handle, FCLogEntry& entry);
+
+}  // namespace faxflow

@@ -1,0 +1,75 @@
+// A stand-in for the main program: it installs the device in the root,
+// makes the "QXLStartClass05" window and starts fax control in its process,
+// as the main program does when the device connects.
+//   faxhost run           runs fax control until C:\DEMO\FAXHOST.STOP appears
+//   faxhost queue DIAL    queues the pages of C:\DEMO\FAXIMG\S0000001 for DIAL
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "devgate/tests/scan_client.h"
+#include "fax/control/faxflow/machines/tests/demo_install.h"
+#include "devgate/tests/start_window_standin.h"
+#include "fax/control/faxflow/control/fax_control.h"
+#include "fax/control/pcfaxcore/pcfaxcore.h"
+#include "foundation/modelbase/modelbase.h"
+#include "platform/base/byte_order.h"
+#include "platform/base/system_root.h"
+#include "platform/user/modal_loop.h"
+
+namespace {
+
+constexpr char kStopFile[] = "C:\\DEMO\\FAXHOST.STOP";
+
+std::string RootPath(const std::string& windows_path) {
+  return lumaro::RootHostPath(lumaro::SystemRootDirectory(), windows_path);
+}
+
+int Queue(const char* dial) {
+  std::vector<std::uint8_t> record(128, 0);
+  record[0] = 2;
+  lumaro::StoreLE16(record.data() + 13, 1);
+  std::snprintf(reinterpret_cast<char*>(record.data() + 15), 80, "%s", "C:\\DEMO\\FAXIMG\\S0000001.1");
+  LONG task = QXCASSubmitATaskEx(dial, "Demo", 0, 1, 0, 0, 0, 1, record.data(), 1);
+  if (task < 0) return std::fprintf(stderr, "faxhost: the task was refused (%ld)\n", static_cast<long>(task)), 1;
+  std::printf("faxhost: task %ld queued for %s\n", static_cast<long>(task), dial);
+  return 0;
+}
+
+LRESULT CALLBACK StartWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  return DefWindowProc(hwnd, msg, wparam, lparam);
+}
+
+int Run() {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = StartWindowProc;
+  wc.lpszClassName = devgate::test::kStartWindowClass;
+  RegisterClass(&wc);
+  CreateWindow(devgate::test::kStartWindowClass, devgate::test::kStartWindowTitle, 0, 0, 0, 10, 10, nullptr, nullptr,
+               nullptr, nullptr);
+  LONG started = QXFCInit({}, 0, 0);
+  std::printf("faxhost: QXFCInit gives %ld\n", static_cast<long>(started));
+  std::fflush(stdout);
+  if (started != 0) return 1;
+  std::string stop = RootPath(kStopFile);
+  std::filesystem::remove(stop);
+  while (!std::filesystem::exists(stop)) lumaro::user::PumpMessagesUntil([] { return false; }, 100);
+  std::filesystem::remove(stop);
+  std::printf("faxhost: QXFCTerm gives %ld\n", static_cast<long>(QXFCTerm()));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string mode = argc >= 2 ? argv[1] : "";
+  if (!(mode == "run" || (mode == "queue" && argc >= 3)))
+    return std::fprintf(stderr, "usage: faxhost run | queue DIAL\n"), 64;
+  if (!faxflow::test::InstallDemoRootOnce(argc, argv)) return 1;
+  devgate::scanclient::ScanClient client;
+  if (!client.ready() || QXCASLoad(0) != 0) return std::fprintf(stderr, "faxhost: no client or queue\n"), 1;
+  int r = mode == "run" ? Run() : Queue(argv[2]);
+  QXCASUnLoad(0);
+  return r;
+}
