@@ -33,11 +33,6 @@ LONG FaxLogDirectory(std::string& out) {
   return 0;
 }
 
-std::string FaxImageDirectory() {
-  std::string path = RegisteredDirectory("FaxImageDir");
-  return path.empty() ? path : path + "\\";
-}
-
 bool PlainImageName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
   return name.find_first_of("\\/:") == std::string::npos;

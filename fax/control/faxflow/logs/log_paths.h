@@ -1,10 +1,12 @@
-// Where the logs and the fax images live: the directories of the model's
-// "FaxLogDir" and "FaxImageDir", and which image record names may be used.
+// Where the logs live (the model's "FaxLogDir"; the images' "FaxImageDir" is
+// the job directories') and which image record names may be used.
 #pragma once
 
 #include <string>
 
 #include "fax/control/faxflow/logs/fclog.h"
+// FaxImageDirectory, shared with the job directories.
+#include "fax/control/faxflow/schedule/job_directory.h"
 #include "platform/windows.h"
 
 namespace faxflow {
@@ -16,8 +18,6 @@ inline constexpr char kDeviceLogName[] = "device.log";
 // The log directory with a trailing backslash, missing folders along it
 // created; -8 when it is not set or cannot be made.
 LONG FaxLogDirectory(std::string& out);
-// The fax image directory with a trailing backslash; empty when not set.
-std::string FaxImageDirectory();
 
 // Whether an image record's name may name a job directory below the image
 // directory: one plain component, not "." or "..", no separator or drive.
