@@ -13,6 +13,7 @@
 #include "viewer/docscope/mail/email_bar.h"
 #include "viewer/mailprobe/mailprobe.h"
 #include "viewer/docscope/views/viewr_view.h"
+#include "viewer/docscope/adjust/adjust_ids.h"
 #include "viewer/docscope/viewer_ids.h"
 
 namespace {
@@ -30,8 +31,8 @@ const UINT kEmailButtons[] = {docscope::kCmdSendMail, ID_SEPARATOR, docscope::kC
                               docscope::kCmdEmailCancel};
 const UINT kMainButtons[] = {docscope::kCmdScan,  docscope::kCmdEditCut, docscope::kCmdEditCopy,
                              docscope::kCmdEditPaste, ID_SEPARATOR,     ID_SEPARATOR,
-                             docscope::kCmdZoom,  docscope::kCmdRotate,  docscope::kCmdBrightness,
-                             docscope::kCmdSharpen, docscope::kCmdColours};
+                             docscope::adjust::kCmdRotate,  docscope::adjust::kCmdResize,  docscope::adjust::kCmdAdjustColor,
+                             docscope::adjust::kCmdAdjustBrightness, docscope::adjust::kCmdAdjustSharpness};
 const UINT kAnnotationButtons[] = {docscope::kCmdAnnotPointer, docscope::kCmdAnnotText,      docscope::kCmdAnnotSelect,
                                    docscope::kCmdAnnotHighlight, docscope::kCmdAnnotLine,    docscope::kCmdAnnotNote,
                                    docscope::kCmdAnnotRectangle};
@@ -67,11 +68,11 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
   ON_MESSAGE(docscope::kMsgShutdownTrap, OnShutdownTrap)
   ON_COMMAND(docscope::kCmdAnnotationToolbar, OnAnnotationToolbar)
   ON_UPDATE_COMMAND_UI(docscope::kCmdAnnotationToolbar, OnUpdateAnnotationToolbar)
-  ON_UPDATE_COMMAND_UI(docscope::kCmdRotate, OnUpdateUnlessAdjusting)
-  ON_UPDATE_COMMAND_UI(docscope::kCmdZoom, OnUpdateUnlessAdjusting)
-  ON_UPDATE_COMMAND_UI(docscope::kCmdBrightness, OnUpdateUnlessOneBit)
-  ON_UPDATE_COMMAND_UI(docscope::kCmdSharpen, OnUpdateUnlessOneBit)
-  ON_UPDATE_COMMAND_UI(docscope::kCmdColours, OnUpdateUnlessOneBit)
+  ON_UPDATE_COMMAND_UI(docscope::adjust::kCmdResize, OnUpdateUnlessAdjusting)
+  ON_UPDATE_COMMAND_UI(docscope::adjust::kCmdRotate, OnUpdateUnlessAdjusting)
+  ON_UPDATE_COMMAND_UI(docscope::adjust::kCmdAdjustColor, OnUpdateUnlessOneBit)
+  ON_UPDATE_COMMAND_UI(docscope::adjust::kCmdAdjustBrightness, OnUpdateUnlessOneBit)
+  ON_UPDATE_COMMAND_UI(docscope::adjust::kCmdAdjustSharpness, OnUpdateUnlessOneBit)
   ON_UPDATE_COMMAND_UI(docscope::kIdsStatusPane, OnUpdateStatusPane)
 END_MESSAGE_MAP()
 

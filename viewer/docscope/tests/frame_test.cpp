@@ -6,6 +6,7 @@
 #include "platform/windows.h"
 #include "viewer/docscope/frames/frame_geometry.h"
 #include "viewer/docscope/tests/viewer_fixture.h"
+#include "viewer/docscope/adjust/adjust_ids.h"
 #include "viewer/docscope/viewer_ids.h"
 
 namespace docscope_test {
@@ -122,16 +123,16 @@ TEST_F(FrameTest, AOneBitPageTurnsOffTheColourTools) {
   const Case cases[] = {{"one-bit", "C:\\FAX\\G4.TIF", 0}, {"24-bit", "C:\\FAX\\COLOUR.BMP", 1}};
   for (const Case& c : cases) {
     ASSERT_TRUE(Start(c.file)) << c.what;
-    for (UINT id : {docscope::kCmdBrightness, docscope::kCmdSharpen, docscope::kCmdColours}) {
+    for (UINT id : {docscope::adjust::kCmdAdjustColor, docscope::adjust::kCmdAdjustBrightness, docscope::adjust::kCmdAdjustSharpness}) {
       RecordingCmdUI ui;
       ui.m_nID = id;
       ui.DoUpdate(Frame(), FALSE);
       EXPECT_EQ(ui.enabled, c.enabled) << c.what << " " << id;
     }
-    RecordingCmdUI zoom;
-    zoom.m_nID = docscope::kCmdZoom;
-    zoom.DoUpdate(Frame(), FALSE);
-    EXPECT_EQ(zoom.enabled, 1) << c.what;
+    RecordingCmdUI rotate;
+    rotate.m_nID = docscope::adjust::kCmdRotate;
+    rotate.DoUpdate(Frame(), FALSE);
+    EXPECT_EQ(rotate.enabled, 1) << c.what;
     Stop();
   }
 }
