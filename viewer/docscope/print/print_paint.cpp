@@ -21,10 +21,20 @@ namespace {
 // out inverted; the kit's scaled painting keeps the page's palette.
 constexpr DWORD kPrintModeOn = kKitDisplayOrderedDither;
 constexpr DWORD kPrintModeOff = kKitDisplaySmooth | kKitDisplayFavourBlack | kKitDisplayPrinting;
-// The kit's optimised palette for the 4-bit burn-in copy.
-constexpr std::uint32_t kBurnCopyPalette = kKitPaletteOptimised;
-constexpr int kBurnCopyBits = 4;
 constexpr int kMaxOverflowWithoutFit = 10;
+constexpr int kBurnCopyBits = 4;
+
+// The 4-bit burn-in copy is given the 16 VGA colours (the kit's own for a
+// new 4-bit record): a palette made from a one-bit page holds only its
+// black and white, and a yellow note would print white.
+int ToBurnCopyDepth(KitBitmap* copy) {
+  KitBitmap colours;
+  KitInitBitmap(&colours);
+  int rc = KitCreateBitmap(&colours, 1, 1, kBurnCopyBits, kKitTopDown, nullptr, 0);
+  if (rc == kKitSuccess) rc = KitColorRes(copy, kBurnCopyBits, kKitPaletteGiven, colours.palette, colours.colors);
+  KitFreeBitmap(&colours);
+  return rc;
+}
 
 // Paints the page's objects onto a copy of `bitmap` and the copy into
 // `dest`; FALSE when the copy could not be made (nothing is painted then).
@@ -35,7 +45,7 @@ bool PaintBurnedCopy(HDC dc, const KitBitmap* bitmap, CViewrDoc* doc, CViewrView
   if (KitCopyBitmap(&copy, bitmap) != kKitSuccess) return false;
   if (copy.bits_per_pixel <= 2) {
     if (CMainFrame* main = CMainFrame::Get()) main->ShowProgress();
-    KitColorRes(&copy, kBurnCopyBits, kBurnCopyPalette, nullptr, 0);
+    ToBurnCopyDepth(&copy);
   }
   HDC copy_dc{};
   if (KitCreateDC(&copy, &copy_dc) == kKitSuccess) {
