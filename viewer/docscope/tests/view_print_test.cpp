@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "platform/windows.h"
 #include "viewer/docscope/drawobj/drawobj.h"
 #include "viewer/docscope/tests/viewer_fixture.h"
+#include "viewer/docscope/viewer_ids.h"
+#include "viewer/docscope/views/viewr_view.h"
 
 namespace docscope_test {
 namespace {
@@ -367,6 +370,118 @@ TEST_F(ViewPrintTest, APageThatDoesNotLoadPrintsBlankAndIsSaidOnce) {
   EXPECT_TRUE(sheet.Blank()) << "page 2 prints blank";
   EXPECT_EQ(Reports().size(), 1u) << "each run says it once";
   EXPECT_EQ(doc->m_nCurrentPage, 1) << "page 1, current before, is current again";
+}
+
+}  // namespace
+}  // namespace docscope_test
+
+namespace docscope_test {
+namespace {
+
+class SendFaxTest : public ViewPrintTest {
+ protected:
+  // The recording driver under the fax printer's name.
+  void InstallFaxPrinter() {
+    std::u16string wide(fax_name_.begin(), fax_name_.end());
+    PRINTER_INFO_2W info{};
+    info.pPrinterName = wide.data();
+    info.pPortName = const_cast<LPWSTR>(u"FILE:");
+    info.pDriverName = const_cast<LPWSTR>(u"Lumaro Test Driver");
+    info.Attributes = PRINTER_ATTRIBUTE_LOCAL;
+    HANDLE printer = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
+    ASSERT_TRUE(printer);
+    const char area[] = "600,800";
+    SetPrinterDataW(printer, u"Page", REG_SZ, reinterpret_cast<const BYTE*>(area), sizeof area);
+    fax_ = printer;
+  }
+  void TearDown() override {
+    if (fax_) ClosePrinter(fax_);
+    ViewPrintTest::TearDown();
+  }
+  // The row of page k's bar (k = 1, 2, 3) on the 300-dpi sheet.
+  static int BarRow(int k) { return 100 * k + 25; }
+  std::string fax_name_;
+  HANDLE fax_{};
+};
+
+TEST_F(SendFaxTest, EveryPageGoesToTheFaxPrinterUnderTheFirst31CharactersOfTheTitle) {
+  CreateDirectory("C:\\FAX", nullptr);
+  std::string pages;
+  for (int k = 1; k <= 3; ++k)
+    pages += "\\( -size 600x800 xc:white -fill black -draw 'rectangle 0," + std::to_string(100 * k) + " 599," +
+             std::to_string(100 * k + 50) + "' \\) ";
+  const std::string title = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.TIF";
+  ASSERT_EQ(title.size(), 40u);
+  ASSERT_TRUE(Shell("convert " + pages + "-monochrome -density 300 -units PixelsPerInch -compress Group4 '" +
+                    Host("C:\\FAX\\" + title) + "'"));
+  ASSERT_TRUE(Start("\"C:\\FAX\\" + title + "\""));
+  fax_name_ = App().FaxPrinterName();
+  ASSERT_FALSE(fax_name_.empty());
+  ASSERT_NE(ActiveDoc(), nullptr);
+  ASSERT_EQ(ActiveDoc()->m_nPageCount, 3);
+  CViewrView* view = ActiveDoc()->GetViewrView();
+  ASSERT_NE(view, nullptr);
+
+  // No fax printer: no dialog, nothing printed.
+  int asked = 0;
+  lumaro::dialog::SetPrintDialogResponder([&](const lumaro::dialog::PrintDialogQuestion&) {
+    ++asked;
+    return std::optional<lumaro::dialog::PrintDialogChoice>();
+  });
+  clear_();
+  Command(docscope::kCmdSendFax);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(LogCount("SendPage"), 0);
+  EXPECT_TRUE(view->m_bPrintDialog);
+
+  InstallFaxPrinter();
+  struct Case {
+    const char* what;
+    int from, to;         // 0: every page
+    int sheets;
+    int last_printed;     // the page on the last sheet
+  } cases[] = {
+      {"every page, in order", 0, 0, 3, 3},
+      {"page 2 alone", 2, 2, 1, 2},
+  };
+  for (const Case& c : cases) {
+    std::string preset;
+    lumaro::dialog::SetPrintDialogResponder([&](const lumaro::dialog::PrintDialogQuestion& q) {
+      preset = q.printer;
+      lumaro::dialog::PrintDialogChoice choice;
+      if (c.from) {
+        choice.range = PD_PAGENUMS;
+        choice.from_page = static_cast<WORD>(c.from);
+        choice.to_page = static_cast<WORD>(c.to);
+      }
+      return std::optional<lumaro::dialog::PrintDialogChoice>(choice);
+    });
+    clear_();
+    Command(docscope::kCmdSendFax);
+    EXPECT_EQ(preset, fax_name_) << c.what;
+    EXPECT_EQ(LogCount("SendPage"), c.sheets) << c.what;
+    EXPECT_EQ(LogCount("StartDoc name=ABCDEFGHIJKLMNOPQRSTUVWXYZ01234 "), 1) << c.what << "\n" << log_();
+    const Sheet sheet = LastSheet();
+    ASSERT_TRUE(sheet.rgb) << c.what;
+    for (int k = 1; k <= 3; ++k)
+      EXPECT_EQ(sheet.Dark(300, BarRow(k)), k == c.last_printed) << c.what << ": page " << k;
+    EXPECT_TRUE(view->m_bPrintDialog) << c.what << ": the print dialog flag is set again";
+    EXPECT_TRUE(IsWindowEnabled(App().m_pMainWnd->m_hWnd)) << c.what;
+  }
+  lumaro::dialog::SetPrintDialogResponder(nullptr);
+}
+
+TEST_F(SendFaxTest, ReturnToSendFaxClosesAFaxPreviewOnly) {
+  CreateDirectory("C:\\FAX", nullptr);
+  MakeImage("C:\\FAX\\PREVIEW.TIF", 1);
+  ASSERT_TRUE(Start("\"C:\\FAX\\PREVIEW.TIF\""));
+  ASSERT_TRUE(App().m_pMainWnd);
+  const HWND main = App().m_pMainWnd->m_hWnd;
+  Command(docscope::kCmdReturnToSendFax);
+  EXPECT_TRUE(IsWindow(main)) << "not a fax preview: nothing happens";
+  App().m_nStartMode = docscope::kStartFaxPreview;
+  Command(docscope::kCmdReturnToSendFax);
+  EXPECT_FALSE(IsWindow(main)) << "the main window closed";
 }
 
 }  // namespace

@@ -56,6 +56,9 @@ BEGIN_MESSAGE_MAP(CViewrView, CScrollView)
   ON_UPDATE_COMMAND_UI(docscope::kCmdFitToWindow, OnUpdateUnlessAdjusting)
   ON_UPDATE_COMMAND_UI(docscope::kCmdNextPage, OnUpdateNextPage)
   ON_UPDATE_COMMAND_UI(docscope::kCmdPreviousPage, OnUpdatePreviousPage)
+  ON_COMMAND(docscope::kCmdSendFax, OnSendFax)
+  ON_COMMAND(docscope::kCmdReturnToSendFax, OnReturnToSendFax)
+  ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateFilePrint)
 END_MESSAGE_MAP()
 
 namespace {

@@ -7,6 +7,8 @@
 // view_zoom.cpp, the commands here in viewr_view.cpp.
 #pragma once
 
+#include <string>
+
 #include "platform/framework/afxwin.h"
 #include "viewer/docscope/document/draw_obj.h"
 
@@ -52,6 +54,12 @@ class CViewrView : public CScrollView {
   BOOL PrepareDirectPrint(CPrintInfo* info);
   // The current page painted for the printer, fitted or cut at the printable area.
   void DrawForPrinter(CDC* dc);
+  // Send Fax and Return to Send Fax (print/send_fax.cpp).
+  void OnSendFax();
+  void OnReturnToSendFax();
+  void OnUpdateFilePrint(CCmdUI* ui);
+  // The spooler's name for the job: the title, else the frame's text, cut to 31 characters.
+  std::string FaxJobName() const;
   BOOL DestroyWindow() override;
   BOOL OnScrollBy(CSize by, BOOL do_scroll = TRUE) override { return CScrollView::OnScrollBy(by, do_scroll); }
   void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override { CScrollView::OnPrepareDC(dc, info); }
