@@ -20,6 +20,7 @@
 #include "platform/print/winspool.h"
 #include "platform/windows.h"
 #include "viewer/docscope/drawobj/drawobj.h"
+#include "viewer/docscope/tests/box_answers.h"
 #include "viewer/docscope/tests/viewer_fixture.h"
 #include "viewer/docscope/viewer_ids.h"
 #include "viewer/docscope/views/viewr_view.h"
@@ -32,46 +33,6 @@ using LogFn = const char* (*)();
 using ClearFn = void (*)();
 
 constexpr char16_t kPrinter[] = u"Lumaro Recorder";
-
-// The box's window texts: its caption first, then every child's.
-std::vector<std::string> BoxTexts(HWND dialog) {
-  std::vector<std::string> texts;
-  char caption[256] = {};
-  GetWindowText(dialog, caption, sizeof caption);
-  texts.push_back(caption);
-  EnumChildWindows(
-      dialog,
-      [](HWND child, LPARAM all) {
-        char text[512] = {};
-        GetWindowText(child, text, sizeof text);
-        reinterpret_cast<std::vector<std::string>*>(all)->push_back(text);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&texts));
-  return texts;
-}
-
-// Clicks the child of `dialog` whose text (its "&" left out) is `label`.
-bool PressLabelled(HWND dialog, const std::string& label) {
-  struct Find {
-    std::string label;
-    HWND found;
-  } find{label, HWND()};
-  EnumChildWindows(
-      dialog,
-      [](HWND child, LPARAM data) {
-        auto* f = reinterpret_cast<Find*>(data);
-        char text[128] = {};
-        GetWindowText(child, text, sizeof text);
-        std::string plain(text);
-        plain.erase(std::remove(plain.begin(), plain.end(), '&'), plain.end());
-        if (plain == f->label) f->found = child;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&find));
-  if (find.found) lumaro::dialog::Click(find.found);
-  return static_cast<bool>(find.found);
-}
 
 class ViewPrintTest : public ViewerTest {
  protected:
