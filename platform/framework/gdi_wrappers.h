@@ -14,7 +14,19 @@ class FRAMEWORK_API CDC : public CObject {
   explicit CDC(HDC hdc) : m_hDC(hdc) {}
   HDC GetSafeHdc() const { return m_hDC; }
   operator HDC() const { return m_hDC; }  // NOLINT
+  // A DC the caller made and deletes itself: attached for drawing, then let go.
+  BOOL Attach(HDC hdc) {
+    m_hDC = hdc;
+    return hdc != nullptr;
+  }
+  HDC Detach() {
+    HDC hdc = m_hDC;
+    m_hDC = nullptr;
+    return hdc;
+  }
+  BOOL IsPrinting() const { return m_bPrinting; }
   HDC m_hDC;
+  BOOL m_bPrinting = FALSE;
 };
 
 class FRAMEWORK_API CGdiObject : public CObject {

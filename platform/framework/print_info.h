@@ -33,4 +33,6 @@ class FRAMEWORK_API CPrintInfo {
   // The printer a direct job prints on ("/pt"), else the application's.
   CString m_strPrinterName;
   HDC m_hPrinterDC = nullptr;  // made by DoPreparePrinting, deleted by the job
+  LPVOID m_lpUserData = nullptr;  // the view's own, pointer-wide
+  CString m_strPageDesc;          // a preview's page description
 };

@@ -116,3 +116,10 @@ bool NarrowDevmode(const DEVMODEW* in, std::size_t size, std::vector<BYTE>* out)
 }
 
 }  // namespace lumaro::gdi
+
+HDC ResetDCA(HDC hdc, const DEVMODEA* devmode) {
+  if (!devmode) return ResetDCW(hdc, nullptr);
+  std::vector<BYTE> wide;
+  if (!lumaro::gdi::WideDevmode(devmode, &wide)) return nullptr;
+  return ResetDCW(hdc, reinterpret_cast<const DEVMODEW*>(wide.data()));
+}

@@ -225,6 +225,8 @@ PLATFORM_API bool NarrowDevmode(const DEVMODEW* in, std::size_t size, std::vecto
 }  // namespace lumaro::gdi
 // Gives a printer DC a new devmode between pages; the same DC, or null.
 PLATFORM_API HDC ResetDCW(HDC hdc, const DEVMODEW* devmode);
+// The same from a DEVMODEA (with its private bytes); null for a record whose sizes are not sound.
+PLATFORM_API HDC ResetDCA(HDC hdc, const DEVMODEA* devmode);
 // The document's job id (above 0), or SP_ERROR.
 PLATFORM_API int StartDocW(HDC hdc, const DOCINFOW* info);
 PLATFORM_API int StartDocA(HDC hdc, const DOCINFOA* info);

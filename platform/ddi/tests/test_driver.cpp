@@ -216,10 +216,12 @@ void Publish(const Device& d) {
 
 DHPDEV EnablePDEV(DEVMODEW* devmode, LPWSTR address, ULONG patterns, HSURF* pattern_handles, ULONG caps_size,
                   ULONG* caps, ULONG info_size, DEVINFO* info, HDEV hdev, LPWSTR device_name, HANDLE printer) {
-  Log("EnablePDEV devmode=%s quality=%d address=%s device=%s patterns=%u gdiinfo=%u devinfo=%u",
+  Log("EnablePDEV devmode=%s quality=%d address=%s device=%s patterns=%u gdiinfo=%u devinfo=%u paper=%d "
+      "orientation=%d copies=%d",
       devmode ? std::to_string(devmode->dmSize + devmode->dmDriverExtra).c_str() : "none",
       devmode ? devmode->dmPrintQuality : 0, Narrow(address).c_str(), Narrow(device_name).c_str(), patterns,
-      caps_size, info_size);
+      caps_size, info_size, devmode ? devmode->dmPaperSize : 0, devmode ? devmode->dmOrientation : 0,
+      devmode ? devmode->dmCopies : 0);
   auto* d = new Device;
   d->printer = printer;
   d->hdev = hdev;
@@ -254,7 +256,8 @@ DHPDEV EnablePDEV(DEVMODEW* devmode, LPWSTR address, ULONG patterns, HSURF* patt
   gdi.cBitsPixel = static_cast<ULONG>(BitsOf(d->format));
   gdi.cPlanes = 1;
   gdi.ulNumColors = 0xFFFFFFFF;
-  gdi.ulLogPixelsX = gdi.ulLogPixelsY = 300;
+  const auto dpi = static_cast<ULONG>(ReadNumber(printer, u"Resolution", 300));
+  gdi.ulLogPixelsX = gdi.ulLogPixelsY = dpi > 0 ? dpi : 300;
   gdi.ulAspectX = gdi.ulAspectY = 300;
   gdi.ulAspectXY = 424;
   // Three style steps a style unit: the screen's dashes.

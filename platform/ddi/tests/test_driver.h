@@ -7,6 +7,7 @@
 //   "Palette"   DWORD  PAL_ mode of its device palette (default PAL_RGB;
 //                      PAL_BITFIELDS is 5-6-5)
 //   "Page"      SZ     "width,height" in pixels (default "120,90")
+//   "Resolution" DWORD dots per inch both ways (default 300)
 //   "Bands"     SZ     band origins "x,y;x,y;..." (none: no banding)
 //   "BandSize"  SZ     "width,height" of a banding surface (default the page)
 //   "Punt"      DWORD  1: each hooked entry draws with the matching Eng* call

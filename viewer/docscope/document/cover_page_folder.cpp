@@ -23,7 +23,16 @@ std::string MoveCoverPageIntoFolder(const std::string& path, const char* cover_d
   CViewrApp* app = ViewrApp();
   HWND owner = app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : HWND();
   if (MessageBox(owner, text, caption, MB_YESNO | MB_ICONQUESTION) != IDYES) return path;
-  return dir + "\\" + path.substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::string moved = dir + "\\" + path.substr(slash == std::string::npos ? 0 : slash + 1);
+  // The person confirmed the folder first chosen only: a cover page of the
+  // same name in the cover-page folder is replaced only when they say so.
+  if (GetFileAttributes(moved.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    CMacroString question;
+    question.LoadStringEx(kIdsReplaceFile, 0, 0x3C00);
+    const std::string ask = moved + static_cast<LPCSTR>(question);
+    if (MessageBox(owner, ask.c_str(), caption, MB_YESNO | MB_ICONQUESTION) != IDYES) return std::string();
+  }
+  return moved;
 }
 
 }  // namespace docscope

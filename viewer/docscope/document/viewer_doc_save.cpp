@@ -66,6 +66,7 @@ void CViewrDoc::OnSaveAs() {
   std::string name = chosen;
   if (docscope::FormatFromExtension(name.c_str()) == docscope::kFormatCoverPage)
     name = docscope::MoveCoverPageIntoFolder(name, app->m_szCoverPgsDir);
+  if (name.empty()) return;
   SaveAsFormat(name.c_str(), offset, view);
 }
 
@@ -296,6 +297,10 @@ BOOL CViewrDoc::DoSave(LPCSTR path, BOOL replace) {
     const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
     m_nFormat = has_extension ? docscope::FormatFromExtension(name.c_str()) : kKitFormatTiff;
     if (m_nFormat == docscope::kFormatCoverPage) name = docscope::MoveCoverPageIntoFolder(name, app->m_szCoverPgsDir);
+    if (name.empty()) {
+      m_nFormat = kept_format;
+      return FALSE;
+    }
   }
   BOOL saved;
   {

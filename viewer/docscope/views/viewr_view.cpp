@@ -57,6 +57,9 @@ BEGIN_MESSAGE_MAP(CViewrView, CScrollView)
   ON_UPDATE_COMMAND_UI(docscope::kCmdFitToWindow, OnUpdateUnlessAdjusting)
   ON_UPDATE_COMMAND_UI(docscope::kCmdNextPage, OnUpdateNextPage)
   ON_UPDATE_COMMAND_UI(docscope::kCmdPreviousPage, OnUpdatePreviousPage)
+  ON_COMMAND(docscope::kCmdSendFax, OnSendFax)
+  ON_COMMAND(docscope::kCmdReturnToSendFax, OnReturnToSendFax)
+  ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateFilePrint)
 END_MESSAGE_MAP()
 
 namespace {
@@ -268,34 +271,4 @@ void CViewrView::OnPaintEffects() {
   m_nPaintEffect = 0;
   OnDraw(&dc);
   Invalidate(TRUE);
-}
-
-BOOL CViewrView::OnPreparePrinting(CPrintInfo* info) {
-  CViewrDoc* doc = GetDocument();
-  info->SetMaxPage(doc ? static_cast<UINT>(std::max<int>(doc->m_nPageCount, 1)) : 1);
-  return DoPreparePrinting(info);
-}
-
-void CViewrView::OnPrint(CDC* dc, CPrintInfo* info) {
-  CViewrDoc* doc = GetDocument();
-  if (!doc) return;
-  doc->GoToPage(static_cast<int>(info->m_nCurPage), 0);
-  const KitBitmap* bitmap = doc->GetPageBitmap();
-  if (!bitmap) return;
-  // The page at its own size on paper: printer dots per inch over the image's.
-  const int dpi_x = GetDeviceCaps(*dc, LOGPIXELSX), dpi_y = GetDeviceCaps(*dc, LOGPIXELSY);
-  const int res_x = bitmap->x_resolution > 0 ? bitmap->x_resolution : 72;
-  const int res_y = bitmap->y_resolution > 0 ? bitmap->y_resolution : 72;
-  RECT dest{info->m_rectDraw.left, info->m_rectDraw.top,
-            info->m_rectDraw.left + static_cast<LONG>(static_cast<long long>(bitmap->width) * dpi_x / res_x),
-            info->m_rectDraw.top + static_cast<LONG>(static_cast<long long>(bitmap->height) * dpi_y / res_y)};
-  // The kit renders the page at the printer's size itself: its printing
-  // mode hands a one-bit page's own palette to the driver, which inverts a
-  // page whose index 0 is white.
-  CViewrApp* app = ViewrApp();
-  const DWORD before = KitSetDisplayMode(app ? docscope::KitDisplayModeOf(app->m_display) : 0);
-  KitPaint(*dc, bitmap, nullptr, nullptr, &dest, nullptr, SRCCOPY);
-  KitSetDisplayMode(before);
-  // The page's drawing objects at the printer's resolution.
-  doc->DrawObjects(dc, this);
 }

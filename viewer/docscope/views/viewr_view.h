@@ -7,6 +7,8 @@
 // view_zoom.cpp, the commands here in viewr_view.cpp.
 #pragma once
 
+#include <string>
+
 #include "platform/framework/afxwin.h"
 #include "viewer/docscope/document/draw_obj.h"
 
@@ -46,6 +48,18 @@ class CViewrView : public CScrollView {
   BOOL IsSelected(const CObject* object) const;
   BOOL OnPreparePrinting(CPrintInfo* info) override;
   void OnPrint(CDC* dc, CPrintInfo* info) override;
+  // Printing (print/view_printing.cpp, print/print_paint.cpp).
+  void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+  void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+  BOOL PrepareDirectPrint(CPrintInfo* info);
+  // The current page painted for the printer, fitted or cut at the printable area.
+  void DrawForPrinter(CDC* dc);
+  // Send Fax and Return to Send Fax (print/send_fax.cpp).
+  void OnSendFax();
+  void OnReturnToSendFax();
+  void OnUpdateFilePrint(CCmdUI* ui);
+  // The spooler's name for the job: the title, else the frame's text, cut to 31 characters.
+  std::string FaxJobName() const;
   BOOL DestroyWindow() override;
   BOOL OnScrollBy(CSize by, BOOL do_scroll = TRUE) override { return CScrollView::OnScrollBy(by, do_scroll); }
   void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override { CScrollView::OnPrepareDC(dc, info); }
@@ -165,6 +179,8 @@ class CViewrView : public CScrollView {
   HBITMAP m_hPasteBitmap = HBITMAP();
   HCURSOR m_hToolCursor = HCURSOR();
   HCURSOR m_hPrevToolCursor = HCURSOR();
+  // A page of this print run could not be loaded and was said.
+  BOOL m_bPrintFailureReported = FALSE;
 
  protected:
   // Commands.
