@@ -24,6 +24,7 @@
 #include "viewer/docscope/dialogs/two_value_dlg.h"
 #include "viewer/docscope/dialogs/underlay_dlg.h"
 #include "viewer/docscope/dialogs/value_dlg.h"
+#include "viewer/docscope/tools/demo_viewer_app.h"
 
 namespace {
 
@@ -154,13 +155,7 @@ bool UnderlayDialog(char** files) {
   std::printf("open documents: %zu\n", docs.size());
   CUnderlayDlg underlay;
   Show(underlay, "UNDERLAY.PNG");
-  CWnd* main = app.m_pMainWnd;
-  app.m_pMainWnd = nullptr;
-  if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
-  MSG msg;
-  while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-  }
-  app.ExitInstance();
+  docscope_demo::EndViewer(app, nullptr);
   return docs.size() == 3;
 }
 

@@ -19,6 +19,7 @@
 #include "viewer/docscope/edit/tool_state.h"
 #include "viewer/docscope/frames/main_frame.h"
 #include "viewer/docscope/views/viewr_view.h"
+#include "viewer/docscope/tools/demo_viewer_app.h"
 
 namespace {
 
@@ -114,14 +115,7 @@ bool Run(const std::string& file, const std::string& picture, const std::string&
   std::printf("%d cover-page fields\n", CountObjects(doc));
   ok = WriteView(app, frame, view, out + "/COVER_FIELDS.PNG") && ok;
 
-  CWnd* main = app.m_pMainWnd;
-  app.m_pMainWnd = nullptr;
-  doc->m_bNoSavePrompt = TRUE;
-  if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
-  MSG msg;
-  while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-  }
-  app.ExitInstance();
+  docscope_demo::EndViewer(app, doc);
   return ok;
 }
 

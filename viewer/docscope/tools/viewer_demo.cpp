@@ -20,6 +20,7 @@
 #include "viewer/docscope/document/viewer_doc.h"
 #include "viewer/docscope/frames/main_frame.h"
 #include "viewer/docscope/viewer_ids.h"
+#include "viewer/docscope/tools/demo_viewer_app.h"
 
 namespace {
 
@@ -31,13 +32,7 @@ void Settle(CViewrApp& app) {
 }
 
 void End(CViewrApp& app) {
-  CWnd* main = app.m_pMainWnd;
-  app.m_pMainWnd = nullptr;
-  if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
-  MSG msg;
-  while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-  }
-  app.ExitInstance();
+  docscope_demo::EndViewer(app, nullptr);
 }
 
 bool Show(const std::string& file, const std::string& out) {

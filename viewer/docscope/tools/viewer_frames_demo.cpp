@@ -17,6 +17,7 @@
 #include "viewer/docscope/viewer_ids.h"
 #include "viewer/docscope/views/viewr_thumb_vw.h"
 #include "viewer/docscope/views/viewr_view.h"
+#include "viewer/docscope/tools/demo_viewer_app.h"
 
 namespace {
 
@@ -80,13 +81,7 @@ bool Run(const std::string& file, const std::string& out) {
   ok = Write(frame, out + "/VIEWER_BLACK.PNG") && ok;
   docscope::SetUserScaleAsker(nullptr);
 
-  CWnd* main = app.m_pMainWnd;
-  app.m_pMainWnd = nullptr;
-  if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
-  MSG msg;
-  while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-  }
-  app.ExitInstance();
+  docscope_demo::EndViewer(app, nullptr);
   return ok;
 }
 

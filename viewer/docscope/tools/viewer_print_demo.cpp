@@ -24,6 +24,7 @@
 #include "viewer/docscope/document/viewer_doc.h"
 #include "viewer/docscope/drawobj/drawobj.h"
 #include "viewer/docscope/frames/main_frame.h"
+#include "viewer/docscope/tools/demo_viewer_app.h"
 
 namespace {
 
@@ -35,13 +36,7 @@ void Settle(CViewrApp& app) {
 }
 
 void End(CViewrApp& app) {
-  CWnd* main = app.m_pMainWnd;
-  app.m_pMainWnd = nullptr;
-  if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
-  MSG msg;
-  while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-  }
-  app.ExitInstance();
+  docscope_demo::EndViewer(app, nullptr);
 }
 
 // The port's last page with its inks mixed on white.

@@ -21,6 +21,7 @@
 #include "viewer/docscope/frames/child_frames.h"
 #include "viewer/docscope/frames/main_frame.h"
 #include "viewer/docscope/views/viewr_view.h"
+#include "viewer/docscope/tools/demo_viewer_app.h"
 
 namespace {
 
@@ -103,14 +104,7 @@ bool Run(const std::string& file, const std::string& out) {
   Settle(app);
   std::printf("sharpened by 40, pane back to its buttons\n");
 
-  CWnd* main = app.m_pMainWnd;
-  app.m_pMainWnd = nullptr;
-  doc->m_bNoSavePrompt = TRUE;
-  if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
-  MSG msg;
-  while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-  }
-  app.ExitInstance();
+  docscope_demo::EndViewer(app, doc);
   return ok;
 }
 

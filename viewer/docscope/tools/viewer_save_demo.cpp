@@ -19,6 +19,7 @@
 #include "viewer/docscope/document/draw_shapes.h"
 #include "viewer/docscope/document/viewer_doc.h"
 #include "viewer/docscope/views/viewr_view.h"
+#include "viewer/docscope/tools/demo_viewer_app.h"
 
 namespace {
 
@@ -26,13 +27,7 @@ constexpr const char* kSaved = "C:\\DEMO\\SAVED\\";
 constexpr const char* kCovers = "C:\\DEMO\\COVERS\\";
 
 void End(CViewrApp& app) {
-  CWnd* main = app.m_pMainWnd;
-  app.m_pMainWnd = nullptr;
-  if (main && IsWindow(main->m_hWnd)) main->DestroyWindow();
-  MSG msg;
-  while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-  }
-  app.ExitInstance();
+  docscope_demo::EndViewer(app, nullptr);
 }
 
 // Opens `file` in the viewer and hands its document to `work`; false when it does not open.
