@@ -8,14 +8,11 @@
 #include <pixman.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "bench/bench_root.h"
-#include "platform/dialog/scripted_input.h"
+#include "bench/viewer_bench_app.h"
 #include "platform/windows.h"
-#include "viewer/docscope/app/viewer_app.h"
 #include "viewer/docscope/document/viewer_doc.h"
 #include "viewer/docscope/scan/scan_row_state.h"
 #include "viewer/docscope/views/viewr_view.h"
@@ -24,32 +21,11 @@ namespace {
 
 constexpr int kRows = 3300;
 
-struct Rig {
-  lumaro_bench::BenchRoot root;
-  std::unique_ptr<CViewrApp> app;
-  std::string line;
-  HWND requester{};
-  CViewrDoc* doc = nullptr;
+// The viewer started as a scan window handed over by a requester.
+struct Rig : lumaro_bench::ViewerBenchApp {
   CViewrView* view = nullptr;
 
-  Rig() {
-    lumaro_bench::StageProgramDirectory(root.path, LUMARO_PROGRAM_MANIFEST);
-    AfxSetInstanceHandle(GetModuleHandle(nullptr));
-    AfxSetResourceHandle(GetModuleHandle(nullptr));
-    WNDCLASS wc{};
-    wc.lpfnWndProc = DefWindowProc;
-    wc.lpszClassName = "scan bench requester";
-    RegisterClass(&wc);
-    requester = CreateWindow("scan bench requester", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    line = "-s -h " + std::to_string(requester.Value()) + " -m 1100";
-    app = std::make_unique<CViewrApp>();
-    app->m_lpCmdLine = line.data();
-    app->InitApplication();
-    app->InitInstance();
-    lumaro::dialog::PumpInput();
-    doc = CViewrDoc::GetActiveViewrDoc();
-    view = doc ? doc->GetViewrView() : nullptr;
-  }
+  Rig() : ViewerBenchApp("-s -h %h -m 1100") { view = doc ? doc->GetViewrView() : nullptr; }
 };
 
 Rig& TheRig() {
