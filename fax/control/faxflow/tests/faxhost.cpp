@@ -27,13 +27,7 @@ std::string RootPath(const std::string& windows_path) {
 }
 
 int Queue(const char* dial) {
-  std::vector<std::uint8_t> record(128, 0);
-  record[0] = 2;
-  lumaro::StoreLE16(record.data() + 13, 1);
-  std::snprintf(reinterpret_cast<char*>(record.data() + 15), 80, "%s", "C:\\DEMO\\FAXIMG\\S0000001.1");
-  LONG task = QXCASSubmitATaskEx(dial, "Demo", 0, 1, 0, 0, 0, 1, record.data(), 1);
-  if (task < 0) return std::fprintf(stderr, "faxhost: the task was refused (%ld)\n", static_cast<long>(task)), 1;
-  std::printf("faxhost: task %ld queued for %s\n", static_cast<long>(task), dial);
+  if (faxflow::test::QueueDemoTask("faxhost", dial) < 0) return 1;
   return 0;
 }
 

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "devgate/tests/scan_client.h"
+#include "fax/control/pcfaxcore/pcfaxcore.h"
 #include "foundation/modelbase/modelbase.h"
+#include "platform/base/byte_order.h"
 #include "platform/base/system_root.h"
 
 namespace faxflow::test {
@@ -36,6 +38,21 @@ inline bool InstallDemoRootOnce(int argc, char** argv) {
   execv("/proc/self/exe", args.data());
   std::perror(argv[0]);
   return false;
+}
+
+// Queues the demo's page (C:\DEMO\FAXIMG\S0000001, one page) as a task to
+// `dial`, saying so under `tool`'s name; the task's number, or below 0.
+inline LONG QueueDemoTask(const char* tool, const char* dial) {
+  std::vector<std::uint8_t> record(128, 0);
+  record[0] = 2;
+  lumaro::StoreLE16(record.data() + 13, 1);
+  std::snprintf(reinterpret_cast<char*>(record.data() + 15), 80, "%s", "C:\\DEMO\\FAXIMG\\S0000001.1");
+  LONG task = QXCASSubmitATaskEx(dial, "Demo", 0, 1, 0, 0, 0, 1, record.data(), 1);
+  if (task < 0)
+    std::fprintf(stderr, "%s: the task was refused (%ld)\n", tool, static_cast<long>(task));
+  else
+    std::printf("%s: task %ld queued for %s\n", tool, static_cast<long>(task), dial);
+  return task;
 }
 
 }  // namespace faxflow::test

@@ -69,13 +69,7 @@ void PrintControlFile(const char* queue, const char* extension) {
 }
 
 int Send(const char* dial) {
-  std::vector<std::uint8_t> record(128, 0);
-  record[0] = 2;
-  lumaro::StoreLE16(record.data() + 13, 1);
-  std::snprintf(reinterpret_cast<char*>(record.data() + 15), 80, "%s", "C:\\DEMO\\FAXIMG\\S0000001.1");
-  LONG task = QXCASSubmitATaskEx(dial, "Demo", 0, 1, 0, 0, 0, 1, record.data(), 1);
-  if (task < 0) return std::fprintf(stderr, "faxflow_machine_demo: the task was refused (%ld)\n", static_cast<long>(task)), 1;
-  std::printf("faxflow_machine_demo: task %ld queued for %s\n", static_cast<long>(task), dial);
+  if (faxflow::test::QueueDemoTask("faxflow_machine_demo", dial) < 0) return 1;
   MachineHost host(true);
   host.Tick();
   if (!lumaro::user::PumpMessagesUntil([] { return Entries("LOG.Q") > 0; }, kLimitMs))
