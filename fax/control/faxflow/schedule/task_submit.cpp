@@ -37,12 +37,12 @@ class QueueLoad {
 }  // namespace
 
 LONG CreateCoverPage(SendFaxSession& dialog, const FaxJob& job, int recipient, int pages) {
-  std::string spec = job.PageSpec(recipient);
+  std::string page_spec = job.PageSpec(recipient);
   bool colour = dialog.Colour();
-  DeletePageFiles(spec.c_str(), kCoverPageClass);
-  if (CreatePageFile(spec.c_str(), kCoverPageClass, colour ? "JPG" : "PCX") < 0) return -1;
+  DeletePageFiles(page_spec.c_str(), kCoverPageClass);
+  if (CreatePageFile(page_spec.c_str(), kCoverPageClass, colour ? "JPG" : "PCX") < 0) return -1;
   char path[MAX_PATH] = {};
-  if (GetPageFileName(spec.c_str(), kCoverPageClass, recipient, path, sizeof path) < 0) return -1;
+  if (GetPageFileName(page_spec.c_str(), kCoverPageClass, recipient, path, sizeof path) < 0) return -1;
   LONG r = dialog.CreateCoverPage(recipient, pages, path, colour ? kJpgFormat : kPcxFormat);
   return r < 0 ? r : 0;
 }

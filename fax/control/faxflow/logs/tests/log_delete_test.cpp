@@ -12,9 +12,9 @@ namespace fs = std::filesystem;
 
 TEST_F(LogTest, DeletingPastAQuarterCompactsTheLog) {
   // 40 records, 11 of them deleted: one more delete makes 12 > 40 / 4.
-  std::string spec;
-  for (int n = 1; n <= 40; ++n) spec += std::to_string(n) + (n % 4 == 0 && n <= 44 && n != 40 ? ":0:;" : ":1:;");
-  WriteLog("send.log", spec);
+  std::string records;
+  for (int n = 1; n <= 40; ++n) records += std::to_string(n) + (n % 4 == 0 && n <= 44 && n != 40 ? ":0:;" : ":1:;");
+  WriteLog("send.log", records);
   ASSERT_EQ(HeadFields(Dump("send.log"))[8], "9");  // 4, 8, ... 36 deleted so far
   for (int n : {1, 2}) ASSERT_EQ(FCLogDeleteEntry(client_, kFCLogViewSent, n, 0), 0);
   std::string dump = Dump("send.log");
@@ -35,9 +35,9 @@ TEST_F(LogTest, DeletingPastAQuarterCompactsTheLog) {
 }
 
 TEST_F(LogTest, TheFortyRecordCaseCompactsToTwentyEight) {
-  std::string spec;
-  for (int n = 1; n <= 40; ++n) spec += std::to_string(n) + (n <= 11 ? ":0:;" : ":1:;");
-  WriteLog("recv.log", spec);
+  std::string records;
+  for (int n = 1; n <= 40; ++n) records += std::to_string(n) + (n <= 11 ? ":0:;" : ":1:;");
+  WriteLog("recv.log", records);
   ASSERT_EQ(FCLogDeleteEntry(client_, kFCLogViewReceived, 20, 0), 0);
   std::string dump = Dump("recv.log");
   EXPECT_EQ(HeadFields(dump), (std::vector<std::string>{"head", "mkcb", "1024", "1024", "3072", "7", "28", "41", "0",

@@ -19,7 +19,7 @@ using pcfaxcore::test::Bytes;
 // Commands: "dump PATH" prints "head magic w4 w8 offset counter count next
 // deleted w1024 zero_ok size" and one "rec flags number job status pages
 // station|number|name|image images seq colour" line per record; "write PATH
-// SPEC" writes a log whose records SPEC gives as "number:flags:image;...".
+// RECORDS" writes a log whose records RECORDS gives as "number:flags:image;...".
 inline constexpr char kLogJudge[] = R"PY(
 import struct, sys
 HEAD = 3072
@@ -43,8 +43,8 @@ def dump(path):
         colour = r[217]
         tail_ok = all(b == 0 for b in r[218:])
         print('rec', flags, number, job, status, pages, '|'.join([station, faxno, name, image]), images, seq, colour, int(tail_ok))
-def write(path, spec):
-    recs = [s.split(':', 2) for s in spec.split(';') if s]
+def write(path, records):
+    recs = [s.split(':', 2) for s in records.split(';') if s]
     deleted = sum(1 for r in recs if not int(r[1]) & 1)
     nxt = max([int(r[0]) for r in recs] + [0]) + 1
     head = bytearray(HEAD)
@@ -89,9 +89,9 @@ class LogTest : public pcfaxcore::test::QueueTest {
   std::string Judge(const std::string& args) const { return Python(kLogJudge, args); }
   std::string Dump(const std::string& name) const { return Judge("dump '" + LogHost(name) + "'"); }
   // "number:flags:image;..." as a log file written by the judge.
-  void WriteLog(const std::string& name, const std::string& spec) const {
+  void WriteLog(const std::string& name, const std::string& records) const {
     std::filesystem::create_directories(Host("C:\\FAX\\LOGS"));
-    Judge("write '" + LogHost(name) + "' '" + spec + "'");
+    Judge("write '" + LogHost(name) + "' '" + records + "'");
   }
   // The record numbers a walk hands out, in calls of `capacity`.
   std::vector<LONG> Walk(WORD view, WORD capacity, LONG* end = nullptr) {

@@ -9,13 +9,13 @@ namespace {
 
 // 95 records numbered 1..95; every seventh and the 30th to 33rd deleted.
 std::string NinetyFive(std::set<LONG>& deleted) {
-  std::string spec;
+  std::string records;
   for (LONG n = 1; n <= 95; ++n) {
     bool gone = n % 7 == 0 || (n >= 30 && n <= 33);
     if (gone) deleted.insert(n);
-    spec += std::to_string(n) + (gone ? ":0:;" : ":1:;");
+    records += std::to_string(n) + (gone ? ":0:;" : ":1:;");
   }
-  return spec;
+  return records;
 }
 
 TEST_F(LogTest, WalksSkipDeletedRecordsEitherWayInAnyCallSize) {
