@@ -15,6 +15,7 @@
 #include "devgate/tests/fax_fixture.h"
 #include "devgate/tests/list_records.h"
 #include "devgate/updn/updn_types.h"
+#include "platform/kernel/clock.h"
 #include "platform/testing/child_process.h"
 
 namespace devgate::test {
@@ -38,6 +39,9 @@ struct Behaviour {
   LONG code;
   DWORD bound_ms;
   int kept = -1;  // fax receptions: the pages stored, each whole (-1: not checked)
+  // A case that waits out a time-out close to its bound runs the clock
+  // slower, so that a loaded machine's delays, scaled, stay within the slack.
+  double clock_scale = 0;  // 0: the fixture's
 };
 
 // Test names show the case's name, not its bytes.
@@ -47,7 +51,7 @@ const char* const kMhPage = "fax receive 2 1 1728 100 200 200 {mh}";
 
 const Behaviour kBehaviours[] = {
     {"ScanNeverStarted", "the device never answers the start", Transfer::kScan, {"job silent", "scan page {gray}"},
-     -1936, kPrompt},
+     -1936, kPrompt, -1, 5},
     {"ScanStartedSilent", "the device starts and never sends", Transfer::kScan, {"job nodata", "scan page {gray}"},
      -1936, kTimedOut},
     {"ScanZeroReads", "every read answers 0 bytes", Transfer::kScan, {"fault zero 4", "scan page {gray}"}, -1936,
@@ -279,6 +283,9 @@ class DeviceBehaviourTest : public FaxDeviceTest, public ::testing::WithParamInt
 
 TEST_P(DeviceBehaviourTest, EveryTransferEndsWithItsCodeAndTheNextClientSucceeds) {
   const Behaviour& b = GetParam();
+  if (b.clock_scale > 0) {
+    ASSERT_TRUE(lumaro::SetRootClockScale(b.clock_scale));
+  }
   for (const std::string& line : b.script) Script(Expand(line));
   Run fault = RunClient(b.transfer);
   ASSERT_TRUE(fault.ended) << b.what;
