@@ -361,7 +361,11 @@ bool CompileResourceScript(const std::string& script, std::vector<ResourceEntry>
       std::string text;
       if (*end != '\0' || id > 0xFFFF || !ReadQuotedText(rest, pos, text)) return fail("expected <id> \"text\"");
       if (text.size() > 0xFFFF) return fail("string too long");
-      strings[static_cast<std::uint32_t>(id)] = text;
+      // Windows' compiler refuses a string defined twice; so do we, rather
+      // than keep one of them silently.
+      if (!strings.emplace(static_cast<std::uint32_t>(id), text).second) {
+        return fail("string " + std::to_string(id) + " is defined twice");
+      }
     } else {
       if (word == "FILEVERSION" || word == "PRODUCTVERSION") {
         int at = word == "FILEVERSION" ? 2 : 4;

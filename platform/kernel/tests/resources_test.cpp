@@ -91,7 +91,9 @@ TEST(ResourceFileTest, GoldenBytesAndDamagedFiles) {
   } bad[] = {{"STRINGTABLE\n 1 \"unterminated\nEND\n"}, {"STRINGTABLE\n 1 \"x\"\n"}, {"BOGUS\n"},
              {"STRINGTABLE\n 70000 \"x\"\nEND\n"}, {"STRINGTABLE\n 1 \"\\xZZ\"\nEND\n"},
              {"2102 0 \"raw.bin\"\n"}, {"2102 0x10000 \"raw.bin\"\n"}, {"2102 0x113\n"},
-             {"2102 0x113 \"missing.bin\"\n"}};
+             {"2102 0x113 \"missing.bin\"\n"},
+             // one string in two tables, as two scripts joined can give
+             {"STRINGTABLE\n 7 \"a\"\nEND\nSTRINGTABLE\n 7 \"b\"\nEND\n"}};
   for (const auto& b : bad) {
     std::vector<lumaro::ResourceEntry> out;
     EXPECT_FALSE(lumaro::CompileResourceScript(b.script, out, error, ".")) << b.script;
