@@ -9,30 +9,10 @@
 
 #include "platform/dialog/scripted_input.h"
 #include "viewer/docscope/drawobj/tests/drawobj_test_support.h"
+#include "viewer/docscope/tests/box_answers.h"
 
 namespace docscope_test {
 namespace {
-
-// Presses the message box's button labelled `label` (its "&" left out).
-void PressButton(HWND dialog, const std::string& label) {
-  struct Find {
-    std::string label;
-    HWND found;
-  } find{label, HWND()};
-  EnumChildWindows(
-      dialog,
-      [](HWND child, LPARAM data) {
-        auto* f = reinterpret_cast<Find*>(data);
-        char text[64] = {};
-        GetWindowText(child, text, sizeof text);
-        std::string plain(text);
-        plain.erase(std::remove(plain.begin(), plain.end(), '&'), plain.end());
-        if (plain == f->label) f->found = child;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&find));
-  if (find.found) lumaro::dialog::Click(find.found);
-}
 
 class PictureTest : public DrawObjTest {
  protected:
@@ -127,26 +107,18 @@ TEST_F(PictureTest, APictureTakesThePagesDepth) {
 
 TEST_F(PictureTest, AMissingFileAsksToRetry) {
   const std::string path = std::string(kImageDir) + "\\GONE.BMP";
-  std::vector<std::string> captions, texts;
+  std::vector<std::string> texts;
   int asked = 0;
   Answer([&](HWND dialog) {
-    // The box's texts: its headline and its message.
-    EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM all) {
-          char text[512] = {};
-          GetWindowText(child, text, sizeof text);
-          reinterpret_cast<std::vector<std::string>*>(all)->push_back(text);
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&captions));
+    // The box's texts: its caption, headline and message.
+    for (std::string& text : BoxTexts(dialog)) texts.push_back(std::move(text));
     ++asked;
     if (asked == 1) {
       // The person puts the file back and presses Retry.
       Shell("convert -size 8x8 xc:red BMP3:'" + Host(path) + "'");
-      PressButton(dialog, "Retry");
+      PressLabelled(dialog, "Retry");
     } else {
-      PressButton(dialog, "Cancel");
+      PressLabelled(dialog, "Cancel");
     }
   });
   CDrawBitmap* back = Picture(path);
@@ -155,8 +127,8 @@ TEST_F(PictureTest, AMissingFileAsksToRetry) {
   const std::string message = "Unable to locate the bitmap file :\n" + path +
                               "\nPlease copy the file back to this location then Press Retry.\nOtherwise, the "
                               "associated bitmap will not be shown.";
-  EXPECT_NE(std::find(captions.begin(), captions.end(), "File not found"), captions.end());
-  EXPECT_NE(std::find(captions.begin(), captions.end(), message), captions.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "File not found"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), message), texts.end());
 
   std::remove(Host(path).c_str());
   CDrawBitmap* gone = Picture(path);
