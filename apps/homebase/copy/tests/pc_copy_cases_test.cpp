@@ -185,6 +185,24 @@ TEST_F(PcCopyTest, TheDeviceGoingAwayDuringTheUploadEndsTheCopyWith0) {
   EXPECT_EQ(replies_, std::vector<int>{0});
 }
 
+TEST_F(PcCopyTest, TheDeviceGoingAwayDuringARealScanDestroysItsTransfer) {
+  ScanPage("page", 96, 60, 30);
+  Script("job noend");  // the device scans but never ends its job
+  RequestCopy();
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([&] { return uploads_ == 1; }, 20000));
+  Pump(300);
+  ASSERT_TRUE(copy_->Busy()) << "still scanning";
+  SetObject("DeviceConnect", 2);
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([&] { return !copy_->Busy(); }, 20000));
+  Pump(300);
+  EXPECT_EQ(replies_, std::vector<int>{0});
+  ASSERT_EQ(destroyed_.size(), 1u);
+  EXPECT_FALSE(IsWindow(destroyed_[0])) << "the transfer's window is gone";
+  EXPECT_EQ(downloads_, 0);
+  EXPECT_TRUE(Printed().empty());
+  EXPECT_EQ(Object("ActiveTask") & kActiveTaskCopyBit, 0);
+}
+
 TEST_F(PcCopyTest, AnUploadStoppedEarlyPrintsAndKeepsTheCopyBusyUntilItsDownloadEnds) {
   upload_answer_ = 0;
   download_answer_ = 0;
