@@ -77,8 +77,8 @@ TEST_F(PcCopyTest, ADeviceThatTakesNoPcCopyNowAnswers0WithoutDialogOrBox) {
     const char* value;  // object 99, the device's status
     bool refused;
   } cases[] = {
-      {"bit 0x40 of the first byte", "64", true},
-      {"other bits", "16384", false},
+      {"64: bit 0x40 of the value's first byte", "64", true},
+      {"16384: 0x40 in its second byte", "16384", false},
   };
   for (const Case& c : cases) {
     replies_.clear();

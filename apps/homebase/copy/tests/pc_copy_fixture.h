@@ -35,7 +35,7 @@ inline constexpr LONG kActiveUiCopyBit = 0x10;
 inline constexpr LONG kActiveTaskCopyBit = 0x04;
 inline constexpr LONG kAdfEmpty = 1, kAdfLoaded = 2;
 
-// A box as a person saw it: its number (from its code), headline and text.
+// A box as a person saw it: its headline (the caption text) and its text.
 struct SeenBox {
   std::string headline, text;
 };
