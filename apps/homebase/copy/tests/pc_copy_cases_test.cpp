@@ -120,7 +120,7 @@ TEST_F(PcCopyTest, FailedUploadsEndTheCopyWithTheirBoxOrNone) {
       ASSERT_TRUE(lumaro::user::PumpMessagesUntil([&] { return !copy_->Busy(); }, 20000)) << c.what;
       EXPECT_EQ(destroyed_, std::vector<HWND>{kMadeUpUpload}) << c.what << ": the upload is destroyed";
     }
-    Pump(50);
+    EXPECT_TRUE(AwaitReplies(1)) << c.what;
     EXPECT_EQ(replies_, std::vector<int>{0}) << c.what;
     EXPECT_EQ(downloads_, 0) << c.what;
     EXPECT_EQ(Object("ActiveTask") & kActiveTaskCopyBit, 0) << c.what;
@@ -133,10 +133,10 @@ TEST_F(PcCopyTest, FailedUploadsEndTheCopyWithTheirBoxOrNone) {
 }
 
 TEST_F(PcCopyTest, DoneMessagesOfNoRunningTransferAreIgnored) {
-  // No copy runs.
-  PostMessage(host_, kUploadDone, kTransferEndEvents, 0);
-  PostMessage(host_, kDownloadDone, kTransferEndEvents, 0);
-  Pump(100);
+  // No copy runs. (Sent, so each is handled before the checks.)
+  SendMessage(host_, kUploadDone, kTransferEndEvents, 0);
+  SendMessage(host_, kDownloadDone, kTransferEndEvents, 0);
+  Pump(50);
   EXPECT_TRUE(replies_.empty());
   EXPECT_FALSE(copy_->Busy());
   EXPECT_EQ(downloads_, 0);
@@ -146,9 +146,9 @@ TEST_F(PcCopyTest, DoneMessagesOfNoRunningTransferAreIgnored) {
   download_answer_ = 0;
   RequestCopy();
   ASSERT_TRUE(lumaro::user::PumpMessagesUntil([&] { return uploads_ == 1; }, 20000));
-  PostMessage(host_, kUploadDone, 1, 0);
-  PostMessage(host_, kDownloadDone, kTransferEndEvents, 0);
-  Pump(100);
+  SendMessage(host_, kUploadDone, 1, 0);
+  SendMessage(host_, kDownloadDone, kTransferEndEvents, 0);
+  Pump(50);
   EXPECT_TRUE(copy_->Busy());
   EXPECT_EQ(downloads_, 0);
   EXPECT_TRUE(replies_.empty());
@@ -174,13 +174,13 @@ TEST_F(PcCopyTest, TheDeviceGoingAwayDuringTheUploadEndsTheCopyWith0) {
   ASSERT_TRUE(lumaro::user::PumpMessagesUntil([&] { return uploads_ == 1; }, 20000));
   SetObject("DeviceConnect", 2);
   ASSERT_TRUE(lumaro::user::PumpMessagesUntil([&] { return !copy_->Busy(); }, 20000));
-  Pump(100);
+  ASSERT_TRUE(AwaitReplies(1));
   EXPECT_EQ(replies_, std::vector<int>{0});
   EXPECT_EQ(destroyed_, std::vector<HWND>{kMadeUpUpload}) << "the transfer is destroyed";
   EXPECT_EQ(Object("ActiveTask") & kActiveTaskCopyBit, 0);
   // Its late end changes nothing.
-  PostMessage(host_, kUploadDone, kTransferEndEvents, 0);
-  Pump(100);
+  SendMessage(host_, kUploadDone, kTransferEndEvents, 0);
+  Pump(50);
   EXPECT_EQ(downloads_, 0);
   EXPECT_EQ(replies_, std::vector<int>{0});
 }
@@ -194,7 +194,7 @@ TEST_F(PcCopyTest, TheDeviceGoingAwayDuringARealScanDestroysItsTransfer) {
   ASSERT_TRUE(copy_->Busy()) << "still scanning";
   SetObject("DeviceConnect", 2);
   ASSERT_TRUE(lumaro::user::PumpMessagesUntil([&] { return !copy_->Busy(); }, 20000));
-  Pump(300);
+  ASSERT_TRUE(AwaitReplies(1));
   EXPECT_EQ(replies_, std::vector<int>{0});
   ASSERT_EQ(destroyed_.size(), 1u);
   EXPECT_FALSE(IsWindow(destroyed_[0])) << "the transfer's window is gone";
@@ -273,6 +273,7 @@ TEST_F(PcCopyTest, ASecondRequestWhileTheDialogIsOpenGetsBox200AndTheFirstGoesOn
     lumaro::dialog::ClickDlgItem(sheet, IDCANCEL);
   };
   ASSERT_TRUE(RunCopy());
+  ASSERT_TRUE(AwaitReplies(2));
   EXPECT_EQ(dialogs_, 1) << "never nested";
   EXPECT_EQ(Texts(boxes_), std::vector<std::string>{kRunningText});
   EXPECT_EQ(replies_, (std::vector<int>{0, 0})) << "the second refused, then the first cancelled";

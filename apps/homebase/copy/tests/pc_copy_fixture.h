@@ -134,11 +134,19 @@ class PcCopyTest : public devwatch::test::CopyDeviceFixture<CopyClientTest> {
   // Requests a copy and serves the windows until it has ended; false when
   // it did not end.
   bool RunCopy(int limit_ms = 60000) {
+    const std::size_t before = replies_.size();
     RequestCopy();
-    bool started = lumaro::user::PumpMessagesUntil([&] { return copy_->Busy() || !replies_.empty(); }, 10000);
+    bool started = lumaro::user::PumpMessagesUntil([&] { return copy_->Busy() || replies_.size() > before; }, 10000);
     bool ended = started && lumaro::user::PumpMessagesUntil([&] { return !copy_->Busy(); }, limit_ms);
-    Pump(100);
-    return ended;
+    return ended && AwaitReplies(before + 1);
+  }
+  // Serves the windows until the requester holds `count` replies (posted
+  // ones arrive late on a loaded machine), then a little longer for any
+  // reply too many.
+  bool AwaitReplies(std::size_t count) {
+    bool got = lumaro::user::PumpMessagesUntil([&] { return replies_.size() >= count; }, 20000);
+    Pump(50);
+    return got;
   }
   static void Pump(int ms) { lumaro::user::PumpMessagesUntil([] { return false; }, ms); }
 
