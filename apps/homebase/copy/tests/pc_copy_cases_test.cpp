@@ -100,7 +100,6 @@ TEST_F(PcCopyTest, FailedUploadsEndTheCopyWithTheirBoxOrNone) {
     std::string box;      // the box's text, "" for none
   } cases[] = {
       {"-1916 at the start", -1916, 0, ""},
-      {"-780 at the start: the device is busy", -780, 0, kBusyText},
       {"-1920 at the start", -1920, 0, "Check the connection to your QX Lumaro Series 5300."},
       {"-1916 at the end", 0, -1916, ""},
       {"-267 at the end", 0, -267, "An error occurred creating a temporary file on your system."},
@@ -130,6 +129,19 @@ TEST_F(PcCopyTest, FailedUploadsEndTheCopyWithTheirBoxOrNone) {
     }
     uploads_ = 0;
   }
+}
+
+TEST_F(PcCopyTest, ADeviceThatRefusesTheScanAsBusyShows201WithOk) {
+  ScanPage("page", 96, 60, 30);
+  Script("job refuse -12 0x400");  // busy bits in the device's activity object
+  ASSERT_TRUE(RunCopy());
+  EXPECT_EQ(uploads_, 1);
+  EXPECT_EQ(Texts(boxes_), std::vector<std::string>{kBusyText}) << "answered by its only button, OK";
+  EXPECT_EQ(replies_, std::vector<int>{0});
+  for (HWND transfer : destroyed_) EXPECT_FALSE(IsWindow(transfer)) << "the refused transfer is destroyed";
+  EXPECT_EQ(downloads_, 0);
+  EXPECT_TRUE(Printed().empty());
+  EXPECT_EQ(Object("ActiveTask") & kActiveTaskCopyBit, 0);
 }
 
 TEST_F(PcCopyTest, DoneMessagesOfNoRunningTransferAreIgnored) {
