@@ -62,6 +62,21 @@ TEST_F(PcCopyTest, AnEmptyFeederShows202AndLoadingThePagesAndOkCopies) {
   EXPECT_EQ(Printed().size(), 1u);
 }
 
+TEST_F(PcCopyTest, TheDeviceGoingAwayWhileABoxIsOpenEndsTheCopyAtOnceAndTheBoxsOkStartsNothing) {
+  SetObject("ADFState", kAdfEmpty);
+  on_box_ = [this](HWND) {
+    SetObject("DeviceConnect", 2);
+    EXPECT_TRUE(AwaitReplies(1)) << "answered while the box is still open";
+    EXPECT_FALSE(copy_->Busy());
+  };
+  ASSERT_TRUE(RunCopy());
+  EXPECT_EQ(Texts(boxes_), std::vector<std::string>{kLoadText}) << "no box after the copy ended";
+  EXPECT_EQ(replies_, std::vector<int>{0});
+  EXPECT_EQ(uploads_, 0);
+  EXPECT_EQ(Object("ActiveUI") & kActiveUiCopyBit, 0);
+  EXPECT_EQ(Object("ActiveTask") & kActiveTaskCopyBit, 0);
+}
+
 TEST_F(PcCopyTest, ABusyDeviceShows201WithRetryAndCancel) {
   SetObject("ActiveTask", 0x08);  // the device busy with another task
   box_answers_ = {IDCANCEL};
