@@ -1,0 +1,87 @@
+// The sheet's notices: one new-fax box for two events in a row (the flag
+// cleared each time), a shutdown request that closes an open box and then
+// the sheet, and new international settings taken up.
+#include <ctime>
+
+#include "devgate/devgate_utils.h"
+#include "fax/control/faxjournal/resource_ids.h"
+#include "fax/control/faxjournal/tests/log_fixture.h"
+
+namespace faxjournal::test {
+namespace {
+
+using NoticesTest = FaxLogTest;
+
+TEST_F(NoticesTest, TwoNewFaxEventsInARowShowOneNotice) {
+  int boxes_seen = 0;
+  RunProgram(
+      [&](CFaxLogSheet&) {
+        SetObject("FaxLogNewRecv", 1);
+        Pump(1500);
+      },
+      [&](HWND box) {
+        ++boxes_seen;
+        EXPECT_EQ(ObjectValue("FaxLogNewRecv"), 0) << "cleared before the notice";
+        SetObject("FaxLogNewRecv", 1);
+        Pump(1500);
+        EXPECT_EQ(ObjectValue("FaxLogNewRecv"), 0) << "the second event clears it too";
+        lumaro::dialog::ClickDlgItem(box, 1506);
+      });
+  EXPECT_EQ(boxes_seen, 1);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].headline, "Fax Log");
+  EXPECT_EQ(Boxes()[0].text, "You have received one or more new faxes.");
+}
+
+TEST_F(NoticesTest, AFlagOfZeroShowsNothing) {
+  RunProgram([&](CFaxLogSheet&) {
+    SetObject("FaxLogNewRecv", 0);
+    Pump(1000);
+  });
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(NoticesTest, AShutdownRequestClosesTheOpenBoxThenTheSheet) {
+  int timeouts = lumaro::dialog::ModalTimeoutCount();
+  bool sheet_ended = false;
+  RunProgram(
+      [&](CFaxLogSheet& sheet) {
+        SetObject("ShutdownRequest", 2);
+        Pump(800);
+        EXPECT_TRUE(IsWindowVisible(sheet.m_hWnd)) << "only 1 asks to close";
+        SetObject("FaxLogNewRecv", 1);
+        Pump(3000);
+        sheet_ended = !IsWindowVisible(sheet.m_hWnd);
+      },
+      [&](HWND) {
+        // The person leaves the box open; the request closes it.
+        SetObject("ShutdownRequest", 1);
+        Pump(2000);
+      });
+  EXPECT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(lumaro::dialog::ModalTimeoutCount(), timeouts) << "the box was closed, not timed out";
+  EXPECT_TRUE(sheet_ended) << "the sheet closed after the box";
+}
+
+TEST_F(NoticesTest, NewInternationalSettingsAreTakenUp) {
+  std::tm day{};
+  day.tm_year = 101;
+  day.tm_mon = 1;
+  day.tm_mday = 3;
+  day.tm_wday = 6;
+  auto long_date = [&] {
+    char text[64] = "";
+    FormatDateStrStd(text, &day, 0);
+    return std::string(text);
+  };
+  RunProgram([&](CFaxLogSheet& sheet) {
+    EXPECT_EQ(long_date(), "Sat, February 03, 2001") << "the day and month names of the program's strings";
+    WriteProfileString("intl", "sLongDate", "dddd dd MMMM yyyy");
+    EXPECT_EQ(long_date(), "Sat, February 03, 2001") << "not before the change is announced";
+    SendMessage(sheet.m_hWnd, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>("intl"));
+    EXPECT_EQ(long_date(), "Saturday 03 February 2001");
+  });
+}
+
+}  // namespace
+}  // namespace faxjournal::test
