@@ -16,7 +16,6 @@ using namespace faxjournal;
 
 namespace {
 
-constexpr char kViewerKey[] = "docscope";
 constexpr int kAnyPageClass = 0;
 
 bool BlankText(const char* text, std::size_t room) {
@@ -57,7 +56,8 @@ void CFaxLogPage::StartViewer(bool print) {
                                                   : kStrFaxView;
     CString format;
     bool loaded = format.LoadString(title_id) != 0;
-    line = ViewCommandLine(directory, loaded ? ViewerTitle(static_cast<LPCSTR>(format), entry) : "", loaded);
+    line = ViewCommandLine(directory, loaded ? ViewerTitle(static_cast<LPCSTR>(format), entry) : "", loaded,
+                           ViewerArgumentRoom());
   }
   WinExecByKey(kViewerKey, line.c_str(), SW_SHOW);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "devgate/devgate_utils.h"
 #include "foundation/modelbase/modelbase.h"
 
 namespace faxjournal {
@@ -49,14 +50,22 @@ std::string ViewerTitle(const std::string& format, const FCLogEntry& entry) {
   return title;
 }
 
-std::string ViewCommandLine(const std::string& directory, const std::string& title, bool with_title) {
+std::string ViewCommandLine(const std::string& directory, const std::string& title, bool with_title,
+                            std::size_t room) {
   std::string line = Quoted(directory);
   if (!with_title) return line;
   std::string options = kViewOptions;
   // What is left for the title inside its quotes and the closing space.
   std::size_t fixed = line.size() + options.size() + 3;
-  std::size_t room = fixed < kViewerLineRoom ? kViewerLineRoom - fixed : 0;
-  return line + options + Quoted(title.substr(0, room));
+  std::size_t left = fixed < room ? room - fixed : 0;
+  return line + options + Quoted(title.substr(0, left));
+}
+
+std::size_t ViewerArgumentRoom() {
+  char line[kViewerLineRoom] = "";
+  if (!BuildWinexecCmdLine(line, sizeof line, kViewerKey, "")) return 0;
+  std::size_t program = strnlen(line, sizeof line);
+  return program + 1 < kViewerLineRoom ? kViewerLineRoom - 1 - program : 0;
 }
 
 std::string PrintCommandLine(const std::string& directory) { return kPrintOptions + Quoted(directory); }

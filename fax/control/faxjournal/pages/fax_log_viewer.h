@@ -9,7 +9,10 @@
 
 namespace faxjournal {
 
-// The viewer's command line holds at most this many characters.
+// The viewer's program key of section "Winexec".
+inline constexpr char kViewerKey[] = "docscope";
+// The viewer's whole command line, its program included, holds fewer
+// characters than this.
 inline constexpr std::size_t kViewerLineRoom = 520;
 
 // The entry's page directory, empty when its data-file name is not one plain
@@ -20,9 +23,13 @@ std::string PageDirectory(const FCLogEntry& entry);
 // else the fax number; each double quote made an apostrophe, so that a
 // remote station's text cannot end the argument early.
 std::string ViewerTitle(const std::string& format, const FCLogEntry& entry);
-// "<dir>" -r -t "<title>"  (no title part for an empty format); a title too
-// long for the line is cut at its end, inside its quotes.
-std::string ViewCommandLine(const std::string& directory, const std::string& title, bool with_title);
+// "<dir>" -r -t "<title>"  (without the title part when `with_title` is
+// false); a title too long for `room` characters is cut at its end, inside
+// its quotes.
+std::string ViewCommandLine(const std::string& directory, const std::string& title, bool with_title,
+                            std::size_t room);
+// What the viewer's arguments may take of the line after its program.
+std::size_t ViewerArgumentRoom();
 // -p -k "<dir>" 
 std::string PrintCommandLine(const std::string& directory);
 

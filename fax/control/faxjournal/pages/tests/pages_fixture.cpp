@@ -8,6 +8,7 @@
 #include "devgate/devgate_utils.h"
 #include "foundation/modelbase/modelbase.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/launch_log.h"
 #include "platform/testing/shell_output.h"
 #include "fax/control/faxjournal/pages/fax_log_page_ids.h"
 
@@ -66,6 +67,11 @@ void PagesTest::SetUp() {
   std::filesystem::create_directories(Host("C:\\FAXIMG"));
   std::filesystem::create_directories(Host("C:\\FAX\\LOGS"));
   InitIntlDateTimeStd(GetModuleHandle(nullptr), kIntlNamesBase);
+  // The product INI names the viewer's program.
+  SetRegString(kRegModelEnv, 0, "ProdIniFile", kProdIni);
+  std::filesystem::create_directories(std::filesystem::path(Host(kProdIni)).parent_path());
+  std::ofstream(Host(kProdIni)) << "[Global Strings]\nProdFullName=QX Lumaro Series 5300\n"
+                                << "[Winexec]\ndocscope=" << kViewerProgram << "\n";
   ASSERT_EQ(FCLogRegister(&client_), 0);
 }
 
@@ -96,11 +102,12 @@ void PagesTest::WriteLog(const std::string& name, const std::vector<Record>& rec
 }
 
 void PagesTest::MakePageDirectory(const std::string& name, int pages) {
-  std::filesystem::path dir = std::filesystem::path(ImageDir()) / name;
+  // "S0000001.1" is the directory "S0000001", its pages "CL2PG001.TIF" on.
+  std::filesystem::path dir = std::filesystem::path(ImageDir()) / name.substr(0, name.rfind('.'));
   std::filesystem::create_directories(dir);
   for (int p = 1; p <= pages; ++p) {
     char file[32];
-    std::snprintf(file, sizeof file, "PAGE%04d.TIF", p);
+    std::snprintf(file, sizeof file, "CL2PG%03d.TIF", p);
     std::ofstream(dir / file) << "page";
   }
 }
@@ -113,6 +120,13 @@ CFaxLogPage& PagesTest::OpenPage(WORD view) {
   EXPECT_TRUE(sheet_->Create());
   page_->RefreshIfActive();
   return *page_;
+}
+
+std::vector<lumaro::LaunchRecord> PagesTest::ViewerStarts() {
+  std::vector<lumaro::LaunchRecord> starts;
+  for (const lumaro::LaunchRecord& r : lumaro::LaunchLog())
+    if (r.command_line.find("docscope.exe") != std::string::npos) starts.push_back(r);
+  return starts;
 }
 
 std::vector<DWORD> PagesTest::Rows() {

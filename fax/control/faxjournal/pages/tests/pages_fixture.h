@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fax/control/faxjournal/pages/fax_log_page.h"
+#include "platform/kernel/launch_log.h"
 #include "platform/testing/test_root.h"
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/scripted_input.h"
@@ -38,6 +39,9 @@ struct Box {
 
 class PagesTest : public lumaro::test::RootedTest {
  protected:
+  static constexpr const char* kProdIni = "C:\\Program Files\\Lumaro\\prodinfo.ini";
+  static constexpr const char* kViewerProgram = "C:\\Program Files\\Lumaro\\docscope.exe";
+
   void SetUp() override;
   void TearDown() override;
 
@@ -52,6 +56,8 @@ class PagesTest : public lumaro::test::RootedTest {
 
   // The sheet with the page of `view`, made and the page active.
   CFaxLogPage& OpenPage(WORD view);
+  // The viewer's starts in the launch log, in order.
+  std::vector<lumaro::LaunchRecord> ViewerStarts();
   // The item data of the rows, top to bottom.
   std::vector<DWORD> Rows();
   // Selects exactly these rows, as clicks (Ctrl for the rest) would.
