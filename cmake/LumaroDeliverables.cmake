@@ -85,6 +85,10 @@ set(LUMARO_ALLOWED_cleanaway "")
 set(LUMARO_ALLOWED_setupfix "")
 set(LUMARO_ALLOWED_countdump "")
 
+# The fax log program's list pages are framework pages that read the image
+# directory through the product information code.
+list(APPEND LUMARO_ALLOWED_faxjournal framework modelbase_static)
+
 # The printing system carries no product information code.
 set(LUMARO_PRINTING_DELIVERABLES basekit tonemill printcore bandmill deepraster upscaler
     upscaleutil jobwrap gdibridge drvsheet alertmon carepanel linkexec tunebox)

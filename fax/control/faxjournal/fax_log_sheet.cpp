@@ -14,7 +14,7 @@ constexpr DWORD kProbeClientFlags = 4;
 constexpr WORD kInfoBlockedNumbers = 6;
 constexpr LPARAM kShutdownAsked = 1;
 
-const tagNEBROLinkMapEntry kSheetLinks[] = {{kViewFaxButton, 6326}, {0, 0}};
+const tagNEBROLinkMapEntry kSheetLinks[] = {{static_cast<DWORD>(kViewFaxButton), 6326}, {0, 0}};
 
 // One notice at a time in the program: a second new-fax event while it is
 // shown only moves the sheet to the Received page.
@@ -55,8 +55,17 @@ END_MESSAGE_MAP()
 CFaxLogSheet::CFaxLogSheet(DWORD device_id, SingleInstance* instance)
     : CVornePropertySheet(kStrSheetCaption, device_id, kSheetHelp, 0, kSheetLinks, nullptr, FALSE),
       instance_(instance),
+      pending_(kPendingTemplate, kFCLogViewPending, device_id, kPendingHelp),
+      sent_(kSentTemplate, kFCLogViewSent, device_id, kSentHelp),
+      received_(kReceivedTemplate, kFCLogViewReceived, device_id, kReceivedHelp),
       settings_(device_id),
       blocked_(device_id) {
+  pending_index_ = GetPageCount();
+  AddPage(&pending_);
+  sent_index_ = GetPageCount();
+  AddPage(&sent_);
+  received_index_ = GetPageCount();
+  AddPage(&received_);
   settings_index_ = GetPageCount();
   AddPage(&settings_);
   if (DeviceBlocksNumbers()) {
@@ -70,13 +79,18 @@ CFaxLogSheet::~CFaxLogSheet() = default;
 BOOL CFaxLogSheet::OnInitDialog() {
   BOOL result = CVornePropertySheet::OnInitDialog();
   if (instance_) instance_->StoreWindow(m_hWnd);
-  InitIntlDateTimeStd(AfxGetResourceHandle(), kStrDateNames);
+  InitIntlDateTimeStd(AfxGetResourceHandle(), kIntlNamesBase);
   icon_ = LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(kIconFaxLog));
   SendMessage(WM_SETICON, ICON_BIG, static_cast<LPARAM>(icon_.Value()));
   SendMessage(WM_SETICON, ICON_SMALL, static_cast<LPARAM>(icon_.Value()));
   SetUpButtons();
   RegisterObjects();
-  FCLogRegister(&client_);
+  // Without a client the list pages stay empty.
+  if (FCLogRegister(&client_) != 0) client_ = nullptr;
+  for (CFaxLogPage* page : {&pending_, &sent_, &received_}) {
+    page->SetLogClient(client_);
+    page->RefreshIfActive();
+  }
   ChooseFirstPage();
   return result;
 }
@@ -143,7 +157,13 @@ void CFaxLogSheet::ChooseFirstPage() {
   }
 }
 
-LRESULT CFaxLogSheet::OnLogChanged(WPARAM, LPARAM) { return 0; }
+// Each changed view's page refills, when it is the active one.
+LRESULT CFaxLogSheet::OnLogChanged(WPARAM, LPARAM changed) {
+  if (changed & kPendingChanged) pending_.RefreshIfActive();
+  if (changed & kSentChanged) sent_.RefreshIfActive();
+  if (changed & kReceivedChanged) received_.RefreshIfActive();
+  return 0;
+}
 
 LRESULT CFaxLogSheet::OnNewFax(WPARAM, LPARAM value) {
   if (value == 0) return 0;
@@ -151,7 +171,7 @@ LRESULT CFaxLogSheet::OnNewFax(WPARAM, LPARAM value) {
   if (new_received_) ObjSetValueInt(new_received_, 0, HWND());
   if (notice_shown) return 0;
   notice_shown = true;
-  ShowLogBox(m_hWnd, kNewFaxBox, m_dwDeviceID, kStrNewFaxes, kStrFaxLog);
+  ShowLogBox(m_hWnd, kNewFaxBox, m_dwDeviceID, kStrNewFaxes, kStrCaption);
   notice_shown = false;
   return 0;
 }
@@ -170,7 +190,7 @@ void CFaxLogSheet::CloseOnRequest() {
 
 LRESULT CFaxLogSheet::OnWinIniChange(WPARAM, LPARAM) {
   Default();
-  InitIntlDateTimeStd(AfxGetResourceHandle(), kStrDateNames);
+  InitIntlDateTimeStd(AfxGetResourceHandle(), kIntlNamesBase);
   return 0;
 }
 
@@ -198,6 +218,7 @@ void CFaxLogSheet::OnDestroy() {
   }
   if (client_) FCLogUnregister(client_);
   client_ = nullptr;
+  for (CFaxLogPage* page : {&pending_, &sent_, &received_}) page->SetLogClient(nullptr);
   Default();
 }
 

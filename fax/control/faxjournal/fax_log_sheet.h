@@ -8,6 +8,7 @@
 #include "fax/control/faxflow/logs/fclog.h"
 #include "fax/control/faxjournal/blocked_fax_page.h"
 #include "fax/control/faxjournal/fax_log_settings_page.h"
+#include "fax/control/faxjournal/pages/fax_log_page.h"
 #include "fax/control/faxjournal/single_instance.h"
 #include "foundation/objbus/objbus.h"
 #include "uikit/widgetlib/vorne_dialog.h"
@@ -32,6 +33,9 @@ class CFaxLogSheet : public CVornePropertySheet {
   int ReceivedIndex() const { return received_index_; }
   int SettingsIndex() const { return settings_index_; }
   int BlockedIndex() const { return blocked_index_; }
+  CFaxLogPage& PendingPage() { return pending_; }
+  CFaxLogPage& SentPage() { return sent_; }
+  CFaxLogPage& ReceivedPage() { return received_; }
   FCLogClient* LogClient() const { return client_; }
 
  protected:
@@ -61,6 +65,9 @@ class CFaxLogSheet : public CVornePropertySheet {
   int received_index_ = -1;
   int settings_index_ = -1;
   int blocked_index_ = -1;
+  CFaxLogPage pending_;
+  CFaxLogPage sent_;
+  CFaxLogPage received_;
   CFaxLogSettingsPage settings_;
   CBlockedFaxPage blocked_;
 };

@@ -1,7 +1,9 @@
 // The numbers of the fax log program's resources and messages: templates,
-// controls, texts, the icon, help links and message codes, each named once.
+// controls, texts, the icon, help links and message codes, each named once
+// (the list pages' in their own header, included here).
 #pragma once
 
+#include "fax/control/faxjournal/pages/fax_log_page_ids.h"
 #include "platform/windows.h"
 
 namespace faxjournal {
@@ -9,10 +11,7 @@ namespace faxjournal {
 // The sheet's icon group, also drawn when it is minimised.
 inline constexpr UINT kIconFaxLog = 3700;
 
-// Page templates, in the sheet's order.
-inline constexpr UINT kPendingTemplate = 3703;
-inline constexpr UINT kSentTemplate = 3704;
-inline constexpr UINT kReceivedTemplate = 3705;
+// The pages' templates after the list pages' (their header names those).
 inline constexpr UINT kSettingsTemplate = 3706;
 inline constexpr UINT kBlockedTemplate = 3711;
 
@@ -42,12 +41,9 @@ inline constexpr int kReceiveGroup = 7785;
 // The blocked numbers page.
 inline constexpr int kBlockedList = 7778;
 inline constexpr int kRemoveBlocked = 7779;
-// The sheet's context help for View Fax.
-inline constexpr int kViewFaxButton = 7758;
 
 // Texts.
 inline constexpr UINT kStrSheetCaption = 7773;  // "$ProdFullName$ Fax Log"
-inline constexpr UINT kStrFaxLog = 7774;
 inline constexpr UINT kStrSettingsCaption = 7775;
 inline constexpr UINT kStrNewFaxes = 7792;
 inline constexpr UINT kStrNotResponding = 7793;
@@ -55,7 +51,6 @@ inline constexpr UINT kStrNoReport = 7796;
 inline constexpr UINT kStrReportAfterSend = 7797;
 inline constexpr UINT kStrReportAnyError = 7798;
 inline constexpr UINT kStrReportEveryFax = 7799;
-inline constexpr UINT kStrDateNames = 7800;  // 7800-7837: day and month names
 inline constexpr UINT kStrToPrinter = 7840;
 inline constexpr UINT kStrToPC = 7841;
 inline constexpr UINT kStrBlank = 7842;

@@ -78,6 +78,7 @@ void FaxLogTest::SetUp() {
 }
 
 void FaxLogTest::TearDown() {
+  for (auto& [name, object] : objects_) ObjUnregisterObject(object);
   lumaro::dialog::ClearModalResponder();
   QueueLoad("_QXCASUnLoad@4");
   vdiTerminate(kCallerId);
@@ -127,9 +128,9 @@ LONG FaxLogTest::ObjectValue(const char* name) {
 }
 
 void FaxLogTest::SetObject(const char* name, LONG value) {
-  ObjRegistration object = ObjRegisterObject(name, kDevice);
+  ObjRegistration& object = objects_[name];
+  if (!object) object = ObjRegisterObject(name, kDevice);
   ObjSetValueInt(object, value, HWND());
-  ObjUnregisterObject(object);
 }
 
 int FaxLogTest::RunProgram(SheetActions on_sheet, std::function<void(HWND box)> on_box) {

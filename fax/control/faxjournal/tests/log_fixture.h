@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ namespace faxjournal::test {
 // A log record for the struct script: record number, flags, status, the
 // texts and the job directory's name.
 struct LogRecord {
-  LONG number;
+  LONG number = 0;
   DWORD flags = 1;
   LONG status = 2;
   std::string station, fax_number, name, image;
@@ -29,6 +30,16 @@ struct LogRecord {
   DWORD connect_seconds = 30;
   DWORD pages = 1;
 };
+
+// A completed fax to or from `name` at `fax_number`, without a data file.
+inline LogRecord Fax(LONG number, std::string fax_number, std::string name, std::string station = "") {
+  LogRecord r;
+  r.number = number;
+  r.fax_number = std::move(fax_number);
+  r.name = std::move(name);
+  r.station = std::move(station);
+  return r;
+}
 
 class FaxLogTest : public devgate::test::DevgateTest {
  protected:
@@ -50,6 +61,8 @@ class FaxLogTest : public devgate::test::DevgateTest {
   std::vector<std::string> Sets(DWORD index);
   // The shared object's value, as another program of the suite reads it.
   LONG ObjectValue(const char* name);
+  // Sets it as another program does, which keeps it registered (an object
+  // lives while a registration holds it) until the test ends.
   void SetObject(const char* name, LONG value);
 
   struct Box {
@@ -69,6 +82,7 @@ class FaxLogTest : public devgate::test::DevgateTest {
 
   std::unique_ptr<devgate::test::FakeManager> manager_;
   std::vector<Box> boxes_;
+  std::map<std::string, DWORD> objects_;
 };
 
 // The sheet's active page's window.

@@ -14,13 +14,16 @@ using NoticesTest = FaxLogTest;
 
 TEST_F(NoticesTest, TwoNewFaxEventsInARowShowOneNotice) {
   int boxes_seen = 0;
+  CFaxLogSheet* shown = nullptr;
   RunProgram(
-      [&](CFaxLogSheet&) {
+      [&](CFaxLogSheet& sheet) {
+        shown = &sheet;
         SetObject("FaxLogNewRecv", 1);
         Pump(1500);
       },
       [&](HWND box) {
         ++boxes_seen;
+        EXPECT_EQ(shown->GetActiveIndex(), shown->ReceivedIndex()) << "the Received page under the notice";
         EXPECT_EQ(ObjectValue("FaxLogNewRecv"), 0) << "cleared before the notice";
         SetObject("FaxLogNewRecv", 1);
         Pump(1500);
@@ -31,6 +34,30 @@ TEST_F(NoticesTest, TwoNewFaxEventsInARowShowOneNotice) {
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].headline, "Fax Log");
   EXPECT_EQ(Boxes()[0].text, "You have received one or more new faxes.");
+}
+
+TEST_F(NoticesTest, ALogChangeRefillsOnlyTheActivePageOfItsView) {
+  std::vector<LogRecord> sent = {Fax(1, "5550101", "Ann")};
+  WriteLog("send.log", sent);
+  RunProgram([&](CFaxLogSheet& sheet) {
+    ASSERT_EQ(sheet.GetActiveIndex(), sheet.SentIndex());
+    EXPECT_EQ(sheet.SentPage().List().GetItemCount(), 1);
+    sent.push_back(Fax(2, "5550102", "Bob"));
+    WriteLog("send.log", sent);
+    SetObject("FaxLogChanged", 0x101);
+    Pump(1000);
+    EXPECT_EQ(sheet.SentPage().List().GetItemCount(), 1) << "the pending and received logs changed";
+    SetObject("FaxLogChanged", 0x10);
+    Pump(1000);
+    EXPECT_EQ(sheet.SentPage().List().GetItemCount(), 2) << "the sent log changed";
+    sheet.SetActivePage(sheet.SettingsIndex());
+    sent.push_back(Fax(3, "5550103", "Cy"));
+    WriteLog("send.log", sent);
+    SetObject("FaxLogChanged", 0x10);
+    Pump(1000);
+    sheet.SetActivePage(sheet.SentIndex());
+    EXPECT_EQ(sheet.SentPage().List().GetItemCount(), 3) << "an inactive page refills once shown";
+  });
 }
 
 TEST_F(NoticesTest, AFlagOfZeroShowsNothing) {

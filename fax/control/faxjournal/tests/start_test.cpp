@@ -2,6 +2,7 @@
 // sheet forward and ends), the page the sheet opens on, and the pages a
 // device without blocked numbers gets.
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "fax/control/faxjournal/resource_ids.h"
@@ -68,13 +69,34 @@ TEST_F(StartTest, ASecondStartEndsWhenTheFirstHasNoLiveSheet) {
   }
 }
 
-TEST_F(StartTest, NoPendingSentOrNewFaxesOpensTheSettingsPage) {
-  EXPECT_EQ(RunProgram([&](CFaxLogSheet& sheet) {
-              EXPECT_EQ(sheet.GetActiveIndex(), sheet.SettingsIndex());
-              EXPECT_GE(sheet.BlockedIndex(), 0) << "the device keeps blocked numbers";
-            }),
-            0);
-  EXPECT_TRUE(Boxes().empty());
+// Each case adds to what the earlier ones left: first nothing, then a sent
+// fax, then a pending one too, then the new-fax flag as well.
+TEST_F(StartTest, TheLogsStateChoosesTheFirstPage) {
+  enum Page { kPending, kSent, kReceived, kSettings };
+  struct Case {
+    const char* what;
+    std::function<void()> add;
+    Page expected;
+  } cases[] = {
+      {"no pending, sent or new faxes", [] {}, kSettings},
+      {"a sent fax", [&] { WriteLog("send.log", {Fax(1, "5550101", "Ann")}); }, kSent},
+      {"a pending fax", [&] { QueuePendingFax("5550102", "Bob"); }, kPending},
+      {"the new-fax flag", [&] { SetObject("FaxLogNewRecv", 1); }, kReceived},
+  };
+  for (const Case& c : cases) {
+    c.add();
+    int active = -1;
+    std::vector<int> index;
+    RunProgram([&](CFaxLogSheet& sheet) {
+      active = sheet.GetActiveIndex();
+      index = {sheet.PendingIndex(), sheet.SentIndex(), sheet.ReceivedIndex(), sheet.SettingsIndex()};
+      EXPECT_EQ(sheet.GetPageCount(), 5) << c.what;
+    });
+    ASSERT_EQ(index.size(), 4u) << c.what;
+    EXPECT_EQ(active, index[c.expected]) << c.what;
+    EXPECT_TRUE(Boxes().empty()) << c.what << ": no notice at the start";
+    EXPECT_EQ(ObjectValue("FaxLogNewRecv"), 0) << c.what;
+  }
 }
 
 TEST_F(StartTest, TheSheetHasItsCaptionIconAndOneCloseButton) {
@@ -96,9 +118,12 @@ class NoBlockingTest : public StartTest {
   bool DeviceBlocks() const override { return false; }
 };
 
-TEST_F(NoBlockingTest, ADeviceWithoutBlockedNumbersHasNoBlockedFaxesPage) {
+TEST_F(NoBlockingTest, ADeviceWithoutBlockedNumbersHasFourPagesAndNoBlockFaxButton) {
   RunProgram([&](CFaxLogSheet& sheet) {
     EXPECT_EQ(sheet.BlockedIndex(), -1);
+    EXPECT_EQ(sheet.GetPageCount(), 4);
+    sheet.SetActivePage(sheet.ReceivedIndex());
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(ActivePage(sheet), kBlockFaxButton)));
     for (int i = 0; i < sheet.GetPageCount(); ++i) {
       auto* page = dynamic_cast<CVornePropertyPage*>(sheet.GetPage(i));
       ASSERT_NE(page, nullptr) << i;
