@@ -39,7 +39,7 @@ const lumaro::ModuleExport kExports[] = {
     {"GetFaxSendInfo", 0, LUMARO_EXPORT_ADDRESS(GetFaxSendInfo)},
     {"GetFaxReceiveInfo", 0, LUMARO_EXPORT_ADDRESS(GetFaxReceiveInfo)},
     {"LogTimerTick", 0, LUMARO_EXPORT_ADDRESS(LogTimerTick)},
-    // The fax log functions; the blocked-number ones under their decorated names.
+    // The fax log functions; the blocked-number and upload ones under their decorated names.
     {"FCLogRegister", 0, LUMARO_EXPORT_ADDRESS(FCLogRegister)},
     {"FCLogUnregister", 0, LUMARO_EXPORT_ADDRESS(FCLogUnregister)},
     {"FCLogReset", 0, LUMARO_EXPORT_ADDRESS(FCLogReset)},
@@ -52,6 +52,9 @@ const lumaro::ModuleExport kExports[] = {
     {"_FCLogGetJunkFaxList@4", 0, LUMARO_EXPORT_ADDRESS(FCLogGetJunkFaxList)},
     {"_FCLogSetJunkFaxList@4", 0, LUMARO_EXPORT_ADDRESS(FCLogSetJunkFaxList)},
     {"_FCLogAddToJunkFaxList@4", 0, LUMARO_EXPORT_ADDRESS(FCLogAddToJunkFaxList)},
+    {"_FCLogDevFaxStartUpload@20", 0, LUMARO_EXPORT_ADDRESS(FCLogDevFaxStartUpload)},
+    {"_FCLogDevFaxVDIMsg@12", 0, LUMARO_EXPORT_ADDRESS(FCLogDevFaxVDIMsg)},
+    {"_FCLogDevFaxCancelUpload@4", 0, LUMARO_EXPORT_ADDRESS(FCLogDevFaxCancelUpload)},
 };
 
 }  // namespace

@@ -29,6 +29,11 @@ inline constexpr LONG kFCLogBadReserved = -11;
 inline constexpr LONG kFCLogBusy = -12;       // the fax is being sent at this moment
 inline constexpr LONG kFCLogListFull = -14;   // the blocked-number list holds 10
 inline constexpr LONG kFCLogListed = -15;     // the number is in it already
+inline constexpr LONG kFCLogDeviceFailed = -16;    // the device upload failed
+inline constexpr LONG kFCLogUploadNoStatus = -17;  // the upload ended without a status
+inline constexpr LONG kFCLogUploadStopped = -18;   // the upload ended at the device's stop key
+inline constexpr LONG kFCLogUploadDone = -19;      // the upload completed and the entry was updated
+inline constexpr LONG kFCLogUploading = -20;       // an upload is already under way
 
 inline constexpr WORD kFCLogViewPending = 0;
 inline constexpr WORD kFCLogViewSent = 1;
@@ -88,4 +93,14 @@ FAXFLOW_LOG_API LONG FCLogReschedulePendingFax(DWORD reserved, DWORD handle, DWO
 FAXFLOW_LOG_API LONG FCLogGetJunkFaxList(JunkFaxList* list);
 FAXFLOW_LOG_API LONG FCLogSetJunkFaxList(const JunkFaxList* list);
 FAXFLOW_LOG_API LONG FCLogAddToJunkFaxList(LPCSTR number);
+// A received fax uploaded again from the device's memory into a new receive
+// directory, which the receive log's entry then names. The transfer's
+// notifications come to `window` as `message` (wParam the kind, lParam the
+// value); each is handed to FCLogDevFaxVDIMsg, whose result other than 0
+// ends the upload: -19 done and the entry updated, -17 no status, -18 the
+// device's stop key, -16 or another code a failure.
+FAXFLOW_LOG_API LONG FCLogDevFaxStartUpload(FCLogClient* client, WORD view, HWND window, UINT message,
+                                            LONG record_number);
+FAXFLOW_LOG_API LONG FCLogDevFaxVDIMsg(FCLogClient* client, DWORD kind, LONG value);
+FAXFLOW_LOG_API LONG FCLogDevFaxCancelUpload(FCLogClient* client);
 }

@@ -7,28 +7,17 @@
 #include "fax/control/faxflow/control/fax_control.h"
 #include "fax/control/faxflow/logs/device_merge.h"
 #include "fax/control/faxflow/logs/fclog.h"
-#include "fax/control/faxflow/machines/tests/machine_fixture.h"
+#include "fax/control/faxflow/control/tests/log_device_fixture.h"
 #include "foundation/objbus/objbus.h"
 
 namespace faxflow::test {
 namespace {
 
-class FaxControlTest : public MachineTest {
+class FaxControlTest : public LogDeviceTest {
  protected:
-  void SetUp() override {
-    MachineTest::SetUp();
-    SetRegString(kRegModelEnv, 0, "FaxLogDir", "C:\\FAXLOG");
-    // The device's own log comes as an empty list, so that no upload of it
-    // runs beside the send.
-    SetDeviceLogSource([](std::vector<std::uint8_t>& block) -> LONG {
-      block.assign(6, 0);
-      return 0;
-    });
-  }
   void TearDown() override {
     QXFCTerm();
-    SetDeviceLogSource(nullptr);
-    MachineTest::TearDown();
+    LogDeviceTest::TearDown();
   }
   static DWORD ControlWindow() { return Fctl()->control.window; }
   // Records of a log file, by its head.
