@@ -49,6 +49,7 @@ const lumaro::ModuleExport kExports[] = {
     {"FCLogCancelPendingFax", 0, LUMARO_EXPORT_ADDRESS(FCLogCancelPendingFax)},
     {"FCLogGetPendingFaxTime", 0, LUMARO_EXPORT_ADDRESS(FCLogGetPendingFaxTime)},
     {"FCLogReschedulePendingFax", 0, LUMARO_EXPORT_ADDRESS(FCLogReschedulePendingFax)},
+    {"FCLogDisplayRescheduleDialog", 0, LUMARO_EXPORT_ADDRESS(FCLogDisplayRescheduleDialog)},
     {"_FCLogGetJunkFaxList@4", 0, LUMARO_EXPORT_ADDRESS(FCLogGetJunkFaxList)},
     {"_FCLogSetJunkFaxList@4", 0, LUMARO_EXPORT_ADDRESS(FCLogSetJunkFaxList)},
     {"_FCLogAddToJunkFaxList@4", 0, LUMARO_EXPORT_ADDRESS(FCLogAddToJunkFaxList)},

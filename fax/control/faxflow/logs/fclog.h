@@ -27,6 +27,7 @@ inline constexpr LONG kFCLogBadMagic = -9;
 inline constexpr LONG kFCLogQueueFailed = -10;
 inline constexpr LONG kFCLogBadReserved = -11;
 inline constexpr LONG kFCLogBusy = -12;       // the fax is being sent at this moment
+inline constexpr LONG kFCLogNoDialog = -13;   // the reschedule dialog not shown or not confirmed
 inline constexpr LONG kFCLogListFull = -14;   // the blocked-number list holds 10
 inline constexpr LONG kFCLogListed = -15;     // the number is in it already
 inline constexpr LONG kFCLogDeviceFailed = -16;    // the device upload failed
@@ -89,6 +90,9 @@ FAXFLOW_LOG_API LONG FCLogCancelPendingFax(DWORD reserved, DWORD handle);
 // Due times as seconds since 1970, read and set as local date and time.
 FAXFLOW_LOG_API LONG FCLogGetPendingFaxTime(DWORD reserved, DWORD handle, DWORD* time);
 FAXFLOW_LOG_API LONG FCLogReschedulePendingFax(DWORD reserved, DWORD handle, DWORD time);
+// The address book's date and time dialog: 0 and the chosen time (seconds
+// since 1970) when it ends with OK, else -13 and 0.
+FAXFLOW_LOG_API LONG FCLogDisplayRescheduleDialog(DWORD reserved, HWND parent, DWORD initial_time, DWORD* chosen);
 // The device's blocked numbers: at most 10, each at most 20 characters.
 FAXFLOW_LOG_API LONG FCLogGetJunkFaxList(JunkFaxList* list);
 FAXFLOW_LOG_API LONG FCLogSetJunkFaxList(const JunkFaxList* list);
