@@ -39,6 +39,8 @@ const lumaro::ModuleExport kExports[] = {
     {"GetFaxSendInfo", 0, LUMARO_EXPORT_ADDRESS(GetFaxSendInfo)},
     {"GetFaxReceiveInfo", 0, LUMARO_EXPORT_ADDRESS(GetFaxReceiveInfo)},
     {"LogTimerTick", 0, LUMARO_EXPORT_ADDRESS(LogTimerTick)},
+    {"DlgProcAskRemoveBlacklist", 0, LUMARO_EXPORT_ADDRESS(DlgProcAskRemoveBlacklist)},
+    {"DlgProcReceive", 0, LUMARO_EXPORT_ADDRESS(DlgProcReceive)},
     // The fax log functions; the blocked-number and upload ones under their decorated names.
     {"FCLogRegister", 0, LUMARO_EXPORT_ADDRESS(FCLogRegister)},
     {"FCLogUnregister", 0, LUMARO_EXPORT_ADDRESS(FCLogUnregister)},

@@ -5,6 +5,7 @@
 
 #include "fax/control/faxflow/control/control_window.h"
 #include "fax/control/faxflow/control/fax_control.h"
+#include "fax/control/faxflow/control/receive_notice.h"
 #include "fax/control/faxflow/logs/device_merge.h"
 #include "fax/control/faxflow/logs/fclog.h"
 #include "fax/control/faxflow/control/tests/log_device_fixture.h"
@@ -86,15 +87,16 @@ TEST_F(FaxControlTest, TheTimerSendsAQueuedPageAndLogsIt) {
 
 TEST_F(FaxControlTest, ANewReceivedCountOfZeroClosesAnOpenNotice) {
   ASSERT_EQ(QXFCInit({}, 0, 0), 0);
-  HWND notice = CreateWindow("STATIC", "notice", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND notice = OpenReceiveNotice(ReceiveNotice::kNotRetrieved);
   ASSERT_TRUE(IsWindow(notice));
-  Fctl()->control.notice[0] = notice.Value();
+  EXPECT_EQ(Fctl()->control.notice[0], notice.Value());
   ObjRegistration reg = ObjRegisterObject("FaxLogNewRecv", GetRegDefaultModelID(nullptr, 0));
   ObjSetValueInt(reg, 1, nullptr);
   PumpUntil([] { return false; }, 300);
   EXPECT_TRUE(IsWindow(notice)) << "a non-zero value leaves it";
   ObjSetValueInt(reg, 0, nullptr);
   EXPECT_TRUE(PumpUntil([&] { return !IsWindow(notice); }));
+  EXPECT_EQ(Fctl()->control.notice[0], 0u) << "its slot forgotten";
   ObjUnregisterObject(reg);
 }
 
