@@ -7,23 +7,12 @@
 #include "fax/control/faxflow/control/receive_notice.h"
 #include "fax/control/faxflow/control/tests/log_device_fixture.h"
 #include "fax/control/faxflow/machines/machine_dialogs.h"
+#include "fax/control/faxflow/machines/tests/dialog_text.h"
 #include "platform/dialog/scripted_input.h"
 #include "platform/kernel/launch_log.h"
 
 namespace faxflow::test {
 namespace {
-
-std::string ItemText(HWND dialog, int id) {
-  char text[512] = "";
-  GetDlgItemText(dialog, id, text, sizeof text);
-  return text;
-}
-
-std::string Caption(HWND window) {
-  char text[128] = "";
-  GetWindowText(window, text, sizeof text);
-  return text;
-}
 
 std::size_t Beeps() {
   std::size_t n = 0;
