@@ -8,7 +8,6 @@
 #include "fax/control/faxjournal/pages/fax_log_page.h"
 #include "fax/control/faxjournal/pages/fax_log_page_ids.h"
 #include "fax/control/faxjournal/pages/fax_log_viewer.h"
-#include "fax/control/faxjournal/pages/fax_reschedule.h"
 #include "uikit/alertbox/alertbox.h"
 #include "uikit/widgetlib/macro_string.h"
 
@@ -131,7 +130,7 @@ void CFaxLogPage::OnRescheduleFax() {
   DWORD id = m_List.GetEntryData(selected.front());
   DWORD time = 0, chosen = 0;
   if (FCLogGetPendingFaxTime(0, id, &time) != 0) return;
-  if (DisplayRescheduleDialog(m_hWnd, time, &chosen) != 0) return;
+  if (FCLogDisplayRescheduleDialog(0, m_hWnd, time, &chosen) != 0) return;
   FCLogReschedulePendingFax(0, id, chosen);
 }
 

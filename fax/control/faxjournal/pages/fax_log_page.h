@@ -4,11 +4,14 @@
 // list.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "fax/control/faxflow/logs/fclog.h"
 #include "fax/control/faxjournal/pages/fax_log_list_ctrl.h"
 #include "uikit/widgetlib/vorne_dialog.h"
+
+struct ReportJob;
 
 class CFaxLogPage : public CVornePropertyPage {
  public:
@@ -28,6 +31,9 @@ class CFaxLogPage : public CVornePropertyPage {
   CFaxLogListCtrl& List() { return m_List; }
   // The entry ID to select after the next refill, -1 for none.
   LONG m_lNextSelection = -1;
+
+  // The "Printing Log" box while the log prints, else null.
+  HWND PrintStatusBox() const { return m_hPrintStatus; }
 
   // The commands, as their buttons give them.
   void OnViewFax();
@@ -55,6 +61,10 @@ class CFaxLogPage : public CVornePropertyPage {
   BOOL UploadFromDevice(const FCLogEntry& entry);
   int ShowBox(DWORD code, UINT text_id, UINT type);
   LRESULT OnPrintStatusNotice(WPARAM wparam, LPARAM lparam);
+  // The report on the chosen printer, with its box and document.
+  void PrintReport(CPrintDialog& dialog, HDC printer, const std::vector<int>& items);
+  void PrintReportBody(ReportJob* job, int id, const std::string& title, UINT heading, UINT row_tabs,
+                       UINT heading_tabs, const std::vector<int>& items);
 
   WORD m_wView;
   UINT m_nListID;

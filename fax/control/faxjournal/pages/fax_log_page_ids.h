@@ -73,7 +73,7 @@ inline constexpr UINT kStrPrintingLog = 7866;
 inline constexpr UINT kStrCancelButton = 7867;
 inline constexpr UINT kStrProductName = 12757;
 inline constexpr WORD kReportStringBase = 12850;
-inline constexpr UINT kIntlNamesBase = 7800;
+inline constexpr UINT kDayNamesBase = 7800;
 inline constexpr UINT kReportLogo = 5702;
 
 // Message codes of the boxes (kind in bits 28-30, help link in the low 16).

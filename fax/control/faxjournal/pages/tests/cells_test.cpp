@@ -56,7 +56,7 @@ TEST_F(CellsTest, DatesAreTheShortDateAndTimeWithoutSeconds) {
     WriteProfileString("intl", "sShortDate", c.short_date);
     WriteProfileString("intl", "sTime", c.time_separator);
     WriteProfileString("intl", "iTime", c.twenty_four);
-    InitIntlDateTimeStd(GetModuleHandle(nullptr), kIntlNamesBase);
+    InitIntlDateTimeStd(GetModuleHandle(nullptr), kDayNamesBase);
     EXPECT_EQ(CellText(EntryAt(kMoment, 0), kKindDate), c.expected) << c.what;
   }
 }

@@ -66,7 +66,7 @@ void PagesTest::SetUp() {
   std::filesystem::create_directories(Host("C:\\FAXQ"));
   std::filesystem::create_directories(Host("C:\\FAXIMG"));
   std::filesystem::create_directories(Host("C:\\FAX\\LOGS"));
-  InitIntlDateTimeStd(GetModuleHandle(nullptr), kIntlNamesBase);
+  InitIntlDateTimeStd(GetModuleHandle(nullptr), kDayNamesBase);
   // The product INI names the viewer's program.
   SetRegString(kRegModelEnv, 0, "ProdIniFile", kProdIni);
   std::filesystem::create_directories(std::filesystem::path(Host(kProdIni)).parent_path());
