@@ -79,7 +79,7 @@ CFaxLogSheet::~CFaxLogSheet() = default;
 BOOL CFaxLogSheet::OnInitDialog() {
   BOOL result = CVornePropertySheet::OnInitDialog();
   if (instance_) instance_->StoreWindow(m_hWnd);
-  InitIntlDateTimeStd(AfxGetResourceHandle(), kIntlNamesBase);
+  InitIntlDateTimeStd(AfxGetResourceHandle(), kDayNamesBase);
   icon_ = LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(kIconFaxLog));
   SendMessage(WM_SETICON, ICON_BIG, static_cast<LPARAM>(icon_.Value()));
   SendMessage(WM_SETICON, ICON_SMALL, static_cast<LPARAM>(icon_.Value()));
@@ -190,7 +190,7 @@ void CFaxLogSheet::CloseOnRequest() {
 
 LRESULT CFaxLogSheet::OnWinIniChange(WPARAM, LPARAM) {
   Default();
-  InitIntlDateTimeStd(AfxGetResourceHandle(), kIntlNamesBase);
+  InitIntlDateTimeStd(AfxGetResourceHandle(), kDayNamesBase);
   return 0;
 }
 
