@@ -20,8 +20,13 @@ const tagNEBROLinkMapEntry kSheetLinks[] = {{static_cast<DWORD>(kViewFaxButton),
 // shown only moves the sheet to the Received page.
 bool notice_shown = false;
 
-BOOL CALLBACK CloseOpenBox(HWND window, LPARAM sheet) {
-  if (::IsWindow(window) && ::IsWindowEnabled(window) && ::GetParent(window) == HWND::FromValue(static_cast<DWORD>(sheet)))
+// A box owned by the sheet, or by a page or control inside it (whose
+// top-level window the box belongs to, as owners are on Windows).
+BOOL CALLBACK CloseOpenBox(HWND window, LPARAM sheet_value) {
+  HWND sheet = HWND::FromValue(static_cast<DWORD>(sheet_value));
+  HWND owner = ::GetParent(window);
+  if (window != sheet && ::IsWindow(window) && ::IsWindowEnabled(window) && owner &&
+      (owner == sheet || ::IsChild(sheet, owner)))
     ::SendMessage(window, WM_CLOSE, 0, 0);
   return TRUE;
 }
@@ -181,8 +186,8 @@ LRESULT CFaxLogSheet::OnShutdown(WPARAM, LPARAM value) {
   return 0;
 }
 
-// The open modal boxes (enabled windows of this thread whose parent is the
-// sheet) are closed first, then the sheet.
+// The open modal boxes (enabled windows of this thread owned by the sheet)
+// are closed first, then the sheet.
 void CFaxLogSheet::CloseOnRequest() {
   EnumThreadWindows(GetCurrentThreadId(), CloseOpenBox, static_cast<LPARAM>(m_hWnd.Value()));
   PostMessage(WM_CLOSE);

@@ -2,6 +2,7 @@
 // cleared each time), a shutdown request that closes an open box and then
 // the sheet, and new international settings taken up.
 #include <ctime>
+#include <functional>
 
 #include "devgate/devgate_utils.h"
 #include "fax/control/faxjournal/resource_ids.h"
@@ -69,25 +70,48 @@ TEST_F(NoticesTest, AFlagOfZeroShowsNothing) {
 }
 
 TEST_F(NoticesTest, AShutdownRequestClosesTheOpenBoxThenTheSheet) {
-  int timeouts = lumaro::dialog::ModalTimeoutCount();
-  bool sheet_ended = false;
-  RunProgram(
-      [&](CFaxLogSheet& sheet) {
-        SetObject("ShutdownRequest", 2);
-        Pump(800);
-        EXPECT_TRUE(IsWindowVisible(sheet.m_hWnd)) << "only 1 asks to close";
-        SetObject("FaxLogNewRecv", 1);
-        Pump(3000);
-        sheet_ended = !IsWindowVisible(sheet.m_hWnd);
-      },
-      [&](HWND) {
-        // The person leaves the box open; the request closes it.
-        SetObject("ShutdownRequest", 1);
-        Pump(2000);
-      });
-  EXPECT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(lumaro::dialog::ModalTimeoutCount(), timeouts) << "the box was closed, not timed out";
-  EXPECT_TRUE(sheet_ended) << "the sheet closed after the box";
+  WriteLog("send.log", {Fax(1, "5550101", "Ann")});
+  struct Case {
+    const char* what;
+    std::function<void(CFaxLogSheet&)> open_box;
+    const char* text;
+  } cases[] = {
+      {"the sheet's new-fax notice", [&](CFaxLogSheet&) { SetObject("FaxLogNewRecv", 1); },
+       "You have received one or more new faxes."},
+      {"a list page's box (View Fax without a data file)",
+       [](CFaxLogSheet& sheet) {
+         sheet.SetActivePage(sheet.SentIndex());
+         CFaxLogPage& page = sheet.SentPage();
+         RECT r{};
+         page.List().GetItemRect(0, &r, LVIR_BOUNDS);
+         lumaro::dialog::Click(page.List().m_hWnd, POINT{r.left + 10, (r.top + r.bottom) / 2});
+         lumaro::dialog::ClickDlgItem(page.m_hWnd, static_cast<int>(kViewFaxButton));
+       },
+       "There is no data file associated with this entry."},
+  };
+  for (const Case& c : cases) {
+    SetObject("ShutdownRequest", 0);
+    int timeouts = lumaro::dialog::ModalTimeoutCount();
+    bool sheet_ended = false;
+    RunProgram(
+        [&](CFaxLogSheet& sheet) {
+          SetObject("ShutdownRequest", 2);
+          Pump(800);
+          EXPECT_TRUE(IsWindowVisible(sheet.m_hWnd)) << c.what << ": only 1 asks to close";
+          c.open_box(sheet);
+          Pump(3000);
+          sheet_ended = !IsWindowVisible(sheet.m_hWnd);
+        },
+        [&](HWND) {
+          // The person leaves the box open; the request closes it.
+          SetObject("ShutdownRequest", 1);
+          Pump(2000);
+        });
+    ASSERT_EQ(Boxes().size(), 1u) << c.what;
+    EXPECT_EQ(Boxes()[0].text, c.text) << c.what;
+    EXPECT_EQ(lumaro::dialog::ModalTimeoutCount(), timeouts) << c.what << ": the box was closed, not timed out";
+    EXPECT_TRUE(sheet_ended) << c.what << ": the sheet closed after the box";
+  }
 }
 
 TEST_F(NoticesTest, NewInternationalSettingsAreTakenUp) {
