@@ -41,6 +41,8 @@ for number, status, t, secs, station, faxno, name, pages, image, seq, colour in 
 open(sys.argv[1], 'wb').write(out)
 )PY";
 
+constexpr DWORD kCallerId = 0x5151;
+
 // The sheet's caption, a string of the program's own script.
 constexpr UINT kSheetCaption = 7773;
 
@@ -56,6 +58,9 @@ std::string ItemText(HWND dialog, int id) {
 }  // namespace
 
 void PagesTest::SetUp() {
+  DevgateTest::SetUp();
+  // The product INI names the viewer's program.
+  WriteProductIni(std::string("[Winexec]\ndocscope=") + kViewerProgram + "\n");
   SetRegString(kRegModelEnv, 0, "FaxQueueDir", "C:\\FAXQ");
   // 2001-02-28 23:30 UTC, the clock all but stopped.
   lumaro::PinRootClock(983403000, 0);
@@ -67,11 +72,6 @@ void PagesTest::SetUp() {
   std::filesystem::create_directories(Host("C:\\FAXIMG"));
   std::filesystem::create_directories(Host("C:\\FAX\\LOGS"));
   InitIntlDateTimeStd(GetModuleHandle(nullptr), kDayNamesBase);
-  // The product INI names the viewer's program.
-  SetRegString(kRegModelEnv, 0, "ProdIniFile", kProdIni);
-  std::filesystem::create_directories(std::filesystem::path(Host(kProdIni)).parent_path());
-  std::ofstream(Host(kProdIni)) << "[Global Strings]\nProdFullName=QX Lumaro Series 5300\n"
-                                << "[Winexec]\ndocscope=" << kViewerProgram << "\n";
   ASSERT_EQ(FCLogRegister(&client_), 0);
 }
 
@@ -81,6 +81,19 @@ void PagesTest::TearDown() {
   sheet_.reset();
   page_.reset();
   if (client_) FCLogUnregister(client_);
+  if (manager_) {
+    vdiTerminate(kCallerId);
+    manager_.reset();
+  }
+}
+
+void PagesTest::StartDevice(const std::string& sections) {
+  WriteProductIni(std::string("[Winexec]\ndocscope=") + kViewerProgram + "\n" + sections);
+  InstallModel();
+  manager_ = std::make_unique<devgate::test::FakeManager>();
+  ASSERT_EQ(vdiInitialize(kCallerId, manager_->hwnd(), 0), 0);
+  DeviceScript("status");  // the device runs
+  PutDeviceOnLineForTest();
 }
 
 std::string PagesTest::Python(const std::string& script, const std::string& args) const {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "devgate/tests/devgate_fixture.h"
 #include "fax/control/faxjournal/pages/fax_log_page.h"
 #include "platform/kernel/launch_log.h"
 #include "platform/testing/test_root.h"
@@ -37,9 +38,8 @@ struct Box {
   std::string headline, text;
 };
 
-class PagesTest : public lumaro::test::RootedTest {
+class PagesTest : public devgate::test::DevgateTest {
  protected:
-  static constexpr const char* kProdIni = "C:\\Program Files\\Lumaro\\prodinfo.ini";
   static constexpr const char* kViewerProgram = "C:\\Program Files\\Lumaro\\docscope.exe";
 
   void SetUp() override;
@@ -51,6 +51,10 @@ class PagesTest : public lumaro::test::RootedTest {
   void MakePageDirectory(const std::string& name, int pages);
   std::string ImageDir() const { return Host("C:\\FAXIMG"); }
   std::string Host(const std::string& windows_path) const { return root_.HostPath(windows_path); }
+  // The simulated device of model 1 on line behind the library started in
+  // this process, a window of the test standing for its manager program;
+  // `sections` joins the product INI.
+  void StartDevice(const std::string& sections = "");
   // Runs a Python 3 script written to the root; its standard output.
   std::string Python(const std::string& script, const std::string& args) const;
 
@@ -71,6 +75,7 @@ class PagesTest : public lumaro::test::RootedTest {
   std::unique_ptr<CVornePropertySheet> sheet_;
   std::unique_ptr<CFaxLogPage> page_;
   std::vector<Box> boxes_;
+  std::unique_ptr<devgate::test::FakeManager> manager_;
 };
 
 }  // namespace faxjournal::test
