@@ -61,7 +61,9 @@ set(LUMARO_ALLOWED_dialcard devgate widgetlib markup alertbox objbus suitecommon
 set(LUMARO_ALLOWED_reportjob devgate)
 set(LUMARO_ALLOWED_faxflow devgate dialcard pcfaxcore objbus)
 set(LUMARO_ALLOWED_pcfaxcore blockmem)
-set(LUMARO_ALLOWED_faxjournal devgate faxflow widgetlib alertbox objbus reportjob)
+# faxjournal also links blockmem (the report library's shared area) and the
+# framework (its application object and sheet).
+set(LUMARO_ALLOWED_faxjournal devgate faxflow widgetlib alertbox objbus reportjob blockmem framework)
 set(LUMARO_ALLOWED_faxprimer devgate guidelink widgetlib alertbox objbus framework)
 set(LUMARO_ALLOWED_propdeck devgate dialcard scanport widgetlib alertbox objbus guidelink framework props_deviceio mailprobe routineset)
 # The e-mail client detection, compiled into propdeck (docscope and homebase later).
@@ -90,6 +92,10 @@ set(LUMARO_ALLOWED_medialaunch propdeck)
 set(LUMARO_ALLOWED_cleanaway "")
 set(LUMARO_ALLOWED_setupfix "")
 set(LUMARO_ALLOWED_countdump "")
+
+# The fax log program's list pages are framework pages that read the image
+# directory through the product information code.
+list(APPEND LUMARO_ALLOWED_faxjournal framework modelbase_static)
 
 # The printing system carries no product information code.
 set(LUMARO_PRINTING_DELIVERABLES basekit tonemill printcore bandmill deepraster upscaler

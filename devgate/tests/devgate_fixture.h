@@ -135,6 +135,17 @@ class DevgateTest : public lumaro::test::RootedTest {
   std::string DeviceScript(const std::string& command) {
     return lumaro::test::ShellOutput("'" + root_.ProgramDirectory() + "/lumdev.exe' control " + command + " 2>&1");
   }
+  // The same for a command that must succeed; its output without the
+  // trailing line ends and blanks.
+  std::string CheckedDeviceScript(const std::string& command) {
+    std::string program = root_.ProgramDirectory() + "/lumdev.exe";
+    std::string out = lumaro::test::ShellOutput("'" + program + "' control " + command + "; echo \"status=$?\"");
+    std::size_t at = out.rfind("status=");
+    EXPECT_TRUE(at != std::string::npos && out.compare(at, 8, "status=0") == 0) << command << ": " << out;
+    std::string text = at == std::string::npos ? out : out.substr(0, at);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+  }
   // The lines of the device's transcript that hold `part`.
   std::vector<std::string> DeviceTranscript(const std::string& part) {
     std::vector<std::string> found;

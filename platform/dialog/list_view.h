@@ -16,6 +16,9 @@
 inline constexpr char WC_LISTVIEW[] = "SysListView32";
 inline constexpr DWORD LVS_REPORT = 0x0001;
 inline constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
+// The list never destroys the image lists it is given, so this is the only
+// behaviour there is.
+inline constexpr DWORD LVS_SHAREIMAGELISTS = 0x0040;
 inline constexpr DWORD LVS_OWNERDRAWFIXED = 0x0400;
 
 inline constexpr UINT LVM_FIRST = 0x1000;

@@ -134,6 +134,8 @@ inline constexpr UINT SWP_NOACTIVATE = 0x0010;
 inline constexpr UINT SWP_FRAMECHANGED = 0x0020;
 inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
 inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
+// Owned windows are not moved along in the Z order: the flag changes nothing.
+inline constexpr UINT SWP_NOOWNERZORDER = 0x0200;
 inline constexpr HWND HWND_TOP = HWND::FromValue(0);
 inline constexpr HWND HWND_BOTTOM = HWND::FromValue(1);
 inline constexpr HWND HWND_TOPMOST = HWND::FromValue(0xFFFFFFFFu);

@@ -1,5 +1,6 @@
 // The window rectangle that holds a client rectangle, for a style's frame
-// (the fixed frame metrics of window_geometry.h), and the foreground window.
+// (the fixed frame metrics of window_geometry.h), the foreground window and
+// the window on top.
 #pragma once
 
 #include "platform/base/export.h"
@@ -12,3 +13,6 @@ PLATFORM_API BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
 // process, and bringing one forward makes it active.
 PLATFORM_API BOOL SetForegroundWindow(HWND hwnd);
 PLATFORM_API HWND GetForegroundWindow();
+// Puts the window first in its siblings' Z order (a top-level window of any
+// process first of the top-level windows); FALSE for no window.
+PLATFORM_API BOOL BringWindowToTop(HWND hwnd);

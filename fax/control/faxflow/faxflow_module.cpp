@@ -39,7 +39,9 @@ const lumaro::ModuleExport kExports[] = {
     {"GetFaxSendInfo", 0, LUMARO_EXPORT_ADDRESS(GetFaxSendInfo)},
     {"GetFaxReceiveInfo", 0, LUMARO_EXPORT_ADDRESS(GetFaxReceiveInfo)},
     {"LogTimerTick", 0, LUMARO_EXPORT_ADDRESS(LogTimerTick)},
-    // The fax log functions; the blocked-number ones under their decorated names.
+    {"DlgProcAskRemoveBlacklist", 0, LUMARO_EXPORT_ADDRESS(DlgProcAskRemoveBlacklist)},
+    {"DlgProcReceive", 0, LUMARO_EXPORT_ADDRESS(DlgProcReceive)},
+    // The fax log functions; the blocked-number and upload ones under their decorated names.
     {"FCLogRegister", 0, LUMARO_EXPORT_ADDRESS(FCLogRegister)},
     {"FCLogUnregister", 0, LUMARO_EXPORT_ADDRESS(FCLogUnregister)},
     {"FCLogReset", 0, LUMARO_EXPORT_ADDRESS(FCLogReset)},
@@ -49,9 +51,13 @@ const lumaro::ModuleExport kExports[] = {
     {"FCLogCancelPendingFax", 0, LUMARO_EXPORT_ADDRESS(FCLogCancelPendingFax)},
     {"FCLogGetPendingFaxTime", 0, LUMARO_EXPORT_ADDRESS(FCLogGetPendingFaxTime)},
     {"FCLogReschedulePendingFax", 0, LUMARO_EXPORT_ADDRESS(FCLogReschedulePendingFax)},
+    {"FCLogDisplayRescheduleDialog", 0, LUMARO_EXPORT_ADDRESS(FCLogDisplayRescheduleDialog)},
     {"_FCLogGetJunkFaxList@4", 0, LUMARO_EXPORT_ADDRESS(FCLogGetJunkFaxList)},
     {"_FCLogSetJunkFaxList@4", 0, LUMARO_EXPORT_ADDRESS(FCLogSetJunkFaxList)},
     {"_FCLogAddToJunkFaxList@4", 0, LUMARO_EXPORT_ADDRESS(FCLogAddToJunkFaxList)},
+    {"_FCLogDevFaxStartUpload@20", 0, LUMARO_EXPORT_ADDRESS(FCLogDevFaxStartUpload)},
+    {"_FCLogDevFaxVDIMsg@12", 0, LUMARO_EXPORT_ADDRESS(FCLogDevFaxVDIMsg)},
+    {"_FCLogDevFaxCancelUpload@4", 0, LUMARO_EXPORT_ADDRESS(FCLogDevFaxCancelUpload)},
 };
 
 }  // namespace

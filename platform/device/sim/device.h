@@ -206,7 +206,9 @@ class Device {
   // A set by the PC of an object the fax side answers (the number to dial).
   void FaxAfterSet(const Oid& oid);
   // A fax job starts: its job number (a rung reception has one already).
-  void FaxJobStarting(const JobKind& kind);
+  // Not 0: the status the job ends with at once (a memory job of a
+  // reception the device does not keep).
+  std::uint32_t FaxJobStarting(const JobKind& kind);
   // The fax job `kind` ends: a reception's result and connect time.
   void FaxJobEnding(const JobKind& kind);
   // Sets a fax object and reports it to every registration.
@@ -215,6 +217,8 @@ class Device {
   bool UsesFaxPages() const;
   int FaxJobPages() const;
   Bytes FaxPageStream(Session& session);
+  // The header of a reception now: the device clock and the shown station.
+  FaxReception LastReception();
   // The pages the running job sends: the scan pages for a scan that has them.
   int JobPages() const;
   bool UsesScanPages() const;
@@ -255,6 +259,14 @@ class Device {
   FaxScript fax_script_;
   std::uint32_t last_fax_job_ = kFirstFaxJob - 1;
   std::uint64_t fax_started_ms_ = 0;
+  // Receptions kept by job number, so that a memory job (object 70 = 2,
+  // object 71 the job number) sends their pages again.
+  struct KeptReception {
+    FaxPages pages;
+    FaxReception reception;
+  };
+  std::map<std::uint32_t, KeptReception> kept_receptions_;
+  const KeptReception* memory_job_ = nullptr;  // the reception the memory job under way sends again
   bool ringing_ = false;  // a rung fax waits for the PC to take it: its job number is given  // root clock at the dial or the ring: the connect time's start
   bool loading_ = false;  // running a script file: no state is saved meanwhile
   std::deque<Bytes> print_queue_;

@@ -72,12 +72,12 @@ void Device::JobAfterSet(const Oid& oid) {
       return;
     }
     active_job_ = {kind, 1, 0, false};
-    FaxJobStarting(*kind);
+    std::uint32_t refused = FaxJobStarting(*kind);
     objects_.SetNumber(kind->status_oid, 0);
     if (job_script_.silent) return transcript_.Add("job silent");
     SetJobEvent(*kind, kJobFlow);
-    if (job_script_.abort) {
-      objects_.SetNumber(kind->status_oid, job_script_.status);
+    if (job_script_.abort || refused) {
+      objects_.SetNumber(kind->status_oid, refused ? refused : job_script_.status);
       SetJobEvent(*kind, kJobAborted);
     }
   }

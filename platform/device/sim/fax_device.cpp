@@ -28,6 +28,9 @@ constexpr const char* kSendPageOid = "1.1.6.3.3.5.1";    // 84: the page going
 constexpr const char* kSendConnectOid = "1.1.6.3.3.8.1"; // 85: seconds
 constexpr const char* kStationIdOid = "1.1.6.3.3.9.1";   // 74: the remote station ID
 constexpr const char* kReceiveStartOid = "1.3.7.2.1";
+constexpr const char* kMemoryModeOid = "1.1.6.3.1.1";  // 70: 2 asks a memory job for the job of 71
+constexpr const char* kMemoryJobOid = "1.1.6.3.1.2";   // 71
+constexpr std::uint32_t kMemoryOfJob = 2;
 constexpr int kBlockedListBlock = 9;
 // Stages of a send: dialling, answered, connected, pages going, done.
 constexpr std::uint32_t kStageDialling = 1, kStageAnswered = 2, kStageConnected = 3, kStagePages = 4, kStageDone = 5;
@@ -179,23 +182,41 @@ ControlResult Device::RingFax(const std::string& station) {
   return {0, ""};
 }
 
-void Device::FaxJobStarting(const JobKind& kind) {
+std::uint32_t Device::FaxJobStarting(const JobKind& kind) {
+  memory_job_ = nullptr;
+  std::uint32_t refused = 0;
   if (kind.channel == kFaxSendChannel) {
     std::uint32_t job = NewFaxJob();
     objects_.SetNumber(kSendJobOid, job);
     objects_.SetNumber(kSendJobCheckOid, job);
+  } else if (kind.channel == kFaxReceiveChannel && !ringing_ && objects_.Number(kMemoryModeOid) == kMemoryOfJob) {
+    // A memory job: the pages of a kept reception again (the request holds
+    // for this job only).
+    objects_.SetNumber(kMemoryModeOid, 0);
+    std::uint32_t job = objects_.Number(kMemoryJobOid);
+    auto kept = kept_receptions_.find(job);
+    static const KeptReception kNone;
+    memory_job_ = kept == kept_receptions_.end() ? &kNone : &kept->second;
+    transcript_.Add("fax memory job " + std::to_string(job) + (kept == kept_receptions_.end() ? " unknown" : ""));
+    if (kept == kept_receptions_.end()) refused = kFaxStopKey;
   } else if (kind.channel == kFaxReceiveChannel && !ringing_) {
     objects_.SetNumber(kReceiveJobOid, NewFaxJob());
     fax_started_ms_ = Now();
   }
   ringing_ = false;
+  return refused;
 }
 
 void Device::FaxJobEnding(const JobKind& kind) {
   if (kind.channel != kFaxReceiveChannel) return;
+  if (memory_job_) {
+    memory_job_ = nullptr;
+    return;
+  }
   objects_.SetNumber(kReceiveResultOid, fax_script_.receive_result);
   objects_.SetNumber(kReceiveConnectOid,
                      static_cast<std::uint32_t>(std::max<std::uint64_t>(1, (Now() - fax_started_ms_) / 1000)));
+  kept_receptions_[objects_.Number(kReceiveJobOid)] = {fax_pages_, LastReception()};
 }
 
 void Device::FaxReadyForMore(Session& s) {
@@ -204,19 +225,30 @@ void Device::FaxReadyForMore(Session& s) {
 }
 
 bool Device::UsesFaxPages() const {
-  return active_job_.kind && active_job_.kind->channel == kFaxReceiveChannel && fax_pages_.count() > 0;
+  // A memory job's pages, even none: it must never send the list of a block.
+  return active_job_.kind && active_job_.kind->channel == kFaxReceiveChannel &&
+         (memory_job_ || fax_pages_.count() > 0);
 }
 
-int Device::FaxJobPages() const { return fax_script_.joined ? 1 : fax_pages_.count(); }
+int Device::FaxJobPages() const {
+  if (fax_script_.joined) return 1;
+  return memory_job_ ? memory_job_->pages.count() : fax_pages_.count();
+}
 
-Bytes Device::FaxPageStream(Session& s) {
+FaxReception Device::LastReception() {
   FaxReception reception{static_cast<std::uint32_t>(crt::time(nullptr)), ""};
   if (const Object* station = objects_.Find(kStationIdOid)) {
     reception.station.assign(station->value.begin(), station->value.end());
     reception.station.resize(std::strlen(reception.station.c_str()));  // up to a terminator the PC wrote
   }
+  return reception;
+}
+
+Bytes Device::FaxPageStream(Session& s) {
+  const FaxPages& pages = memory_job_ ? memory_job_->pages : fax_pages_;
+  FaxReception reception = memory_job_ ? memory_job_->reception : LastReception();
   std::string error;
-  Bytes stream = fax_pages_.Packets(fax_script_.joined ? 0 : active_job_.page, fax_script_, reception, s.size, error);
+  Bytes stream = pages.Packets(fax_script_.joined ? 0 : active_job_.page, fax_script_, reception, s.size, error);
   if (stream.empty()) transcript_.Add("fax page " + std::to_string(active_job_.page) + " " + error);
   return stream;
 }
@@ -232,6 +264,7 @@ ControlResult Device::RunFax(const std::vector<std::string>& w) {
   } else if (w.size() == 2 && w[1] == "clear") {
     fax_pages_.Clear();
     fax_script_ = FaxScript();
+    kept_receptions_.clear();
   } else if (w.size() == 3 && w[1] == "send") {
     const SendScript* found = nullptr;
     for (const SendScript& script : kSendScripts)

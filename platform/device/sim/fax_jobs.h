@@ -43,6 +43,9 @@ inline constexpr std::uint32_t kFaxLineBusy = 336;
 inline constexpr std::uint32_t kFaxLineNoAnswer = 337;
 inline constexpr std::uint32_t kFaxLineNoDialTone = 338;
 inline constexpr std::uint32_t kFaxLineColourRefused = 344;
+// The job status of a job ended by the device's stop key (the PC reads
+// it as -1905): a memory job of a reception the device does not keep.
+inline constexpr std::uint32_t kFaxStopKey = 395;
 // The send mode the PC writes before a send: 2 files from the PC, 5 the
 // device's document tray only (no pages come from the PC), 6 both.
 inline constexpr const char* kFaxSendModeOid = "1.1.6.3.1.3";

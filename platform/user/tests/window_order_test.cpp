@@ -9,6 +9,7 @@
 #include "platform/testing/test_root.h"
 #include "platform/user/input.h"
 #include "platform/user/window.h"
+#include "platform/user/window_frame.h"
 
 namespace {
 
@@ -74,6 +75,15 @@ TEST_F(WindowOrder, TopmostIsSetAndCleared) {
   EXPECT_FALSE(GetWindowLong(parent_, GWL_EXSTYLE) & WS_EX_TOPMOST);
   SetWindowPos(kids_[2], HWND_TOPMOST, 0, 0, 0, 0, kKeep);
   EXPECT_EQ(Order(), "cabd") << "topmost also puts it first";
+}
+
+TEST_F(WindowOrder, BringWindowToTopPutsAWindowFirstAmongItsSiblings) {
+  EXPECT_TRUE(BringWindowToTop(kids_[2]));
+  EXPECT_EQ(Order(), "cabd");
+  EXPECT_TRUE(BringWindowToTop(kids_[3]));
+  EXPECT_EQ(Order(), "dcab");
+  EXPECT_FALSE(BringWindowToTop(HWND::FromValue(0x7FFF0001u))) << "no window";
+  EXPECT_EQ(Order(), "dcab");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "fax/control/faxflow/control/control_window.h"
 
 #include "fax/control/faxflow/control/fax_control.h"
+#include "fax/control/faxflow/control/receive_notice.h"
 #include "fax/control/faxflow/logs/harvest.h"
 #include "fax/control/faxflow/machines/fctl_section.h"
 #include "fax/control/faxflow/machines/machine_control.h"
@@ -15,15 +16,6 @@ namespace {
 
 // Held by the window, per process.
 ObjRegistration new_received = 0;
-
-void CloseNotices() {
-  FctlSection* f = Fctl();
-  if (!f) return;
-  for (DWORD& notice : f->control.notice) {
-    if (notice) DestroyWindow(HWND::FromValue(notice));
-    notice = 0;
-  }
-}
 
 void OnCreate(HWND hwnd) {
   new_received = ObjRegisterObject("FaxLogNewRecv", GetRegDefaultModelID(nullptr, 0));
@@ -68,7 +60,7 @@ extern "C" LRESULT CALLBACK QXFaxCtlWndProc(HWND hwnd, UINT message, WPARAM wpar
       LogTimerTick();
       return 0;
     case kMsgNewReceived:
-      if (lparam == 0) CloseNotices();
+      if (lparam == 0) CloseReceiveNotices();
       return 0;
     case kMsgHistoryTraps: return 0;  // the device's own log is not merged yet
     case WM_CLOSE: DestroyWindow(hwnd); return 0;

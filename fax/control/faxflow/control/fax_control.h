@@ -32,4 +32,8 @@ FAXFLOW_CONTROL_API LONG IsFaxJobInProgress(WORD* state);
 FAXFLOW_CONTROL_API LONG IsFaxDialogMessage(LPMSG message);
 FAXFLOW_CONTROL_API LONG GetFaxSendInfo(BYTE* buffer);
 FAXFLOW_CONTROL_API LONG GetFaxReceiveInfo(DWORD* code);
+// The dialog procedures of the blocked-number prompt (dialog 5300) and of
+// the receive notices (5301, 5302).
+FAXFLOW_CONTROL_API INT_PTR CALLBACK DlgProcAskRemoveBlacklist(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+FAXFLOW_CONTROL_API INT_PTR CALLBACK DlgProcReceive(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 }

@@ -21,8 +21,6 @@ namespace faxflow {
 namespace {
 
 constexpr LONG kBlockedStatus = 16;
-constexpr char kClientName[] = "Fax History Log";
-constexpr DWORD kClientMode = 4;
 
 // This process's copy of the device's log as last merged; none until read.
 std::optional<std::vector<DeviceLogEntry>> snapshot;
@@ -51,28 +49,6 @@ LONG WriteSnapshotFile(const std::vector<DeviceLogEntry>& entries) {
   BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) && put == bytes.size();
   CloseHandle(file);
   return ok ? 0 : kFCLogFileFailed;
-}
-
-LONG FetchDeviceLog(std::vector<DeviceLogEntry>& out) {
-  if (log_source) {
-    std::vector<std::uint8_t> block;
-    if (LONG got = log_source(block); got != 0) return got;
-    return ParseDeviceLog(block, out);
-  }
-  VdiClient client = vdiRegisterClient(kClientName, kClientMode);
-  if (!client) return kFCLogNoClient;
-  HGLOBAL block{};
-  LONG got = vdiFLogGetLast(client, &block) == 0 && block ? 0 : kFCLogNoMemory;
-  if (got == 0) {
-    // Read within the block's own size.
-    const auto* p = static_cast<const std::uint8_t*>(GlobalLock(block));
-    std::size_t size = GlobalSize(block);
-    got = p ? ParseDeviceLog(std::span<const std::uint8_t>(p, size), out) : kFCLogNoMemory;
-    GlobalUnlock(block);
-  }
-  if (block) GlobalFree(block);
-  vdiUnregisterClient(client);
-  return got;
 }
 
 bool SameDeviceFields(const FCLogEntry& a, const FCLogEntry& b) {
@@ -165,6 +141,28 @@ LONG MergeOnce() {
 }
 
 }  // namespace
+
+LONG FetchDeviceLog(std::vector<DeviceLogEntry>& out) {
+  if (log_source) {
+    std::vector<std::uint8_t> block;
+    if (LONG got = log_source(block); got != 0) return got;
+    return ParseDeviceLog(block, out);
+  }
+  VdiClient client = vdiRegisterClient(kFaxLogClientName, kFaxLogClientMode);
+  if (!client) return kFCLogNoClient;
+  HGLOBAL block{};
+  LONG got = vdiFLogGetLast(client, &block) == 0 && block ? 0 : kFCLogNoMemory;
+  if (got == 0) {
+    // Read within the block's own size.
+    const auto* p = static_cast<const std::uint8_t*>(GlobalLock(block));
+    std::size_t size = GlobalSize(block);
+    got = p ? ParseDeviceLog(std::span<const std::uint8_t>(p, size), out) : kFCLogNoMemory;
+    GlobalUnlock(block);
+  }
+  if (block) GlobalFree(block);
+  vdiUnregisterClient(client);
+  return got;
+}
 
 LONG MergeDeviceLogLocked() {
   // A merge asked while one runs (its calls pump messages) is run once

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fax/control/faxflow/logs/device_log.h"
 #include "fax/control/faxflow/logs/fclog.h"
 
 namespace faxflow {
@@ -18,6 +19,9 @@ LONG MergeDeviceLogLocked();
 // vdiFLogGetLast, unless a test hands in its own block (null: the device).
 using DeviceLogSource = LONG (*)(std::vector<std::uint8_t>& block);
 void SetDeviceLogSource(DeviceLogSource source);
+// The device's list now, from the source above; -4 no device client, -6
+// not had or short, -5 a count above 30 or below 0.
+LONG FetchDeviceLog(std::vector<DeviceLogEntry>& out);
 // Forgets this process's copy, so that the next merge reads "device.log".
 void ForgetDeviceLogSnapshot();
 

@@ -27,8 +27,14 @@ inline constexpr LONG kFCLogBadMagic = -9;
 inline constexpr LONG kFCLogQueueFailed = -10;
 inline constexpr LONG kFCLogBadReserved = -11;
 inline constexpr LONG kFCLogBusy = -12;       // the fax is being sent at this moment
+inline constexpr LONG kFCLogNoDialog = -13;   // the reschedule dialog not shown or not confirmed
 inline constexpr LONG kFCLogListFull = -14;   // the blocked-number list holds 10
 inline constexpr LONG kFCLogListed = -15;     // the number is in it already
+inline constexpr LONG kFCLogDeviceFailed = -16;    // the device upload failed
+inline constexpr LONG kFCLogUploadNoStatus = -17;  // the upload ended without a status
+inline constexpr LONG kFCLogUploadStopped = -18;   // the upload ended at the device's stop key
+inline constexpr LONG kFCLogUploadDone = -19;      // the upload completed and the entry was updated
+inline constexpr LONG kFCLogUploading = -20;       // an upload is already under way
 
 inline constexpr WORD kFCLogViewPending = 0;
 inline constexpr WORD kFCLogViewSent = 1;
@@ -84,8 +90,21 @@ FAXFLOW_LOG_API LONG FCLogCancelPendingFax(DWORD reserved, DWORD handle);
 // Due times as seconds since 1970, read and set as local date and time.
 FAXFLOW_LOG_API LONG FCLogGetPendingFaxTime(DWORD reserved, DWORD handle, DWORD* time);
 FAXFLOW_LOG_API LONG FCLogReschedulePendingFax(DWORD reserved, DWORD handle, DWORD time);
+// The address book's date and time dialog: 0 and the chosen time (seconds
+// since 1970) when it ends with OK, else -13 and 0.
+FAXFLOW_LOG_API LONG FCLogDisplayRescheduleDialog(DWORD reserved, HWND parent, DWORD initial_time, DWORD* chosen);
 // The device's blocked numbers: at most 10, each at most 20 characters.
 FAXFLOW_LOG_API LONG FCLogGetJunkFaxList(JunkFaxList* list);
 FAXFLOW_LOG_API LONG FCLogSetJunkFaxList(const JunkFaxList* list);
 FAXFLOW_LOG_API LONG FCLogAddToJunkFaxList(LPCSTR number);
+// A received fax uploaded again from the device's memory into a new receive
+// directory, which the receive log's entry then names. The transfer's
+// notifications come to `window` as `message` (wParam the kind, lParam the
+// value); each is handed to FCLogDevFaxVDIMsg, whose result other than 0
+// ends the upload: -19 done and the entry updated, -17 no status, -18 the
+// device's stop key, -16 or another code a failure.
+FAXFLOW_LOG_API LONG FCLogDevFaxStartUpload(FCLogClient* client, WORD view, HWND window, UINT message,
+                                            LONG record_number);
+FAXFLOW_LOG_API LONG FCLogDevFaxVDIMsg(FCLogClient* client, DWORD kind, LONG value);
+FAXFLOW_LOG_API LONG FCLogDevFaxCancelUpload(FCLogClient* client);
 }

@@ -4,14 +4,13 @@
 
 #include "devgate/devgate.h"
 #include "fax/control/faxflow/logs/fclog.h"
+#include "fax/control/faxflow/logs/log_client.h"
 #include "fax/control/faxflow/logs/log_lock.h"
 
 using namespace faxflow;
 
 namespace {
 
-constexpr char kClientName[] = "Fax History Log";
-constexpr DWORD kClientMode = 4;
 constexpr SHORT kListRoom = 10;
 // The device keeps at most 20 characters of a number; a longer one would
 // be cut there and then neither match nor show what was added.
@@ -19,7 +18,7 @@ constexpr std::size_t kDeviceNumberRoom = 20;
 
 class StepClient {
  public:
-  StepClient() : client_(vdiRegisterClient(kClientName, kClientMode)) {}
+  StepClient() : client_(vdiRegisterClient(kFaxLogClientName, kFaxLogClientMode)) {}
   ~StepClient() {
     if (client_) vdiUnregisterClient(client_);
   }

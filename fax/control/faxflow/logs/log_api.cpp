@@ -1,6 +1,7 @@
 // The fax log functions of fclog.h that walk and read the views.
 #include <new>
 
+#include "fax/control/faxflow/logs/device_merge.h"
 #include "fax/control/faxflow/logs/log_client.h"
 #include "fax/control/faxflow/logs/log_file.h"
 #include "fax/control/faxflow/logs/log_lock.h"
@@ -27,6 +28,7 @@ extern "C" LONG FCLogRegister(FCLogClient** client) {
 extern "C" LONG FCLogUnregister(FCLogClient* client) {
   if (!client) return kFCLogNoClient;
   FaxLogLock lock;
+  DropDeviceClient(client->upload);
   QXCASUnLoad(0);
   delete client;
   if (LONG* registered = FaxLogRegistrationCount(); registered && *registered > 0) --*registered;
@@ -50,7 +52,11 @@ extern "C" LONG FCLogGetEntries(FCLogClient* client, WORD view, FCLogEntry* entr
   if (!lock.held()) return kFCLogFileFailed;
   LogView& v = client->views[view];
   if (view == kFCLogViewPending) return PendingEntries(v, entries, capacity, count);
-  if (view == kFCLogViewDevice) return 0;  // the device's list is fetched and dropped
+  if (view == kFCLogViewDevice) {
+    // The device's list is fetched, as the merge fetches it, and dropped.
+    std::vector<DeviceLogEntry> dropped;
+    return FetchDeviceLog(dropped);
+  }
   std::string path;
   if (LONG got = LogPathOfView(view, path); got != 0) return got;
   LogFile file;

@@ -12,6 +12,9 @@
 namespace faxflow {
 
 inline constexpr std::uint32_t kViewWindow = 30;  // entries cached per view
+// The device client of log work: the blocked numbers, the device's list, uploads.
+inline constexpr char kFaxLogClientName[] = "Fax History Log";
+inline constexpr DWORD kFaxLogClientMode = 4;
 
 struct LogView {
   WORD number = 0;
@@ -26,8 +29,27 @@ struct LogView {
 
 }  // namespace faxflow
 
+namespace faxflow {
+
+// The upload of a received fax again from the device's memory.
+struct DeviceUpload {
+  VdiClient client = 0;       // "Fax History Log", registered at the first upload
+  bool registered = false;    // its management-object registration
+  HWND transfer{};            // none when no upload is under way
+  LONG record_number = 0;     // of the receive log's entry being uploaded
+  char directory[13] = {};    // the new receive directory's name
+};
+
+// Ends the upload under way and drops the registration; the device client stays.
+void EndDeviceUpload(DeviceUpload& upload);
+// The same, and the device client unregistered.
+void DropDeviceClient(DeviceUpload& upload);
+
+}  // namespace faxflow
+
 struct FCLogClient {
   std::array<faxflow::LogView, 4> views;
+  faxflow::DeviceUpload upload;
 };
 
 namespace faxflow {

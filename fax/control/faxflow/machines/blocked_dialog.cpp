@@ -1,6 +1,7 @@
 // Dialog 5300, the blocked-number prompt: modeless, with the number; its
 // Continue gives the send machine event 26, Cancel (or more than 60 s
 // without an answer) event 25; either closes it.
+#include "fax/control/faxflow/control/fax_control.h"
 #include "fax/control/faxflow/machines/machine_dialogs.h"
 #include "fax/control/faxflow/machines/machine_events.h"
 #include "fax/control/faxflow/machines/send_machine.h"
@@ -18,7 +19,12 @@ void Answer(HWND dialog, int event) {
   SendMachineEvent(event);
 }
 
-INT_PTR CALLBACK BlockedProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+}  // namespace
+}  // namespace faxflow
+
+// Exported, as the library's dialog procedure of dialog 5300.
+extern "C" INT_PTR CALLBACK DlgProcAskRemoveBlacklist(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  using namespace faxflow;
   switch (message) {
     case WM_INITDIALOG:
       ExpandDialogMacros(dialog);
@@ -36,10 +42,10 @@ INT_PTR CALLBACK BlockedProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
   }
 }
 
-}  // namespace
+namespace faxflow {
 
 HWND OpenBlockedDialog(HWND owner, const char* number) {
-  HWND dialog = CreateDialogParam(MachinesResourceModule(), MAKEINTRESOURCE(kDlgBlockedNumber), owner, BlockedProc,
+  HWND dialog = CreateDialogParam(MachinesResourceModule(), MAKEINTRESOURCE(kDlgBlockedNumber), owner, DlgProcAskRemoveBlacklist,
                                   reinterpret_cast<LPARAM>(number));
   if (dialog) ShowWindow(dialog, SW_SHOW);
   return dialog;

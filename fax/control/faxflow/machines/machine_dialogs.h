@@ -2,14 +2,13 @@
 // the expansion of the macros in their texts.
 #pragma once
 
+#include "fax/control/faxflow/resource_ids.h"
 #include "platform/windows.h"
 
 namespace faxflow {
 
-inline constexpr UINT kDlgBlockedNumber = 5300;
-inline constexpr UINT kDlgColourRefused = 5303;
-inline constexpr int kIdContinue = 11750;
-inline constexpr int kIdBlockedNumber = 11752;
+inline constexpr int kIdContinue = kCtlContinue;
+inline constexpr int kIdBlockedNumber = kCtlBlockedNumber;
 
 // The module whose resources hold the templates (null: the program's).
 void SetMachinesResourceModule(HMODULE module);

@@ -103,9 +103,14 @@ LONG abpUnregisterClient(DWORD client) {
   return 0;
 }
 
-LONG abpDateTimeDisplayDialog(DWORD, DWORD, DWORD, HWND, DWORD* time_out) {
+LONG abpDateTimeDisplayDialog(DWORD client, DWORD device, DWORD initial_time, HWND parent, DWORD* time_out) {
+  Record("abpDateTimeDisplayDialog " + std::to_string(client) + " " + std::to_string(device) + " " +
+         std::to_string(initial_time) + " " + std::to_string(parent.Value()));
   if (time_out) *time_out = 0;
-  return kAbpCancelled;
+  Dialog script{ReadValues(faxflow::test::AbpScriptPath())};
+  LONG answer = script.Int("datetime", kAbpCancelled);
+  if (answer == kAbpOk && time_out) *time_out = static_cast<DWORD>(std::strtoul(script.Get("chosen").c_str(), nullptr, 10));
+  return answer;
 }
 LONG abpPhonebookModalDialog(DWORD, HWND, DWORD, DWORD) { return 2; }
 

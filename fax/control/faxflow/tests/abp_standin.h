@@ -7,7 +7,8 @@
 // (CreateDialog's, 0), type (1), recipients (1), recipientN
 // ("title|first|last|company|fax"), coverN (0/1), paper (0), time (0),
 // resolution (0), colour (0), save (SaveState's answer, 0), cover_result and
-// cover_resultN (CreateCoverPage's, 0).
+// cover_resultN (CreateCoverPage's, 0), datetime (DateTimeDisplayDialog's
+// answer, -3 cancelled) and chosen (its time when it answers 0).
 // A dialog rebuilt from a saved state answers that state, where the script's
 // "rebuild.KEY" lines win.
 #pragma once

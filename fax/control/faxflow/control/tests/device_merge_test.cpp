@@ -137,6 +137,28 @@ TEST_F(DeviceMergeTest, BadDeviceListsAreNotMerged) {
   EXPECT_TRUE(Log("send.log").empty());
 }
 
+TEST_F(DeviceMergeTest, TheDevicesOwnListIsFetchedFromTheDevice) {
+  SetDeviceLogSource(nullptr);
+  Bytes list = DeviceList({{900000000, 1, 1, "5550101", 7, 2001}, {900000100, 2, 1, "ACME SALES", 8, 2002}});
+  list[0] = 2;
+  lumaro::StoreLE16(list.data() + 4, 66);  // the device's list record: u8 2, u8 0, count, entry size
+  std::string hex;
+  for (std::uint8_t b : list) hex += "0123456789abcdef"[b >> 4], hex += "0123456789abcdef"[b & 15];
+  Script("list 6 hex:" + hex);  // block 6, the fax log
+  ASSERT_EQ(MergeDeviceLog(), 0);
+  EXPECT_EQ(Log("send.log").size(), 1u);
+  EXPECT_EQ(Log("recv.log").size(), 1u);
+  EXPECT_EQ(ReadHostBytes(Host("C:\\FAXLOG\\device.log")).size(), 6u + 2u * 66u);
+  // The device view fetches the list and drops it.
+  FCLogClient* client = nullptr;
+  ASSERT_EQ(FCLogRegister(&client), 0);
+  FCLogEntry entries[2];
+  WORD count = 5;
+  EXPECT_EQ(FCLogGetEntries(client, kFCLogViewDevice, entries, 2, &count), 0);
+  EXPECT_EQ(count, 0);
+  FCLogUnregister(client);
+}
+
 TEST(DeviceLogTest, DeviceStatusesMapToLogStatuses) {
   struct Case {
     SHORT device;

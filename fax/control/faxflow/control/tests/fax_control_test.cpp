@@ -5,30 +5,20 @@
 
 #include "fax/control/faxflow/control/control_window.h"
 #include "fax/control/faxflow/control/fax_control.h"
+#include "fax/control/faxflow/control/receive_notice.h"
 #include "fax/control/faxflow/logs/device_merge.h"
 #include "fax/control/faxflow/logs/fclog.h"
-#include "fax/control/faxflow/machines/tests/machine_fixture.h"
+#include "fax/control/faxflow/control/tests/log_device_fixture.h"
 #include "foundation/objbus/objbus.h"
 
 namespace faxflow::test {
 namespace {
 
-class FaxControlTest : public MachineTest {
+class FaxControlTest : public LogDeviceTest {
  protected:
-  void SetUp() override {
-    MachineTest::SetUp();
-    SetRegString(kRegModelEnv, 0, "FaxLogDir", "C:\\FAXLOG");
-    // The device's own log comes as an empty list, so that no upload of it
-    // runs beside the send.
-    SetDeviceLogSource([](std::vector<std::uint8_t>& block) -> LONG {
-      block.assign(6, 0);
-      return 0;
-    });
-  }
   void TearDown() override {
     QXFCTerm();
-    SetDeviceLogSource(nullptr);
-    MachineTest::TearDown();
+    LogDeviceTest::TearDown();
   }
   static DWORD ControlWindow() { return Fctl()->control.window; }
   // Records of a log file, by its head.
@@ -97,15 +87,16 @@ TEST_F(FaxControlTest, TheTimerSendsAQueuedPageAndLogsIt) {
 
 TEST_F(FaxControlTest, ANewReceivedCountOfZeroClosesAnOpenNotice) {
   ASSERT_EQ(QXFCInit({}, 0, 0), 0);
-  HWND notice = CreateWindow("STATIC", "notice", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND notice = OpenReceiveNotice(ReceiveNotice::kNotRetrieved);
   ASSERT_TRUE(IsWindow(notice));
-  Fctl()->control.notice[0] = notice.Value();
+  EXPECT_EQ(Fctl()->control.notice[0], notice.Value());
   ObjRegistration reg = ObjRegisterObject("FaxLogNewRecv", GetRegDefaultModelID(nullptr, 0));
   ObjSetValueInt(reg, 1, nullptr);
   PumpUntil([] { return false; }, 300);
   EXPECT_TRUE(IsWindow(notice)) << "a non-zero value leaves it";
   ObjSetValueInt(reg, 0, nullptr);
   EXPECT_TRUE(PumpUntil([&] { return !IsWindow(notice); }));
+  EXPECT_EQ(Fctl()->control.notice[0], 0u) << "its slot forgotten";
   ObjUnregisterObject(reg);
 }
 

@@ -75,7 +75,8 @@ TEST_F(LogTest, ArgumentsOutsideTheirRangesAreRefused) {
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
   count = 5;
-  EXPECT_EQ(FCLogGetEntries(client_, kFCLogViewDevice, entries, 2, &count), 0) << "the device view";
+  EXPECT_EQ(FCLogGetEntries(client_, kFCLogViewDevice, entries, 2, &count), kFCLogNoMemory)
+      << "the device view: no device to fetch its list from";
   EXPECT_EQ(count, 0) << "the device view hands out nothing";
 }
 

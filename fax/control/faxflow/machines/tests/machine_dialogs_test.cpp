@@ -5,22 +5,11 @@
 
 #include "fax/control/faxflow/machines/send_steps.h"
 #include "fax/control/faxflow/machines/tests/machine_fixture.h"
+#include "fax/control/faxflow/machines/tests/dialog_text.h"
 #include "platform/dialog/scripted_input.h"
 
 namespace faxflow::test {
 namespace {
-
-std::string ItemText(HWND dialog, int id) {
-  char text[256] = "";
-  GetDlgItemText(dialog, id, text, sizeof text);
-  return text;
-}
-
-std::string Caption(HWND window) {
-  char text[128] = "";
-  GetWindowText(window, text, sizeof text);
-  return text;
-}
 
 using MachineDialogsTest = MachineTest;
 

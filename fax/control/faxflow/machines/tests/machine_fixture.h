@@ -79,15 +79,7 @@ class MachineTest : public devgate::test::DevgateTest {
   }
   std::string Host(const std::string& windows_path) { return root_.HostPath(windows_path); }
   // A scripting command of the simulated device that must succeed; its output.
-  std::string Script(const std::string& command) {
-    std::string program = root_.ProgramDirectory() + "/lumdev.exe";
-    std::string out = lumaro::test::ShellOutput("'" + program + "' control " + command + "; echo \"status=$?\"");
-    std::size_t at = out.rfind("status=");
-    EXPECT_TRUE(at != std::string::npos && out.compare(at, 8, "status=0") == 0) << command << ": " << out;
-    std::string text = at == std::string::npos ? out : out.substr(0, at);
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return text;
-  }
+  std::string Script(const std::string& command) { return CheckedDeviceScript(command); }
   std::string DeviceFile(const std::string& name) { return root_.path() + "/device/fax/" + name; }
   // What the device says of a page it kept: "coding pixels bits rows xres yres".
   std::string SentInfo(int number) {
