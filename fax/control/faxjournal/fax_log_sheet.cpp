@@ -9,9 +9,6 @@
 namespace faxjournal {
 namespace {
 
-constexpr char kProbeClientName[] = "Fax Log";
-constexpr DWORD kProbeClientFlags = 4;
-constexpr WORD kInfoBlockedNumbers = 6;
 constexpr LPARAM kShutdownAsked = 1;
 
 const tagNEBROLinkMapEntry kSheetLinks[] = {{static_cast<DWORD>(kViewFaxButton), 6326}, {0, 0}};
@@ -38,14 +35,6 @@ bool HasDoubleByteLead(const char* text) {
 }
 
 }  // namespace
-
-bool DeviceBlocksNumbers() {
-  VdiClient probe = vdiRegisterClient(kProbeClientName, kProbeClientFlags);
-  if (!probe) return false;
-  DWORD support = vdiDevGetInfo(probe, kInfoBlockedNumbers);
-  vdiUnregisterClient(probe);
-  return static_cast<LONG>(support) > 0;
-}
 
 BEGIN_MESSAGE_MAP(CFaxLogSheet, CVornePropertySheet)
   ON_MESSAGE(kLogChangedMessage, OnLogChanged)

@@ -15,10 +15,6 @@
 
 namespace faxjournal {
 
-// The device behind the default client answers item 6 above 0: it keeps a
-// list of blocked numbers (asked through a client of the moment).
-bool DeviceBlocksNumbers();
-
 class CFaxLogSheet : public CVornePropertySheet {
  public:
   // `instance` (may be null) gets the sheet's window once it opens.

@@ -53,14 +53,6 @@ UINT ListIdOf(WORD view) {
   }
 }
 
-// Whether the device keeps blocked numbers, asked through a client of its own.
-bool DeviceBlocksNumbers() {
-  VdiClient client = vdiRegisterClient(kSupportClientName, kSupportClientFlags);
-  if (!client) return false;
-  LONG blocked = static_cast<LONG>(vdiDevGetInfo(client, kInfoBlockedNumbers));
-  vdiUnregisterClient(client);
-  return blocked > 0;
-}
 
 // The main window disabled and the wait cursor up while a refill runs.
 class BusyScope {
@@ -84,6 +76,15 @@ class BusyScope {
 };
 
 }  // namespace
+
+// Whether the device keeps blocked numbers, asked through a client of its own.
+bool DeviceBlocksNumbers() {
+  VdiClient client = vdiRegisterClient(kSupportClientName, kSupportClientFlags);
+  if (!client) return false;
+  LONG blocked = static_cast<LONG>(vdiDevGetInfo(client, kInfoBlockedNumbers));
+  vdiUnregisterClient(client);
+  return blocked > 0;
+}
 
 BEGIN_MESSAGE_MAP(CFaxLogPage, CVornePropertyPage)
   ON_BN_CLICKED(kBlockFaxButton, OnBlockFax)

@@ -13,6 +13,10 @@
 
 struct ReportJob;
 
+// Whether the device keeps a list of blocked numbers (item 6 above 0),
+// asked through a client "Fax Log" of the moment.
+bool DeviceBlocksNumbers();
+
 class CFaxLogPage : public CVornePropertyPage {
  public:
   // view 0 pending (template 3703, help 6300), 1 sent (3704, 6304), 2 received (3705, 6308)
