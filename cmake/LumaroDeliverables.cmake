@@ -69,6 +69,12 @@ set(LUMARO_ALLOWED_mailprobe "")
 # The device access class, compiled into propdeck and maintpanel.
 set(LUMARO_ALLOWED_props_deviceio devgate alertbox guidelink)
 set(LUMARO_ALLOWED_homebase devgate scanport scanface faxflow pcfaxcore alertbox objbus)
+# The main program's request answers and boxes, and its copy through the PC,
+# compiled into homebase; the copy's tests take devwatch's copy device fixture.
+set(LUMARO_ALLOWED_homebase_requests devgate alertbox)
+set(LUMARO_ALLOWED_homebase_copy devgate scanface alertbox objbus homebase_requests)
+set(LUMARO_HEADERS_homebase_copy apps/devwatch/tests/copy_device_fixture.h)
+list(APPEND LUMARO_ALLOWED_homebase homebase_requests homebase_copy)
 set(LUMARO_ALLOWED_menudock devgate dialcard propdeck alertbox objbus)
 set(LUMARO_ALLOWED_maintpanel devgate alertbox guidelink cablecheck framework props_deviceio)
 set(LUMARO_ALLOWED_devwatch devgate objbus)

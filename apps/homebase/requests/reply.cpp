@@ -1,0 +1,12 @@
+// The answer to a start request, posted only to a live window.
+#include "apps/homebase/requests/reply.h"
+
+namespace homebase {
+
+void PostStartReply(HWND requester, UINT message, WPARAM outcome) {
+  // A requester that closed its window before the answer gets nothing.
+  if (requester == nullptr || !IsWindow(requester)) return;
+  PostMessage(requester, message, outcome, 0);
+}
+
+}  // namespace homebase
