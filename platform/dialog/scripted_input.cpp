@@ -38,13 +38,14 @@ HWND KeyTarget() {
 }
 
 struct Held {
-  explicit Held(std::initializer_list<int> keys) : keys_(keys) {
+  explicit Held(std::initializer_list<int> keys) : Held(std::vector<int>(keys)) {}
+  explicit Held(std::vector<int> keys) : keys_(std::move(keys)) {
     for (int k : keys_) lumaro::user::SetKeyDown(k, true);
   }
   ~Held() {
     for (int k : keys_) lumaro::user::SetKeyDown(k, false);
   }
-  std::initializer_list<int> keys_;
+  std::vector<int> keys_;
 };
 
 BOOL CALLBACK RepaintOne(HWND hwnd, LPARAM) {
@@ -129,7 +130,9 @@ void PumpInput() {
   }
 }
 
-void PressKey(int vk, std::initializer_list<int> held) {
+void PressKey(int vk, std::initializer_list<int> held) { PressKeyHolding(vk, std::vector<int>(held)); }
+
+void PressKeyHolding(int vk, const std::vector<int>& held) {
   Held keys(held);
   HWND target = KeyTarget();
   lumaro::user::SetKeyDown(vk, true);

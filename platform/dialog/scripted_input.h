@@ -19,6 +19,7 @@ namespace lumaro::dialog {
 PLATFORM_API void PumpInput();
 // Presses and releases a key with the given modifiers held (VK_SHIFT, VK_CONTROL).
 PLATFORM_API void PressKey(int virtual_key, std::initializer_list<int> held = {});
+PLATFORM_API void PressKeyHolding(int virtual_key, const std::vector<int>& held);
 // Types text: characters of the keyboard as key presses, others (code
 // points of other scripts, double-byte halves) as WM_CHAR alone.
 PLATFORM_API void TypeText(const std::string& text);
@@ -69,5 +70,28 @@ PLATFORM_API bool DropFiles(HWND window, const std::vector<std::string>& paths, 
 // backing bitmap, in the plain classic look, and writes it as PNG.
 PLATFORM_API void RenderWindow(HWND hwnd);
 PLATFORM_API bool WriteWindowImage(HWND hwnd, const std::string& png_path);
+
+// Operating a window of another process of the root as a person would
+// (remote_operator.cpp): each call has the process that owns the window run
+// the call above of the same name on the window's thread, also while that
+// thread waits in a modal loop, and waits until it has been handled (or
+// until a loop it started, such as a box it opened, waits for input). A
+// window of this process is operated here, on the calling thread. False at
+// once when the window is gone, and as soon as its process ends meanwhile.
+// A dialog that an operation ends goes when its own loop has ended, after
+// the answer.
+PLATFORM_API bool RemoteWriteImage(HWND hwnd, const std::string& png_path);
+// False also when the dialog has no such item, or the item or the dialog is disabled.
+PLATFORM_API bool RemoteClickDlgItem(HWND dialog, int id);
+PLATFORM_API bool RemoteClick(HWND hwnd, POINT point);
+// Keys and text go to the focus of the window's thread when it lies in
+// `hwnd`; otherwise `hwnd` gets the focus first, as a person clicks into a
+// window before typing.
+PLATFORM_API bool RemotePressKey(HWND hwnd, int virtual_key, std::initializer_list<int> held = {});
+PLATFORM_API bool RemoteTypeText(HWND hwnd, const std::string& text);
+// A top-level window (owned pop-ups included, shown or not) of the class and
+// title, either null for any, of any process of the root: waited for at most
+// `timeout_ms` of the root clock; null when none came.
+PLATFORM_API HWND WaitForTopLevelWindow(const char* class_name, const char* title, DWORD timeout_ms);
 
 }  // namespace lumaro::dialog

@@ -11,6 +11,7 @@
 #include "platform/user/input_idle.h"
 #include "platform/user/local_window.h"
 #include "platform/user/message_port.h"
+#include "platform/user/remote_operation.h"
 #include "platform/user/user_clock.h"
 #include "platform/user/window_observer.h"
 #include "platform/user/window_table.h"
@@ -190,6 +191,7 @@ bool Retrieve(MSG* out, HWND filter, UINT lo, UINT hi, bool remove, bool wait) {
       idle_noted = true;
       lock.unlock();
       NoteInputIdle();
+      AnswerOperationsBeforeWaiting();
       lock.lock();
       continue;
     }

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/user/message.h"
+#include "platform/user/remote_operation.h"
 #include "platform/user/thread_queue.h"
 #include "platform/user/user_clock.h"
 
@@ -13,6 +14,7 @@ namespace {
 // Waits until the calling thread has something to retrieve or serve, at most
 // `limit` of real time.
 void WaitForInput(std::chrono::milliseconds limit) {
+  AnswerOperationsBeforeWaiting();
   auto q = CurrentQueue();
   std::unique_lock<std::mutex> lock(q->mu);
   auto ready = [&] {

@@ -8,6 +8,7 @@
 #include "platform/kernel/global_memory.h"
 #include "platform/user/local_window.h"
 #include "platform/user/message_port.h"
+#include "platform/user/remote_operation.h"
 #include "platform/user/user_clock.h"
 
 namespace lumaro::user {
@@ -93,6 +94,10 @@ void ServeSend(IncomingSend& send) {
   auto window = FindLocalWindow(send.hwnd);
   if (!window || window->queue.get() != CurrentQueue().get()) {
     if (send.complete) send.complete(false, 0);
+    return;
+  }
+  if (send.msg == kRemoteOperationMessage && send.has_data) {
+    ServeRemoteOperation(send);  // scripted input of another process, never the window procedure
     return;
   }
   LPARAM lparam = send.lparam;
