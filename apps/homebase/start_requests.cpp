@@ -1,5 +1,6 @@
 // The start window's fax requests, about box and fax error box.
-#include "apps/homebase/interim_requests.h"
+#include "apps/homebase/requests/reply.h"
+#include "apps/homebase/requests/start_box.h"
 #include "apps/homebase/resource_ids.h"
 #include "apps/homebase/start_messages.h"
 #include "apps/homebase/start_window.h"
@@ -11,7 +12,8 @@ namespace homebase {
 // window; a second request meanwhile is refused rather than nested.
 void StartWindow::OnFaxRequest(UINT msg, HWND requester, UINT reply) {
   if (fax_request_busy_) {
-    ShowStartBox({requester, DeviceId(), resources_}, kBoxFaxInProgress, 3, 2, kStrFaxInProgress, kStrCannotFax, 0);
+    ShowStartBox({requester, DeviceId(), resources_}, kBoxFaxInProgress, kBoxClassError, kBoxKindCopyFax,
+                 kStrFaxInProgress, kStrCannotFax, kButtonsOk);
     PostStartReply(requester, reply, 0);
     return;
   }

@@ -3,7 +3,8 @@
 
 #include <cstdio>
 
-#include "apps/homebase/interim_requests.h"
+#include "apps/homebase/requests/reply.h"
+#include "apps/homebase/requests/start_box.h"
 #include "apps/homebase/resource_ids.h"
 #include "apps/homebase/start_messages.h"
 
