@@ -6,7 +6,6 @@
 #include "apps/homebase/start_messages.h"
 #include "apps/homebase/start_window.h"
 #include "foundation/modelbase/modelbase.h"
-#include "foundation/suitecommon/res_module.h"
 #include "foundation/suitecommon/suitecommon.h"
 #include "platform/kernel/module_definition.h"
 
@@ -51,7 +50,8 @@ int main() {
       code = static_cast<int>(msg.wParam);
     }
   }
-  suitecommon::FreeProdModule(resources, "AutoPrompt", instance);
+  // The resource module stays loaded for the life of the process, as every
+  // companion module does.
   TermGlobalStrs();
   return code;
 }

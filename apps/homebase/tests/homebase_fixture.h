@@ -27,7 +27,8 @@ inline constexpr const char* kRequester = "C:\\Program Files\\Lumaro\\hbreq.exe"
 inline constexpr const char* kProductSections =
     "[Module File Names]\nHiddenExe=devwatch.exe,,C:\\Program Files\\Lumaro\n"
     "[VDI Settings]\nTimeQuantum=1\n"
-    "[Winexec]\nfaxprimer=C:\\Program Files\\Lumaro\\hbprimer.exe\n";
+    "[Winexec]\nfaxprimer=C:\\Program Files\\Lumaro\\hbprimer.exe\n"
+    "[Database Files]\nAddressBook=C:\\HBPB\\phone.db\n";
 
 class HomebaseTest : public devgate::test::DevgateTest {
  protected:
@@ -40,6 +41,8 @@ class HomebaseTest : public devgate::test::DevgateTest {
     SetRegString(kRegModelEnv, 0, "FaxLogDir", "C:\\HBLOG");
     SetRegString(kRegModelEnv, 0, "ImageDir", "C:\\HBIMAGES");
     std::filesystem::create_directories(root_.HostPath("C:\\HBQ"));
+    std::filesystem::create_directories(root_.HostPath("C:\\HBPB"));
+    SetRegString(kRegModelEnv, 1, "ProdIniFile", devgate::test::kProdInfo);
     lumaro::SetRootClockScale(20);
   }
   void TearDown() override {
