@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/homebase/requests/start_box.h"
+#include "apps/homebase/requests/tests/box_buttons.h"
 #include "devgate/devgate.h"
 #include "devgate/tests/devgate_fixture.h"
 #include "platform/dialog/dialog.h"
@@ -31,24 +32,6 @@ std::string Item(HWND dialog, int id) {
   char text[1024] = "";
   GetDlgItemText(dialog, id, text, sizeof text);
   return text;
-}
-
-// Clicks the box's button that reads as the answer does, as a person would.
-void ClickAnswer(HWND box, int answer) {
-  const char* label = answer == IDRETRY ? "Retry" : answer == IDCANCEL ? "Cancel" : "OK";
-  for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    char text[64] = "";
-    GetWindowText(c, text, sizeof text);
-    std::string plain;
-    for (const char* t = text; *t; ++t)
-      if (*t != '&') plain += *t;
-    if (plain == label && IsWindowVisible(c)) {
-      lumaro::dialog::Click(c);
-      return;
-    }
-  }
-  ADD_FAILURE() << "no button " << label;
-  PostMessage(box, WM_COMMAND, IDCANCEL, 0);
 }
 
 class StartBoxTest : public devgate::test::DevgateTest {
@@ -86,7 +69,7 @@ class StartBoxTest : public devgate::test::DevgateTest {
         EXPECT_TRUE(lumaro::dialog::WriteWindowImage(box, ::testing::TempDir() + "/" + png));
       }
       seen_.push_back({Item(box, kHeadlineControl), Item(box, kMessageControl), details_});
-      ClickAnswer(box, answer);
+      homebase::test::ClickBoxButton(box, answer);
     });
   }
   StartBoxContext Context() const { return StartBoxContext{HWND(), kDevice, GetModuleHandle(nullptr)}; }
@@ -109,7 +92,7 @@ TEST_F(StartBoxTest, TheCodeIsTheClassAboveTheBoxNumber) {
   for (const Case& c : cases) EXPECT_EQ(homebase::StartBoxCode(c.box_class, c.number), c.code) << c.what;
 }
 
-TEST_F(StartBoxTest, TheCopyBoxesShowTheirTextsAndAnswerTheButtonPressed) {
+TEST_F(StartBoxTest, TheFaxAndCopyBoxesShowTheirTextsAndAnswerTheButtonPressed) {
   struct Case {
     const char* what;
     int number, box_class;
@@ -118,6 +101,9 @@ TEST_F(StartBoxTest, TheCopyBoxesShowTheirTextsAndAnswerTheButtonPressed) {
     const char* shown;
     const char* code;
   } cases[] = {
+      {"100, a fax already runs", 100, 3, 10761, 10762, homebase::kButtonsOk, IDOK,
+       "There is another fax job already in progress.  Please wait until the current fax job is completed.",
+       "Code:  0xB0040064"},
       {"200, a copy already runs", 200, 3, 10751, 10752, homebase::kButtonsOk, IDOK,
        "There is another copy job already in progress.  Please wait until the current copy job is completed.",
        "Code:  0xB00400C8"},
@@ -181,7 +167,7 @@ TEST_F(StartBoxTest, TheStatusErrorBoxTellsTheStatusTextAndCodeOnlyForItsStatuse
   // The temporary-file text keeps its own line break, then the code.
   ASSERT_EQ(seen_.size(), 1u);
   seen_.clear();
-  AnswerBoxes(IDOK);
+  AnswerBoxes(IDOK, "HOMEBASE_FAX_ERROR_BOX.PNG");
   homebase::ShowStatusErrorBox(Context(), 101, 10838, 10839, -267);
   ASSERT_EQ(seen_.size(), 1u);
   const std::string& text = seen_[0].text;
