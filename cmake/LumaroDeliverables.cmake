@@ -63,12 +63,14 @@ set(LUMARO_ALLOWED_faxflow devgate dialcard pcfaxcore objbus)
 set(LUMARO_ALLOWED_pcfaxcore blockmem)
 set(LUMARO_ALLOWED_faxjournal devgate faxflow widgetlib alertbox objbus reportjob)
 set(LUMARO_ALLOWED_faxprimer devgate guidelink widgetlib alertbox objbus framework)
-set(LUMARO_ALLOWED_propdeck devgate dialcard scanport widgetlib alertbox objbus guidelink framework props_deviceio mailprobe)
+set(LUMARO_ALLOWED_propdeck devgate dialcard scanport widgetlib alertbox objbus guidelink framework props_deviceio mailprobe routineset)
 # The e-mail client detection, compiled into propdeck (docscope and homebase later).
 set(LUMARO_ALLOWED_mailprobe "")
 # The device access class, compiled into propdeck and maintpanel.
 set(LUMARO_ALLOWED_props_deviceio devgate alertbox guidelink)
-set(LUMARO_ALLOWED_homebase devgate scanport scanface faxflow pcfaxcore alertbox objbus)
+set(LUMARO_ALLOWED_homebase devgate scanport scanface faxflow pcfaxcore alertbox objbus routineset)
+# The bitmap file loader and the launch variants, compiled into propdeck and homebase.
+set(LUMARO_ALLOWED_routineset devgate modelbase_static)
 # The main program's request answers and boxes, and its copy through the PC,
 # compiled into homebase; the copy's tests take devwatch's copy device fixture.
 set(LUMARO_ALLOWED_homebase_requests devgate alertbox)

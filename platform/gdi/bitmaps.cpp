@@ -1,6 +1,8 @@
 // Bitmap creation, DIB transfer and object queries.
+#include <array>
 #include <cstring>
 
+#include "platform/base/byte_order.h"
 #include "platform/gdi/metafile_recorder.h"
 #include "platform/gdi/call_guard.h"
 #include "platform/gdi/dib_format.h"
@@ -47,16 +49,61 @@ HBITMAP AddBitmap(std::shared_ptr<Surface> surface, bool dib_section = false, DW
 
 // Copies pixels between two surfaces of the same size: raw values when the
 // formats agree, colours otherwise.
+// A 24-bit source into a 32-bit destination of the standard masks: the same
+// raw values, moved byte by byte.
+bool SameRawAsTwentyFour(const Surface& from, const Surface& to) {
+  return from.BitsPerPixel() == 24 && to.BitsPerPixel() == 32 && to.Mask(0) == 0xFF0000 && to.Mask(1) == 0x00FF00 &&
+         to.Mask(2) == 0x0000FF;
+}
+
 void CopyPixels(const Surface& from, int from_y0, Surface& to, int to_y0, int rows) {
   bool same = from.BitsPerPixel() == to.BitsPerPixel() && from.Colors().size() == to.Colors().size() &&
               (from.Colors().empty() || std::memcmp(from.Colors().data(), to.Colors().data(), from.Colors().size() * sizeof(RGBQUAD)) == 0) &&
               from.Mask(0) == to.Mask(0) && from.Mask(1) == to.Mask(1) && from.Mask(2) == to.Mask(2);
   int width = std::min(from.Width(), to.Width());
+  // A source of up to 8 bits: each colour index is converted once, not once a pixel.
+  std::array<uint32_t, 256> index_raw{};
+  const bool indexed = !same && from.BitsPerPixel() <= 8;
+  if (indexed) {
+    for (uint32_t i = 0; i < (1u << from.BitsPerPixel()); ++i) index_raw[i] = to.ColorToRaw(from.RawToColor(i));
+  }
+  const bool moved = !same && SameRawAsTwentyFour(from, to);
   for (int r = 0; r < rows; ++r) {
     int fy = from_y0 + r, ty = to_y0 + r;
     if (fy < 0 || fy >= from.Height() || ty < 0 || ty >= to.Height()) continue;
     if (same) {
       std::memcpy(to.Row(ty), from.Row(fy), static_cast<size_t>(Surface::StrideFor(width, to.BitsPerPixel())));
+      continue;
+    }
+    if (indexed && to.BitsPerPixel() == 32) {
+      const uint8_t* src = from.Row(fy);
+      uint8_t* dest = to.Row(ty);
+      for (int x = 0; x < width; ++x) {
+        uint32_t index = from.BitsPerPixel() == 8 ? src[x] : from.GetRaw(x, fy);
+        lumaro::StoreLE32(dest + 4 * x, index_raw[index]);
+      }
+      continue;
+    }
+    if (indexed) {
+      for (int x = 0; x < width; ++x) to.SetRaw(x, ty, index_raw[from.GetRaw(x, fy)]);
+      continue;
+    }
+    if (moved) {
+      const uint8_t* src = from.Row(fy);
+      uint8_t* dest = to.Row(ty);
+      // Four bytes read at a time, the fourth dropped; the last pixel by bytes, at the row's end.
+      int x = 0;
+      for (; x + 1 < width; ++x) {
+        uint32_t v;
+        std::memcpy(&v, src + 3 * x, 4);
+        lumaro::StoreLE32(dest + 4 * x, lumaro::LoadLE32(reinterpret_cast<const uint8_t*>(&v)) & 0xFFFFFF);
+      }
+      for (; x < width; ++x) {
+        dest[4 * x] = src[3 * x];
+        dest[4 * x + 1] = src[3 * x + 1];
+        dest[4 * x + 2] = src[3 * x + 2];
+        dest[4 * x + 3] = 0;
+      }
       continue;
     }
     for (int x = 0; x < width; ++x) to.Set(x, ty, from.Get(x, fy));
@@ -120,12 +167,14 @@ int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, const void* bits, co
   if (!bitmap || !format || !bits) return 0;
   if (start >= static_cast<UINT>(format->height)) return 0;
   if (lines > static_cast<UINT>(format->height) - start) lines = static_cast<UINT>(format->height) - start;
-  auto src = SurfaceFromDib(*format, bits, start, lines);
+  // All the scan lines are read where they lie; a part is copied into a whole image first.
+  auto src = start == 0 && lines == static_cast<UINT>(format->height) ? SurfaceOverDib(*format, bits)
+                                                                      : SurfaceFromDib(*format, bits, start, lines);
   Surface& dest = *bitmap->surface;
-  for (UINT k = start; k < start + lines; ++k) {
-    int y = RowOfScan(*format, static_cast<int>(k));
-    CopyPixels(*src, y, dest, y, 1);
-  }
+  // The scan lines are one run of image rows, copied in one go.
+  int first = RowOfScan(*format, static_cast<int>(start));
+  int last = RowOfScan(*format, static_cast<int>(start + lines - 1));
+  CopyPixels(*src, std::min(first, last), dest, std::min(first, last), static_cast<int>(lines));
   return static_cast<int>(lines);
 }
 

@@ -28,7 +28,9 @@ bool ReadPackedDib(const BYTE* dib, size_t size, PackedDib* out) {
     case 1: case 4: case 8: case 16: case 24: case 32: break;
     default: return false;
   }
-  out->color_count = h.biBitCount <= 8 ? (size_t{1} << h.biBitCount) : 0;
+  const size_t depth_colors = h.biBitCount <= 8 ? (size_t{1} << h.biBitCount) : 0;
+  if (h.biClrUsed > 256 || (depth_colors && h.biClrUsed > depth_colors)) return false;
+  out->color_count = h.biClrUsed ? h.biClrUsed : depth_colors;
   for (size_t i = 0; i < out->color_count; ++i) {
     RGBQUAD& q = out->colors[i];
     q.rgbBlue = r.U8();

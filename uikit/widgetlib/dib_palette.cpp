@@ -1,15 +1,8 @@
 #include "uikit/widgetlib/dib_palette.h"
 
-#include <cstring>
-#include <vector>
-
 #include "platform/gdi/packed_dib.h"
 
 namespace widgetlib {
-
-namespace {
-
-}  // namespace
 
 UINT GetDIBColorTableSize(const BITMAPINFOHEADER* header) {
   if (!header || header->biBitCount > 8) return 0;
@@ -20,44 +13,13 @@ HPALETTE CreateDIBPalette(const BITMAPINFOHEADER* header, UINT* count) {
   UINT entries = GetDIBColorTableSize(header);
   if (count) *count = entries;
   if (entries == 0) return nullptr;
-  std::vector<BYTE> storage(sizeof(LOGPALETTE) + entries * sizeof(PALETTEENTRY));
-  auto* log = reinterpret_cast<LOGPALETTE*>(storage.data());
-  log->palVersion = 0x300;
-  log->palNumEntries = static_cast<WORD>(entries);
   const BYTE* table = reinterpret_cast<const BYTE*>(header) + header->biSize;
-  for (UINT i = 0; i < entries; ++i) {
-    log->palPalEntry[i] = PALETTEENTRY{table[4 * i + 2], table[4 * i + 1], table[4 * i], 0};
-  }
-  return CreatePalette(log);
+  return lumaro::gdi::PaletteOfColorTable(reinterpret_cast<const RGBQUAD*>(table), entries);
 }
 
 HBITMAP CreateTheBitmap(const BYTE* dib, size_t size, HDC dc, HPALETTE* palette_out, BOOL want_palette,
                         BOOL want_bitmap) {
-  if (palette_out) *palette_out = nullptr;
-  lumaro::gdi::PackedDib parsed;
-  if (!lumaro::gdi::ReadPackedDib(dib, size, &parsed)) return nullptr;
-  auto* info = reinterpret_cast<BITMAPINFO*>(&parsed.header);
-  HPALETTE palette = nullptr;
-  if (want_palette) {
-    if (parsed.color_count) palette = CreateDIBPalette(&parsed.header, nullptr);
-    else if (dc) palette = CreateHalftonePalette(dc);
-  }
-  HBITMAP bitmap = nullptr;
-  if (want_bitmap && dc) {
-    HPALETTE previous = nullptr;
-    if (palette) {
-      previous = SelectPalette(dc, palette, FALSE);
-      RealizePalette(dc);
-    }
-    bitmap = CreateDIBitmap(dc, &parsed.header, CBM_INIT, parsed.pixels, info, DIB_RGB_COLORS);
-    if (previous) {
-      SelectPalette(dc, previous, TRUE);
-      RealizePalette(dc);
-    }
-  }
-  if (palette_out) *palette_out = palette;
-  else if (palette) DeleteObject(palette);
-  return bitmap;
+  return lumaro::gdi::BitmapFromPackedDib(dib, size, dc, palette_out, want_palette, want_bitmap);
 }
 
 namespace {

@@ -4,7 +4,9 @@
 // ends, the host stays until it is closed; then the peer writes what happened
 //   second=RESULT     for each time the second dialog ended
 //   result=RESULT text=EDIT TEXT
-// to standard output and exits 0.
+// to standard output and exits 0. With the arguments "owned TITLE" the
+// dialog is owned by the window TITLE of another process instead, and the
+// peer ends as soon as the dialog has.
 #include <unistd.h>
 
 #include <cstdio>
@@ -82,7 +84,7 @@ LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   WNDCLASS wc{};
   wc.lpfnWndProc = HostProc;
   wc.lpszClassName = remote_peer::kHostClass;
@@ -90,6 +92,9 @@ int main() {
   HWND host = CreateWindow(remote_peer::kHostClass, remote_peer::kHostTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                            200, 120, nullptr, nullptr, nullptr, nullptr);
   if (!host) return 2;
+  const bool owned = argc > 2 && std::string(argv[1]) == "owned";
+  HWND owner = owned ? FindWindow(nullptr, argv[2]) : host;
+  if (!owner) return 2;
 
   lumaro::DialogTemplate t = Template(remote_peer::kDialogTitle);
   AddItem(t, "Edit", "", remote_peer::kEdit, WS_TABSTOP | ES_AUTOHSCROLL, 7, 7, 120, 12);
@@ -98,8 +103,9 @@ int main() {
   AddItem(t, "Button", "Off", remote_peer::kDisabled, WS_TABSTOP | WS_DISABLED, 117, 26, 50, 14);
   AddItem(t, "Button", "OK", IDOK, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 90, 60, 50, 14);
   AddItem(t, "Button", "Cancel", IDCANCEL, WS_TABSTOP, 145, 60, 50, 14);
-  INT_PTR result = DialogBoxIndirectParam(nullptr, &t, host, OperatedProc, 0);
+  INT_PTR result = DialogBoxIndirectParam(nullptr, &t, owner, OperatedProc, 0);
   report += "result=" + std::to_string(result) + "\n";
+  if (owned) DestroyWindow(host);
 
   MSG m;
   while (GetMessage(&m, nullptr, 0, 0) > 0) {

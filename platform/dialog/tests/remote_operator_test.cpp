@@ -93,6 +93,36 @@ TEST_F(RemoteOperator, TypesClicksAndPicturesAModalDialogOfAnotherProcess) {
   EXPECT_EQ(result->out, "second=1\ntext=hello 1X\nresult=1\n");
 }
 
+LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  return DefWindowProc(hwnd, msg, wparam, lparam);
+}
+
+// The owner's style bits live in the window table, so a dialog of another
+// process disables this process's window while it runs, Cancel included.
+TEST_F(RemoteOperator, ADialogOfAnotherProcessDisablesItsOwnerHereUntilItEnds) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = OwnerProc;
+  wc.lpszClassName = "RemoteOperatorOwner";
+  RegisterClass(&wc);
+  HWND owner = CreateWindow("RemoteOperatorOwner", "owner here", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
+                            nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(owner);
+  auto peer = std::make_unique<ChildProcess>(REMOTE_OPERATOR_PEER, std::vector<std::string>{"owned", "owner here"});
+  HWND dialog = Dialog();
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(dlg::RemoteWriteImage(dialog, root_.path() + "/owned.png"));
+  EXPECT_EQ(GetParent(dialog), owner) << "an owned pop-up records its owner";
+  EXPECT_FALSE(IsWindowEnabled(owner));
+  ASSERT_TRUE(dlg::RemoteClickDlgItem(dialog, IDCANCEL));
+  // Enabling the owner again sends it WM_ENABLE: this thread serves it meanwhile.
+  EXPECT_TRUE(lumaro::user::PumpMessagesUntil([&] { return !IsWindow(dialog); }, 60000));
+  auto result = peer->Wait(60000);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->out, "text=\nresult=2\n");
+  EXPECT_TRUE(IsWindowEnabled(owner)) << "enabled again after Cancel";
+  DestroyWindow(owner);
+}
+
 TEST_F(RemoteOperator, ARequestWhoseProcessEndsMeanwhileFails) {
   auto peer = StartPeer();
   HWND dialog = Dialog();

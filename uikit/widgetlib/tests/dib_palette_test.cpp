@@ -58,6 +58,9 @@ TEST(DibPalette, LyingHeadersAreRefusedWithinTheResource) {
   auto rle = PackedDib(4, 4, 8, 256);
   reinterpret_cast<BITMAPINFOHEADER*>(rle.data())->biCompression = BI_RLE8;
   cases.push_back({"run-length coded", rle, 0});
+  auto many = PackedDib(4, 4, 4, 16);
+  reinterpret_cast<BITMAPINFOHEADER*>(many.data())->biClrUsed = 17;
+  cases.push_back({"more colours used than 4 bits hold", many, 0});
   HDC screen = GetDC(HWND{});
   for (const Case& c : cases) {
     // An allocation of exactly the DIB's size: a read past it is caught.
@@ -121,4 +124,25 @@ TEST_F(DibResourceTest, ScreenBitmapsHaveTheScreenFormatAndTheImagePixels) {
   EXPECT_FALSE(LoadBitmapPalette(module_, 999));
   EXPECT_FALSE(LoadBitmapResource(module_, kRed, HDC{}, &palette, TRUE));
   EXPECT_FALSE(palette);
+}
+
+TEST(DibPalette, AShorterTableOfColoursUsedIsFollowedByItsPixels) {
+  auto dib = PackedDib(2, 1, 8, 3);
+  reinterpret_cast<BITMAPINFOHEADER*>(dib.data())->biClrUsed = 3;
+  dib[40 + 12] = 2;  // the left pixel: colour 2 (red 2)
+  dib[40 + 13] = 1;
+  HDC screen = GetDC(HWND{});
+  HPALETTE palette;
+  HBITMAP bitmap = CreateTheBitmap(dib.data(), dib.size(), screen, &palette, TRUE, TRUE);
+  ASSERT_TRUE(bitmap);
+  EXPECT_EQ(GetPaletteEntries(palette, 0, 0, nullptr), 3u);
+  HDC memory = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  EXPECT_EQ(GetPixel(memory, 0, 0), RGB(2, 0, 0));
+  EXPECT_EQ(GetPixel(memory, 1, 0), RGB(1, 0, 0));
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(bitmap);
+  DeleteObject(palette);
+  ReleaseDC(HWND{}, screen);
 }
