@@ -94,9 +94,7 @@ void StartWindow::DestroyOnce() {
 }
 
 void StartWindow::OnDeviceConnect(LONG value) {
-  if (value == 2) {
-    // TODO: the running copy ends here.
-  }
+  if (value == 2) copy_.Abort();
   fax_.DeviceConnect(value);
 }
 
@@ -124,6 +122,7 @@ void StartWindow::Terminate() {
     if (*r) ObjUnregisterObject(*r);
     *r = 0;
   }
+  copy_.Abort();
   scan_->Abort();
   autoprompt_->Destroy();
   fax_.Stop();

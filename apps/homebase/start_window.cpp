@@ -26,6 +26,7 @@ StartWindow::StartWindow(HINSTANCE instance, HINSTANCE resources, bool on_demand
     : instance_(instance),
       resources_(resources),
       on_demand_(on_demand),
+      copy_(CopyContext{HWND(), 0, 0, resources}),
       autoprompt_(std::make_unique<AutoPromptHost>()),
       scan_(std::make_unique<ScanSeams>()) {}
 
@@ -82,6 +83,12 @@ LRESULT StartWindow::Handle(UINT msg, WPARAM wparam, LPARAM lparam, bool* handle
     case kMsgRequestShutdown:
       if (shutdown_) ObjSetValueInt(shutdown_, 1, nullptr);
       return 0;
+    case kMsgCopyUploadDone:
+      copy_.OnUploadDone(wparam, lparam);
+      return 0;
+    case kMsgCopyDownloadDone:
+      copy_.OnDownloadDone(wparam, lparam);
+      return 0;
     case kMsgSoftwareEnableTrap:
       OnSoftwareEnable(static_cast<LONG>(lparam));
       return 0;
@@ -133,6 +140,10 @@ LRESULT StartWindow::HandleRequest(UINT msg, HWND requester, UINT reply, LPARAM,
     case kReqQuickNoteFax:
       OnFaxRequest(msg, requester, reply);
       return 0;
+    case kReqCopy:
+      copy_.SetContext(CopyContextNow());
+      copy_.OnRequest(requester, reply);
+      return 0;
     case kReqProbe:
       *handled = true;
       return 1;
@@ -157,5 +168,7 @@ LRESULT StartWindow::HandleRequest(UINT msg, HWND requester, UINT reply, LPARAM,
 }
 
 DWORD StartWindow::DeviceId() const { return client_ ? vdiDevGetInfo(client_, 10) : 0; }
+
+CopyContext StartWindow::CopyContextNow() const { return CopyContext{hwnd_, client_, DeviceId(), resources_}; }
 
 }  // namespace homebase

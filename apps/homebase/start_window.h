@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "apps/homebase/autoprompt_host.h"
+#include "apps/homebase/copy/pc_copy.h"
 #include "apps/homebase/fax_control_link.h"
 #include "apps/homebase/scan_seams.h"
 #include "devgate/devgate.h"
@@ -26,6 +27,7 @@ class StartWindow {
   bool Create();
   HWND hwnd() const { return hwnd_; }
   ScanSeams& scan() { return *scan_; }
+  PcCopy& copy() { return copy_; }
   // The seams, for the parts that fill them.
   void SetAutoPromptHost(std::unique_ptr<AutoPromptHost> host) { autoprompt_ = std::move(host); }
   void SetScanSeams(std::unique_ptr<ScanSeams> seams) { scan_ = std::move(seams); }
@@ -57,6 +59,7 @@ class StartWindow {
   void OnFaxError(LONG status);
 
   DWORD DeviceId() const;
+  CopyContext CopyContextNow() const;
 
   HINSTANCE instance_;
   HINSTANCE resources_;
@@ -68,6 +71,7 @@ class StartWindow {
   ObjRegistration device_connect_ = 0;
   ObjRegistration software_enable_ = 0;
   FaxControlLink fax_;
+  PcCopy copy_;
   bool fax_request_busy_ = false;
   bool about_busy_ = false;
   bool destroying_ = false;

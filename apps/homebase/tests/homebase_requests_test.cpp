@@ -170,6 +170,26 @@ TEST_F(RequestsTest, ASecondFaxRequestGetsBox100WhileTheFirstDialogIsOpen) {
   EXPECT_TRUE(IsWindowEnabled(first)) << "enabled again after a Cancel";
 }
 
+TEST_F(RequestsTest, ACopyCancelledInItsDialogAnswersZero) {
+  Request("copy", {"3026"});
+  HWND requester = RequesterWindow("copy");
+  HWND dialog = WaitOwnedBy(requester);
+  ASSERT_TRUE(dialog) << "the copy dialog, owned by the requester's window";
+  EXPECT_FALSE(IsWindowEnabled(requester));
+  Request("again", {"3026"});
+  HWND again = RequesterWindow("again");
+  HWND box = WaitOwnedBy(again);
+  ASSERT_TRUE(box) << "box 200 for a second copy";
+  EXPECT_NE(Texts(box).find("There is another copy job already in progress."), std::string::npos) << Texts(box);
+  ASSERT_TRUE(Press(box, "OK"));
+  ASSERT_TRUE(Until([] { return Replied("again"); }));
+  EXPECT_EQ(Replies("again"), std::vector<std::string>{"0 0"});
+  ASSERT_TRUE(Press(dialog, "Cancel"));
+  ASSERT_TRUE(Until([] { return Replied("copy"); }));
+  EXPECT_EQ(Replies("copy"), std::vector<std::string>{"0 0"});
+  EXPECT_TRUE(IsWindowEnabled(requester)) << "enabled again after a Cancel";
+}
+
 TEST_F(RequestsTest, ARequesterThatWentAwayGetsNothingAndHomebaseGoesOn) {
   struct Case {
     const char* what;
