@@ -2,9 +2,9 @@
 // homebase's dialogs and boxes, which run in homebase's process, and
 // writes them as PNG, through the operator of another process's windows.
 //   homebase_demo_tool probe                 sends 3027, prints its answer
-//   homebase_demo_tool copy-dialog OUT       presses Copy in the status window,
+//   homebase_demo_tool copy-dialog OUT       chooses Copy in the status window's menu,
 //                                            pictures the copy dialog and presses
-//                                            OK, then pictures the box that follows
+//                                            Start Copy, then pictures the box that follows
 //   homebase_demo_tool box-ok                presses OK in the box of the copy
 //   homebase_demo_tool about OUT             asks for the about box, pictures it
 //                                            and presses OK
@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "apps/homebase/tests/remote_dialogs.h"
 #include "platform/dialog/scripted_input.h"
 #include "platform/user/modal_loop.h"
 #include "platform/windows.h"
@@ -20,36 +21,17 @@
 namespace {
 
 namespace dlg = lumaro::dialog;
+using homebase::test::PressButton;
+using homebase::test::WaitDialogOwnedBy;
 
 constexpr char kStartClass[] = "QXLStartClass05";
 constexpr char kStatusClass[] = "QXLStatusDlgClass";
 constexpr UINT kStatusCopyCommand = 37073;
 constexpr int kWaitMs = 120000;
 
-// A visible dialog owned by `owner`, other than `not_this`, waited for.
-HWND WaitDialogOwnedBy(HWND owner, HWND not_this = nullptr) {
-  HWND found = nullptr;
-  lumaro::user::PumpMessagesUntil(
-      [&] {
-        for (HWND w = FindWindowEx(nullptr, nullptr, "#32770", nullptr); w;
-             w = FindWindowEx(nullptr, w, "#32770", nullptr))
-          if (w != not_this && GetParent(w) == owner && IsWindowVisible(w)) return (found = w) != nullptr;
-        return false;
-      },
-      kWaitMs);
-  return found;
-}
-
-bool Press(HWND dialog, const std::string& label) {
-  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    char text[64] = "";
-    GetWindowText(c, text, sizeof text);
-    std::string plain;
-    for (const char* t = text; *t; ++t)
-      if (*t != '&') plain += *t;
-    if (IsWindowVisible(c) && plain == label) return dlg::RemoteClick(c, POINT{4, 4});
-  }
-  std::fprintf(stderr, "homebase_demo_tool: no button %s\n", label.c_str());
+bool Press(HWND dialog, const char* label) {
+  if (PressButton(dialog, label)) return true;
+  std::fprintf(stderr, "homebase_demo_tool: no button %s\n", label);
   return false;
 }
 
@@ -68,21 +50,22 @@ int Probe() {
 }
 
 int CopyDialog(const std::string& out) {
-  HWND status = FindWindow(kStatusClass, nullptr);
-  if (!status || !dlg::RemoteClickDlgItem(status, kStatusCopyCommand)) {
+  HWND status = dlg::WaitForTopLevelWindow(kStatusClass, nullptr, kWaitMs);
+  // Copy of the status window's tray menu: the command its menu sends.
+  if (!status || !PostMessage(status, WM_COMMAND, kStatusCopyCommand, 0)) {
     std::fprintf(stderr, "homebase_demo_tool: no Copy in the status window\n");
     return 1;
   }
-  HWND dialog = WaitDialogOwnedBy(status);
-  if (!dialog || !Picture(dialog, out, "HOMEBASE_COPY_DIALOG.PNG") || !Press(dialog, "OK")) return 1;
-  HWND box = WaitDialogOwnedBy(status, dialog);
+  HWND dialog = WaitDialogOwnedBy(status, nullptr, kWaitMs);
+  if (!dialog || !Picture(dialog, out, "HOMEBASE_COPY_DIALOG.PNG") || !Press(dialog, "Start Copy")) return 1;
+  HWND box = WaitDialogOwnedBy(status, dialog, kWaitMs);
   if (!box || !Picture(box, out, "HOMEBASE_BOX202.PNG")) return 1;
   return 0;
 }
 
 int BoxOk() {
   HWND status = FindWindow(kStatusClass, nullptr);
-  HWND box = status ? WaitDialogOwnedBy(status) : nullptr;
+  HWND box = status ? WaitDialogOwnedBy(status, nullptr, kWaitMs) : nullptr;
   return box && Press(box, "OK") ? 0 : 1;
 }
 
@@ -102,7 +85,7 @@ int About(const std::string& out) {
   HWND start = FindWindow(kStartClass, nullptr);
   if (!self || !start) return 1;
   PostMessage(start, 3030, self.Value(), 4000);
-  HWND box = WaitDialogOwnedBy(self);
+  HWND box = WaitDialogOwnedBy(self, nullptr, kWaitMs);
   if (!box || !Picture(box, out, "HOMEBASE_ABOUT.PNG") || !Press(box, "OK")) return 1;
   lumaro::user::PumpMessagesUntil([] { return about_outcome != 2; }, kWaitMs);
   std::printf("about box answered %u\n", static_cast<unsigned>(about_outcome));

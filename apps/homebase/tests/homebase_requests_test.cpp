@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/homebase/tests/homebase_fixture.h"
+#include "apps/homebase/tests/remote_dialogs.h"
 #include "devgate/devgate.h"
 #include "platform/dialog/scripted_input.h"
 
@@ -37,43 +38,14 @@ class RequestsTest : public HomebaseTest {
       if (l.rfind("got 4000 ", 0) == 0) replies.push_back(l.substr(9));
     return replies;
   }
-  // The texts of the box's visible children, one a line: its headline,
-  // message and buttons as a person reads them.
-  static std::string Texts(HWND box) {
-    std::string all;
-    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-      char text[1024] = "";
-      GetWindowText(c, text, sizeof text);
-      if (IsWindowVisible(c) && text[0]) all += std::string(text) + "\n";
-    }
-    return all;
-  }
-  // Presses the box's visible button that reads `label`, as a person would.
+  static std::string Texts(HWND box) { return DialogTexts(box); }
   static bool Press(HWND box, const std::string& label) {
-    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-      char text[64] = "";
-      GetWindowText(c, text, sizeof text);
-      std::string plain;
-      for (const char* t = text; *t; ++t)
-        if (*t != '&') plain += *t;
-      if (IsWindowVisible(c) && plain == label) return dlg::RemoteClick(c, POINT{4, 4});
-    }
-    ADD_FAILURE() << "no button " << label << " in " << Texts(box);
+    if (PressButton(box, label)) return true;
+    ADD_FAILURE() << "no button " << label << " in " << DialogTexts(box);
     return false;
   }
   static bool Replied(const std::string& name) { return !Replies(name).empty(); }
-  // The box or dialog another process opened for `owner`: a dialog window
-  // owned by it, waited for until its modal loop shows it.
-  static HWND WaitOwnedBy(HWND owner) {
-    HWND found = nullptr;
-    Until([&] {
-      for (HWND w = FindWindowEx(nullptr, nullptr, "#32770", nullptr); w;
-           w = FindWindowEx(nullptr, w, "#32770", nullptr))
-        if (GetParent(w) == owner && IsWindowVisible(w)) return (found = w) != nullptr;
-      return false;
-    });
-    return found;
-  }
+  static HWND WaitOwnedBy(HWND owner) { return WaitDialogOwnedBy(owner); }
 };
 
 TEST_F(RequestsTest, TheProbeAnswersOne) {
