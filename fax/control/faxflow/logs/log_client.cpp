@@ -42,6 +42,11 @@ void RaiseFaxLogChanged(LONG bits) {
   if (changed_object) ObjSetValueInt(changed_object, bits, nullptr);
 }
 
+void ReleaseFaxLogChanged() {
+  if (changed_object) ObjUnregisterObject(changed_object);
+  changed_object = 0;
+}
+
 LONG* FaxLogRegistrationCount() {
   std::string root = lumaro::SystemRootDirectory();
   if (count_mapping.view && count_mapping.root == root) return count_mapping.view;

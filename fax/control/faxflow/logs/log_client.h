@@ -59,6 +59,8 @@ void ResetView(LogView& view, bool oldest_first);
 LONG LogPathOfView(WORD view, std::string& path);
 // Raises "FaxLogChanged" (0x1 pending, 0x10 sent, 0x100 received).
 void RaiseFaxLogChanged(LONG bits);
+// Unregisters "FaxLogChanged" when this process holds it (the library's detach).
+void ReleaseFaxLogChanged();
 inline LONG ChangedBitOfView(WORD view) { return view == kFCLogViewSent ? 0x10 : view == kFCLogViewReceived ? 0x100 : 0x1; }
 
 // The registration count of the shared section; nothing when unmapped.
