@@ -57,6 +57,9 @@ TEST_F(HistoryClientTest, APcSentFaxIsCompletedByTheDevicesRecordAndADeviceOnlyF
   EXPECT_EQ(+sent[1].device_sequence, 2);
   EXPECT_EQ(Log("send.log").size(), 2u) << "the PC's send is still one entry";
   EXPECT_EQ(DeviceLogByPython(), "2\n1 1 1001 5550123\n1 1 1002 5550999\n");
+  // The merges leave the machines able to send again.
+  ASSERT_GT(Submit("5550124", {Record(2, 1, "C:\\FAXIMG\\S0000001.1")}, 1), 0);
+  EXPECT_TRUE(PumpUntil([&] { return Log("send.log").size() == 3; }, 120000)) << "a send after the merges";
 }
 
 }  // namespace
