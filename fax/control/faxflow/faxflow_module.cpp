@@ -4,21 +4,38 @@
 #include "fax/control/faxflow/control/fax_control.h"
 #include "fax/control/faxflow/logs/fclog.h"
 #include "fax/control/faxflow/logs/harvest.h"
+#include "fax/control/faxflow/logs/log_client.h"
 #include "fax/control/faxflow/machines/machine_dialogs.h"
+#include "devgate/devgate_utils.h"
+#include "foundation/modelbase/modelbase.h"
+#include "foundation/suitecommon/suitecommon.h"
 #include "platform/kernel/module_definition.h"
 
 namespace faxflow {
 namespace {
 
+constexpr char kResourceKey[] = "FaxCtrl";
+
 // Set at attach; constant-initialised, as the loader may attach the module
 // before dynamic initialisers run.
 constinit HINSTANCE module_instance{};
+constinit HMODULE resource_module{};
 
 BOOL Entry(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
     module_instance = instance;
-    // The machines' dialogs are this library's.
-    SetMachinesResourceModule(instance);
+    // The dialogs and texts come from the product's module of the key, or
+    // from the library itself.
+    resource_module = LoadProdModule(instance, kResourceKey, 0);
+    if (!resource_module) resource_module = instance;
+    SetMachinesResourceModule(resource_module);
+    InitGlobalStrs(resource_module, nullptr, nullptr);
+  } else if (reason == DLL_PROCESS_DETACH) {
+    ReleaseFaxLogChanged();
+    TermGlobalStrs();
+    if (resource_module && resource_module != module_instance)
+      FreeProdModule(resource_module, kResourceKey, module_instance);
+    resource_module = {};
   }
   return TRUE;
 }
@@ -62,7 +79,7 @@ const lumaro::ModuleExport kExports[] = {
 
 }  // namespace
 
-HINSTANCE FaxflowInstance() { return module_instance; }
+HINSTANCE FaxflowInstance() { return resource_module; }
 
 }  // namespace faxflow
 

@@ -1,4 +1,5 @@
-// The library's own module, whose resources its dialogs and texts come from.
+// The module the library's dialogs and texts come from: the product's
+// module of the key "FaxCtrl", or the library itself (null before attach).
 #pragma once
 
 #include "platform/windows.h"

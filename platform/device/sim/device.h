@@ -17,6 +17,7 @@
 
 #include "platform/device/sim/channels.h"
 #include "platform/device/sim/fax_jobs.h"
+#include "platform/device/sim/fax_log.h"
 #include "platform/device/sim/faults.h"
 #include "platform/device/sim/jobs.h"
 #include "platform/device/sim/objects.h"
@@ -217,6 +218,9 @@ class Device {
   bool UsesFaxPages() const;
   int FaxJobPages() const;
   Bytes FaxPageStream(Session& session);
+  // A record of the device's fax log (fax_log.h) at the device clock's time,
+  // under the next sequence number; object 21 reports bit value 2.
+  void LogFax(FaxLogRecord record);
   // The header of a reception now: the device clock and the shown station.
   FaxReception LastReception();
   // The pages the running job sends: the scan pages for a scan that has them.
@@ -266,7 +270,10 @@ class Device {
     FaxReception reception;
   };
   std::map<std::uint32_t, KeptReception> kept_receptions_;
-  const KeptReception* memory_job_ = nullptr;  // the reception the memory job under way sends again
+  const KeptReception* memory_job_ = nullptr;
+  std::uint32_t fax_log_sequence_ = 0;
+  std::string fax_dialled_;  // the number of the send under way
+  int fax_sent_pages_ = 0;   // its pages kept so far  // the reception the memory job under way sends again
   bool ringing_ = false;  // a rung fax waits for the PC to take it: its job number is given  // root clock at the dial or the ring: the connect time's start
   bool loading_ = false;  // running a script file: no state is saved meanwhile
   std::deque<Bytes> print_queue_;

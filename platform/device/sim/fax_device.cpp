@@ -32,6 +32,8 @@ constexpr const char* kMemoryModeOid = "1.1.6.3.1.1";  // 70: 2 asks a memory jo
 constexpr const char* kMemoryJobOid = "1.1.6.3.1.2";   // 71
 constexpr std::uint32_t kMemoryOfJob = 2;
 constexpr int kBlockedListBlock = 9;
+constexpr const char* kChangeFlagsOid = "1.1.2.39";  // 21: bit value 2, the fax log changed
+constexpr std::uint32_t kFaxLogChanged = 2;
 // Stages of a send: dialling, answered, connected, pages going, done.
 constexpr std::uint32_t kStageDialling = 1, kStageAnswered = 2, kStageConnected = 3, kStagePages = 4, kStageDone = 5;
 // The send result as the PC reads it (the fax state machine, the status
@@ -124,6 +126,8 @@ void Device::FaxAfterSet(const Oid& oid) {
 
 void Device::FaxDialed(Session& s, const std::string& number) {
   transcript_.Add("fax dial \"" + number + "\"");
+  fax_dialled_ = number;
+  fax_sent_pages_ = 0;
   objects_.SetNumber(kSendResultOid, 0);
   objects_.SetNumber(kSendConnectOid, 0);
   objects_.SetNumber(kSendPageOid, 0);
@@ -150,12 +154,16 @@ void Device::FaxDialed(Session& s, const std::string& number) {
     objects_.SetNumber(kSendResultOid, SendResultOf(failure));
     SetFaxObject(kSendStateOid, kStageDone);
   }
+  std::uint32_t logged = SendResultOf(failure);
+  LogFax({0, 0, kFaxLogSent, static_cast<std::int16_t>(logged == failure ? kFaxLogCommError : logged), 0, number, 0,
+          objects_.Number(kSendJobOid), 0});
   if (!active_job_.kind || active_job_.kind->channel != s.channel) return;
   objects_.SetNumber(active_job_.kind->status_oid, failure);
   SetJobEvent(*active_job_.kind, kJobEnded);
 }
 
 void Device::FaxPageKept(int number) {
+  fax_sent_pages_ = number;
   objects_.SetNumber(kSendStateOid, kStagePages);
   Changed(*ParseOid(kSendStateOid), 0);
   SetFaxObject(kSendPageOid, static_cast<std::uint32_t>(number));
@@ -166,6 +174,9 @@ void Device::FaxSent(Session& s) {
   objects_.SetNumber(kSendConnectOid, static_cast<std::uint32_t>(std::max<std::uint64_t>(1, (Now() - fax_started_ms_) / 1000)));
   objects_.SetNumber(kSendResultOid, kSendCompleted);
   SetFaxObject(kSendStateOid, kStageDone);
+  // A send from the tray alone counts the one page the device scanned.
+  LogFax({0, objects_.Number(kSendConnectOid), kFaxLogSent, kFaxLogCompleted,
+          static_cast<std::uint8_t>(std::max(1, fax_sent_pages_)), fax_dialled_, 0, objects_.Number(kSendJobOid), 0});
   if (!active_job_.kind || active_job_.kind->channel != s.channel) return;
   JobEnded(*active_job_.kind);
 }
@@ -216,7 +227,21 @@ void Device::FaxJobEnding(const JobKind& kind) {
   objects_.SetNumber(kReceiveResultOid, fax_script_.receive_result);
   objects_.SetNumber(kReceiveConnectOid,
                      static_cast<std::uint32_t>(std::max<std::uint64_t>(1, (Now() - fax_started_ms_) / 1000)));
-  kept_receptions_[objects_.Number(kReceiveJobOid)] = {fax_pages_, LastReception()};
+  FaxReception reception = LastReception();
+  kept_receptions_[objects_.Number(kReceiveJobOid)] = {fax_pages_, reception};
+  bool blocked = OnBlockedList(job_lists_.Get(kBlockedListBlock), reception.station);
+  LogFax({0, objects_.Number(kReceiveConnectOid), kFaxLogReceived,
+          blocked ? kFaxLogBlockedSender : static_cast<std::int16_t>(fax_script_.receive_result),
+          static_cast<std::uint8_t>(fax_pages_.count()), reception.station, 0, objects_.Number(kReceiveJobOid), 0});
+}
+
+void Device::LogFax(FaxLogRecord record) {
+  record.time = static_cast<std::uint32_t>(crt::time(nullptr));
+  record.sequence = ++fax_log_sequence_;
+  job_lists_.Put(kFaxLogBlock, WithFaxLogRecord(job_lists_.Get(kFaxLogBlock), record));
+  transcript_.Add("fax log " + std::to_string(record.sequence) + " job=" + std::to_string(record.job) +
+                  " status=" + std::to_string(record.status));
+  SetFaxObject(kChangeFlagsOid, objects_.Number(kChangeFlagsOid) | kFaxLogChanged);
 }
 
 void Device::FaxReadyForMore(Session& s) {
@@ -277,6 +302,12 @@ ControlResult Device::RunFax(const std::vector<std::string>& w) {
     fax_script_.receive_result = static_cast<std::uint32_t>(n[0]);
   } else if ((w.size() == 2 || w.size() == 3) && w[1] == "remote") {
     fax_script_.remote = w.size() == 3 ? w[2] : "";
+  } else if (w.size() == 3 && w[1] == "log" && w[2] == "clear") {
+    job_lists_.Put(kFaxLogBlock, Bytes{2, 0, 0, 0, static_cast<std::uint8_t>(kFaxLogEntrySize), 0});
+    SetFaxObject(kChangeFlagsOid, objects_.Number(kChangeFlagsOid) | kFaxLogChanged);
+  } else if (w.size() == 4 && w[1] == "log" && (w[2] == "sent" || w[2] == "received")) {
+    // A fax the device sent or took in on its own, without the PC.
+    LogFax({0, 30, w[2] == "sent" ? kFaxLogSent : kFaxLogReceived, kFaxLogCompleted, 1, w[3], 0, NewFaxJob(), 0});
   } else if (w.size() == 3 && w[1] == "blocked") {
     job_lists_.Put(kBlockedListBlock, WithBlockedNumber(job_lists_.Get(kBlockedListBlock), w[2]));
   } else if (w.size() == 2 && (w[1] == "joined" || w[1] == "lying" || w[1] == "novres" || w[1] == "reversed")) {
@@ -286,7 +317,7 @@ ControlResult Device::RunFax(const std::vector<std::string>& w) {
     if (w[1] == "reversed") fax_script_.reversed = true;
   } else {
     return {-1, "fax receive ... | clear | send ... | ring [STATION] | result N | remote [ID] | blocked NUMBER | joined | "
-                "lying | novres | reversed"};
+                "lying | novres | reversed | log clear | log sent NUMBER | log received STATION"};
   }
   return {0, ""};
 }

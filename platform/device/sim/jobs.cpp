@@ -10,6 +10,7 @@
 #include "platform/device/sim/copy_print.h"
 #include "platform/device/sim/device.h"
 #include "platform/device/sim/fax_jobs.h"
+#include "platform/device/sim/fax_log.h"
 
 namespace lumaro::device::sim {
 namespace {
@@ -114,7 +115,7 @@ const JobKind* JobKindByChannel(int channel) {
 
 JobLists::JobLists() {
   lists_[5] = EmptyList(73);   // speed dials
-  lists_[6] = EmptyList(40);   // fax log
+  lists_[6] = EmptyList(kFaxLogEntrySize);   // fax log (fax_log.cpp)
   lists_[9] = EmptyList(51);   // blocked numbers
   lists_[13] = CountersList();
 }

@@ -3,6 +3,8 @@
 
 #include "fax/control/faxflow/control/control_window.h"
 #include "fax/control/faxflow/control/fax_control.h"
+#include "fax/control/faxflow/control/history_client.h"
+#include "fax/control/faxflow/logs/device_merge.h"
 #include "fax/control/faxflow/logs/harvest.h"
 #include "fax/control/faxflow/machines/fctl_section.h"
 #include "fax/control/faxflow/machines/machine_events.h"
@@ -59,6 +61,8 @@ extern "C" LONG QXFCInit(HWND progress_window, UINT send_message, UINT receive_m
     f->control.window = 0;
     result = kFaxControlNoClients;
   } else {
+    StartHistoryClient(window);
+    SetDeviceFreeTest(DeviceFree);
     ReadHarvestSwitch();
     SetLogRefresh();
     SetTimer(window, kControlTimer, kPollIntervalMs, nullptr);
@@ -75,6 +79,8 @@ extern "C" LONG QXFCTerm() {
   if (!f || !runs_here || !f->control.window) return kFaxControlNoWindow;
   SendMachineStop();
   ReceiveMachineStop();
+  StopHistoryClient();
+  SetDeviceFreeTest(nullptr);
   DestroyControlWindow(HWND::FromValue(f->control.window));
   f->control.window = 0;
   runs_here = false;

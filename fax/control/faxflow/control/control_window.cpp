@@ -3,6 +3,7 @@
 #include "fax/control/faxflow/control/control_window.h"
 
 #include "fax/control/faxflow/control/fax_control.h"
+#include "fax/control/faxflow/control/history_client.h"
 #include "fax/control/faxflow/control/receive_notice.h"
 #include "fax/control/faxflow/logs/harvest.h"
 #include "fax/control/faxflow/machines/fctl_section.h"
@@ -62,7 +63,7 @@ extern "C" LRESULT CALLBACK QXFaxCtlWndProc(HWND hwnd, UINT message, WPARAM wpar
     case kMsgNewReceived:
       if (lparam == 0) CloseReceiveNotices();
       return 0;
-    case kMsgHistoryTraps: return 0;  // the device's own log is not merged yet
+    case kMsgHistoryTraps: HistoryTraps(lparam); return 0;
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_DESTROY: OnDestroy(hwnd); return 0;
     default:

@@ -10,7 +10,6 @@ inline constexpr char kControlClass[] = "QXFaxCtlWndClass";
 inline constexpr char kControlTitle[] = "QX Lumaro Fax High Level";
 inline constexpr UINT_PTR kControlTimer = 1;
 inline constexpr UINT kMsgNewReceived = 2023;   // "FaxLogNewRecv" changed
-inline constexpr UINT kMsgHistoryTraps = 2029;  // the "Fax History Log" client's traps
 
 // The class registered and the window made; null when either fails.
 HWND CreateControlWindow();

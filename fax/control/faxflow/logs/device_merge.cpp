@@ -25,6 +25,8 @@ constexpr LONG kBlockedStatus = 16;
 // This process's copy of the device's log as last merged; none until read.
 std::optional<std::vector<DeviceLogEntry>> snapshot;
 DeviceLogSource log_source = nullptr;
+DeviceFreeTest device_free = nullptr;
+bool merge_asked = false;
 int merging = 0;
 BYTE merges_while = 0;
 
@@ -151,8 +153,9 @@ LONG FetchDeviceLog(std::vector<DeviceLogEntry>& out) {
   VdiClient client = vdiRegisterClient(kFaxLogClientName, kFaxLogClientMode);
   if (!client) return kFCLogNoClient;
   HGLOBAL block{};
-  LONG got = vdiFLogGetLast(client, &block) == 0 && block ? 0 : kFCLogNoMemory;
-  if (got == 0) {
+  // An upload that brought no entries hands out no block: an empty list.
+  LONG got = vdiFLogGetLast(client, &block) == 0 ? 0 : kFCLogNoMemory;
+  if (got == 0 && block) {
     // Read within the block's own size.
     const auto* p = static_cast<const std::uint8_t*>(GlobalLock(block));
     std::size_t size = GlobalSize(block);
@@ -190,5 +193,15 @@ LONG MergeDeviceLog() {
 void ForgetDeviceLogSnapshot() { snapshot.reset(); }
 
 void SetDeviceLogSource(DeviceLogSource source) { log_source = source; }
+
+void AskDeviceMerge() { merge_asked = true; }
+
+void SetDeviceFreeTest(DeviceFreeTest test) { device_free = test; }
+
+void RunAskedMerge() {
+  if (!merge_asked || (device_free && !device_free())) return;
+  merge_asked = false;
+  MergeDeviceLogLocked();
+}
 
 }  // namespace faxflow

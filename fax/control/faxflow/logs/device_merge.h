@@ -22,6 +22,14 @@ void SetDeviceLogSource(DeviceLogSource source);
 // The device's list now, from the source above; -4 no device client, -6
 // not had or short, -5 a count above 30 or below 0.
 LONG FetchDeviceLog(std::vector<DeviceLogEntry>& out);
+// Asks for a merge, which the next tick runs once the device is free.
+void AskDeviceMerge();
+// Whether the device is free for the list's upload (no fax job under way:
+// the device runs one job at a time); fax control sets it, null: always.
+using DeviceFreeTest = bool (*)();
+void SetDeviceFreeTest(DeviceFreeTest test);
+// The merge asked for, when the device is free; for a caller holding the lock.
+void RunAskedMerge();
 // Forgets this process's copy, so that the next merge reads "device.log".
 void ForgetDeviceLogSnapshot();
 

@@ -58,7 +58,7 @@ extern "C" LONG FCLogGetEntries(FCLogClient* client, WORD view, FCLogEntry* entr
     return FetchDeviceLog(dropped);
   }
   std::string path;
-  if (LONG got = LogPathOfView(view, path); got != 0) return got;
+  if (LONG got = LogPathOfView(*client, view, path); got != 0) return got;
   LogFile file;
   if (LONG got = file.Open(path); got != 0) return got;
   return WalkLogView(file, v, entries, capacity, count);
@@ -71,7 +71,7 @@ extern "C" LONG FCLogGetSpecificEntry(FCLogClient* client, WORD view, FCLogEntry
   if (!lock.held()) return kFCLogFileFailed;
   if (view == kFCLogViewPending) return PendingEntry(static_cast<WORD>(record_number), *entry);
   std::string path;
-  if (LONG got = LogPathOfView(view, path); got != 0) return got;
+  if (LONG got = LogPathOfView(*client, view, path); got != 0) return got;
   LogFile file;
   if (LONG got = file.Open(path); got != 0) return got;
   FCLogEntry found{};

@@ -37,9 +37,21 @@ LONG LogPathOfView(WORD view, std::string& path) {
   return 0;
 }
 
+LONG LogPathOfView(FCLogClient& client, WORD view, std::string& path) {
+  if (client.log_directory.empty())
+    if (LONG got = FaxLogDirectory(client.log_directory); got != 0) return got;
+  path = client.log_directory + (view == kFCLogViewSent ? kSendLogName : kReceiveLogName);
+  return 0;
+}
+
 void RaiseFaxLogChanged(LONG bits) {
   if (!changed_object) changed_object = ObjRegisterObject("FaxLogChanged", GetRegDefaultModelID(nullptr, 0));
   if (changed_object) ObjSetValueInt(changed_object, bits, nullptr);
+}
+
+void ReleaseFaxLogChanged() {
+  if (changed_object) ObjUnregisterObject(changed_object);
+  changed_object = 0;
 }
 
 LONG* FaxLogRegistrationCount() {

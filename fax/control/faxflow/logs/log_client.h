@@ -50,6 +50,9 @@ void DropDeviceClient(DeviceUpload& upload);
 struct FCLogClient {
   std::array<faxflow::LogView, 4> views;
   faxflow::DeviceUpload upload;
+  // The log directory as first found for this client: the walks of the fax
+  // log program then read no registry for each entry.
+  std::string log_directory;
 };
 
 namespace faxflow {
@@ -57,8 +60,12 @@ namespace faxflow {
 void ResetView(LogView& view, bool oldest_first);
 // The log file of a log view ("send.log", "recv.log") in the log directory.
 LONG LogPathOfView(WORD view, std::string& path);
+// The same in the client's log directory, found at its first use.
+LONG LogPathOfView(FCLogClient& client, WORD view, std::string& path);
 // Raises "FaxLogChanged" (0x1 pending, 0x10 sent, 0x100 received).
 void RaiseFaxLogChanged(LONG bits);
+// Unregisters "FaxLogChanged" when this process holds it (the library's detach).
+void ReleaseFaxLogChanged();
 inline LONG ChangedBitOfView(WORD view) { return view == kFCLogViewSent ? 0x10 : view == kFCLogViewReceived ? 0x100 : 0x1; }
 
 // The registration count of the shared section; nothing when unmapped.

@@ -65,7 +65,8 @@ LONG TickOnce() {
   }
   if (tasks != tick.task_counter || status != tick.send_status || handle != tick.send_handle || tick.refresh)
     RaiseFaxLogChanged(0x1);
-  if (tick.refresh) MergeDeviceLogLocked();
+  if (tick.refresh) AskDeviceMerge();
+  RunAskedMerge();
   tick.receive_counter = receive;
   tick.log_counter = logged;
   tick.task_counter = tasks;

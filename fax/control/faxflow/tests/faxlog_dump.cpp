@@ -1,9 +1,17 @@
 // Lists the fax logs of the root through the fax log functions, oldest
-// first: "send.log" and "recv.log" entry by entry, and the pending view.
+// first: "send.log" and "recv.log" entry by entry, and the pending view;
+// then "device.log", the device's own log as last merged.
 //   faxlog_dump
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
+#include "fax/control/faxflow/logs/device_log.h"
 #include "fax/control/faxflow/logs/fclog.h"
+#include "fax/control/faxflow/logs/log_paths.h"
+#include "platform/kernel/paths.h"
 #include "fax/control/pcfaxcore/pcfaxcore.h"
 
 namespace {
@@ -32,6 +40,23 @@ void List(FCLogClient* client, WORD view, const char* title) {
   }
 }
 
+void ListDeviceLog() {
+  std::printf("device.log:\n");
+  std::string dir;
+  if (faxflow::FaxLogDirectory(dir) != 0) return;
+  std::ifstream in(lumaro::HostPathOf(dir + faxflow::kDeviceLogName), std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  std::vector<faxflow::DeviceLogEntry> entries;
+  if (LONG got = faxflow::ParseDeviceLog(bytes, entries); got != 0)
+    return static_cast<void>(std::printf("  (unreadable: %ld)\n", static_cast<long>(got)));
+  for (const faxflow::DeviceLogEntry& e : entries)
+    std::printf("  sequence %lu job %lu direction %u status %d time %lu connect %lu pages %u remote \"%s\"\n",
+                static_cast<unsigned long>(e.sequence()), static_cast<unsigned long>(e.job()),
+                static_cast<unsigned>(e.direction()), static_cast<int>(e.status()),
+                static_cast<unsigned long>(e.time()), static_cast<unsigned long>(e.connect_seconds()),
+                static_cast<unsigned>(e.pages()), e.remote().c_str());
+}
+
 }  // namespace
 
 int main() {
@@ -41,5 +66,6 @@ int main() {
   List(client, kFCLogViewSent, "send.log:");
   List(client, kFCLogViewReceived, "recv.log:");
   FCLogUnregister(client);
+  ListDeviceLog();
   return 0;
 }

@@ -4,7 +4,7 @@
 #include "fax/control/faxflow/logs/device_merge.h"
 #include "fax/control/faxflow/logs/log_entry.h"
 #include "fax/control/faxflow/logs/harvest.h"
-#include "fax/control/faxflow/machines/tests/machine_fixture.h"
+#include "fax/control/faxflow/control/tests/log_device_fixture.h"
 
 namespace faxflow::test {
 namespace {
@@ -36,16 +36,11 @@ Bytes DeviceList(const std::vector<DeviceFax>& faxes) {
   return out;
 }
 
-class DeviceMergeTest : public MachineTest {
+class DeviceMergeTest : public LogDeviceTest {
  protected:
   void SetUp() override {
-    MachineTest::SetUp();
-    SetRegString(kRegModelEnv, 0, "FaxLogDir", "C:\\FAXLOG");
+    LogDeviceTest::SetUp();
     ForgetDeviceLogSnapshot();
-  }
-  void TearDown() override {
-    SetDeviceLogSource(nullptr);
-    MachineTest::TearDown();
   }
   // The device's list as the merge fetches it.
   static void DeviceHas(const std::vector<DeviceFax>& faxes) { DeviceBlock(DeviceList(faxes)); }
@@ -57,15 +52,6 @@ class DeviceMergeTest : public MachineTest {
     });
   }
   static inline Bytes device_block;
-  std::vector<FCLogEntry> Log(const std::string& name) {
-    Bytes b = ReadHostBytes(Host("C:\\FAXLOG\\" + name));
-    std::vector<FCLogEntry> out;
-    if (b.size() < 3072) return out;
-    std::uint32_t count = lumaro::LoadLE32(b.data() + 20);
-    for (std::uint32_t i = 0; i < count && 3072 + (i + 1) * 317 <= b.size(); ++i)
-      out.push_back(LoadLogEntry(b.data() + 3072 + i * 317));
-    return out;
-  }
 };
 
 TEST_F(DeviceMergeTest, TheFirstMergeLogsEveryValidDeviceFax) {
@@ -156,6 +142,12 @@ TEST_F(DeviceMergeTest, TheDevicesOwnListIsFetchedFromTheDevice) {
   WORD count = 5;
   EXPECT_EQ(FCLogGetEntries(client, kFCLogViewDevice, entries, 2, &count), 0);
   EXPECT_EQ(count, 0);
+  // A device whose log is empty sends a list of no entries.
+  Script("fax log clear");
+  EXPECT_EQ(FCLogGetEntries(client, kFCLogViewDevice, entries, 2, &count), 0) << "an empty list";
+  ASSERT_EQ(MergeDeviceLog(), 0) << "an empty list";
+  EXPECT_EQ(ReadHostBytes(Host("C:\\FAXLOG\\device.log")).size(), 6u);
+  EXPECT_EQ(Log("send.log").size(), 1u) << "the entry gone from the device stays";
   FCLogUnregister(client);
 }
 

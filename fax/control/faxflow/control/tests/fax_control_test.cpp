@@ -10,6 +10,7 @@
 #include "fax/control/faxflow/logs/fclog.h"
 #include "fax/control/faxflow/control/tests/log_device_fixture.h"
 #include "foundation/objbus/objbus.h"
+#include "platform/testing/child_process.h"
 
 namespace faxflow::test {
 namespace {
@@ -83,6 +84,17 @@ TEST_F(FaxControlTest, TheTimerSendsAQueuedPageAndLogsIt) {
   EXPECT_EQ(Text(e + 32, 21), "REMOTE-77");
   IsFaxJobInProgress(&state);
   EXPECT_EQ(state, 0);
+}
+
+TEST_F(FaxControlTest, AnotherProcessSeesTheSendInProgress) {
+  lumaro::test::ChildProcess peer(PROGRESS_PEER, {});
+  ASSERT_GT(SubmitPages("5550123", 1), 0);
+  ASSERT_EQ(QXFCInit({}, 0, 0), 0);
+  std::optional<lumaro::test::ChildResult> seen;
+  PumpUntil([&] { return (seen = peer.Wait(0)).has_value(); }, 120000);
+  ASSERT_TRUE(seen.has_value()) << "the peer still waits";
+  EXPECT_EQ(seen->exit_code, 0) << seen->out;
+  EXPECT_NE(seen->out.find("state 2 answer 2"), std::string::npos) << seen->out;
 }
 
 TEST_F(FaxControlTest, ANewReceivedCountOfZeroClosesAnOpenNotice) {

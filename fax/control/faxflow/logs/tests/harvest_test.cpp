@@ -3,6 +3,7 @@
 // device's log made first completed, unreadable entries passed by.
 #include <filesystem>
 
+#include "fax/control/faxflow/logs/device_merge.h"
 #include "fax/control/faxflow/logs/harvest.h"
 #include "fax/control/faxflow/logs/tests/log_judge.h"
 #include "foundation/objbus/objbus.h"
@@ -140,6 +141,41 @@ TEST_F(HarvestTest, WithCasFlagSetTheQueueIsLeftAlone) {
   ReadHarvestSwitch();
   SetLogRefresh();
   ASSERT_EQ(LogTimerTick(), 0);
+  EXPECT_TRUE(Handles(kCasLogQueue).empty());
+}
+
+// The device list's upload pumps messages, so that fax control's timer may
+// tick again while a tick runs (here the list's source stands in for the
+// upload, with a send finished just before the timer's message): the inner
+// tick returns at once, and the running tick repeats its work once for it.
+class NestedTickTest : public HarvestTest {
+ protected:
+  void TearDown() override {
+    SetDeviceLogSource(nullptr);
+    HarvestTest::TearDown();
+  }
+  static inline NestedTickTest* running = nullptr;
+  static inline LONG nested_result = 99;
+  static inline int nested = 0;
+  static LONG TickingSource(std::vector<std::uint8_t>& block) {
+    block.assign(6, 0);
+    if (nested++ == 0 && running) {
+      running->Sent("5550199", 1299, 0, "S0000009");
+      nested_result = LogTimerTick();
+    }
+    return 0;
+  }
+};
+
+TEST_F(NestedTickTest, ATickDuringATickMakesTheRunningTickRepeatOnce) {
+  SetDeviceLogSource(TickingSource);
+  running = this;
+  ASSERT_EQ(LogTimerTick(), 0);
+  running = nullptr;
+  EXPECT_EQ(nested, 1) << "the device's list was fetched once: the repeat asks no merge";
+  EXPECT_EQ(nested_result, 0) << "the inner tick returns at once";
+  std::string sent = Dump("send.log");
+  EXPECT_NE(sent.find(" 1299 "), std::string::npos) << "taken by the repeat, within the same call: " << sent;
   EXPECT_TRUE(Handles(kCasLogQueue).empty());
 }
 
