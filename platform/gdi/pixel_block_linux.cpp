@@ -8,6 +8,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -17,7 +18,13 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // Below this a block's rounding to huge pages would waste too large a share.
+// Under the address sanitizer every block comes from calloc, which it guards
+// against overruns; its own mappings it does not.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kOwnMappingFrom = SIZE_MAX;
+#else
 constexpr std::size_t kOwnMappingFrom = std::size_t{8} << 20;
+#endif
 
 std::size_t RoundUp(std::size_t bytes, std::size_t unit) { return (bytes + unit - 1) / unit * unit; }
 

@@ -127,9 +127,9 @@ void PaintRow(ScanRowState& state, int y) {
   CDC* dc = view->GetDC();
   if (!dc) return;
   SetMapMode(dc->m_hDC, MM_TEXT);
-  const std::uint32_t mode = KitGetDisplayMode();
-  KitSetDisplayMode(mode & ~kKitDisplayFixedPalette);
   if (!state.m_pPalette || state.m_nRows == bitmap->x_resolution) {
+    const std::uint32_t mode = KitGetDisplayMode();
+    KitSetDisplayMode(mode & ~kKitDisplayFixedPalette);
     delete state.m_pPalette;
     state.m_pPalette = nullptr;
     // The palette of the rows received so far (and this one).
@@ -142,8 +142,8 @@ void PaintRow(ScanRowState& state, int y) {
       state.m_pPalette->Attach(made);
     }
     KitSetHeight(bitmap, height);
+    KitSetDisplayMode(mode);
   }
-  KitSetDisplayMode(mode);
   HPALETTE previous{};
   if (state.m_pPalette) {
     previous = SelectPalette(dc->m_hDC, *state.m_pPalette, TRUE);
