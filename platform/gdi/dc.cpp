@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/metafile_recorder.h"
@@ -9,6 +10,7 @@
 #include "platform/gdi/printer_dc.h"
 #include "platform/gdi/printing.h"
 #include "platform/gdi/window_dc.h"
+#include "platform/gdi/window_dc_region.h"
 
 using namespace lumaro::gdi;
 
@@ -65,18 +67,32 @@ T WithDc(HDC hdc, T fail, F&& fn) {
 
 namespace lumaro::gdi {
 
-HDC CreateDCOnBitmap(HBITMAP bitmap, POINT origin, const RECT* visible, HWND window) {
+namespace {
+
+HDC WindowDC(HBITMAP bitmap, POINT origin, std::optional<Region> visible, HWND window) {
   auto object = FindAs<BitmapObject>(bitmap, ObjectKind::Bitmap);
   if (!object) return nullptr;
   auto dc = std::make_shared<DcState>();
   SelectDefaults(*dc);
   dc->memory = false;
   dc->window = window;
-  dc->bitmap = object;
+  dc->bitmap = std::move(object);
   dc->bitmap_handle = bitmap;
   dc->surface_origin = origin;
-  if (visible) dc->visible = Region::FromRect(visible->left, visible->top, visible->right, visible->bottom);
-  return AddDc(dc);
+  dc->visible = std::move(visible);
+  return AddDc(std::move(dc));
+}
+
+}  // namespace
+
+HDC CreateDCOnBitmap(HBITMAP bitmap, POINT origin, const RECT* visible, HWND window) {
+  std::optional<Region> region;
+  if (visible) region = Region::FromRect(visible->left, visible->top, visible->right, visible->bottom);
+  return WindowDC(bitmap, origin, std::move(region), window);
+}
+
+HDC CreateDCOnBitmap(HBITMAP bitmap, POINT origin, Region visible, HWND window) {
+  return WindowDC(bitmap, origin, std::move(visible), window);
 }
 
 BOOL SetDCVisibleRegion(HDC hdc, HRGN rgn) {

@@ -1,6 +1,7 @@
 #include "platform/gdi/painter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace lumaro::gdi {
@@ -61,19 +62,22 @@ uint32_t ApplyRop2(int rop2, uint32_t pen, uint32_t d) {
 Painter::Painter(DcState& dc) : dc_(dc) {
   if (!dc.bitmap || !dc.bitmap->surface) return;
   surface_ = dc.bitmap->surface.get();
-  if (dc.visible || dc.clip) {
-    Region r = Region::FromRect(0, 0, surface_->Width(), surface_->Height());
-    if (dc.visible) {
-      Region v = *dc.visible;
-      v.Offset(dc.surface_origin.x, dc.surface_origin.y);
-      r = Region::Combine(r, v, Region::Op::And);
+  if (!dc.visible && !dc.clip) return;
+  // The regions in bitmap coordinates, cut to the bitmap: a window DC's
+  // region mostly lies inside its bitmap already and is taken as it is.
+  const RECT bounds{0, 0, surface_->Width(), surface_->Height()};
+  for (const std::optional<Region>* part : {&dc.visible, &dc.clip}) {
+    if (!*part) continue;
+    Region r = **part;
+    r.Offset(dc.surface_origin.x, dc.surface_origin.y);
+    if (clip_) {
+      clip_ = Region::Combine(*clip_, r, Region::Op::And);
+      continue;
     }
-    if (dc.clip) {
-      Region c = *dc.clip;
-      c.Offset(dc.surface_origin.x, dc.surface_origin.y);
-      r = Region::Combine(r, c, Region::Op::And);
-    }
-    clip_ = std::move(r);
+    const RECT box = r.Box();
+    const bool inside =
+        box.left >= bounds.left && box.top >= bounds.top && box.right <= bounds.right && box.bottom <= bounds.bottom;
+    clip_ = inside ? std::move(r) : Region::Combine(Region::FromRect(0, 0, bounds.right, bounds.bottom), r, Region::Op::And);
   }
 }
 
@@ -246,19 +250,71 @@ int Painter::RowPeriod(const BrushObject& brush) const {
   return 1;
 }
 
+namespace {
+
+// Whether every pixel of a span takes the ink's colour, none left alone.
+bool CoversAll(const SpanInk& ink) {
+  return std::all_of(ink.raw.begin(), ink.raw.end(), [](int64_t v) { return v >= 0; });
+}
+
+}  // namespace
+
 void Painter::FillRectWith(RECT r, const BrushObject& brush, int rop2) {
   if (r.top < 0) r.top = 0;
   if (r.bottom > surface_->Height()) r.bottom = surface_->Height();
-  if (r.bottom <= r.top || brush.style == BS_NULL || rop2 == R2_NOP) return;
+  if (r.left < 0) r.left = 0;
+  if (r.right > surface_->Width()) r.right = surface_->Width();
+  if (r.bottom <= r.top || r.right <= r.left || brush.style == BS_NULL || rop2 == R2_NOP) return;
   // A row's ink depends only on its place in the brush's rows, so each
   // place is worked out once for the whole rectangle.
   const int period = std::min(RowPeriod(brush), r.bottom - r.top);
   std::vector<std::optional<SpanInk>> inks(static_cast<size_t>(period));
   std::vector<bool> known(static_cast<size_t>(period));
-  for (int y = r.top; y < r.bottom; ++y) {
-    const size_t at = static_cast<size_t>((y - r.top) % period);
-    if (!known[at]) inks[at] = InkAlong(brush, y, rop2), known[at] = true;
-    if (inks[at]) FillSpanWith(y, r.left, r.right, *inks[at], rop2);
+  // Where the result does not read what is below, a row showing the same
+  // spans as the row a brush period above it is that row again: it is
+  // copied, or for one colour filled, without working out its spans.
+  const bool repeats = KeepsNothing(rop2) && surface_->BitsPerPixel() >= 8;
+  const size_t pixel_bytes = static_cast<size_t>(surface_->BitsPerPixel() / 8);
+  std::vector<std::pair<int, int>> pieces;
+  int y = r.top;
+  while (y < r.bottom) {
+    // The run of rows from y that share their visible spans: a band of the
+    // clip, or every row without one.
+    int end = r.bottom;
+    pieces.clear();
+    if (!clip_) {
+      pieces.emplace_back(r.left, r.right);
+    } else {
+      const auto& bands = clip_->Bands();
+      auto band = std::upper_bound(bands.begin(), bands.end(), y, [](int v, const Region::Band& b) { return v < b.bottom; });
+      if (band == bands.end()) return;
+      if (band->top > y) {
+        y = band->top;
+        continue;
+      }
+      end = std::min(end, band->bottom);
+      for (auto [a, b] : band->spans) {
+        const int s0 = std::max(a, static_cast<int>(r.left)), s1 = std::min(b, static_cast<int>(r.right));
+        if (s0 < s1) pieces.emplace_back(s0, s1);
+      }
+    }
+    const int run_start = y;
+    for (; y < end; ++y) {
+      const size_t at = static_cast<size_t>((y - r.top) % period);
+      if (!known[at]) inks[at] = InkAlong(brush, y, rop2), known[at] = true;
+      if (!inks[at] || pieces.empty()) continue;
+      const SpanInk& ink = *inks[at];
+      if (repeats && ink.period == 1 && ink.raw[0] >= 0) {
+        for (auto [a, b] : pieces) surface_->FillRaw(y, a, b, static_cast<uint32_t>(ink.raw[0]));
+      } else if (repeats && y - period >= run_start && CoversAll(ink)) {
+        const uint8_t* above = surface_->Row(y - period);
+        uint8_t* row = surface_->Row(y);
+        for (auto [a, b] : pieces)
+          std::memcpy(row + a * pixel_bytes, above + a * pixel_bytes, static_cast<size_t>(b - a) * pixel_bytes);
+      } else {
+        FillSpanWith(y, r.left, r.right, ink, rop2);
+      }
+    }
   }
 }
 

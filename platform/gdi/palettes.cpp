@@ -122,7 +122,7 @@ HPALETTE SelectPalette(HDC hdc, HPALETTE hpal, BOOL force_background) {
   if (!dc || !palette) return nullptr;
   if (dc->recorder && !RecordSelectPalette(*dc, hpal)) return nullptr;
   HPALETTE previous = HandleCast<HPALETTE>(dc->palette_handle);
-  dc->palette = palette;
+  dc->palette = std::move(palette);
   dc->palette_handle = hpal;
   dc->palette_background = force_background != FALSE;
   return previous;

@@ -114,6 +114,21 @@ bool Nearest(const Job& j) {
   return !scaled || !(j.mode & kKitDisplaySmooth);
 }
 
+// xs[i] = left + (first + i) * src / dst rounded down, for i from 0, stepped
+// without a division a column (first >= 0, src and dst > 0).
+void SourceColumns(int left, int first, int src, int dst, std::vector<int>& xs) {
+  const int64_t start = static_cast<int64_t>(first) * src;
+  int x = left + static_cast<int>(start / dst);
+  int rest = static_cast<int>(start % dst);
+  const int whole = src / dst, part = src % dst;
+  for (int& at : xs) {
+    at = x;
+    x += whole;
+    rest += part;
+    if (rest >= dst) rest -= dst, ++x;
+  }
+}
+
 // The visible part of a grey or colour record at its nearest source pixels,
 // as BGRX rows (the fourth byte 0) at `rows`.
 void NearestToBgrx(const Job& j, const PixelRows& rows) {
@@ -121,7 +136,20 @@ void NearestToBgrx(const Job& j, const PixelRows& rows) {
   const int vw = j.v.right - j.v.left, vh = j.v.bottom - j.v.top;
   const int fx = j.v.left - j.d.left, fy = j.v.top - j.d.top;
   std::vector<int> xs(static_cast<size_t>(vw));
-  for (int i = 0; i < vw; ++i) xs[i] = j.s.left + static_cast<int>(static_cast<int64_t>(fx + i) * SrcW(j) / DstW(j));
+  SourceColumns(j.s.left, fx, SrcW(j), DstW(j), xs);
+  if (b->bits_per_pixel == 8) {
+    // Each shown pixel straight from its palette entry: a row painted a
+    // piece at a time is not turned to BGR whole for every piece.
+    for (int r = 0; r < vh; ++r) {
+      const std::uint8_t* row = RowOf(b, j.s.top + static_cast<int>(static_cast<int64_t>(fy + r) * SrcH(j) / DstH(j)));
+      std::uint8_t* o = rows.first + r * rows.stride;
+      for (int i = 0; i < vw; ++i, o += 4) {
+        const RGBQUAD& c = b->palette[row[xs[i]]];
+        o[0] = c.rgbBlue, o[1] = c.rgbGreen, o[2] = c.rgbRed, o[3] = 0;
+      }
+    }
+    return;
+  }
   std::vector<std::uint8_t> bgr(static_cast<size_t>(b->width) * 3);
   int last = -1;
   for (int r = 0; r < vh; ++r) {

@@ -10,6 +10,7 @@
 #include "platform/gdi/objects.h"
 #include "platform/gdi/region.h"
 #include "platform/gdi/window_dc.h"
+#include "platform/gdi/window_dc_region.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
 #include "platform/user/window_family.h"
@@ -205,12 +206,11 @@ HDC MakeDC(HWND hwnd, bool client, const gdi::Region* limit) {
   if (!place) return nullptr;
   HBITMAP bitmap = BackingOf(place->top, place->top_rect);
   if (!bitmap) return nullptr;
-  HDC dc = gdi::CreateDCOnBitmap(bitmap, place->origin, &place->own, hwnd);
-  if (!dc) return nullptr;
   // During WM_PAINT only the update region may be drawn.
-  gdi::FindDc(dc)->visible = limit ? gdi::Region::Combine(*limit, place->area, gdi::Region::Op::And)
-                                   : std::move(place->area);
-  return dc;
+  return gdi::CreateDCOnBitmap(bitmap, place->origin,
+                               limit ? gdi::Region::Combine(*limit, place->area, gdi::Region::Op::And)
+                                     : std::move(place->area),
+                               hwnd);
 }
 
 }  // namespace

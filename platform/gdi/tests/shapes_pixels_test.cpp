@@ -112,6 +112,63 @@ TEST(ShapesPixels, ClipRegionLimitsEveryDrawingCall) {
   DeleteObject(clip);
 }
 
+// A brush's rows over a clip of several bands, one with a hole: every pixel
+// shown takes the brush's colour at its place, a transparent hatch's gaps and
+// everything outside the clip keep what was there.
+TEST(ShapesPixels, BrushFillsOverABandedClipTakeTheBrushAtEveryPixel) {
+  struct Case {
+    const char* what;
+    int bits;
+    bool hatch;
+  };
+  const Case cases[] = {
+      {"pattern, 32 bits", 32, false},          {"pattern, 24 bits", 24, false},
+      {"pattern, 8 bits", 8, false},            {"transparent hatch, 32 bits", 32, true},
+      {"transparent hatch, 24 bits", 24, true},
+  };
+  const BYTE pattern_rows[8] = {0x0F, 0x33, 0x55, 0xFF, 0x00, 0x81, 0x7E, 0x18};
+  const BYTE hatch_rows[8] = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};  // HS_DIAGCROSS
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    // Each row a grey of its own, so that a row drawn as a copy of another shows.
+    MemoryCanvas c(32, 48, t.bits);
+    auto grey = [](int y) { return RGB(40 + 4 * y, 40 + 4 * y, 40 + 4 * y); };
+    for (int y = 0; y < 48; ++y) {
+      HBRUSH row_brush = CreateSolidBrush(grey(y));
+      RECT row{0, y, 32, y + 1};
+      FillRect(c.dc(), &row, row_brush);
+      DeleteObject(row_brush);
+    }
+    HRGN clip = CreateRectRgn(2, 1, 30, 45);
+    HRGN hole = CreateRectRgn(10, 5, 18, 13);
+    CombineRgn(clip, clip, hole, RGN_DIFF);
+    SelectClipRgn(c.dc(), clip);
+    WORD words[8];
+    for (int i = 0; i < 8; ++i) words[i] = pattern_rows[i];
+    HBITMAP bits = CreateBitmap(8, 8, 1, 1, words);
+    HBRUSH brush = t.hatch ? CreateHatchBrush(HS_DIAGCROSS, kBlack) : CreatePatternBrush(bits);
+    SetBkMode(c.dc(), TRANSPARENT);
+    RECT all{0, 0, 32, 48};
+    FillRect(c.dc(), &all, brush);
+    SelectClipRgn(c.dc(), nullptr);  // the pixels outside it read back too
+    int wrong = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const bool shown = x >= 2 && x < 30 && y >= 1 && y < 45 && !(x >= 10 && x < 18 && y >= 5 && y < 13);
+        const bool set = t.hatch ? (hatch_rows[y % 8] & (0x80 >> (x % 8))) != 0 : (pattern_rows[y % 8] & (0x80 >> (x % 8))) != 0;
+        COLORREF want = grey(y);
+        if (shown && t.hatch) want = set ? kBlack : grey(y);
+        else if (shown) want = set ? kWhite : kBlack;  // a monochrome pattern's 1 bits in the background colour
+        if (c.At(x, y) != want && ++wrong <= 3) ADD_FAILURE() << "pixel " << x << ", " << y << std::hex << " " << c.At(x, y) << " not " << want;
+      }
+    EXPECT_EQ(wrong, 0);
+    DeleteObject(brush);
+    DeleteObject(bits);
+    DeleteObject(hole);
+    DeleteObject(clip);
+  }
+}
+
 // The clip box in logical coordinates, and the clip's shape, for every way
 // the bitmap, the clip and the viewport meet.
 TEST(ShapesPixels, ClipBoxIsTheBitmapCutToTheClipInLogicalCoordinates) {

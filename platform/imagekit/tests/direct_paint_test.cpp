@@ -255,6 +255,10 @@ TEST_F(DirectPaintTest, GreyAndColourRecordsPaintAsTheDrawingLayerPaintsThem) {
       {"grey 8-bit, a bottom-up DC", Kind::kGrey8, {0, 0, 157, 53}, {5, 6, 83, 32}, 0, {0, 0, kDcWidth, kDcHeight},
        {0, 0, 10000, 10000}, {0, 0}, true},
       {"palette 8-bit, enlarged twice", Kind::kPalette8, {0, 0, 60, 30}, {5, 5, 125, 65}},
+      {"grey 8-bit, shrunk by an uneven factor from column 7, cut on the left by a DC clip", Kind::kGrey8,
+       {7, 0, 150, 53}, {0, 0, 61, 40}, 0, {13, 4, 160, 60}},
+      {"24-bit, enlarged by an uneven factor, cut on the left by a DC clip", Kind::kColour24, {3, 0, 50, 20},
+       {0, 0, 131, 57}, 0, {29, 0, kDcWidth, kDcHeight}},
       {"palette 8-bit, a source clip of 9 rows, top-down", Kind::kPalette8, {0, 0, 157, 53}, {0, 0, 157, 53}, 0,
        {0, 0, kDcWidth, kDcHeight}, {0, 20, 10000, 29}, {0, 0}, false, kKitTopDown},
   };
