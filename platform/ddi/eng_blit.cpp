@@ -42,6 +42,15 @@ std::shared_ptr<gdi::Surface> TranslatedCopy(EngineSurface& source, XLATEOBJ* xl
   int w = std::max<LONG>(0, area.right - area.left), h = std::max<LONG>(0, area.bottom - area.top);
   auto copy = std::make_shared<gdi::Surface>(std::max(w, 1), std::max(h, 1), 24, false);
   EngineXlate* own = EngineXlate::Of(xlate);
+  const auto translate = [&](uint32_t raw) {
+    return xlate == nullptr ? from.RawToColor(raw)
+           : own            ? target.ToColor(own->Translate(raw))
+                            : target.ToColor(XLATEOBJ_iXlate(xlate, raw));
+  };
+  // A page's pixels come in runs of one colour (a fax page has two): each
+  // run is translated once.
+  uint32_t last_raw = 0;
+  COLORREF last = translate(0);
   for (int y = 0; y < h; ++y) {
     int sy = area.top + y;
     if (sy < 0 || sy >= from.Height()) continue;
@@ -49,10 +58,11 @@ std::shared_ptr<gdi::Surface> TranslatedCopy(EngineSurface& source, XLATEOBJ* xl
       int sx = area.left + x;
       if (sx < 0 || sx >= from.Width()) continue;
       uint32_t raw = from.GetRaw(sx, sy);
-      COLORREF c = xlate == nullptr ? from.RawToColor(raw)
-                   : own          ? target.ToColor(own->Translate(raw))
-                                  : target.ToColor(XLATEOBJ_iXlate(xlate, raw));
-      copy->Set(x, y, c);
+      if (raw != last_raw) {
+        last_raw = raw;
+        last = translate(raw);
+      }
+      copy->Set(x, y, last);
     }
   }
   return copy;
