@@ -131,14 +131,18 @@ int ScrollPosForThumbAt(HWND hwnd, int bar, int lead) {
   return ScrollStateOf(hwnd, bar).min + Geometry(hwnd, bar).FirstForThumbTop(lead);
 }
 
-void PaintScrollBars(HWND hwnd) {
-  bool vertical = ScrollBarShown(hwnd, SB_VERT), horizontal = ScrollBarShown(hwnd, SB_HORZ);
+namespace {
+
+// Draws the bars named (either or both, where shown) and the corner between them.
+void PaintBars(HWND hwnd, bool vertical, bool horizontal) {
+  vertical = vertical && ScrollBarShown(hwnd, SB_VERT);
+  horizontal = horizontal && ScrollBarShown(hwnd, SB_HORZ);
   if (!vertical && !horizontal) return;
   HDC dc = GetWindowDC(hwnd);
   if (!dc) return;
   if (vertical) DrawBar(dc, hwnd, SB_VERT);
   if (horizontal) DrawBar(dc, hwnd, SB_HORZ);
-  if (vertical && horizontal) {
+  if (ScrollBarShown(hwnd, SB_VERT) && ScrollBarShown(hwnd, SB_HORZ)) {
     // The square where the bars meet.
     RECT v = ScrollBarRect(hwnd, SB_VERT), h = ScrollBarRect(hwnd, SB_HORZ);
     RECT corner{v.left, h.top, v.right, h.bottom};
@@ -146,5 +150,11 @@ void PaintScrollBars(HWND hwnd) {
   }
   ReleaseDC(hwnd, dc);
 }
+
+}  // namespace
+
+void PaintScrollBars(HWND hwnd) { PaintBars(hwnd, true, true); }
+
+void PaintScrollBar(HWND hwnd, int bar) { PaintBars(hwnd, bar == SB_VERT, bar == SB_HORZ); }
 
 }  // namespace lumaro::user

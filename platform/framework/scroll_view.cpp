@@ -96,7 +96,12 @@ void CScrollView::UpdateBars() {
   for (const Axis& a : axes) {
     SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, a.needed ? static_cast<int>(a.total) - 1 : 0,
                     a.needed ? static_cast<UINT>(a.window) : 0, a.needed ? ::GetScrollPos(m_hWnd, a.bar) : 0, 0};
-    ::SetScrollInfo(m_hWnd, a.bar, &info, TRUE);
+    // A bar that already holds these values is not drawn again: a view
+    // growing while it fills (a scan) sets both bars for every step.
+    SCROLLINFO held{sizeof held, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+    const bool same = ::GetScrollInfo(m_hWnd, a.bar, &held) && held.nMin == info.nMin && held.nMax == info.nMax &&
+                      held.nPage == info.nPage && held.nPos == info.nPos;
+    ::SetScrollInfo(m_hWnd, a.bar, &info, same ? FALSE : TRUE);
   }
   // A position the new size no longer allows moved back: so does the picture.
   if (!(GetDeviceScrollPosition() == before)) Invalidate(TRUE);

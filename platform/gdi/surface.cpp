@@ -39,8 +39,8 @@ Surface::Surface(int width, int height, int bits_per_pixel, bool bottom_up, std:
       bpp_(bits_per_pixel),
       stride_(StrideFor(width, bits_per_pixel)),
       bottom_up_(bottom_up),
-      owned_(static_cast<size_t>(stride_) * height, 0),
-      bits_(owned_.data()) {
+      owned_(static_cast<size_t>(stride_) * static_cast<size_t>(height)),
+      bits_(owned_.get()) {
   SetFormat(std::move(colors));
 }
 
@@ -56,9 +56,10 @@ Surface::Surface(const Surface& other)
       bpp_(other.bpp_),
       stride_(other.stride_),
       bottom_up_(other.bottom_up_),
-      owned_(other.bits_, other.bits_ + other.ByteSize()),
-      bits_(owned_.data()),
+      owned_(other.ByteSize()),
+      bits_(owned_.get()),
       colors_(other.colors_) {
+  if (bits_) std::memcpy(bits_, other.bits_, other.ByteSize());
   for (int i = 0; i < 3; ++i) {
     masks_[i] = other.masks_[i];
     shifts_[i] = other.shifts_[i];

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi_types.h"
+#include "platform/gdi/pixel_block.h"
 
 namespace lumaro::gdi {
 
@@ -72,7 +73,7 @@ class Surface {
   int bpp_;
   int stride_;
   bool bottom_up_;
-  std::vector<uint8_t> owned_;  // empty when the pixels are kept elsewhere
+  PixelBlock owned_;  // empty when the pixels are kept elsewhere
   uint8_t* bits_;
   std::vector<RGBQUAD> colors_;
   DWORD masks_[3] = {0, 0, 0};

@@ -12,6 +12,12 @@ inline std::string FoldClassName(const std::string& name) {
   return out;
 }
 
-inline bool SameName(const std::string& a, const std::string& b) { return FoldClassName(a) == FoldClassName(b); }
+// Compared in place: window lookups compare names for every call.
+inline bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
 
 }  // namespace lumaro::user

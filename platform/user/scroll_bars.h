@@ -116,5 +116,7 @@ PLATFORM_API RECT ScrollBarRect(HWND hwnd, int bar);
 PLATFORM_API RECT ScrollThumbRect(HWND hwnd, int bar);
 // Draws the window's bars, and the corner between them, into its picture.
 PLATFORM_API void PaintScrollBars(HWND hwnd);
+// Draws one of them (SB_VERT or SB_HORZ), and the corner when both are shown.
+PLATFORM_API void PaintScrollBar(HWND hwnd, int bar);
 
 }  // namespace lumaro::user

@@ -86,7 +86,8 @@ int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
     if (in.fMask & SIF_PAGE) s.page = in.nPage;
     if (in.fMask & SIF_POS) s.pos = in.nPos;
   });
-  if (redraw) PaintScrollBars(hwnd);
+  // Only the bar set changed: the other keeps its picture.
+  if (redraw) PaintScrollBar(hwnd, bar);
   return ScrollStateOf(hwnd, bar).pos;
 }
 

@@ -167,6 +167,39 @@ TEST_F(ScrollViewTest, ClicksAndDragsMoveByTheirStepsAndRepaintWhatTheyUncover) 
   ExpectPictureOfPosition("to the end");
 }
 
+// A total that grows draws the bar whose range changed (its thumb shrinks)
+// and leaves the other bar's pixels as they were.
+TEST_F(ScrollViewTest, AGrowingTotalDrawsOnlyTheBarThatChanged) {
+  const HWND hwnd = view_->m_hWnd;
+  const RECT thumb = lumaro::user::ScrollThumbRect(hwnd, SB_VERT);
+  const RECT hbar = lumaro::user::ScrollBarRect(hwnd, SB_HORZ);
+  ASSERT_FALSE(IsRectEmpty(&thumb));
+  const int x = thumb.left + 8, y = thumb.bottom - 4;
+  const COLORREF lit = GetSysColor(COLOR_BTNHIGHLIGHT);
+  HDC dc = GetWindowDC(hwnd);
+  EXPECT_NE(GetPixel(dc, x, y), lit) << "inside the thumb: the face";
+  EXPECT_NE(GetPixel(dc, x + 1, y), lit);
+  // A mark on the horizontal bar shows whether it is drawn again.
+  const RECT mark{hbar.left + 40, hbar.top + 4, hbar.left + 44, hbar.top + 8};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(dc, &mark, red);
+  ReleaseDC(hwnd, dc);
+
+  view_->SetScrollSizes(MM_TEXT, CSize(2000, 12000), CSize(200, 250), CSize(10, 15));
+  const RECT shrunk = lumaro::user::ScrollThumbRect(hwnd, SB_VERT);
+  ASSERT_LT(shrunk.bottom, y) << "a quarter of the thumb's length";
+  dc = GetWindowDC(hwnd);
+  EXPECT_TRUE(GetPixel(dc, x, y) == lit || GetPixel(dc, x + 1, y) == lit) << "the track's dither where the thumb was";
+  EXPECT_EQ(GetPixel(dc, mark.left + 1, mark.top + 1), RGB(255, 0, 0)) << "the horizontal bar kept its values";
+  ReleaseDC(hwnd, dc);
+
+  view_->SetScrollSizes(MM_TEXT, CSize(4000, 12000), CSize(200, 250), CSize(10, 15));
+  dc = GetWindowDC(hwnd);
+  EXPECT_NE(GetPixel(dc, mark.left + 1, mark.top + 1), RGB(255, 0, 0)) << "its range changed: drawn again";
+  ReleaseDC(hwnd, dc);
+  DeleteObject(red);
+}
+
 TEST_F(ScrollViewTest, PrintingDrawsFromThePagesOwnOrigin) {
   view_->ScrollToPosition(CPoint(100, 200));
   CPrintInfo info;

@@ -233,3 +233,34 @@ TEST(Dib, AOneBitDibDrawsInItsOwnColourTable) {
     EXPECT_EQ(GetBkColor(canvas.dc()), RGB(0, 255, 0)) << c.what;
   }
 }
+
+// A new DIB section reads as zero, small or page-sized, also when made where
+// one just written and deleted was (page-sized pixels are memory of their own).
+TEST(Dib, ANewDibSectionReadsAsZeroAtEverySize) {
+  struct Case {
+    const char* what;
+    int width, height;
+  };
+  const Case cases[] = {{"a few pixels", 5, 3}, {"a 300-dpi letter page", 2550, 3300}};
+  for (const Case& c : cases) {
+    for (int round = 0; round < 2; ++round) {
+      Info info = MakeInfo(c.width, c.height, 24);
+      void* bits = nullptr;
+      HBITMAP dib = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+      ASSERT_NE(dib, nullptr) << c.what;
+      const std::size_t bytes = static_cast<std::size_t>((c.width * 3 + 3) / 4 * 4) * c.height;
+      const auto* p = static_cast<const unsigned char*>(bits);
+      std::size_t nonzero = 0;
+      for (std::size_t i = 0; i < bytes; ++i) nonzero += p[i] != 0;
+      EXPECT_EQ(nonzero, 0u) << c.what << ", round " << round;
+      std::memset(bits, 0xA5, bytes);
+      // A copy of the written pixels holds them all.
+      HDC mem = CreateCompatibleDC(nullptr);
+      HGDIOBJ old = SelectObject(mem, dib);
+      EXPECT_EQ(GetPixel(mem, c.width - 1, c.height - 1), RGB(0xA5, 0xA5, 0xA5)) << c.what;
+      SelectObject(mem, old);
+      DeleteDC(mem);
+      DeleteObject(dib);
+    }
+  }
+}

@@ -79,6 +79,20 @@ int CreatePageBitmap(KitBitmap* bitmap, const UpDnRowDesc& row, int rows) {
                          colors ? palette : nullptr, colors);
 }
 
+// The page's height grows by one step when its rows are full. Its storage
+// grows by at least half as much again: the rows received are copied into the
+// new storage, and a step at a time a long page would be copied dozens of
+// times. The height, and with it the view's scroll range, still moves by the
+// step.
+int GrowPage(KitBitmap& bitmap, int step) {
+  const int height = bitmap.height + step;
+  if (height > bitmap.rows_allocated) {
+    const int reserve = std::max(height, bitmap.rows_allocated + bitmap.rows_allocated / 2);
+    if (int rc = KitGrowRows(&bitmap, reserve); rc != kKitSuccess) return rc;
+  }
+  return KitSetHeight(&bitmap, height);
+}
+
 // The first row of a page: the bitmap of a foot of rows, the view's zoom to
 // the row's width, the scan toolbar.
 LONG StartPage(ScanRowState& state, const UpDnRowDesc& row, CViewrApp& app) {
@@ -113,9 +127,9 @@ void PaintRow(ScanRowState& state, int y) {
   CDC* dc = view->GetDC();
   if (!dc) return;
   SetMapMode(dc->m_hDC, MM_TEXT);
-  const std::uint32_t mode = KitGetDisplayMode();
-  KitSetDisplayMode(mode & ~kKitDisplayFixedPalette);
   if (!state.m_pPalette || state.m_nRows == bitmap->x_resolution) {
+    const std::uint32_t mode = KitGetDisplayMode();
+    KitSetDisplayMode(mode & ~kKitDisplayFixedPalette);
     delete state.m_pPalette;
     state.m_pPalette = nullptr;
     // The palette of the rows received so far (and this one).
@@ -128,8 +142,8 @@ void PaintRow(ScanRowState& state, int y) {
       state.m_pPalette->Attach(made);
     }
     KitSetHeight(bitmap, height);
+    KitSetDisplayMode(mode);
   }
-  KitSetDisplayMode(mode);
   HPALETTE previous{};
   if (state.m_pPalette) {
     previous = SelectPalette(dc->m_hDC, *state.m_pPalette, TRUE);
@@ -165,7 +179,7 @@ extern "C" LONG RowCallBackProc(HWND, void* row_record, DWORD_PTR data) {
   if (first) {
     if (LONG rc = StartPage(*state, row, *app); rc != kKitSuccess) return rc;
   } else if (state->m_nRows >= bitmap->height) {
-    if (int rc = KitGrowRows(bitmap, bitmap->height + state->m_nGrowth); rc != kKitSuccess) return Report(rc);
+    if (int rc = GrowPage(*bitmap, state->m_nGrowth); rc != kKitSuccess) return Report(rc);
     view->UpdateScrollSizes();
   }
   const int y = state->m_nRows;

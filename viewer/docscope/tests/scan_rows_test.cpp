@@ -48,11 +48,16 @@ TEST_F(ScanRowsTest, AWidePageRowBitmapIsAFootOfRowsAndGrowsByTwoAndAHalfInches)
   EXPECT_EQ(Page().width, 2592);
   EXPECT_EQ(Page().height, 3600) << "d = 2592 x 100 / 864 = 300, 12 d rows";
   EXPECT_EQ(state_.m_nGrowth, 750);
-  ASSERT_EQ(Feed(3600, 2592, 24), 1);
+  ASSERT_EQ(Feed(3600, 2592, 24, 0, 0x21), 1);
   EXPECT_EQ(Page().height, 4350) << "grown at row 3600";
+  EXPECT_EQ(Page().rows_allocated, 5400) << "the storage grows by half again, not by the step";
   ASSERT_EQ(Feed(750, 2592, 24), 1);
   EXPECT_EQ(Page().height, 5100) << "and again at row 4350";
+  EXPECT_EQ(Page().rows_allocated, 5400) << "within the storage: nothing copied";
   EXPECT_EQ(state_.m_nRows, 4351);
+  std::vector<BYTE> row(3 * 2592);
+  ASSERT_EQ(KitGetRow(&Page(), row.data(), 3600, static_cast<int>(row.size())), kKitSuccess);
+  EXPECT_EQ(row[0], 0x21) << "the rows received before the growth are kept";
 }
 
 TEST_F(ScanRowsTest, PalettesByDepth) {
