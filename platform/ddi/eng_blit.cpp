@@ -3,6 +3,9 @@
 // blit then draws them, so raster operations, brushes and stretching give
 // the pixels a memory DC of the target's format would get.
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "platform/ddi/engine_canvas.h"
 #include "platform/ddi/engine_objects.h"
@@ -34,25 +37,79 @@ class SourceCanvas {
   HDC dc_;
 };
 
+// `area` of a paletted source, inside it, as 8-bit indexes whose colour
+// table holds the device colour each index becomes: the pixels a 24-bit
+// copy would draw into a target of more than 8 bits, in a third of the memory.
+std::shared_ptr<gdi::Surface> IndexedCopy(const gdi::Surface& from, RECT area,
+                                          const std::function<COLORREF(uint32_t)>& translate) {
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  auto copy = std::make_shared<gdi::Surface>(w, h, 8, false);
+  std::vector<uint32_t> raws(static_cast<size_t>(w));
+  bool seen[256] = {};
+  for (int y = 0; y < h; ++y) {
+    from.GetRawRow(area.top + y, area.left, area.right, raws.data());
+    uint8_t* out = copy->Row(y);
+    for (uint32_t raw : raws) {
+      seen[raw] = true;
+      *out++ = static_cast<uint8_t>(raw);
+    }
+  }
+  std::vector<RGBQUAD> colors(256, RGBQUAD{0, 0, 0, 0});
+  for (uint32_t k = 0; k < 256; ++k) {
+    if (!seen[k]) continue;
+    const COLORREF c = translate(k);
+    colors[k] = RGBQUAD{GetBValue(c), GetGValue(c), GetRValue(c), 0};
+  }
+  copy->SetColors(std::move(colors));
+  return copy;
+}
+
 // `area` of the source (cut to it) as 24-bit RGB, each pixel translated to
-// the device colour it becomes and read back as the target draws it.
+// the device colour it becomes and read back as the target draws it; for a
+// target of more than 8 bits, a paletted source as its indexes.
 std::shared_ptr<gdi::Surface> TranslatedCopy(EngineSurface& source, XLATEOBJ* xlate, const ColorFormat& target,
-                                             RECT area) {
+                                             RECT area, int target_bits) {
   const gdi::Surface& from = *source.bitmap->surface;
   int w = std::max<LONG>(0, area.right - area.left), h = std::max<LONG>(0, area.bottom - area.top);
-  auto copy = std::make_shared<gdi::Surface>(std::max(w, 1), std::max(h, 1), 24, false);
   EngineXlate* own = EngineXlate::Of(xlate);
+  const std::function<COLORREF(uint32_t)> translate = [&](uint32_t raw) {
+    return xlate == nullptr ? from.RawToColor(raw)
+           : own            ? target.ToColor(own->Translate(raw))
+                            : target.ToColor(XLATEOBJ_iXlate(xlate, raw));
+  };
+  const bool inside = area.left >= 0 && area.top >= 0 && area.right <= from.Width() && area.bottom <= from.Height();
+  if (from.BitsPerPixel() <= 8 && target_bits > 8 && inside && w > 0 && h > 0) return IndexedCopy(from, area, translate);
+  auto copy = std::make_shared<gdi::Surface>(std::max(w, 1), std::max(h, 1), 24, false);
+  // A page's pixels come in runs of one colour (a fax page has two): each
+  // run is translated once, and a paletted source's indexes each once.
+  std::vector<int64_t> table(from.BitsPerPixel() <= 8 ? size_t{1} << from.BitsPerPixel() : 0, -1);
+  uint32_t last_raw = 0;
+  uint32_t last = copy->ColorToRaw(translate(0));
+  std::vector<uint32_t> raws;
+  const int x0 = std::max<LONG>(0, -area.left), x1 = std::min<LONG>(w, from.Width() - area.left);
   for (int y = 0; y < h; ++y) {
     int sy = area.top + y;
-    if (sy < 0 || sy >= from.Height()) continue;
-    for (int x = 0; x < w; ++x) {
-      int sx = area.left + x;
-      if (sx < 0 || sx >= from.Width()) continue;
-      uint32_t raw = from.GetRaw(sx, sy);
-      COLORREF c = xlate == nullptr ? from.RawToColor(raw)
-                   : own          ? target.ToColor(own->Translate(raw))
-                                  : target.ToColor(XLATEOBJ_iXlate(xlate, raw));
-      copy->Set(x, y, c);
+    if (sy < 0 || sy >= from.Height() || x0 >= x1) continue;
+    uint8_t* out = copy->Row(y) + 3 * static_cast<size_t>(x0);
+    raws.resize(static_cast<size_t>(x1 - x0));
+    from.GetRawRow(sy, area.left + x0, area.left + x1, raws.data());
+    for (uint32_t raw : raws) {
+      uint32_t value;
+      if (!table.empty()) {
+        int64_t& slot = table[raw];
+        if (slot < 0) slot = copy->ColorToRaw(translate(raw));
+        value = static_cast<uint32_t>(slot);
+      } else {
+        if (raw != last_raw) {
+          last_raw = raw;
+          last = copy->ColorToRaw(translate(raw));
+        }
+        value = last;
+      }
+      out[0] = static_cast<uint8_t>(value);
+      out[1] = static_cast<uint8_t>(value >> 8);
+      out[2] = static_cast<uint8_t>(value >> 16);
+      out += 3;
     }
   }
   return copy;
@@ -133,7 +190,7 @@ BOOL EngBitBlt(SURFOBJ* target, SURFOBJ* source, SURFOBJ* mask, CLIPOBJ* clip, X
         lumaro::gdi::Region::Op::And);
     RECT area{source_point->x, source_point->y, source_point->x + (r.right - r.left),
               source_point->y + (r.bottom - r.top)};
-    from = std::make_unique<SourceCanvas>(TranslatedCopy(*s, xlate, t->colors, area));
+    from = std::make_unique<SourceCanvas>(TranslatedCopy(*s, xlate, t->colors, area, t->bitmap->surface->BitsPerPixel()));
   }
   HDC canvas = t->Canvas();
   if (!canvas) return FALSE;
@@ -181,7 +238,7 @@ BOOL EngStretchBlt(SURFOBJ* target, SURFOBJ* source, SURFOBJ*, CLIPOBJ* clip, XL
   if (sw == 0 || sh == 0 || dw == 0 || dh == 0) return TRUE;
   RECT area{std::min(src.left, src.right), std::min(src.top, src.bottom), std::max(src.left, src.right),
             std::max(src.top, src.bottom)};
-  SourceCanvas from(TranslatedCopy(*s, xlate, t->colors, area));
+  SourceCanvas from(TranslatedCopy(*s, xlate, t->colors, area, t->bitmap->surface->BitsPerPixel()));
   HDC canvas = t->Canvas();
   RECT r{std::min(target_rect->left, target_rect->right), std::min(target_rect->top, target_rect->bottom),
          std::max(target_rect->left, target_rect->right), std::max(target_rect->top, target_rect->bottom)};

@@ -44,6 +44,9 @@ class FRAMEWORK_API CView : public CWnd {
   void OnFilePrint();
   // ID_FILE_PRINT_DIRECT: every page on the printer, no dialog.
   void OnFilePrintDirect();
+  // ID_FILE_PRINT_PREVIEW: the pages on the application's printer, shown in
+  // the main frame (print_preview.h) until its Close.
+  void OnFilePrintPreview();
 
  protected:
   // The job's pages from the range's first to its last, on its DC.

@@ -4,12 +4,14 @@
 // title as the job's name, a page at a time through OnPrepareDC and OnPrint;
 // a job that fails is aborted and said.
 #include <algorithm>
+#include <memory>
 
 #include "platform/dialog/common_dialogs.h"
 #include "platform/framework/afxres.h"
 #include "platform/framework/command_line.h"
 #include "platform/framework/module_state.h"
 #include "platform/framework/print_info.h"
+#include "platform/framework/print_preview.h"
 #include "platform/framework/view.h"
 #include "platform/gdi/printing.h"
 #include "platform/kernel/message_box.h"
@@ -36,7 +38,8 @@ BOOL CView::DoPreparePrinting(CPrintInfo* info) {
   CString name = info->m_strPrinterName;
   if (info->m_bDirect && !name.IsEmpty()) {
     info->m_hPrinterDC = CreateDC("WINSPOOL", name, nullptr, nullptr);
-  } else if (info->m_bDirect) {
+  } else if (info->m_bDirect || info->m_bPreview) {
+    // A preview shows the pages on the application's printer, asking nothing.
     if (!app || !app->GetPrinterDeviceDefaults(&pd)) {
       AfxMessageBox(kNoPrinters, MB_OK | MB_ICONEXCLAMATION);
       return FALSE;
@@ -86,6 +89,15 @@ void CView::OnFilePrintDirect() {
   if (app && app->m_pCmdInfo && app->m_pCmdInfo->m_nShellCommand == CCommandLineInfo::FilePrintTo)
     info.m_strPrinterName = app->m_pCmdInfo->m_strPrinterName;
   if (OnPreparePrinting(&info)) PrintPages(&info);
+}
+
+void CView::OnFilePrintPreview() {
+  auto info = std::make_unique<CPrintInfo>();
+  info->m_bPreview = TRUE;
+  CWinApp* app = AfxGetApp();
+  CWnd* frame = app ? app->m_pMainWnd : nullptr;
+  if (!frame || CPreviewView::Current() || !OnPreparePrinting(info.get())) return;
+  CPreviewView::Show(this, frame, std::move(info));
 }
 
 void CView::PrintPages(CPrintInfo* info) {

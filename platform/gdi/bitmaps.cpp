@@ -233,6 +233,30 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, void* bits, BITMAPIN
 
 namespace {
 
+// A one-bit DIB draws in its own colour table's two colours, not in the
+// destination's text and background colours as a monochrome bitmap does:
+// the blit takes those from the destination, so they stand in for the
+// table while it runs.
+class DibTableColours {
+ public:
+  DibTableColours(DcState& dc, const DibFormat& format) : dc_(dc), text_(dc.text_color), bk_(dc.bk_color) {
+    if (format.bits_per_pixel != 1 || format.colors.size() < 2) return;
+    const RGBQUAD zero = format.colors[0], one = format.colors[1];
+    dc.text_color = RGB(zero.rgbRed, zero.rgbGreen, zero.rgbBlue);
+    dc.bk_color = RGB(one.rgbRed, one.rgbGreen, one.rgbBlue);
+  }
+  ~DibTableColours() {
+    dc_.text_color = text_;
+    dc_.bk_color = bk_;
+  }
+  DibTableColours(const DibTableColours&) = delete;
+  DibTableColours& operator=(const DibTableColours&) = delete;
+
+ private:
+  DcState& dc_;
+  COLORREF text_, bk_;
+};
+
 int StretchDIBitsUnguarded(HDC hdc, int x, int y, int width, int height, int src_x, int src_y, int src_width,
                            int src_height, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
   auto dc = FindDc(hdc);
@@ -255,7 +279,11 @@ int StretchDIBitsUnguarded(HDC hdc, int x, int y, int width, int height, int src
   SelectObject(mem, temp);
   // Source coordinates count from the bottom in a bottom-up DIB.
   int top = format->bottom_up ? format->height - src_y - src_height : src_y;
-  BOOL ok = StretchBlt(hdc, x, y, width, height, mem, src_x, top, src_width, src_height, rop);
+  BOOL ok;
+  {
+    DibTableColours colours(*dc, *format);
+    ok = StretchBlt(hdc, x, y, width, height, mem, src_x, top, src_width, src_height, rop);
+  }
   DeleteDC(mem);
   DeleteObject(temp);
   return ok ? src_height : 0;
@@ -271,7 +299,11 @@ int SetDIBitsToDeviceUnguarded(HDC hdc, int x, int y, DWORD width, DWORD height,
   HDC mem = CreateCompatibleDC(nullptr);
   SelectObject(mem, temp);
   int top = format->bottom_up ? format->height - src_y - static_cast<int>(height) : src_y;
-  BOOL ok = BitBlt(hdc, x, y, static_cast<int>(width), static_cast<int>(height), mem, src_x, top, SRCCOPY);
+  BOOL ok;
+  {
+    DibTableColours colours(*dc, *format);
+    ok = BitBlt(hdc, x, y, static_cast<int>(width), static_cast<int>(height), mem, src_x, top, SRCCOPY);
+  }
   DeleteDC(mem);
   DeleteObject(temp);
   return ok ? static_cast<int>(lines) : 0;

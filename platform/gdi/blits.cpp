@@ -2,8 +2,10 @@
 // values, with Windows' colour/monochrome conversions. No exception leaves
 // them: a blit whose memory cannot be had fails.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "platform/base/byte_order.h"
 #include "platform/gdi/call_guard.h"
@@ -38,15 +40,126 @@ struct SourceSide {
 // bits in the destination's text colour and 1 bits in its background colour;
 // a colour source drawn into a monochrome destination gives white where it
 // matches the source's background colour and black elsewhere.
-COLORREF SourceColor(const SourceSide& src, const DcState& dest, const Surface& dest_surface, int x, int y) {
+COLORREF SourceRawColor(const SourceSide& src, const DcState& dest, const Surface& dest_surface, uint32_t raw) {
   const Surface& s = *src.surface;
   if (s.BitsPerPixel() == 1 && dest_surface.BitsPerPixel() != 1)
-    return ResolveColor(dest, s.GetRaw(x, y) ? dest.bk_color : dest.text_color);
-  COLORREF c = s.Get(x, y);
+    return ResolveColor(dest, raw ? dest.bk_color : dest.text_color);
+  COLORREF c = s.RawToColor(raw);
   if (dest_surface.BitsPerPixel() == 1 && s.BitsPerPixel() != 1)
     return c == ResolveColor(*src.dc, src.dc->bk_color) ? RGB(255, 255, 255) : RGB(0, 0, 0);
   return c;
 }
+
+COLORREF SourceColor(const SourceSide& src, const DcState& dest, const Surface& dest_surface, int x, int y) {
+  return SourceRawColor(src, dest, dest_surface, src.surface->GetRaw(x, y));
+}
+
+// A copy in which each target pixel takes one source pixel's colour (a plain
+// stretch, or a one-to-one copy between formats): the source column of each
+// target column is worked out once, each source row's pixels become target
+// values once (a value per colour), and a target row that samples the same
+// source row as the row above it takes that row's bytes.
+class SampledCopy {
+ public:
+  SampledCopy(const SourceSide& src, const DcState& dest, Surface& out, int left, int dw, bool mirror_x, bool raw)
+      : src_(src), dest_(dest), out_(out), left_(left), raw_(raw) {
+    columns_.resize(static_cast<size_t>(dw));
+    for (int i = 0; i < dw; ++i) {
+      int k = mirror_x ? dw - 1 - i : i;
+      int sx = static_cast<int>(static_cast<long long>(k) * src.width / dw) + src.origin.x;
+      columns_[static_cast<size_t>(i)] = sx >= 0 && sx < src.surface->Width() ? sx : -1;
+      if (columns_[static_cast<size_t>(i)] < 0) continue;
+      first_ = std::min(first_, left + i);
+      end_ = std::max(end_, left + i + 1);
+    }
+    if (src.surface->BitsPerPixel() <= 8) table_.assign(size_t{1} << src.surface->BitsPerPixel(), kUnset);
+  }
+
+  // Target pixels [a, b) of row y from source row sy.
+  void Span(int y, int sy, int a, int b) {
+    if (sy < 0 || sy >= src_.surface->Height()) return;  // the blit is cut to the source bitmap
+    a = std::max(a, first_);
+    b = std::min(b, end_);
+    if (a >= b) return;
+    if (y != row_y_) {
+      above_ = y == row_y_ + 1 && sy == row_sy_ ? std::move(written_) : std::vector<std::pair<int, int>>{};
+      written_.clear();
+      row_y_ = y;
+      row_sy_ = sy;
+    }
+    written_.emplace_back(a, b);
+    const int bpp = out_.BitsPerPixel();
+    if (bpp >= 8) {
+      for (auto [p, q] : above_) {
+        if (p > a || q < b) continue;
+        const size_t bytes = static_cast<size_t>(bpp / 8);
+        std::memcpy(out_.Row(y) + static_cast<size_t>(a) * bytes, out_.Row(y - 1) + static_cast<size_t>(a) * bytes,
+                    static_cast<size_t>(b - a) * bytes);
+        return;
+      }
+    }
+    LoadRow(sy);
+    uint8_t* row = out_.Row(y);
+    for (int x = a; x < b; ++x) {
+      int sx = columns_[static_cast<size_t>(x - left_)];
+      if (sx < 0) continue;
+      uint32_t v = values_[static_cast<size_t>(sx)];
+      switch (bpp) {
+        case 8: row[x] = static_cast<uint8_t>(v); break;
+        case 24: {
+          uint8_t* p = row + 3 * static_cast<size_t>(x);
+          p[0] = static_cast<uint8_t>(v);
+          p[1] = static_cast<uint8_t>(v >> 8);
+          p[2] = static_cast<uint8_t>(v >> 16);
+          break;
+        }
+        case 32: lumaro::StoreLE32(row + 4 * static_cast<size_t>(x), v); break;
+        default: out_.SetRaw(x, y, v);
+      }
+    }
+  }
+
+ private:
+  static constexpr uint64_t kUnset = ~uint64_t{0};
+
+  void LoadRow(int sy) {
+    if (sy == values_row_) return;
+    const Surface& s = *src_.surface;
+    values_.resize(static_cast<size_t>(s.Width()));
+    s.GetRawRow(sy, 0, s.Width(), values_.data());
+    if (!raw_)
+      for (uint32_t& v : values_) v = Value(v);
+    values_row_ = sy;
+  }
+  uint32_t Value(uint32_t raw) {
+    if (raw_) return raw;
+    if (!table_.empty()) {
+      uint64_t& slot = table_[raw];
+      if (slot == kUnset) slot = out_.ColorToRaw(SourceRawColor(src_, dest_, out_, raw));
+      return static_cast<uint32_t>(slot);
+    }
+    if (!last_ || last_raw_ != raw) {
+      last_raw_ = raw;
+      last_ = out_.ColorToRaw(SourceRawColor(src_, dest_, out_, raw));
+    }
+    return *last_;
+  }
+
+  const SourceSide& src_;
+  const DcState& dest_;
+  Surface& out_;
+  int left_;
+  bool raw_;
+  int first_ = INT_MAX, end_ = INT_MIN;  // target columns that sample the source
+  std::vector<int> columns_;              // source column of each target column, -1 off the source
+  std::vector<uint64_t> table_;           // target value of each index of a paletted source
+  uint32_t last_raw_ = 0;
+  std::optional<uint32_t> last_;
+  std::vector<uint32_t> values_;  // source row values_row_ as target values
+  int values_row_ = -1;
+  int row_y_ = INT_MIN, row_sy_ = -1;
+  std::vector<std::pair<int, int>> written_, above_;  // spans written on this row and on the row above
+};
 
 BOOL Blit(HDC hdest, int x, int y, int width, int height, HDC hsrc, int sx, int sy, int swidth, int sheight,
           DWORD rop) {
@@ -108,6 +221,10 @@ BOOL Blit(HDC hdest, int x, int y, int width, int height, HDC hsrc, int sx, int 
   bool shrinking = src.surface && (src.width > dw || src.height > dh);
   int mode = dest->stretch_mode;
   const BrushObject* brush = dest->brush.get();
+  const bool whole_rows = (raw_copy && !mirror_x && out.BitsPerPixel() >= 8) || palette_copy;
+  std::optional<SampledCopy> sampled;
+  if (src.surface && code == 0xCC && !whole_rows && (!shrinking || mode == COLORONCOLOR))
+    sampled.emplace(src, *dest, out, left, dw, mirror_x, raw_copy);
 
   for (int yy = top; yy < bottom; ++yy) {
     int j = yy - top;
@@ -121,7 +238,11 @@ BOOL Blit(HDC hdest, int x, int y, int width, int height, HDC hsrc, int sx, int 
       sy1 += src.origin.y;
     }
     painter.ForVisible(yy, left, right, [&](int a, int b) {
-      if ((raw_copy && !mirror_x && out.BitsPerPixel() >= 8) || palette_copy) {
+      if (sampled) {
+        sampled->Span(yy, sy0, a, b);
+        return;
+      }
+      if (whole_rows) {
         // Whole bytes one to one: the span's row at once, cut to the source
         // bitmap; the same format copied, an 8-bit one through its colours.
         if (sy0 < 0 || sy0 >= src.surface->Height()) return;

@@ -305,12 +305,46 @@ int SetPolyFillMode(HDC hdc, int mode) {
 // Only the text mapping mode exists: one logical unit is one pixel.
 int SetMapMode(HDC hdc, int mode) {
   return WithDc(hdc, 0, [&](DcState& dc) {
-    if (mode != MM_TEXT) return 0;
+    // A recording holds MM_TEXT only.
+    if (mode != MM_TEXT && (mode != MM_ANISOTROPIC || dc.recorder)) return 0;
     if (dc.recorder) RecordValue(dc, emf::kSetMapMode, MM_TEXT);
-    return MM_TEXT;
+    const int old = dc.map_mode;
+    dc.map_mode = mode;
+    if (mode == MM_TEXT) dc.window_ext = dc.viewport_ext = SIZE{1, 1};
+    return old;
   });
 }
-int GetMapMode(HDC hdc) { return WithDc(hdc, 0, [](DcState&) { return MM_TEXT; }); }
+int GetMapMode(HDC hdc) { return WithDc(hdc, 0, [](DcState& dc) { return dc.map_mode; }); }
+
+namespace {
+
+// Extents change only under MM_ANISOTROPIC (elsewhere the call is taken and
+// ignored, as on Windows); neither may be 0.
+BOOL SetExtent(HDC hdc, SIZE DcAttributes::*field, int x, int y, LPSIZE old) {
+  return WithDc(hdc, FALSE, [&](DcState& dc) -> BOOL {
+    if (x == 0 || y == 0) return FALSE;
+    if (old) *old = dc.*field;
+    if (dc.map_mode == MM_ANISOTROPIC) dc.*field = SIZE{x, y};
+    return TRUE;
+  });
+}
+
+BOOL GetExtent(HDC hdc, SIZE DcAttributes::*field, LPSIZE out) {
+  return WithDc(hdc, FALSE, [&](DcState& dc) -> BOOL {
+    if (!out) return FALSE;
+    *out = dc.*field;
+    return TRUE;
+  });
+}
+
+}  // namespace
+
+BOOL SetWindowExtEx(HDC hdc, int x, int y, LPSIZE old) { return SetExtent(hdc, &DcAttributes::window_ext, x, y, old); }
+BOOL GetWindowExtEx(HDC hdc, LPSIZE out) { return GetExtent(hdc, &DcAttributes::window_ext, out); }
+BOOL SetViewportExtEx(HDC hdc, int x, int y, LPSIZE old) {
+  return SetExtent(hdc, &DcAttributes::viewport_ext, x, y, old);
+}
+BOOL GetViewportExtEx(HDC hdc, LPSIZE out) { return GetExtent(hdc, &DcAttributes::viewport_ext, out); }
 
 namespace {
 

@@ -41,8 +41,16 @@ PLATFORM_API UINT GetTextAlign(HDC hdc);
 // Extra pixels for the break characters of the next TextOut and
 // GetTextExtentPoint32; (0, 0) adds nothing.
 PLATFORM_API BOOL SetTextJustification(HDC hdc, int extra, int count);
+// MM_TEXT, or MM_ANISOTROPIC, which keeps the window and viewport extents
+// (a print preview's scale from printer to screen pixels) and converts the
+// clip box into them; drawing under it stays one to one. Going back to
+// MM_TEXT sets both extents to (1, 1).
 PLATFORM_API int SetMapMode(HDC hdc, int mode);
 PLATFORM_API int GetMapMode(HDC hdc);
+PLATFORM_API BOOL SetWindowExtEx(HDC hdc, int x, int y, LPSIZE old);
+PLATFORM_API BOOL GetWindowExtEx(HDC hdc, LPSIZE out);
+PLATFORM_API BOOL SetViewportExtEx(HDC hdc, int x, int y, LPSIZE old);
+PLATFORM_API BOOL GetViewportExtEx(HDC hdc, LPSIZE out);
 PLATFORM_API BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old);
 PLATFORM_API BOOL GetViewportOrgEx(HDC hdc, LPPOINT out);
 PLATFORM_API BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT old);

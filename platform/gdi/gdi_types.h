@@ -204,6 +204,7 @@ inline constexpr int TRANSPARENT = 1;
 inline constexpr int OPAQUE = 2;
 
 inline constexpr int MM_TEXT = 1;
+inline constexpr int MM_ANISOTROPIC = 8;
 
 // World transforms (advanced graphics mode): x' = x*eM11 + y*eM21 + eDx,
 // y' = x*eM12 + y*eM22 + eDy.

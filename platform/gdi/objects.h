@@ -89,6 +89,11 @@ struct DcAttributes {
   POINT current{0, 0};
   POINT viewport_org{0, 0};
   POINT window_org{0, 0};
+  // MM_ANISOTROPIC's extents, kept for the clip box and the callers that
+  // read them; (1, 1) under MM_TEXT.
+  int map_mode = MM_TEXT;
+  SIZE window_ext{1, 1};
+  SIZE viewport_ext{1, 1};
   POINT brush_org{0, 0};
   std::optional<Region> clip;  // device coordinates
   int graphics_mode = GM_COMPATIBLE;

@@ -39,6 +39,13 @@ std::shared_ptr<ddi::SourceImage> CopySource(const DcState& dc, const Surface& f
   for (int y = 0; y < h; ++y) {
     if (bytes > 0) {
       std::memcpy(to.Row(y), from.Row(area.top + y) + static_cast<size_t>(area.left) * bytes, static_cast<size_t>(w) * bytes);
+    } else if (area.left * from.BitsPerPixel() % 8 == 0) {
+      // Whole bytes, the bits past the last pixel left clear.
+      const int bits = w * from.BitsPerPixel();
+      uint8_t* row = to.Row(y);
+      std::memcpy(row, from.Row(area.top + y) + static_cast<size_t>(area.left) * from.BitsPerPixel() / 8,
+                  static_cast<size_t>((bits + 7) / 8));
+      if (bits % 8) row[bits / 8] &= static_cast<uint8_t>(0xFF00 >> (bits % 8));
     } else {
       for (int x = 0; x < w; ++x) to.SetRaw(x, y, from.GetRaw(area.left + x, area.top + y));
     }

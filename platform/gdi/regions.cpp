@@ -223,6 +223,24 @@ int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
   return ClipResult(*dc);
 }
 
+namespace {
+
+// A box in MM_TEXT's logical coordinates in those of the DC's extents.
+RECT InExtents(const DcState& dc, RECT box) {
+  if (dc.map_mode != MM_ANISOTROPIC) return box;
+  const auto scale = [](long v, long origin_out, long origin_in, long to, long from) {
+    return static_cast<LONG>(static_cast<long long>(v - origin_in) * to / from + origin_out);
+  };
+  const POINT w = dc.window_org, v = dc.viewport_org;
+  const SIZE we = dc.window_ext, ve = dc.viewport_ext;
+  // `box` is device less (viewport origin less window origin); back to device first.
+  return RECT{scale(box.left + v.x - w.x, w.x, v.x, we.cx, ve.cx), scale(box.top + v.y - w.y, w.y, v.y, we.cy, ve.cy),
+              scale(box.right + v.x - w.x, w.x, v.x, we.cx, ve.cx),
+              scale(box.bottom + v.y - w.y, w.y, v.y, we.cy, ve.cy)};
+}
+
+}  // namespace
+
 int GetClipBox(HDC hdc, LPRECT box) {
   auto dc = FindDc(hdc);
   if (!dc || !box) return ERROR;
@@ -232,12 +250,12 @@ int GetClipBox(HDC hdc, LPRECT box) {
       *box = *rect;
       return NULLREGION;
     }
-    *box = RECT{rect->left - o.x, rect->top - o.y, rect->right - o.x, rect->bottom - o.y};
+    *box = InExtents(*dc, RECT{rect->left - o.x, rect->top - o.y, rect->right - o.x, rect->bottom - o.y});
     return SIMPLEREGION;
   }
   Region r = DeviceClip(*dc);
   r.Offset(-o.x, -o.y);
-  *box = r.Box();
+  *box = InExtents(*dc, r.Box());
   return r.Complexity();
 }
 

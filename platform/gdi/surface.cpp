@@ -107,6 +107,27 @@ uint32_t Surface::GetRaw(int x, int y) const {
   return 0;
 }
 
+void Surface::GetRawRow(int y, int x0, int x1, uint32_t* out) const {
+  const uint8_t* row = Row(y);
+  switch (bpp_) {
+    case 1:
+      for (int x = x0; x < x1; ++x) *out++ = (row[x >> 3] >> (7 - (x & 7))) & 1;
+      return;
+    case 4:
+      for (int x = x0; x < x1; ++x) *out++ = (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF;
+      return;
+    case 8:
+      for (int x = x0; x < x1; ++x) *out++ = row[x];
+      return;
+    case 24:
+      for (const uint8_t* p = row + 3 * static_cast<size_t>(x0); x0 < x1; ++x0, p += 3)
+        *out++ = p[0] | (p[1] << 8) | (p[2] << 16);
+      return;
+    default:
+      for (int x = x0; x < x1; ++x) *out++ = GetRaw(x, y);
+  }
+}
+
 void Surface::SetRaw(int x, int y, uint32_t v) {
   uint8_t* row = Row(y);
   switch (bpp_) {

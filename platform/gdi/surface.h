@@ -46,6 +46,8 @@ class Surface {
   // Raw pixel value: a colour-table index for paletted formats.
   uint32_t GetRaw(int x, int y) const;
   void SetRaw(int x, int y, uint32_t value);
+  // Raw values of pixels [x0, x1) of row y (inside the row), into `out`.
+  void GetRawRow(int y, int x0, int x1, uint32_t* out) const;
   COLORREF RawToColor(uint32_t raw) const;
   uint32_t ColorToRaw(COLORREF color) const;
 

@@ -2,7 +2,8 @@
 # a yellow sticky note and a text put on it, printed by the direct print
 # (no dialog) on the simulated printer through the graphics driver; the
 # port file's PCL decoded as the sheet shows it (print-road/viewer-print.png:
-# the note yellow, the text black). Then a legal page on the letter printer
+# the note yellow, the text black) and shown in the print preview
+# (VIEWER_PREVIEW.PNG). Then a legal page on the letter printer
 # asks whether to fit it (VIEWER_FITPROMPT.PNG), answered Fit To Page
 # (build/*/viewer/docscope/tools/viewer_print_demo).
 set -euo pipefail
@@ -22,4 +23,5 @@ convert -size 2550x4200 xc:white -font DejaVu-Sans -pointsize 96 -fill black \
   -compress Group4 "$out/PRINT/LEGAL.TIF"
 "$tool" 'C:\DEMO\PRINT\FAXPAGE.TIF' 'C:\DEMO\PRINT\LEGAL.TIF' "$out" "$LUMARO_ROOT/print-road/viewer-print.png"
 echo "ImageMagick reads viewer-print.png: $(identify -format '%w x %h' "$LUMARO_ROOT/print-road/viewer-print.png")"
+echo "ImageMagick reads VIEWER_PREVIEW.PNG: $(identify -format '%w x %h' "$out/VIEWER_PREVIEW.PNG")"
 echo "ImageMagick reads VIEWER_FITPROMPT.PNG: $(identify -format '%w x %h' "$out/VIEWER_FITPROMPT.PNG")"

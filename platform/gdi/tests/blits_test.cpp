@@ -92,6 +92,58 @@ TEST(Blits, StretchBltScalesAndMirrors) {
   EXPECT_EQ(narrow.At(0, 0), kWhite);
 }
 
+// A stretched copy takes for each target pixel the source pixel at
+// (i * source width / target width, likewise down), in the target's format:
+// rows repeating the row above, a hole in the clip, a mirror, a source
+// rectangle reaching past its bitmap (those target pixels are left alone).
+TEST(Blits, StretchedCopyTakesTheNearestSourcePixel) {
+  struct Case {
+    const char* what;
+    int src_bits, dst_bits, x, y, w, h, sx, sy, sw, sh;
+    bool hole;
+  } cases[] = {
+      {"1-bit grown three times into 24 bits", 1, 24, 0, 0, 21, 15, 0, 0, 7, 5, false},
+      {"4-bit grown unevenly into 32 bits, a hole in the clip", 4, 32, 1, 2, 17, 13, 0, 0, 7, 5, true},
+      {"24-bit mirrored both ways into 24 bits", 24, 24, 20, 14, -19, -12, 0, 0, 7, 5, false},
+      {"8-bit reaching past its bitmap into 8 bits", 8, 8, 0, 0, 20, 15, 3, 2, 7, 5, false},
+      {"1-bit into 1 bit, grown and mirrored across", 1, 1, 20, 0, -21, 15, 0, 0, 7, 5, false},
+      {"32-bit shrunk in colour-on-colour mode into 24 bits", 32, 24, 0, 0, 5, 4, 0, 0, 7, 5, false},
+  };
+  constexpr int kW = 22, kH = 16;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas src(7, 5, c.src_bits), dst(kW, kH, c.dst_bits);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 7; ++x) {
+        int g = c.src_bits == 1 ? ((x * 3 + y) % 2) * 255 : c.src_bits == 4 ? 17 * ((x + 3 * y) % 16) : (x * 37 + y * 91) % 256;
+        SetPixel(src.dc(), x, y, RGB(g, g, g));
+      }
+    if (c.hole) ExcludeClipRect(dst.dc(), 5, 4, 9, 9);
+    SetStretchBltMode(dst.dc(), COLORONCOLOR);
+    StretchBlt(dst.dc(), c.x, c.y, c.w, c.h, src.dc(), c.sx, c.sy, c.sw, c.sh, SRCCOPY);
+    SelectClipRgn(dst.dc(), nullptr);
+    const int left = c.w < 0 ? c.x + c.w + 1 : c.x, top = c.h < 0 ? c.y + c.h + 1 : c.y;
+    const int dw = c.w < 0 ? -c.w : c.w, dh = c.h < 0 ? -c.h : c.h;
+    int wrong = 0;
+    for (int py = 0; py < kH; ++py)
+      for (int px = 0; px < kW; ++px) {
+        int i = px - left, j = py - top;
+        COLORREF expected = RGB(255, 255, 255);
+        bool hidden = c.hole && px >= 5 && px < 9 && py >= 4 && py < 9;
+        if (i >= 0 && i < dw && j >= 0 && j < dh && !hidden) {
+          if (c.w < 0) i = dw - 1 - i;
+          if (c.h < 0) j = dh - 1 - j;
+          int sx = i * c.sw / dw + c.sx, sy = j * c.sh / dh + c.sy;
+          if (sx < 7 && sy < 5) expected = src.At(sx, sy);
+        }
+        if (dst.At(px, py) != expected && wrong++ == 0)
+          ADD_FAILURE() << "first wrong pixel (" << px << ", " << py << "): " << std::hex << dst.At(px, py)
+                        << " for " << expected;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST(Blits, PatBltUsesHatchAndPatternBrushes) {
   MemoryCanvas c(8, 8);
   HBRUSH hatch = CreateHatchBrush(HS_HORIZONTAL, kBlack);

@@ -203,6 +203,37 @@ TEST(Dib, StretchDIBitsOneToOneCopiesCutsAndReadsItsOwnBitsAsBefore) {
   for (int x = 1; x < 4; ++x) EXPECT_EQ(c.At(x, 0), RGB((x - 1) * 60, 0, 0)) << x;
 }
 
+// A one-bit DIB whose index 0 is white (as a fax page's is) keeps its own
+// colours on a DC whose text colour is red and background green: the DC's
+// colours are a monochrome bitmap's, never a DIB's.
+TEST(Dib, AOneBitDibDrawsInItsOwnColourTable) {
+  Info info = MakeInfo(8, -2, 1);
+  info.colors[0] = RGBQUAD{255, 255, 255, 0};
+  info.colors[1] = RGBQUAD{0, 0, 0, 0};
+  const unsigned char rows[8] = {0xF0, 0, 0, 0, 0x0F, 0, 0, 0};  // row 0: black then white; row 1: the other way
+  const struct {
+    const char* what;
+    bool stretch;
+  } cases[] = {{"StretchDIBits, twice the size", true}, {"SetDIBitsToDevice", false}};
+  for (const auto& c : cases) {
+    MemoryCanvas canvas(16, 4, 32, RGB(0, 0, 255));
+    SetTextColor(canvas.dc(), RGB(255, 0, 0));
+    SetBkColor(canvas.dc(), RGB(0, 255, 0));
+    const auto* bmi = reinterpret_cast<const BITMAPINFO*>(&info);
+    if (c.stretch)
+      EXPECT_EQ(StretchDIBits(canvas.dc(), 0, 0, 16, 4, 0, 0, 8, 2, rows, bmi, DIB_RGB_COLORS, SRCCOPY), 2) << c.what;
+    else
+      EXPECT_EQ(SetDIBitsToDevice(canvas.dc(), 0, 0, 8, 2, 0, 0, 0, 2, rows, bmi, DIB_RGB_COLORS), 2) << c.what;
+    const int scale = c.stretch ? 2 : 1;
+    EXPECT_EQ(canvas.At(0, 0), RGB(0, 0, 0)) << c.what;
+    EXPECT_EQ(canvas.At(7 * scale, 0), RGB(255, 255, 255)) << c.what;
+    EXPECT_EQ(canvas.At(0, scale), RGB(255, 255, 255)) << c.what;
+    EXPECT_EQ(canvas.At(7 * scale, scale), RGB(0, 0, 0)) << c.what;
+    EXPECT_EQ(GetTextColor(canvas.dc()), RGB(255, 0, 0)) << c.what << ": the DC's own colours come back";
+    EXPECT_EQ(GetBkColor(canvas.dc()), RGB(0, 255, 0)) << c.what;
+  }
+}
+
 // A new DIB section reads as zero, small or page-sized, also when made where
 // one just written and deleted was (page-sized pixels are memory of their own).
 TEST(Dib, ANewDibSectionReadsAsZeroAtEverySize) {

@@ -90,3 +90,39 @@ TEST(WorldTransform, BlitsCoverTheScaledRectangle) {
   EXPECT_EQ(c.Picture(RGB(255, 0, 0)),
             (Picture{"........", ".####...", ".####...", ".####...", ".####...", "........"}));
 }
+
+// A print preview's DC: a bitmap of screen pixels standing for a page of
+// printer pixels. The anisotropic extents are kept and read back, the clip
+// box comes in printer pixels, and MM_TEXT gives screen pixels again.
+TEST(AnisotropicMapping, KeepsTheExtentsAndGivesTheClipBoxInThem) {
+  MemoryCanvas c(240, 320);
+  SIZE ext{};
+  EXPECT_TRUE(SetWindowExtEx(c.dc(), 4800, 6400, nullptr)) << "taken and ignored under MM_TEXT";
+  GetWindowExtEx(c.dc(), &ext);
+  EXPECT_EQ(ext.cx, 1);
+  EXPECT_EQ(SetMapMode(c.dc(), MM_ANISOTROPIC), MM_TEXT);
+  EXPECT_TRUE(SetWindowExtEx(c.dc(), 4800, 6400, nullptr));
+  EXPECT_TRUE(SetViewportExtEx(c.dc(), 240, 320, nullptr));
+  EXPECT_FALSE(SetViewportExtEx(c.dc(), 0, 320, nullptr)) << "no extent of 0";
+  GetWindowExtEx(c.dc(), &ext);
+  EXPECT_EQ(ext.cx, 4800);
+  EXPECT_EQ(ext.cy, 6400);
+  GetViewportExtEx(c.dc(), &ext);
+  EXPECT_EQ(ext.cx, 240);
+  EXPECT_EQ(ext.cy, 320);
+  RECT box{};
+  EXPECT_EQ(GetClipBox(c.dc(), &box), SIMPLEREGION);
+  EXPECT_EQ(box.right, 4800);
+  EXPECT_EQ(box.bottom, 6400);
+  const int saved = SaveDC(c.dc());
+  EXPECT_EQ(SetMapMode(c.dc(), MM_TEXT), MM_ANISOTROPIC);
+  GetViewportExtEx(c.dc(), &ext);
+  EXPECT_EQ(ext.cx, 1);
+  GetClipBox(c.dc(), &box);
+  EXPECT_EQ(box.right, 240);
+  EXPECT_EQ(box.bottom, 320);
+  RestoreDC(c.dc(), saved);
+  EXPECT_EQ(GetMapMode(c.dc()), MM_ANISOTROPIC) << "the mode and extents are kept by SaveDC";
+  GetClipBox(c.dc(), &box);
+  EXPECT_EQ(box.right, 4800);
+}

@@ -14,13 +14,11 @@
 
 namespace {
 
-// The kit's rendering for paper: ordered dither on, smoothing and
-// favour-black off. The kit's own printing mode (32) stays off: it hands a
-// one-bit page to the DC as a monochrome bitmap, which the DC draws in its
-// text and background colours, so a page whose index 0 is white would come
-// out inverted; the kit's scaled painting keeps the page's palette.
-constexpr DWORD kPrintModeOn = kKitDisplayOrderedDither;
-constexpr DWORD kPrintModeOff = kKitDisplaySmooth | kKitDisplayFavourBlack | kKitDisplayPrinting;
+// The kit's rendering for paper: ordered dither and its printing mode
+// (the page handed to the DC whole, for the device to scale) on, smoothing
+// and favour-black off.
+constexpr DWORD kPrintModeOn = kKitDisplayOrderedDither | kKitDisplayPrinting;
+constexpr DWORD kPrintModeOff = kKitDisplaySmooth | kKitDisplayFavourBlack;
 constexpr int kMaxOverflowWithoutFit = 10;
 constexpr int kBurnCopyBits = 4;
 
@@ -84,9 +82,19 @@ void CViewrView::DrawForPrinter(CDC* dc) {
                 static_cast<LONG>(static_cast<long long>(bitmap->height) * GetDeviceCaps(*dc, LOGPIXELSY) /
                                   bitmap->y_resolution)};
   }
+  // On a preview's DC the extents scale printer pixels to the preview's;
+  // on paper both are 1.
+  SIZE viewport{1, 1}, window{1, 1};
+  GetViewportExtEx(*dc, &viewport);
+  GetWindowExtEx(*dc, &window);
+  if (window.cx != 0 && window.cy != 0) {
+    dest.right = static_cast<LONG>(static_cast<long long>(dest.right) * viewport.cx / window.cx);
+    dest.bottom = static_cast<LONG>(static_cast<long long>(dest.bottom) * viewport.cy / window.cy);
+  }
   SetMapMode(*dc, MM_TEXT);
   HPALETTE old_palette = palette ? SelectPalette(*dc, palette, FALSE) : HPALETTE();
   if (palette) RealizePalette(*dc);
+  GetClipBox(*dc, &clip);  // the printable area, in the pixels drawn in
 
   const int across = docscope::print::OverflowPercent(dest.right, clip.right);
   const int down = docscope::print::OverflowPercent(dest.bottom, clip.bottom);

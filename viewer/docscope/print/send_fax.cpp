@@ -9,6 +9,7 @@
 #include "platform/gdi/printing.h"
 #include "viewer/docscope/app/viewer_app.h"
 #include "viewer/docscope/document/viewer_doc.h"
+#include "viewer/docscope/print/page_order.h"
 #include "viewer/docscope/views/viewr_view.h"
 
 namespace {
@@ -62,14 +63,10 @@ void CViewrView::OnSendFax() {
     m_bPrintDialog = TRUE;
     return;
   }
-  // The range chosen, kept within the document's pages; backwards when its
-  // first page is above its last.
-  const auto within = [&](UINT page) { return std::clamp(page, info.GetMinPage(), info.GetMaxPage()); };
-  const UINT first = within(info.GetFromPage()), last = within(info.GetToPage());
-  const int step = first <= last ? 1 : -1;
   bool failed = false;
-  for (int page = static_cast<int>(first);; page += step) {
-    info.m_nCurPage = static_cast<UINT>(page);
+  for (UINT page : docscope::print::PagesInPrintOrder(info.GetFromPage(), info.GetToPage(), info.GetMinPage(),
+                                                      info.GetMaxPage())) {
+    info.m_nCurPage = page;
     OnPrepareDC(&dc, &info);
     if (!info.m_bContinuePrinting) break;
     info.m_rectDraw = CRect(0, 0, GetDeviceCaps(dc.m_hDC, HORZRES), GetDeviceCaps(dc.m_hDC, VERTRES));
@@ -83,7 +80,6 @@ void CViewrView::OnSendFax() {
       failed = true;
       break;
     }
-    if (page == static_cast<int>(last)) break;
   }
   if (failed) AbortDoc(dc.m_hDC);
   else EndDoc(dc.m_hDC);

@@ -10,6 +10,7 @@
 #include "viewer/docscope/app/viewer_app.h"
 #include "viewer/docscope/document/viewer_doc.h"
 #include "viewer/docscope/frames/main_frame.h"
+#include "viewer/docscope/print/device_paper.h"
 #include "viewer/docscope/views/viewr_view.h"
 
 namespace {
@@ -23,8 +24,12 @@ BOOL CViewrView::OnPreparePrinting(CPrintInfo* info) {
   CViewrDoc* doc = GetDocument();
   info->m_lpUserData = reinterpret_cast<LPVOID>(static_cast<std::intptr_t>(doc ? doc->m_nCurrentPage : 1));
   info->SetMaxPage(doc ? static_cast<UINT>(std::max<int>(doc->m_nPageCount, 1)) : 1);
-  const BOOL go_on = m_bPrintDialog ? DoPreparePrinting(info) : PrepareDirectPrint(info);
-  if (CViewrApp* app = ViewrApp()) app->m_nPreviewPages = 1;
+  BOOL go_on = m_bPrintDialog ? DoPreparePrinting(info) : PrepareDirectPrint(info);
+  CViewrApp* app = ViewrApp();
+  // -j: the device's paper on the printer the command line names.
+  if (go_on && m_bPrintDialog && app && app->m_bDevicePaper)
+    go_on = docscope::print::SetDevicePaper(info->m_hPrinterDC, app->m_cmdInfo.m_strPrinterName);
+  if (app) app->m_nPreviewPages = 1;
   return go_on;
 }
 

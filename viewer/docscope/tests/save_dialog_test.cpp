@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -187,6 +189,64 @@ TEST_F(SaveDialogTest, FileSaveAsWritesTheChosenFileAndType) {
   EXPECT_EQ(doc->m_nFormat, docscope::kFormatDcx);
   EXPECT_EQ(lumaro::test::ShellOutput("identify -format '%m' '" + Host("C:\\OUT\\FAX.dcx") + "'"), "DCXDCXDCX");
   EXPECT_TRUE(Reports().empty());
+}
+
+}  // namespace
+}  // namespace docscope_test
+
+namespace docscope_test {
+namespace {
+
+// A cover page saved outside the cover-page folder asks to move it there;
+// when one of that name is already there, replacing it is asked too and No
+// saves nothing (the old cover page and the chosen folder stay as they were).
+TEST_F(SaveDialogTest, ACoverPageSavedElsewhereAsksToMoveAndBeforeReplacingOne) {
+  struct Case {
+    const char* what;
+    bool existing;             // a cover page of that name is in the folder already
+    std::vector<int> answers;  // to the questions in turn
+    int questions;
+    bool in_folder_replaced, chosen_written;
+  } cases[] = {
+      {"No: saved where chosen", false, {IDNO}, 1, false, true},
+      {"Yes: moved into the cover-page folder", false, {IDYES}, 1, true, false},
+      {"Yes, one there, No to replacing: nothing saved", true, {IDYES, IDNO}, 2, false, false},
+      {"Yes, one there, Yes to replacing: replaced", true, {IDYES, IDYES}, 2, true, false},
+  };
+  const std::string in_folder = std::string(kCoverDir) + "\\MINE.cvr";
+  for (const Case& c : cases) {
+    CreateDirectory("C:\\Lumaro", nullptr);
+    CreateDirectory(kCoverDir, nullptr);
+    DeleteFile(in_folder.c_str());
+    DeleteFile("C:\\OUT\\MINE.cvr");
+    if (c.existing) {
+      std::ofstream old(Host(in_folder), std::ios::binary);
+      old << "old cover page";
+    }
+    MakeImage("C:\\DOCS\\PAGE.TIF", 1);
+    ASSERT_TRUE(Start("C:\\DOCS\\PAGE.TIF")) << c.what;
+    questions_.clear();
+    AnswerQuestions(c.answers);
+    lumaro::dialog::SetFileDialogScript([](const OPENFILENAME&, bool) {
+      return std::vector<Step>{Step::TypeName("C:\\OUT\\MINE"), Step::ChooseType(1), Step::PressOk()};
+    });
+    Command(ID_FILE_SAVE_AS);
+    lumaro::SetMessageBoxResponder(nullptr);
+    ASSERT_EQ(static_cast<int>(questions_.size()), c.questions) << c.what;
+    EXPECT_NE(questions_[0].find("Change location?"), std::string::npos) << c.what << ": " << questions_[0];
+    if (c.questions > 1) {
+      EXPECT_NE(questions_[1].find("This file already exist."), std::string::npos) << c.what << ": " << questions_[1];
+    }
+    std::ifstream folder_file(Host(in_folder), std::ios::binary);
+    const std::string folder_bytes((std::istreambuf_iterator<char>(folder_file)), std::istreambuf_iterator<char>());
+    if (c.in_folder_replaced) {
+      EXPECT_NE(folder_bytes.find("CoverPage Template"), std::string::npos) << c.what << ": a cover page saved there";
+    } else {
+      EXPECT_EQ(folder_bytes, c.existing ? "old cover page" : "") << c.what << ": the folder's file as it was";
+    }
+    EXPECT_EQ(GetFileAttributes("C:\\OUT\\MINE.cvr") != INVALID_FILE_ATTRIBUTES, c.chosen_written) << c.what;
+    Stop();
+  }
 }
 
 }  // namespace

@@ -17,10 +17,15 @@
 #include "platform/dialog/print_dialog.h"
 #include "platform/dialog/scripted_input.h"
 #include "platform/framework/afxres.h"
+#include "platform/framework/print_preview.h"
+#include "platform/kernel/message_box.h"
 #include "platform/print/winspool.h"
 #include "platform/windows.h"
 #include "viewer/docscope/drawobj/drawobj.h"
+#include "viewer/docscope/print/page_order.h"
 #include "viewer/docscope/tests/box_answers.h"
+#include "viewer/docscope/tests/recording_printer.h"
+#include "viewer/docscope/tests/view_test_support.h"
 #include "viewer/docscope/tests/viewer_fixture.h"
 #include "viewer/docscope/viewer_ids.h"
 #include "viewer/docscope/views/viewr_view.h"
@@ -28,55 +33,27 @@
 namespace docscope_test {
 namespace {
 
-using PageFn = const std::uint8_t* (*)(int* width, int* height);
-using LogFn = const char* (*)();
-using ClearFn = void (*)();
-
 constexpr char16_t kPrinter[] = u"Lumaro Recorder";
 
 class ViewPrintTest : public ViewerTest {
  protected:
   void SetUp() override {
     ViewerTest::SetUp();
-    driver_ = LoadLibrary("lmtdrv.dll");
-    ASSERT_TRUE(driver_);
-    page_ = reinterpret_cast<PageFn>(GetProcAddress(driver_, "TestPage"));
-    log_ = reinterpret_cast<LogFn>(GetProcAddress(driver_, "TestLog"));
-    clear_ = reinterpret_cast<ClearFn>(GetProcAddress(driver_, "TestClear"));
-    DRIVER_INFO_3W driver{};
-    driver.cVersion = 3;
-    driver.pName = const_cast<LPWSTR>(u"Lumaro Test Driver");
-    driver.pEnvironment = const_cast<LPWSTR>(u"Windows NT x86");
-    driver.pDriverPath = const_cast<LPWSTR>(u"lmtdrv.dll");
-    driver.pDataFile = const_cast<LPWSTR>(u"lmtdrv.qxc");
-    driver.pConfigFile = const_cast<LPWSTR>(u"lmtdrv.dll");
-    ASSERT_TRUE(AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&driver)));
-    PRINTER_INFO_2W info{};
-    info.pPrinterName = const_cast<LPWSTR>(kPrinter);
-    info.pPortName = const_cast<LPWSTR>(u"FILE:");
-    info.pDriverName = driver.pName;
-    info.Attributes = PRINTER_ATTRIBUTE_LOCAL;
-    HANDLE printer = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
-    ASSERT_TRUE(printer);
-    ClosePrinter(printer);
+    ASSERT_TRUE(driver_.Load());
+    page_ = driver_.page;
+    log_ = driver_.log;
+    clear_ = driver_.clear;
+    ASSERT_TRUE(RecordingDriver::AddPrinter(kPrinter));
     WriteProfileString("windows", "device", "Lumaro Recorder,winspool,FILE:");
     SetPrinter("4800,6400", 600);
   }
   void TearDown() override {
     lumaro::dialog::ClearModalResponder();
     ViewerTest::TearDown();
-    if (driver_) FreeLibrary(driver_);
   }
 
   // The printable area ("width,height" in printer pixels) and the resolution.
-  void SetPrinter(const std::string& area, DWORD dpi) {
-    HANDLE printer{};
-    ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(kPrinter), &printer, nullptr));
-    SetPrinterDataW(printer, u"Page", REG_SZ, reinterpret_cast<const BYTE*>(area.c_str()),
-                    static_cast<DWORD>(area.size() + 1));
-    SetPrinterDataW(printer, u"Resolution", REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
-    ClosePrinter(printer);
-  }
+  static void SetPrinter(const std::string& area, DWORD dpi) { RecordingDriver::SetPrinter(kPrinter, area, dpi); }
 
   // The last page the driver received.
   struct Sheet {
@@ -122,17 +99,12 @@ class ViewPrintTest : public ViewerTest {
     sheet.rgb = page_ ? page_(&sheet.width, &sheet.height) : nullptr;
     return sheet;
   }
-  int LogCount(const std::string& entry) const {
-    const std::string log = log_ ? log_() : "";
-    int count = 0;
-    for (std::size_t at = log.find(entry); at != std::string::npos; at = log.find(entry, at + 1)) ++count;
-    return count;
-  }
+  int LogCount(const std::string& entry) const { return driver_.LogCount(entry); }
 
-  HMODULE driver_{};
-  PageFn page_ = nullptr;
-  LogFn log_ = nullptr;
-  ClearFn clear_ = nullptr;
+  RecordingDriver driver_;
+  RecordingDriver::PageFn page_ = nullptr;
+  RecordingDriver::LogFn log_ = nullptr;
+  RecordingDriver::ClearFn clear_ = nullptr;
 };
 
 TEST_F(ViewPrintTest, APageLargerThanThePrintableAreaAsksOnceARunWhetherToFitIt) {
@@ -259,6 +231,89 @@ TEST_F(ViewPrintTest, AStickyNoteAndATextAreBurnedIntoThePrintedCopyOfAOneBitPag
   ASSERT_EQ(doc->GetPageBitmap(), page);
   EXPECT_EQ(page->bits_per_pixel, 1) << "the page itself stays one-bit";
   EXPECT_TRUE(rows(page) == before) << "the objects went into a copy only";
+}
+
+TEST_F(ViewPrintTest, PrintPreviewShowsEachPageFittedWithoutAskingAndCloses) {
+  // The overflowing pages of the fit case (11 and 9 % over a 4500 x 6000
+  // area): a preview fits them without a question, so the band at column
+  // 2000 of 2550 lands at 3560 of the page's 4500 printer pixels.
+  SetPrinter("4500,6000", 600);
+  CreateDirectory("C:\\FAX", nullptr);
+  const std::string one = "\\( -size 2550x3300 xc:black -fill white -draw 'rectangle 2000,0 2009,3299' \\)";
+  const std::string two = "\\( -size 2550x3300 xc:white -fill black -draw 'rectangle 0,0 2549,199' \\)";
+  ASSERT_TRUE(Shell("convert " + one + " " + two + " -monochrome -density 300 -units PixelsPerInch "
+                    "-compress Group4 '" + Host("C:\\FAX\\BIG.TIF") + "'"));
+  int prompts = 0;
+  lumaro::dialog::SetModalResponder(
+      [&](HWND box) {
+        ++prompts;
+        PressLabelled(box, "Ignore");
+      },
+      20000);
+  ASSERT_TRUE(Start("\"C:\\FAX\\BIG.TIF\""));
+  CViewrDoc* doc = ActiveDoc();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->m_nPageCount, 2);
+  const HWND main = App().m_pMainWnd->m_hWnd;
+  const HWND mdi_client = static_cast<CMDIFrameWnd*>(App().m_pMainWnd)->m_hWndMDIClient;
+  ASSERT_TRUE(IsWindowVisible(mdi_client));
+  clear_();
+
+  Command(ID_FILE_PRINT_PREVIEW);
+  CPreviewView* preview = CPreviewView::Current();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(prompts, 0) << "a preview never asks";
+  EXPECT_EQ(LogCount("SendPage"), 0) << "nothing goes to paper";
+  EXPECT_EQ(preview->GetPrinterPageSize().cx, 4500);
+  EXPECT_EQ(preview->GetPrinterPageSize().cy, 6000);
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels = BitmapPixels(preview->GetPageBitmap(), &width, &height);
+  ASSERT_GT(width, 100);
+  const auto dark = [&](int x, int y) { return (pixels[static_cast<std::size_t>(y) * width + x] & 0xFF) < 128; };
+  const int row = height / 4;
+  int gap = 0;
+  while (gap < width && dark(gap, row)) ++gap;
+  EXPECT_NEAR(gap, 3560 * width / 4500, 2) << "fitted to 89 %, in preview pixels";
+  int bottom = 0;
+  for (int y = 0; y < height; ++y) bottom = dark(width / 8, y) ? y + 1 : bottom;
+  EXPECT_NEAR(bottom, 5874 * height / 6000, 2);
+  EXPECT_TRUE(lumaro::dialog::WriteWindowImage(main, Host("C:\\VIEWER_PREVIEW.PNG")));
+  EXPECT_FALSE(IsWindowVisible(mdi_client)) << "the preview takes the frame's place";
+
+  // Next Page as a person clicks it: page 2 (a bar at its top), and Next greys.
+  ASSERT_TRUE(PressLabelled(preview->m_hWnd, "Next Page"));
+  Settle();
+  EXPECT_EQ(preview->GetCurrentPage(), 2u);
+  pixels = BitmapPixels(preview->GetPageBitmap(), &width, &height);
+  EXPECT_TRUE(dark(width / 2, 2));
+  EXPECT_FALSE(dark(width / 2, height / 2));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(preview->m_hWnd, static_cast<int>(AFX_ID_PREVIEW_NEXT))));
+  ASSERT_TRUE(PressLabelled(preview->m_hWnd, "Prev Page"));
+  Settle();
+  EXPECT_EQ(preview->GetCurrentPage(), 1u);
+
+  ASSERT_TRUE(PressLabelled(preview->m_hWnd, "Close"));
+  Settle();
+  EXPECT_EQ(CPreviewView::Current(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(mdi_client)) << "the frame's windows come back";
+  EXPECT_EQ(doc->m_nCurrentPage, 1);
+  EXPECT_EQ(prompts, 0);
+
+  // Print... in the preview closes it and prints through the print dialog.
+  int asked = 0;
+  lumaro::dialog::SetPrintDialogResponder([&](const lumaro::dialog::PrintDialogQuestion&) {
+    ++asked;
+    return std::optional<lumaro::dialog::PrintDialogChoice>(lumaro::dialog::PrintDialogChoice{});
+  });
+  Command(ID_FILE_PRINT_PREVIEW);
+  ASSERT_NE(CPreviewView::Current(), nullptr);
+  ASSERT_TRUE(PressLabelled(CPreviewView::Current()->m_hWnd, "Print..."));
+  Settle();
+  lumaro::dialog::SetPrintDialogResponder(nullptr);
+  EXPECT_EQ(CPreviewView::Current(), nullptr);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(LogCount("SendPage"), 2);
+  EXPECT_EQ(prompts, 1) << "on paper the run asks";
 }
 
 // Page 2 of three made unreadable: its strip offsets point past the file's end.
@@ -429,7 +484,43 @@ TEST_F(SendFaxTest, EveryPageGoesToTheFaxPrinterUnderTheFirst31CharactersOfTheTi
     EXPECT_TRUE(view->m_bPrintDialog) << c.what << ": the print dialog flag is set again";
     EXPECT_TRUE(IsWindowEnabled(App().m_pMainWnd->m_hWnd)) << c.what;
   }
+
+  // The fax printer refuses the job: said with the framework's message, the
+  // main window given back, nothing printed.
+  const char fail[] = "StartDocEvent";
+  SetPrinterDataW(fax_, u"Fail", REG_SZ, reinterpret_cast<const BYTE*>(fail), sizeof fail);
+  lumaro::dialog::SetPrintDialogResponder([](const lumaro::dialog::PrintDialogQuestion&) {
+    return std::optional<lumaro::dialog::PrintDialogChoice>(lumaro::dialog::PrintDialogChoice{});
+  });
+  std::vector<std::string> said;
+  lumaro::SetMessageBoxResponder([&](const std::string&, const std::string& text, UINT) {
+    said.push_back(text);
+    return IDOK;
+  });
+  clear_();
+  Command(docscope::kCmdSendFax);
+  lumaro::SetMessageBoxResponder(nullptr);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], "Failed to start print job.");
+  EXPECT_EQ(LogCount("SendPage"), 0);
+  EXPECT_TRUE(IsWindowEnabled(App().m_pMainWnd->m_hWnd));
+  EXPECT_TRUE(view->m_bPrintDialog);
   lumaro::dialog::SetPrintDialogResponder(nullptr);
+}
+
+TEST(PrintOrderTest, ARangeIsKeptWithinThePagesAndABackwardsOnePrintsInReverse) {
+  const struct {
+    const char* what;
+    UINT from, to;
+    std::vector<UINT> pages;
+  } cases[] = {
+      {"every page", 1, 3, {1, 2, 3}},
+      {"3 to 1: in reverse", 3, 1, {3, 2, 1}},
+      {"0 to 0: the lowest page", 0, 0, {1}},
+      {"past the last page: to the highest", 2, 9, {2, 3}},
+      {"9 to 2: from the highest, backwards", 9, 2, {3, 2}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(docscope::print::PagesInPrintOrder(c.from, c.to, 1, 3), c.pages) << c.what;
 }
 
 TEST_F(SendFaxTest, ReturnToSendFaxClosesAFaxPreviewOnly) {

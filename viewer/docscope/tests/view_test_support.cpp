@@ -20,16 +20,11 @@ void ShowPage(CViewrDoc* doc, CViewrView* view, KitBitmap* page) {
   view->OnUpdate(nullptr, docscope::kHintAll, nullptr);
 }
 
-namespace {
-
-// The top-level backing bitmap's rows `top` to `top + rows`, 32 bits a pixel, top row first.
-std::vector<std::uint32_t> BackingRows(HWND hwnd, POINT& origin, int top, int rows, int& width) {
-  HWND top_window{};
-  origin = lumaro::paint::ClientOriginInTop(hwnd, &top_window);
-  HBITMAP backing = lumaro::paint::BackingBitmap(hwnd);
+std::vector<std::uint32_t> BitmapPixels(HBITMAP bitmap, int* width, int* height) {
   BITMAP info{};
-  GetObject(backing, sizeof info, &info);
-  width = info.bmWidth;
+  GetObject(bitmap, sizeof info, &info);
+  *width = info.bmWidth;
+  *height = info.bmHeight;
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = sizeof bi.bmiHeader;
   bi.bmiHeader.biWidth = info.bmWidth;
@@ -39,17 +34,28 @@ std::vector<std::uint32_t> BackingRows(HWND hwnd, POINT& origin, int top, int ro
   bi.bmiHeader.biCompression = BI_RGB;
   std::vector<std::uint32_t> all(static_cast<std::size_t>(info.bmWidth) * static_cast<std::size_t>(info.bmHeight));
   HDC screen = GetDC(HWND());
-  GetDIBits(screen, backing, 0, static_cast<UINT>(info.bmHeight), all.data(), &bi, DIB_RGB_COLORS);
+  GetDIBits(screen, bitmap, 0, static_cast<UINT>(info.bmHeight), all.data(), &bi, DIB_RGB_COLORS);
   ReleaseDC(HWND(), screen);
+  return all;
+}
+
+namespace {
+
+// The top-level backing bitmap's rows `top` to `top + rows`, 32 bits a pixel, top row first.
+std::vector<std::uint32_t> BackingRows(HWND hwnd, POINT& origin, int top, int rows, int& width) {
+  HWND top_window{};
+  origin = lumaro::paint::ClientOriginInTop(hwnd, &top_window);
+  int height = 0;
+  const std::vector<std::uint32_t> all = BitmapPixels(lumaro::paint::BackingBitmap(hwnd), &width, &height);
   std::vector<std::uint32_t> out;
   for (int y = top; y < top + rows; ++y) {
     const int row = y + origin.y;
-    if (row < 0 || row >= info.bmHeight) {
-      out.insert(out.end(), static_cast<std::size_t>(info.bmWidth), 0u);
+    if (row < 0 || row >= height) {
+      out.insert(out.end(), static_cast<std::size_t>(width), 0u);
       continue;
     }
-    out.insert(out.end(), all.begin() + static_cast<std::ptrdiff_t>(row) * info.bmWidth,
-               all.begin() + static_cast<std::ptrdiff_t>(row + 1) * info.bmWidth);
+    out.insert(out.end(), all.begin() + static_cast<std::ptrdiff_t>(row) * width,
+               all.begin() + static_cast<std::ptrdiff_t>(row + 1) * width);
   }
   return out;
 }

@@ -19,6 +19,8 @@ KitBitmap* MakePage(int width, int height, bool black = false);
 // Puts `page` in the place of the document's current page and resizes the view for it.
 void ShowPage(CViewrDoc* doc, CViewrView* view, KitBitmap* page);
 
+// A bitmap's pixels as 0x00RRGGBB, top row first.
+std::vector<std::uint32_t> BitmapPixels(HBITMAP bitmap, int* width, int* height);
 // The client pixel at (x, y) of `hwnd` as painted into its top-level window.
 COLORREF ClientPixel(HWND hwnd, int x, int y);
 // The client area's top-left `width` x `height` as grey levels (the red channel).

@@ -3,9 +3,9 @@
 // it and prints it by the direct print (no dialog) on the simulated printer
 // through the graphics driver, made the default, its port a file; the port's
 // PCL is decoded into viewer-print.png, the inks mixed on white as the
-// sheet shows them. Then a legal page on the letter printer asks whether to
-// fit it: the question is written as VIEWER_FITPROMPT.PNG and answered
-// Fit To Page.
+// sheet shows them, and its print preview is written as VIEWER_PREVIEW.PNG.
+// Then a legal page on the letter printer asks whether to fit it: the
+// question is written as VIEWER_FITPROMPT.PNG and answered Fit To Page.
 //   viewer_print_demo <Windows path of the fax page> <Windows path of the legal page> <PNG folder> <port PNG>
 #include <cstdio>
 #include <fstream>
@@ -16,6 +16,7 @@
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/scripted_input.h"
 #include "platform/framework/afxres.h"
+#include "platform/framework/print_preview.h"
 #include "platform/gdi/gdi.h"
 #include "platform/windows.h"
 #include "printing/testsupport/device_install.h"
@@ -85,7 +86,19 @@ bool Open(CViewrApp& app, std::string& line, const std::string& file) {
   return CViewrDoc::GetActiveViewrDoc() != nullptr;
 }
 
-bool PrintAnnotated(const std::string& file, const std::string& port_png) {
+// The print preview of the annotated page, written as VIEWER_PREVIEW.PNG, then closed.
+bool Preview(CViewrApp& app, const std::string& out) {
+  CMainFrame::Get()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+  Settle(app);
+  CPreviewView* preview = CPreviewView::Current();
+  const bool shown = preview && lumaro::dialog::WriteWindowImage(app.m_pMainWnd->m_hWnd, out + "/VIEWER_PREVIEW.PNG");
+  if (preview) preview->OnPreviewClose();
+  Settle(app);
+  std::printf("the print preview of the annotated page %s\n", shown ? "shown" : "NOT shown");
+  return shown;
+}
+
+bool PrintAnnotated(const std::string& file, const std::string& port_png, const std::string& out) {
   DeleteFile(kPortFile);
   CViewrApp app;
   std::string line;
@@ -106,7 +119,7 @@ bool PrintAnnotated(const std::string& file, const std::string& port_png) {
     CMainFrame::Get()->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
     Settle(app);
     std::printf("printed the fax page with a sticky note and a text, direct, no dialog\n");
-    ok = WriteLastPage(port_png);
+    ok = WriteLastPage(port_png) && Preview(app, out);
   }
   End(app);
   return ok;
@@ -154,7 +167,7 @@ int main(int argc, char** argv) {
   if (!testsupport::InstallGraphicsDriverPrinter(u"Lumaro 5300 Viewer Print", u"C:\\DEMO\\VIEWPRINT.PRN",
                                                  SIM_QXC_PATH, "C:\\DEMO\\SIMVP.QXC"))
     return 1;
-  const bool printed = PrintAnnotated(argv[1], argv[4]);
+  const bool printed = PrintAnnotated(argv[1], argv[4], argv[3]);
   const bool asked = AskFit(argv[2], argv[3]);
   return printed && asked ? 0 : 1;
 }
