@@ -111,7 +111,7 @@ class ManagerCommandsTest : public ManagerWindowTest {
     ManagerWindowTest::SetUp();
     seen = SeenTransfer{};
     seen_copy = SeenCopy{};
-    window_->commands()->SetTransferCalls({Create, SetParms, Upload, Trigger, Destroy, UploadCopy, DownloadCopy});
+    window_->commands()->SetTransferCalls({Create, SetParms, Upload, Trigger, Destroy, UploadCopy, DownloadCopy, nullptr});
     WriteRootFile(kScanFile, "scanned");
   }
   // A scan job record with the extra data directly after it.
@@ -272,10 +272,11 @@ TEST_F(ManagerCommandsTest, ADeviceCopyGoesUpAndThenDownWithItsSettings) {
 }
 
 TEST_F(ManagerCommandsTest, FaxPrintJobsGoToTheQueueTheProgramWasGiven) {
-  std::vector<std::uint8_t> job = ScanJob("faxflow.dll", "FaxPrint", "");
+  std::vector<std::uint8_t> job = ScanJob("faxflow.dll", "FaxPrint", "\x0A\x0B\x0C");
+  window_->commands()->SetFaxPrintQueue(nullptr);
   ASSERT_EQ(vdiCommandRequest(MAKEINTRESOURCE(kVdiCmdFaxPrint), job.data(), 660), 1);
   Pump();
-  EXPECT_NE(LogText().find("Command request 5: -274"), std::string::npos) << "no queue yet";
+  EXPECT_NE(LogText().find("Command request 5: -274"), std::string::npos) << "no queue";
   std::vector<devwatch::ScanJob> queued;
   window_->commands()->SetFaxPrintQueue([&](devwatch::ScanJob j) {
     queued.push_back(std::move(j));
@@ -286,6 +287,7 @@ TEST_F(ManagerCommandsTest, FaxPrintJobsGoToTheQueueTheProgramWasGiven) {
   ASSERT_EQ(queued.size(), 1u);
   EXPECT_EQ(queued[0].Entry(), "FaxPrint");
   EXPECT_EQ(queued[0].File(), kScanFile);
+  EXPECT_EQ(queued[0].extra, (std::vector<std::uint8_t>{0x0A, 0x0B, 0x0C})) << "the extra data travels as command 4's";
 }
 
 TEST_F(ManagerCommandsTest, TheScanJobsParametersAreReadFieldByField) {
