@@ -162,6 +162,8 @@ void ManagerWindow::OnCreate() {
 
 void ManagerWindow::StartLibrary() {
   vdiInitialize(instance_.Value(), hwnd_, options_.port);
+  // At the first start the library makes the device and its INI only now.
+  if (fax_print_queue_ && fax_print_queue_->ini().empty()) fax_print_queue_->ReadIni();
   LONG quantum = 0;
   vdiSchdGetTimeQuantum(&quantum);
   if (quantum >= 1 && quantum <= kMaxQuantum) {

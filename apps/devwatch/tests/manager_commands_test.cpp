@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/devwatch/tests/manager_window_fixture.h"
+#include "apps/devwatch/tests/notify_target.h"
 #include "platform/base/byte_order.h"
 
 namespace {
@@ -76,31 +77,7 @@ VdiError DownloadCopy(VdiClient, HWND, UINT message, WORD, const devwatch::Devic
   return 0;
 }
 
-// A window of this process that keeps what is posted to it.
-class NotifyTarget {
- public:
-  NotifyTarget() {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = Proc;
-    wc.lpszClassName = "notify-target";
-    RegisterClass(&wc);
-    hwnd_ = CreateWindow("notify-target", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    posted().clear();
-  }
-  ~NotifyTarget() { DestroyWindow(hwnd_); }
-  HWND hwnd() const { return hwnd_; }
-  static std::vector<devgate::test::Posted>& posted() {
-    static std::vector<devgate::test::Posted> list;
-    return list;
-  }
-
- private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    if (msg >= WM_USER) posted().push_back({msg, wparam, lparam});
-    return DefWindowProc(hwnd, msg, wparam, lparam);
-  }
-  HWND hwnd_;
-};
+using devwatch::test::NotifyTarget;
 
 constexpr UINT kNotifyMessage = 0x7777;
 constexpr const char* kScanFile = "C:\\Scans\\scan.tif";
