@@ -155,6 +155,8 @@ void FaxPrintQueue::EndJob(LONG status) {
   HWND session = session_;
   session_ = HWND{};
   calls_.destroy(session);
+  last_status_ = status;
+  last_pages_ = pages_;
   if (status != kFaxPrintKeepIds) {
     WritePrivateProfileString(JobSection(id_).c_str(), nullptr, nullptr, ini_.c_str());
     next_print_ = id_;

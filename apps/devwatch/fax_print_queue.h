@@ -32,6 +32,9 @@ class FaxPrintQueue {
   void StartNext();
   void OnEvent(WPARAM event, LPARAM status);
   bool printing() const { return printing_; }
+  // The status and page count the last job ended with.
+  LONG last_status() const { return last_status_; }
+  int last_pages() const { return last_pages_; }
   const std::string& ini() const { return ini_; }
 
  private:
@@ -46,6 +49,8 @@ class FaxPrintQueue {
   int next_new_ = 0;
   int next_print_ = 0;
   bool printing_ = false;
+  LONG last_status_ = 0;
+  int last_pages_ = 0;
   // The job that prints.
   int id_ = 0;
   HWND session_;
