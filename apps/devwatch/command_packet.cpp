@@ -17,8 +17,9 @@ WORD RecordLengthOf(WORD number) {
   }
 }
 
-// Only a scan for a caller has its extra data packed after the record.
-bool CarriesExtraData(WORD number) { return number == kVdiCmdScan; }
+// A scan for a caller and a fax print job have their extra data packed
+// after the record.
+bool CarriesExtraData(WORD number) { return number == kVdiCmdScan || number == kVdiCmdFaxPrint; }
 
 }  // namespace
 

@@ -14,7 +14,7 @@ namespace devwatch {
 struct CommandRequest {
   WORD number = 0;
   std::vector<std::uint8_t> record;  // the argument record
-  std::vector<std::uint8_t> extra;   // command 4: the data after the record
+  std::vector<std::uint8_t> extra;   // commands 4 and 5: the data after the record
 };
 
 // A packet whose parts do not fit in it, or a record of the wrong length

@@ -100,6 +100,9 @@ LRESULT ManagerWindow::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
     case kMsgCopyDownloadEvent:
       if (commands_) commands_->OnCopyEvent(msg, wparam, lparam);
       return 0;
+    case kMsgFaxPrintEvent:
+      if (fax_print_queue_) fax_print_queue_->OnEvent(wparam, lparam);
+      return 0;
     case kMsgFlushLog:
       log_.AppendText(pending_.Take());
       log_.ClearStatusLine();
@@ -145,6 +148,9 @@ LRESULT ManagerWindow::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
 
 void ManagerWindow::OnCreate() {
   commands_ = std::make_unique<CommandRunner>(hwnd_, options_.port, own_client_);
+  fax_print_queue_ = std::make_unique<FaxPrintQueue>(hwnd_, own_client_);
+  fax_print_queue_->ReadIni();
+  commands_->SetFaxPrintQueue([queue = fax_print_queue_.get()](ScanJob job) { return queue->Add(job); });
   log_.Create(hwnd_, instance_);
   if (menu_) SetMenu(hwnd_, menu_);
   SetWindowText(hwnd_, log_.Title().c_str());
@@ -156,6 +162,8 @@ void ManagerWindow::OnCreate() {
 
 void ManagerWindow::StartLibrary() {
   vdiInitialize(instance_.Value(), hwnd_, options_.port);
+  // At the first start the library makes the device and its INI only now.
+  if (fax_print_queue_ && fax_print_queue_->ini().empty()) fax_print_queue_->ReadIni();
   LONG quantum = 0;
   vdiSchdGetTimeQuantum(&quantum);
   if (quantum >= 1 && quantum <= kMaxQuantum) {
@@ -170,6 +178,7 @@ void ManagerWindow::StartLibrary() {
 }
 
 void ManagerWindow::OnTimer() {
+  if (fax_print_queue_) fax_print_queue_->StartNext();
   log_.ToggleHeartbeat();
   vdiSchdPollForTasks();
   if (countdown_.Tick()) DestroyWindow(hwnd_);

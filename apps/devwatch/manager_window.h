@@ -10,6 +10,7 @@
 #include "apps/devwatch/close_countdown.h"
 #include "apps/devwatch/command_options.h"
 #include "apps/devwatch/command_runner.h"
+#include "apps/devwatch/fax_print_queue.h"
 #include "apps/devwatch/log_text_buffer.h"
 #include "apps/devwatch/log_window.h"
 #include "foundation/objbus/objbus.h"
@@ -69,6 +70,8 @@ class ManagerWindow {
   HACCEL accelerators() const { return accelerators_; }
   // The commands of other programs (made with the window).
   CommandRunner* commands() const { return commands_.get(); }
+  // The fax print queue of command 5 (made with the window).
+  FaxPrintQueue* fax_print_queue() const { return fax_print_queue_.get(); }
 
  private:
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
@@ -98,6 +101,7 @@ class ManagerWindow {
   LogTextBuffer pending_;
   OwnClient own_client_;
   std::unique_ptr<CommandRunner> commands_;
+  std::unique_ptr<FaxPrintQueue> fax_print_queue_;
   ObjRegistration shutdown_request_ = 0;
   WORD clients_ = 0;  // the library's client count, as last told
   bool ended_ = false;

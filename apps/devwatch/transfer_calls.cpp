@@ -48,7 +48,7 @@ bool ReadScanParms(std::span<const std::uint8_t> bytes, UpDnScanParms* parms) {
 
 TransferCalls LibraryTransferCalls() {
   return TransferCalls{vdiUpDnCreate, LibrarySetScanParms, vdiUpDnCfgUpload, vdiUpDnTrigger, vdiUpDnDestroy,
-                       LibraryUploadCopy, LibraryDownloadCopy};
+                       LibraryUploadCopy, LibraryDownloadCopy, vdiUpDnCfgDownload};
 }
 
 }  // namespace devwatch

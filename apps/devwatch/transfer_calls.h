@@ -21,6 +21,8 @@ struct TransferCalls {
                           HWND* session);
   VdiError (*download_copy)(VdiClient client, HWND window, UINT message, WORD events,
                             const DeviceCopyRequest& copy, HWND* session);
+  // A fax print's download of its page directory.
+  VdiError (*cfg_download)(HWND session, UpDnDownloadParms* parms);
 };
 
 // The library's calls.

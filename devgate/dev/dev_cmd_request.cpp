@@ -39,7 +39,8 @@ extern "C" VdiError vdiCommandRequest(LPCSTR command, LPVOID argument, WORD leng
   auto* record = static_cast<std::uint8_t*>(argument);
   const std::uint8_t* extra = nullptr;
   std::size_t extra_length = 0;
-  if (numbered && LOWORD(reinterpret_cast<ULONG_PTR>(command)) == kVdiCmdScan && record &&
+  WORD number = numbered ? LOWORD(reinterpret_cast<ULONG_PTR>(command)) : 0;
+  if ((number == kVdiCmdScan || number == kVdiCmdFaxPrint) && record &&
       length >= kVdiScanJobExtraLengthAt + 2) {
     // The extra data follows the caller's record; the address field goes
     // out as 0, and stays 0 in the caller's record.

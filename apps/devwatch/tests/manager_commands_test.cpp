@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/devwatch/tests/manager_window_fixture.h"
+#include "apps/devwatch/tests/notify_target.h"
 #include "platform/base/byte_order.h"
 
 namespace {
@@ -76,31 +77,7 @@ VdiError DownloadCopy(VdiClient, HWND, UINT message, WORD, const devwatch::Devic
   return 0;
 }
 
-// A window of this process that keeps what is posted to it.
-class NotifyTarget {
- public:
-  NotifyTarget() {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = Proc;
-    wc.lpszClassName = "notify-target";
-    RegisterClass(&wc);
-    hwnd_ = CreateWindow("notify-target", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    posted().clear();
-  }
-  ~NotifyTarget() { DestroyWindow(hwnd_); }
-  HWND hwnd() const { return hwnd_; }
-  static std::vector<devgate::test::Posted>& posted() {
-    static std::vector<devgate::test::Posted> list;
-    return list;
-  }
-
- private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    if (msg >= WM_USER) posted().push_back({msg, wparam, lparam});
-    return DefWindowProc(hwnd, msg, wparam, lparam);
-  }
-  HWND hwnd_;
-};
+using devwatch::test::NotifyTarget;
 
 constexpr UINT kNotifyMessage = 0x7777;
 constexpr const char* kScanFile = "C:\\Scans\\scan.tif";
@@ -111,7 +88,7 @@ class ManagerCommandsTest : public ManagerWindowTest {
     ManagerWindowTest::SetUp();
     seen = SeenTransfer{};
     seen_copy = SeenCopy{};
-    window_->commands()->SetTransferCalls({Create, SetParms, Upload, Trigger, Destroy, UploadCopy, DownloadCopy});
+    window_->commands()->SetTransferCalls({Create, SetParms, Upload, Trigger, Destroy, UploadCopy, DownloadCopy, nullptr});
     WriteRootFile(kScanFile, "scanned");
   }
   // A scan job record with the extra data directly after it.
@@ -272,10 +249,11 @@ TEST_F(ManagerCommandsTest, ADeviceCopyGoesUpAndThenDownWithItsSettings) {
 }
 
 TEST_F(ManagerCommandsTest, FaxPrintJobsGoToTheQueueTheProgramWasGiven) {
-  std::vector<std::uint8_t> job = ScanJob("faxflow.dll", "FaxPrint", "");
+  std::vector<std::uint8_t> job = ScanJob("faxflow.dll", "FaxPrint", "\x0A\x0B\x0C");
+  window_->commands()->SetFaxPrintQueue(nullptr);
   ASSERT_EQ(vdiCommandRequest(MAKEINTRESOURCE(kVdiCmdFaxPrint), job.data(), 660), 1);
   Pump();
-  EXPECT_NE(LogText().find("Command request 5: -274"), std::string::npos) << "no queue yet";
+  EXPECT_NE(LogText().find("Command request 5: -274"), std::string::npos) << "no queue";
   std::vector<devwatch::ScanJob> queued;
   window_->commands()->SetFaxPrintQueue([&](devwatch::ScanJob j) {
     queued.push_back(std::move(j));
@@ -286,6 +264,7 @@ TEST_F(ManagerCommandsTest, FaxPrintJobsGoToTheQueueTheProgramWasGiven) {
   ASSERT_EQ(queued.size(), 1u);
   EXPECT_EQ(queued[0].Entry(), "FaxPrint");
   EXPECT_EQ(queued[0].File(), kScanFile);
+  EXPECT_EQ(queued[0].extra, (std::vector<std::uint8_t>{0x0A, 0x0B, 0x0C})) << "the extra data travels as command 4's";
 }
 
 TEST_F(ManagerCommandsTest, TheScanJobsParametersAreReadFieldByField) {
