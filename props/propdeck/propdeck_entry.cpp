@@ -31,6 +31,9 @@ const lumaro::ModuleExport kExports[] = {
     {"PROP_StartEmailScan", 0, LUMARO_EXPORT_ADDRESS(PROP_StartEmailScan)},
     {"PROP_CloseAutoPrompt", 0, LUMARO_EXPORT_ADDRESS(PROP_CloseAutoPrompt)},
     {"PROP_MinimizeAutoPrompt", 0, LUMARO_EXPORT_ADDRESS(PROP_MinimizeAutoPrompt)},
+    // The tours.
+    {"PROP_ProductTour", 0, LUMARO_EXPORT_ADDRESS(PROP_ProductTour)},
+    {"PROP_StartMediaTour", 0, LUMARO_EXPORT_ADDRESS(PROP_StartMediaTour)},
 };
 
 const lumaro::ModuleDefinition kDefinition = {"propdeck.dll", PropDeckEntry, kExports, std::size(kExports)};

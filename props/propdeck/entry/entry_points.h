@@ -41,3 +41,8 @@ inline constexpr UINT kStartEmailScanMessage = 3036;
 BOOL PostToMainProgram(UINT message, WPARAM wparam, LPARAM lparam);
 
 }  // namespace propdeck
+
+// The tours; both arguments are ignored. 1 when the player runs (or already
+// did) and when the user cancelled the wait for the disc, else 0.
+int WINAPI PROP_ProductTour(WPARAM, LPARAM);
+int WINAPI PROP_StartMediaTour(WPARAM, LPARAM);
