@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,7 +20,6 @@
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/launch_log.h"
 #include "platform/kernel/message_box.h"
-#include "platform/kernel/resource_file.h"
 #include "platform/testing/recorder.h"
 
 namespace inkorder {
@@ -45,7 +43,6 @@ class AdvisoryTest : public devgate::test::DevgateTest {
     ASSERT_EQ(vdiInitialize(kCallerId, manager_->hwnd(), 0), 0);
     DeviceScript("status");
     PutDeviceOnLineForTest();
-    StageUserExe();
     lumaro::SetMessageBoxResponder([this](const std::string& caption, const std::string& text, UINT) {
       boxes_.push_back({caption, text});
       return IDOK;
@@ -56,26 +53,6 @@ class AdvisoryTest : public devgate::test::DevgateTest {
     lumaro::SetMessageBoxResponder(nullptr);
     vdiTerminate(kCallerId);
     manager_.reset();
-  }
-  // The system's user.exe with a version block (U.S. English, as the
-  // resource compiler writes it).
-  void StageUserExe() {
-    std::vector<lumaro::ResourceEntry> entries;
-    std::string error;
-    ASSERT_TRUE(lumaro::CompileResourceScript(
-        "VERSIONINFO\n  FILEVERSION 4,0,0,950\n  VALUE \"FileVersion\" \"4.00.950\"\nEND\n", entries, error, "."));
-    const std::vector<std::uint8_t> bytes = lumaro::WriteResourceFile(entries);
-    char system[MAX_PATH] = "";
-    GetSystemDirectory(system, sizeof system);
-    WriteRootFile(std::string(system) + "\\user.exe", "MZ");
-    WriteRootFile(std::string(system) + "\\user.exe.res", std::string(bytes.begin(), bytes.end()));
-  }
-  // A process reads a file's resources once: a test that wants none removes
-  // them before its first run.
-  void RemoveUserExeVersion() {
-    char system[MAX_PATH] = "";
-    GetSystemDirectory(system, sizeof system);
-    std::filesystem::remove(root_.HostPath(std::string(system) + "\\user.exe.res"));
   }
   static void SetMachineText(const char* path, const char* name, const std::string& text) {
     HKEY key;
@@ -200,15 +177,20 @@ TEST_F(AdvisoryTest, TheOrderButtonsShowOnAUsEnglishSystemOnly) {
   InstallBrowser();
   struct Case {
     const char* what;
-    const char* language;
+    WORD system_language;  // the translation of the system's user.exe; 0: it has none
+    const char* locale;
     bool shown;
   } cases[] = {
-      {"U.S. English", "ENU", true},
-      {"another locale", "DEU", false},
-      {"a locale that only begins alike", "ENG", false},
+      {"U.S. English", 0x0409, "ENU", true},
+      {"another locale", 0x0409, "DEU", false},
+      {"a locale that only begins alike", 0x0409, "ENG", false},
+      {"a British system", 0x0809, "ENU", false},
+      {"a German system", 0x0407, "ENU", false},
+      {"no version block on user.exe", 0, "ENU", false},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(lumaro::SetRootLanguage(c.language));
+    ASSERT_TRUE(lumaro::SetRootSystemLanguage(c.system_language));
+    ASSERT_TRUE(lumaro::SetRootLanguage(c.locale));
     bool advisory_button = true, info_button = true;
     Run("3", {{"Low Ink Level Advisory",
                [&](HWND dialog) {
@@ -223,17 +205,6 @@ TEST_F(AdvisoryTest, TheOrderButtonsShowOnAUsEnglishSystemOnly) {
     EXPECT_EQ(advisory_button, c.shown) << c.what;
     EXPECT_EQ(info_button, c.shown) << c.what;
   }
-}
-
-TEST_F(AdvisoryTest, AUserExeWithoutAVersionBlockIsNoUsSystem) {
-  InstallBrowser();
-  RemoveUserExeVersion();
-  bool shown = true;
-  Run("3", {{"Low Ink Level Advisory", [&](HWND dialog) {
-               shown = Visible(dialog, kAdvisoryOrderButton);
-               lumaro::dialog::ClickDlgItem(dialog, IDCANCEL);
-             }}});
-  EXPECT_FALSE(shown);
 }
 
 TEST_F(AdvisoryTest, WithoutAnyWebAccessTheOrderButtonIsGrey) {
