@@ -24,4 +24,8 @@ grep " set .* oid=1.4.1.5.2.5 " "$transcript" | tail -n 1 | sed 's/^/  /'
 "$(tool apps/errlaunch/errlaunch_demo)" "$out"
 
 echo "pictures: $out/INKORDER.PNG, $out/ERRLAUNCH.PNG"
+# The device manager the advisory's client started would start the device
+# again: it is ended first.
+source "$root_dir/scripts/demo.d/lib/device_managers.bash"
+end_managers
 "$progdir/lumdev.exe" stop >/dev/null
