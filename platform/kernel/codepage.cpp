@@ -19,6 +19,7 @@ struct LocaleSettings {
   std::string language = "ENU";
   int country = 1;
   int measure = 1;  // 0 metric, 1 U.S.
+  WORD system_language = 0x0409;  // 0: the system's user.exe has no version block
 };
 
 // The settings file "kernel/locale" holds "codepage=N", "language=XXX" and
@@ -48,6 +49,8 @@ LocaleSettings ReadSettings(const std::string& root) {
     } else if (line.rfind("measure=", 0) == 0) {
       const std::string value = line.substr(8);
       s.measure = value == "0" ? 0 : value == "-1" ? -1 : 1;
+    } else if (line.rfind("systemlanguage=", 0) == 0) {
+      s.system_language = static_cast<WORD>(std::strtoul(line.c_str() + 15, nullptr, 16));
     }
   }
   return s;
@@ -67,7 +70,8 @@ bool WriteSettings(const LocaleSettings& s) {
   std::string path = RootFilePath(root, "kernel/locale");
   {
     std::ofstream out(path + ".new", std::ios::trunc);
-    out << "codepage=" << s.code_page << "\nlanguage=" << s.language << "\ncountry=" << s.country << "\nmeasure=" << s.measure << "\n";
+    out << "codepage=" << s.code_page << "\nlanguage=" << s.language << "\ncountry=" << s.country << "\nmeasure=" << s.measure
+        << "\nsystemlanguage=" << std::hex << s.system_language << std::dec << "\n";
     if (!out) return false;
   }
   if (std::rename((path + ".new").c_str(), path.c_str()) != 0) return false;
@@ -207,6 +211,14 @@ bool SetRootCountry(int code) {
   s.country = code;
   return WriteSettings(s);
 }
+
+bool SetRootSystemLanguage(WORD language) {
+  LocaleSettings s = Settings();
+  s.system_language = language;
+  return WriteSettings(s);
+}
+
+WORD RootSystemLanguage() { return Settings().system_language; }
 
 bool SetRootMeasure(int measure) {
   if (measure < -1 || measure > 1) return false;

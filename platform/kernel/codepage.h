@@ -67,5 +67,10 @@ PLATFORM_API bool SetRootCountry(int code);
 // The measurement system GetLocaleInfo(LOCALE_IMEASURE) answers: 0 metric, 1 U.S. (unless set);
 // -1 makes the read fail.
 PLATFORM_API bool SetRootMeasure(int measure);
+// The language of the system (primary and sublanguage, 0x0409 unless set):
+// the translation of the system directory's "user.exe" version block, which
+// 0 leaves without one.
+PLATFORM_API bool SetRootSystemLanguage(WORD language);
+PLATFORM_API WORD RootSystemLanguage();
 
 }  // namespace lumaro

@@ -123,6 +123,38 @@ std::vector<std::uint8_t> VersionBlock(const ResourceEntry& e) {
   return block;
 }
 
+// Case and doubled separators aside, the same Windows path.
+bool SameWindowsPath(const std::string& a, const std::string& b) {
+  auto squeezed = [](const std::string& path) {
+    std::string out;
+    for (char c : path)
+      if (!(c == '\\' && !out.empty() && out.back() == '\\')) out += c == '/' ? '\\' : c;
+    return out;
+  };
+  return CompareNoCase(squeezed(a).c_str(), squeezed(b).c_str()) == 0;
+}
+
+// The system's own "user.exe" carries the root's system language as its
+// translation (code page 1252), no texts; language 0 gives no block.
+std::vector<std::uint8_t> SystemUserBlock(LPCSTR file) {
+  char system[MAX_PATH] = "";
+  if (!GetSystemDirectory(system, sizeof system)) return {};
+  if (!SameWindowsPath(file, std::string(system) + "\\user.exe")) return {};
+  WORD language = RootSystemLanguage();
+  if (!language) return {};
+  VS_FIXEDFILEINFO fixed{};
+  fixed.dwSignature = 0xFEEF04BD;
+  fixed.dwStrucVersion = 0x00010000;
+  DWORD translation = language | (DWORD{1252} << 16);
+  std::vector<std::uint8_t> block(8 + sizeof fixed + 4 + 1, 0);
+  DWORD total = static_cast<DWORD>(block.size());
+  std::memcpy(block.data(), &total, 4);
+  std::memcpy(block.data() + 4, "LVER", 4);
+  std::memcpy(block.data() + 8, &fixed, sizeof fixed);
+  std::memcpy(block.data() + 8 + sizeof fixed, &translation, 4);
+  return block;
+}
+
 std::vector<std::uint8_t> VersionOfFile(LPCSTR file) {
   if (!file) return {};
   ResourceState& s = State();
@@ -132,7 +164,7 @@ std::vector<std::uint8_t> VersionOfFile(LPCSTR file) {
     // A file named by its built path has its resources beside it too.
     std::string direct = HostPathOf(file);
     char real[4096];
-    if (direct.empty() || !realpath(direct.c_str(), real)) return {};
+    if (direct.empty() || !realpath(direct.c_str(), real)) return SystemUserBlock(file);
     host = std::string(real) + ".res";
   }
   auto loaded = LoadFile(s, host);

@@ -1,7 +1,7 @@
-// The library's start and end in a process. The entry points that open the
-// sheets join its export table when they are built.
+// The library's start and end in a process, and its export table.
 #include "foundation/modelbase/modelbase.h"
 #include "platform/kernel/module_definition.h"
+#include "props/propdeck/entry/entry_points.h"
 #include "props/propdeck/propdeck_module.h"
 #include "uikit/widgetlib/vorne_dialog.h"
 
@@ -18,8 +18,25 @@ BOOL PropDeckEntry(HINSTANCE instance, DWORD reason, LPVOID) {
   return TRUE;
 }
 
-// No exports yet: the sheets' entry points fill this table.
-const lumaro::ModuleDefinition kDefinition = {"propdeck.dll", PropDeckEntry, nullptr, 0};
+const lumaro::ModuleExport kExports[] = {
+    // The settings sheets.
+    {"PROP_SendFaxSettings", 0, LUMARO_EXPORT_ADDRESS(PROP_SendFaxSettings)},
+    {"PROP_ReceiveFaxSettings", 0, LUMARO_EXPORT_ADDRESS(PROP_ReceiveFaxSettings)},
+    {"PROP_LMSettings", 0, LUMARO_EXPORT_ADDRESS(PROP_LMSettings)},
+    {"PROP_ScanEmailSettings", 0, LUMARO_EXPORT_ADDRESS(PROP_ScanEmailSettings)},
+    // The start commands posted to the main program.
+    {"PROP_StartFax", 0, LUMARO_EXPORT_ADDRESS(PROP_StartFax)},
+    {"PROP_StartCopy", 0, LUMARO_EXPORT_ADDRESS(PROP_StartCopy)},
+    {"PROP_StartScan", 0, LUMARO_EXPORT_ADDRESS(PROP_StartScan)},
+    {"PROP_StartEmailScan", 0, LUMARO_EXPORT_ADDRESS(PROP_StartEmailScan)},
+    {"PROP_CloseAutoPrompt", 0, LUMARO_EXPORT_ADDRESS(PROP_CloseAutoPrompt)},
+    {"PROP_MinimizeAutoPrompt", 0, LUMARO_EXPORT_ADDRESS(PROP_MinimizeAutoPrompt)},
+    // The tours.
+    {"PROP_ProductTour", 0, LUMARO_EXPORT_ADDRESS(PROP_ProductTour)},
+    {"PROP_StartMediaTour", 0, LUMARO_EXPORT_ADDRESS(PROP_StartMediaTour)},
+};
+
+const lumaro::ModuleDefinition kDefinition = {"propdeck.dll", PropDeckEntry, kExports, std::size(kExports)};
 
 struct Registrar {
   Registrar() { lumaro::RegisterModule(&kDefinition, &kDefinition); }

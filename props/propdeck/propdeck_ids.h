@@ -15,6 +15,8 @@ inline constexpr unsigned kDeviceHeaderBitmap = 4300;
 inline constexpr unsigned kDeviceHeaderMask = 4301;
 // The scan-to-e-mail sheet.
 inline constexpr unsigned kScanEmailCaption = 3004;
+// The box that asks for the product disc.
+inline constexpr unsigned kInsertDiscCaption = 3061;
 inline constexpr unsigned kMailHeaderBitmap = 4343;
 inline constexpr unsigned kMailHeaderMask = 4344;
 

@@ -2,7 +2,10 @@
 
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "platform/kernel/codepage.h"
 #include "platform/kernel/resource_file.h"
 #include "platform/testing/test_root.h"
 #include "platform/windows.h"
@@ -65,6 +68,41 @@ TEST_F(ResourcesTest, VersionInformationOfAFileWithoutLoadingIt) {
                              reinterpret_cast<LPVOID*>(&company), &length));
   EXPECT_EQ(GetFileVersionInfoSize("C:\\WINDOWS\\nothing.dll", &handle), 0u);
   EXPECT_FALSE(GetModuleHandle("ktestmod.dll"));  // reading version information loads nothing
+}
+
+TEST_F(ResourcesTest, TheSystemsUserExeCarriesTheRootsSystemLanguage) {
+  struct Case {
+    const char* what;
+    WORD language;  // 0: no version block
+  };
+  const Case cases[] = {{"U.S. English, unless set", 0x0409}, {"Korean", 0x0412}, {"German", 0x0407},
+                        {"simplified Chinese", 0x0804}, {"no block", 0}};
+  char system[MAX_PATH] = "";
+  ASSERT_GT(GetSystemDirectory(system, sizeof system), 0u);
+  std::string user = std::string(system) + "\\USER.EXE";
+  for (const Case& c : cases) {
+    if (c.language != 0x0409) {
+      ASSERT_TRUE(lumaro::SetRootSystemLanguage(c.language)) << c.what;
+    }
+    DWORD handle;
+    DWORD size = GetFileVersionInfoSize(user.c_str(), &handle);
+    if (!c.language) {
+      EXPECT_EQ(size, 0u) << c.what;
+      continue;
+    }
+    ASSERT_GT(size, 0u) << c.what;
+    std::vector<char> block(size);
+    ASSERT_TRUE(GetFileVersionInfo(user.c_str(), handle, size, block.data())) << c.what;
+    WORD* translation = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValue(block.data(), "\\VarFileInfo\\Translation", reinterpret_cast<LPVOID*>(&translation),
+                              &length)) << c.what;
+    EXPECT_EQ(translation[0], c.language) << c.what;
+    EXPECT_EQ(translation[1], 1252) << c.what;
+  }
+  // Another file of that name elsewhere is not the system's.
+  DWORD handle;
+  EXPECT_EQ(GetFileVersionInfoSize("C:\\Program Files\\user.exe", &handle), 0u);
 }
 
 TEST(ResourceFileTest, GoldenBytesAndDamagedFiles) {
