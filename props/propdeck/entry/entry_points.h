@@ -46,3 +46,15 @@ BOOL PostToMainProgram(UINT message, WPARAM wparam, LPARAM lparam);
 // did) and when the user cancelled the wait for the disc, else 0.
 int WINAPI PROP_ProductTour(WPARAM, LPARAM);
 int WINAPI PROP_StartMediaTour(WPARAM, LPARAM);
+
+// The pop-up menus at the cursor, owned by `caller`: 1 when a command was
+// carried out and reported (the caller gets (reply, 1, 1) for a program the
+// settings menu started, (reply, 1, 0) for any other success, unless the
+// command answered it itself), else 0.
+BOOL WINAPI PROP_DisplaySettings(HWND caller, UINT reply);
+BOOL WINAPI PROP_DisplayMoreFax(HWND caller, UINT reply);
+BOOL WINAPI PROP_DisplayHelp(HWND caller, UINT reply);
+
+// The help centre (link 1004) for the caller's device; then (reply, 0, 0)
+// posted to the caller and the post's result; 0 without a client.
+BOOL WINAPI PROP_StartHelp(HWND caller, UINT reply);
