@@ -1,6 +1,7 @@
 // The three pop-up menus as a person uses them: the menu responder chooses
 // a command, a recording window stands for the main program, the caller's
 // window records its replies, and the launch log the programs started.
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/launch_log.h"
 #include "platform/testing/recorder.h"
+#include "platform/paint/menu_picture.h"
 #include "platform/user/menus.h"
 #include "props/propdeck/entry/entry_points.h"
 #include "props/propdeck/tests/recording_windows.h"
@@ -208,6 +210,31 @@ TEST_F(PopupMenusTest, TheHelpCentreIsLinkTenHundredAndFourThenTheCallerIsAnswer
   PumpPosts();
   ASSERT_EQ(posts_.size(), 1u);
   EXPECT_EQ(posts_[0], (Post{caller_, kReply, 0, 0}));
+}
+
+TEST_F(PopupMenusTest, TheThreeMenusArePicturedAsTheyPopUp) {
+  struct Case {
+    const char* what;
+    Display display;
+    const char* file;
+    int open_item;  // the settings menu with "&Fax Setup" open
+  };
+  const Case cases[] = {{"settings", PROP_DisplaySettings, "PROP_MENU_SETTINGS.PNG", 3},
+                        {"more fax", PROP_DisplayMoreFax, "PROP_MENU_MOREFAX.PNG", -1},
+                        {"help", PROP_DisplayHelp, "PROP_MENU_HELP.PNG", -1}};
+  const char* out = std::getenv("PROPDECK_MENU_PNG_DIR");
+  std::string directory = out && *out ? out : root_.path();
+  for (const Case& c : cases) {
+    bool written = false;
+    lumaro::user::SetMenuResponder([&](const lumaro::user::ShownMenu& menu) {
+      written = lumaro::user::WriteMenuPng(menu, directory + "/" + c.file, c.open_item);
+      return 0u;
+    });
+    c.display(caller_, kReply);
+    EXPECT_TRUE(written) << c.what;
+    std::string size = lumaro::test::ShellOutput("identify -format '%w %h' '" + directory + "/" + c.file + "'");
+    EXPECT_FALSE(size.empty()) << c.what << ": ImageMagick reads the picture";
+  }
 }
 
 }  // namespace
