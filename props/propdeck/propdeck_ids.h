@@ -37,6 +37,8 @@ inline constexpr unsigned kCmdMediaTour = 34585;
 inline constexpr unsigned kCmdProductTour = 34586;
 // The help centre's link.
 inline constexpr unsigned long kHelpCenterLink = 1004;
+// The viewer's command line for a page scanned to print.
+inline constexpr unsigned kFinishScanCommandLine = 3158;
 // The box that asks for the product disc.
 inline constexpr unsigned kInsertDiscCaption = 3061;
 inline constexpr unsigned kMailHeaderBitmap = 4343;

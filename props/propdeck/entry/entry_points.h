@@ -58,3 +58,12 @@ BOOL WINAPI PROP_DisplayHelp(HWND caller, UINT reply);
 // The help centre (link 1004) for the caller's device; then (reply, 0, 0)
 // posted to the caller and the post's result; 0 without a client.
 BOOL WINAPI PROP_StartHelp(HWND caller, UINT reply);
+
+// A page scanned by the device manager into a new temporary "SFF" file,
+// then printed through the viewer by _PROP_FinishFaxScan@20 with `text`;
+// 1 when the device manager took the job. The first two arguments are not
+// used.
+int WINAPI PROP_StartFaxScan(DWORD, DWORD, LPCSTR text);
+// The scan's end, in the device manager's process: (text, its length, pages,
+// scan file, status). 1 when the viewer was started.
+int WINAPI PROP_FinishFaxScan(LPVOID extra, WORD length, int pages, LPCSTR file, LONG status);
