@@ -31,6 +31,14 @@ const lumaro::ModuleExport kExports[] = {
     {"PROP_StartEmailScan", 0, LUMARO_EXPORT_ADDRESS(PROP_StartEmailScan)},
     {"PROP_CloseAutoPrompt", 0, LUMARO_EXPORT_ADDRESS(PROP_CloseAutoPrompt)},
     {"PROP_MinimizeAutoPrompt", 0, LUMARO_EXPORT_ADDRESS(PROP_MinimizeAutoPrompt)},
+    // The pop-up menus and help.
+    {"PROP_DisplaySettings", 0, LUMARO_EXPORT_ADDRESS(PROP_DisplaySettings)},
+    {"PROP_DisplayMoreFax", 0, LUMARO_EXPORT_ADDRESS(PROP_DisplayMoreFax)},
+    {"PROP_DisplayHelp", 0, LUMARO_EXPORT_ADDRESS(PROP_DisplayHelp)},
+    {"PROP_StartHelp", 0, LUMARO_EXPORT_ADDRESS(PROP_StartHelp)},
+    // The scan for printing through the viewer and its end.
+    {"PROP_StartFaxScan", 0, LUMARO_EXPORT_ADDRESS(PROP_StartFaxScan)},
+    {"_PROP_FinishFaxScan@20", 0, LUMARO_EXPORT_ADDRESS(PROP_FinishFaxScan)},
     // The tours.
     {"PROP_ProductTour", 0, LUMARO_EXPORT_ADDRESS(PROP_ProductTour)},
     {"PROP_StartMediaTour", 0, LUMARO_EXPORT_ADDRESS(PROP_StartMediaTour)},

@@ -15,6 +15,30 @@ inline constexpr unsigned kDeviceHeaderBitmap = 4300;
 inline constexpr unsigned kDeviceHeaderMask = 4301;
 // The scan-to-e-mail sheet.
 inline constexpr unsigned kScanEmailCaption = 3004;
+// The entry points' pop-up menus and their commands.
+inline constexpr unsigned kSettingsMenu = 4339;
+inline constexpr unsigned kMoreFaxMenu = 4340;
+inline constexpr unsigned kHelpMenu = 4341;
+inline constexpr unsigned kCmdShowStatus = 34568;
+inline constexpr unsigned kCmdDeviceSettings = 34569;
+inline constexpr unsigned kCmdPrintSettings = 34570;
+inline constexpr unsigned kCmdScanEmailSettings = 34571;
+inline constexpr unsigned kCmdQuickNote = 34573;
+inline constexpr unsigned kCmdPhoneBook = 34574;
+inline constexpr unsigned kCmdFaxLog = 34575;
+inline constexpr unsigned kCmdCoverPages = 34576;
+inline constexpr unsigned kCmdFaxWizard = 34577;
+inline constexpr unsigned kCmdSendSettings = 34578;
+inline constexpr unsigned kCmdReceiveSettings = 34579;
+inline constexpr unsigned kCmdHelpCenter = 34580;
+inline constexpr unsigned kCmdAbout = 34582;
+inline constexpr unsigned kCmdHomePage = 34584;
+inline constexpr unsigned kCmdMediaTour = 34585;
+inline constexpr unsigned kCmdProductTour = 34586;
+// The help centre's link.
+inline constexpr unsigned long kHelpCenterLink = 1004;
+// The viewer's command line for a page scanned to print.
+inline constexpr unsigned kFinishScanCommandLine = 3158;
 // The box that asks for the product disc.
 inline constexpr unsigned kInsertDiscCaption = 3061;
 inline constexpr unsigned kMailHeaderBitmap = 4343;

@@ -46,3 +46,24 @@ BOOL PostToMainProgram(UINT message, WPARAM wparam, LPARAM lparam);
 // did) and when the user cancelled the wait for the disc, else 0.
 int WINAPI PROP_ProductTour(WPARAM, LPARAM);
 int WINAPI PROP_StartMediaTour(WPARAM, LPARAM);
+
+// The pop-up menus at the cursor, owned by `caller`: 1 when a command was
+// carried out and reported (the caller gets (reply, 1, 1) for a program the
+// settings menu started, (reply, 1, 0) for any other success, unless the
+// command answered it itself), else 0.
+BOOL WINAPI PROP_DisplaySettings(HWND caller, UINT reply);
+BOOL WINAPI PROP_DisplayMoreFax(HWND caller, UINT reply);
+BOOL WINAPI PROP_DisplayHelp(HWND caller, UINT reply);
+
+// The help centre (link 1004) for the caller's device; then (reply, 0, 0)
+// posted to the caller and the post's result; 0 without a client.
+BOOL WINAPI PROP_StartHelp(HWND caller, UINT reply);
+
+// A page scanned by the device manager into a new temporary "SFF" file,
+// then printed through the viewer by _PROP_FinishFaxScan@20 with `text`;
+// 1 when the device manager took the job. The first two arguments are not
+// used.
+int WINAPI PROP_StartFaxScan(DWORD, DWORD, LPCSTR text);
+// The scan's end, in the device manager's process: (text, its length, pages,
+// scan file, status). 1 when the viewer was started.
+int WINAPI PROP_FinishFaxScan(LPVOID extra, WORD length, int pages, LPCSTR file, LONG status);

@@ -10,38 +10,12 @@
 #include "props/propdeck/entry/entry_points.h"
 #include "props/propdeck/propdeck_ids.h"
 #include "props/propdeck/setting_boxes.h"
+#include "props/propdeck/tests/recording_windows.h"
 #include "props/propdeck/tests/sheet_fixture.h"
 
 namespace propdeck::test {
 namespace {
 
-struct Post {
-  UINT message;
-  WPARAM wparam;
-  LPARAM lparam;
-  bool operator==(const Post&) const = default;
-};
-
-std::vector<Post>* g_posts = nullptr;
-
-LRESULT CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (msg >= WM_USER && g_posts) g_posts->push_back({msg, wparam, lparam});
-  return DefWindowProc(hwnd, msg, wparam, lparam);
-}
-
-// A top-level window of this process with the class and title given.
-HWND MakeWindow(const char* class_name, const char* title) {
-  WNDCLASS wc{};
-  wc.lpfnWndProc = RecordingProc;
-  wc.lpszClassName = class_name;
-  RegisterClass(&wc);
-  return CreateWindow(class_name, title, WS_OVERLAPPEDWINDOW, 0, 0, 100, 60, nullptr, nullptr, nullptr, nullptr);
-}
-
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-}
 
 // The shared record as another process of the root sees it.
 class Prop05Bytes {
@@ -67,10 +41,10 @@ class EntryPointsTest : public SheetTest {
  protected:
   void SetUp() override {
     SheetTest::SetUp();
-    g_posts = &posts_;
+    RecordedPosts() = &posts_;
   }
   void TearDown() override {
-    g_posts = nullptr;
+    RecordedPosts() = nullptr;
     SheetTest::TearDown();
   }
   // Answers the next sheet with `button`, noting its caption and page count.
@@ -96,7 +70,11 @@ TEST_F(EntryPointsTest, StartCommandsPostTheirNumberWithTheCallersValuesAndAnswe
   struct Case {
     const char* what;
     BOOL (*call)();
-    Post expected;
+    struct {
+      UINT message;
+      WPARAM wparam;
+      LPARAM lparam;
+    } expected;
   };
   const Case cases[] = {
       {"start fax", [] { return PROP_StartFax(0x1234, 0x8001); }, {3024, 0x1234, 0x8001}},
@@ -109,21 +87,21 @@ TEST_F(EntryPointsTest, StartCommandsPostTheirNumberWithTheCallersValuesAndAnswe
   for (const Case& c : cases) {
     posts_.clear();
     EXPECT_EQ(c.call(), FALSE) << c.what << ": no main program";
-    Pump();
+    PumpPosts();
     EXPECT_TRUE(posts_.empty()) << c.what;
   }
   // A window of the class alone, or of the title alone, is not the main program.
-  HWND other = MakeWindow("QXLStartClass05", "Something Else");
+  HWND other = MakeRecordingWindow("QXLStartClass05", "Something Else");
   EXPECT_EQ(PROP_StartFax(1, 2), FALSE);
   DestroyWindow(other);
-  HWND main = MakeWindow("QXLStartClass05", "QXLStartWindow");
+  HWND main = MakeRecordingWindow("QXLStartClass05", "QXLStartWindow");
   ASSERT_TRUE(main);
   for (const Case& c : cases) {
     posts_.clear();
     EXPECT_NE(c.call(), FALSE) << c.what;
-    Pump();
+    PumpPosts();
     ASSERT_EQ(posts_.size(), 1u) << c.what;
-    EXPECT_EQ(posts_[0], c.expected) << c.what;
+    EXPECT_EQ(posts_[0], (Post{main, c.expected.message, c.expected.wparam, c.expected.lparam})) << c.what;
   }
   DestroyWindow(main);
 }
@@ -143,11 +121,11 @@ TEST_F(EntryPointsTest, AnOpenSendOrReceiveSheetBringsItsOwnerForwardAndAnswersZ
     Prop05Bytes shared;
     ASSERT_TRUE(shared.ok());
     // Another program's sheet: its owner and the sheet window with the caption.
-    HWND owner = MakeWindow("OwnerOfSheet", "Owner");
-    HWND sheet = MakeWindow("SheetStandIn", LoadText(c.caption_id).c_str());
+    HWND owner = MakeRecordingWindow("OwnerOfSheet", "Owner");
+    HWND sheet = MakeRecordingWindow("SheetStandIn", LoadText(c.caption_id).c_str());
     shared.Set(c.open_at, 1);
     shared.Set(c.owner_at, owner.Value());
-    HWND caller = MakeWindow("SecondCaller", "Second");
+    HWND caller = MakeRecordingWindow("SecondCaller", "Second");
     SetForegroundWindow(caller);
     AnswerSheetWith(IDCANCEL);
     EXPECT_EQ(c.call(caller, client_), 0) << c.what;
@@ -186,7 +164,7 @@ TEST_F(EntryPointsTest, AFlagLeftByASheetThatIsGoneDoesNotKeepTheSheetRefused) {
     // What a killed process leaves: the flag and an owner id, no sheet window.
     shared.Set(c.open_at, 1);
     shared.Set(c.owner_at, 0x00070003);
-    HWND caller = MakeWindow("Caller", "Caller");
+    HWND caller = MakeRecordingWindow("Caller", "Caller");
     sheets_.clear();
     DWORD seen_open = 0, seen_owner = 0;
     lumaro::dialog::SetModalResponder([&](HWND hwnd) {
@@ -213,7 +191,7 @@ TEST_F(EntryPointsTest, AFlagLeftByASheetThatIsGoneDoesNotKeepTheSheetRefused) {
 }
 
 TEST_F(EntryPointsTest, TheDeviceSettingsSheetOpensOncePerCaption) {
-  HWND present = MakeWindow("SheetStandIn", LoadText(kDeviceSettingsCaption).c_str());
+  HWND present = MakeRecordingWindow("SheetStandIn", LoadText(kDeviceSettingsCaption).c_str());
   AnswerSheetWith(IDCANCEL);
   EXPECT_EQ(PROP_LMSettings(nullptr, client_), 1) << "already there";
   EXPECT_TRUE(sheets_.empty());
