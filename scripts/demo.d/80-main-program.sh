@@ -17,6 +17,9 @@ tools="$root_dir/build/test/apps/homebase/tests"
 out="$LUMARO_ROOT/c/DEMO"
 ini="$progdir/prodinfo.ini"
 source "$root_dir/scripts/demo.d/lib/device_managers.bash"
+# The device installation again: the fax steps' hosts install a product INI
+# of their own, without the device's identity that the manager looks for.
+"$root_dir/build/release/devgate/tools/devgate_demo_connect" >/dev/null
 end_managers
 mkdir -p "$out/PHONEBOOK"
 rm -f "$out"/HOMEBASE_*.PNG

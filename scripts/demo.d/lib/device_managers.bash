@@ -2,7 +2,7 @@
 managers() {
   local p
   for p in $(pgrep -x devwatch.exe || true); do
-    tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "LUMARO_ROOT=$LUMARO_ROOT" && echo "$p"
+    tr '\0' '\n' 2>/dev/null < "/proc/$p/environ" | grep -qx "LUMARO_ROOT=$LUMARO_ROOT" && echo "$p"
   done
   return 0
 }
