@@ -83,12 +83,13 @@ Outcome Carry(Menu menu, UINT command, HWND caller, UINT reply, VdiClient client
   }
 }
 
-struct MenuSpec {
+// Each menu's device client name and its menu resource.
+struct MenuSource {
   const char* client_name;
   UINT resource;
 };
 
-MenuSpec SpecOf(Menu menu) {
+MenuSource SourceOf(Menu menu) {
   switch (menu) {
     case Menu::kSettings: return {"PROPSET", kSettingsMenu};
     case Menu::kMoreFax: return {"PROPMOREFAX", kMoreFaxMenu};
@@ -117,11 +118,11 @@ UINT TrackAtCursor(HMENU loaded, HWND caller) {
 
 BOOL DisplayMenu(Menu menu, HWND caller, UINT reply) {
   CResourceScope scope(ResourceModule());
-  MenuSpec spec = SpecOf(menu);
-  VdiClient client = vdiRegisterClient(spec.client_name, 0);
+  MenuSource source = SourceOf(menu);
+  VdiClient client = vdiRegisterClient(source.client_name, 0);
   if (!client) return FALSE;
   UINT command = 0;
-  if (HMENU loaded = LoadMenu(ResourceModule(), MAKEINTRESOURCE(spec.resource))) {
+  if (HMENU loaded = LoadMenu(ResourceModule(), MAKEINTRESOURCE(source.resource))) {
     if (menu == Menu::kHelp) PrepareHelpMenu(loaded);
     command = TrackAtCursor(loaded, caller);
     DestroyMenu(loaded);
