@@ -1,5 +1,6 @@
 #include "apps/devwatch/fax_print_queue.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <vector>
@@ -13,7 +14,7 @@ namespace devwatch {
 namespace {
 
 constexpr WORD kColorFaxPrintTransfer = 23;
-constexpr WORD kFaxPrintEvents = 0x765;
+constexpr WORD kFaxPrintEvents = 0x765 | 0x1000;  // 0x1000: each page
 constexpr LONG kFaxPrintAborted = -1912;
 constexpr DWORD kNotifyPostBound = 5000;
 constexpr std::size_t kLongestDirectory = 280, kLongestModule = 280, kLongestEntry = 50;
@@ -136,12 +137,17 @@ void FaxPrintQueue::OnEvent(WPARAM event, LPARAM status) {
   if (!printing_ || !session_) return;
   switch (event) {
     case kEventFirstPage:
-      pages_ = 1;
+      pages_ = std::max(pages_, 1);
       // Taken off the queue once it prints.
       WritePrivateProfileString(JobSection(id_).c_str(), nullptr, nullptr, ini_.c_str());
       WriteId("NextPrtID", id_ + 1);
       break;
-    case kEventAnotherPage: ++pages_; break;
+    case kEventAnotherPage:
+      // The library tells each page with its number, the first one too (it
+      // may come before or after the first-page event); a page without a
+      // number counts one more.
+      pages_ = status > 0 ? std::max(pages_, static_cast<int>(status)) : pages_ + 1;
+      break;
     case kEventAbort: EndJob(kFaxPrintAborted); break;
     case kEventEnd: EndJob(static_cast<LONG>(status)); break;
     default: break;

@@ -179,6 +179,8 @@ void LogWindow::ChooseLogFont(HWND owner) {
   font_ = chosen;
 }
 
+std::string LogWindow::Text() const { return TextOf(edit_); }
+
 std::string LogWindow::FileTitle() const {
   if (file_.empty()) return "(untitled)";
   std::size_t cut = file_.find_last_of("\\/:");

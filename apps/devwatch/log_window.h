@@ -54,6 +54,8 @@ class LogWindow {
   bool SaveAs(HWND owner);
   void New(HWND owner);
   void ChooseLogFont(HWND owner);
+  // The control's whole text.
+  std::string Text() const;
   // "(untitled)" until the text is saved to a file.
   std::string FileTitle() const;
   // The window title: "devwatch - <file title>".

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "apps/devwatch/log_print.h"
 #include "foundation/modelbase/modelbase.h"
 
 namespace devwatch {
@@ -255,6 +256,11 @@ void ManagerWindow::OnCommand(WORD id) {
     case kCmdNew: log_.New(hwnd_); break;
     case kCmdSave: log_.Save(hwnd_); break;
     case kCmdSaveAs: log_.SaveAs(hwnd_); break;
+    case kCmdPrint: {
+      HFONT font = HFONT::FromValue(static_cast<std::uint32_t>(SendMessage(edit, WM_GETFONT, 0, 0)));
+      PrintLogText(hwnd_, instance_, log_.Text(), log_.FileTitle(), font);
+      break;
+    }
     case kCmdExit: PostMessage(hwnd_, WM_CLOSE, 0, 0); break;
     case kCmdUndo: SendMessage(edit, WM_UNDO, 0, 0); break;
     case kCmdCut: SendMessage(edit, WM_CUT, 0, 0); break;
@@ -270,6 +276,7 @@ void ManagerWindow::OnCommand(WORD id) {
       break;
     }
     case kCmdAbout: DialogBoxParam(instance_, MAKEINTRESOURCE(kAboutDialogId), hwnd_, AboutProc, 0); break;
+    case kCmdAboutLibrary: vdiUIMAboutBox(hwnd_, own_client_.Get()); break;
     default: break;
   }
 }

@@ -48,6 +48,12 @@ VdiError RunState(UpDnSession& s, bool& more) {
     case kPageStart2: {
       s.pktFlags |= kPktNewPage;
       s.parseState = kPageBytes;
+      // The channel's start told the first page; each further page of the
+      // directory is told here, with its number.
+      if (s.page > 1) {
+        ++s.pagesStarted;
+        UpDnNotify(s, kUdnNewPage, s.pagesStarted);
+      }
       VdiError r = StartNewFaxPrtDnPage(s);
       if (r <= 0) return r;
       if (VdiError primed = FeedDownloadData(s, nullptr, 0); primed < 0) return primed;

@@ -75,6 +75,7 @@ TEST_F(FaxPrintDeviceTest, TwoQueuedPcxPagesPrintAsTwoColourPages) {
   ASSERT_TRUE(lumaro::user::PumpMessagesUntil([&] { return !queue->printing(); }, 120000)) << "the print ended";
   EXPECT_EQ(queue->last_status(), 0) << LogText();
   EXPECT_FALSE(std::filesystem::exists(DevicePage(3))) << "two pages, no more";
+  EXPECT_EQ(queue->last_pages(), 2) << "the library told each page";
   const char* pictures = std::getenv("LUMARO_FAXPRINT_PNG");
   for (int n = 1; n <= 2; ++n) {
     SCOPED_TRACE(n);

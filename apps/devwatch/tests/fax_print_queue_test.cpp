@@ -146,7 +146,7 @@ TEST_F(FaxPrintQueueTest, JobsPrintOneAfterAnotherAndTheQueueResetsAfterTheLast)
   ASSERT_EQ(seen.creates, 1);
   EXPECT_EQ(seen.type, 23);
   EXPECT_EQ(seen.message, devwatch::kMsgFaxPrintEvent);
-  EXPECT_EQ(seen.events, 0x765);
+  EXPECT_EQ(seen.events, 0x1765) << "0x765 and each page";
   EXPECT_EQ(seen.path, "C:\\Faxes\\fax1");
   EXPECT_TRUE(HasSection("Fax Print: 1")) << "waiting until its first page";
 
@@ -174,6 +174,29 @@ TEST_F(FaxPrintQueueTest, JobsPrintOneAfterAnotherAndTheQueueResetsAfterTheLast)
   Add(Job("C:\\Faxes\\fax3"));
   EXPECT_EQ(Ini("Fax Print: 1", "FaxDirName"), "C:\\Faxes\\fax3") << "numbered from 1 again";
   EXPECT_EQ(Ini(kQueue, "NextNewID"), "2");
+}
+
+TEST_F(FaxPrintQueueTest, PagesToldWithTheirNumbersAreCountedOnce) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<WPARAM, LPARAM>> events;
+    const char* pages;
+  } cases[] = {
+      {"the first page's number before the first-page event",
+       {{devwatch::kEventAnotherPage, 1}, {devwatch::kEventFirstPage, 0}, {devwatch::kEventAnotherPage, 2}}, "2"},
+      {"the first page's number after it", {{devwatch::kEventFirstPage, 0}, {devwatch::kEventAnotherPage, 1}}, "1"},
+      {"three pages",
+       {{devwatch::kEventFirstPage, 0}, {devwatch::kEventAnotherPage, 1}, {devwatch::kEventAnotherPage, 2},
+        {devwatch::kEventAnotherPage, 3}},
+       "3"},
+  };
+  for (const Case& c : cases) {
+    Add(Job("C:\\Faxes\\fax1", "faxdone1.dll"));
+    Tick();
+    for (const auto& [event, value] : c.events) Event(event, value);
+    Event(devwatch::kEventEnd, 0);
+    EXPECT_EQ(Called("faxdone1", "pages"), c.pages) << c.what;
+  }
 }
 
 TEST_F(FaxPrintQueueTest, AJobAddedWhileAnotherPrintsStartsAtTheFirstTickAfterItsEnd) {

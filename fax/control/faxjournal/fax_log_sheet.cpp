@@ -138,9 +138,7 @@ void CFaxLogSheet::ChooseFirstPage() {
     FCLogEntry entry{};
     WORD count = 0;
     FCLogReset(client_, view, 0, 0);
-    // The pending view answers the end of its walk (-1) with its last
-    // entries: any entry handed out counts.
-    return FCLogGetEntries(client_, view, &entry, 1, &count) == 0 || count > 0;
+    return FCLogGetEntries(client_, view, &entry, 1, &count) == 0;
   };
   if (pending_index_ >= 0 && has_entries(kFCLogViewPending)) {
     SetActivePage(pending_index_);

@@ -58,6 +58,8 @@ std::string TimeSeparator() {
 }
 
 std::string DateTimeText(DWORD time) {
+  // 0: no time (a pending fax sent as soon as the line is free).
+  if (time == 0) return "";
   std::time_t moment = static_cast<std::time_t>(static_cast<std::int32_t>(time));
   std::tm* broken = lumaro::crt::localtime(&moment);
   if (!broken) return "";

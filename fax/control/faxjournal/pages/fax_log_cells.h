@@ -24,7 +24,8 @@ UINT StatusStringId(LONG status, BYTE colour);
 std::string DurationText(DWORD seconds, const std::string& separator);
 // One character of WIN.INI's "intl" "sTime", ":" when it is unset.
 std::string TimeSeparator();
-// The short date and the time without seconds of the entry's local time.
+// The short date and the time without seconds of the entry's local time;
+// empty for 0, a pending fax with no due time.
 std::string DateTimeText(DWORD time);
 // The text of a cell; strings come from the current resource modules.
 std::string CellText(const FCLogEntry& entry, int kind);

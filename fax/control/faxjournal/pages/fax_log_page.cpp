@@ -37,6 +37,11 @@ const tagCOLUMN_INFO kReceivedColumns[] = {{kStrDate, 2, 23, LVCFMT_LEFT, kKindD
                                            {kStrPages, 2, 15, LVCFMT_LEFT, kKindPages},
                                            {kStrStatus, 2, 23, LVCFMT_LEFT, kKindStatus}};
 
+std::function<void(int)>& RefillReadHook() {
+  static std::function<void(int)> hook;
+  return hook;
+}
+
 constexpr UINT kPendingSelectionButtons[] = {kViewFaxButton, kPrintFaxButton, kCancelFaxButton, kRescheduleButton};
 constexpr UINT kSentSelectionButtons[] = {kViewFaxButton, kPrintFaxButton, kDeleteFaxButton};
 constexpr UINT kReceivedSelectionButtons[] = {kViewFaxButton, kPrintFaxButton, kDeleteFaxButton, kBlockFaxButton};
@@ -155,6 +160,8 @@ BOOL CFaxLogPage::OnKillActive() {
   return CVornePropertyPage::OnKillActive();
 }
 
+void SetRefillReadHookForTest(std::function<void(int reads)> hook) { RefillReadHook() = std::move(hook); }
+
 void CFaxLogPage::Refill() {
   if (!m_List.m_hWnd) return;
   BusyScope busy(*this);
@@ -163,9 +170,10 @@ void CFaxLogPage::Refill() {
   m_List.SetLogClient(m_pClient, m_wView);
   if (m_pClient && FCLogReset(m_pClient, m_wView, 0, 0) == 0) {
     bool restarted = false;
-    for (;;) {
+    for (int reads = 1;; ++reads) {
       WORD count = 0;
       LONG got = FCLogGetEntries(m_pClient, m_wView, &entry, 1, &count);
+      if (RefillReadHook()) RefillReadHook()(reads);
       if (got == kFCLogChanged && !restarted) {
         // The log changed under the walk: start it again from the first
         // entry with an empty list, so no entry is listed twice.
@@ -174,11 +182,8 @@ void CFaxLogPage::Refill() {
         if (FCLogReset(m_pClient, m_wView, 0, 0) != 0) break;
         continue;
       }
-      // The last entry of a walk may come with its end (-1).
-      if ((got == 0 || got == kFCLogEnd) && count > 0 &&
-          m_List.AddEntry(static_cast<DWORD>(entry.record_number), 0) < 0)
-        break;
       if (got != 0) break;
+      if (count > 0 && m_List.AddEntry(static_cast<DWORD>(entry.record_number), 0) < 0) break;
     }
   }
   int items = m_List.GetItemCount();

@@ -4,6 +4,7 @@
 // list.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct ReportJob;
 // Whether the device keeps a list of blocked numbers (item 6 above 0),
 // asked through a client "Fax Log" of the moment.
 bool DeviceBlocksNumbers();
+
+// Tests: called after each read of a refill's walk with the number of reads
+// so far, so that a test can change the log between two reads (null: none).
+void SetRefillReadHookForTest(std::function<void(int reads)> hook);
 
 class CFaxLogPage : public CVornePropertyPage {
  public:

@@ -55,6 +55,52 @@ TEST_F(LogTest, PendingTasksAreEntriesWithTheirHandles) {
   EXPECT_EQ(FCLogGetSpecificEntry(client_, kFCLogViewPending, &one, 999), kFCLogEnd);
 }
 
+// Read one entry a call, as the fax log's pages read it: the last task comes
+// with 0, and the end after it with no entries, as in the log views.
+TEST_F(LogTest, APendingWalkThatFillsTheBufferWithTheLastTaskAnswersZero) {
+  WriteText("C:\\FAXIMG\\S0000002\\CL2PG001.pcx", "page");
+  Bytes record = Record(2, "C:\\FAXIMG\\S0000002.1");
+  record[13] = 3;
+  ASSERT_GE(QXCASSubmitATaskEx("5550111", "Ada", 1, 2, Time(8, 0, 0), Date(2001, 3, 1), 0, 1, record.data(), 3), 0);
+  ASSERT_GE(QXCASSubmitATaskEx("5550222", "Bo", 1, 2, Time(9, 0, 0), Date(2001, 3, 1), 0, 1, record.data(), 3), 0);
+  struct Step {
+    WORD capacity;
+    LONG answer;
+    WORD count;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"one a call", {{1, 0, 1}, {1, 0, 1}, {1, kFCLogEnd, 0}}},
+      {"a buffer just large enough", {{2, 0, 2}, {2, kFCLogEnd, 0}}},
+      {"a larger buffer", {{3, kFCLogEnd, 2}}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(FCLogReset(client_, kFCLogViewPending, 0, 1), 0);
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      FCLogEntry entries[3];
+      WORD count = 0;
+      EXPECT_EQ(FCLogGetEntries(client_, kFCLogViewPending, entries, c.steps[i].capacity, &count), c.steps[i].answer)
+          << c.what << ", call " << i + 1;
+      EXPECT_EQ(count, c.steps[i].count) << c.what << ", call " << i + 1;
+    }
+  }
+}
+
+TEST_F(LogTest, ATaskWithoutADateHasNoTime) {
+  WriteText("C:\\FAXIMG\\S0000002\\CL2PG001.pcx", "page");
+  Bytes record = Record(2, "C:\\FAXIMG\\S0000002.1");
+  record[13] = 1;
+  ASSERT_GE(QXCASSubmitATaskEx("5550111", "Ada", 1, 2, 0, 0, 0, 1, record.data(), 1), 0);
+  FCLogEntry entry{};
+  WORD count = 0;
+  ASSERT_EQ(FCLogReset(client_, kFCLogViewPending, 0, 1), 0);
+  ASSERT_EQ(FCLogGetEntries(client_, kFCLogViewPending, &entry, 1, &count), 0);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(+entry.time, 0u) << "packed date 0 is no day";
+}
+
 TEST_F(LogTest, CancellingAQueuedFaxLogsItAndTheCurrentOneIsAborted) {
   PinAt(2001, 2, 28, 23, 30, 0);
   WriteText("C:\\FAXIMG\\S0000002\\CL2PG001.pcx", "page");

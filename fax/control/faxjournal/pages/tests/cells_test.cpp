@@ -58,6 +58,7 @@ TEST_F(CellsTest, DatesAreTheShortDateAndTimeWithoutSeconds) {
     WriteProfileString("intl", "iTime", c.twenty_four);
     InitIntlDateTimeStd(GetModuleHandle(nullptr), kDayNamesBase);
     EXPECT_EQ(CellText(EntryAt(kMoment, 0), kKindDate), c.expected) << c.what;
+    EXPECT_EQ(CellText(EntryAt(0, 0), kKindDate), "") << c.what << ": a pending fax with no due time";
   }
 }
 
