@@ -5,7 +5,7 @@
 # FAXPRINT_QUEUE.TXT (crudini). The manager's next tick prints the job on
 # the device's colour print channel: its pages are FAXPRINT1.PNG and
 # FAXPRINT2.PNG. The manager's log window is DEVWATCH_LOG.PNG, and its File,
-# Print on the PDF printer DEVWATCH_LOG.PDF, its first page DEVWATCH_LOG.png
+# Print on the PDF printer DEVWATCH_LOG.PDF, its first page DEVWATCH_LOG_PAGE1.PNG
 # (pdftoppm).
 set -euo pipefail
 root_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -23,7 +23,7 @@ set_ini "Module File Names" HiddenExe 'devwatch.exe,,C:\Program Files\Lumaro'
 set_ini "Module File Names" ImageProc 'qxip32.dll,,C:\Program Files\Lumaro'
 set_ini "Module File Names" ColorPCL 'qxcpcl32.dll,,C:\Program Files\Lumaro'
 set_ini "Product Baselines" Margin2 '600 600 600 600 20400 26400 300'
-rm -f "$out"/FAXPRINT[12].PNG "$out/FAXPRINT_QUEUE.TXT" "$out"/DEVWATCH_LOG.*
+rm -f "$out"/FAXPRINT[12].PNG "$out/FAXPRINT_QUEUE.TXT" "$out"/DEVWATCH_LOG*
 rm -rf "$out/FAXPRINTQ" "$LUMARO_ROOT/device/color"
 mkdir -p "$out/FAXPRINTQ/R0000001"
 for n in 1 2; do
@@ -35,10 +35,13 @@ done
 echo "FAXPRINT_QUEUE.TXT:"
 sed 's/^/  /' "$out/FAXPRINT_QUEUE.TXT"
 for n in 1 2; do
+  # The device writes a page once it has printed it.
+  for _ in $(seq 1 120); do [[ -f "$LUMARO_ROOT/device/color/page_00$n.ppm" ]] && break; sleep 0.5; done
   convert "$LUMARO_ROOT/device/color/page_00$n.ppm" "$out/FAXPRINT$n.PNG"
   echo "printed page $n: $out/FAXPRINT$n.PNG"
 done
-pdftoppm -r 100 -png -singlefile "$out/DEVWATCH_LOG.PDF" "$out/DEVWATCH_LOG"
-echo "DEVWATCH_LOG.PDF ($(pdfinfo "$out/DEVWATCH_LOG.PDF" | sed -n 's/^Pages: *//p') pages), its first page in DEVWATCH_LOG.png"
+pdftoppm -r 100 -png -singlefile "$out/DEVWATCH_LOG.PDF" "$out/DEVWATCH_LOG_PAGE1"
+mv "$out/DEVWATCH_LOG_PAGE1.png" "$out/DEVWATCH_LOG_PAGE1.PNG"
+echo "DEVWATCH_LOG.PDF ($(pdfinfo "$out/DEVWATCH_LOG.PDF" | sed -n 's/^Pages: *//p') pages), its first page in DEVWATCH_LOG_PAGE1.PNG"
 end_managers
 "$lumdev" stop >/dev/null

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -90,7 +91,8 @@ int Run(const std::string& dir, const std::string& out) {
   if (!manager) return Fail("no device manager window");
   const std::string ini = DeviceIni();
   std::vector<std::uint8_t> packet = FaxPrintPacket(dir, {0x0A, 0x0B, 0x0C});
-  if (vdiCommandRequest(MAKEINTRESOURCE(kVdiCmdFaxPrint), packet.data(), static_cast<WORD>(packet.size())) != 1)
+  // The length is the record's: the extra data follows it, as its length field says.
+  if (vdiCommandRequest(MAKEINTRESOURCE(kVdiCmdFaxPrint), packet.data(), 660) != 1)
     return Fail("command 5 refused");
   LogText(manager, "faxprint_request: command 5 for " + dir + ", 3 bytes of extra data");
   // The job's section, read at once: it leaves the INI at the job's first page.
@@ -103,16 +105,21 @@ int Run(const std::string& dir, const std::string& out) {
     job = section;
     return true;
   }, 30000);
-  if (job.empty()) return Fail("the job did not reach the device INI");
+  if (job.empty()) {
+    // What the manager logged about it.
+    lumaro::dialog::RemoteWriteImage(manager, Host(out + "\\DEVWATCH_LOG.PNG"));
+    return Fail("the job did not reach the device INI (see DEVWATCH_LOG.PNG)");
+  }
   std::string list = "crudini --get --format=ini '" + Host(ini) + "' 'Fax Print Queue' > '" +
                      Host(out + "\\FAXPRINT_QUEUE.TXT") + "' && crudini --get --format=ini '" + Host(ini) + "' '" +
                      job + "' >> '" + Host(out + "\\FAXPRINT_QUEUE.TXT") + "'";
   if (std::system(list.c_str()) != 0) return Fail("crudini");
+  std::ifstream listed(Host(out + "\\FAXPRINT_QUEUE.TXT"));
+  for (std::string line; std::getline(listed, line);) LogText(manager, "faxprint_request: queue " + line);
   // The next tick prints it; both IDs are 0 after the last job.
   if (!lumaro::user::PumpMessagesUntil([&] { return IniValue(ini, "Fax Print Queue", "NextNewID") == "0"; }, 180000))
     return Fail("the job did not print");
   LogText(manager, "faxprint_request: " + job + " printed; the queue is empty");
-  for (int n = 1; n <= 40; ++n) LogText(manager, "faxprint_request: log line " + std::to_string(n) + " of 40");
   lumaro::user::PumpMessagesUntil([] { return false; }, 500);
   ShowWindow(manager, SW_SHOWNORMAL);
   if (!lumaro::dialog::RemoteWriteImage(manager, Host(out + "\\DEVWATCH_LOG.PNG"))) return Fail("no picture");

@@ -188,6 +188,11 @@ TEST_F(PrintLogTest, ThePrintedSentLogDecodedFromThePortFile) {
   std::size_t height = pages[0].rows.size();
   EXPECT_GT(ink_between(0, height / 4), 500);
   EXPECT_EQ(ink_between(height * 9 / 10, height), 0);
+  // The logo (bitmap 5702) at the top left, left of the title.
+  int logo = 0;
+  for (int y = 0; y < 95 && y < static_cast<int>(height); ++y)
+    for (int x = 0; x < 120 && x < pages[0].width; ++x) logo += pages[0].Inked(x, y);
+  EXPECT_GT(logo, 100) << "the logo left of the title";
 }
 
 }  // namespace
