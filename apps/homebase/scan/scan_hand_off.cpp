@@ -5,6 +5,8 @@
 #include <string>
 
 #include "apps/homebase/requests/reply.h"
+#include "apps/homebase/resource_ids.h"
+#include "apps/homebase/scan/scan_ids.h"
 #include "apps/homebase/start_messages.h"
 
 namespace homebase {

@@ -1,6 +1,7 @@
 // The scan requests: the scan dialog (3028), the scan to e-mail (3036) and
 // the device-started scan (3039, 3038), with their boxes.
 #include <optional>
+#include <string>
 
 #include "apps/homebase/requests/reply.h"
 #include "apps/homebase/requests/start_box.h"
@@ -10,7 +11,7 @@
 #include "apps/homebase/scan/scan_ids.h"
 #include "apps/homebase/scan/scan_settings.h"
 #include "apps/homebase/start_messages.h"
-#include "platform/kernel/ini_document.h"
+#include "foundation/modelbase/modelbase.h"
 #include "uikit/alertbox/alertbox.h"
 
 namespace homebase {
@@ -54,11 +55,11 @@ void ScanHandOff::Repaint(HWND window) {
   UpdateWindow(window);
 }
 
-bool ScanHandOff::Launch(ViewerMode mode) { return LaunchViewer(now_.window, mode); }
+bool ScanHandOff::Launch(ViewerMode mode) { return LaunchViewer(now_.window, mode, kMsgViewerReady); }
 
 void ScanHandOff::FillFromDeviceIni(bool email) {
   std::optional<std::string> text = DeviceIniText(now_.client);
-  std::optional<lumaro::IniDocument> ini;
+  std::optional<IniText> ini;
   if (text) ini.emplace(*text);
   if (email) {
     bool colour = now_.client && (vdiDevGetInfo(now_.client, kInfoCapabilities) & kColourScanBit) != 0;
@@ -83,8 +84,12 @@ LRESULT ScanHandOff::ScanToViewer(HWND requester, UINT reply) {
     return 0;
   }
   Begin(requester, reply);
-  scan_client_ = ScnRegisterClient(kScanClientName, 0, 0, static_cast<SHORT>(port));
+  // A port the registry maps to no device (the device record's port field
+  // is 0 until a port search found it): the client takes the default device.
+  SHORT scan_port = RegPortIDToDeviceID(static_cast<WORD>(port)) != 0 ? static_cast<SHORT>(port) : kScnNoPort;
+  scan_client_ = ScnRegisterClient(kScanClientName, 0, 0, scan_port);
   if (!scan_client_) {
+    OutputDebugString(("homebase: the scanning library refused port " + std::to_string(port) + "\n").c_str());
     ShowCodeBox(kCodeNotCommunicating, kKindScan, kStrPcNotCommunicating, MAKEINTRESOURCE(kStrCannotScan), requester);
     Reply(kRequestRefused, 0);
     End();
@@ -153,6 +158,12 @@ LRESULT ScanHandOff::DeviceScan(HWND requester, UINT reply, bool busy_test) {
     Repaint(requester);
     Begin(requester, reply);
   } else {
+    // Nobody sends 3038. It skips the busy test, but a running scan is not
+    // taken over: its requester and viewer stay its own.
+    if (busy_) {
+      PostStartReply(requester, reply, kRequestRefused, 0);
+      return 0;
+    }
     Begin(HWND(), 0);
   }
   bool started = Launch(ViewerMode::kScan);
@@ -162,11 +173,8 @@ LRESULT ScanHandOff::DeviceScan(HWND requester, UINT reply, bool busy_test) {
   } else {
     Cancel();
   }
-  if (!busy_test) {
-    // Nobody sends 3038: it is answered at once, and the state cleared.
-    PostStartReply(requester, reply, started ? kRequestDone : kRequestRefused, 0);
-    End();
-  }
+  // 3038 is answered at once; its wait goes on without a requester.
+  if (!busy_test) PostStartReply(requester, reply, started ? kRequestDone : kRequestRefused, 0);
   return started ? 1 : 0;
 }
 

@@ -12,7 +12,7 @@ constexpr std::size_t kTextRoom = 520;
 constexpr std::int32_t kClassBilevel = 5, kClassColour = 6;
 constexpr std::int32_t kFullScale = 100;
 
-std::optional<std::string> Text(const lumaro::IniDocument* ini, const char* section, const char* key) {
+std::optional<std::string> Text(const IniText* ini, const char* section, const char* key) {
   if (!ini) return std::nullopt;
   std::optional<std::string> value = ini->Value(section, key);
   if (value && value->size() > kTextRoom) value->resize(kTextRoom);
@@ -21,7 +21,7 @@ std::optional<std::string> Text(const lumaro::IniDocument* ini, const char* sect
 
 // As the profile reads a number: its leading decimal digits, 0 for none.
 // A value beyond 32 bits is no table's row.
-long long Number(const lumaro::IniDocument* ini, const char* section, const char* key, long long fallback) {
+long long Number(const IniText* ini, const char* section, const char* key, long long fallback) {
   std::optional<std::string> text = Text(ini, section, key);
   return text ? std::strtoll(text->c_str(), nullptr, 10) : fallback;
 }
@@ -43,7 +43,7 @@ void Preset(ScanToViewerParams& p, std::int32_t dpi, std::int32_t bits, std::int
   p.scale = kFullScale;
 }
 
-void Custom(const lumaro::IniDocument* ini, ScanToViewerParams& p) {
+void Custom(const IniText* ini, ScanToViewerParams& p) {
   long long depth = Number(ini, "SCAN", "CustomBitdepth", -1);
   p.bits_per_pixel = depth == 1 ? 8 : depth == 2 ? 24 : 1;
   p.image_class = ClassOf(p.bits_per_pixel);
@@ -71,7 +71,7 @@ void Custom(const lumaro::IniDocument* ini, ScanToViewerParams& p) {
 
 }  // namespace
 
-void ApplyDocTypeSettings(const lumaro::IniDocument* ini, ScanToViewerParams& p) {
+void ApplyDocTypeSettings(const IniText* ini, ScanToViewerParams& p) {
   if (!ini) {
     p.x_resolution = p.y_resolution = 300;
     p.bits_per_pixel = 24;
@@ -95,7 +95,7 @@ void ApplyDocTypeSettings(const lumaro::IniDocument* ini, ScanToViewerParams& p)
   }
 }
 
-void ApplyEmailSettings(const lumaro::IniDocument* ini, bool colour_device, ScanToViewerParams& p) {
+void ApplyEmailSettings(const IniText* ini, bool colour_device, ScanToViewerParams& p) {
   long long type = Number(ini, "ScanToEmail", "ImageType", colour_device ? 2 : 1);
   p.bits_per_pixel = type == 0 ? 1 : type == 1 ? 8 : 24;
   p.image_class = ClassOf(p.bits_per_pixel);

@@ -5,16 +5,16 @@
 #pragma once
 
 #include "apps/homebase/scan/scan_to_viewer_params.h"
-#include "platform/kernel/ini_document.h"
+#include "apps/homebase/scan/ini_text.h"
 
 namespace homebase {
 
 // Fills what the document type sets; fields it does not name keep what the
 // record held. A type the table does not list leaves the record.
-void ApplyDocTypeSettings(const lumaro::IniDocument* device_ini, ScanToViewerParams& params);
+void ApplyDocTypeSettings(const IniText* device_ini, ScanToViewerParams& params);
 
 // The e-mail scan's settings; `colour_device` picks the image type's
 // default (24 bits when the device scans in colour, else 8).
-void ApplyEmailSettings(const lumaro::IniDocument* device_ini, bool colour_device, ScanToViewerParams& params);
+void ApplyEmailSettings(const IniText* device_ini, bool colour_device, ScanToViewerParams& params);
 
 }  // namespace homebase

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "apps/homebase/start_messages.h"
 #include "devgate/devgate.h"
 #include "devgate/devgate_utils.h"
 #include "foundation/modelbase/modelbase.h"
@@ -38,7 +37,7 @@ std::string ViewerProgram() {
   return path;
 }
 
-bool LaunchViewer(HWND self, ViewerMode mode) {
+bool LaunchViewer(HWND self, ViewerMode mode, UINT ready_message) {
   std::string program = ViewerProgram();
   if (program.empty()) {
     OutputDebugString("homebase: no viewer program to start\n");
@@ -46,7 +45,7 @@ bool LaunchViewer(HWND self, ViewerMode mode) {
   }
   char parameters[64];
   std::snprintf(parameters, sizeof parameters, " %s -h %u -m %u", mode == ViewerMode::kEmail ? "-e" : "-s",
-                static_cast<unsigned>(self.Value()), static_cast<unsigned>(kMsgViewerReady));
+                static_cast<unsigned>(self.Value()), ready_message);
   BYTE record[kVdiShellStartRecordSize] = {};
   std::memcpy(record, "open", 4);
   PutText(record, kFileAt, program);

@@ -1,6 +1,6 @@
 // Starting the viewer through the device manager program's launch command:
 // "open" the product INI's [Winexec] "docscope" with " -s" (or " -e")
-// " -h <this window> -m 3033", shown without activation, four attempts.
+// " -h <this window> -m <message>", shown without activation, four attempts.
 #pragma once
 
 #include <string>
@@ -16,7 +16,8 @@ enum class ViewerMode { kScan, kEmail };
 // path would name another program).
 std::string ViewerProgram();
 
-// True when the device manager program took the launch.
-bool LaunchViewer(HWND self, ViewerMode mode);
+// True when the device manager program took the launch; the viewer
+// reports its window to `self` with `ready_message`.
+bool LaunchViewer(HWND self, ViewerMode mode, UINT ready_message);
 
 }  // namespace homebase

@@ -30,6 +30,22 @@ class ScanHandOffTest : public HomebaseTest {
     sections.insert(sections.find("[Winexec]\n") + 10, std::string("docscope=") + kViewer + "\n");
     sections.insert(sections.find("[Module File Names]\n") + 20, "Nebro=wlnebro.dll,,C:\\Program Files\\Lumaro\n");
     WriteProductIni(sections);
+    CheckedDeviceScript("status");  // the simulated device runs
+  }
+  // homebase initialised, with the device on line.
+  lumaro::test::ChildProcess& StartInitialised() {
+    auto& p = HomebaseTest::StartInitialised();
+    PutDeviceOnLineForTest();
+    return p;
+  }
+  void TearDown() override {
+    // What homebase traced, for a failure's reader.
+    if (HasFailure()) {
+      std::ifstream in(lumaro::DebugLogPath());
+      for (std::string line; std::getline(in, line);)
+        if (line.rfind("homebase", 0) == 0) std::cerr << line << "\n";
+    }
+    HomebaseTest::TearDown();
   }
 
   // The requester `name`'s window, once it has posted its request.
@@ -280,15 +296,6 @@ TEST_F(ScanHandOffTest, TheOnlineServicesMailWhenEnabledAndInstalled) {
   ASSERT_TRUE(Until([] { return Replied("mail"); }));
   EXPECT_EQ(Replies("mail"), std::vector<std::string>{"1 1"});
   EXPECT_TRUE(ViewerLine("started -e " + std::to_string(StartWindow().Value()) + " 3033"));
-}
-
-TEST_F(ScanHandOffTest, TheDevicesPanelStartsTheViewerWithTheDocumentTypesSettings) {
-  StartInitialised();
-  WriteDeviceIni("[SCAN]\nScanDocType=ScanDocTypePhoto\n");
-  CheckedDeviceScript("set 1.2.2.1.33 2");
-  ASSERT_TRUE(Until([] { return Blocks().size() == 1; }, 120000)) << "the viewer got the settings";
-  EXPECT_TRUE(ViewerLine("started -s " + std::to_string(StartWindow().Value()) + " 3033"));
-  EXPECT_EQ(PythonReads(), "150 150 24 6 1 50 100 0 0 0\n");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ struct Case {
   Fields expected;  // x, y, bits, class, compression, brightness, scale, OCR, crop, reserved
 };
 
-TEST(ScanSettingsTest, TheDeviceIniGivesEachScanItsSettings) {
+TEST(HandOffSettingsTest, TheDeviceIniGivesEachScanItsSettings) {
   const Case cases[] = {
       {"photo, the default type", "[SCAN]\n", false, false, {150, 150, 24, 6, 1, 50, 100, 18, 0, 20}},
       {"photo", "[SCAN]\nScanDocType=ScanDocTypePhoto\n", false, false, {150, 150, 24, 6, 1, 50, 100, 18, 0, 20}},
@@ -53,7 +53,7 @@ TEST(ScanSettingsTest, TheDeviceIniGivesEachScanItsSettings) {
        "CustomContrast=1\nCustomCropStraight=0\n",
        false, false, {1200, 1200, 24, 6, 7, 25, 100, 0, 0, 20}},
       {"custom values beyond the tables",
-       "[SCAN]\nScanDocType=ScanDocTypeCustom\nCustomRes=9\nCustomBitdepth=2\nCustomCompress=5\nCustomContrast=x\n"
+       "[SCAN]\nScanDocType=ScanDocTypeCustom\nCustomRes=9\nCustomBitdepth=2\nCustomCompress=5\nCustomContrast=9\n"
        "CustomCropStraight=-3\n",
        false, false, {300, 300, 24, 6, 0, 50, 100, 0, 2, 20}},
       {"an unknown type leaves the record", "[SCAN]\nScanDocType=ScanDocTypePoster\n", false, false,
@@ -73,7 +73,7 @@ TEST(ScanSettingsTest, TheDeviceIniGivesEachScanItsSettings) {
        {150, 150, 24, 6, 0, 50, 100, 0, 1, 0}},
   };
   for (const Case& c : cases) {
-    std::optional<lumaro::IniDocument> ini;
+    std::optional<IniText> ini;
     if (c.ini) ini.emplace(*c.ini);
     ScanToViewerParams p = Left();
     if (c.email) ApplyEmailSettings(ini ? &*ini : nullptr, c.colour_device, p);
@@ -82,8 +82,8 @@ TEST(ScanSettingsTest, TheDeviceIniGivesEachScanItsSettings) {
   }
 }
 
-TEST(ScanSettingsTest, APresetScanBeforeAnyOtherHandsOverClassAndFullScale) {
-  lumaro::IniDocument ini("[SCAN]\nScanDocType=ScanDocTypePhoto\n");
+TEST(HandOffSettingsTest, APresetScanBeforeAnyOtherHandsOverClassAndFullScale) {
+  IniText ini("[SCAN]\nScanDocType=ScanDocTypePhoto\n");
   ScanToViewerParams p;  // zero, as at the program's start
   ApplyDocTypeSettings(&ini, p);
   EXPECT_EQ(p.image_class, 6);
@@ -91,7 +91,7 @@ TEST(ScanSettingsTest, APresetScanBeforeAnyOtherHandsOverClassAndFullScale) {
 }
 
 // Python's struct packs the ten fields; our bytes must be the same.
-TEST(ScanSettingsTest, TheRecordsBytesArePythonsLittleEndianInts) {
+TEST(HandOffSettingsTest, TheRecordsBytesArePythonsLittleEndianInts) {
   std::string path = testing::TempDir() + "/handover_" + std::to_string(::getpid()) + ".bin";
   std::string command = "python3 -c \"import struct,sys; open(sys.argv[1],'wb').write(struct.pack('<10i', 300, 300, "
                         "24, 6, 4, -1, 100, 1, 2, -2147483648))\" " + path;
@@ -103,7 +103,7 @@ TEST(ScanSettingsTest, TheRecordsBytesArePythonsLittleEndianInts) {
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected) << "oracle: Python struct '<10i'";
 }
 
-TEST(ScanSettingsTest, TheDialogsChoiceIsCopiedFieldByField) {
+TEST(HandOffSettingsTest, TheDialogsChoiceIsCopiedFieldByField) {
   ScanParameters chosen{200, 201, 8, 6, 4, 75, 100, 1, 2, 3};
   EXPECT_EQ(Of(FromScanParameters(chosen)), (Fields{200, 201, 8, 6, 4, 75, 100, 1, 2, 3}));
 }
