@@ -22,7 +22,14 @@ source "$root_dir/scripts/demo.d/lib/device_managers.bash"
 end_managers
 mkdir -p "$out"
 rm -f "$out"/HOMEBASE_SCAN_*.PNG "$out/SCAN_HANDOFF.TXT"
-crudini --ini-options=nospace --set "$ini" Winexec docscope 'C:\Program Files\Lumaro\docscope.exe'
+# The suite's programs and modules by key, as the main program's step sets them.
+set_ini() { crudini --ini-options=nospace --set "$ini" "$1" "$2" "$3"; }
+set_ini Winexec docscope 'C:\Program Files\Lumaro\docscope.exe'
+set_ini Winexec devwatch 'C:\Program Files\Lumaro\devwatch.exe'
+set_ini "Module File Names" HiddenExe 'devwatch.exe,,C:\Program Files\Lumaro'
+set_ini "Module File Names" AutoCrop 'pagetrim.dll,,C:\Program Files\Lumaro'
+set_ini "Module File Names" ImageProc 'qxip32.dll,,C:\Program Files\Lumaro'
+set_ini "Product Baselines" Margin2 '0, 0, 240, 0'
 # 1. A page in the device's scanner, for the viewer's scan.
 convert -size 1275x900 xc:white -fill 'rgb(30,90,160)' -draw "rectangle 100,100 1175,400" \
   -fill black -pointsize 64 -draw "text 140,560 'Scanned through homebase'" "$out/HOMEBASE_SCAN_PAGE.ppm"

@@ -180,6 +180,10 @@ TEST_F(ScanHandOffTest, TheDevicesScanHandsOverTheDocumentTypesSettings) {
   WriteDeviceIni("[SCAN]\nScanDocType=ScanDocTypeText\nScanOcr=ScanOcrOn\n");
   ViewerReports("late 3000");
   Request("panel", {"3039"});
+  ASSERT_TRUE(Until([] { return HasLine("viewer", "started -s " + std::to_string(StartWindow().Value()) + " 3033"); }));
+  // A report of no live window keeps the wait running.
+  Request("bogus", {"3033", "--lparam", "0"});
+  ASSERT_TRUE(Until([] { return HasLine("bogus", "posted"); }));
   ASSERT_TRUE(Until([] { return Replied("panel"); }));
   EXPECT_EQ(Replies("panel"), std::vector<std::string>{"1 1"});
   ASSERT_EQ(ViewerLaunches().size(), 1u);
@@ -243,6 +247,27 @@ TEST_F(ScanHandOffTest, HomebaseEndingWhileTheDialogIsOpenCancelsToTheViewer) {
   ASSERT_TRUE(Until([] { return Replied("scan"); }));
   EXPECT_EQ(Replies("scan"), std::vector<std::string>{"0 0"});
   EXPECT_EQ(Blocks(), std::vector<std::string>{"0 0 "});
+}
+
+TEST_F(ScanHandOffTest, AScanToEmailWhileTheDeviceIsSilentGetsTheBoxAndLeavesTheRunningScan) {
+  StartInitialised();
+  Request("scan", {"3028"});
+  HWND dialog = WaitDialogOwnedBy(RequesterWindow("scan"));
+  ASSERT_TRUE(dialog);
+  TakeDeviceOffLineForTest();
+  Request("mail", {"3036"});
+  HWND box = WaitDialogOwnedBy(StartWindow());
+  ASSERT_TRUE(box) << "the box, owned by homebase's own window";
+  EXPECT_NE(DialogTexts(box).find("Your PC is not communicating with your QX Lumaro."), std::string::npos)
+      << DialogTexts(box);
+  ASSERT_TRUE(Press(box, "OK"));
+  ASSERT_TRUE(Until([] { return Replied("mail"); }));
+  EXPECT_EQ(Replies("mail"), std::vector<std::string>{"0 0"});
+  PutDeviceOnLineForTest();
+  ASSERT_TRUE(Until([] { return ViewerLine("reported"); }));
+  ASSERT_TRUE(Press(dialog, "Scan"));
+  ASSERT_TRUE(Until([] { return Replied("scan"); }));
+  EXPECT_EQ(Replies("scan"), std::vector<std::string>{"1 1"}) << "the first scan went on";
 }
 
 // The tip dialog about mail clients, owned by the requester, closed with OK.
