@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "apps/homebase/tests/homebase_fixture.h"
+#include "apps/homebase/tests/requester_fixture.h"
 #include "apps/homebase/tests/remote_dialogs.h"
 #include "devgate/devgate.h"
 #include "platform/dialog/scripted_input.h"
@@ -22,10 +22,10 @@ namespace dlg = lumaro::dialog;
 
 constexpr char kViewer[] = "C:\\Program Files\\Lumaro\\hbviewer.exe";
 
-class ScanHandOffTest : public HomebaseTest {
+class ScanHandOffTest : public RequesterTest {
  protected:
   void SetUp() override {
-    HomebaseTest::SetUp();
+    RequesterTest::SetUp();
     std::string sections = kProductSections;
     sections.insert(sections.find("[Winexec]\n") + 10, std::string("docscope=") + kViewer + "\n");
     sections.insert(sections.find("[Module File Names]\n") + 20, "Nebro=wlnebro.dll,,C:\\Program Files\\Lumaro\n");
@@ -34,7 +34,7 @@ class ScanHandOffTest : public HomebaseTest {
   }
   // homebase initialised, with the device on line.
   lumaro::test::ChildProcess& StartInitialised() {
-    auto& p = HomebaseTest::StartInitialised();
+    auto& p = RequesterTest::StartInitialised();
     PutDeviceOnLineForTest();
     return p;
   }
@@ -45,28 +45,9 @@ class ScanHandOffTest : public HomebaseTest {
       for (std::string line; std::getline(in, line);)
         if (line.rfind("homebase", 0) == 0) std::cerr << line << "\n";
     }
-    HomebaseTest::TearDown();
+    RequesterTest::TearDown();
   }
 
-  // The requester `name`'s window, once it has posted its request.
-  static HWND RequesterWindow(const std::string& name) {
-    HWND w = nullptr;
-    EXPECT_TRUE(Until([&] { return HasLine(name, "posted") && (w = FindWindow("HomebaseRequester", name.c_str())); }))
-        << name << " did not post";
-    return w;
-  }
-  static std::vector<std::string> Replies(const std::string& name) {
-    std::vector<std::string> replies;
-    for (const std::string& l : TestLogLines(name))
-      if (l.rfind("got 4000 ", 0) == 0) replies.push_back(l.substr(9));
-    return replies;
-  }
-  static bool Replied(const std::string& name) { return !Replies(name).empty(); }
-  static bool Press(HWND box, const std::string& label) {
-    if (PressButton(box, label)) return true;
-    ADD_FAILURE() << "no button " << label << " in " << DialogTexts(box);
-    return false;
-  }
   // The blocks the viewer received: "DWDATA SIZE HEX".
   static std::vector<std::string> Blocks() {
     std::vector<std::string> blocks;
@@ -274,6 +255,8 @@ TEST_F(ScanHandOffTest, AScanToEmailWhileTheDeviceIsSilentGetsTheBoxAndLeavesThe
 void CloseTheTip(HWND requester) {
   HWND tip = WaitDialogOwnedBy(requester);
   ASSERT_TRUE(tip) << "the tip dialog";
+  const char* dir = std::getenv("LUMARO_SCAN_SHOTS");
+  EXPECT_TRUE(dlg::RemoteWriteImage(tip, std::string(dir ? dir : ::testing::TempDir().c_str()) + "/HOMEBASE_EMAIL_TIP.PNG"));
   EXPECT_NE(DialogTexts(tip).find("Don't show this"), std::string::npos) << DialogTexts(tip);
   ASSERT_TRUE(PressButton(tip, "OK"));
 }
@@ -286,6 +269,7 @@ TEST_F(ScanHandOffTest, WithoutAMailProgramTheTipIsFollowedByTheNoMailBox) {
   CloseTheTip(requester);
   HWND box = WaitDialogOwnedBy(HWND());
   ASSERT_TRUE(box) << "the box without an owner";
+  EXPECT_TRUE(dlg::RemoteWriteImage(box, Shots() + "/HOMEBASE_NO_MAIL.PNG"));
   EXPECT_NE(DialogTexts(box).find("unable to\nfind a compatible email application"), std::string::npos)
       << DialogTexts(box);
   ASSERT_TRUE(Press(box, "OK"));
