@@ -66,7 +66,7 @@ set(LUMARO_ALLOWED_pcfaxcore blockmem)
 set(LUMARO_ALLOWED_faxjournal devgate faxflow widgetlib alertbox objbus reportjob blockmem framework)
 set(LUMARO_ALLOWED_faxprimer devgate guidelink widgetlib alertbox objbus framework)
 set(LUMARO_ALLOWED_propdeck devgate dialcard scanport widgetlib alertbox objbus guidelink framework props_deviceio mailprobe routineset)
-# The e-mail client detection, compiled into propdeck (docscope and homebase later).
+# The e-mail client detection, compiled into propdeck, docscope and homebase.
 set(LUMARO_ALLOWED_mailprobe "")
 # The device access class, compiled into propdeck and maintpanel.
 set(LUMARO_ALLOWED_props_deviceio devgate alertbox guidelink)
@@ -79,6 +79,10 @@ set(LUMARO_ALLOWED_homebase_requests devgate alertbox)
 set(LUMARO_ALLOWED_homebase_copy devgate scanface alertbox objbus homebase_requests)
 set(LUMARO_HEADERS_homebase_copy apps/devwatch/tests/copy_device_fixture.h)
 list(APPEND LUMARO_ALLOWED_homebase homebase_requests homebase_copy)
+# The scan hand-off to the viewer, compiled into homebase, which carries the
+# e-mail client detection for it.
+set(LUMARO_ALLOWED_homebase_scan devgate scanport alertbox homebase_requests mailprobe)
+list(APPEND LUMARO_ALLOWED_homebase homebase_scan mailprobe)
 set(LUMARO_ALLOWED_menudock devgate dialcard propdeck alertbox objbus)
 set(LUMARO_ALLOWED_maintpanel devgate alertbox guidelink cablecheck framework props_deviceio)
 set(LUMARO_ALLOWED_devwatch devgate objbus)

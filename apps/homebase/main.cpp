@@ -2,6 +2,7 @@
 #include <string>
 
 #include "apps/homebase/command_line.h"
+#include "apps/homebase/scan/scan_hand_off.h"
 #include "apps/homebase/shutdown_wait.h"
 #include "apps/homebase/start_messages.h"
 #include "apps/homebase/start_window.h"
@@ -40,6 +41,7 @@ int main() {
   int code = 0;
   {
     StartWindow window(instance, resources, start == StartSwitch::kOnDemand);
+    window.SetScanSeams(std::make_unique<ScanHandOff>([&window] { return window.ScanHostNow(); }));
     if (window.Create()) {
       MSG msg{};
       while (GetMessage(&msg, nullptr, 0, 0)) {

@@ -147,18 +147,19 @@ LRESULT StartWindow::HandleRequest(UINT msg, HWND requester, UINT reply, LPARAM,
     case kReqProbe:
       *handled = true;
       return 1;
+    // The scan requests answer their requesters themselves.
     case kReqScanToViewer:
-      PostStartReply(requester, reply, scan_->ScanToViewer(requester));
-      return 0;
+      *handled = true;
+      return scan_->ScanToViewer(requester, reply);
     case kReqScanToMail:
-      PostStartReply(requester, reply, scan_->ScanToMail(requester));
-      return 0;
+      *handled = true;
+      return scan_->ScanToMail(requester, reply);
     case kReqDeviceScanNoBusyTest:
-      PostStartReply(requester, reply, scan_->DeviceScan(requester, false));
-      return 0;
+      *handled = true;
+      return scan_->DeviceScan(requester, reply, false);
     case kReqDeviceScan:
-      PostStartReply(requester, reply, scan_->DeviceScan(requester, true));
-      return 0;
+      *handled = true;
+      return scan_->DeviceScan(requester, reply, true);
     case kReqAbout:
       OnAboutRequest(requester, reply);
       return 0;
@@ -170,5 +171,7 @@ LRESULT StartWindow::HandleRequest(UINT msg, HWND requester, UINT reply, LPARAM,
 DWORD StartWindow::DeviceId() const { return client_ ? vdiDevGetInfo(client_, 10) : 0; }
 
 CopyContext StartWindow::CopyContextNow() const { return CopyContext{hwnd_, client_, DeviceId(), resources_}; }
+
+ScanHost StartWindow::ScanHostNow() const { return ScanHost{hwnd_, client_, DeviceId(), resources_}; }
 
 }  // namespace homebase

@@ -31,6 +31,7 @@ class StartWindow {
   // The seams, for the parts that fill them.
   void SetAutoPromptHost(std::unique_ptr<AutoPromptHost> host) { autoprompt_ = std::move(host); }
   void SetScanSeams(std::unique_ptr<ScanSeams> seams) { scan_ = std::move(seams); }
+  ScanHost ScanHostNow() const;
 
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 

@@ -1,6 +1,7 @@
 #include "platform/paint/paint.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -11,6 +12,8 @@
 #include "platform/gdi/region.h"
 #include "platform/gdi/window_dc.h"
 #include "platform/gdi/window_dc_region.h"
+#include "platform/paint/remote_paint.h"
+#include "platform/user/message_port.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
 #include "platform/user/window_family.h"
@@ -262,8 +265,30 @@ int ReleaseDC(HWND hwnd, HDC hdc) {
   return released;
 }
 
+namespace {
+
+// The window's record when another process owns it.
+std::optional<user::WindowRecord> ForeignWindow(HWND hwnd) {
+  std::optional<user::WindowRecord> rec = user::WindowTable::Find(hwnd);
+  if (!rec || rec->pid == user::CurrentProcessId()) return std::nullopt;
+  return rec;
+}
+
+}  // namespace
+
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   if (!IsWindow(hwnd)) return FALSE;
+  if (auto rec = ForeignWindow(hwnd)) {
+    std::vector<std::uint8_t> bytes(16);
+    if (rect) {
+      const std::int32_t fields[] = {rect->left, rect->top, rect->right, rect->bottom};
+      std::memcpy(bytes.data(), fields, sizeof fields);
+    }
+    return user::RemoteNotify(*rec, paint::kRemotePaintMessage, paint::kRemoteInvalidate, erase ? 1 : 0,
+                              rect ? &bytes : nullptr)
+               ? TRUE
+               : FALSE;
+  }
   RECT client = paint::ClientRectOf(hwnd);
   RECT r = rect ? *rect : client;
   bool pending;
@@ -354,6 +379,8 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
 
 BOOL UpdateWindow(HWND hwnd) {
   if (!IsWindow(hwnd)) return FALSE;
+  if (auto rec = ForeignWindow(hwnd))
+    return user::RemoteNotify(*rec, paint::kRemotePaintMessage, paint::kRemoteUpdate, 0, nullptr) ? TRUE : FALSE;
   // A window that does not validate its update region gets one WM_PAINT. A
   // window that does not show keeps its region until it is shown.
   if (paint::IsShown(hwnd) && GetUpdateRect(hwnd, nullptr, FALSE)) {
@@ -361,4 +388,20 @@ BOOL UpdateWindow(HWND hwnd) {
     ValidateRect(hwnd, nullptr);
   }
   return TRUE;
+}
+
+void lumaro::paint::ServeRemotePaint(HWND hwnd, WPARAM what, LPARAM erase, const std::vector<std::uint8_t>& data) {
+  if (what == kRemoteUpdate) {
+    UpdateWindow(hwnd);
+    return;
+  }
+  if (what != kRemoteInvalidate) return;
+  if (data.size() != 16) {
+    InvalidateRect(hwnd, nullptr, erase != 0);
+    return;
+  }
+  std::int32_t fields[4];
+  std::memcpy(fields, data.data(), sizeof fields);
+  RECT r{fields[0], fields[1], fields[2], fields[3]};
+  InvalidateRect(hwnd, &r, erase != 0);
 }

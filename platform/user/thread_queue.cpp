@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/kernel/global_memory.h"
+#include "platform/paint/remote_paint.h"
 #include "platform/user/local_window.h"
 #include "platform/user/message_port.h"
 #include "platform/user/remote_operation.h"
@@ -98,6 +99,11 @@ void ServeSend(IncomingSend& send) {
   }
   if (send.msg == kRemoteOperationMessage && send.has_data) {
     ServeRemoteOperation(send);  // scripted input of another process, never the window procedure
+    return;
+  }
+  if (send.msg == paint::kRemotePaintMessage) {
+    paint::ServeRemotePaint(send.hwnd, send.wparam, send.lparam, send.data);  // never the window procedure
+    if (send.complete) send.complete(true, 0);
     return;
   }
   LPARAM lparam = send.lparam;

@@ -3,10 +3,12 @@
 
 namespace homebase {
 
-void PostStartReply(HWND requester, UINT message, WPARAM outcome) {
+void PostStartReply(HWND requester, UINT message, WPARAM outcome) { PostStartReply(requester, message, outcome, 0); }
+
+void PostStartReply(HWND requester, UINT message, WPARAM outcome, LPARAM detail) {
   // A requester that closed its window before the answer gets nothing.
   if (requester == nullptr || !IsWindow(requester)) return;
-  PostMessage(requester, message, outcome, 0);
+  PostMessage(requester, message, outcome, detail);
 }
 
 }  // namespace homebase

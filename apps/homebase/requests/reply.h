@@ -13,5 +13,7 @@ inline constexpr WPARAM kRequestDone = 1;
 // Posts `message` (wParam `outcome`, lParam 0) to `requester`; never sent,
 // and nothing when `requester` is not a live window at this moment.
 void PostStartReply(HWND requester, UINT message, WPARAM outcome);
+// The same with `detail` in lParam (the scan hand-off's 1: handed over).
+void PostStartReply(HWND requester, UINT message, WPARAM outcome, LPARAM detail);
 
 }  // namespace homebase

@@ -8,6 +8,9 @@
 //   homebase_demo_tool box-ok                presses OK in the box of the copy
 //   homebase_demo_tool about OUT             asks for the about box, pictures it
 //                                            and presses OK
+//   homebase_demo_tool scan-dialog OUT       chooses Scan in the status window's menu,
+//                                            pictures the scan dialog and presses Scan
+//   homebase_demo_tool viewer OUT NAME       waits for the viewer's window and pictures it
 // Each picture is OUT/<NAME>.PNG; the exit code is 0 when every step went.
 #include <cstdio>
 #include <cstring>
@@ -27,6 +30,8 @@ using homebase::test::WaitDialogOwnedBy;
 constexpr char kStartClass[] = "QXLStartClass05";
 constexpr char kStatusClass[] = "QXLStatusDlgClass";
 constexpr UINT kStatusCopyCommand = 37073;
+constexpr UINT kStatusScanCommand = 37074;
+constexpr char kViewerClass[] = "MyQXViewerClass";
 constexpr int kWaitMs = 120000;
 
 bool Press(HWND dialog, const char* label) {
@@ -61,6 +66,23 @@ int CopyDialog(const std::string& out) {
   HWND box = WaitDialogOwnedBy(status, dialog, kWaitMs);
   if (!box || !Picture(box, out, "HOMEBASE_BOX202.PNG")) return 1;
   return 0;
+}
+
+int ScanDialog(const std::string& out) {
+  HWND status = dlg::WaitForTopLevelWindow(kStatusClass, nullptr, kWaitMs);
+  // Scan of the status window's tray menu: the command its menu sends.
+  if (!status || !PostMessage(status, WM_COMMAND, kStatusScanCommand, 0)) {
+    std::fprintf(stderr, "homebase_demo_tool: no Scan in the status window\n");
+    return 1;
+  }
+  HWND dialog = WaitDialogOwnedBy(status, nullptr, kWaitMs);
+  if (!dialog || !Picture(dialog, out, "HOMEBASE_SCAN_DIALOG.PNG") || !Press(dialog, "Scan")) return 1;
+  return 0;
+}
+
+int Viewer(const std::string& out, const std::string& name) {
+  HWND viewer = dlg::WaitForTopLevelWindow(kViewerClass, nullptr, kWaitMs);
+  return viewer && Picture(viewer, out, name.c_str()) ? 0 : 1;
 }
 
 int BoxOk() {
@@ -101,6 +123,8 @@ int main(int argc, char** argv) {
   if (mode == "copy-dialog" && argc >= 3) return CopyDialog(out);
   if (mode == "box-ok") return BoxOk();
   if (mode == "about" && argc >= 3) return About(out);
-  std::fprintf(stderr, "usage: homebase_demo_tool probe | copy-dialog OUT | box-ok | about OUT\n");
+  if (mode == "scan-dialog" && argc >= 3) return ScanDialog(out);
+  if (mode == "viewer" && argc >= 4) return Viewer(out, argv[3]);
+  std::fprintf(stderr, "usage: homebase_demo_tool probe | copy-dialog OUT | box-ok | about OUT | scan-dialog OUT | viewer OUT NAME\n");
   return 64;
 }

@@ -5,7 +5,7 @@
 // would.
 #include <gtest/gtest.h>
 
-#include "apps/homebase/tests/homebase_fixture.h"
+#include "apps/homebase/tests/requester_fixture.h"
 #include "apps/homebase/tests/remote_dialogs.h"
 #include "devgate/devgate.h"
 #include "platform/dialog/scripted_input.h"
@@ -18,33 +18,13 @@ namespace dlg = lumaro::dialog;
 constexpr DWORD kWindowWait = 60000;
 constexpr char kSendFaxTitle[] = "QX Lumaro Series 5300 Send Fax";
 
-class RequestsTest : public HomebaseTest {
+class RequestsTest : public RequesterTest {
  protected:
   void SetUp() override {
-    HomebaseTest::SetUp();
+    RequesterTest::SetUp();
     StartInitialised();
   }
-  // The requester `name`'s window, once it has posted its request.
-  static HWND RequesterWindow(const std::string& name) {
-    HWND w = nullptr;
-    EXPECT_TRUE(Until([&] { return HasLine(name, "posted") && (w = FindWindow("HomebaseRequester", name.c_str())); }))
-        << name << " did not post";
-    return w;
-  }
-  // The reply lines the requester `name` got so far.
-  static std::vector<std::string> Replies(const std::string& name) {
-    std::vector<std::string> replies;
-    for (const std::string& l : TestLogLines(name))
-      if (l.rfind("got 4000 ", 0) == 0) replies.push_back(l.substr(9));
-    return replies;
-  }
   static std::string Texts(HWND box) { return DialogTexts(box); }
-  static bool Press(HWND box, const std::string& label) {
-    if (PressButton(box, label)) return true;
-    ADD_FAILURE() << "no button " << label << " in " << DialogTexts(box);
-    return false;
-  }
-  static bool Replied(const std::string& name) { return !Replies(name).empty(); }
   static HWND WaitOwnedBy(HWND owner) { return WaitDialogOwnedBy(owner); }
 };
 

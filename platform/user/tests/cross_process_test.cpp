@@ -234,6 +234,26 @@ TEST_F(CrossProcess, CopiedDataReachesTheReceiverAndTheAnswerComesBack) {
   EXPECT_EQ(SendMessage(peer_window, WM_WININICHANGE, 0, 0), -1);
 }
 
+TEST_F(CrossProcess, AnotherProcessesWindowIsInvalidatedAndPaintedByItsOwner) {
+  auto child = StartPeer({"serve", "paint"});
+  HWND peer_window = WaitForWindow(peer::kClass, "paint");
+  ASSERT_TRUE(peer_window);
+  SendMessage(peer_window, peer::kShowForPaint, 0, 0);
+  RECT part{1, 2, 5, 6};
+  EXPECT_TRUE(InvalidateRect(peer_window, &part, TRUE));
+  EXPECT_FALSE(GetUpdateRect(peer_window, nullptr, FALSE)) << "the region is kept by the owner, not here";
+  EXPECT_TRUE(UpdateWindow(peer_window));
+  // A send is served after the requests sent before it.
+  EXPECT_EQ(SendMessage(peer_window, peer::kPaints, 0, 0), 1);
+  EXPECT_EQ(SendMessage(peer_window, peer::kLastPaint, 0, 0), 1 | 2 << 8 | 5 << 16 | 6 << 24);
+  EXPECT_TRUE(UpdateWindow(peer_window));
+  EXPECT_EQ(SendMessage(peer_window, peer::kPaints, 0, 0), 1) << "nothing was left to paint";
+  EXPECT_TRUE(InvalidateRect(peer_window, nullptr, FALSE));
+  EXPECT_TRUE(UpdateWindow(peer_window));
+  EXPECT_EQ(SendMessage(peer_window, peer::kPaints, 0, 0), 2);
+  EXPECT_EQ(SendMessage(peer_window, peer::kLastPaint, 0, 0), 10 << 16 | 10 << 24) << "the whole client area";
+}
+
 TEST_F(CrossProcess, TextSetInAnotherProcessesWindowReachesItAndTheTable) {
   auto child = StartPeer({"serve", "before"});
   HWND peer_window = WaitForWindow(peer::kClass, "before");

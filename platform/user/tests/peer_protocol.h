@@ -19,5 +19,8 @@ inline constexpr UINT kStartTimer = WM_USER + 8;   // sent: after wParam ms, pos
 inline constexpr UINT kDoubleLater = WM_USER + 9;  // sent: answers wParam * 2 after 200 ms
 inline constexpr UINT kCloseTelling = WM_USER + 10;  // posted: destroy the window, sending kClosing from its WM_DESTROY
 inline constexpr UINT kClosing = WM_USER + 11;       // sent to window wParam of kCloseTelling: wParam the closing window
+inline constexpr UINT kShowForPaint = WM_USER + 12;  // sent: show the window, nothing pending, no paint counted
+inline constexpr UINT kPaints = WM_USER + 13;        // sent: answers the WM_PAINTs since kShowForPaint
+inline constexpr UINT kLastPaint = WM_USER + 14;     // sent: the last paint's rectangle, a byte a side (l, t, r, b)
 
 }  // namespace peer

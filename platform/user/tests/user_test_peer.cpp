@@ -26,6 +26,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/paint/paint.h"
 #include "platform/user/input.h"
 #include "platform/user/modal_loop.h"
 #include "platform/user/tests/peer_protocol.h"
@@ -38,6 +39,8 @@ bool in_order = true;
 LRESULT sent_back_answer = -1;
 HWND timer_target;
 HWND told_of_closing;  // the window kCloseTelling named
+int paints = 0;
+RECT last_paint{};
 
 LRESULT CALLBACK PeerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
@@ -83,6 +86,23 @@ LRESULT CALLBACK PeerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       told_of_closing = HWND::FromValue(static_cast<std::uint32_t>(wparam));
       DestroyWindow(hwnd);
       return 0;
+    case peer::kShowForPaint:
+      ShowWindow(hwnd, SW_SHOW);
+      ValidateRect(hwnd, nullptr);
+      paints = 0;
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      last_paint = ps.rcPaint;
+      ++paints;
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case peer::kPaints:
+      return paints;
+    case peer::kLastPaint:
+      return last_paint.left | last_paint.top << 8 | last_paint.right << 16 | last_paint.bottom << 24;
     case WM_DESTROY:
       if (told_of_closing) SendMessage(told_of_closing, peer::kClosing, static_cast<WPARAM>(hwnd.Value()), 0);
       return 0;
