@@ -5,7 +5,6 @@
 
 #include "apps/copywatch/copywatch_section.h"
 #include "platform/base/byte_order.h"
-#include "platform/kernel/modules.h"
 #include "platform/kernel/threads.h"
 #include "platform/user/hooks.h"
 #include "platform/user/message.h"
@@ -44,14 +43,11 @@ BOOL WINAPI InstallSysMonHook(HWND notify) {
   using namespace copywatch;
   lumaro::user::HookLibrarySection::Lock lock(Section());
   std::uint8_t* s = lock.bytes();
-  if (!s) return FALSE;
   // A handle whose hook went with its process counts as none, so that a
   // killed viewer does not keep every later one from watching.
-  HHOOK stored = HHOOK::FromValue(LoadLE32(s + kHookAt));
-  if (stored && lumaro::user::IsHookSet(stored)) return FALSE;
+  if (!s || Section().StoredLiveHook(s, kHookAt)) return FALSE;
   StoreLE32(s + kNotifyAt, notify.Value());
-  HMODULE module = lumaro::ModuleOfAddress(reinterpret_cast<const void*>(&ShellProc));
-  HHOOK hook = SetWindowsHookEx(WH_SHELL, ShellProc, module, 0);
+  HHOOK hook = Section().SetHook(WH_SHELL, ShellProc);
   StoreLE32(s + kHookAt, hook.Value());
   return hook ? TRUE : FALSE;
 }
@@ -61,10 +57,8 @@ BOOL WINAPI UninstallSysMonHook() {
   lumaro::user::HookLibrarySection::Lock lock(Section());
   std::uint8_t* s = lock.bytes();
   if (!s) return FALSE;
-  HHOOK stored = HHOOK::FromValue(LoadLE32(s + kHookAt));
-  if (!stored) return FALSE;
-  BOOL removed = UnhookWindowsHookEx(stored);
-  StoreLE32(s + kHookAt, 0);
-  StoreLE32(s + kNotifyAt, 0);
+  bool stored = LoadLE32(s + kHookAt) != 0;
+  BOOL removed = Section().RemoveStoredHook(s, kHookAt);
+  if (stored) StoreLE32(s + kNotifyAt, 0);
   return removed;
 }

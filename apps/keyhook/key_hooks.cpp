@@ -4,7 +4,6 @@
 
 #include "apps/keyhook/keyhook_section.h"
 #include "platform/base/byte_order.h"
-#include "platform/kernel/modules.h"
 #include "platform/user/hooks.h"
 #include "platform/user/input.h"
 #include "platform/user/synthetic_input.h"
@@ -57,13 +56,11 @@ BOOL Install(HWND target, UINT message, std::size_t message_at) {
   lumaro::user::HookLibrarySection::Lock lock(Section());
   std::uint8_t* s = lock.bytes();
   if (!s) return FALSE;
-  HHOOK stored = HHOOK::FromValue(LoadLE32(s + kHookAt));
   // One stored hook serves every install: a second hook would run beside the
   // first on every sent message and could never be removed. A handle whose
   // hook went with its process counts as none.
-  if (!stored || !lumaro::user::IsHookSet(stored)) {
-    HMODULE module = lumaro::ModuleOfAddress(reinterpret_cast<const void*>(&CallWndProc));
-    HHOOK hook = SetWindowsHookEx(WH_CALLWNDPROC, CallWndProc, module, 0);
+  if (!Section().StoredLiveHook(s, kHookAt)) {
+    HHOOK hook = Section().SetHook(WH_CALLWNDPROC, CallWndProc);
     StoreLE32(s + kHookAt, hook.Value());
     if (!hook) return FALSE;
   }
@@ -74,13 +71,7 @@ BOOL Install(HWND target, UINT message, std::size_t message_at) {
 
 BOOL Uninstall() {
   lumaro::user::HookLibrarySection::Lock lock(Section());
-  std::uint8_t* s = lock.bytes();
-  if (!s) return FALSE;
-  HHOOK stored = HHOOK::FromValue(LoadLE32(s + kHookAt));
-  if (!stored) return FALSE;
-  BOOL removed = UnhookWindowsHookEx(stored);
-  StoreLE32(s + kHookAt, 0);
-  return removed;
+  return lock.bytes() ? Section().RemoveStoredHook(lock.bytes(), kHookAt) : FALSE;
 }
 
 }  // namespace

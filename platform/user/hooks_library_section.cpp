@@ -10,6 +10,7 @@
 #include "platform/kernel/handles.h"
 #include "platform/kernel/modules.h"
 #include "platform/kernel/mutex.h"
+#include "platform/user/hooks.h"
 
 namespace lumaro::user {
 namespace {
@@ -60,6 +61,23 @@ void HookLibrarySection::Detach() {
   if (!held.bytes() || LoadLE32(bytes + module_at_) != ModuleId()) return;
   StoreLE32(bytes + module_at_, 0);
   StoreLE32(bytes + attached_at_, 0);
+}
+
+HHOOK HookLibrarySection::StoredLiveHook(const std::uint8_t* bytes, std::size_t at) {
+  HHOOK stored = HHOOK::FromValue(LoadLE32(bytes + at));
+  return stored && IsHookSet(stored) ? stored : HHOOK();
+}
+
+HHOOK HookLibrarySection::SetHook(int id, HOOKPROC proc) {
+  return SetWindowsHookEx(id, proc, ModuleOfAddress(anchor_), 0);
+}
+
+BOOL HookLibrarySection::RemoveStoredHook(std::uint8_t* bytes, std::size_t at) {
+  HHOOK stored = HHOOK::FromValue(LoadLE32(bytes + at));
+  if (!stored) return FALSE;
+  BOOL removed = UnhookWindowsHookEx(stored);
+  StoreLE32(bytes + at, 0);
+  return removed;
 }
 
 HookLibrarySection::Lock::Lock(HookLibrarySection& section) {

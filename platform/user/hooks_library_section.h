@@ -33,6 +33,15 @@ class PLATFORM_API HookLibrarySection {
   // process's id is the one recorded.
   void Detach();
 
+  // What the libraries do with the hook handle stored at `at` of the held
+  // bytes. StoredLiveHook: the handle while its hook is set (a handle whose
+  // process has ended names none). SetHook: a hook of the library's own
+  // module for all threads. RemoveStoredHook: FALSE when none is stored;
+  // else removes it, clears the handle and answers the removal's result.
+  static HHOOK StoredLiveHook(const std::uint8_t* bytes, std::size_t at);
+  HHOOK SetHook(int id, LRESULT(CALLBACK* proc)(int, WPARAM, LPARAM));
+  static BOOL RemoveStoredHook(std::uint8_t* bytes, std::size_t at);
+
   // The section held against the other processes' installs and removals.
   class Lock {
    public:
