@@ -7,11 +7,13 @@
 
 #include "platform/kernel/error.h"
 #include "platform/kernel/global_memory.h"
+#include "platform/user/hooks_dispatch.h"
 #include "platform/user/input.h"
 #include "platform/user/input_idle.h"
 #include "platform/user/local_window.h"
 #include "platform/user/message_port.h"
 #include "platform/user/remote_operation.h"
+#include "platform/user/synthetic_input.h"
 #include "platform/user/user_clock.h"
 #include "platform/user/window_observer.h"
 #include "platform/user/window_table.h"
@@ -95,6 +97,7 @@ bool SendOne(const WindowRecord& rec, UINT msg, WPARAM wparam, LPARAM lparam, UI
   if (!w || w->destroying) return false;
   auto self = CurrentQueue();
   if (w->queue == self) {
+    RunCallWndProcHooks(rec.hwnd, msg, wparam, lparam, true);
     *result = CallProc(w, msg, wparam, lparam);
     return true;
   }
@@ -264,6 +267,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filter_min, UINT filter_max) {
   if (!msg) return FALSE;
   Retrieve(msg, hwnd, filter_min, filter_max, true, true);
   RouteRaw(msg);
+  lumaro::user::NoteMessageTaken(*msg);
   return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 
@@ -273,6 +277,7 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filter_min, UINT filter_max, UINT re
   // A raw message only peeked at stays raw in the queue; it is routed when taken.
   if (remove & PM_REMOVE) {
     RouteRaw(msg);
+    lumaro::user::NoteMessageTaken(*msg);
   } else if (msg->message >= lumaro::user::kRawInputFirst && msg->message <= lumaro::user::kRawInputLast) {
     msg->message = WM_NULL;
   }

@@ -7,6 +7,7 @@
 
 #include "platform/kernel/global_memory.h"
 #include "platform/paint/remote_paint.h"
+#include "platform/user/hooks_dispatch.h"
 #include "platform/user/local_window.h"
 #include "platform/user/message_port.h"
 #include "platform/user/remote_operation.h"
@@ -128,6 +129,7 @@ void ServeSend(IncomingSend& send) {
   }
   auto& q = *window->queue;
   ++q.send_depth;
+  RunCallWndProcHooks(send.hwnd, send.msg, wparam, lparam, false);
   LRESULT result = CallProc(window, send.msg, wparam, lparam);
   --q.send_depth;
   if (send.complete) send.complete(true, result);

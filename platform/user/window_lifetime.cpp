@@ -6,6 +6,8 @@
 
 #include "platform/kernel/error.h"
 #include "platform/shell/app_bar.h"
+#include "platform/user/hooks.h"
+#include "platform/user/hooks_dispatch.h"
 #include "platform/user/local_window.h"
 #include "platform/user/message_port.h"
 #include "platform/user/mouse_activate.h"
@@ -97,6 +99,7 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD
     return nullptr;
   }
   if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
+  if (!parent && !(style & WS_CHILD)) lumaro::user::RunShellHooks(HSHELL_WINDOWCREATED, hwnd);
   return hwnd;
 }
 
@@ -104,6 +107,8 @@ BOOL DestroyWindow(HWND hwnd) {
   auto w = OwnWindow(hwnd);
   if (!w || w->destroying || w->queue.get() != CurrentQueue().get()) return FALSE;
   w->destroying = true;
+  if (auto rec = WindowTable::Find(hwnd); rec && !rec->parent && !(rec->style & WS_CHILD))
+    lumaro::user::RunShellHooks(HSHELL_WINDOWDESTROYED, hwnd);
   WindowTable::Update(hwnd, [](WindowState& st) { st.style &= ~WS_VISIBLE; });
   CallProc(w, WM_DESTROY, 0, 0);
   for (const auto& child : WindowTable::List()) {
