@@ -2,6 +2,10 @@
 // missing or malformed refuses the skin.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <sstream>
+
 #include "apps/homebase/autoprompt/skin_parser.h"
 #include "apps/homebase/autoprompt/skin_text.h"
 #include "apps/homebase/autoprompt/tests/shipped_skin.h"
@@ -38,6 +42,48 @@ TEST(SkinParserTest, TheShippedShapeParsesWithItsHotSpotsPerState) {
   EXPECT_EQ(second.draw_loc.x, 34);
   EXPECT_EQ(second.draw_loc.y, 4);
   EXPECT_EQ(second.command.entry, "PROP_StartCopy");
+}
+
+std::string FileText(const char* path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The string table of the shipped script, as the resource module holds it.
+std::map<UINT, std::string> ShippedStrings() {
+  std::map<UINT, std::string> strings;
+  std::istringstream in(FileText(AUTOPROMPT_RC));
+  for (std::string line; std::getline(in, line);) {
+    std::size_t quote = line.find('"');
+    if (quote == std::string::npos || line.find_first_not_of(" ") == std::string::npos) continue;
+    unsigned id = 0;
+    if (std::sscanf(line.c_str(), " %u", &id) != 1) continue;
+    strings[id] = line.substr(quote + 1, line.rfind('"') - quote - 1);
+  }
+  return strings;
+}
+
+TEST(SkinParserTest, TheShippedSkinsParse) {
+  std::map<UINT, std::string> table = ShippedStrings();
+  StringLoader strings = [&](UINT id) -> std::optional<std::string> {
+    auto found = table.find(id);
+    return found == table.end() ? std::nullopt : std::optional<std::string>(found->second);
+  };
+  for (const char* section : {kSkinSection, kHighContrastSkinSection}) {
+    Parsed<Skin> skin = ParseSkin(IniTextReader(FileText(AUTOPROMPT_SKIN_INI), section, Expand), strings, Expand);
+    ASSERT_TRUE(skin.value) << section << ": " << skin.error;
+    for (SkinState s : {SkinState::kFloating, SkinState::kHorizontal, SkinState::kVertical})
+      EXPECT_EQ(skin.value->State(s).hot_spots.size(), 8u) << section;
+    EXPECT_EQ(skin.value->window_region.size(), 8u) << section;
+    const HotSpot& copy = skin.value->State(SkinState::kFloating).hot_spots[1];
+    EXPECT_EQ(copy.tooltip, "Copy the document on the Lumaro") << section;
+    EXPECT_EQ(copy.accelerator, 'C') << section;
+    EXPECT_EQ(copy.command.entry, "PROP_StartCopy") << section;
+    EXPECT_EQ(copy.draw_loc.x, 80) << section;
+    EXPECT_EQ(copy.draw_loc.y, 34) << section;
+  }
 }
 
 TEST(SkinParserTest, ExpandedKeysAreExpandedWhenReadAndStoredOnesWhenLoaded) {
