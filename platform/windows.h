@@ -56,6 +56,8 @@
 #include "platform/user/window_frame.h"
 #include "platform/user/window_words.h"
 #include "platform/user/window_search.h"
+#include "platform/user/window_region.h"
+#include "platform/user/move_loop.h"
 #include "platform/user/input_idle.h"
 #include "platform/paint/child_windows.h"
 #include "platform/paint/cursors.h"

@@ -7,6 +7,8 @@
 //   click:         i32 x, i32 y of the client area
 //   press key:     i32 virtual key, u8 count, count x i32 held key
 //   type text:     the text's bytes
+//   drag:          i32 x, i32 y from, i32 x, i32 y to, of the client area
+//   move pointer:  i32 x, i32 y of the client area
 // The answer is 1 when the operation was carried out, 0 when it was refused.
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include "platform/base/byte_order.h"
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/scripted_input.h"
+#include "platform/dialog/scripted_pointer.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/input.h"
 #include "platform/user/modal_loop.h"
@@ -26,7 +29,7 @@
 namespace lumaro::dialog {
 namespace {
 
-enum Operation : std::uint8_t { kWriteImage = 1, kClickDlgItem = 2, kClick = 3, kPressKey = 4, kTypeText = 5 };
+enum Operation : std::uint8_t { kWriteImage = 1, kClickDlgItem = 2, kClick = 3, kPressKey = 4, kTypeText = 5, kDrag = 6, kMovePointer = 7 };
 
 // Mouse input goes nowhere when the window or a window it lies in is disabled.
 bool TakesMouseInput(HWND hwnd) {
@@ -81,6 +84,19 @@ LRESULT RunOperation(HWND target, const std::vector<std::uint8_t>& request) {
       TypeText(text);
       return 1;
     }
+    case kDrag: {
+      POINT from{r.LE32s(), r.LE32s()};
+      POINT to{r.LE32s(), r.LE32s()};
+      if (!r.ok() || !TakesMouseInput(target)) return 0;
+      Drag(target, from, to);
+      return 1;
+    }
+    case kMovePointer: {
+      POINT at{r.LE32s(), r.LE32s()};
+      if (!r.ok() || !TakesMouseInput(target)) return 0;
+      MovePointer(target, at);
+      return 1;
+    }
     default:
       return 0;
   }
@@ -121,6 +137,21 @@ bool RemoteClick(HWND hwnd, POINT point) {
   ByteWriter w(request);
   w.LE32(static_cast<std::uint32_t>(point.x));
   w.LE32(static_cast<std::uint32_t>(point.y));
+  return Operate(hwnd, request);
+}
+
+bool RemoteDrag(HWND hwnd, POINT from, POINT to) {
+  auto request = Request(kDrag);
+  ByteWriter w(request);
+  for (LONG v : {from.x, from.y, to.x, to.y}) w.LE32(static_cast<std::uint32_t>(v));
+  return Operate(hwnd, request);
+}
+
+bool RemoteMouseMove(HWND hwnd, POINT at) {
+  auto request = Request(kMovePointer);
+  ByteWriter w(request);
+  w.LE32(static_cast<std::uint32_t>(at.x));
+  w.LE32(static_cast<std::uint32_t>(at.y));
   return Operate(hwnd, request);
 }
 

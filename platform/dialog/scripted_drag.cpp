@@ -1,6 +1,7 @@
 // A scripted drag inside a window's client area: the press, the moves and
-// the release a person's pointer makes, each handled before the next; with
-// keys held, and the pointer moved with no button.
+// the release a person's pointer makes, each handled before the next (or,
+// on what the window calls its caption, the window moved by the default
+// move loop); with keys held, and the pointer moved with no button.
 #include <algorithm>
 
 #include "platform/dialog/controls.h"
@@ -10,6 +11,7 @@
 #include "platform/paint/paint.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"
+#include "platform/user/scroll_bars.h"
 #include "platform/user/window.h"
 
 namespace lumaro::dialog {
@@ -22,6 +24,8 @@ void SendPointer(HWND hwnd, UINT msg, WPARAM buttons, POINT p) {
   PostMessage(hwnd, msg, buttons, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y))));
   PumpInput();
 }
+
+LPARAM ScreenLParam(POINT p) { return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y))); }
 
 }  // namespace
 
@@ -42,7 +46,37 @@ void DragHolding(HWND hwnd, POINT from, POINT to, std::initializer_list<int> hel
   for (int k : held) lumaro::user::SetKeyDown(k, false);
 }
 
-void Drag(HWND hwnd, POINT from, POINT to, int steps) { DragHolding(hwnd, from, to, {}, steps); }
+// A press where the window answers HTCAPTION starts the default move loop:
+// the press, the moves and the release come as non-client messages at
+// screen points, all queued before the loop takes them, as a person's
+// pointer feeds a loop that runs until the button comes up.
+bool DragByCaption(HWND hwnd, POINT from, POINT to, int steps) {
+  POINT start = from, end = to;
+  ClientToScreen(hwnd, &start);
+  ClientToScreen(hwnd, &end);
+  lumaro::user::SetKeyDown(VK_LBUTTON, true);
+  LRESULT hit = SendMessage(hwnd, WM_NCHITTEST, 0, ScreenLParam(start));
+  if (hit != HTCAPTION) {
+    lumaro::user::SetKeyDown(VK_LBUTTON, false);
+    return false;
+  }
+  SetCursorPos(end.x, end.y);
+  PostMessage(hwnd, WM_NCLBUTTONDOWN, static_cast<WPARAM>(HTCAPTION), ScreenLParam(start));
+  for (int i = 1; i <= steps; ++i) {
+    POINT at{start.x + (end.x - start.x) * i / steps, start.y + (end.y - start.y) * i / steps};
+    PostMessage(hwnd, WM_NCMOUSEMOVE, static_cast<WPARAM>(HTCAPTION), ScreenLParam(at));
+  }
+  PostMessage(hwnd, WM_NCLBUTTONUP, static_cast<WPARAM>(HTCAPTION), ScreenLParam(end));
+  lumaro::user::SetKeyDown(VK_LBUTTON, false);
+  PumpInput();
+  return true;
+}
+
+void Drag(HWND hwnd, POINT from, POINT to, int steps) {
+  if (!IsWindowEnabled(hwnd)) return;
+  if (DragByCaption(hwnd, from, to, std::max(1, steps))) return;
+  DragHolding(hwnd, from, to, {}, steps);
+}
 
 void MovePointer(HWND hwnd, POINT at) {
   WPARAM mods = (GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0) | (GetKeyState(VK_CONTROL) < 0 ? MK_CONTROL : 0);

@@ -34,7 +34,9 @@ PLATFORM_API void ClickDlgItem(HWND dialog, int id);
 // to a window whose class asks for double clicks (CS_DBLCLKS).
 PLATFORM_API void DoubleClick(HWND hwnd, POINT point, std::initializer_list<int> held = {});
 // Presses the left button at `from` of the window's client area, moves the
-// pointer to `to` in `steps` moves and releases it there.
+// pointer to `to` in `steps` moves and releases it there. Where the window
+// answers WM_NCHITTEST (asked with the button down) with HTCAPTION, the
+// press moves the window instead (platform/user/move_loop.h).
 PLATFORM_API void Drag(HWND hwnd, POINT from, POINT to, int steps = 4);
 // A right click at a point of the client area: WM_RBUTTONDOWN, WM_RBUTTONUP,
 // then WM_CONTEXTMENU with the screen point (scripted_right_click.cpp).
@@ -89,6 +91,10 @@ PLATFORM_API bool RemoteClick(HWND hwnd, POINT point);
 // window before typing.
 PLATFORM_API bool RemotePressKey(HWND hwnd, int virtual_key, std::initializer_list<int> held = {});
 PLATFORM_API bool RemoteTypeText(HWND hwnd, const std::string& text);
+// Drag (and a move with no button, MovePointer of scripted_pointer.h) in
+// another process's window, at points of its client area.
+PLATFORM_API bool RemoteDrag(HWND hwnd, POINT from, POINT to);
+PLATFORM_API bool RemoteMouseMove(HWND hwnd, POINT at);
 // A top-level window (owned pop-ups included, shown or not) of the class and
 // title, either null for any, of any process of the root: waited for at most
 // `timeout_ms` of the root clock; null when none came.

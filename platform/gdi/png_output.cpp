@@ -16,7 +16,8 @@ namespace lumaro::gdi {
 
 namespace {
 
-bool WriteSurfacePng(const Surface& s, const std::string& path) {
+// With `shape`, RGBA: pixels outside the shape are transparent.
+bool WriteSurfacePng(const Surface& s, const std::string& path, const Region* shape = nullptr) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -26,21 +27,24 @@ bool WriteSurfacePng(const Surface& s, const std::string& path) {
     png_destroy_write_struct(&png, nullptr);
     return false;
   }
-  std::vector<png_byte> row(static_cast<size_t>(s.Width()) * 3);
+  const int channels = shape ? 4 : 3;
+  std::vector<png_byte> row(static_cast<size_t>(s.Width()) * channels);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
   png_init_io(png, file.get());
   png_set_IHDR(png, info, static_cast<png_uint_32>(s.Width()), static_cast<png_uint_32>(s.Height()), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               shape ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < s.Height(); ++y) {
     for (int x = 0; x < s.Width(); ++x) {
       COLORREF c = s.Get(x, y);
-      row[3 * x] = GetRValue(c);
-      row[3 * x + 1] = GetGValue(c);
-      row[3 * x + 2] = GetBValue(c);
+      png_byte* px = &row[static_cast<size_t>(channels) * x];
+      px[0] = GetRValue(c);
+      px[1] = GetGValue(c);
+      px[2] = GetBValue(c);
+      if (shape) px[3] = shape->Contains(x, y) ? 255 : 0;
     }
     png_write_row(png, row.data());
   }
@@ -54,6 +58,13 @@ bool WriteSurfacePng(const Surface& s, const std::string& path) {
 bool WriteBitmapPng(HBITMAP bitmap, const std::string& path) {
   auto object = FindAs<BitmapObject>(bitmap, ObjectKind::Bitmap);
   return object && WriteSurfacePng(*object->surface, path);
+}
+
+bool WriteBitmapPngShaped(HBITMAP bitmap, HRGN shape, const std::string& path) {
+  auto object = FindAs<BitmapObject>(bitmap, ObjectKind::Bitmap);
+  if (!object) return false;
+  auto region = shape ? FindAs<RegionObject>(shape, ObjectKind::Region) : nullptr;
+  return WriteSurfacePng(*object->surface, path, region ? &region->region : nullptr);
 }
 
 bool WriteDCPng(HDC hdc, const std::string& path) {

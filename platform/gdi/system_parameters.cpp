@@ -1,17 +1,20 @@
 #include "platform/gdi/system_parameters.h"
 
-#include "platform/gdi/gdi.h"
 #include "platform/kernel/error.h"
-
-namespace {
-constexpr LONG kTaskBarHeight = 28;
-}  // namespace
+#include "platform/shell/app_bar.h"
+#include "platform/user/system_settings.h"
 
 BOOL SystemParametersInfo(UINT action, UINT, LPVOID value, UINT) {
-  if (action != SPI_GETWORKAREA || !value) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
+  if (value && action == SPI_GETWORKAREA) {
+    *static_cast<RECT*>(value) = lumaro::shell::AppBarWorkArea();
+    return TRUE;
   }
-  *static_cast<RECT*>(value) = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) - kTaskBarHeight};
-  return TRUE;
+  if (value && action == SPI_GETHIGHCONTRAST && static_cast<HIGHCONTRAST*>(value)->cbSize == sizeof(HIGHCONTRAST)) {
+    auto* hc = static_cast<HIGHCONTRAST*>(value);
+    hc->dwFlags = HCF_AVAILABLE | (lumaro::user::HighContrastOn() ? HCF_HIGHCONTRASTON : 0);
+    hc->lpszDefaultScheme = nullptr;
+    return TRUE;
+  }
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return FALSE;
 }

@@ -24,5 +24,7 @@ PLATFORM_API HDC GetScreenDC();
 // Writes a bitmap, or the bitmap selected into a DC, as an 8-bit RGB PNG file.
 PLATFORM_API bool WriteBitmapPng(HBITMAP bitmap, const std::string& path);
 PLATFORM_API bool WriteDCPng(HDC hdc, const std::string& path);
+// The same as RGBA, transparent outside `shape` (bitmap coordinates; null: opaque).
+PLATFORM_API bool WriteBitmapPngShaped(HBITMAP bitmap, HRGN shape, const std::string& path);
 
 }  // namespace lumaro::gdi

@@ -307,6 +307,19 @@ bool CompileResourceScript(const std::string& script, std::vector<ResourceEntry>
         e.data.assign(std::istreambuf_iterator<char>(data), {});
         if (e.data.size() < 6 || e.data[0] != 0 || e.data[1] != 0 || e.data[2] != 1) return fail(file + " is not an icon file");
         out.push_back(std::move(e));
+      } else if (word == "CURSOR") {
+        std::string name = rest.substr(0, rest.find_first_of(" \t"));
+        std::size_t pos = name.size();
+        std::string file;
+        if (name.empty() || !ReadQuotedText(rest, pos, file)) return fail("CURSOR needs a name and a quoted file");
+        std::ifstream data(script_dir + "/" + file, std::ios::binary);
+        if (!data) return fail("cannot read " + file);
+        ResourceEntry e;
+        e.type.number = kResourceTypeGroupCursor;
+        e.name = KeyOf(name);
+        e.data.assign(std::istreambuf_iterator<char>(data), {});
+        if (e.data.size() < 6 || e.data[0] != 0 || e.data[1] != 0 || e.data[2] != 2) return fail(file + " is not a cursor file");
+        out.push_back(std::move(e));
       } else if (word == "MENU" || word == "ACCELERATORS") {
         std::string name = rest.substr(0, rest.find_first_of(" \t"));
         if (name.empty()) return fail(word + " needs a name");

@@ -43,6 +43,7 @@ struct ResourceEntry {
 inline constexpr std::uint32_t kResourceTypeBitmap = 2;
 inline constexpr std::uint32_t kResourceTypeString = 6;
 inline constexpr std::uint32_t kResourceTypeGroupIcon = 14;  // holds the whole icon file
+inline constexpr std::uint32_t kResourceTypeGroupCursor = 12;  // holds the whole cursor file
 inline constexpr std::uint32_t kResourceTypeRcData = 10;
 inline constexpr std::uint32_t kResourceTypeVersion = 16;
 

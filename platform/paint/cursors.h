@@ -20,9 +20,16 @@
 #define IDC_NO MAKEINTRESOURCE(32648)
 #define IDC_HAND MAKEINTRESOURCE(32649)
 
-// A standard cursor with a null module; a module's numbered cursor is a
-// handle of its own per module and number (blank, as the standard ones), so
-// that callers can tell them apart. Named module cursors answer null.
+// The resource type of a cursor: the whole cursor file, as the resource
+// script's CURSOR statement writes it.
+#define RT_GROUP_CURSOR MAKEINTRESOURCE(12)
+
+// A standard cursor with a null module. A module's cursor resource (by
+// number or name) is its cursor file's image nearest 32 x 32, with its hot
+// spot; a module's numbered cursor it has no resource for is a handle of its
+// own per module and number (blank, as the standard ones), so that callers
+// can tell them apart. The same module and name answer the same handle.
+// Named cursors without a resource answer null.
 PLATFORM_API HCURSOR LoadCursor(HINSTANCE module, LPCSTR name);
 
 // The calling thread's current cursor (there is no screen to show it):
@@ -30,6 +37,11 @@ PLATFORM_API HCURSOR LoadCursor(HINSTANCE module, LPCSTR name);
 // until one is set).
 PLATFORM_API HCURSOR SetCursor(HCURSOR cursor);
 PLATFORM_API HCURSOR GetCursor();
+
+namespace lumaro::paint {
+// The image of an icon or cursor file's bytes nearest cx x cy (internal to platform).
+HICON ImageFromIconFile(const BYTE* data, size_t size, int cx, int cy);
+}  // namespace lumaro::paint
 // Asks a window to set the cursor over it (wParam the window, lParam's low
 // word the hit-test code); nothing sends it, a test or a program may.
 inline constexpr UINT WM_SETCURSOR = 0x0020;

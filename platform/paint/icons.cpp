@@ -72,6 +72,12 @@ bool FindIcon(HICON icon, IconRecord* out) {
   return true;
 }
 
+void ReplaceIcon(HICON icon, const IconRecord& record) {
+  IconTable& t = Table();
+  std::lock_guard lock(t.mutex);
+  if (auto it = t.icons.find(icon.Value()); it != t.icons.end()) it->second = record;
+}
+
 // The icon of an icon file's image: a DIB of twice the height, the colour
 // rows and then a 1-bit AND mask. Every size is checked against the data.
 HICON IconFromDib(const BYTE* data, size_t size) {
@@ -124,37 +130,49 @@ HICON IconFromDib(const BYTE* data, size_t size) {
   return AddIcon(rec);
 }
 
-// The icon of an icon file nearest to cx x cy (exact size first, then the
-// deepest colours), scaled to that size.
+// The image of an icon file (type 1) or a cursor file (type 2) nearest to
+// cx x cy (exact size first, then the deepest colours), scaled to that size.
+// A cursor file's entries hold the hot spot where an icon's hold planes and
+// bits per pixel; the cursor keeps it.
 HICON IconFromFile(const BYTE* data, size_t size, int cx, int cy) {
   lumaro::ByteReader r(std::span<const std::uint8_t>(data, size));
   WORD reserved = r.LE16(), type = r.LE16(), count = r.LE16();
-  if (!r.ok() || reserved != 0 || type != 1 || count == 0) return nullptr;
+  if (!r.ok() || reserved != 0 || (type != 1 && type != 2) || count == 0) return nullptr;
+  const bool cursor = type == 2;
   int best = -1;
   long best_score = 0;
   DWORD best_offset = 0, best_size = 0;
+  POINT hot{0, 0};
   for (int i = 0; i < count; ++i) {
     int w = r.U8(), h = r.U8();
     r.U8();
     r.U8();
-    r.LE16();
+    int planes = r.LE16();
     int bits = r.LE16();
     DWORD bytes = r.LE32(), offset = r.LE32();
     if (!r.ok()) return nullptr;
     if (w == 0) w = 256;
     if (h == 0) h = 256;
-    long score = -(std::abs(w - cx) + std::abs(h - cy)) * 1000 + bits;
+    long score = -(std::abs(w - cx) + std::abs(h - cy)) * 1000 + (cursor ? 0 : bits);
     if (best < 0 || score > best_score) {
       best = i;
       best_score = score;
       best_offset = offset;
       best_size = bytes;
+      hot = POINT{planes, bits};
     }
   }
   if (best_offset > size || best_size > size - best_offset) return nullptr;
   HICON icon = IconFromDib(data + best_offset, best_size);
   IconRecord rec;
-  if (!icon || !FindIcon(icon, &rec) || (rec.width == cx && rec.height == cy)) return icon;
+  if (!icon || !FindIcon(icon, &rec)) return icon;
+  if (cursor) {
+    rec.is_icon = FALSE;
+    rec.hot_x = static_cast<DWORD>(std::min<LONG>(hot.x, rec.width - 1));
+    rec.hot_y = static_cast<DWORD>(std::min<LONG>(hot.y, rec.height - 1));
+    ReplaceIcon(icon, rec);
+  }
+  if (rec.width == cx && rec.height == cy) return icon;
   IconRecord scaled = rec;
   scaled.color = CopyScaled(rec.color, cx, cy, false);
   scaled.mask = CopyScaled(rec.mask, cx, cy, true);
@@ -227,6 +245,10 @@ HICON StandardIcon(WORD id) {
 }
 
 }  // namespace
+
+namespace lumaro::paint {
+HICON ImageFromIconFile(const BYTE* data, size_t size, int cx, int cy) { return IconFromFile(data, size, cx, cy); }
+}  // namespace lumaro::paint
 
 HICON CreateIconIndirect(const ICONINFO* info) {
   if (!info || !info->hbmMask) return nullptr;

@@ -16,6 +16,7 @@
 #include "platform/user/window_family.h"
 #include "platform/user/window_geometry.h"
 #include "platform/user/window_observer.h"
+#include "platform/user/window_region.h"
 #include "platform/user/window_table.h"
 
 namespace lumaro::paint {
@@ -206,11 +207,18 @@ HDC MakeDC(HWND hwnd, bool client, const gdi::Region* limit) {
   if (!place) return nullptr;
   HBITMAP bitmap = BackingOf(place->top, place->top_rect);
   if (!bitmap) return nullptr;
-  // During WM_PAINT only the update region may be drawn.
-  return gdi::CreateDCOnBitmap(bitmap, place->origin,
-                               limit ? gdi::Region::Combine(*limit, place->area, gdi::Region::Op::And)
-                                     : std::move(place->area),
-                               hwnd);
+  // During WM_PAINT only the update region may be drawn; nothing outside
+  // the top-level window's region (bitmap coordinates) ever is.
+  gdi::Region area = limit ? gdi::Region::Combine(*limit, place->area, gdi::Region::Op::And) : std::move(place->area);
+  if (HRGN shape = user::CopyWindowRegion(place->top)) {
+    if (auto object = gdi::FindAs<gdi::RegionObject>(shape, gdi::ObjectKind::Region)) {
+      gdi::Region device = object->region;
+      device.Offset(-place->origin.x, -place->origin.y);
+      area = gdi::Region::Combine(area, device, gdi::Region::Op::And);
+    }
+    DeleteObject(shape);
+  }
+  return gdi::CreateDCOnBitmap(bitmap, place->origin, std::move(area), hwnd);
 }
 
 }  // namespace
@@ -233,7 +241,14 @@ bool IsShown(HWND hwnd) { return user::VisibleBelowTopLevel(hwnd, nullptr); }
 
 bool WriteWindowPng(HWND hwnd, const std::string& path) {
   HBITMAP bitmap = BackingBitmap(hwnd);
-  return bitmap && gdi::WriteBitmapPng(bitmap, path);
+  if (!bitmap) return false;
+  // A shaped window's picture is transparent outside its region.
+  HWND top;
+  WindowOriginInTop(hwnd, &top);
+  HRGN shape = user::CopyWindowRegion(top);
+  bool written = gdi::WriteBitmapPngShaped(bitmap, shape, path);
+  if (shape) DeleteObject(shape);
+  return written;
 }
 
 }  // namespace lumaro::paint

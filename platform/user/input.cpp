@@ -144,7 +144,9 @@ HWND GetWindow(HWND hwnd, UINT command) {
     return kids.empty() ? nullptr : kids.front();
   }
   if (command == GW_OWNER) return nullptr;
-  auto siblings = ChildrenOf(GetParent(hwnd));
+  // Top-level windows are each other's siblings, the topmost band first.
+  auto siblings = (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) ? ChildrenOf(GetParent(hwnd))
+                                                              : lumaro::user::WindowTable::TopLevel();
   auto at = std::find(siblings.begin(), siblings.end(), hwnd);
   if (at == siblings.end()) return nullptr;
   switch (command) {

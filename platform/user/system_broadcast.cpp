@@ -12,24 +12,33 @@
 #include "platform/user/window_table.h"
 
 namespace lumaro::user {
+namespace {
 
-void BroadcastSettingChange(const char* section) {
-  const std::vector<std::uint8_t> name(section, section + std::strlen(section) + 1);
+void Broadcast(UINT msg, const std::vector<std::uint8_t>* data) {
   for (const WindowRecord& rec : WindowTable::List()) {
     if (rec.parent) continue;
     if (rec.pid != getpid()) {
-      RemoteNotify(rec, WM_SETTINGCHANGE, 0, 0, &name);
+      RemoteNotify(rec, msg, 0, 0, data);
       continue;
     }
     auto window = FindLocalWindow(rec.hwnd);
     if (!window || window->destroying) continue;
     IncomingSend send;
     send.hwnd = rec.hwnd;
-    send.msg = WM_SETTINGCHANGE;
-    send.has_data = true;
-    send.data = name;
+    send.msg = msg;
+    send.has_data = data != nullptr;
+    if (data) send.data = *data;
     window->queue->PushSend(std::move(send));
   }
 }
+
+}  // namespace
+
+void BroadcastSettingChange(const char* section) {
+  const std::vector<std::uint8_t> name(section, section + std::strlen(section) + 1);
+  Broadcast(WM_SETTINGCHANGE, &name);
+}
+
+void BroadcastSystemMessage(UINT msg) { Broadcast(msg, nullptr); }
 
 }  // namespace lumaro::user

@@ -2,6 +2,8 @@
 // spooler's "devices" change when a printer comes or goes).
 #pragma once
 
+#include "platform/base/wintypes.h"
+
 namespace lumaro::user {
 
 // Sends WM_SETTINGCHANGE with the section name to every top-level window of
@@ -11,5 +13,7 @@ namespace lumaro::user {
 // answers, so a window of the caller's thread is never called from inside
 // the caller's own call.
 void BroadcastSettingChange(const char* section);
+// The same for a message without data (WM_SYSCOLORCHANGE), parameters 0.
+void BroadcastSystemMessage(UINT msg);
 
 }  // namespace lumaro::user

@@ -1,8 +1,10 @@
 #include "platform/user/window_frame.h"
 
+#include "platform/shell/app_bar.h"
 #include "platform/user/input.h"
 #include "platform/user/window.h"
 #include "platform/user/window_geometry.h"
+#include "platform/user/window_table.h"
 
 namespace {
 constexpr int kMenuHeight = 19;  // SM_CYMENU
@@ -20,9 +22,13 @@ BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD) {
 
 BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) { return AdjustWindowRectEx(rect, style, menu, 0); }
 
+// The foreground window comes first of its band; the application bars hear
+// when it covers the whole screen.
 BOOL SetForegroundWindow(HWND hwnd) {
   if (!IsWindow(hwnd)) return FALSE;
   SetActiveWindow(hwnd);
+  if (!(GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) lumaro::user::WindowTable::PlaceAfter(hwnd, HWND());
+  lumaro::shell::NoteForegroundWindow(hwnd);
   return TRUE;
 }
 

@@ -5,12 +5,15 @@
 #include <cstdint>
 
 #include "platform/kernel/error.h"
+#include "platform/shell/app_bar.h"
 #include "platform/user/local_window.h"
 #include "platform/user/message_port.h"
 #include "platform/user/mouse_activate.h"
+#include "platform/user/move_loop.h"
 #include "platform/user/scroll_info.h"
 #include "platform/user/window_geometry.h"
 #include "platform/user/window_observer.h"
+#include "platform/user/window_region.h"
 #include "platform/user/window_table.h"
 #include "platform/user/window_text.h"
 
@@ -112,6 +115,8 @@ BOOL DestroyWindow(HWND hwnd) {
   WindowTable::Remove(hwnd);
   RemoveLocalWindow(hwnd);
   lumaro::user::ForgetScrollState(hwnd);
+  lumaro::user::ForgetWindowRegion(hwnd);
+  lumaro::shell::NoteWindowHidden(hwnd);
   return TRUE;
 }
 
@@ -122,6 +127,7 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM 
 
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (LRESULT bars = 0; lumaro::user::DefScrollBarMessage(hwnd, msg, wparam, lparam, &bars)) return bars;
+  if (LRESULT moved = 0; lumaro::user::DefMoveMessage(hwnd, msg, wparam, lparam, &moved)) return moved;
   switch (msg) {
     case WM_NCCREATE:
       return TRUE;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/shell/app_bar.h"
 #include "platform/user/local_window.h"
 #include "platform/user/window_family.h"
 #include "platform/user/window_geometry.h"
@@ -52,6 +53,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (command == SW_MAXIMIZE) st.style |= WS_MAXIMIZE;
   });
   if (was_visible != visible && FindLocalWindow(hwnd)) SendMessage(hwnd, WM_SHOWWINDOW, visible ? TRUE : FALSE, 0);
+  if (was_visible && !visible) lumaro::shell::NoteWindowHidden(hwnd);
   // Minimising and restoring tell the window, whose size stays as it was.
   if (command != SW_HIDE && minimized != was_minimized && FindLocalWindow(hwnd)) {
     RECT r{};
@@ -65,20 +67,32 @@ BOOL ShowWindow(HWND hwnd, int command) {
 
 namespace {
 
-// The Z order: HWND_TOPMOST and HWND_NOTOPMOST set and clear WS_EX_TOPMOST
-// (topmost also puts the window first); HWND_TOP puts it first among its
-// siblings, HWND_BOTTOM last, a sibling's handle right after that sibling.
-// There is no screen: the order is kept, and Tab and GetWindow follow it.
-void PlaceInZOrder(HWND hwnd, HWND insert_after) {
-  if (insert_after == HWND_TOPMOST || insert_after == HWND_NOTOPMOST) {
-    bool topmost = insert_after == HWND_TOPMOST;
-    WindowTable::Update(hwnd, [topmost](WindowState& st) {
-      st.ex_style = topmost ? (st.ex_style | WS_EX_TOPMOST) : (st.ex_style & ~WS_EX_TOPMOST);
-    });
-    if (topmost) WindowTable::PlaceAfter(hwnd, HWND());
+// The Z order: HWND_TOPMOST sets WS_EX_TOPMOST and puts the window first;
+// HWND_NOTOPMOST takes a topmost window out of the band, first of the rest;
+// HWND_TOP puts it first of its band among its siblings, HWND_BOTTOM last of
+// all (out of the topmost band), a sibling's handle right after that
+// sibling. Top-level windows are each other's siblings. There is no screen:
+// the order is kept, and Tab, GetWindow and WindowFromPoint follow it.
+void SetTopmost(HWND hwnd, bool topmost) {
+  WindowTable::Update(hwnd, [topmost](WindowState& st) {
+    st.ex_style = topmost ? (st.ex_style | WS_EX_TOPMOST) : (st.ex_style & ~WS_EX_TOPMOST);
+  });
+}
+
+void PlaceInZOrder(HWND hwnd, HWND insert_after, DWORD ex_style) {
+  if (insert_after == HWND_TOPMOST) {
+    SetTopmost(hwnd, true);
+    WindowTable::PlaceAfter(hwnd, HWND());
+    return;
+  }
+  if (insert_after == HWND_NOTOPMOST) {
+    if (!(ex_style & WS_EX_TOPMOST)) return;
+    SetTopmost(hwnd, false);
+    WindowTable::PlaceAfter(hwnd, HWND());
     return;
   }
   if (insert_after == HWND_BOTTOM) {
+    if (ex_style & WS_EX_TOPMOST) SetTopmost(hwnd, false);
     WindowTable::PlaceAfter(hwnd, WindowTable::kPlaceLast);
     return;
   }
@@ -90,7 +104,7 @@ void PlaceInZOrder(HWND hwnd, HWND insert_after) {
 BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
   auto rec = WindowTable::Find(hwnd);
   if (!rec) return FALSE;
-  if (!(flags & SWP_NOZORDER)) PlaceInZOrder(hwnd, insert_after);
+  if (!(flags & SWP_NOZORDER)) PlaceInZOrder(hwnd, insert_after, rec->ex_style);
   HWND container = ContainerOf(*rec);
   POINT origin = container ? ClientOrigin(container) : POINT{0, 0};
   RECT before = rec->rect;

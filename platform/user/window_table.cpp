@@ -40,6 +40,15 @@ struct Slot {
   std::int64_t order;  // place among its siblings: lower comes first
 };
 
+// Siblings' Z order: top-level windows of the topmost band come before the
+// rest; within a band, as placed.
+bool InZOrder(const Slot& a, const Slot& b) {
+  bool a_top = !(a.style & WS_CHILD) && (a.ex_style & WS_EX_TOPMOST);
+  bool b_top = !(b.style & WS_CHILD) && (b.ex_style & WS_EX_TOPMOST);
+  if (a_top != b_top) return a_top;
+  return a.order < b.order;
+}
+
 struct Header {
   std::uint32_t magic;
   std::uint32_t slot_count;
@@ -381,10 +390,10 @@ bool WindowTable::PlaceAfter(HWND hwnd, HWND after) {
   OwnersAlive alive;
   for (std::uint32_t index = 1, end = SlotsUsed(m); index < end; ++index) {
     Slot* other = SlotOf(m, index);
-    if (other == s || !other->in_use || other->parent != s->parent || !alive(*other)) continue;
+    if (other == s || !other->in_use || (child && other->parent != s->parent) || !alive(*other)) continue;
     if (((other->style & WS_CHILD) != 0) == child) siblings.push_back(other);
   }
-  std::stable_sort(siblings.begin(), siblings.end(), [](const Slot* a, const Slot* b) { return a->order < b->order; });
+  std::stable_sort(siblings.begin(), siblings.end(), [](const Slot* a, const Slot* b) { return InZOrder(*a, *b); });
   auto at = siblings.begin();
   if (after == kPlaceLast) {
     at = siblings.end();
@@ -420,6 +429,24 @@ std::optional<WindowTableVersion> WindowTable::Version() {
   Mapping& m = CurrentMapping();
   if (!OpenMapping(m)) return std::nullopt;
   return WindowTableVersion{m.switches, ChangesOf(m), CurrentProcessId()};
+}
+
+std::vector<HWND> WindowTable::TopLevel() {
+  std::vector<std::pair<const Slot*, HWND>> tops;
+  TableLock lock;
+  if (!lock.ok()) return {};
+  Mapping& m = lock.mapping();
+  OwnersAlive alive;
+  for (std::uint32_t index = 1, end = SlotsUsed(m); index < end; ++index) {
+    const Slot* s = SlotOf(m, index);
+    if (!s->in_use || (s->style & WS_CHILD) || !alive(*s)) continue;
+    tops.emplace_back(s, HWND::FromValue(HandleValue(index, s->generation)));
+  }
+  std::stable_sort(tops.begin(), tops.end(), [](const auto& a, const auto& b) { return InZOrder(*a.first, *b.first); });
+  std::vector<HWND> out;
+  out.reserve(tops.size());
+  for (const auto& top : tops) out.push_back(top.second);
+  return out;
 }
 
 std::vector<HWND> WindowTable::Children(HWND parent) {

@@ -75,9 +75,14 @@ class WindowTable {
   static bool Place(HWND hwnd, const RECT& rect);
   // Moves a live window in its siblings' order: first for null `after`,
   // last for kPlaceLast, else right after the sibling `after`. False when
-  // the window is gone or `after` is no sibling of it.
+  // the window is gone or `after` is no sibling of it. The siblings of a
+  // top-level window are all top-level windows (TopLevel), whose band it
+  // stays in.
   static bool PlaceAfter(HWND hwnd, HWND after);
   static constexpr HWND kPlaceLast = HWND::FromValue(1);
+  // The live top-level windows (not WS_CHILD; owned pop-ups too) in their Z
+  // order: the topmost band (WS_EX_TOPMOST) first, each band as placed.
+  static std::vector<HWND> TopLevel();
   // Every live window, in slot order.
   static std::vector<WindowRecord> List();
   // The live child windows (WS_CHILD) of `parent`, in their siblings' order.
