@@ -75,7 +75,10 @@ std::optional<CommandSpec> ParseCommandSpec(std::string_view text) {
 }
 
 std::string ProgramCommandLine(const std::string& path, const CommandSpec& spec, std::uint32_t window) {
-  std::string line = path + " ";
+  // A path with a blank is quoted, so that no program named by its first
+  // word ("C:\Program") is run instead.
+  bool blank = path.find_first_of(" \t") != std::string::npos;
+  std::string line = (blank ? "\"" + path + "\"" : path) + " ";
   if (spec.PassesWindow()) {
     line += spec.window_switch + std::to_string(window) + " ";
     line += spec.message_switch + std::to_string(kCommandDoneMessage) + " ";

@@ -38,7 +38,7 @@ struct CommandSpec {
 // entry point without a name.
 std::optional<CommandSpec> ParseCommandSpec(std::string_view text);
 
-// The program's command line: the path, a blank, then with window and
+// The program's command line: the path (quoted when it holds a blank), a blank, then with window and
 // message the window switch and the window in decimal, a blank, the message
 // switch and 3029, a blank; then the extra arguments.
 std::string ProgramCommandLine(const std::string& path, const CommandSpec& spec, std::uint32_t window);

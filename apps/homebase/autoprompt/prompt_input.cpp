@@ -1,5 +1,7 @@
 // The prompt's mouse, keys and timer, and the run of a hot spot's command
 // with its report back (3029).
+#include <string>
+
 #include "apps/homebase/autoprompt/hot_keys.h"
 #include "apps/homebase/autoprompt/prompt_shell.h"
 #include "apps/homebase/autoprompt/prompt_window.h"
@@ -22,6 +24,7 @@ void PromptWindow::SetHighlight(int spot) {
   for (int old : {highlight_, spot})
     if (old >= 0 && old < static_cast<int>(spots_.size())) InvalidateRect(hwnd_, &spots_[old].rect, FALSE);
   highlight_ = spot;
+  OutputDebugString(("homebase: auto-prompt highlight " + std::to_string(spot + 1) + "\n").c_str());
 }
 
 void PromptWindow::OnMouseMove(POINT client) {
@@ -99,12 +102,14 @@ void PromptWindow::RunHotSpot(int spot) {
     return;
   }
   busy_ = true;
+  OutputDebugString(("homebase: auto-prompt run " + std::to_string(spot + 1) + "\n").c_str());
   CommandRunner::Outcome outcome = runner_.Run(Spots()[spot].command, hwnd_);
   if (outcome.reports_back) {
     SetCursor(LoadCursor(HINSTANCE(), IDC_WAIT));
     return;
   }
   busy_ = false;
+  OutputDebugString("homebase: auto-prompt not busy\n");
   if (IsWindowVisible(hwnd_) && !on_demand_) SetForegroundWindow(hwnd_);
 }
 
@@ -112,6 +117,7 @@ void PromptWindow::OnCommandDone(WPARAM wparam, LPARAM lparam) {
   runner_.Finished();
   if (wparam == 0 && !on_demand_ && client_ && vdiUIMIsDocumentAvailable(client_)) Show();
   busy_ = false;
+  OutputDebugString("homebase: auto-prompt not busy\n");
   SetCursor(LoadCursor(HINSTANCE(), IDC_ARROW));
   if (IsWindowVisible(hwnd_) && lparam == 0 && !on_demand_) {
     SetForegroundWindow(hwnd_);

@@ -151,11 +151,11 @@ void PromptWindow::ApplyZOrder(bool activate) {
 }
 
 void PromptWindow::OnBarNotify(WPARAM notification, LPARAM lparam) {
-  if (notification == kBarFullScreenApp) {
+  if (notification == ABN_FULLSCREENAPP) {
     fullscreen_ = lparam != 0;
     // On demand the prompt keeps its place and only its z-order follows.
     ApplyZOrder(false);
-  } else if (notification == kBarPosChanged && IsDocked(edge_) && IsWindowVisible(hwnd_)) {
+  } else if (notification == ABN_POSCHANGED && IsDocked(edge_) && IsWindowVisible(hwnd_)) {
     PlaceDocked(edge_);
   }
 }

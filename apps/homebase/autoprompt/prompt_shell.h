@@ -6,18 +6,11 @@
 #include <vector>
 
 #include "apps/homebase/autoprompt/placement.h"
+#include "platform/shell/app_bar.h"
+#include "platform/user/move_loop.h"
 #include "platform/windows.h"
 
 namespace homebase::autoprompt {
-
-// The move loop's messages.
-inline constexpr UINT kWmMoving = 0x0216;
-inline constexpr UINT kWmEnterSizeMove = 0x0231;
-inline constexpr UINT kWmExitSizeMove = 0x0232;
-// The application bar's notifications: another bar moved, and a full-screen
-// program came (lParam TRUE) or went.
-inline constexpr WPARAM kBarPosChanged = 1;
-inline constexpr WPARAM kBarFullScreenApp = 2;
 
 // The application bar's notification message.
 inline constexpr UINT kBarCallbackMessage = 3024;

@@ -132,6 +132,9 @@ void PromptWindow::RegisterWithDevice() {
 }
 
 void PromptWindow::OnDestroy() {
+  // A prompt destroyed while shown says so in "ActiveUI" as a hidden one
+  // does; else bit 0 would stay set and keep the next prompt from coming.
+  if (IsWindowVisible(hwnd_)) Hide();
   if (timer_) KillTimer(hwnd_, kPromptTimer);
   timer_ = false;
   for (ObjRegistration* r : {&active_ui_, &ui_trigger_}) {
@@ -235,6 +238,10 @@ bool PromptWindow::Handle(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT* resul
       }
       return true;
     case WM_COMMAND:
+      return true;
+    case WM_GETDLGCODE:
+      // Every key is the prompt's own: Tab moves its highlight.
+      *result = DLGC_WANTALLKEYS;
       return true;  // no controls: Esc and Enter are the prompt's own keys
     case WM_PAINT: {
       PAINTSTRUCT ps{};
@@ -283,14 +290,14 @@ bool PromptWindow::Handle(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT* resul
     case WM_TIMER:
       if (wparam == kPromptTimer) OnTimer();
       return true;
-    case kWmMoving:
+    case WM_MOVING:
       OnMoving(reinterpret_cast<RECT*>(lparam));
       *result = TRUE;
       return true;
-    case kWmEnterSizeMove:
+    case WM_ENTERSIZEMOVE:
       moving_ = true;
       return true;
-    case kWmExitSizeMove:
+    case WM_EXITSIZEMOVE:
       moving_ = false;
       OnMoveEnded();
       return true;

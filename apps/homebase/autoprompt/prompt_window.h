@@ -26,6 +26,8 @@ inline constexpr UINT kStrPromptTitle = 10820;
 inline constexpr UINT kHandCursor = 10751;
 inline constexpr UINT_PTR kPromptTimer = 100;
 inline constexpr UINT kPromptTimerMs = 500;
+// Tools a state may have had, removed at each rebuild.
+inline constexpr int kSkinMaxTools = 64;
 
 // The window's own messages.
 inline constexpr UINT kMsgBarNotify = 3024;       // application bar: wParam the notification

@@ -58,6 +58,9 @@ TEST(CommandSpecTest, AProgramsCommandLine) {
     EXPECT_EQ(spec->kind, CommandSpec::Kind::kProgram);
     EXPECT_EQ(ProgramCommandLine("C:\\P\\view.exe", *spec, 0x1234), c.line) << c.spec;
   }
+  EXPECT_EQ(ProgramCommandLine("C:\\Program Files\\v.exe", *ParseCommandSpec("1,Viewer,0,-s"), 1),
+            "\"C:\\Program Files\\v.exe\" -s")
+      << "a path with a blank is quoted";
   EXPECT_TRUE(ParseCommandSpec("1,Viewer,1,-h,-m,x")->PassesWindow());
   EXPECT_FALSE(ParseCommandSpec("1,Viewer,1,")->PassesWindow()) << "without its switches: the bare program";
 }
