@@ -9,6 +9,8 @@
 #include "platform/paint/child_windows.h"
 #include "platform/paint/paint.h"
 #include "platform/user/input.h"
+#include "platform/user/local_window.h"
+#include "platform/user/window_region.h"
 #include "platform/user/message.h"
 #include "platform/user/mouse_activate.h"
 #include "platform/user/scroll_bars.h"
@@ -167,9 +169,23 @@ void AskMouseActivation(HWND hwnd, UINT button_message) {
 
 void Click(HWND hwnd, POINT p, std::initializer_list<int> held) {
   // A disabled window takes no mouse input.
+  HWND top = hwnd;
   for (HWND h = hwnd; h; h = GetParent(h)) {
     if (!IsWindowEnabled(h)) return;
+    top = h;
     if (!(GetWindowLong(h, GWL_STYLE) & WS_CHILD)) break;
+  }
+  // Outside its window's region the press reaches the window below, if any.
+  POINT on_screen = p;
+  ClientToScreen(hwnd, &on_screen);
+  RECT top_rect{};
+  GetWindowRect(top, &top_rect);
+  if (!lumaro::user::WindowRegionHolds(top, POINT{on_screen.x - top_rect.left, on_screen.y - top_rect.top})) {
+    HWND below = WindowFromPoint(on_screen);
+    if (!below || below == hwnd || !lumaro::user::FindLocalWindow(below)) return;
+    ScreenToClient(below, &on_screen);
+    Click(below, on_screen, held);
+    return;
   }
   Held keys(held);
   WPARAM mods = (GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0) | (GetKeyState(VK_CONTROL) < 0 ? MK_CONTROL : 0);

@@ -3,6 +3,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/modules.h"
+#include "platform/paint/cursors.h"
 #include "platform/paint/icons.h"
 #include "platform/paint/paint.h"
 #include "platform/testing/test_root.h"
@@ -97,5 +98,30 @@ TEST_F(IconResourceTest, LoadsTheImageOfTheAskedSize) {
   EXPECT_FALSE(LoadIcon(module, MAKEINTRESOURCE(999)));
   DestroyIcon(big);
   DestroyIcon(small);
+  FreeLibrary(module);
+}
+
+TEST_F(IconResourceTest, AModulesCursorIsItsCursorFileWithItsHotSpot) {
+  HMODULE module = LoadLibrary("painticons.dll");
+  ASSERT_TRUE(module);
+  HCURSOR hand = LoadCursor(module, MAKEINTRESOURCE(10751));
+  ASSERT_TRUE(hand);
+  EXPECT_EQ(LoadCursor(module, MAKEINTRESOURCE(10751)), hand) << "loaded once";
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(hand, &info));
+  EXPECT_FALSE(info.fIcon);
+  EXPECT_EQ(info.xHotspot, 12u);
+  EXPECT_EQ(info.yHotspot, 3u);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  Canvas target(32, 32, RGB(0, 128, 0));
+  DrawIcon(target.dc, 0, 0, hand);
+  EXPECT_EQ(GetPixel(target.dc, 12, 10), RGB(0, 0, 0)) << "the cursor's bar";
+  EXPECT_EQ(GetPixel(target.dc, 2, 2), RGB(255, 255, 255));
+  EXPECT_NE(LoadCursor(module, MAKEINTRESOURCE(10752)), hand) << "a number without a resource: a blank cursor of its own";
+  EXPECT_NE(LoadCursor(HINSTANCE{}, IDC_HAND), hand);
+  HCURSOR before = SetCursor(hand);
+  EXPECT_EQ(GetCursor(), hand);
+  SetCursor(before);
   FreeLibrary(module);
 }
