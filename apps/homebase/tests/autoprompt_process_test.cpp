@@ -220,5 +220,36 @@ TEST_F(AutoPromptTest, MenudockBringsThePromptUpOnDemand) {
   EXPECT_TRUE(Until([] { return Prompt() == nullptr; })) << "closed, and destroyed since PromptEnable is 0";
 }
 
+TEST_F(AutoPromptTest, AFullScreenProgramPutsTheDockedBarBehindIt) {
+  std::string ini = DeviceIni();
+  WritePrivateProfileString("ADFDetect", "PromptState", "1", ini.c_str());
+  StartInitialised();
+  ASSERT_TRUE(Until([] { return Prompt() != nullptr; }));
+  HWND prompt = Prompt();
+  SetObject("UITrigger", 1);
+  ASSERT_TRUE(Until([&] { return IsWindowVisible(prompt); }));
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.hInstance = GetModuleHandle(nullptr);
+  wc.lpszClassName = "FullScreenTest";
+  RegisterClass(&wc);
+  HWND full = CreateWindowEx(0, "FullScreenTest", "full screen", WS_POPUP, 0, 0, 1024, 768, nullptr, nullptr,
+                             wc.hInstance, nullptr);
+  ASSERT_TRUE(full);
+  ShowWindow(full, SW_SHOW);
+  SetForegroundWindow(full);
+  auto behind = [&] {
+    bool seen_full = false;
+    for (HWND w = GetWindow(full, GW_HWNDFIRST); w; w = GetWindow(w, GW_HWNDNEXT)) {
+      if (w == full) seen_full = true;
+      if (w == prompt) return seen_full;
+    }
+    return false;
+  };
+  EXPECT_TRUE(Until(behind)) << "the bar goes below the full-screen window";
+  EXPECT_EQ(GetForegroundWindow(), full) << "without being activated";
+  DestroyWindow(full);
+}
+
 }  // namespace
 }  // namespace homebase::test
