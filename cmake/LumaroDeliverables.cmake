@@ -83,6 +83,9 @@ list(APPEND LUMARO_ALLOWED_homebase homebase_requests homebase_copy)
 # e-mail client detection for it.
 set(LUMARO_ALLOWED_homebase_scan devgate scanport alertbox homebase_requests mailprobe)
 list(APPEND LUMARO_ALLOWED_homebase homebase_scan mailprobe)
+# The auto-prompt window, compiled into homebase.
+set(LUMARO_ALLOWED_homebase_autoprompt devgate objbus alertbox routineset modelbase_static)
+list(APPEND LUMARO_ALLOWED_homebase homebase_autoprompt)
 set(LUMARO_ALLOWED_menudock devgate dialcard propdeck alertbox objbus)
 set(LUMARO_ALLOWED_maintpanel devgate alertbox guidelink cablecheck framework props_deviceio)
 set(LUMARO_ALLOWED_devwatch devgate objbus)

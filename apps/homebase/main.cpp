@@ -1,6 +1,7 @@
 // homebase: the suite's resident program, one hidden start window per user.
 #include <string>
 
+#include "apps/homebase/prompt_host.h"
 #include "apps/homebase/command_line.h"
 #include "apps/homebase/scan/scan_hand_off.h"
 #include "apps/homebase/shutdown_wait.h"
@@ -14,6 +15,8 @@ namespace {
 
 const lumaro::ModuleExport kExports[] = {
     {"START_WndProc", 0, LUMARO_EXPORT_ADDRESS(homebase::StartWindow::Proc)},
+    {"AUTOPROM_WndProc", 0, LUMARO_EXPORT_ADDRESS(homebase::autoprompt::PromptWindow::WndProc)},
+    {"AUTOPROM_DlgProc", 0, LUMARO_EXPORT_ADDRESS(homebase::autoprompt::PromptWindow::DlgProc)},
 };
 
 }  // namespace
@@ -42,6 +45,7 @@ int main() {
   {
     StartWindow window(instance, resources, start == StartSwitch::kOnDemand);
     window.SetScanSeams(std::make_unique<ScanHandOff>([&window] { return window.ScanHostNow(); }));
+    window.SetAutoPromptHost(std::make_unique<PromptHost>(instance));
     if (window.Create()) {
       MSG msg{};
       while (GetMessage(&msg, nullptr, 0, 0)) {
