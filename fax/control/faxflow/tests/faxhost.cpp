@@ -5,6 +5,7 @@
 //   faxhost queue DIAL    queues the pages of C:\DEMO\FAXIMG\S0000001 for DIAL
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,12 @@ int main(int argc, char** argv) {
   if (!(mode == "run" || (mode == "queue" && argc >= 3)))
     return std::fprintf(stderr, "usage: faxhost run | queue DIAL\n"), 64;
   if (!faxflow::test::InstallDemoRootOnce(argc, argv)) return 1;
-  devgate::scanclient::ScanClient client;
-  if (!client.ready() || QXCASLoad(0) != 0) return std::fprintf(stderr, "faxhost: no client or queue\n"), 1;
+  // Only the host stands in for the device manager: a queueing process
+  // beside a running host that did so too would, as it ends, end the
+  // device's connection under the host.
+  std::optional<devgate::scanclient::ScanClient> client;
+  if (mode == "run" && !client.emplace().ready()) return std::fprintf(stderr, "faxhost: no client\n"), 1;
+  if (QXCASLoad(0) != 0) return std::fprintf(stderr, "faxhost: no queue\n"), 1;
   int r = mode == "run" ? Run() : Queue(argv[2]);
   QXCASUnLoad(0);
   return r;
