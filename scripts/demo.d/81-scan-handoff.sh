@@ -6,7 +6,8 @@
 # and once the viewer reports its window homebase hands it the dialog's
 # settings in one WM_COPYDATA. SCAN_HANDOFF.TXT holds those 40 bytes as
 # homebase's trace wrote them, read by Python's struct ('<10i'). The viewer
-# scans an ImageMagick page from the simulated device (HOMEBASE_SCAN_VIEWER.PNG).
+# scans an ImageMagick page from the simulated device with them; its scan
+# window is pictured once the device has sent the page (HOMEBASE_SCAN_VIEWER.PNG).
 # "homebase -x" ends the suite again.
 set -euo pipefail
 root_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -35,6 +36,7 @@ convert -size 1275x900 xc:white -fill 'rgb(30,90,160)' -draw "rectangle 100,100 
   -fill black -pointsize 64 -draw "text 140,560 'Scanned through homebase'" "$out/HOMEBASE_SCAN_PAGE.ppm"
 cjpeg -quality 85 "$out/HOMEBASE_SCAN_PAGE.ppm" > "$out/HOMEBASE_SCAN_PAGE.JPG"
 "$lumdev" control scan clear >/dev/null
+"$lumdev" control scan feeder on >/dev/null
 "$lumdev" control scan page "$out/HOMEBASE_SCAN_PAGE.JPG" >/dev/null
 # 2. homebase.
 "$progdir/homebase.exe" &
@@ -66,23 +68,31 @@ for name, value in zip(names, struct.unpack("<10i", data)):
     print(f"  {name:15} {value}")
 PY
 cat "$out/SCAN_HANDOFF.TXT"
-# 5. The viewer's window once its scan has come in.
+# 5. The viewer's window once the device has scanned the page for it.
+transcript="$LUMARO_ROOT/device/transcript.log"
 "$tools/homebase_demo_tool" viewer "$out" HOMEBASE_SCAN_WAIT.PNG >/dev/null
-sleep 10
+for _ in $(seq 1 120); do
+  grep -q "job page 1 " "$transcript" 2>/dev/null && break
+  sleep 0.5
+done
+sleep 3
 "$tools/homebase_demo_tool" viewer "$out" HOMEBASE_SCAN_VIEWER.PNG
 rm -f "$out/HOMEBASE_SCAN_WAIT.PNG"
-# 6. The suite ends.
-"$progdir/homebase.exe" -x
-wait "$homebase" || true
-trap - EXIT
-pkill_viewer() {
+# 6. The viewer this step started ends (it holds the suite's shutdown
+# object), then the suite.
+end_viewers() {
   local p
   for p in $(pgrep -x docscope.exe || true); do
-    tr '\0' '\n' 2>/dev/null < "/proc/$p/environ" | grep -qx "LUMARO_ROOT=$LUMARO_ROOT" && kill "$p" 2>/dev/null || true
+    if tr '\0' '\n' 2>/dev/null < "/proc/$p/environ" | grep -qx "LUMARO_ROOT=$LUMARO_ROOT"; then
+      kill "$p" 2>/dev/null || true
+    fi
   done
   return 0
 }
-pkill_viewer
+end_viewers
+"$progdir/homebase.exe" -x
+wait "$homebase" || true
+trap - EXIT
 end_managers
 "$lumdev" stop >/dev/null
 echo "homebase ended"
