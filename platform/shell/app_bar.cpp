@@ -79,19 +79,24 @@ std::optional<Bar> ReadBar(const std::filesystem::path& file) {
   return bar;
 }
 
-// The live bars; the files of bars whose window is gone are removed.
+// The live bars. The files of bars whose window is gone are removed, and
+// the bars left hear that the edges changed.
 std::vector<Bar> LiveBars() {
   std::vector<Bar> bars;
+  bool dropped = false;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(BarFolder(), ec)) {
     std::optional<Bar> bar = ReadBar(entry.path());
     if (!bar) continue;
     if (!IsWindow(bar->hwnd)) {
-      std::filesystem::remove(entry.path(), ec);
+      // Only the remover of the file tells, so a bar is told once.
+      dropped = std::filesystem::remove(entry.path(), ec) || dropped;
       continue;
     }
     bars.push_back(*bar);
   }
+  if (dropped)
+    for (const Bar& bar : bars) PostMessage(bar.hwnd, bar.callback, ABN_POSCHANGED, 0);
   return bars;
 }
 

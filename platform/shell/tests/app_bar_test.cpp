@@ -192,9 +192,13 @@ TEST_F(AppBar, ABarOfAnotherProcessShrinksTheWorkAreaUntilItIsKilled) {
   EXPECT_TRUE(GetWindowLong(peer_bar, GWL_EXSTYLE) & WS_EX_TOPMOST) << "read from the other process";
   HWND mine = Window({0, 0, 10, 10});
   EXPECT_EQ(GetWindow(mine, GW_HWNDFIRST), peer_bar) << "one Z order for the root";
+  APPBARDATA d = Data(mine);
+  ASSERT_TRUE(SHAppBarMessage(ABM_NEW, &d));
   ASSERT_EQ(kill(peer.pid(), SIGKILL), 0);
   ASSERT_TRUE(peer.Wait(10000));
   ExpectRect(WorkArea(), 0, 0, 1024, 740, "a killed bar's edge given back");
+  Pump();
+  EXPECT_EQ(moved_, std::vector<HWND>{mine}) << "the bar left hears of it";
 }
 
 }  // namespace
