@@ -187,7 +187,19 @@ LRESULT RunFrom(const Chain& chain, int kind, std::size_t from, int code, WPARAM
 
 }  // namespace
 
+// The caller's last error survives the hooks: the window procedure that
+// follows, and CreateWindowEx's caller, read it as it was.
+class KeptLastError {
+ public:
+  KeptLastError() : error_(GetLastError()) {}
+  ~KeptLastError() { SetLastError(error_); }
+
+ private:
+  DWORD error_;
+};
+
 void RunCallWndProcHooks(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, bool same_thread) {
+  KeptLastError kept;
   auto chain = Cache().Current();
   if (!chain || chain->kinds[0].empty()) return;
   CWPSTRUCT cwp{lparam, wparam, msg, hwnd};
@@ -195,6 +207,7 @@ void RunCallWndProcHooks(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, bool
 }
 
 void RunShellHooks(int code, HWND hwnd) {
+  KeptLastError kept;
   auto chain = Cache().Current();
   if (!chain || chain->kinds[1].empty()) return;
   RunFrom(*chain, 1, 0, code, static_cast<WPARAM>(hwnd.Value()), static_cast<LPARAM>(CurrentProcessId()));
