@@ -21,6 +21,7 @@ ini="$progdir/prodinfo.ini"
 source "$root_dir/scripts/demo.d/lib/device_managers.bash"
 "$root_dir/build/release/devgate/tools/devgate_demo_connect" >/dev/null
 end_managers
+mkdir -p "$out/PHONEBOOK"
 rm -f "$out"/AUTOPROMPT_*
 set_ini() { crudini --ini-options=nospace --set "$ini" "$1" "$2" "$3"; }
 set_ini Winexec homebase 'C:\Program Files\Lumaro\homebase.exe'
@@ -71,6 +72,7 @@ cat "$out/AUTOPROMPT_STATE.TXT"
 "$tool" object SoftwareEnable 6
 "$tool" gone
 "$tool" object SoftwareEnable 7
+"$tool" object UITrigger 1
 "$tool" shown "$out" AUTOPROMPT_HC.PNG
 "$tool" contrast off
 # 7. The page taken out, then "Start Manager" in the status window: the

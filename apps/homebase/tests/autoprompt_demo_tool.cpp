@@ -67,7 +67,7 @@ int Hover(const std::string& out) {
   if (!prompt || !dlg::RemoteMouseMove(prompt, POINT{100, 50})) return 1;
   HWND tip{};
   Until([&] {
-    tip = FindWindow("tooltips_class32", "TOOLTIP");
+    tip = FindWindow("tooltips_class32", nullptr);  // titled by the tip it shows
     return tip && IsWindowVisible(tip);
   });
   if (!tip || !IsWindowVisible(tip)) return std::fprintf(stderr, "autoprompt_demo_tool: no tooltip\n"), 1;
@@ -97,7 +97,11 @@ int DragLeft(const std::string& out) {
 }
 
 int SetObject(const char* name, LONG value) {
-  ObjRegistration r = ObjRegisterObject(name, static_cast<DWORD>(GetRegDefaultDevID()));
+  // The device's number as homebase has it, through a client of its own.
+  VdiClient client = vdiRegisterClient("apdemo", 0);
+  DWORD device = client ? vdiDevGetInfo(client, 10) : 0;
+  if (client) vdiUnregisterClient(client);
+  ObjRegistration r = ObjRegisterObject(name, device);
   if (!r) return 1;
   ObjSetValueInt(r, value, HWND());
   ObjUnregisterObject(r);
