@@ -1,6 +1,8 @@
 // The road of a scan against the simulated device: a JPEG page made by
 // cjpeg is scanned (type 13) into a bitmap file, which ImageMagick reads
 // and compares with djpeg's decoding; the crop image goes to pagetrim.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -24,6 +26,21 @@ constexpr int kWidth = 2592, kRows = 240;
 constexpr const char* kOutput = "C:\\scan\\page.bmp";
 
 std::string Shell(const std::string& command) { return lumaro::test::ShellOutput(command); }
+
+// While its session lives, the crop image's file keeps the length of its
+// mapping (fifteen inches of rows) behind the bitmap its header measures;
+// ImageMagick refuses a bitmap file whose length is not the header's, so it
+// is given the measured bitmap alone, copied beside the file.
+std::string MeasuredBitmap(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() < 6) return path;
+  std::size_t size = static_cast<std::uint8_t>(bytes[2]) | static_cast<std::uint8_t>(bytes[3]) << 8 |
+                     static_cast<std::uint8_t>(bytes[4]) << 16 | static_cast<std::size_t>(static_cast<std::uint8_t>(bytes[5])) << 24;
+  std::string cut = path + ".measured.bmp";
+  std::ofstream(cut, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(std::min(size, bytes.size())));
+  return cut;
+}
 
 // The pixels of a binary PPM, after its header.
 std::vector<std::uint8_t> PpmPixels(const std::string& ppm, int* w = nullptr, int* h = nullptr) {
@@ -96,9 +113,10 @@ TEST_F(ScanTest, AColourPageReachesTheBitmapFileAsDjpegDecodesIt) {
   EXPECT_EQ(sink_.Count(UDN_NEW_PAGE), 1);
   EXPECT_GT(sink_.Count(UDN_THUMBNAIL), 0);
   std::string bmp = root_.HostPath(kOutput);
-  EXPECT_EQ(Shell("identify -format '%w %h %z %[type] %[fx:round(resolution.x*100)]' " + bmp + " 2>/dev/null"),
+  EXPECT_EQ(Shell("identify -format '%w %h %z %[type] %[fx:round(resolution.x*100)]' " + MeasuredBitmap(bmp) +
+                  " 2>/dev/null"),
             std::to_string(kWidth) + " " + std::to_string(kRows) + " 8 TrueColor 11811") << "ImageMagick's view";
-  std::vector<std::uint8_t> ours = PpmPixels(Shell("convert " + bmp + " ppm:- 2>/dev/null"));
+  std::vector<std::uint8_t> ours = PpmPixels(Shell("convert " + MeasuredBitmap(bmp) + " ppm:- 2>/dev/null"));
   std::vector<std::uint8_t> theirs = PpmPixels(Shell("djpeg -ppm " + jpg));
   ASSERT_EQ(ours.size(), theirs.size());
   ASSERT_EQ(ours.size(), std::size_t{kWidth} * kRows * 3);
@@ -126,7 +144,7 @@ TEST_F(ScanTest, WithoutColourTablesEveryByteTakesTheScanGain) {
   Script("scan page " + jpg);
   HWND session = StartScan(kColourPhoto);
   EXPECT_EQ(RunToEnd(), 0);
-  std::vector<std::uint8_t> ours = PpmPixels(Shell("convert " + root_.HostPath(kOutput) + " ppm:- 2>/dev/null"));
+  std::vector<std::uint8_t> ours = PpmPixels(Shell("convert " + MeasuredBitmap(root_.HostPath(kOutput)) + " ppm:- 2>/dev/null"));
   std::vector<std::uint8_t> theirs = PpmPixels(Shell("djpeg -ppm " + jpg));
   ASSERT_EQ(ours.size(), theirs.size());
   int worst = 0, checked = 0, off = 0;
