@@ -3,6 +3,7 @@
 // controls' scroll bar; the horizontal one is the same turned on its side)
 // and its classic look: dithered track, raised arrow buttons and thumb.
 #include <algorithm>
+#include <mutex>
 
 #include "platform/dialog/control_common.h"
 #include "platform/dialog/scroll_bar.h"
@@ -43,20 +44,55 @@ void DrawArrowHead(HDC dc, const RECT& box, int bar, bool back, HBRUSH brush) {
   }
 }
 
-// The track: the classic dither of the lit and the face colour, anchored
-// at the window's corner.
-void FillTrack(HDC dc, const RECT& area) {
+// The classic dither of the lit and the face colour, as a pattern brush of
+// the window DCs' format. Bars are drawn whenever a scroll range moves, so
+// the brush is made once for each pair of colours and kept while the process
+// lives (the colours follow SetSysColors).
+HBRUSH DitherBrush(HDC dc) {
+  static std::mutex mutex;
+  static HBRUSH brush{};
+  static COLORREF face = 0, lit = 0;
+  const COLORREF now_face = GetSysColor(COLOR_BTNFACE), now_lit = GetSysColor(COLOR_BTNHIGHLIGHT);
+  std::lock_guard lock(mutex);
+  if (brush && face == now_face && lit == now_lit) return brush;
   HDC mem = CreateCompatibleDC(dc);
   HBITMAP tile = CreateCompatibleBitmap(dc, 8, 8);
   HGDIOBJ old = SelectObject(mem, tile);
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) SetPixel(mem, x, y, GetSysColor(((x + y) & 1) ? COLOR_BTNFACE : COLOR_BTNHIGHLIGHT));
+    for (int x = 0; x < 8; ++x) SetPixel(mem, x, y, ((x + y) & 1) ? now_face : now_lit);
   SelectObject(mem, old);
   DeleteDC(mem);
-  HBRUSH dither = CreatePatternBrush(tile);
-  FillRect(dc, &area, dither);
-  DeleteObject(dither);
+  HBRUSH made = CreatePatternBrush(tile);
   DeleteObject(tile);
+  if (!made) return nullptr;
+  if (brush) DeleteObject(brush);
+  brush = made, face = now_face, lit = now_lit;
+  return brush;
+}
+
+// The track: the dither anchored at the window's corner.
+void FillTrack(HDC dc, const RECT& area) {
+  if (HBRUSH dither = DitherBrush(dc)) FillRect(dc, &area, dither);
+}
+
+// A raised button face: the face colour inside the controls' raised 3-D
+// edge. From 3 x 3 pixels up it is drawn as nested rectangles, each colour
+// over the one before (5 fills instead of 9 for the face and the edge's 8
+// lines, the same pixels).
+void DrawRaisedFace(HDC dc, const RECT& r) {
+  using lumaro::dialog::SysBrush;
+  if (r.right - r.left < 3 || r.bottom - r.top < 3) {
+    FillRect(dc, &r, SysBrush(COLOR_BTNFACE));
+    lumaro::dialog::DrawEdge3D(dc, r, false);
+    return;
+  }
+  const RECT layers[] = {r,
+                         {r.left, r.top, r.right - 1, r.bottom - 1},
+                         {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1},
+                         {r.left + 1, r.top + 1, r.right - 2, r.bottom - 2},
+                         {r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}};
+  const int colors[] = {COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_3DLIGHT, COLOR_BTNFACE};
+  for (int i = 0; i < 5; ++i) FillRect(dc, &layers[i], SysBrush(colors[i]));
 }
 
 void DrawBar(HDC dc, HWND hwnd, int bar) {
@@ -75,14 +111,12 @@ void DrawBar(HDC dc, HWND hwnd, int bar) {
   for (bool is_back : {true, false}) {
     RECT& button = is_back ? back : ahead;
     bool grey = !scrolls || (s.disabled & (is_back ? ESB_DISABLE_LTUP : ESB_DISABLE_RTDN));
-    FillRect(dc, &button, lumaro::dialog::SysBrush(COLOR_BTNFACE));
-    lumaro::dialog::DrawEdge3D(dc, button, false);
+    DrawRaisedFace(dc, button);
     DrawArrowHead(dc, button, bar, is_back, lumaro::dialog::SysBrush(grey ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
   }
   RECT thumb = ScrollThumbRect(hwnd, bar);
   if (!IsRectEmpty(&thumb)) {
-    FillRect(dc, &thumb, lumaro::dialog::SysBrush(COLOR_BTNFACE));
-    lumaro::dialog::DrawEdge3D(dc, thumb, false);
+    DrawRaisedFace(dc, thumb);
   }
 }
 

@@ -44,7 +44,7 @@ const Defaults& StockDefaults() {
   return *defaults;
 }
 
-void SelectDefaults(DcState& dc) {
+void SelectDefaults(DcAttributes& dc) {
   const Defaults& d = StockDefaults();
   dc.pen_handle = d.pen_handle;
   dc.pen = d.pen;
@@ -93,6 +93,27 @@ HDC CreateDCOnBitmap(HBITMAP bitmap, POINT origin, const RECT* visible, HWND win
 
 HDC CreateDCOnBitmap(HBITMAP bitmap, POINT origin, Region visible, HWND window) {
   return WindowDC(bitmap, origin, std::move(visible), window);
+}
+
+bool ResetWindowDC(HDC hdc, HBITMAP bitmap, POINT origin, const Region& visible) {
+  auto dc = FindDc(hdc);
+  if (!dc || dc->memory || dc->printer || dc->recorder || !dc->bitmap || dc->bitmap_handle != bitmap ||
+      dc->surface_origin.x != origin.x || dc->surface_origin.y != origin.y)
+    return false;
+  // A new DC's attributes, the stock objects selected; the bitmap is the DC's.
+  static const DcAttributes* fresh = [] {
+    auto* a = new DcAttributes;  // lives as long as the process, as the stock objects
+    SelectDefaults(*a);
+    return a;
+  }();
+  std::shared_ptr<BitmapObject> own = std::move(dc->bitmap);
+  static_cast<DcAttributes&>(*dc) = *fresh;
+  dc->bitmap = std::move(own);
+  dc->bitmap_handle = bitmap;
+  dc->logical_pixels = POINT{0, 0};
+  dc->saved.clear();
+  if (!dc->visible || !(*dc->visible == visible)) dc->visible = visible;
+  return true;
 }
 
 BOOL SetDCVisibleRegion(HDC hdc, HRGN rgn) {

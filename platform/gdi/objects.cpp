@@ -1,5 +1,7 @@
 #include "platform/gdi/objects.h"
 
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
@@ -26,6 +28,73 @@ Tables& GetTables() {
   return *tables;
 }
 
+// Count the removals from each table. A handle value is never given twice,
+// so a handle found before its table's count last moved still names what it
+// named. Apart, since a window painted a row at a time frees a DC a row.
+std::atomic<std::uint64_t> object_removals{0};
+std::atomic<std::uint64_t> dc_removals{0};
+
+// The handles this thread found last, while nothing was removed from either
+// table since: a DC is looked up again by every call drawing through it, and
+// so are its palette, bitmap and brushes, and the table's lock and hash cost
+// more than the drawing of a short row. After a removal from its table the
+// first lookup lets every kept one go; a thread's own removal lets go at once.
+template <class T, std::size_t N, std::atomic<std::uint64_t>& removals>
+class FoundRing {
+ public:
+  std::shared_ptr<T> Get(uint32_t value) {
+    const std::uint64_t now = removals.load(std::memory_order_acquire);
+    if (now != stamp_) {
+      for (Entry& e : entries_) e = Entry{};
+      stamp_ = now;
+      return nullptr;
+    }
+    for (const Entry& e : entries_)
+      if (e.value == value && e.object) return e.object;
+    return nullptr;
+  }
+  // Called under the tables' lock, so `at` is the count the object was found under.
+  void Keep(uint32_t value, std::uint64_t at, const std::shared_ptr<T>& object) {
+    if (at != stamp_) {
+      for (Entry& e : entries_) e = Entry{};
+      stamp_ = at;
+    }
+    entries_[next_] = Entry{value, object};
+    next_ = (next_ + 1) % N;
+  }
+  void Forget() {
+    for (Entry& e : entries_) e = Entry{};
+  }
+
+ private:
+  struct Entry {
+    uint32_t value = 0;
+    std::shared_ptr<T> object;
+  };
+  std::array<Entry, N> entries_{};
+  std::size_t next_ = 0;
+  std::uint64_t stamp_ = 0;
+};
+
+// Set when the thread's kept handles are gone: a handle freed by another
+// thread-local's destructor at the thread's end goes the long way.
+thread_local bool found_gone __attribute__((tls_model("initial-exec"))) = false;
+
+struct ThreadFound {
+  FoundRing<GdiObject, 4, object_removals> objects;
+  FoundRing<DcState, 2, dc_removals> dcs;
+  ~ThreadFound() { found_gone = true; }
+};
+
+// Initial-exec: the platform library is loaded with the program, and a
+// lookup through the general model costs as much as the table's lock.
+// Null once the thread's kept handles are gone.
+ThreadFound* Found() {
+  if (found_gone) return nullptr;
+  static thread_local ThreadFound found __attribute__((tls_model("initial-exec")));
+  return &found;
+}
+
 }  // namespace
 
 HGDIOBJ AddObject(std::shared_ptr<GdiObject> object) {
@@ -45,10 +114,15 @@ std::shared_ptr<GdiObject> FindObject(HGDIOBJ handle) {
     brush->color = GetSysColor(brush->system_color);
     return brush;
   }
+  ThreadFound* found = Found();
+  if (found)
+    if (auto kept = found->objects.Get(value)) return kept;
   Tables& t = GetTables();
   std::lock_guard lock(t.mutex);
   auto it = t.objects.find(value);
-  return it == t.objects.end() ? nullptr : it->second;
+  if (it == t.objects.end()) return nullptr;
+  if (found) found->objects.Keep(value, object_removals.load(std::memory_order_relaxed), it->second);
+  return it->second;
 }
 
 bool RemoveObject(HGDIOBJ handle) {
@@ -58,6 +132,8 @@ bool RemoveObject(HGDIOBJ handle) {
   if (it == t.objects.end()) return false;
   if (it->second->stock) return true;  // stock objects are never deleted
   t.objects.erase(it);
+  object_removals.fetch_add(1, std::memory_order_release);
+  if (ThreadFound* found = Found()) found->objects.Forget();
   return true;
 }
 
@@ -70,16 +146,28 @@ HDC AddDc(std::shared_ptr<DcState> dc) {
 }
 
 std::shared_ptr<DcState> FindDc(HDC dc) {
+  ThreadFound* found = Found();
+  if (found)
+    if (auto kept = found->dcs.Get(dc.Value())) return kept;
   Tables& t = GetTables();
   std::lock_guard lock(t.mutex);
   auto it = t.dcs.find(dc.Value());
-  return it == t.dcs.end() ? nullptr : it->second;
+  if (it == t.dcs.end()) return nullptr;
+  if (found) found->dcs.Keep(dc.Value(), dc_removals.load(std::memory_order_relaxed), it->second);
+  return it->second;
 }
 
 bool RemoveDc(HDC dc) {
+  std::shared_ptr<DcState> removed;  // freed after the lock
   Tables& t = GetTables();
   std::lock_guard lock(t.mutex);
-  return t.dcs.erase(dc.Value()) != 0;
+  auto it = t.dcs.find(dc.Value());
+  if (it == t.dcs.end()) return false;
+  removed = std::move(it->second);
+  t.dcs.erase(it);
+  dc_removals.fetch_add(1, std::memory_order_release);
+  if (ThreadFound* found = Found()) found->dcs.Forget();
+  return true;
 }
 
 std::shared_ptr<BitmapObject> DefaultMonoBitmap(HGDIOBJ* handle) {

@@ -265,11 +265,16 @@ void Painter::FillRectWith(RECT r, const BrushObject& brush, int rop2) {
   if (r.left < 0) r.left = 0;
   if (r.right > surface_->Width()) r.right = surface_->Width();
   if (r.bottom <= r.top || r.right <= r.left || brush.style == BS_NULL || rop2 == R2_NOP) return;
+  if (brush.style == BS_SOLID && KeepsNothing(rop2) && surface_->BitsPerPixel() >= 8) {
+    FillRectSolid(r, surface_->ColorToRaw(ApplyRop2(rop2, ResolveColor(dc_, brush.color), 0)));
+    return;
+  }
   // A row's ink depends only on its place in the brush's rows, so each
   // place is worked out once for the whole rectangle.
   const int period = std::min(RowPeriod(brush), r.bottom - r.top);
   std::vector<std::optional<SpanInk>> inks(static_cast<size_t>(period));
   std::vector<bool> known(static_cast<size_t>(period));
+  std::vector<bool> covers(static_cast<size_t>(period));  // the ink leaves no pixel alone
   // Where the result does not read what is below, a row showing the same
   // spans as the row a brush period above it is that row again: it is
   // copied, or for one colour filled, without working out its spans.
@@ -299,14 +304,16 @@ void Painter::FillRectWith(RECT r, const BrushObject& brush, int rop2) {
       }
     }
     const int run_start = y;
-    for (; y < end; ++y) {
-      const size_t at = static_cast<size_t>((y - r.top) % period);
-      if (!known[at]) inks[at] = InkAlong(brush, y, rop2), known[at] = true;
+    for (size_t at = static_cast<size_t>((y - r.top) % period); y < end; ++y, at = at + 1 == inks.size() ? 0 : at + 1) {
+      if (!known[at]) {
+        inks[at] = InkAlong(brush, y, rop2), known[at] = true;
+        covers[at] = inks[at] && CoversAll(*inks[at]);
+      }
       if (!inks[at] || pieces.empty()) continue;
       const SpanInk& ink = *inks[at];
       if (repeats && ink.period == 1 && ink.raw[0] >= 0) {
         for (auto [a, b] : pieces) surface_->FillRaw(y, a, b, static_cast<uint32_t>(ink.raw[0]));
-      } else if (repeats && y - period >= run_start && CoversAll(ink)) {
+      } else if (repeats && y - period >= run_start && covers[at]) {
         const uint8_t* above = surface_->Row(y - period);
         uint8_t* row = surface_->Row(y);
         for (auto [a, b] : pieces)
@@ -314,6 +321,24 @@ void Painter::FillRectWith(RECT r, const BrushObject& brush, int rop2) {
       } else {
         FillSpanWith(y, r.left, r.right, ink, rop2);
       }
+    }
+  }
+}
+
+void Painter::FillRectSolid(const RECT& r, uint32_t raw) {
+  if (!clip_) {
+    for (int y = r.top; y < r.bottom; ++y) surface_->FillRaw(y, r.left, r.right, raw);
+    return;
+  }
+  const auto& bands = clip_->Bands();
+  auto band = std::upper_bound(bands.begin(), bands.end(), static_cast<int>(r.top),
+                               [](int v, const Region::Band& b) { return v < b.bottom; });
+  for (; band != bands.end() && band->top < r.bottom; ++band) {
+    const int top = std::max(band->top, static_cast<int>(r.top)), bottom = std::min(band->bottom, static_cast<int>(r.bottom));
+    for (auto [a, b] : band->spans) {
+      const int s0 = std::max(a, static_cast<int>(r.left)), s1 = std::min(b, static_cast<int>(r.right));
+      if (s0 < s1)
+        for (int y = top; y < bottom; ++y) surface_->FillRaw(y, s0, s1, raw);
     }
   }
 }

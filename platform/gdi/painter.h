@@ -77,6 +77,9 @@ class Painter {
   std::optional<SpanInk> InkAlong(const BrushObject& brush, int y, int rop2) const;
   // Row y's span [x0, x1) in the ink of its row.
   void FillSpanWith(int y, int x0, int x1, const SpanInk& ink, int rop2);
+  // A rectangle (already cut to the bitmap) in one pixel value, where the
+  // result does not read what lies underneath.
+  void FillRectSolid(const RECT& r, uint32_t raw);
   // How many rows a brush's rows take to repeat.
   int RowPeriod(const BrushObject& brush) const;
 

@@ -12,4 +12,11 @@ namespace lumaro::gdi {
 // drawing limited to `visible` (device coordinates).
 PLATFORM_API HDC CreateDCOnBitmap(HBITMAP bitmap, POINT origin, Region visible, HWND window);
 
+// Puts a window DC given back by its window back as CreateDCOnBitmap made it
+// on `bitmap` at `origin` with `visible`, so that its window's next DC can be
+// this one: the drawing attributes and saved states go, the region is set
+// again where it differs. False (the DC left as it was) for a DC of another
+// bitmap or place, or no window DC.
+PLATFORM_API bool ResetWindowDC(HDC hdc, HBITMAP bitmap, POINT origin, const Region& visible);
+
 }  // namespace lumaro::gdi

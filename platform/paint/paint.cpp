@@ -160,13 +160,14 @@ struct DcPlace {
   RECT own;
   gdi::Region area;
   bool owned_here;  // every window of the chain is this process's
+  HBITMAP backing;  // the top-level window's bitmap, at the size of `top_rect`
 };
 
 std::optional<DcPlace> PlaceOf(HWND hwnd, bool client) {
   const std::vector<user::WindowRecord> chain = ChainOf(hwnd);
   if (chain.empty()) return std::nullopt;
   const user::WindowRecord &self = chain.front(), &top = chain.back();
-  DcPlace place{top.hwnd, top.rect, OriginIn(top, self, client), {}, {}, true};
+  DcPlace place{top.hwnd, top.rect, OriginIn(top, self, client), {}, {}, true, BackingOf(top.hwnd, top.rect)};
   for (const user::WindowRecord& r : chain) place.owned_here = place.owned_here && r.pid == user::CurrentProcessId();
   place.own = client ? ClientRectOf(self)
                      : RECT{0, 0, self.rect.right - self.rect.left, self.rect.bottom - self.rect.top};
@@ -174,12 +175,59 @@ std::optional<DcPlace> PlaceOf(HWND hwnd, bool client) {
   return place;
 }
 
+// Nothing outside the top-level window's region (bitmap coordinates) is
+// ever drawn.
+gdi::Region Shaped(const DcPlace& place, gdi::Region area) {
+  if (HRGN shape = user::CopyWindowRegion(place.top)) {
+    if (auto object = gdi::FindAs<gdi::RegionObject>(shape, gdi::ObjectKind::Region)) {
+      gdi::Region device = object->region;
+      device.Offset(-place.origin.x, -place.origin.y);
+      area = gdi::Region::Combine(area, device, gdi::Region::Op::And);
+    }
+    DeleteObject(shape);
+  }
+  return area;
+}
+
 // The places of the DCs this thread made last, while the window table stands
 // where it stood when they were worked out: a window painted a row at a time
 // takes a DC for every row. Only chains of this process's own windows are
 // kept, since another process's window may end without a change of the table.
+//
+// The client DC this thread gave out last is kept when its window gives it
+// back, and is that window's next client DC while the table stands, put back
+// as a new DC starts: as on Windows, a DC given back may be handed out again.
+// The kept one is left in the DC table when the thread ends.
 class KeptPlaces {
  public:
+  // Notes a client DC given out for `hwnd`.
+  void Given(HWND hwnd, HDC dc) { given_window_ = hwnd, given_ = dc; }
+  // Keeps `dc` when it is the client DC given out last for `hwnd`.
+  bool Keep(HWND hwnd, HDC dc) {
+    if (!given_ || dc != given_ || hwnd != given_window_) return false;
+    given_ = HDC{};
+    if (spare_) DeleteDC(spare_);
+    spare_ = dc, spare_window_ = hwnd, spare_version_ = version_;
+    return true;
+  }
+  // The kept DC put back for `hwnd` while the table stands, else null.
+  HDC TakeSpare(HWND hwnd) {
+    if (!spare_) return HDC{};
+    const HDC dc = spare_;
+    spare_ = HDC{};
+    if (spare_window_ == hwnd && spare_version_ == version_) {
+      std::optional<user::WindowTableVersion> version = user::WindowTable::Version();
+      if (version && *version == version_)
+        for (const Kept& k : kept_)
+          if (k.hwnd == hwnd && k.client) {
+            if (gdi::ResetWindowDC(dc, k.place.backing, k.place.origin, Shaped(k.place, k.place.area))) return dc;
+            break;
+          }
+    }
+    DeleteDC(dc);
+    return HDC{};
+  }
+
   std::optional<DcPlace> Find(HWND hwnd, bool client) {
     std::optional<user::WindowTableVersion> version = user::WindowTable::Version();
     if (!version) return PlaceOf(hwnd, client);
@@ -202,26 +250,53 @@ class KeptPlaces {
   static constexpr std::size_t kKept = 8;
   user::WindowTableVersion version_;
   std::vector<Kept> kept_;
+  HWND given_window_, spare_window_;
+  HDC given_, spare_;
+  user::WindowTableVersion spare_version_;
 };
 
+// Set when the thread's places are gone: a DC made or given back by another
+// thread-local's destructor at the thread's end goes the long way.
+thread_local bool places_gone = false;
+
+struct ThreadKeptPlaces : KeptPlaces {
+  ~ThreadKeptPlaces() { places_gone = true; }
+};
+
+KeptPlaces* ThreadPlaces() {
+  if (places_gone) return nullptr;
+  thread_local ThreadKeptPlaces kept;
+  return &kept;
+}
+
 HDC MakeDC(HWND hwnd, bool client, const gdi::Region* limit) {
-  thread_local KeptPlaces kept;
-  std::optional<DcPlace> place = kept.Find(hwnd, client);
-  if (!place) return nullptr;
-  HBITMAP bitmap = BackingOf(place->top, place->top_rect);
-  if (!bitmap) return nullptr;
-  // During WM_PAINT only the update region may be drawn; nothing outside
-  // the top-level window's region (bitmap coordinates) ever is.
-  gdi::Region area = limit ? gdi::Region::Combine(*limit, place->area, gdi::Region::Op::And) : std::move(place->area);
-  if (HRGN shape = user::CopyWindowRegion(place->top)) {
-    if (auto object = gdi::FindAs<gdi::RegionObject>(shape, gdi::ObjectKind::Region)) {
-      gdi::Region device = object->region;
-      device.Offset(-place->origin.x, -place->origin.y);
-      area = gdi::Region::Combine(area, device, gdi::Region::Op::And);
-    }
-    DeleteObject(shape);
+  KeptPlaces* kept = ThreadPlaces();
+  if (!kept) {
+    std::optional<DcPlace> place = PlaceOf(hwnd, client);
+    if (!place || !place->backing) return nullptr;
+    return gdi::CreateDCOnBitmap(
+        place->backing, place->origin,
+        Shaped(*place, limit ? gdi::Region::Combine(*limit, place->area, gdi::Region::Op::And) : place->area), hwnd);
   }
-  return gdi::CreateDCOnBitmap(bitmap, place->origin, std::move(area), hwnd);
+  if (client && !limit)
+    if (HDC spare = kept->TakeSpare(hwnd)) {
+      kept->Given(hwnd, spare);
+      return spare;
+    }
+  std::optional<DcPlace> place = kept->Find(hwnd, client);
+  // A kept place keeps its bitmap: the bitmap is made again only for a new
+  // size, which changes the window table.
+  if (!place) return nullptr;
+  HBITMAP bitmap = place->backing;
+  if (!bitmap) return nullptr;
+  // During WM_PAINT only the update region may be drawn.
+  const bool owned_here = place->owned_here;
+  HDC dc = gdi::CreateDCOnBitmap(
+      bitmap, place->origin,
+      Shaped(*place, limit ? gdi::Region::Combine(*limit, place->area, gdi::Region::Op::And) : std::move(place->area)),
+      hwnd);
+  if (dc && client && !limit && owned_here) kept->Given(hwnd, dc);
+  return dc;
 }
 
 }  // namespace
@@ -275,7 +350,8 @@ void NoteDrawn(HWND hwnd) {
 }  // namespace
 
 int ReleaseDC(HWND hwnd, HDC hdc) {
-  int released = DeleteDC(hdc) ? 1 : 0;
+  paint::KeptPlaces* kept = paint::ThreadPlaces();
+  int released = hwnd && kept && kept->Keep(hwnd, hdc) ? 1 : DeleteDC(hdc) ? 1 : 0;
   NoteDrawn(hwnd);
   return released;
 }

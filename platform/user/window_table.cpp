@@ -134,10 +134,36 @@ FoundRecords& Found() {
   return *found;
 }
 
+// The root variable's value, found through its entry in the environment
+// where it stood last: getenv walks the whole environment, and the table is
+// opened for every lookup. setenv and unsetenv replace or move entries, so
+// the entry is taken only while the same one stands at the same place and
+// still names the variable; its value is read afresh each time. Called under
+// the process lock.
+const char* NamedRoot() {
+  static char** environment = nullptr;
+  static std::size_t place = 0;
+  static const char* entry = nullptr;
+  static const std::size_t name_length = std::strlen(kRootVariable);
+  if (environ && environ == environment && entry && environ[place] == entry &&
+      std::strncmp(entry, kRootVariable, name_length) == 0 && entry[name_length] == '=')
+    return entry + name_length + 1;
+  entry = nullptr;
+  environment = environ;
+  for (std::size_t i = 0; environ && environ[i]; ++i) {
+    if (std::strncmp(environ[i], kRootVariable, name_length) == 0 && environ[i][name_length] == '=') {
+      place = i;
+      entry = environ[i];
+      return entry + name_length + 1;
+    }
+  }
+  return nullptr;
+}
+
 bool OpenMapping(Mapping& m) {
   // The root named outright is compared where it stands, without a copy:
   // the table is opened for every lookup.
-  if (const char* named = std::getenv(kRootVariable); m.base && named && *named && m.root == named) return true;
+  if (const char* named = NamedRoot(); m.base && named && *named && m.root == named) return true;
   std::string root = SystemRootDirectory();
   if (m.base && m.root == root) return true;
   Found().Clear();

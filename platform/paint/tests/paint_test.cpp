@@ -152,3 +152,43 @@ TEST_F(PaintTest, ChildrenAreCutToTheClientAreaOfEveryAncestor) {
   EXPECT_NE(TopPixel(top, origin.x + client.right - 1, origin.y + client.bottom), RGB(0, 0, 0));
   DestroyWindow(top);
 }
+
+TEST_F(PaintTest, AClientDcGivenBackAndTakenAgainStartsAfresh) {
+  HWND top = CreateWindow("PaintTestClass", "top", WS_POPUP | WS_BORDER, 0, 0, 40, 30, nullptr, nullptr, nullptr, nullptr);
+  HWND child = CreateWindow("PaintTestClass", "", WS_CHILD | WS_VISIBLE, 5, 6, 10, 4, top, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(top && child);
+  HDC dc = GetDC(child);
+  SelectObject(dc, GetStockObject(WHITE_PEN));
+  SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  SetTextColor(dc, RGB(1, 2, 3));
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetViewportOrgEx(dc, 3, 3, nullptr);
+  IntersectClipRect(dc, 0, 0, 1, 1);
+  SaveDC(dc);
+  ASSERT_EQ(ReleaseDC(child, dc), 1);
+  // The next DC of the window, whatever its handle, is a new DC's.
+  HDC again = GetDC(child);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(GetMapMode(again), MM_TEXT);
+  EXPECT_EQ(GetTextColor(again), RGB(0, 0, 0));
+  EXPECT_EQ(GetCurrentObject(again, OBJ_PEN), GetStockObject(BLACK_PEN));
+  EXPECT_EQ(GetCurrentObject(again, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+  POINT org{-1, -1};
+  GetViewportOrgEx(again, &org);
+  EXPECT_EQ(org.x, 0);
+  EXPECT_EQ(org.y, 0);
+  RECT box{};
+  GetClipBox(again, &box);
+  EXPECT_EQ(box.right, 10);
+  EXPECT_EQ(box.bottom, 4);
+  EXPECT_FALSE(RestoreDC(again, -1));
+  ReleaseDC(child, again);
+  // Moved, the window's next DC draws at its new place.
+  MoveWindow(child, 20, 10, 10, 4, FALSE);
+  FillBlack(child, false);
+  EXPECT_EQ(TopPixel(top, 21, 11), RGB(0, 0, 0));
+  EXPECT_EQ(TopPixel(top, 30, 14), RGB(0, 0, 0));
+  EXPECT_NE(TopPixel(top, 31, 14), RGB(0, 0, 0));
+  EXPECT_NE(TopPixel(top, 15, 10), RGB(0, 0, 0));
+  DestroyWindow(top);
+}
