@@ -64,12 +64,57 @@ std::shared_ptr<gdi::Surface> IndexedCopy(const gdi::Surface& from, RECT area,
   return copy;
 }
 
+// Whether an RGB colour survives a device format and back unchanged.
+bool KeepsRgb(const ColorFormat& format) { return format.Mode() == PAL_RGB || format.Mode() == PAL_BGR; }
+
+// Whether every pixel of a 24-bit source comes out of the translation below
+// as the same three bytes: no translation, or the engine's own from 8-bit
+// channels into the target's RGB format.
+bool TranslatesToItself(XLATEOBJ* xlate, const EngineXlate* own, const ColorFormat& target) {
+  if (xlate == nullptr) return true;
+  return own != nullptr && own->source_bits == 24 && own->masks[0] == 0xFF0000 && own->masks[1] == 0x00FF00 &&
+         own->masks[2] == 0x0000FF && KeepsRgb(target) && own->destination.Mode() == target.Mode();
+}
+
+// `area` (inside the source, starting on a byte) of the source's own pixels,
+// read in place; a paletted one drawing in `colors`.
+std::shared_ptr<gdi::Surface> PixelsInPlace(gdi::Surface& from, const RECT& area, std::vector<RGBQUAD> colors = {}) {
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  // A bottom-up surface's rows run up from its last row.
+  uint8_t* first = from.Row(from.BottomUp() ? area.bottom - 1 : area.top) +
+                   static_cast<size_t>(area.left) * static_cast<size_t>(from.BitsPerPixel()) / 8;
+  return std::make_shared<gdi::Surface>(w, h, from.BitsPerPixel(), from.BottomUp(), first, from.Stride(),
+                                        std::move(colors));
+}
+
+// A 4- or 8-bit source's own indexes over a colour table of the device
+// colours they become, for a target of more than 8 bits. (A one-bit source
+// would draw in the target canvas's text and background colours instead.)
+std::shared_ptr<gdi::Surface> IndexesInPlace(gdi::Surface& from, const RECT& area,
+                                             const std::function<COLORREF(uint32_t)>& translate) {
+  std::vector<RGBQUAD> colors(size_t{1} << from.BitsPerPixel());
+  for (uint32_t k = 0; k < colors.size(); ++k) {
+    const COLORREF c = translate(k);
+    colors[k] = RGBQUAD{GetBValue(c), GetGValue(c), GetRValue(c), 0};
+  }
+  return PixelsInPlace(from, area, std::move(colors));
+}
+
+bool SharesPixels(const gdi::Surface& a, const gdi::Surface& b) {
+  const uint8_t *a0 = a.Bits(), *a1 = a0 + a.ByteSize(), *b0 = b.Bits(), *b1 = b0 + b.ByteSize();
+  return std::less<const uint8_t*>()(a0, b1) && std::less<const uint8_t*>()(b0, a1);
+}
+
 // `area` of the source (cut to it) as 24-bit RGB, each pixel translated to
 // the device colour it becomes and read back as the target draws it; for a
-// target of more than 8 bits, a paletted source as its indexes.
+// target of more than 8 bits, a paletted source as its indexes. A page's
+// picture runs to tens of megabytes: a 4- or 8-bit source drawn on such a
+// target, or a 24-bit one whose pixels translate to themselves, is read in
+// place unless it is the target.
 std::shared_ptr<gdi::Surface> TranslatedCopy(EngineSurface& source, XLATEOBJ* xlate, const ColorFormat& target,
-                                             RECT area, int target_bits) {
-  const gdi::Surface& from = *source.bitmap->surface;
+                                             RECT area, const gdi::Surface& target_pixels) {
+  gdi::Surface& from = *source.bitmap->surface;
+  const int target_bits = target_pixels.BitsPerPixel();
   int w = std::max<LONG>(0, area.right - area.left), h = std::max<LONG>(0, area.bottom - area.top);
   EngineXlate* own = EngineXlate::Of(xlate);
   const std::function<COLORREF(uint32_t)> translate = [&](uint32_t raw) {
@@ -78,7 +123,15 @@ std::shared_ptr<gdi::Surface> TranslatedCopy(EngineSurface& source, XLATEOBJ* xl
                             : target.ToColor(XLATEOBJ_iXlate(xlate, raw));
   };
   const bool inside = area.left >= 0 && area.top >= 0 && area.right <= from.Width() && area.bottom <= from.Height();
-  if (from.BitsPerPixel() <= 8 && target_bits > 8 && inside && w > 0 && h > 0) return IndexedCopy(from, area, translate);
+  if (from.BitsPerPixel() <= 8 && target_bits > 8 && inside && w > 0 && h > 0) {
+    const bool on_byte = area.left * from.BitsPerPixel() % 8 == 0;
+    if (from.BitsPerPixel() >= 4 && on_byte && !SharesPixels(from, target_pixels))
+      return IndexesInPlace(from, area, translate);
+    return IndexedCopy(from, area, translate);
+  }
+  if (from.BitsPerPixel() == 24 && inside && w > 0 && h > 0 && TranslatesToItself(xlate, own, target) &&
+      !SharesPixels(from, target_pixels))
+    return PixelsInPlace(from, area);
   auto copy = std::make_shared<gdi::Surface>(std::max(w, 1), std::max(h, 1), 24, false);
   // A page's pixels come in runs of one colour (a fax page has two): each
   // run is translated once, and a paletted source's indexes each once.
@@ -190,7 +243,7 @@ BOOL EngBitBlt(SURFOBJ* target, SURFOBJ* source, SURFOBJ* mask, CLIPOBJ* clip, X
         lumaro::gdi::Region::Op::And);
     RECT area{source_point->x, source_point->y, source_point->x + (r.right - r.left),
               source_point->y + (r.bottom - r.top)};
-    from = std::make_unique<SourceCanvas>(TranslatedCopy(*s, xlate, t->colors, area, t->bitmap->surface->BitsPerPixel()));
+    from = std::make_unique<SourceCanvas>(TranslatedCopy(*s, xlate, t->colors, area, *t->bitmap->surface));
   }
   HDC canvas = t->Canvas();
   if (!canvas) return FALSE;
@@ -238,7 +291,7 @@ BOOL EngStretchBlt(SURFOBJ* target, SURFOBJ* source, SURFOBJ*, CLIPOBJ* clip, XL
   if (sw == 0 || sh == 0 || dw == 0 || dh == 0) return TRUE;
   RECT area{std::min(src.left, src.right), std::min(src.top, src.bottom), std::max(src.left, src.right),
             std::max(src.top, src.bottom)};
-  SourceCanvas from(TranslatedCopy(*s, xlate, t->colors, area, t->bitmap->surface->BitsPerPixel()));
+  SourceCanvas from(TranslatedCopy(*s, xlate, t->colors, area, *t->bitmap->surface));
   HDC canvas = t->Canvas();
   RECT r{std::min(target_rect->left, target_rect->right), std::min(target_rect->top, target_rect->bottom),
          std::max(target_rect->left, target_rect->right), std::max(target_rect->top, target_rect->bottom)};

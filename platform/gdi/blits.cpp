@@ -100,27 +100,46 @@ class SampledCopy {
     }
     LoadRow(sy);
     uint8_t* row = out_.Row(y);
-    for (int x = a; x < b; ++x) {
-      int sx = columns_[static_cast<size_t>(x - left_)];
-      if (sx < 0) continue;
-      uint32_t v = values_[static_cast<size_t>(sx)];
-      switch (bpp) {
-        case 8: row[x] = static_cast<uint8_t>(v); break;
-        case 24: {
-          uint8_t* p = row + 3 * static_cast<size_t>(x);
-          p[0] = static_cast<uint8_t>(v);
-          p[1] = static_cast<uint8_t>(v >> 8);
-          p[2] = static_cast<uint8_t>(v >> 16);
-          break;
-        }
-        case 32: lumaro::StoreLE32(row + 4 * static_cast<size_t>(x), v); break;
-        default: out_.SetRaw(x, y, v);
-      }
+    switch (bpp) {
+      case 8: Write(a, b, [&](int x, uint32_t v) { row[x] = static_cast<uint8_t>(v); }); break;
+      case 24: Write24(row, a, b); break;
+      case 32: Write(a, b, [&](int x, uint32_t v) { lumaro::StoreLE32(row + 4 * static_cast<size_t>(x), v); }); break;
+      default: Write(a, b, [&](int x, uint32_t v) { out_.SetRaw(x, y, v); });
     }
   }
 
  private:
   static constexpr uint64_t kUnset = ~uint64_t{0};
+
+  // Each target pixel [a, b) that samples the source, with its value.
+  template <class Put>
+  void Write(int a, int b, Put put) const {
+    for (int x = a; x < b; ++x) {
+      const int sx = columns_[static_cast<size_t>(x - left_)];
+      if (sx >= 0) put(x, values_[static_cast<size_t>(sx)]);
+    }
+  }
+  // At 24 bits a pixel followed by one written next is stored as four bytes
+  // (the fourth is the next pixel's first): a page-wide stretch writes
+  // millions of them. (The members are read into locals first: a byte
+  // store may alias them, which would have them read again every pixel.)
+  void Write24(uint8_t* row, int a, int b) const {
+    const int* column = columns_.data() + (a - left_);
+    const uint32_t* values = values_.data();
+    uint8_t* p = row + 3 * static_cast<size_t>(a);
+    for (int n = b - a, i = 0; i < n; ++i, p += 3) {
+      const int sx = column[i];
+      if (sx < 0) continue;
+      const uint32_t v = values[sx];
+      if (i + 1 < n && column[i + 1] >= 0) {
+        lumaro::StoreLE32(p, v);
+      } else {
+        p[0] = static_cast<uint8_t>(v);
+        p[1] = static_cast<uint8_t>(v >> 8);
+        p[2] = static_cast<uint8_t>(v >> 16);
+      }
+    }
+  }
 
   void LoadRow(int sy) {
     if (sy == values_row_) return;

@@ -152,15 +152,19 @@ BOOL PrintBlit(DcState& dc, int x, int y, int width, int height, HDC source, int
   bool one_to_one = sw == dw && sh == dh;
   blit->clip = PageClip(dc, *device);
   // The part of the target the clip on the page can show: nothing is sized
-  // beyond it. A stretch reaching off the page is drawn here first, as the
-  // driver is handed only destinations on its page.
+  // beyond it. A stretch reaching off the page is drawn here first for a
+  // driver that stretches itself, as it is handed only destinations on its
+  // page.
   RECT visible = blit->clip.Box(), page = PageRect(*device);
   RECT shown{std::max(target.left, visible.left), std::max(target.top, visible.top),
              std::min(target.right, visible.right), std::min(target.bottom, visible.bottom)};
   if (blit->clip.Empty() || shown.right <= shown.left || shown.bottom <= shown.top) return TRUE;
   bool on_page = target.left >= page.left && target.top >= page.top && target.right <= page.right &&
                  target.bottom <= page.bottom;
-  if (!mirror_x && !mirror_y && inside && (one_to_one || (code == 0xCC && on_page))) {
+  // The engine's own stretch (for a driver that does not hook it) cuts a
+  // destination reaching off the page as a memory DC does.
+  const bool engine_stretches = !(device->Hooks() & HOOK_STRETCHBLT);
+  if (!mirror_x && !mirror_y && inside && (one_to_one || (code == 0xCC && (on_page || engine_stretches)))) {
     blit->source = CopySource(dc, from, RECT{origin.x, origin.y, origin.x + sw, origin.y + sh});
     if (one_to_one) {
       blit->kind = code == 0xCC ? ddi::BlitOperation::Kind::Copy : ddi::BlitOperation::Kind::Bit;

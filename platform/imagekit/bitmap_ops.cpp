@@ -7,6 +7,7 @@
 #include "platform/imagekit/edit_ops.h"
 #include "platform/imagekit/edit_support.h"
 #include "platform/imagekit/imagekit.h"
+#include "platform/imagekit/index_rows.h"
 #include "platform/imagekit/record.h"
 
 using namespace lumaro::kit;
@@ -87,7 +88,7 @@ int KitCopyRect(KitBitmap* dest, const KitBitmap* src, int left, int top, int wi
       if (bpp >= 8) {
         std::memcpy(d, s + static_cast<size_t>(left) * (bpp / 8), static_cast<size_t>(width) * (bpp / 8));
       } else {
-        for (int x = 0; x < width; ++x) SetIndex(d, x, bpp, IndexAt(s, left + x, bpp));
+        CopyBitRun(s, src->bytes_per_line, static_cast<long>(left) * bpp, static_cast<long>(width) * bpp, d);
       }
     }
     CopyMeta(&out, src);

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/imagekit/colour.h"
+#include "platform/imagekit/index_rows.h"
 #include "platform/imagekit/median_cut.h"
 #include "platform/imagekit/record.h"
 
@@ -153,6 +154,30 @@ int DiffuseToBlackAndWhite(const KitBitmap* src, KitBitmap* out, Progress& progr
   return kKitSuccess;
 }
 
+// Undithered, a pixel's new index follows from its source index alone: each
+// of the source's indexes is looked up once and the rows are mapped whole.
+int MapIndexes(const KitBitmap* src, KitBitmap* out, NearestTable& table, bool by_lightness, Progress& progress) {
+  const int in_bpp = src->bits_per_pixel;
+  std::uint8_t map[256] = {};
+  for (int i = 0; i < (1 << in_bpp); ++i) {
+    const RGBQUAD& c = src->palette[i];
+    if (by_lightness) {
+      const int l = Luma(c.rgbRed, c.rgbGreen, c.rgbBlue);
+      map[i] = table.Index(l, l, l);
+    } else {
+      map[i] = table.Index(c.rgbRed, c.rgbGreen, c.rgbBlue);
+    }
+  }
+  const IndexRowReader reader(in_bpp, map);
+  std::vector<std::uint8_t> indexes(static_cast<size_t>(src->width));
+  for (int y = 0; y < src->height; ++y) {
+    reader.Read(RowOf(src, y), src->width, indexes.data());
+    PackIndexes(indexes.data(), src->width, out->bits_per_pixel, RowOf(out, y));
+    if (int rc = progress.Step(y + 1); rc != kKitSuccess) return rc;
+  }
+  return kKitSuccess;
+}
+
 }  // namespace
 
 int ConvertDepth(const KitBitmap* src, int bpp, std::uint32_t flags, const RGBQUAD* given, int given_count,
@@ -178,13 +203,19 @@ int ConvertDepth(const KitBitmap* src, int bpp, std::uint32_t flags, const RGBQU
   } else if (src->bits_per_pixel <= 8 && bpp >= src->bits_per_pixel && palette_kind != kKitPaletteGiven) {
     // Promotion: the same indexes, the source's palette first, no dithering.
     if ((rc = Allocate(&b, w, h, bpp, kKitTopDown, src->palette, src->colors)) != kKitSuccess) return rc;
+    std::uint8_t same[256];
+    for (int i = 0; i < 256; ++i) same[i] = static_cast<std::uint8_t>(i);
+    const IndexRowReader widened(src->bits_per_pixel, same);
+    std::vector<std::uint8_t> indexes(static_cast<size_t>(w));
     for (int y = 0; y < h; ++y) {
       const std::uint8_t* s = RowOf(src, y);
       std::uint8_t* d = RowOf(&b, y);
-      if (bpp == src->bits_per_pixel)
+      if (bpp == src->bits_per_pixel) {
         std::memcpy(d, s, static_cast<size_t>(b.bytes_per_line));
-      else
-        for (int x = 0; x < w; ++x) SetIndex(d, x, bpp, IndexAt(s, x, src->bits_per_pixel));
+      } else {
+        widened.Read(s, w, indexes.data());
+        PackIndexes(indexes.data(), w, bpp, d);
+      }
     }
   } else {
     RGBQUAD palette[256];
@@ -208,6 +239,14 @@ int ConvertDepth(const KitBitmap* src, int bpp, std::uint32_t flags, const RGBQU
       return kKitSuccess;
     }
     NearestTable table(palette, colors);
+    if (src->bits_per_pixel <= 8 && dither != 1 && dither != 7) {
+      rc = MapIndexes(src, &b, table, bpp == 1 && palette_kind != kKitPaletteGiven, progress);
+      if (rc != kKitSuccess) return KitFreeBitmap(&b), rc;
+      b.x_resolution = src->x_resolution;
+      b.y_resolution = src->y_resolution;
+      *out = b;
+      return kKitSuccess;
+    }
     // Error diffusion (Floyd-Steinberg) carries each channel's error into the
     // next pixel and the row below.
     std::vector<int> err_this(static_cast<size_t>(w + 2) * 3, 0), err_next(err_this.size(), 0);

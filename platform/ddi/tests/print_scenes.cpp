@@ -262,6 +262,20 @@ void HugeStretches(HDC dc) {
                 reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCINVERT);
 }
 
+// Pictures larger than the paper, as a page printed at the printer's
+// resolution is: 4- and 1-bit sources stretched past the page's right and
+// bottom; 4-bit blits from a pixel starting a byte and from one inside it.
+void PagesPastThePaper(HDC dc) {
+  SourceBitmap indexed(40, 30, 4), mono(40, 30, 1);
+  SetStretchBltMode(dc, COLORONCOLOR);
+  StretchBlt(dc, 30, 50, 150, 101, indexed.dc, 0, 0, 40, 30, SRCCOPY);
+  SetTextColor(dc, RGB(0, 0, 150));
+  SetBkColor(dc, RGB(255, 255, 160));
+  StretchBlt(dc, -7, 90, 61, 47, mono.dc, 0, 0, 40, 30, SRCCOPY);
+  BitBlt(dc, 2, 2, 40, 30, indexed.dc, 0, 0, SRCCOPY);
+  BitBlt(dc, 50, 2, 33, 30, indexed.dc, 7, 3, SRCCOPY);
+}
+
 void Text(HDC dc) {
   HFONT arial = CreateFont(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
   HFONT under = CreateFont(-12, 0, 0, 0, FW_BOLD, 1, 1, 1, ANSI_CHARSET, 0, 0, 0, 0, "Times New Roman");
@@ -388,6 +402,7 @@ const std::vector<Scene>& Scenes() {
       {"blits from 1-, 8- and 24-bit DCs", Blits},
       {"StretchDIBits and SetDIBitsToDevice", DibTransfers},
       {"stretches much larger than the page", HugeStretches},
+      {"pictures larger than the paper", PagesPastThePaper},
       {"clipped and transformed text", Text},
       {"shapes under complex clips", ClippedShapes},
       {"pattern brushes", Patterns},

@@ -302,7 +302,8 @@ HSURF EnableSurface(DHPDEV pdev) {
   BOOL ok = EngAssociateSurface(d->surface, d->hdev, d->hooks);
   if (!d->bands.empty()) ok = ok && EngMarkBandingSurface(d->surface);
   Log("EnableSurface %dx%d hooks=%X banding=%d ok=%d", d->band_width, d->band_height, d->hooks, !d->bands.empty(), ok);
-  d->page.assign(static_cast<size_t>(d->page_width) * d->page_height * 3, 0xFF);
+  // The quiet mode keeps no page image (it never captures one).
+  if (!d->quiet) d->page.assign(static_cast<size_t>(d->page_width) * d->page_height * 3, 0xFF);
   return ok ? d->surface : HSURF{};
 }
 

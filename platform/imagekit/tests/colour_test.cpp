@@ -1,6 +1,8 @@
 // Colour changes judged against ImageMagick's quantisation, and promotions.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/imagekit/imagekit.h"
 #include "platform/imagekit/tests/kit_test_support.h"
 
@@ -111,6 +113,43 @@ TEST_F(ColourTest, PromotionsAreExact) {
   EXPECT_EQ(KitIsGrey(&bitmap_), 0);
   ASSERT_EQ(KitToGrey(&bitmap_), 1);
   EXPECT_EQ(KitIsGrey(&bitmap_), 1);
+}
+
+// Without dithering a palette record's new indexes follow from its own, a
+// row at a time; the bits past the last pixel stay clear.
+TEST_F(ColourTest, UndetheredPaletteChangesMapEachIndex) {
+  struct Case {
+    const char* what;
+    int from_bits, width, to_bits;
+    std::uint32_t flags;
+    std::vector<std::uint8_t> row, expected;
+  };
+  KitBitmap vga;
+  KitInitBitmap(&vga);
+  ASSERT_EQ(KitCreateBitmap(&vga, 1, 1, 4, kKitTopDown, nullptr, 0), 1);
+  const Case cases[] = {
+      // black 0 and white 1 onto the 16 colours: black 0, white 15
+      {"1 bit onto given 16 colours", 1, 11, 4, kKitPaletteGiven, {0xA5, 0x60, 0, 0},
+       {0xF0, 0xF0, 0x0F, 0x0F, 0x0F, 0xF0, 0x00, 0x00}},
+      // black, white, light grey, grey (lightness 128 is nearer white), navy
+      {"16 colours onto black and white by lightness", 4, 5, 1, kKitPaletteFixed, {0x0F, 0x78, 0x40, 0},
+       {0x70, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    KitBitmap b;
+    KitInitBitmap(&b);
+    ASSERT_EQ(KitCreateBitmap(&b, c.width, 1, c.from_bits, kKitTopDown, nullptr, 0), 1) << c.what;
+    KitPutRow(&b, c.row.data(), 0, static_cast<int>(c.row.size()));
+    ASSERT_EQ(KitColorRes(&b, c.to_bits, c.flags, c.flags == kKitPaletteGiven ? vga.palette : nullptr,
+                          c.flags == kKitPaletteGiven ? vga.colors : 0),
+              1)
+        << c.what;
+    std::vector<std::uint8_t> row(c.expected.size());
+    KitGetRow(&b, row.data(), 0, static_cast<int>(row.size()));
+    EXPECT_EQ(row, c.expected) << c.what;
+    KitFreeBitmap(&b);
+  }
+  KitFreeBitmap(&vga);
 }
 
 class ResizeTest : public KitTest {};

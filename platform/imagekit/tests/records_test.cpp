@@ -112,5 +112,26 @@ TEST_F(RecordsTest, CopyRectTakesThePartAsDisplayed) {
   KitFreeBitmap(&part);
 }
 
+TEST_F(RecordsTest, CopyRectOfOneBitShiftsTheBitsAndClearsPastThem) {
+  ASSERT_EQ(KitCreateBitmap(&bitmap_, 20, 1, 1, kKitTopDown, nullptr, 0), 1);
+  const std::uint8_t source[4] = {0xA5, 0x3C, 0xF0, 0};
+  KitPutRow(&bitmap_, source, 0, 4);
+  struct Case {
+    int left, width;
+    std::uint8_t first, second;
+  } cases[] = {{3, 12, 0x29, 0xE0}, {9, 11, 0x79, 0xE0}, {8, 10, 0x3C, 0xC0}};
+  for (const Case& c : cases) {
+    KitBitmap part;
+    KitInitBitmap(&part);
+    ASSERT_EQ(KitCopyRect(&part, &bitmap_, c.left, 0, c.width, 1), 1);
+    std::uint8_t row[4] = {1, 1, 1, 1};
+    KitGetRow(&part, row, 0, 4);
+    EXPECT_EQ(row[0], c.first) << c.left;
+    EXPECT_EQ(row[1], c.second) << c.left;
+    EXPECT_EQ(row[2], 0) << c.left;
+    KitFreeBitmap(&part);
+  }
+}
+
 }  // namespace
 }  // namespace lumaro::kit::test
