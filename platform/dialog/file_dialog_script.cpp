@@ -113,7 +113,7 @@ lumaro::DialogTemplate ExplorerTemplate(const OPENFILENAME& ofn, bool save) {
   t.items = {
       {WS_CHILD | WS_VISIBLE, 0, 6, 10, 50, 10, 0xFFFF, "Static", "File &name:"},
       {WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0, 60, 8, 150, 12, static_cast<std::uint16_t>(kFileDialogNameField), "Edit", ""},
-      {WS_CHILD | WS_VISIBLE, 0, 6, 30, 50, 10, 0xFFFF, "Static", "Save as &type:"},
+      {WS_CHILD | WS_VISIBLE, 0, 6, 30, 50, 10, 0xFFFF, "Static", save ? "Save as &type:" : "Files of &type:"},
       {WS_CHILD | WS_VISIBLE | WS_TABSTOP | 0x0003, 0, 60, 28, 150, 60, kTypeList, "ComboBox", ""},
       {WS_CHILD | WS_VISIBLE | WS_TABSTOP | 0x0001, 0, 220, 8, 50, 14, IDOK, "Button", save ? "&Save" : "&Open"},
       {WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 220, 26, 50, 14, IDCANCEL, "Button", "Cancel"},

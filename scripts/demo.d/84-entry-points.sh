@@ -9,7 +9,9 @@
 # twice, the folder it starts in and the "OpenScanDirectory" line it keeps
 # printed (its viewer the recording program), and NOTE.TXT printed through
 # the print picker (PROP_PRINT_PICKER.PNG), which makes the device's printer
-# the default (WIN.INI's "device" line printed) before the shell prints it.
+# the default (WIN.INI's "device" line printed) before the shell prints it;
+# last the send-fax settings sheet as another program opens it, pictured and
+# cancelled (PROP_SEND_SETTINGS.PNG).
 # The fax log program that "Fax Log" starts is ended afterwards; the tool's
 # output goes through a file, so the program cannot hold the step's pipe.
 set -euo pipefail
@@ -30,5 +32,5 @@ cat "$out/PROP_ENTRY.TXT"
 for p in $(pgrep -x faxjournal.exe || true); do
   tr '\0' '\n' 2>/dev/null < "/proc/$p/environ" | grep -qx "LUMARO_ROOT=$LUMARO_ROOT" && kill "$p" 2>/dev/null || true
 done
-echo "menus: $out/PROP_MENU_SETTINGS.PNG, $out/PROP_MENU_MOREFAX.PNG, $out/PROP_MENU_HELP.PNG; print picker: $out/PROP_PRINT_PICKER.PNG"
+echo "menus: $out/PROP_MENU_SETTINGS.PNG, $out/PROP_MENU_MOREFAX.PNG, $out/PROP_MENU_HELP.PNG; print picker: $out/PROP_PRINT_PICKER.PNG; send settings: $out/PROP_SEND_SETTINGS.PNG"
 "$LUMARO_ROOT/c/Program Files/Lumaro/lumdev.exe" stop >/dev/null

@@ -48,6 +48,17 @@ std::string FilterList(std::initializer_list<UINT> strings) {
   return block;
 }
 
+std::string StartErrorText(UINT result) {
+  switch (result) {
+    case 0: return LoadText(3117);
+    case 2: return LoadText(3118);
+    case 3: return LoadText(3119);
+    case 5: return LoadText(3121);
+    case 8: return LoadText(3127);
+    default: return {};
+  }
+}
+
 void ShowPickerError(HWND owner, DWORD error, UINT title, const std::string& text) {
   const DWORD style = static_cast<DWORD>(kErrorBoxStyle) | (error & 0xFFFF);
   VorneMessageBox(owner, style, 0, 0, ResourceModule(), text.c_str(), LoadText(title).c_str(), MB_OK);

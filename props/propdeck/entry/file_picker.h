@@ -29,6 +29,11 @@ std::string FilterList(std::initializer_list<UINT> strings);
 bool RunPicker(HWND owner, VdiClient client, const PickerKind& kind, const std::string& filters, std::string* path,
                WORD* name_offset);
 
+// The text both pickers give a start result of 0 (no memory), 2 (no such
+// file), 3 (no such path), 5 (access denied) or 8 (not enough memory);
+// empty for another result.
+std::string StartErrorText(UINT result);
+
 // The suite's OK box of an error: the error's low 16 bits in its style.
 void ShowPickerError(HWND owner, DWORD error, UINT title, UINT text);
 void ShowPickerError(HWND owner, DWORD error, UINT title, const std::string& text);

@@ -50,12 +50,9 @@ void MakeDevicePrinterDefault() {
 }  // namespace
 
 std::string ShellPrintErrorText(UINT result) {
+  std::string common = StartErrorText(result);
+  if (!common.empty()) return common;
   switch (result) {
-    case 0: return LoadText(3117);
-    case 2: return LoadText(3118);
-    case 3: return LoadText(3119);
-    case 5: return LoadText(3121);
-    case 8: return LoadText(3127);
     case 11: return LoadText(3120);
     case 26: return LoadText(3128);
     case 27: return LoadText(3122);

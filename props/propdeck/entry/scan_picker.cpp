@@ -45,15 +45,9 @@ HWND MakeHiddenOwner(HWND caller, VdiClient client) {
 }  // namespace
 
 std::string ViewerStartErrorText(UINT result) {
-  switch (result) {
-    case 0: return LoadText(3117);
-    case 2: return LoadText(3118);
-    case 3: return LoadText(3119);
-    case 5: return LoadText(3121);
-    case 8: return LoadText(3127);
-    case 11: return LoadText(kViewerDamagedText);
-    default: return LoadText(3129);
-  }
+  std::string common = StartErrorText(result);
+  if (!common.empty()) return common;
+  return LoadText(result == 11 ? kViewerDamagedText : 3129);
 }
 
 }  // namespace propdeck

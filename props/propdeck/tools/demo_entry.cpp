@@ -179,6 +179,8 @@ void DemonstratePickers(HMODULE propdeck, HWND caller, const std::string& out) {
     Pump();
   }
   EnsureDevicePrinter();
+  // The person had made another printer the default.
+  WriteProfileString("windows", "device", "Office Laser,winspool,FILE:");
   ShowDefaultPrinter("before");
   ChooseInDialog("C:\\DEMO\\NOTE.TXT", out + "/PROP_PRINT_PICKER.PNG");
   DWORD client = register_client("entry demo", 0);
