@@ -31,6 +31,7 @@
 #include "platform/kernel/modules.h"
 #include "platform/kernel/mutex.h"
 #include "platform/kernel/os_version.h"
+#include "platform/kernel/format_message.h"
 #include "platform/kernel/paths.h"
 #include "platform/kernel/temp_files.h"
 #include "platform/kernel/process_open.h"

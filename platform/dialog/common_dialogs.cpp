@@ -37,6 +37,7 @@ bool CopyOut(const std::string& text, LPSTR buffer, DWORD size) {
 BOOL RunFileDialog(LPOPENFILENAME ofn, bool save) {
   last_error = 0;
   if (!ofn || ofn->lStructSize != sizeof(OPENFILENAME)) return Fail(CDERR_STRUCTSIZE);
+  if (DWORD error = FileDialogOpenError(*ofn)) return Fail(error);
   FileDialogResponder responder;
   FileDialogScript script;
   {
@@ -47,6 +48,7 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool save) {
   if (script) return RunScriptedFileDialog(ofn, save, script(*ofn, save));
   std::optional<std::string> chosen = responder ? responder(*ofn, save) : std::nullopt;
   if (!chosen || chosen->empty()) return FALSE;
+  if (!IsValidFileName(*chosen)) return Fail(FNERR_INVALIDFILENAME);
   std::string path = *chosen;
   std::size_t name_at = path.find_last_of("\\/:");
   name_at = name_at == std::string::npos ? 0 : name_at + 1;

@@ -24,6 +24,7 @@ inline constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 inline constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 inline constexpr DWORD OFN_NONETWORKBUTTON = 0x00020000;
 inline constexpr DWORD OFN_LONGNAMES = 0x00200000;
+inline constexpr DWORD OFN_SHOWHELP = 0x00000010;  // a Help button that tells the owner (kHelpMessageName)
 inline constexpr DWORD OFN_ENABLEHOOK = 0x00000020;
 inline constexpr DWORD OFN_ENABLETEMPLATE = 0x00000040;
 inline constexpr DWORD OFN_EXPLORER = 0x00080000;
@@ -31,6 +32,7 @@ inline constexpr DWORD OFN_EXPLORER = 0x00080000;
 // The notifications a hook gets in WM_NOTIFY (an OFNOTIFY), and the messages
 // it sends the dialog (the hook's parent in the explorer style).
 inline constexpr UINT CDN_INITDONE = static_cast<UINT>(-601);
+inline constexpr UINT CDN_HELP = static_cast<UINT>(-605);
 inline constexpr UINT CDN_FILEOK = static_cast<UINT>(-606);
 inline constexpr UINT CDN_TYPECHANGE = static_cast<UINT>(-607);
 inline constexpr UINT CDM_GETSPEC = 0x0400 + 100;        // the name typed, without its folder
@@ -39,9 +41,15 @@ inline constexpr UINT CDM_GETFOLDERPATH = 0x0400 + 102;
 inline constexpr UINT CDM_SETCONTROLTEXT = 0x0400 + 104;  // wParam the control, lParam the text
 // The file name field of the dialog and of a caller's old-style template.
 inline constexpr int kFileDialogNameField = 1152;
+// The Help button, and the registered message (RegisterWindowMessage) it
+// sends the owner window: wParam the dialog, lParam the caller's record.
+inline constexpr int pshHelp = 0x040E;
+inline constexpr const char* kHelpMessageName = "commdlg_help";
 
 // CommDlgExtendedError's answers.
+inline constexpr DWORD FNERR_INVALIDFILENAME = 0x3002;  // a name no file may have (<>|" or control characters)
 inline constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
+inline constexpr DWORD CDERR_DIALOGFAILURE = 0xFFFF;  // the dialog could not be made: an owner that is no window
 inline constexpr DWORD CDERR_STRUCTSIZE = 0x0001;
 
 struct OPENFILENAME {
@@ -99,7 +107,10 @@ struct CHOOSEFONT {
 using LPCHOOSEFONT = CHOOSEFONT*;
 
 // TRUE when the user chose; FALSE when cancelled (CommDlgExtendedError 0) or
-// on an error (its code).
+// on an error (its code): CDERR_DIALOGFAILURE for an owner that is not a
+// window, FNERR_INVALIDFILENAME for a proposed name in lpstrFile (or a
+// responder's answer) that no file may have, FNERR_BUFFERTOOSMALL for a
+// chosen path longer than nMaxFile allows.
 PLATFORM_API BOOL GetSaveFileName(LPOPENFILENAME ofn);
 PLATFORM_API BOOL GetOpenFileName(LPOPENFILENAME ofn);
 PLATFORM_API BOOL ChooseFont(LPCHOOSEFONT cf);
@@ -121,15 +132,21 @@ using FontDialogResponder = std::function<std::optional<ChosenFont>(const CHOOSE
 // What a person does in a file dialog, step by step: choose the type of
 // filter entry n (from 1), type a name into the name field, press OK (the
 // dialog ends unless the hook keeps it open at CDN_FILEOK, and the script
-// goes on), or cancel. A script that runs out leaves the dialog cancelled.
+// goes on; a name no file may have keeps it open too), press Help (with
+// OFN_SHOWHELP: CDN_HELP to the hook, then kHelpMessageName sent to the
+// owner), look at the dialog window (its controls' texts, a picture), or
+// cancel. A script that runs out leaves the dialog cancelled.
 struct FileDialogStep {
-  enum Kind { kChooseType, kTypeName, kPressOk, kCancel } kind = kCancel;
+  enum Kind { kChooseType, kTypeName, kPressOk, kCancel, kPressHelp, kLook } kind = kCancel;
   int type = 0;
   std::string name;
+  std::function<void(HWND dialog)> look = {};
   static FileDialogStep ChooseType(int n) { return {kChooseType, n, {}}; }
   static FileDialogStep TypeName(std::string text) { return {kTypeName, 0, std::move(text)}; }
   static FileDialogStep PressOk() { return {kPressOk, 0, {}}; }
   static FileDialogStep Cancel() { return {kCancel, 0, {}}; }
+  static FileDialogStep PressHelp() { return {kPressHelp, 0, {}}; }
+  static FileDialogStep Look(std::function<void(HWND dialog)> look) { return {kLook, 0, {}, std::move(look)}; }
 };
 // Gives the steps for a dialog as it opens; when set it is used instead of
 // the responder. The dialog is a window of its own (with the hook's child

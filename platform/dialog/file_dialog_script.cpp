@@ -113,11 +113,14 @@ lumaro::DialogTemplate ExplorerTemplate(const OPENFILENAME& ofn, bool save) {
   t.items = {
       {WS_CHILD | WS_VISIBLE, 0, 6, 10, 50, 10, 0xFFFF, "Static", "File &name:"},
       {WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0, 60, 8, 150, 12, static_cast<std::uint16_t>(kFileDialogNameField), "Edit", ""},
-      {WS_CHILD | WS_VISIBLE, 0, 6, 30, 50, 10, 0xFFFF, "Static", "Save as &type:"},
+      {WS_CHILD | WS_VISIBLE, 0, 6, 30, 50, 10, 0xFFFF, "Static", save ? "Save as &type:" : "Files of &type:"},
       {WS_CHILD | WS_VISIBLE | WS_TABSTOP | 0x0003, 0, 60, 28, 150, 60, kTypeList, "ComboBox", ""},
       {WS_CHILD | WS_VISIBLE | WS_TABSTOP | 0x0001, 0, 220, 8, 50, 14, IDOK, "Button", save ? "&Save" : "&Open"},
       {WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 220, 26, 50, 14, IDCANCEL, "Button", "Cancel"},
   };
+  if (ofn.Flags & OFN_SHOWHELP)
+    t.items.push_back({WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 220, 44, 50, 14, static_cast<std::uint16_t>(pshHelp),
+                       "Button", "&Help"});
   return t;
 }
 
@@ -191,13 +194,21 @@ BOOL Steps(Run& run, const std::vector<FileDialogStep>& steps) {
         break;
       case FileDialogStep::kTypeName: SetDlgItemText(run.dialog, kFileDialogNameField, step.name.c_str()); break;
       case FileDialogStep::kPressOk:
-        if (NameField(run.dialog).empty()) break;
+        if (NameField(run.dialog).empty() || !IsValidFileName(NameField(run.dialog))) break;
         // The record holds the chosen path when the hook checks it; a
         // non-zero answer keeps the dialog open for the next steps.
         if (!Accept(run)) return FALSE;
         if (Notify(run, CDN_FILEOK) != 0) break;
         return TRUE;
       case FileDialogStep::kCancel: return FALSE;
+      case FileDialogStep::kPressHelp:
+        if (!(run.ofn->Flags & OFN_SHOWHELP)) break;
+        Notify(run, CDN_HELP);
+        SendFileDialogHelp(*run.ofn, run.dialog);
+        break;
+      case FileDialogStep::kLook:
+        if (step.look) step.look(run.dialog);
+        break;
     }
   }
   return FALSE;

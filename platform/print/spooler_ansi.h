@@ -52,3 +52,21 @@ PLATFORM_API BOOL DeletePrinterDriverA(LPSTR server, LPSTR environment, LPSTR dr
 PLATFORM_API BOOL AddMonitorA(LPSTR server, DWORD level, LPBYTE info);
 // ERROR_UNKNOWN_PRINT_MONITOR when there is none of that name.
 PLATFORM_API BOOL DeleteMonitorA(LPSTR server, LPSTR environment, LPSTR monitor);
+
+// A printer's level-2 information in the 8-bit form (printer_info_ansi.cpp):
+// the record, then its strings in the ANSI code page, then its devmode as a
+// DEVMODEA (private bytes after it), aligned for its fields; pDevMode is
+// null while the printer has no stored devmode. ERROR_INSUFFICIENT_BUFFER
+// with the size needed in `needed` when the buffer is too small.
+PLATFORM_API BOOL GetPrinterA(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed);
+// Level 2 sets the port, the driver (each when given), the attributes and
+// the stored devmode from a DEVMODEA (none: left as it is); a devmode whose
+// sizes are not sound fails with ERROR_INVALID_PARAMETER and nothing is
+// written. Level 0 pauses and resumes as SetPrinterW does.
+PLATFORM_API BOOL SetPrinterA(HANDLE printer, DWORD level, LPBYTE info, DWORD command);
+inline BOOL GetPrinter(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed) {
+  return GetPrinterA(printer, level, buffer, size, needed);
+}
+inline BOOL SetPrinter(HANDLE printer, DWORD level, LPBYTE info, DWORD command) {
+  return SetPrinterA(printer, level, info, command);
+}

@@ -39,6 +39,24 @@ inline constexpr unsigned kCmdProductTour = 34586;
 inline constexpr unsigned long kHelpCenterLink = 1004;
 // The viewer's command line for a page scanned to print.
 inline constexpr unsigned kFinishScanCommandLine = 3158;
+// The printer settings' box of the system's error text.
+inline constexpr unsigned kSystemMessageCaption = 3167;
+// The file pickers: their filters (description, pattern), titles, the OK
+// button's word, the error boxes and the printer driver's name.
+inline constexpr unsigned kAllFilesFilter = 3111;
+inline constexpr unsigned kAllFilesPattern = 3112;
+inline constexpr unsigned kPrintPickerTitle = 3113;
+inline constexpr unsigned kBadFileNameText = 3114;
+inline constexpr unsigned kInternalErrorText = 3115;
+inline constexpr unsigned kPrintErrorTitle = 3116;
+inline constexpr unsigned kPrintButtonText = 3130;
+inline constexpr unsigned kScanPickerTitle = 3131;
+inline constexpr unsigned kScanErrorTitle = 3148;
+inline constexpr unsigned kViewerDamagedText = 3149;
+inline constexpr unsigned kInternalErrorTitle = 3153;
+inline constexpr unsigned kDdeAdviceText = 3155;
+inline constexpr unsigned kPrintDriverName = 12756;
+inline constexpr unsigned long kScanPickerHelpLink = 7012;
 // The box that asks for the product disc.
 inline constexpr unsigned kInsertDiscCaption = 3061;
 inline constexpr unsigned kMailHeaderBitmap = 4343;
@@ -85,6 +103,7 @@ inline constexpr unsigned kShutdownMessage = 2025;
 inline constexpr unsigned kDeviceConnectMessage = 2026;
 
 // vdiDevGetInfo items.
+inline constexpr unsigned short kInfoPortNumber = 9;
 inline constexpr unsigned short kInfoDeviceNumber = 10;
 inline constexpr unsigned short kInfoFaxForwarding = 13;
 inline constexpr unsigned short kInfoMercury = 14;

@@ -1,7 +1,8 @@
 // The 8-bit printer calls on the engine's test printer, whose configuration
 // module answers document properties: OpenPrinterA by the 8-bit name,
 // DocumentPropertiesA's size query, its devmode out, the caller's merged in,
-// and a caller's devmode that lies about its sizes refused.
+// a caller's devmode that lies about its sizes refused, and the printer's
+// level-2 information read and stored in the 8-bit form.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "platform/ddi/tests/print_fixture.h"
 #include "platform/ddi/winddiui.h"
 #include "platform/print/driver_ui.h"
+#include "platform/print/spooler_ansi.h"
 
 namespace {
 
@@ -69,6 +71,65 @@ TEST_F(AnsiPrinterCallsTest, DocumentPropertiesAnswersAndMergesEightBitDevmodes)
     EXPECT_LT(DocumentProperties(HWND(), printer, name, mode, &lying, DM_IN_BUFFER | DM_OUT_BUFFER), 0) << c.what;
     EXPECT_EQ(out[0], 0xCC) << c.what << ": nothing written";
   }
+  ClosePrinter(printer);
+}
+
+// The 8-bit level-2 record as a caller reads it: the size, then the record.
+std::vector<std::uint64_t> ReadInfo(HANDLE printer) {
+  DWORD needed = 0;
+  EXPECT_FALSE(GetPrinter(printer, 2, nullptr, 0, &needed));
+  EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+  std::vector<std::uint64_t> words((needed + 7) / 8);
+  EXPECT_TRUE(GetPrinter(printer, 2, reinterpret_cast<LPBYTE>(words.data()), needed, &needed));
+  return words;
+}
+
+TEST_F(AnsiPrinterCallsTest, LevelTwoReadsAndStoresTheDevmodeInTheEightBitForm) {
+  HANDLE printer = nullptr;
+  PRINTER_DEFAULTSA all{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  ASSERT_TRUE(OpenPrinter("Test Printer", &printer, &all));
+  std::vector<std::uint64_t> words = ReadInfo(printer);
+  auto* info = reinterpret_cast<PRINTER_INFO_2A*>(words.data());
+  EXPECT_STREQ(info->pPrinterName, "Test Printer");
+  EXPECT_STREQ(info->pPortName, "LPT1:");
+  EXPECT_STREQ(info->pDriverName, "Lumaro Test Driver");
+  EXPECT_EQ(info->pDevMode, nullptr) << "no devmode stored yet";
+
+  char name[] = "Test Printer";
+  DEVMODEA mode{};
+  ASSERT_EQ(DocumentProperties(HWND(), printer, name, &mode, nullptr, DM_OUT_BUFFER), IDOK_RESULT);
+  mode.dmCopies = 3;
+  info->pDevMode = &mode;
+  ASSERT_TRUE(SetPrinter(printer, 2, reinterpret_cast<LPBYTE>(info), 0));
+
+  // Every reader sees it: the 8-bit record and the wide one.
+  words = ReadInfo(printer);
+  info = reinterpret_cast<PRINTER_INFO_2A*>(words.data());
+  ASSERT_NE(info->pDevMode, nullptr);
+  const auto* stored = static_cast<const DEVMODEA*>(info->pDevMode);
+  EXPECT_EQ(stored->dmSize, sizeof(DEVMODEA));
+  EXPECT_EQ(stored->dmCopies, 3);
+  EXPECT_STREQ(reinterpret_cast<const char*>(stored->dmDeviceName), "Test Printer");
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(info->pDevMode) % 8, 0u);
+  DWORD needed = 0;
+  GetPrinterW(printer, 2, nullptr, 0, &needed);
+  std::vector<std::uint64_t> wide((needed + 7) / 8);
+  ASSERT_TRUE(GetPrinterW(printer, 2, reinterpret_cast<LPBYTE>(wide.data()), needed, &needed));
+  const auto* wide_mode = static_cast<const DEVMODEW*>(reinterpret_cast<PRINTER_INFO_2W*>(wide.data())->pDevMode);
+  ASSERT_NE(wide_mode, nullptr);
+  EXPECT_EQ(wide_mode->dmCopies, 3);
+
+  // A devmode that lies about its size is refused and nothing changes.
+  DEVMODEA lying = mode;
+  lying.dmCopies = 9;
+  lying.dmSize = 12;
+  info->pDevMode = &lying;
+  EXPECT_FALSE(SetPrinter(printer, 2, reinterpret_cast<LPBYTE>(info), 0));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  words = ReadInfo(printer);
+  EXPECT_EQ(static_cast<const DEVMODEA*>(reinterpret_cast<PRINTER_INFO_2A*>(words.data())->pDevMode)->dmCopies, 3);
+  EXPECT_FALSE(GetPrinter(printer, 1, nullptr, 0, &needed));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
   ClosePrinter(printer);
 }
 

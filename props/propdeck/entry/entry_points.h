@@ -14,6 +14,11 @@ int WINAPI PROP_SendFaxSettings(HWND parent, VdiClient client);
 int WINAPI PROP_ReceiveFaxSettings(HWND parent, VdiClient client);
 int WINAPI PROP_LMSettings(HWND parent, VdiClient client);
 int WINAPI PROP_ScanEmailSettings(HWND parent, VdiClient client);
+// The driver's document properties on the suite's printer: IDOK (stored as
+// the printer's devmode) or IDCANCEL, 0 when storing failed or after the
+// system's error text was shown. On Windows 95/98 "drvmode32"'s
+// ExtDeviceMode: 0 when it answered 0, else 1.
+int WINAPI PROP_PrintSettings(HWND parent, VdiClient client);
 
 // Posted to the main program's hidden window with the caller's wParam (its
 // window) and lParam (its reply message) unchanged; the post's result, 0

@@ -66,6 +66,7 @@ Outcome Carry(Menu menu, UINT command, HWND caller, UINT reply, VdiClient client
       vdiStatDisplayStatus(client);
       return Outcome::kSucceeded;
     case kCmdDeviceSettings: return Succeeded(PROP_LMSettings(caller, client) != 0);
+    case kCmdPrintSettings: return Succeeded(PROP_PrintSettings(caller, client) != 0);
     case kCmdScanEmailSettings: return Succeeded(PROP_ScanEmailSettings(caller, client) != 0);
     case kCmdSendSettings: return Succeeded(PROP_SendFaxSettings(caller, client) != 0);
     case kCmdReceiveSettings: return Succeeded(PROP_ReceiveFaxSettings(caller, client) != 0);

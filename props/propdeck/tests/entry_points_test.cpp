@@ -1,12 +1,16 @@
 // The entry points other programs call: the start commands posted to a
 // recording stand-in of the main program's window, and the settings sheets'
 // single-instance rules across the root (".PROP05" read as bytes).
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/base/byte_order.h"
 #include "platform/framework/property_sheet.h"
+#include "platform/testing/child_process.h"
 #include "props/propdeck/entry/entry_points.h"
 #include "props/propdeck/propdeck_ids.h"
 #include "props/propdeck/setting_boxes.h"
@@ -188,6 +192,36 @@ TEST_F(EntryPointsTest, AFlagLeftByASheetThatIsGoneDoesNotKeepTheSheetRefused) {
     DestroyWindow(caller);
   }
   EXPECT_EQ(sheets_.back(), LoadText(kReceiveFaxCaption));
+}
+
+TEST_F(EntryPointsTest, ASendSheetWhoseProcessWasKilledDoesNotKeepTheNextCallerOut) {
+  const std::string marker = root_.HostPath("C:\\sheet-open.txt");
+  lumaro::test::ChildProcess child(PROPDECK_SHEET_CHILD, {"C:\\sheet-open.txt"});
+  // Real time: the other program starts, loads the libraries and opens its sheet.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < give_up) {
+    if (auto ended = child.Wait(0)) FAIL() << "the other program ended: " << ended->exit_code << " " << ended->err;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(std::filesystem::exists(marker));
+  Prop05Bytes shared;
+  ASSERT_TRUE(shared.ok());
+  const std::string caption = LoadText(kSendFaxCaption);
+  EXPECT_EQ(shared.Cell(0), 1u) << "the other program's sheet is open";
+  EXPECT_TRUE(FindWindow(nullptr, caption.c_str()));
+  HWND caller = MakeRecordingWindow("Caller", "Caller");
+  AnswerSheetWith(IDCANCEL);
+  EXPECT_EQ(PROP_SendFaxSettings(caller, client_), 0);
+  EXPECT_TRUE(sheets_.empty()) << "refused while the other sheet runs";
+
+  child.Kill();
+  EXPECT_FALSE(FindWindow(nullptr, caption.c_str())) << "a killed program's windows are gone";
+  EXPECT_EQ(shared.Cell(0), 1u) << "its flag is left standing";
+  EXPECT_EQ(PROP_SendFaxSettings(caller, client_), 0) << "cancelled";
+  ASSERT_EQ(sheets_.size(), 1u) << "the next caller's sheet opens";
+  EXPECT_EQ(sheets_[0], caption);
+  EXPECT_EQ(shared.Cell(0), 0u);
+  DestroyWindow(caller);
 }
 
 TEST_F(EntryPointsTest, TheDeviceSettingsSheetOpensOncePerCaption) {

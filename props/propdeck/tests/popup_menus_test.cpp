@@ -13,6 +13,7 @@
 #include "platform/paint/menu_picture.h"
 #include "platform/user/menus.h"
 #include "props/propdeck/entry/entry_points.h"
+#include "props/propdeck/entry/file_pickers.h"
 #include "props/propdeck/tests/recording_windows.h"
 #include "props/propdeck/tests/sheet_fixture.h"
 
@@ -235,6 +236,31 @@ TEST_F(PopupMenusTest, TheThreeMenusArePicturedAsTheyPopUp) {
     std::string size = lumaro::test::ShellOutput("identify -format '%w %h' '" + directory + "/" + c.file + "'");
     EXPECT_FALSE(size.empty()) << c.what << ": ImageMagick reads the picture";
   }
+}
+
+TEST_F(PopupMenusTest, ARefusedClientShowsNoMenuAndAnswersZero) {
+  StartMainProgram();
+  // Every client record of the device library taken: the next registration is refused.
+  std::vector<VdiClient> taken;
+  for (int i = 0; i < 100000; ++i) {
+    VdiClient c = vdiRegisterClient("filler", 0);
+    if (!c) break;
+    taken.push_back(c);
+  }
+  ASSERT_EQ(vdiRegisterClient("one more", 0), 0u) << "the client table never filled";
+  int shown = 0;
+  lumaro::user::SetMenuResponder([&shown](const lumaro::user::ShownMenu&) {
+    ++shown;
+    return 34575u;
+  });
+  for (auto display : {PROP_DisplaySettings, PROP_DisplayMoreFax, PROP_DisplayHelp})
+    EXPECT_EQ(display(caller_, kReply), FALSE);
+  EXPECT_EQ(PROP_StartHelp(caller_, kReply), FALSE);
+  EXPECT_EQ(PROP_DisplayOpenScanDir(caller_, kReply), FALSE);
+  PumpPosts();
+  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(posts_.empty());
+  for (VdiClient c : taken) vdiUnregisterClient(c);
 }
 
 }  // namespace
