@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/base/system_root.h"
@@ -57,6 +59,16 @@ std::vector<pid_t> ProcessesUnder(const std::string& root) {
   return pids;
 }
 
+// Whether a process has ended: gone, or a zombie waiting to be reaped.
+bool Ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::size_t close = text.rfind(')');
+  if (close == std::string::npos || close + 2 >= text.size()) return true;
+  char state = text[close + 2];
+  return state == 'Z' || state == 'X' || state == 'x';
+}
+
 }  // namespace
 
 TestRoot::TestRoot() {
@@ -94,15 +106,29 @@ std::string TestRoot::ProgramDirectory() const { return HostPath(kProgramDirecto
 
 void TestRoot::KillProcesses() const {
   // Processes may be starting others while we look: repeat until none is left.
+  std::vector<pid_t> killed;
   for (int round = 0; round < 50; ++round) {
     auto pids = ProcessesUnder(path_);
-    if (pids.empty()) return;
+    if (pids.empty()) break;
     for (pid_t pid : pids) {
       kill(pid, SIGKILL);
       waitpid(pid, nullptr, WNOHANG);
+      killed.push_back(pid);
     }
     usleep(10000);
     for (pid_t pid : pids) waitpid(pid, nullptr, WNOHANG);
+  }
+  // A killed process leaves /proc's environment lists before it has ended:
+  // until it is a zombie its windows, hooks and records still count as a
+  // live process's, so the next step of a test would still meet them.
+  for (int wait = 0; wait < 500; ++wait) {
+    bool all_ended = true;
+    for (pid_t pid : killed) {
+      waitpid(pid, nullptr, WNOHANG);
+      all_ended = all_ended && Ended(pid);
+    }
+    if (all_ended) return;
+    usleep(10000);
   }
 }
 
