@@ -1,6 +1,7 @@
 #include "platform/testing/test_root.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -36,6 +36,18 @@ void StageProgramDirectory(const std::string& program_dir) {
   }
 }
 
+// A file of /proc read whole with plain reads: a stream would throw when the
+// process goes away in the middle of the read (ESRCH). Empty when unreadable.
+std::string ReadProcFile(const std::string& path) {
+  std::string text;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  char buf[4096];
+  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+  close(fd);
+  return text;
+}
+
 // The pids whose environment holds exactly "LUMARO_ROOT=<root>".
 std::vector<pid_t> ProcessesUnder(const std::string& root) {
   std::vector<pid_t> pids;
@@ -46,7 +58,7 @@ std::vector<pid_t> ProcessesUnder(const std::string& root) {
     char* end = nullptr;
     long pid = std::strtol(e->d_name, &end, 10);
     if (*end != '\0' || pid <= 0 || pid == getpid()) continue;
-    std::ifstream env("/proc/" + std::string(e->d_name) + "/environ", std::ios::binary);
+    std::istringstream env(ReadProcFile("/proc/" + std::string(e->d_name) + "/environ"));
     std::string entry;
     while (std::getline(env, entry, '\0')) {
       if (entry == wanted) {
@@ -61,8 +73,7 @@ std::vector<pid_t> ProcessesUnder(const std::string& root) {
 
 // Whether a process has ended: gone, or a zombie waiting to be reaped.
 bool Ended(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::string text = ReadProcFile("/proc/" + std::to_string(pid) + "/stat");
   std::size_t close = text.rfind(')');
   if (close == std::string::npos || close + 2 >= text.size()) return true;
   char state = text[close + 2];
