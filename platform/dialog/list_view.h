@@ -12,6 +12,7 @@
 #include "platform/base/wintypes.h"
 #include "platform/dialog/controls.h"
 #include "platform/dialog/image_list.h"
+#include "platform/dialog/text_callback.h"
 
 inline constexpr char WC_LISTVIEW[] = "SysListView32";
 inline constexpr DWORD LVS_REPORT = 0x0001;
@@ -77,8 +78,6 @@ inline constexpr UINT ODT_LISTVIEW = 102;
 inline constexpr UINT NM_CLICK = static_cast<UINT>(-2);
 inline constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
 inline constexpr UINT LVN_COLUMNCLICK = static_cast<UINT>(-108);
-
-#define LPSTR_TEXTCALLBACK (reinterpret_cast<LPSTR>(static_cast<LONG_PTR>(-1)))
 
 struct LVCOLUMN {
   UINT mask;

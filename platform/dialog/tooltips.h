@@ -8,6 +8,7 @@
 
 #include "platform/base/wintypes.h"
 #include "platform/dialog/bars.h"
+#include "platform/dialog/text_callback.h"
 #include "platform/user/message.h"
 
 // Styles.
@@ -33,7 +34,6 @@ struct TOOLINFO {
   LPARAM lParam;
 };
 using LPTOOLINFO = TOOLINFO*;
-inline LPSTR const LPSTR_TEXTCALLBACK = reinterpret_cast<LPSTR>(static_cast<INT_PTR>(-1));
 
 inline constexpr UINT TTM_ACTIVATE = WM_USER + 1;      // wParam TRUE / FALSE
 inline constexpr UINT TTM_SETDELAYTIME = WM_USER + 3;  // wParam TTDT_*, lParam's low word milliseconds

@@ -1,11 +1,8 @@
 // The prompt's tooltips: a "tooltips_class32" window named "TOOLTIP", one
 // tool per hot spot of the current state over its region's box, rebuilt at
 // every placement, only when every highlight picture of the state loaded.
-// The tooltip header comes first: the list view's header defines
-// LPSTR_TEXTCALLBACK as a macro, which the tooltip header declares too.
-#include "platform/dialog/tooltips.h"
-// (keep the order)
 #include "apps/homebase/autoprompt/prompt_window.h"
+#include "platform/dialog/tooltips.h"
 
 namespace homebase::autoprompt {
 
