@@ -16,6 +16,8 @@ namespace lumaro::dialog {
 namespace {
 
 constexpr int kTypeList = 1136;
+constexpr DWORD kInitializationError = 0x0002;  // CDERR_INITIALIZATION
+constexpr DWORD kTemplateNotFound = 0x0006;     // CDERR_FINDRESFAILURE
 
 std::string& LastName() {
   static thread_local std::string name;
@@ -306,8 +308,7 @@ BOOL RunScriptedFileDialog(LPOPENFILENAME ofn, bool save, const std::vector<File
     LastName() = NameField(run.dialog);
     DestroyWindow(run.dialog);
   } else {
-    // CDERR_INITIALIZATION, or CDERR_FINDRESFAILURE for a template not found
-    FailDialog(explorer && !(ofn->Flags & OFN_ENABLETEMPLATE) ? 0x0002 : 0x0006);
+    FailDialog(explorer && !(ofn->Flags & OFN_ENABLETEMPLATE) ? kInitializationError : kTemplateNotFound);
   }
   CurrentRun() = outer;
   return chosen;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/dialog/dialog.h"
+#include "platform/dialog/tests/dialog_fixture.h"
 #include "platform/dialog/image_list.h"
 #include "platform/dialog/scripted_input.h"
 #include "platform/gdi/gdi.h"
@@ -15,31 +16,6 @@
 
 namespace lumaro::dialog::test {
 namespace {
-
-// An n x n icon of one colour whose top-left pixel is transparent.
-HICON SolidIcon(int n, COLORREF colour) {
-  HDC screen = GetDC(HWND{});
-  HBITMAP image = CreateCompatibleBitmap(screen, n, n);
-  HBITMAP mask = CreateBitmap(n, n, 1, 1, nullptr);
-  ReleaseDC(HWND{}, screen);
-  HDC dc = CreateCompatibleDC(HDC{});
-  HGDIOBJ old = SelectObject(dc, image);
-  RECT all{0, 0, n, n};
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &all, brush);
-  SetPixel(dc, 0, 0, RGB(0, 0, 0));
-  SelectObject(dc, mask);
-  PatBlt(dc, 0, 0, n, n, BLACKNESS);
-  SetPixel(dc, 0, 0, RGB(255, 255, 255));
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  DeleteObject(brush);
-  ICONINFO info{TRUE, 0, 0, mask, image};
-  HICON icon = CreateIconIndirect(&info);
-  DeleteObject(image);
-  DeleteObject(mask);
-  return icon;
-}
 
 class ImageListIcons : public lumaro::test::RootedTest {
  protected:
@@ -71,7 +47,7 @@ class ImageListIcons : public lumaro::test::RootedTest {
 
 TEST_F(ImageListIcons, ReplacedAndRemovedWithTheLaterOnesMovingDown) {
   const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255), white = RGB(255, 255, 255);
-  HICON icons[] = {SolidIcon(16, red), SolidIcon(32, green), SolidIcon(16, blue)};
+  HICON icons[] = {SolidIcon(red, 16, true), SolidIcon(green, 32, true), SolidIcon(blue, 16, true)};
   EXPECT_EQ(ImageList_AddIcon(list_, icons[0]), 0);
   EXPECT_EQ(ImageList_AddIcon(list_, icons[1]), 1) << "scaled to the list's size";
   EXPECT_EQ(ImageList_ReplaceIcon(list_, -1, icons[2]), 2);
@@ -104,7 +80,7 @@ TEST_F(ImageListIcons, TheListDrawsEachRowsImageBeforeItsText) {
   HWND list = CreateWindow(WC_LISTVIEW, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 200, 80, top, nullptr, nullptr,
                            nullptr);
   ASSERT_TRUE(list);
-  HICON red = SolidIcon(16, RGB(255, 0, 0)), blue = SolidIcon(16, RGB(0, 0, 255));
+  HICON red = SolidIcon(RGB(255, 0, 0), 16, true), blue = SolidIcon(RGB(0, 0, 255), 16, true);
   ImageList_AddIcon(list_, red);
   ImageList_AddIcon(list_, blue);
   SendMessage(list, LVM_SETIMAGELIST, LVSIL_SMALL, static_cast<LPARAM>(list_.Value()));
