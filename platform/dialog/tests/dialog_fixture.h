@@ -7,6 +7,9 @@
 
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/scripted_input.h"
+#include "platform/gdi/gdi.h"
+#include "platform/paint/icons.h"
+#include "platform/paint/paint.h"
 #include "platform/testing/test_root.h"
 #include "platform/user/input.h"
 
@@ -82,6 +85,31 @@ inline DialogTemplate TestTemplate() {
   add("Button", "OK", IDOK, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 90, 80, 50, 14);
   add("Button", "Cancel", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 145, 80, 50, 14);
   return t;
+}
+
+// An n x n icon of one colour, opaque, or with its top-left pixel transparent.
+inline HICON SolidIcon(COLORREF colour, int n = 16, bool clear_corner = false) {
+  HDC screen = GetDC(HWND{});
+  HBITMAP image = CreateCompatibleBitmap(screen, n, n);
+  HBITMAP mask = CreateBitmap(n, n, 1, 1, nullptr);
+  ReleaseDC(HWND{}, screen);
+  HDC dc = CreateCompatibleDC(HDC{});
+  HGDIOBJ old = SelectObject(dc, image);
+  RECT all{0, 0, n, n};
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &all, brush);
+  if (clear_corner) SetPixel(dc, 0, 0, RGB(0, 0, 0));
+  SelectObject(dc, mask);
+  PatBlt(dc, 0, 0, n, n, BLACKNESS);
+  if (clear_corner) SetPixel(dc, 0, 0, RGB(255, 255, 255));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(brush);
+  ICONINFO info{TRUE, 0, 0, mask, image};
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(image);
+  DeleteObject(mask);
+  return icon;
 }
 
 class DialogTest : public lumaro::test::RootedTest {

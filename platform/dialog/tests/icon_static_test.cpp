@@ -14,29 +14,6 @@ constexpr int kIconStatic = 301;
 
 INT_PTR CALLBACK PlainProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG ? TRUE : FALSE; }
 
-// A 16 x 16 icon of one colour, wholly opaque.
-HICON SolidIcon(COLORREF colour) {
-  HDC screen = GetDC(HWND{});
-  HBITMAP image = CreateCompatibleBitmap(screen, 16, 16);
-  HBITMAP mask = CreateBitmap(16, 16, 1, 1, nullptr);
-  ReleaseDC(HWND{}, screen);
-  HDC dc = CreateCompatibleDC(HDC{});
-  HGDIOBJ old = SelectObject(dc, image);
-  RECT all{0, 0, 16, 16};
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &all, brush);
-  SelectObject(dc, mask);
-  PatBlt(dc, 0, 0, 16, 16, BLACKNESS);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  DeleteObject(brush);
-  ICONINFO info{TRUE, 0, 0, mask, image};
-  HICON icon = CreateIconIndirect(&info);
-  DeleteObject(image);
-  DeleteObject(mask);
-  return icon;
-}
-
 class IconStatic : public lumaro::test::RootedTest {};
 
 TEST_F(IconStatic, ShowsTheProgramsIconAndLeavesItToTheProgram) {
