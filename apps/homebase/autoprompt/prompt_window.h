@@ -78,6 +78,7 @@ class PromptWindow {
   bool ReadSkin();
   void RegisterWithDevice();
   void OnDestroy();
+  void ReportCursor();
 
   // Placement (prompt_place.cpp).
   void MeasureStates();
