@@ -134,7 +134,8 @@ void PromptWindow::RegisterWithDevice() {
 void PromptWindow::OnDestroy() {
   // A prompt destroyed while shown says so in "ActiveUI" as a hidden one
   // does; else bit 0 would stay set and keep the next prompt from coming.
-  if (IsWindowVisible(hwnd_)) Hide();
+  // The window has lost its visible style by now, so its own mark decides.
+  if (shown_) Hide();
   if (timer_) KillTimer(hwnd_, kPromptTimer);
   timer_ = false;
   for (ObjRegistration* r : {&active_ui_, &ui_trigger_}) {

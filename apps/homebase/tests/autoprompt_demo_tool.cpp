@@ -7,6 +7,7 @@
 //   autoprompt_demo_tool drag-left OUT      drags the body to the left edge, pictures
 //                                           the docked bar and prints the work area
 //   autoprompt_demo_tool object NAME VALUE  sets a shared object of the device
+//   autoprompt_demo_tool object NAME        prints its value
 //   autoprompt_demo_tool contrast on|off    switches the root's high contrast
 //   autoprompt_demo_tool click X Y          clicks the prompt at a point of its client area
 //   autoprompt_demo_tool copy OUT X Y       clicks Copy at that point, pictures the copy
@@ -120,14 +121,22 @@ int Copy(const std::string& out, POINT at) {
   return homebase::test::PressButton(dialog, "Start Copy") ? 0 : 1;
 }
 
-int SetObject(const char* name, LONG value) {
+// Sets the shared object `name` of the device, or prints its value.
+int Object(const char* name, const char* value) {
   // The device's number as homebase has it, through a client of its own.
   VdiClient client = vdiRegisterClient("apdemo", 0);
   DWORD device = client ? vdiDevGetInfo(client, 10) : 0;
   if (client) vdiUnregisterClient(client);
   ObjRegistration r = ObjRegisterObject(name, device);
   if (!r) return 1;
-  ObjSetValueInt(r, value, HWND());
+  if (value) {
+    ObjSetValueInt(r, std::atol(value), HWND());
+  } else {
+    WORD type = 0;
+    LONG now = 0;
+    ObjGetValue(r, &type, &now, sizeof now);
+    std::printf("%s=%ld\n", name, static_cast<long>(now));
+  }
   ObjUnregisterObject(r);
   return 0;
 }
@@ -142,7 +151,7 @@ int main(int argc, char** argv) {
   }
   if (command == "hover" && argc == 3) return Hover(argv[2]);
   if (command == "drag-left" && argc == 3) return DragLeft(argv[2]);
-  if (command == "object" && argc == 4) return SetObject(argv[2], std::atol(argv[3]));
+  if (command == "object" && (argc == 3 || argc == 4)) return Object(argv[2], argc == 4 ? argv[3] : nullptr);
   if (command == "contrast" && argc == 3) {
     lumaro::user::SetHighContrast(std::string(argv[2]) == "on");
     return 0;

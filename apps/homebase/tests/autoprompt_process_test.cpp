@@ -148,6 +148,19 @@ TEST_F(AutoPromptTest, KeysAndTheMouseRunTheHotSpots) {
   EXPECT_TRUE(Until([] { return CountLines("aprec", "PROP_StartFax") == 1; })) << "a click runs Fax";
 }
 
+TEST_F(AutoPromptTest, APromptDestroyedWhileShownClearsItsMarkForTheNextOne) {
+  HWND prompt = StartWithPrompt();
+  ASSERT_TRUE(prompt);
+  SetObject("UITrigger", 1);
+  ASSERT_TRUE(Until([&] { return IsWindowVisible(prompt) && (Object("ActiveUI") & 1); }));
+  // The software disabled while the prompt shows: the window goes, and
+  // with it bit 0 of "ActiveUI", which would otherwise keep the device
+  // library from ever asking for the next prompt.
+  SetObject("SoftwareEnable", 6);
+  ASSERT_TRUE(Until([] { return Prompt() == nullptr; }));
+  EXPECT_TRUE(Until([] { return (Object("ActiveUI") & 1) == 0; })) << "ActiveUI " << Object("ActiveUI");
+}
+
 TEST_F(AutoPromptTest, TheHandCursorShowsOverAHotSpot) {
   HWND prompt = StartWithPrompt();
   ASSERT_TRUE(prompt);
