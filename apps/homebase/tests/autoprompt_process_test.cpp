@@ -148,17 +148,25 @@ TEST_F(AutoPromptTest, KeysAndTheMouseRunTheHotSpots) {
   EXPECT_TRUE(Until([] { return CountLines("aprec", "PROP_StartFax") == 1; })) << "a click runs Fax";
 }
 
-TEST_F(AutoPromptTest, APromptDestroyedWhileShownClearsItsMarkForTheNextOne) {
+TEST_F(AutoPromptTest, APromptDestroyedWhileShownLetsTheNextOneAskForItself) {
   HWND prompt = StartWithPrompt();
   ASSERT_TRUE(prompt);
+  SetObject("ADFState", 2);  // a document waits
   SetObject("UITrigger", 1);
   ASSERT_TRUE(Until([&] { return IsWindowVisible(prompt) && (Object("ActiveUI") & 1); }));
+  Pass(2);
   // The software disabled while the prompt shows: the window goes, and
   // with it bit 0 of "ActiveUI", which would otherwise keep the device
   // library from ever asking for the next prompt.
   SetObject("SoftwareEnable", 6);
   ASSERT_TRUE(Until([] { return Prompt() == nullptr; }));
   EXPECT_TRUE(Until([] { return (Object("ActiveUI") & 1) == 0; })) << "ActiveUI " << Object("ActiveUI");
+  // Made again with the document still waiting: it asks for itself.
+  Pass(2);
+  SetObject("SoftwareEnable", 7);
+  ASSERT_TRUE(Until([] { return Prompt() != nullptr; }));
+  EXPECT_TRUE(Until([] { return IsWindowVisible(Prompt()); }))
+      << "ActiveUI " << Object("ActiveUI") << " UITrigger " << Object("UITrigger");
 }
 
 TEST_F(AutoPromptTest, TheHandCursorShowsOverAHotSpot) {
