@@ -9,7 +9,7 @@
 # copy: its dialog (AUTOPROMPT_COPY_DIALOG.PNG), Start Copy, and the device
 # prints the page it scanned (AUTOPROMPT_COPY.PNG). In high contrast, with a
 # page in the feeder again, the prompt is made again from
-# "AutoPromptHighContrast" (AUTOPROMPT_HC.PNG). With the
+# "AutoPromptHighContrast" and comes by itself (AUTOPROMPT_HC.PNG). With the
 # page taken out, the status window's "Start Manager" runs menudock, which
 # brings the prompt up on demand (AUTOPROMPT_MANAGER.PNG). The person is autoprompt_demo_tool
 # (build/test/apps/homebase/tests).
@@ -86,15 +86,12 @@ seen=$(wc -l < "$transcript" 2>/dev/null || echo 0)
 printed_copy_page "$seen" "$out/AUTOPROMPT_COPY.PNG"
 echo "$out/AUTOPROMPT_COPY.PNG"
 # 7. High contrast, and a page in the feeder again: the prompt made again
-# from its own skin, shown at its place. Nothing asks for it by itself (the
-# device library's rules leave "UITrigger" at 0 once the old prompt's mark
-# is cleared), so the script sets "UITrigger" as they would.
+# from its own skin comes by itself, at its place.
 "$lumdev" control scan page "$out/AUTOPROMPT_PAGE.JPG" >/dev/null
 "$tool" contrast on
 "$tool" object SoftwareEnable 6
 "$tool" gone
 "$tool" object SoftwareEnable 7
-"$tool" object UITrigger 1
 "$tool" shown "$out" AUTOPROMPT_HC.PNG
 "$tool" contrast off
 # 8. The page taken out, then "Start Manager" in the status window: the

@@ -222,7 +222,13 @@ bool PromptWindow::Handle(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT* resul
       OnUnhighlight();
       return true;
     case kMsgUITrigger:
-      if (lparam == 1) Show();
+      // A request to a prompt already up is taken too: left standing, the
+      // device library's rules would count it as taken by another program
+      // once the prompt goes, and no prompt would be asked for again.
+      if (lparam == 1) {
+        Show();
+        if (shown_) ResetUITriggerFrom(1);
+      }
       if (lparam == 2 && !on_demand_) Hide();
       return true;
     case kMsgCommandDone:

@@ -154,7 +154,9 @@ TEST_F(AutoPromptTest, APromptDestroyedWhileShownLetsTheNextOneAskForItself) {
   SetObject("ADFState", 2);  // a document waits
   SetObject("UITrigger", 1);
   ASSERT_TRUE(Until([&] { return IsWindowVisible(prompt) && (Object("ActiveUI") & 1); }));
-  Pass(2);
+  // A page loaded again while it shows asks once more: the prompt takes it.
+  SetObject("UITrigger", 1);
+  EXPECT_TRUE(Until([] { return Object("UITrigger") == 0; })) << "no request left standing";
   // The software disabled while the prompt shows: the window goes, and
   // with it bit 0 of "ActiveUI", which would otherwise keep the device
   // library from ever asking for the next prompt.
