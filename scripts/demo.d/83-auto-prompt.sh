@@ -22,7 +22,7 @@ probe="$root_dir/build/test/apps/homebase/tests/homebase_demo_tool"
 out="$LUMARO_ROOT/c/DEMO"
 ini="$progdir/prodinfo.ini"
 source "$root_dir/scripts/demo.d/lib/device_managers.bash"
-source "$root_dir/scripts/demo.d/lib/printed_copy.bash"
+source "$root_dir/scripts/demo.d/lib/pc_copy.bash"
 "$root_dir/build/release/devgate/tools/devgate_demo_connect" >/dev/null
 end_managers
 mkdir -p "$out/PHONEBOOK"
@@ -34,13 +34,7 @@ set_ini Winexec devwatch 'C:\Program Files\Lumaro\devwatch.exe'
 set_ini "Module File Names" HiddenExe 'devwatch.exe,,C:\Program Files\Lumaro'
 set_ini "Module File Names" PropertyPages 'propdeck.dll,,C:\Program Files\Lumaro'
 set_ini "Database Files" AddressBook 'C:\DEMO\PHONEBOOK\phone.db'
-# The PC copy's settings, as the main program's step has them.
-set_ini "Module File Names" ImageProc 'qxip32.dll,,C:\Program Files\Lumaro'
-set_ini "Product Customizations" DevJPEGFmt 0
-set_ini "Product Customizations" DevJPEGHdr 1
-set_ini "Product Customizations" ResizeNonJPEG 1
-set_ini "Product Baselines" Margin2 '0, 0, 240, 0'
-set_ini "Product Baselines" CopyQFactor '0, 128'
+pc_copy_settings "$ini"
 # 1. The shipped skins, as the installation merges them.
 crudini --ini-options=nospace --merge "$ini" < "$root_dir/apps/homebase/autoprompt/autoprompt_skin.ini"
 "$lumdev" control scan clear >/dev/null
