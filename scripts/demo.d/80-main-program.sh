@@ -17,6 +17,7 @@ tools="$root_dir/build/test/apps/homebase/tests"
 out="$LUMARO_ROOT/c/DEMO"
 ini="$progdir/prodinfo.ini"
 source "$root_dir/scripts/demo.d/lib/device_managers.bash"
+source "$root_dir/scripts/demo.d/lib/pc_copy.bash"
 # The device installation again: the fax steps' hosts install a product INI
 # of their own, without the device's identity that the manager looks for.
 "$root_dir/build/release/devgate/tools/devgate_demo_connect" >/dev/null
@@ -30,12 +31,7 @@ set_ini Winexec docscope 'C:\Program Files\Lumaro\docscope.exe'
 set_ini Winexec devwatch 'C:\Program Files\Lumaro\devwatch.exe'
 set_ini "Module File Names" HiddenExe 'devwatch.exe,,C:\Program Files\Lumaro'
 set_ini "Module File Names" AutoCrop 'pagetrim.dll,,C:\Program Files\Lumaro'
-set_ini "Module File Names" ImageProc 'qxip32.dll,,C:\Program Files\Lumaro'
-set_ini "Product Customizations" DevJPEGFmt 0
-set_ini "Product Customizations" DevJPEGHdr 1
-set_ini "Product Customizations" ResizeNonJPEG 1
-set_ini "Product Baselines" Margin2 '0, 0, 240, 0'
-set_ini "Product Baselines" CopyQFactor '0, 128'
+pc_copy_settings "$ini"
 set_ini "Database Files" AddressBook 'C:\DEMO\PHONEBOOK\phone.db'
 "$lumdev" control scan clear >/dev/null
 "$lumdev" control scan feeder on >/dev/null
@@ -64,12 +60,7 @@ for n in 1 2; do
   "$lumdev" control scan page "$out/HOMEBASE_PAGE$n.JPG" >/dev/null
 done
 "$tools/homebase_demo_tool" box-ok
-for _ in $(seq 1 240); do
-  tail -n +"$((seen + 1))" "$transcript" | grep -q "copy job end" && break
-  sleep 0.5
-done
-first=$(tail -n +"$((seen + 1))" "$transcript" | grep -o 'copy page [0-9]* .* file [^ ]*' | head -n 1 | awk '{print $NF}')
-convert "$LUMARO_ROOT/device/copies/$(basename "$first")" "$out/HOMEBASE_COPY.PNG"
+printed_copy_page "$seen" "$out/HOMEBASE_COPY.PNG"
 echo "printed copy page: $out/HOMEBASE_COPY.PNG"
 # 6. The about box.
 "$tools/homebase_demo_tool" about "$out"

@@ -5,10 +5,13 @@
 # tooltip (AUTOPROMPT_HOT.PNG); dragged by its body to the left edge it docks
 # as an application bar, the V state, beside the work area it leaves the
 # other programs (AUTOPROMPT_DOCKED.PNG); the device INI's [ADFDetect] keys
-# are AUTOPROMPT_STATE.TXT. In high contrast the prompt is made again from
-# "AutoPromptHighContrast" (AUTOPROMPT_HC.PNG). With the page taken out, the
-# status window's "Start Manager" runs menudock, which brings the prompt up
-# on demand (AUTOPROMPT_MANAGER.PNG). The person is autoprompt_demo_tool
+# are AUTOPROMPT_STATE.TXT. A click on the docked bar's Copy runs the PC
+# copy: its dialog (AUTOPROMPT_COPY_DIALOG.PNG), Start Copy, and the device
+# prints the page it scanned (AUTOPROMPT_COPY.PNG). In high contrast, with a
+# page in the feeder again, the prompt is made again from
+# "AutoPromptHighContrast" and comes by itself (AUTOPROMPT_HC.PNG). With the
+# page taken out, the status window's "Start Manager" runs menudock, which
+# brings the prompt up on demand (AUTOPROMPT_MANAGER.PNG). The person is autoprompt_demo_tool
 # (build/test/apps/homebase/tests).
 set -euo pipefail
 root_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -19,6 +22,7 @@ probe="$root_dir/build/test/apps/homebase/tests/homebase_demo_tool"
 out="$LUMARO_ROOT/c/DEMO"
 ini="$progdir/prodinfo.ini"
 source "$root_dir/scripts/demo.d/lib/device_managers.bash"
+source "$root_dir/scripts/demo.d/lib/pc_copy.bash"
 "$root_dir/build/release/devgate/tools/devgate_demo_connect" >/dev/null
 end_managers
 mkdir -p "$out/PHONEBOOK"
@@ -30,6 +34,7 @@ set_ini Winexec devwatch 'C:\Program Files\Lumaro\devwatch.exe'
 set_ini "Module File Names" HiddenExe 'devwatch.exe,,C:\Program Files\Lumaro'
 set_ini "Module File Names" PropertyPages 'propdeck.dll,,C:\Program Files\Lumaro'
 set_ini "Database Files" AddressBook 'C:\DEMO\PHONEBOOK\phone.db'
+pc_copy_settings "$ini"
 # 1. The shipped skins, as the installation merges them.
 crudini --ini-options=nospace --merge "$ini" < "$root_dir/apps/homebase/autoprompt/autoprompt_skin.ini"
 "$lumdev" control scan clear >/dev/null
@@ -67,22 +72,30 @@ convert "$out/AUTOPROMPT_DOCKED.PNG" \( -size 300x80 xc:white -fill black -point
   echo "PromptState=$(crudini --get "$devini" ADFDetect PromptState)"
   echo "PromptLoc=$(crudini --get "$devini" ADFDetect PromptLoc)"; } > "$out/AUTOPROMPT_STATE.TXT"
 cat "$out/AUTOPROMPT_STATE.TXT"
-# 6. High contrast: the prompt made again from its own skin, shown at its place.
+# 6. Copy on the docked bar (the V state's second hot spot): the copy
+# dialog, Start Copy, and the page the device prints.
+transcript="$LUMARO_ROOT/device/transcript.log"
+seen=$(wc -l < "$transcript" 2>/dev/null || echo 0)
+"$tool" copy "$out" 38 100
+printed_copy_page "$seen" "$out/AUTOPROMPT_COPY.PNG"
+echo "$out/AUTOPROMPT_COPY.PNG"
+# 7. High contrast, and a page in the feeder again: the prompt made again
+# from its own skin comes by itself, at its place.
+"$lumdev" control scan page "$out/AUTOPROMPT_PAGE.JPG" >/dev/null
 "$tool" contrast on
 "$tool" object SoftwareEnable 6
 "$tool" gone
 "$tool" object SoftwareEnable 7
-"$tool" object UITrigger 1
 "$tool" shown "$out" AUTOPROMPT_HC.PNG
 "$tool" contrast off
-# 7. The page taken out, then "Start Manager" in the status window: the
+# 8. The page taken out, then "Start Manager" in the status window: the
 # prompt on demand.
 "$lumdev" control scan clear >/dev/null
 "$tool" object UITrigger 2
 sleep 1
 "$tool" start-manager
 "$tool" shown "$out" AUTOPROMPT_MANAGER.PNG
-# 8. The suite ends.
+# 9. The suite ends.
 "$progdir/homebase.exe" -x
 wait "$homebase" || true
 trap - EXIT

@@ -36,8 +36,22 @@ void PromptWindow::OnMouseMove(POINT client) {
   } else if (!keyboard_) {
     SetHighlight(kNoHotSpot);
   }
+  bool was_shown = hand_shown_;
   hand_shown_ = spot != kNoHotSpot;
   SetCursor(hand_shown_ && hand_ ? hand_ : LoadCursor(HINSTANCE(), IDC_ARROW));
+  if (hand_shown_ && !was_shown) ReportCursor();
+}
+
+// The cursor now shown, by its hot spot: there is no screen to see it on.
+void PromptWindow::ReportCursor() {
+  ICONINFO info{};
+  HCURSOR shown = GetCursor();
+  if (!shown || !GetIconInfo(shown, &info)) return;
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  OutputDebugString(("homebase: auto-prompt cursor " + std::string(shown == hand_ ? "hand" : "other") + " hot spot " +
+                     std::to_string(info.xHotspot) + "," + std::to_string(info.yHotspot) + "\n")
+                        .c_str());
 }
 
 void PromptWindow::OnLeftButtonDown(POINT client) {

@@ -50,11 +50,15 @@ void PromptWindow::Show() {
     else PlaceFloating(float_rect_);
   }
   SetActiveUIBits(kActiveUIPromptShown, 0);
+  shown_ = true;
   ResetUITriggerFrom(1);
 }
 
+// Also while the window is destroyed, which takes its visible style away
+// before WM_DESTROY: "shown" is the prompt's own mark then.
 void PromptWindow::Hide() {
-  if (!hwnd_ || !IsWindowVisible(hwnd_)) return;
+  if (!hwnd_ || (!IsWindowVisible(hwnd_) && !shown_)) return;
+  shown_ = false;
   FreeStatePictures();
   highlight_ = -1;
   if (bar_registered_ && IsDocked(edge_)) {

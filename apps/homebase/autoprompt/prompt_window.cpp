@@ -134,7 +134,8 @@ void PromptWindow::RegisterWithDevice() {
 void PromptWindow::OnDestroy() {
   // A prompt destroyed while shown says so in "ActiveUI" as a hidden one
   // does; else bit 0 would stay set and keep the next prompt from coming.
-  if (IsWindowVisible(hwnd_)) Hide();
+  // The window has lost its visible style by now, so its own mark decides.
+  if (shown_) Hide();
   if (timer_) KillTimer(hwnd_, kPromptTimer);
   timer_ = false;
   for (ObjRegistration* r : {&active_ui_, &ui_trigger_}) {
@@ -221,7 +222,13 @@ bool PromptWindow::Handle(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT* resul
       OnUnhighlight();
       return true;
     case kMsgUITrigger:
-      if (lparam == 1) Show();
+      // A request to a prompt already up is taken too: left standing, the
+      // device library's rules would count it as taken by another program
+      // once the prompt goes, and no prompt would be asked for again.
+      if (lparam == 1) {
+        Show();
+        if (shown_) ResetUITriggerFrom(1);
+      }
       if (lparam == 2 && !on_demand_) Hide();
       return true;
     case kMsgCommandDone:

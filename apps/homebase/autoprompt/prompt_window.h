@@ -78,6 +78,7 @@ class PromptWindow {
   bool ReadSkin();
   void RegisterWithDevice();
   void OnDestroy();
+  void ReportCursor();
 
   // Placement (prompt_place.cpp).
   void MeasureStates();
@@ -155,6 +156,7 @@ class PromptWindow {
   bool fullscreen_ = false;
   bool on_demand_;
   bool destroying_ = false;
+  bool shown_ = false;  // shown and marked so in "ActiveUI", until hidden
   bool timer_ = false;
   HWND tooltip_{};
   CommandRunner runner_;

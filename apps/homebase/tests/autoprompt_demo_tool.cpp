@@ -7,8 +7,12 @@
 //   autoprompt_demo_tool drag-left OUT      drags the body to the left edge, pictures
 //                                           the docked bar and prints the work area
 //   autoprompt_demo_tool object NAME VALUE  sets a shared object of the device
+//   autoprompt_demo_tool object NAME        prints its value
 //   autoprompt_demo_tool contrast on|off    switches the root's high contrast
 //   autoprompt_demo_tool click X Y          clicks the prompt at a point of its client area
+//   autoprompt_demo_tool copy OUT X Y       clicks Copy at that point, pictures the copy
+//                                           dialog that comes (AUTOPROMPT_COPY_DIALOG.PNG)
+//                                           and presses Start Copy
 //   autoprompt_demo_tool start-manager      the status window's "Start Manager"
 //   autoprompt_demo_tool gone               waits until no prompt is left
 //   autoprompt_demo_tool device-ini         prints the device INI's host path
@@ -17,6 +21,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "apps/homebase/tests/remote_dialogs.h"
 #include "devgate/devgate.h"
 #include "foundation/modelbase/modelbase.h"
 #include "foundation/objbus/objbus.h"
@@ -96,14 +101,42 @@ int DragLeft(const std::string& out) {
   return Picture(prompt, out, "AUTOPROMPT_DOCKED.PNG") ? 0 : 1;
 }
 
-int SetObject(const char* name, LONG value) {
+// A visible dialog of any owner with a button reading `label`.
+HWND DialogWithButton(const std::string& label) {
+  HWND found{};
+  Until([&] {
+    for (HWND w = FindWindowEx(nullptr, nullptr, "#32770", nullptr); w; w = FindWindowEx(nullptr, w, "#32770", nullptr))
+      if (IsWindowVisible(w) && homebase::test::ButtonLabelled(w, label)) return (found = w) != nullptr;
+    return false;
+  });
+  return found;
+}
+
+int Copy(const std::string& out, POINT at) {
+  HWND prompt = ShownPrompt();
+  if (!prompt || !dlg::RemoteClick(prompt, at)) return 1;
+  HWND dialog = DialogWithButton("Start Copy");
+  if (!dialog) return std::fprintf(stderr, "autoprompt_demo_tool: no copy dialog\n"), 1;
+  if (!Picture(dialog, out, "AUTOPROMPT_COPY_DIALOG.PNG")) return 1;
+  return homebase::test::PressButton(dialog, "Start Copy") ? 0 : 1;
+}
+
+// Sets the shared object `name` of the device, or prints its value.
+int Object(const char* name, const char* value) {
   // The device's number as homebase has it, through a client of its own.
   VdiClient client = vdiRegisterClient("apdemo", 0);
   DWORD device = client ? vdiDevGetInfo(client, 10) : 0;
   if (client) vdiUnregisterClient(client);
   ObjRegistration r = ObjRegisterObject(name, device);
   if (!r) return 1;
-  ObjSetValueInt(r, value, HWND());
+  if (value) {
+    ObjSetValueInt(r, std::atol(value), HWND());
+  } else {
+    WORD type = 0;
+    LONG now = 0;
+    ObjGetValue(r, &type, &now, sizeof now);
+    std::printf("%s=%ld\n", name, static_cast<long>(now));
+  }
   ObjUnregisterObject(r);
   return 0;
 }
@@ -118,7 +151,7 @@ int main(int argc, char** argv) {
   }
   if (command == "hover" && argc == 3) return Hover(argv[2]);
   if (command == "drag-left" && argc == 3) return DragLeft(argv[2]);
-  if (command == "object" && argc == 4) return SetObject(argv[2], std::atol(argv[3]));
+  if (command == "object" && (argc == 3 || argc == 4)) return Object(argv[2], argc == 4 ? argv[3] : nullptr);
   if (command == "contrast" && argc == 3) {
     lumaro::user::SetHighContrast(std::string(argv[2]) == "on");
     return 0;
@@ -127,6 +160,7 @@ int main(int argc, char** argv) {
     HWND prompt = ShownPrompt();
     return prompt && dlg::RemoteClick(prompt, POINT{std::atoi(argv[2]), std::atoi(argv[3])}) ? 0 : 1;
   }
+  if (command == "copy" && argc == 5) return Copy(argv[2], POINT{std::atoi(argv[3]), std::atoi(argv[4])});
   if (command == "start-manager") {
     HWND status = dlg::WaitForTopLevelWindow(kStatusClass, nullptr, kWaitMs);
     return status && PostMessage(status, WM_COMMAND, kStatusStartManager, 0) ? 0 : 1;
@@ -141,6 +175,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "gone") return Until([] { return !FindWindow(kPromptClass, nullptr); }) ? 0 : 1;
-  std::fprintf(stderr, "usage: autoprompt_demo_tool shown|hover|drag-left|object|contrast|click|start-manager|gone\n");
+  std::fprintf(stderr, "usage: autoprompt_demo_tool shown|hover|drag-left|object|contrast|click|copy|start-manager|gone\n");
   return 2;
 }

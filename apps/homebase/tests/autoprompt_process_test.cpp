@@ -9,6 +9,8 @@
 #include "platform/dialog/scripted_input.h"
 #include "platform/gdi/system_parameters.h"
 #include "platform/kernel/launch_log.h"
+#include "platform/testing/shell_output.h"
+#include "platform/user/system_settings.h"
 
 namespace homebase::test {
 namespace {
@@ -17,6 +19,7 @@ namespace dlg = lumaro::dialog;
 
 constexpr const char* kPromptClass = "QXLAutoClass";
 constexpr const char* kRecorder = "PropertyPages=aprec.dll,,C:\\Program Files\\Lumaro\n";
+constexpr const char* kCreateButton = "QXLCBTN=aprec.dll,,C:\\Program Files\\Lumaro\n";
 
 std::string ShippedSkin() {
   std::ifstream in(AUTOPROMPT_SKIN_INI);
@@ -77,7 +80,24 @@ class AutoPromptTest : public HomebaseTest {
     GetWindowRect(w, &r);
     return r;
   }
+  // The colour of a point of the prompt's picture, as ImageMagick reads it
+  // ("srgb(r,g,b)" or "srgba(...)").
+  static std::string PixelOf(HWND prompt, const std::string& name, POINT at) {
+    std::string png = ::testing::TempDir() + "/" + name;
+    if (!dlg::RemoteWriteImage(prompt, png)) return "no picture";
+    std::string said = lumaro::test::ShellOutput("convert '" + png + "' -format '%[pixel:p{" + std::to_string(at.x) +
+                                                 "," + std::to_string(at.y) + "}]' info: 2>&1");
+    return said;
+  }
+  // Sets the device INI's "PromptEnable".
+  void SetPromptEnable(const char* value) {
+    std::string ini = DeviceIni();
+    WritePrivateProfileString("Software Settings", "PromptEnable", value, ini.c_str());
+  }
 };
+
+// A point of the floating skin's title band, right of its title.
+constexpr POINT kTitleBand{150, 4};
 
 TEST_F(AutoPromptTest, ComesWhenADocumentWaitsAndGoesAtTwo) {
   HWND prompt = StartWithPrompt();
@@ -126,6 +146,63 @@ TEST_F(AutoPromptTest, KeysAndTheMouseRunTheHotSpots) {
   // A click on the first hot spot of the floating skin runs Fax.
   ASSERT_TRUE(dlg::RemoteClick(prompt, POINT{20, 50}));
   EXPECT_TRUE(Until([] { return CountLines("aprec", "PROP_StartFax") == 1; })) << "a click runs Fax";
+}
+
+TEST_F(AutoPromptTest, APromptDestroyedWhileShownLetsTheNextOneAskForItself) {
+  HWND prompt = StartWithPrompt();
+  ASSERT_TRUE(prompt);
+  SetObject("ADFState", 2);  // a document waits
+  SetObject("UITrigger", 1);
+  ASSERT_TRUE(Until([&] { return IsWindowVisible(prompt) && (Object("ActiveUI") & 1); }));
+  // A page loaded again while it shows asks once more: the prompt takes it.
+  SetObject("UITrigger", 1);
+  EXPECT_TRUE(Until([] { return Object("UITrigger") == 0; })) << "no request left standing";
+  // The software disabled while the prompt shows: the window goes, and
+  // with it bit 0 of "ActiveUI", which would otherwise keep the device
+  // library from ever asking for the next prompt.
+  SetObject("SoftwareEnable", 6);
+  ASSERT_TRUE(Until([] { return Prompt() == nullptr; }));
+  EXPECT_TRUE(Until([] { return (Object("ActiveUI") & 1) == 0; })) << "ActiveUI " << Object("ActiveUI");
+  // Made again with the document still waiting: it asks for itself.
+  Pass(2);
+  SetObject("SoftwareEnable", 7);
+  ASSERT_TRUE(Until([] { return Prompt() != nullptr; }));
+  EXPECT_TRUE(Until([] { return IsWindowVisible(Prompt()); }))
+      << "ActiveUI " << Object("ActiveUI") << " UITrigger " << Object("UITrigger");
+}
+
+TEST_F(AutoPromptTest, TheHandCursorShowsOverAHotSpot) {
+  HWND prompt = StartWithPrompt();
+  ASSERT_TRUE(prompt);
+  SetObject("UITrigger", 1);
+  ASSERT_TRUE(Until([&] { return IsWindowVisible(prompt); }));
+  // Over Copy, the second hot spot: the prompt's thread shows homebase's
+  // cursor 10751, whose hot spot is the tip of its finger.
+  ASSERT_TRUE(dlg::RemoteMouseMove(prompt, POINT{100, 50}));
+  EXPECT_TRUE(Until([] { return DebugLines("homebase: auto-prompt cursor hand hot spot 11,1") >= 1; }))
+      << "the hand of homebase's resources";
+  EXPECT_EQ(DebugLines("homebase: auto-prompt cursor other"), 0);
+}
+
+TEST_F(AutoPromptTest, TheCreateButtonModuleIsToldAtEachCreationUnlessTheProductSaysNo) {
+  std::string modules = std::string(kRecorder) + kCreateButton;
+  std::string sections = kProductSections;
+  sections.insert(sections.find("[Module File Names]\n") + 20, modules);
+  sections.insert(sections.find("[Winexec]\n") + 10, "homebase=C:\\Program Files\\Lumaro\\homebase.exe\n");
+  WriteProductIni(sections + ShippedSkin());
+  HWND prompt = StartWithPrompt();
+  ASSERT_TRUE(prompt);
+  ASSERT_TRUE(Until([] { return CountLines("aprec", "detach") == 1; })) << "loaded for the call, then freed";
+  EXPECT_EQ(TestLogLines("aprec"), (std::vector<std::string>{"attach", "EnableCreateBtn", "detach"}));
+  // "PromptNoCreate" 1: a prompt made again leaves the module alone.
+  WriteProductIni(sections + ShippedSkin() + "[Software Settings]\nPromptNoCreate=1\n");
+  SetObject("SoftwareEnable", 6);
+  ASSERT_TRUE(Until([] { return Prompt() == nullptr; })) << "the software disabled: no prompt";
+  SetObject("SoftwareEnable", 7);
+  ASSERT_TRUE(Until([] { return Prompt() != nullptr; })) << "made again";
+  Pass(2);
+  EXPECT_EQ(CountLines("aprec", "EnableCreateBtn"), 1);
+  EXPECT_EQ(CountLines("aprec", "attach"), 1);
 }
 
 TEST_F(AutoPromptTest, CommandsAreCalledByTheirFlags) {
@@ -218,6 +295,32 @@ TEST_F(AutoPromptTest, MenudockBringsThePromptUpOnDemand) {
   EXPECT_TRUE(IsWindowVisible(Prompt())) << "on demand it stays";
   PostMessage(Prompt(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(Until([] { return Prompt() == nullptr; })) << "closed, and destroyed since PromptEnable is 0";
+}
+
+TEST_F(AutoPromptTest, AnOnDemandPromptKeepsItsSkinUntilItIsMadeAgain) {
+  SetPromptEnable("0");
+  StartInitialised();
+  PostMessage(StartWindow(), 2033, 0, 0);  // as menudock asks
+  ASSERT_TRUE(Until([] { return Prompt() && IsWindowVisible(Prompt()); }));
+  HWND prompt = Prompt();
+  const std::string normal = "srgba(40,96,170,1)";
+  ASSERT_EQ(PixelOf(prompt, "AUTOPROMPT_ONDEMAND_TEST.PNG", kTitleBand), normal) << "the normal skin's band";
+  // High contrast comes on: the prompt stays as it was made, its pictures
+  // reloaded from the same skin.
+  lumaro::user::SetHighContrast(true);
+  Pass(2);
+  EXPECT_EQ(Prompt(), prompt) << "not made again";
+  EXPECT_TRUE(IsWindowVisible(prompt));
+  EXPECT_EQ(PixelOf(prompt, "AUTOPROMPT_ONDEMAND_HC_KEPT_TEST.PNG", kTitleBand), normal);
+  // Closed (and destroyed, PromptEnable being 0) and asked for again: the
+  // new one is made from "AutoPromptHighContrast".
+  PostMessage(prompt, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(Until([] { return Prompt() == nullptr; }));
+  PostMessage(StartWindow(), 2033, 0, 0);
+  ASSERT_TRUE(Until([] { return Prompt() && IsWindowVisible(Prompt()); }));
+  EXPECT_EQ(PixelOf(Prompt(), "AUTOPROMPT_ONDEMAND_HC_TEST.PNG", kTitleBand), "srgba(0,0,0,1)")
+      << "the high-contrast skin's band";
+  lumaro::user::SetHighContrast(false);
 }
 
 TEST_F(AutoPromptTest, AFullScreenProgramPutsTheDockedBarBehindIt) {

@@ -1,7 +1,8 @@
 // A module of the property-sheet entry points for the auto-prompt's tests
 // ("aprec.dll", staged under the key "PropertyPages"): each entry notes its
 // call and arguments in the test log "aprec", as do the module's load and
-// unload, and answers TRUE. "Rec_Throw" throws.
+// unload, and answers TRUE. "Rec_Throw" throws. Staged under "QXLCBTN" too,
+// its "EnableCreateBtn" notes the call.
 #include <stdexcept>
 #include <string>
 
@@ -46,6 +47,8 @@ BOOL WINAPI Throw(HWND, UINT) {
   throw std::runtime_error("recording module");
 }
 
+void WINAPI EnableCreateBtn() { Note("EnableCreateBtn"); }
+
 BOOL RecorderMain(HINSTANCE, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) Note("attach");
   if (reason == DLL_PROCESS_DETACH) Note("detach");
@@ -57,6 +60,7 @@ const lumaro::ModuleExport kExports[] = {
     {"Rec_None", 0, LUMARO_EXPORT_ADDRESS(None)},            {"Rec_Window", 0, LUMARO_EXPORT_ADDRESS(Window)},
     {"Rec_Text", 0, LUMARO_EXPORT_ADDRESS(Text)},            {"Rec_Both", 0, LUMARO_EXPORT_ADDRESS(Both)},
     {"Rec_Throw", 0, LUMARO_EXPORT_ADDRESS(Throw)},
+    {"EnableCreateBtn", 0, LUMARO_EXPORT_ADDRESS(EnableCreateBtn)},
 };
 
 }  // namespace

@@ -38,18 +38,24 @@ inline std::string DialogTexts(HWND dialog) {
   return all;
 }
 
-// Clicks the dialog's visible button that reads `label` (its "&" left out);
-// false when there is none or the click could not be made.
-inline bool PressButton(HWND dialog, const std::string& label) {
+// The dialog's visible button that reads `label` (its "&" left out), or null.
+inline HWND ButtonLabelled(HWND dialog, const std::string& label) {
   for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     char text[64] = "";
     GetWindowText(c, text, sizeof text);
     std::string plain;
     for (const char* t = text; *t; ++t)
       if (*t != '&') plain += *t;
-    if (IsWindowVisible(c) && plain == label) return lumaro::dialog::RemoteClick(c, POINT{4, 4});
+    if (IsWindowVisible(c) && plain == label) return c;
   }
-  return false;
+  return nullptr;
+}
+
+// Clicks the dialog's visible button that reads `label`; false when there is
+// none or the click could not be made.
+inline bool PressButton(HWND dialog, const std::string& label) {
+  HWND button = ButtonLabelled(dialog, label);
+  return button && lumaro::dialog::RemoteClick(button, POINT{4, 4});
 }
 
 }  // namespace homebase::test

@@ -7,6 +7,7 @@
 #include "devgate/tests/devgate_fixture.h"
 #include "platform/dialog/scripted_input.h"
 #include "platform/kernel/launch_log.h"
+#include "platform/kernel/message_box.h"
 #include "platform/testing/child_process.h"
 #include "platform/user/modal_loop.h"
 #include "platform/windows.h"
@@ -64,6 +65,26 @@ TEST_F(MenudockTest, WithoutAProgramForHomebaseTheBoxCarriesTheLaunchResult) {
   std::string texts = Texts(box);
   EXPECT_NE(texts.find("The QX Lumaro Series 5300 software was unable to start."), std::string::npos) << texts;
   EXPECT_TRUE(dlg::RemoteWriteImage(box, ::testing::TempDir() + "/MENUDOCK_BOX.PNG"));
+  // Ctrl and a double click on the picture open the details: the code
+  // carries the launch result, 3 (no path), in its low word.
+  RECT picture{};
+  // The picture is the one child with a border (control ids stay in the box's process).
+  for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (GetWindowLong(c, GWL_STYLE) & WS_BORDER) GetWindowRect(c, &picture);
+  ASSERT_GT(picture.right, picture.left) << "the box has its picture";
+  POINT inside{(picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2};
+  ScreenToClient(box, &inside);
+  ASSERT_TRUE(PostMessage(box, WM_LBUTTONDBLCLK, MK_LBUTTON | MK_CONTROL, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(inside.x), static_cast<WORD>(inside.y)))));
+  std::string details;
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil(
+      [&] {
+        for (const auto& [caption, text] : lumaro::MessageBoxRecord())
+          if (caption == "Details") details = text;
+        return !details.empty();
+      },
+      60000))
+      << "the details box";
+  EXPECT_EQ(details.substr(0, details.find('\n')), "Code:  0xC0120003");
   HWND ok = FindWindowEx(box, nullptr, "Button", "OK");
   ASSERT_TRUE(ok);
   ASSERT_TRUE(dlg::RemoteClick(ok, POINT{4, 4}));
