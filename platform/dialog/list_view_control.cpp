@@ -33,12 +33,10 @@ ListGeometry MeasureList(HWND hwnd, const ListState& s) {
   ReleaseDC(hwnd, dc);
   int line = tm.tmHeight > 0 ? tm.tmHeight : 14;
   g.header = line + 6;
-  g.row = s.measured_row > 0 ? s.measured_row : line + 2;
-  // A plain list's rows are as tall as its small images, too.
-  int image_width = 0, image_height = 0;
-  if (s.measured_row <= 0 && !(GetWindowLong(hwnd, GWL_STYLE) & LVS_OWNERDRAWFIXED) && s.small_images &&
-      ImageList_GetIconSize(s.small_images, &image_width, &image_height))
-    g.row = std::max(g.row, image_height + 1);
+  // A row is as high as the line, or as the small images when taller.
+  int image_cx = 0, image_cy = 0;
+  if (s.small_images) ImageList_GetIconSize(s.small_images, &image_cx, &image_cy);
+  g.row = s.measured_row > 0 ? s.measured_row : std::max(line + 2, image_cy + 1);
   g.per_page = std::max(0, (g.client.bottom - g.header) / g.row);
   g.scrolls = static_cast<int>(s.items.size()) > g.per_page;
   g.rows = RECT{0, g.header, g.client.right, g.client.bottom};
