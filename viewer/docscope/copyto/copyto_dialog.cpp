@@ -71,7 +71,7 @@ void CCopyToDlg::OnOK() {
   const std::string path = entry->path;
   HWND target = entry->Window();
   if (target && IsWindow(target)) {
-    if (!IsWindowEnabled(target)) {
+    if (!::IsWindowEnabled(target)) {
       CString text;
       text.LoadString(kIdsCopyToNotResponding);
       std::string shown = static_cast<LPCSTR>(text);

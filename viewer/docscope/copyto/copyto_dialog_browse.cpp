@@ -3,6 +3,8 @@
 // programs [COPYTO.Exclude] names and keeps the dialog up.
 #include <cstring>
 
+#include "platform/shell/folder_browser.h"
+#include "platform/shell/special_folders.h"
 #include "viewer/docscope/copyto/copyto_dialog.h"
 #include "viewer/docscope/copyto/program_names.h"
 
@@ -27,7 +29,7 @@ std::string FilterPairs(std::string lines) {
 
 std::string ProgramsFolder(HWND owner) {
   LPITEMIDLIST folder = nullptr;
-  if (SHGetSpecialFolderLocation(owner, CSIDL_PROGRAMS, &folder) != S_OK || !folder) return {};
+  if (SHGetSpecialFolderLocation(owner, CSIDL_PROGRAMS, &folder) != 0 || !folder) return {};
   char path[MAX_PATH] = "";
   const BOOL found = SHGetPathFromIDList(folder, path);
   CoTaskMemFree(folder);

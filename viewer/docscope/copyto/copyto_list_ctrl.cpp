@@ -30,7 +30,7 @@ CCopyToListCtrl::~CCopyToListCtrl() {
 }
 
 BOOL CCopyToListCtrl::CreateInPlace(CWnd* dialog) {
-  HWND placeholder = GetDlgItem(dialog->GetSafeHwnd(), kCopyToListId);
+  HWND placeholder = ::GetDlgItem(dialog->GetSafeHwnd(), kCopyToListId);
   if (!placeholder) return FALSE;
   RECT place{};
   ::GetWindowRect(placeholder, &place);
@@ -162,7 +162,7 @@ LRESULT CCopyToListCtrl::OnWindowCreated(WPARAM wparam, LPARAM lparam) {
     CloseHandle(process);
     Sleep(GetPrivateProfileInt(kWaitSection, "AppLaunchAddTime", 0, ini_.c_str()));
   }
-  if (!IsWindow(window) || !IsWindowVisible(window) || GetParent(window)) return 0;
+  if (!::IsWindow(window) || !::IsWindowVisible(window) || ::GetParent(window)) return 0;
   if (FindWindowEntry(window) >= 0) return 0;
   const std::string path = ProgramOfWindow(window);
   if (const int waiting = path.empty() ? -1 : FindPathEntry(path, true); waiting >= 0) {

@@ -1,6 +1,8 @@
 // The program behind a process: the Toolhelp snapshot where the kernel
 // offers it, the process status library on NT before 5.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "foundation/modelbase/modelbase.h"
 #include "devgate/devgate_utils.h"
@@ -9,6 +11,22 @@
 namespace docscope {
 
 namespace {
+
+// Until the kernel's Toolhelp declarations are in, the Windows layout of a
+// process entry and the snapshot kind.
+struct PROCESSENTRY32 {
+  DWORD dwSize;
+  DWORD cntUsage;
+  DWORD th32ProcessID;
+  ULONG_PTR th32DefaultHeapID;
+  DWORD th32ModuleID;
+  DWORD cntThreads;
+  DWORD th32ParentProcessID;
+  LONG pcPriClassBase;
+  DWORD dwFlags;
+  CHAR szExeFile[MAX_PATH];
+};
+constexpr DWORD TH32CS_SNAPPROCESS = 0x00000002;
 
 using SnapshotFn = HANDLE(WINAPI*)(DWORD, DWORD);
 using ProcessWalkFn = BOOL(WINAPI*)(HANDLE, PROCESSENTRY32*);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/shell/file_info.h"
 #include "viewer/docscope/copyto/program_start.h"
 
 namespace docscope {
