@@ -307,4 +307,26 @@ TEST_F(CopyToDialogTest, BrowseRefusesAnExcludedProgramAndKeepsTheOpenDialog) {
   EXPECT_EQ(status_refused, "Application Not Supported for Copy To.");
 }
 
+TEST_F(CopyToDialogTest, CopyToOnAProgramWithoutWindowStartsItAndAFailedHandOverKeepsTheDialog) {
+  Setting("COPYTO.Include", "Sketch", "C:\\Tools\\SKETCH.EXE");
+  Setting("COPYTO.WaitTime", "PasteWaitTime", "1");
+  CCopyToDlg dialog(kPicture, kIni, CWnd::FromHandle(owner_));
+  bool started = false, still_open = false;
+  Run(dialog, [&](HWND hwnd) {
+    ASSERT_EQ(Entries(dialog), "Sketch Pad (SKETCH.EXE)*-|");
+    HWND list = GetDlgItem(hwnd, docscope::kCopyToListId);
+    RECT row{};
+    dialog.List().GetItemRect(0, &row, LVIR_BOUNDS);
+    lumaro::dialog::DoubleClick(list, POINT{row.left + 20, (row.top + row.bottom) / 2});
+    started = FindWindow("CopyToListed", "Untitled") != HWND();
+    still_open = IsWindow(hwnd) && IsWindowVisible(hwnd);
+    lumaro::dialog::ClickDlgItem(hwnd, IDCANCEL);
+  });
+  EXPECT_TRUE(started) << "the double click acted as Copy To and started the program";
+  EXPECT_TRUE(still_open);
+  char mru[8] = "";
+  GetPrivateProfileString("COPYTO.MRUApp", "MRULIST", "", mru, sizeof mru, kIni);
+  EXPECT_STREQ(mru, "") << "a failed hand-over records nothing";
+}
+
 }  // namespace

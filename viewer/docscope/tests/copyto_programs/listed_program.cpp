@@ -1,7 +1,8 @@
 // A program for the Copy To list's tests: one visible top-level window for
 // each title on its command line ("-d:" before a title makes that window
-// disabled, as a program's own dialog leaves it); a window closes on
-// WM_CLOSE and the program ends with its last window.
+// disabled, as a program's own dialog leaves it), or one "Untitled" window
+// without any; a window closes on WM_CLOSE and the program ends with its
+// last window.
 #include <string>
 
 #include "platform/windows.h"
@@ -22,8 +23,8 @@ int main(int argc, char** argv) {
   cls.lpfnWndProc = ListedProc;
   cls.lpszClassName = "CopyToListed";
   RegisterClass(&cls);
-  for (int i = 1; i < argc; ++i) {
-    std::string title = argv[i];
+  for (int i = argc > 1 ? 1 : 0; i < argc; ++i) {
+    std::string title = argc > 1 ? argv[i] : "Untitled";
     const bool disabled = title.rfind("-d:", 0) == 0;
     if (disabled) title.erase(0, 3);
     HWND window = CreateWindowEx(0, "CopyToListed", title.c_str(),
