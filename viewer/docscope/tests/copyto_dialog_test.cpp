@@ -329,4 +329,24 @@ TEST_F(CopyToDialogTest, CopyToOnAProgramWithoutWindowStartsItAndAFailedHandOver
   EXPECT_STREQ(mru, "") << "a failed hand-over records nothing";
 }
 
+TEST_F(CopyToDialogTest, RecentProgramsAreListedOnceInTheirOrderAndOnlyWhenTheyExist) {
+  Setting("COPYTO.Include", "Sketch", "C:\\Tools\\SKETCH");
+  Setting("COPYTO.Include", "Gone", "C:\\Tools\\GONE");
+  Setting("COPYTO.MRUApp", "MRULIST", "CxBAD");
+  Setting("COPYTO.MRUApp", "APPA", "C:\\Tools\\PAINT.EXE");
+  Setting("COPYTO.MRUApp", "APPB", "C:\\Tools\\MISSING.EXE");
+  Setting("COPYTO.MRUApp", "APPC", "C:\\TOOLS\\sketch.exe");
+  Setting("COPYTO.MRUApp", "APPD", "C:\\Tools\\PLAIN.EXE");
+  CCopyToDlg dialog(kPicture, kIni, CWnd::FromHandle(owner_));
+  std::string entries;
+  int icons = 0;
+  Run(dialog, [&](HWND hwnd) {
+    entries = Entries(dialog);
+    icons = Icons(dialog);
+    lumaro::dialog::ClickDlgItem(hwnd, IDCANCEL);
+  });
+  EXPECT_EQ(entries, "Sketch Pad (SKETCH.EXE)*-|Paint Tool (PAINT.EXE)-|PLAIN.EXE-|");
+  EXPECT_EQ(icons, 3);
+}
+
 }  // namespace
