@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "apps/copywatch/copywatch.h"
+#include "foundation/modelbase/modelbase.h"
 #include "platform/dialog/scripted_input.h"
 #include "platform/windows.h"
 #include "viewer/docscope/copyto/copyto_dialog.h"
@@ -22,8 +23,9 @@
 namespace {
 
 // TEMPORARY: until the kernel keeps per-process records, no window's program can be named.
-#define REQUIRE_PROCESS_RECORDS() \
-  if (docscope::ProgramOfProcess(GetCurrentProcessId()).empty()) GTEST_SKIP() << "no process records yet"
+#define REQUIRE_PROCESS_RECORDS()                                                             \
+  if (GetFileAttributes("C:\\Program Files\\Lumaro\\psapi.dll") == INVALID_FILE_ATTRIBUTES) \
+  GTEST_SKIP() << "no process records yet"
 
 namespace fs = std::filesystem;
 using docscope::CCopyToDlg;
@@ -36,6 +38,7 @@ class CopyToDialogTest : public docscope_test::DialogsTest {
  protected:
   void SetUp() override {
     DialogsTest::SetUp();
+    SetRegString(kRegEnv, 0, "ProgramDir", "C:\\Program Files\\Lumaro");
     fs::create_directories(root_.HostPath("C:\\Lumaro\\Images"));
     std::ofstream(root_.HostPath(kIni)) << "[COPYTO.WaitTime]\nAppLaunchWaitTime=5\n";
     Stage(COPYTO_PAINT_TOOL, "C:\\Tools\\PAINT.EXE");

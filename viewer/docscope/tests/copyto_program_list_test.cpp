@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "foundation/modelbase/modelbase.h"
+#include "platform/dialog/scripted_input.h"
 #include "platform/testing/test_root.h"
 #include "platform/windows.h"
 #include "viewer/docscope/copyto/program_list.h"
@@ -126,6 +128,41 @@ TEST(CopyToDisplayNames, VersionNameShellNameOrPath) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(docscope::FormatProgramDisplayName(c.version, c.shell, "C:\\TOOLS\\PAINT.EXE"), c.expected);
+}
+
+TEST_F(CopyToProgramsTest, ProgramsCanBeIdentifiedOnNt4AndWhereToolhelpIsOffered) {
+  EXPECT_TRUE(docscope::CanIdentifyWindowPrograms()) << "NT 4.0 goes through the process status library";
+  const bool toolhelp = GetProcAddress(GetModuleHandle("KERNEL32"), "CreateToolhelp32Snapshot") != nullptr;
+  ASSERT_TRUE(lumaro::SetReportedVersion(5, 0));
+  EXPECT_EQ(docscope::CanIdentifyWindowPrograms(), GetProcAddress(GetModuleHandle("KERNEL32"), "Process32Next") != nullptr);
+  ASSERT_TRUE(lumaro::SetReportedVersion(4, 10, 0, VER_PLATFORM_WIN32_WINDOWS));  // Windows 98
+  EXPECT_EQ(docscope::CanIdentifyWindowPrograms(), GetProcAddress(GetModuleHandle("KERNEL32"), "Process32Next") != nullptr);
+  ASSERT_TRUE(lumaro::SetReportedVersion(0, 0));
+  EXPECT_FALSE(toolhelp) << "NT 4.0 offers no Toolhelp";
+}
+
+TEST_F(CopyToProgramsTest, TheProgramBehindAWindowOnBothRoads) {
+  if (GetFileAttributes("C:\\Program Files\\Lumaro\\psapi.dll") == INVALID_FILE_ATTRIBUTES)
+    GTEST_SKIP() << "TEMPORARY: no process records yet";
+  SetRegString(kRegEnv, 0, "ProgramDir", "C:\\Program Files\\Lumaro");
+  Stage(COPYTO_PAINT_TOOL, "C:\\Tools\\PAINT.EXE");
+  std::string command = "C:\\Tools\\PAINT.EXE \"Paint - road\"";
+  STARTUPINFO startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  ASSERT_TRUE(CreateProcess(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
+  HWND window = lumaro::dialog::WaitForTopLevelWindow("CopyToListed", "Paint - road", 10000);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(lstrcmpi(docscope::ProgramOfWindow(window).c_str(), "C:\\Tools\\PAINT.EXE"), 0)
+      << "NT 4.0: " << docscope::ProgramOfWindow(window);
+  ASSERT_TRUE(lumaro::SetReportedVersion(5, 0));
+  EXPECT_EQ(lstrcmpi(docscope::ProgramOfWindow(window).c_str(), "C:\\Tools\\PAINT.EXE"), 0)
+      << "5.0: " << docscope::ProgramOfWindow(window);
+  lumaro::SetReportedVersion(0, 0);
+  EXPECT_EQ(docscope::ProgramOfWindow(HWND()), "");
+  CloseHandle(started.hProcess);
+  if (started.hThread) CloseHandle(started.hThread);
+  root_.KillProcesses();
 }
 
 }  // namespace
