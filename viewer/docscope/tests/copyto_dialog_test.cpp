@@ -18,14 +18,10 @@
 #include "platform/windows.h"
 #include "viewer/docscope/copyto/copyto_dialog.h"
 #include "viewer/docscope/copyto/program_list.h"
+#include "viewer/docscope/tests/copyto_programs/copyto_test_programs.h"
 #include "viewer/docscope/tests/dialogs_fixture.h"
 
 namespace {
-
-// TEMPORARY: until the kernel keeps per-process records, no window's program can be named.
-#define REQUIRE_PROCESS_RECORDS()                                                             \
-  if (GetFileAttributes("C:\\Program Files\\Lumaro\\psapi.dll") == INVALID_FILE_ATTRIBUTES) \
-  GTEST_SKIP() << "no process records yet"
 
 namespace fs = std::filesystem;
 using docscope::CCopyToDlg;
@@ -38,7 +34,7 @@ class CopyToDialogTest : public docscope_test::DialogsTest {
  protected:
   void SetUp() override {
     DialogsTest::SetUp();
-    SetRegString(kRegEnv, 0, "ProgramDir", "C:\\Program Files\\Lumaro");
+    copyto_test::NameProcessStatusLibrary(root_);
     fs::create_directories(root_.HostPath("C:\\Lumaro\\Images"));
     std::ofstream(root_.HostPath(kIni)) << "[COPYTO.WaitTime]\nAppLaunchWaitTime=5\n";
     Stage(COPYTO_PAINT_TOOL, "C:\\Tools\\PAINT.EXE");
@@ -54,12 +50,7 @@ class CopyToDialogTest : public docscope_test::DialogsTest {
     DialogsTest::TearDown();
   }
 
-  void Stage(const char* built, const std::string& path) {
-    fs::create_directories(fs::path(root_.HostPath(path)).parent_path());
-    fs::create_symlink(built, root_.HostPath(path));
-    if (fs::exists(std::string(built) + ".res"))
-      fs::create_symlink(std::string(built) + ".res", root_.HostPath(path) + ".res");
-  }
+  void Stage(const char* built, const std::string& path) { copyto_test::Stage(root_, built, path); }
   static void Setting(const char* section, const char* key, const char* value) {
     WritePrivateProfileString(section, key, value, kIni);
   }
@@ -124,7 +115,6 @@ class CopyToDialogTest : public docscope_test::DialogsTest {
 };
 
 TEST_F(CopyToDialogTest, ListsWindowsIncludedAndRecentProgramsAndFollowsTheirWindows) {
-  REQUIRE_PROCESS_RECORDS();
   Start("C:\\Tools\\PAINT.EXE", {"Paint - one", "Paint - two"});
   Start("C:\\Tools\\PLAIN.EXE", {"Plain"});
   Setting("COPYTO.Include", "Paint", "C:\\Tools\\PAINT");
@@ -166,7 +156,6 @@ TEST_F(CopyToDialogTest, ListsWindowsIncludedAndRecentProgramsAndFollowsTheirWin
 }
 
 TEST_F(CopyToDialogTest, ExcludedProgramsNeverAppear) {
-  REQUIRE_PROCESS_RECORDS();
   Start("C:\\Tools\\PLAIN.EXE", {"Plain"});
   Start("C:\\Tools\\PAINT.EXE", {"Paint"});
   Setting("COPYTO.Exclude", "PLAIN", "1");
@@ -189,7 +178,6 @@ TEST_F(CopyToDialogTest, ExcludedProgramsNeverAppear) {
 }
 
 TEST_F(CopyToDialogTest, WithTheShellHookRefusedTheListIsFilledOnce) {
-  REQUIRE_PROCESS_RECORDS();
   Start("C:\\Tools\\PAINT.EXE", {"Paint"});
   // Another window holds copywatch's hook.
   HWND holder = CreateWindowEx(0, "Static", "holder", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
@@ -217,7 +205,6 @@ TEST_F(CopyToDialogTest, TheDialogRemovesItsShellHookWhenItCloses) {
 }
 
 TEST_F(CopyToDialogTest, ADisabledWindowShowsTheNotRespondingText) {
-  REQUIRE_PROCESS_RECORDS();
   Start("C:\\Tools\\PAINT.EXE", {"-d:Paint - busy"});
   CCopyToDlg dialog(kPicture, kIni, CWnd::FromHandle(owner_));
   std::string status;
@@ -240,7 +227,6 @@ TEST_F(CopyToDialogTest, ADisabledWindowShowsTheNotRespondingText) {
 }
 
 TEST_F(CopyToDialogTest, SelectingClearsTheStatusAndEnablesCopyTo) {
-  REQUIRE_PROCESS_RECORDS();
   Start("C:\\Tools\\PAINT.EXE", {"-d:Paint - busy", "Paint - free"});
   CCopyToDlg dialog(kPicture, kIni, CWnd::FromHandle(owner_));
   std::string status;

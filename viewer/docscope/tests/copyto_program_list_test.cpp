@@ -13,6 +13,7 @@
 #include "platform/windows.h"
 #include "viewer/docscope/copyto/program_list.h"
 #include "viewer/docscope/copyto/program_names.h"
+#include "viewer/docscope/tests/copyto_programs/copyto_test_programs.h"
 
 namespace {
 
@@ -31,11 +32,7 @@ class CopyToProgramsTest : public lumaro::test::RootedTest {
     std::ofstream(root_.HostPath(path)) << "";
   }
   // A built program at a Windows path, with its resource file when it has one.
-  void Stage(const char* built, const std::string& path) {
-    fs::create_directories(fs::path(root_.HostPath(path)).parent_path());
-    fs::create_symlink(built, root_.HostPath(path));
-    if (fs::exists(std::string(built) + ".res")) fs::create_symlink(std::string(built) + ".res", root_.HostPath(path) + ".res");
-  }
+  void Stage(const char* built, const std::string& path) { copyto_test::Stage(root_, built, path); }
   void RegisterAppPath(const std::string& name, const std::string& path) {
     HKEY key{};
     ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, (kAppPaths + name).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
@@ -142,9 +139,7 @@ TEST_F(CopyToProgramsTest, ProgramsCanBeIdentifiedOnNt4AndWhereToolhelpIsOffered
 }
 
 TEST_F(CopyToProgramsTest, TheProgramBehindAWindowOnBothRoads) {
-  if (GetFileAttributes("C:\\Program Files\\Lumaro\\psapi.dll") == INVALID_FILE_ATTRIBUTES)
-    GTEST_SKIP() << "TEMPORARY: no process records yet";
-  SetRegString(kRegEnv, 0, "ProgramDir", "C:\\Program Files\\Lumaro");
+  copyto_test::NameProcessStatusLibrary(root_);
   Stage(COPYTO_PAINT_TOOL, "C:\\Tools\\PAINT.EXE");
   std::string command = "C:\\Tools\\PAINT.EXE \"Paint - road\"";
   STARTUPINFO startup{};
@@ -156,8 +151,12 @@ TEST_F(CopyToProgramsTest, TheProgramBehindAWindowOnBothRoads) {
   EXPECT_EQ(lstrcmpi(docscope::ProgramOfWindow(window).c_str(), "C:\\Tools\\PAINT.EXE"), 0)
       << "NT 4.0: " << docscope::ProgramOfWindow(window);
   ASSERT_TRUE(lumaro::SetReportedVersion(5, 0));
-  EXPECT_EQ(lstrcmpi(docscope::ProgramOfWindow(window).c_str(), "C:\\Tools\\PAINT.EXE"), 0)
-      << "5.0: " << docscope::ProgramOfWindow(window);
+  if (GetProcAddress(GetModuleHandle("KERNEL32"), "CreateToolhelp32Snapshot")) {
+    EXPECT_EQ(lstrcmpi(docscope::ProgramOfWindow(window).c_str(), "C:\\Tools\\PAINT.EXE"), 0)
+        << "5.0: " << docscope::ProgramOfWindow(window);
+  } else {
+    EXPECT_EQ(docscope::ProgramOfWindow(window), "") << "5.0 without Toolhelp names no program";
+  }
   lumaro::SetReportedVersion(0, 0);
   EXPECT_EQ(docscope::ProgramOfWindow(HWND()), "");
   CloseHandle(started.hProcess);
