@@ -276,11 +276,12 @@ TEST_F(CopyToDialogTest, BrowseRefusesAnExcludedProgramAndKeepsTheOpenDialog) {
         Step::TypeName("C:\\My Apps\\Paint Shop.exe"), Step::PressOk(),
         Step::Look([&](HWND open) {
           kept_open = IsWindow(open) != FALSE;
-          for (HWND child = GetWindow(open, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            if (GetDlgItem(child, docscope::kCopyToBrowseStatusLine))
-              status_refused = ItemText(child, docscope::kCopyToBrowseStatusLine);
-          }
+          status_refused = lumaro::dialog::FileDialogItemText(open, docscope::kCopyToBrowseStatusLine);
           WritePicture(open, "copyto_browse_refused.png");
+        }),
+        Step::SelectFile("C:\\Tools\\PLAIN.EXE"),
+        Step::Look([&](HWND open) {
+          status_after_change = lumaro::dialog::FileDialogItemText(open, docscope::kCopyToBrowseStatusLine);
         }),
         Step::Cancel()};
   });
@@ -294,6 +295,7 @@ TEST_F(CopyToDialogTest, BrowseRefusesAnExcludedProgramAndKeepsTheOpenDialog) {
   EXPECT_EQ(lstrcmpi(folder.c_str(), "C:\\WINDOWS\\Start Menu\\Programs"), 0) << folder;
   EXPECT_TRUE(kept_open);
   EXPECT_EQ(status_refused, "Application Not Supported for Copy To.");
+  EXPECT_EQ(status_after_change, "") << "choosing another file clears the status line";
 }
 
 TEST_F(CopyToDialogTest, CopyToOnAProgramWithoutWindowStartsItAndAFailedHandOverKeepsTheDialog) {
