@@ -4,35 +4,18 @@
 #include <cstring>
 #include <vector>
 
-#include "foundation/modelbase/modelbase.h"
 #include "devgate/devgate_utils.h"
+#include "foundation/modelbase/modelbase.h"
+#include "platform/kernel/toolhelp.h"
+#include "platform/psapi/psapi.h"
 #include "viewer/docscope/copyto/program_list.h"
 
 namespace docscope {
 
 namespace {
 
-// Until the kernel's Toolhelp declarations are in, the Windows layout of a
-// process entry and the snapshot kind.
-struct PROCESSENTRY32 {
-  DWORD dwSize;
-  DWORD cntUsage;
-  DWORD th32ProcessID;
-  ULONG_PTR th32DefaultHeapID;
-  DWORD th32ModuleID;
-  DWORD cntThreads;
-  DWORD th32ParentProcessID;
-  LONG pcPriClassBase;
-  DWORD dwFlags;
-  CHAR szExeFile[MAX_PATH];
-};
-constexpr DWORD TH32CS_SNAPPROCESS = 0x00000002;
-
 using SnapshotFn = HANDLE(WINAPI*)(DWORD, DWORD);
 using ProcessWalkFn = BOOL(WINAPI*)(HANDLE, PROCESSENTRY32*);
-using EnumProcessesFn = BOOL(WINAPI*)(DWORD*, DWORD, DWORD*);
-using EnumProcessModulesFn = BOOL(WINAPI*)(HANDLE, HMODULE*, DWORD, DWORD*);
-using ModuleFileNameFn = DWORD(WINAPI*)(HANDLE, HMODULE, LPSTR, DWORD);
 
 constexpr const char* kToolhelpNames[] = {"CreateToolhelp32Snapshot", "Process32First", "Process32Next",
                                           "Thread32First", "Thread32Next", "Module32First", "Module32Next"};
@@ -89,7 +72,7 @@ bool EndsInExe(const char* name) {
   return length > 4 && lstrcmpi(name + length - 4, ".exe") == 0;
 }
 
-std::string ModulesProgramOf(HANDLE process, EnumProcessModulesFn modules_of, ModuleFileNameFn file_of) {
+std::string ModulesProgramOf(HANDLE process, LPENUMPROCESSMODULES modules_of, LPGETMODULEFILENAMEEXA file_of) {
   HMODULE modules[kModuleRoom] = {};
   DWORD needed = 0;
   if (!modules_of(process, modules, sizeof modules, &needed)) return {};
@@ -108,9 +91,9 @@ std::string ProcessStatusProgramOf(DWORD process_id) {
   GetRegStringEx(kRegEnv, 0, "ProgramDir", directory, sizeof directory, kExpandAll);
   HMODULE psapi = LoadLibraryInGivenDir(directory, "psapi.dll");
   if (!psapi) return {};
-  auto enum_processes = reinterpret_cast<EnumProcessesFn>(GetProcAddress(psapi, "EnumProcesses"));
-  auto modules_of = reinterpret_cast<EnumProcessModulesFn>(GetProcAddress(psapi, "EnumProcessModules"));
-  auto file_of = reinterpret_cast<ModuleFileNameFn>(GetProcAddress(psapi, "GetModuleFileNameExA"));
+  auto enum_processes = reinterpret_cast<LPENUMPROCESSES>(GetProcAddress(psapi, "EnumProcesses"));
+  auto modules_of = reinterpret_cast<LPENUMPROCESSMODULES>(GetProcAddress(psapi, "EnumProcessModules"));
+  auto file_of = reinterpret_cast<LPGETMODULEFILENAMEEXA>(GetProcAddress(psapi, "GetModuleFileNameExA"));
   std::string program;
   std::vector<DWORD> ids(kProcessRoom);
   DWORD needed = 0;

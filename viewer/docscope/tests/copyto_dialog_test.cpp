@@ -34,7 +34,7 @@ class CopyToDialogTest : public docscope_test::DialogsTest {
  protected:
   void SetUp() override {
     DialogsTest::SetUp();
-    copyto_test::NameProcessStatusLibrary(root_);
+    copyto_test::NameProcessStatusLibrary();
     fs::create_directories(root_.HostPath("C:\\Lumaro\\Images"));
     std::ofstream(root_.HostPath(kIni)) << "[COPYTO.WaitTime]\nAppLaunchWaitTime=5\n";
     Stage(COPYTO_PAINT_TOOL, "C:\\Tools\\PAINT.EXE");

@@ -139,7 +139,7 @@ TEST_F(CopyToProgramsTest, ProgramsCanBeIdentifiedOnNt4AndWhereToolhelpIsOffered
 }
 
 TEST_F(CopyToProgramsTest, TheProgramBehindAWindowOnBothRoads) {
-  copyto_test::NameProcessStatusLibrary(root_);
+  copyto_test::NameProcessStatusLibrary();
   Stage(COPYTO_PAINT_TOOL, "C:\\Tools\\PAINT.EXE");
   std::string command = "C:\\Tools\\PAINT.EXE \"Paint - road\"";
   STARTUPINFO startup{};
