@@ -273,6 +273,17 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
       InvalidateRect(hwnd, nullptr, TRUE);
       return at;
     }
+    case LVM_SETITEM: {
+      // The image, the data and the state of an item; its text through LVM_SETITEMTEXT.
+      auto* v = reinterpret_cast<const LVITEM*>(lparam);
+      if (!v || !valid(static_cast<WPARAM>(v->iItem))) return FALSE;
+      ListItem& item = s->items[static_cast<std::size_t>(v->iItem)];
+      if (v->mask & LVIF_IMAGE) item.image = v->iImage;
+      if (v->mask & LVIF_PARAM) item.data = v->lParam;
+      if (v->mask & LVIF_STATE) SetState(hwnd, *s, v->iItem, v->state, v->stateMask);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    }
     case LVM_SETITEMTEXT: {
       auto* v = reinterpret_cast<const LVITEM*>(lparam);
       if (!v || !valid(wparam) || v->iSubItem < 0) return FALSE;
