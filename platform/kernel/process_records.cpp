@@ -1,4 +1,8 @@
 // The record files of started processes and the list of the root's processes.
+//
+// A record file, "kernel/processes/<id>" below the root, little-endian:
+//   0 "LPRC"   4 version (1)   8 process ID   12 parent ID   16 start time (64 bits)
+//   24 program length   28 program (8-bit text, no terminator)
 #include "platform/kernel/process_records.h"
 
 #include <dirent.h>

@@ -32,9 +32,7 @@ struct ProcessRecord {
   std::uint64_t start_time = 0;  // the host's start time of the process (clock ticks since boot)
 };
 
-// The record file's bytes, little-endian:
-//   0 "LPRC"   4 version (1)   8 process ID   12 parent ID   16 start time (64 bits)
-//   24 program length   28 program (8-bit text, no terminator)
+// A record file's bytes (laid out in process_records.cpp) and back.
 PLATFORM_API std::vector<std::uint8_t> ProcessRecordBytes(const ProcessRecord& record);
 // Nothing when the bytes are no whole record.
 PLATFORM_API std::optional<ProcessRecord> ParseProcessRecord(const std::vector<std::uint8_t>& bytes);

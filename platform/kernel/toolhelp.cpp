@@ -25,6 +25,8 @@ struct ThreadOfSnapshot {
   DWORD process_id;
 };
 
+enum class Walk { kProcesses, kThreads, kModules };
+
 class SnapshotObject : public KernelObject {
  public:
   SnapshotObject() : KernelObject(KernelObjectKind::kOther) {}
@@ -35,18 +37,23 @@ class SnapshotObject : public KernelObject {
   DWORD module_process = 0;
   std::vector<std::string> modules;
 
-  // The index of the next entry of a walk: 0 after First, one on after each Next.
-  bool Step(std::size_t& cursor, bool first, std::size_t count, std::size_t& index) {
+  // The index of a walk's next entry: the first after First, one on after
+  // each Next; false past the last.
+  bool Step(Walk walk, bool first, std::size_t& index) {
+    const std::size_t count = walk == Walk::kProcesses ? processes.size()
+                              : walk == Walk::kThreads ? threads.size()
+                                                       : modules.size();
     std::lock_guard<std::mutex> guard(lock_);
+    std::size_t& cursor = cursors_[static_cast<int>(walk)];
     if (first) cursor = 0;
     if (cursor >= count) return false;
     index = cursor++;
     return true;
   }
-  std::size_t process_cursor = 0, thread_cursor = 0, module_cursor = 0;
 
  private:
   std::mutex lock_;
+  std::size_t cursors_[3] = {};
 };
 
 std::shared_ptr<SnapshotObject> SnapshotOf(HANDLE handle) {
@@ -62,34 +69,31 @@ void CopyText(const std::string& text, char* out, std::size_t size) {
   out[n] = '\0';
 }
 
-// Checks the caller's record size and takes the next entry's index.
+// Checks the caller's record size, takes the walk's next entry and clears
+// the record for it (its size kept): the snapshot, or null with the error set.
 template <class Entry>
-bool NextIndex(HANDLE handle, Entry* entry, bool first, std::size_t SnapshotObject::*cursor,
-               std::size_t (*count)(const SnapshotObject&), std::shared_ptr<SnapshotObject>& snapshot,
-               std::size_t& index) {
-  snapshot = SnapshotOf(handle);
-  if (!snapshot) return false;
+std::shared_ptr<SnapshotObject> NextEntry(HANDLE handle, Entry* entry, bool first, Walk walk, std::size_t& index) {
+  std::shared_ptr<SnapshotObject> snapshot = SnapshotOf(handle);
+  if (!snapshot) return nullptr;
   if (!entry || entry->dwSize < sizeof(Entry)) {
     SetLastError(ERROR_BAD_LENGTH);
-    return false;
+    return nullptr;
   }
-  if (!snapshot->Step((*snapshot).*cursor, first, count(*snapshot), index)) {
+  if (!snapshot->Step(walk, first, index)) {
     SetLastError(ERROR_NO_MORE_FILES);
-    return false;
+    return nullptr;
   }
-  return true;
-}
-
-BOOL ProcessEntry(HANDLE handle, LPPROCESSENTRY32 entry, bool first) {
-  std::shared_ptr<SnapshotObject> s;
-  std::size_t i = 0;
-  if (!NextIndex(handle, entry, first, &SnapshotObject::process_cursor,
-                 [](const SnapshotObject& o) { return o.processes.size(); }, s, i))
-    return FALSE;
-  const ProcessRecord& p = s->processes[i];
   const DWORD size = entry->dwSize;
   *entry = {};
   entry->dwSize = size;
+  return snapshot;
+}
+
+BOOL ProcessEntry(HANDLE handle, LPPROCESSENTRY32 entry, bool first) {
+  std::size_t i = 0;
+  const std::shared_ptr<SnapshotObject> s = NextEntry(handle, entry, first, Walk::kProcesses, i);
+  if (!s) return FALSE;
+  const ProcessRecord& p = s->processes[i];
   entry->th32ProcessID = p.process_id;
   entry->th32ModuleID = 1;
   entry->cntThreads = s->thread_counts[i];
@@ -100,14 +104,9 @@ BOOL ProcessEntry(HANDLE handle, LPPROCESSENTRY32 entry, bool first) {
 }
 
 BOOL ThreadEntry(HANDLE handle, LPTHREADENTRY32 entry, bool first) {
-  std::shared_ptr<SnapshotObject> s;
   std::size_t i = 0;
-  if (!NextIndex(handle, entry, first, &SnapshotObject::thread_cursor,
-                 [](const SnapshotObject& o) { return o.threads.size(); }, s, i))
-    return FALSE;
-  const DWORD size = entry->dwSize;
-  *entry = {};
-  entry->dwSize = size;
+  const std::shared_ptr<SnapshotObject> s = NextEntry(handle, entry, first, Walk::kThreads, i);
+  if (!s) return FALSE;
   entry->th32ThreadID = s->threads[i].thread_id;
   entry->th32OwnerProcessID = s->threads[i].process_id;
   entry->tpBasePri = kNormalPriority;
@@ -115,15 +114,10 @@ BOOL ThreadEntry(HANDLE handle, LPTHREADENTRY32 entry, bool first) {
 }
 
 BOOL ModuleEntry(HANDLE handle, LPMODULEENTRY32 entry, bool first) {
-  std::shared_ptr<SnapshotObject> s;
   std::size_t i = 0;
-  if (!NextIndex(handle, entry, first, &SnapshotObject::module_cursor,
-                 [](const SnapshotObject& o) { return o.modules.size(); }, s, i))
-    return FALSE;
+  const std::shared_ptr<SnapshotObject> s = NextEntry(handle, entry, first, Walk::kModules, i);
+  if (!s) return FALSE;
   const std::string& path = s->modules[i];
-  const DWORD size = entry->dwSize;
-  *entry = {};
-  entry->dwSize = size;
   entry->th32ModuleID = 1;
   entry->th32ProcessID = s->module_process;
   entry->GlblcntUsage = 0xFFFF;

@@ -26,6 +26,7 @@
 //   windows MARKER               make the window "kchild first" on the first thread and
 //                                "kchild second" on another, create MARKER, sleep until killed
 //   start-and-exit LINE          CreateProcess(LINE), print the started process's ID, exit
+//   own-name MARKER              write GetModuleFileName(NULL) into MARKER, sleep until killed
 //   toolhelp-offered             print 1 when the kernel module offers CreateToolhelp32Snapshot, else 0
 #include <fcntl.h>
 #include <unistd.h>
@@ -115,6 +116,17 @@ int main(int argc, char** argv) {
     if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 2;
     std::printf("%u\n", pi.dwProcessId);
     return 0;
+  }
+  if (cmd == "own-name" && argc == 3) {
+    char name[MAX_PATH] = "";
+    GetModuleFileName(nullptr, name, sizeof name);
+    std::string temporary = std::string(argv[2]) + ".new";
+    FILE* f = std::fopen(temporary.c_str(), "w");
+    if (!f) return 2;
+    std::fputs(name, f);
+    std::fclose(f);
+    std::rename(temporary.c_str(), argv[2]);
+    SleepForEver();
   }
   if (cmd == "toolhelp-offered" && argc == 2) {
     std::printf("%d\n", GetProcAddress(GetModuleHandle("KERNEL32"), "CreateToolhelp32Snapshot") ? 1 : 0);

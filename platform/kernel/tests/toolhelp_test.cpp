@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -175,6 +177,35 @@ TEST_F(ToolhelpTest, ALaunchedProgramKeepsItsParentAfterTheLauncherEnds) {
   DWORD owner = 0;
   GetWindowThreadProcessId(FindWindow("KChildWindow", "kchild first"), &owner);
   EXPECT_EQ(owner, launched->id);
+}
+
+TEST_F(ToolhelpTest, TheListedProgramIsWhatTheProgramsOwnGetModuleFileNameAnswers) {
+  std::filesystem::create_directories(root_.path() + "/c/My Apps");
+  std::filesystem::copy_file(KernelChild(), root_.path() + "/c/My Apps/Paint Shop.exe");
+  struct Case {
+    const char* what;
+    const char* line;
+    const char* program;
+  } cases[] = {
+      {"linked into the program directory", "kchild own-name ", kChildProgram},
+      {"a copy in a folder of its own", "\"C:\\My Apps\\Paint Shop.exe\" own-name ", "C:\\My Apps\\Paint Shop.exe"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string marker = Marker("own-name") + std::to_string(++n);
+    PROCESS_INFORMATION pi = Start(c.line + marker);
+    ASSERT_TRUE(WaitForMarker(marker)) << c.what;
+    std::ifstream in(marker);
+    std::string own((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(own, c.program) << c.what;
+    const auto processes = ToolhelpProcesses();
+    const Listed* listed = Find(processes, pi.dwProcessId);
+    ASSERT_TRUE(listed) << c.what;
+    EXPECT_EQ(listed->program, own) << c.what;
+    kill(static_cast<pid_t>(pi.dwProcessId), SIGKILL);
+    WaitForSingleObject(pi.hProcess, 20000);
+    CloseHandle(pi.hProcess);
+  }
 }
 
 TEST_F(ToolhelpTest, AProgramTheRootsTestStartedIsListedWithoutAParent) {
