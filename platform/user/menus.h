@@ -7,7 +7,7 @@
 // answers a handle that stands for that window's menu bar, on which (and on
 // the pop-ups it gives) GetMenuItemCount, GetSubMenu, GetMenuItemID,
 // GetMenuState, GetMenuString and IsMenu ask the owning process, seeing the
-// menu as it is then (a WM_INITMENU or WM_INITMENUPOPUP sent to the window
+// menu as it is then (a WM_INITMENU or WM_INITMENUPOPUP sent or posted to it
 // with such a handle reaches it with the owner's own handle). Once that
 // window or its process has gone, the handle answers as an invalid menu; the
 // other calls do not take such handles.

@@ -38,7 +38,7 @@ UINT ForeignMenuState(HMENU menu, UINT item, UINT flags);
 int ForeignMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
 bool ForeignMenuLives(HMENU menu);
 
-// WM_INITMENU and WM_INITMENUPOPUP name a menu in wParam: sent to a window
+// WM_INITMENU and WM_INITMENUPOPUP name a menu in wParam: sent or posted to a window
 // of the process that owns a foreign handle, they carry the owner's own
 // handle, so that its window procedure changes the menu it knows.
 WPARAM MenuParamForTarget(const WindowRecord& target, UINT msg, WPARAM wparam);
