@@ -11,6 +11,7 @@
 #include "platform/user/input.h"
 #include "platform/user/input_idle.h"
 #include "platform/user/local_window.h"
+#include "platform/user/menus_foreign.h"
 #include "platform/user/message_port.h"
 #include "platform/user/remote_operation.h"
 #include "platform/user/synthetic_input.h"
@@ -31,7 +32,7 @@ std::vector<WindowRecord> TopLevelWindows() {
 }
 
 PostOutcome PostOne(const WindowRecord& rec, UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (rec.pid != CurrentProcessId()) return RemotePost(rec, msg, wparam, lparam);
+  if (rec.pid != CurrentProcessId()) return RemotePost(rec, msg, MenuParamForTarget(rec, msg, wparam), lparam);
   return PostToLocalWindow(rec.hwnd, msg, wparam, lparam);
 }
 
@@ -88,6 +89,7 @@ bool SendOne(const WindowRecord& rec, UINT msg, WPARAM wparam, LPARAM lparam, UI
   bool has_data = CopyPayload(msg, wparam, lparam, data, carried);
   bool serve = (flags & SMTO_BLOCK) == 0;
   if (rec.pid != CurrentProcessId()) {
+    wparam = MenuParamForTarget(rec, msg, wparam);
     SendOutcome outcome = RemoteSend(rec, msg, wparam, carried, has_data ? &data : nullptr, deadline, serve, result);
     if (outcome == SendOutcome::kTimedOut) SetLastError(ERROR_TIMEOUT);
     if (outcome == SendOutcome::kFailed) SetLastError(ERROR_INVALID_WINDOW_HANDLE);

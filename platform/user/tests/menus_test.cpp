@@ -141,3 +141,36 @@ TEST_F(MenusTest, AcceleratorsTurnKeysIntoCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenusTest, MenuStatesAnswerTheItemsFlags) {
+  HMENU bar = CreateMenu(), edit = CreatePopupMenu();
+  AppendMenu(edit, MF_STRING | MF_GRAYED, 1, "Greyed");
+  AppendMenu(edit, MF_STRING | MF_CHECKED, 2, "Checked");
+  AppendMenu(edit, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(edit, MF_STRING, 3, "Plain");
+  AppendMenu(bar, MF_POPUP, edit.Value(), "&Edit");
+  SetMenuDefaultItem(edit, 3, FALSE);
+  struct Case {
+    const char* what;
+    HMENU menu;
+    UINT item, flags, state;
+  } cases[] = {
+      {"greyed", edit, 0, MF_BYPOSITION, MF_GRAYED | MF_DISABLED},
+      {"checked", edit, 2, MF_BYCOMMAND, MF_CHECKED},
+      {"separator", edit, 2, MF_BYPOSITION, MF_SEPARATOR},
+      {"default", edit, 3, MF_BYCOMMAND, MF_DEFAULT},
+      {"by command through the pop-ups", bar, 1, MF_BYCOMMAND, MF_GRAYED | MF_DISABLED},
+      {"a pop-up: its count in the second byte", bar, 0, MF_BYPOSITION, MF_POPUP | 4u << 8},
+      {"no such item", edit, 9, MF_BYPOSITION, 0xFFFFFFFFu},
+      {"no such command", edit, 99, MF_BYCOMMAND, 0xFFFFFFFFu},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetMenuState(c.menu, c.item, c.flags), c.state) << c.what;
+  EnableMenuItem(edit, 1, MF_ENABLED);
+  EXPECT_EQ(GetMenuState(edit, 1, MF_BYCOMMAND), 0u) << "enabled again";
+  DestroyMenu(bar);
+  EXPECT_EQ(GetMenuState(edit, 1, MF_BYCOMMAND), 0xFFFFFFFFu) << "a destroyed menu";
+}
+
+}  // namespace
