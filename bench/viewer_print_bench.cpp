@@ -5,6 +5,10 @@
 // copy). Beside it cairo scales the same page with its nearest filter onto
 // a 600-dpi letter image surface: A1 onto A8 for the plain run, RGB24 onto
 // RGB24 for the annotated one. Rates are pages a second.
+//
+// With VIEWER_PRINT_BENCH_PAGES set to a folder, the driver keeps its pages
+// (it is not quiet) and each run writes its last page there as a PPM, so
+// that pages printed by two builds can be compared byte for byte.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -38,6 +42,8 @@ constexpr double kDpiX = 204, kDpiY = 196, kPrinterDpi = 600;
 constexpr int kLetterWidth = 5100, kLetterHeight = 6600;
 constexpr char16_t kPrinter[] = u"Bench Recorder";
 
+const char* PageFolder() { return std::getenv("VIEWER_PRINT_BENCH_PAGES"); }
+
 struct Rig {
   lumaro_bench::BenchRoot root;
   std::string dir;
@@ -51,6 +57,8 @@ struct Rig {
     std::error_code ec;
     std::filesystem::create_symlink(LMTDRV_MODULE, lumaro::RootHostPath(root.path, "C:\\Program Files\\Lumaro\\lmtdrv.dll"), ec);
     InstallPrinter();
+    // Kept loaded while pages are captured: the driver keeps its last page.
+    if (PageFolder()) LoadLibrary("C:\\Program Files\\Lumaro\\lmtdrv.dll");
     dir = lumaro::HostPathOf("C:\\BENCH");
     std::string pages;
     for (int i = 0; i < kPages; ++i) pages += " page.tif";
@@ -104,7 +112,7 @@ struct Rig {
     const std::string area = std::to_string(kLetterWidth) + "," + std::to_string(kLetterHeight);
     SetPrinterDataW(printer, u"Page", REG_SZ, reinterpret_cast<const BYTE*>(area.c_str()),
                     static_cast<DWORD>(area.size() + 1));
-    const DWORD dpi = static_cast<DWORD>(kPrinterDpi), quiet = 1;
+    const DWORD dpi = static_cast<DWORD>(kPrinterDpi), quiet = PageFolder() ? 0 : 1;
     SetPrinterDataW(printer, u"Resolution", REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
     SetPrinterDataW(printer, u"Quiet", REG_DWORD, reinterpret_cast<const BYTE*>(&quiet), sizeof quiet);
     ClosePrinter(printer);
@@ -115,6 +123,19 @@ struct Rig {
     app->OnIdle(0);
   }
 };
+
+// The driver's last page as a PPM in the page folder.
+void WritePage(const char* name) {
+  using PageFn = const unsigned char* (*)(int*, int*);
+  HMODULE driver = GetModuleHandle("lmtdrv.dll");
+  auto page = driver ? reinterpret_cast<PageFn>(GetProcAddress(driver, "TestPage")) : nullptr;
+  int width = 0, height = 0;
+  const unsigned char* rgb = page ? page(&width, &height) : nullptr;
+  if (!rgb) return;
+  std::ofstream out(std::string(PageFolder()) + "/" + name + ".ppm", std::ios::binary);
+  out << "P6\n" << width << " " << height << "\n255\n";
+  out.write(reinterpret_cast<const char*>(rgb), static_cast<std::streamsize>(width) * height * 3);
+}
 
 Rig& TheRig() {
   static Rig rig;
@@ -129,6 +150,7 @@ void BM_ViewerDirectPrint(benchmark::State& state) {
     return;
   }
   for (auto _ : state) view->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+  if (PageFolder()) WritePage(state.range(0) ? "annotated" : "plain");
   state.SetLabel(state.range(0) ? "a sticky note on each page" : "plain one-bit pages");
   state.counters["pages/s"] =
       benchmark::Counter(static_cast<double>(kPages) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

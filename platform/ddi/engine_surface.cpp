@@ -143,8 +143,10 @@ HBITMAP EngCreateBitmap(SIZEL size, LONG stride, ULONG format, FLONG flags, PVOI
   auto surface = std::make_unique<EngineSurface>();
   auto* memory = static_cast<uint8_t*>(bits);
   if (memory == nullptr) {
-    surface->own.assign(static_cast<size_t>(stride) * size.cy, 0);
-    memory = surface->own.data();
+    // Zero when made; a page-sized one in huge pages, since touching 100 MB
+    // 4 KB at a time cost more than the driver's fill of it.
+    surface->own.emplace(static_cast<size_t>(stride) * size.cy);
+    memory = surface->own->get();
   }
   bool top_down = (flags & BMF_TOPDOWN) != 0;
   DescribeBits(surface->so, memory, size.cx, size.cy, stride, top_down);

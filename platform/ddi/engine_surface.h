@@ -10,12 +10,13 @@
 #include "platform/ddi/engine_palette.h"
 #include "platform/ddi/winddi.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdi/pixel_block.h"
 
 namespace lumaro::ddi {
 
 struct EngineSurface {
   SURFOBJ so{};  // first: an engine SURFOBJ* is the address of its EngineSurface
-  std::vector<uint8_t> own;                    // the pixels, unless the driver gave its own
+  std::optional<gdi::PixelBlock> own;          // the pixels, unless the driver gave its own
   std::shared_ptr<gdi::BitmapObject> bitmap;  // null for formats the drawing layer cannot draw
   ColorFormat colors;                          // the device's, once associated
   FLONG hooks = 0;

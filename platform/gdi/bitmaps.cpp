@@ -9,6 +9,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/painter.h"
+#include "platform/gdi/printer_dc.h"
 
 using namespace lumaro::gdi;
 
@@ -264,10 +265,12 @@ int StretchDIBitsUnguarded(HDC hdc, int x, int y, int width, int height, int src
   if (!dc || !format || !bits) return 0;
   // The caller's scan lines are read in place, unless they are the pixels
   // being drawn on (a DIB section's own bits handed back to its DC) or a
-  // printer's page keeps the source until it is played.
+  // printer's page keeps the source until it is played (a banded page; any
+  // other is drawn, or copied, before the call returns).
   const auto* first = static_cast<const uint8_t*>(bits);
   const uint8_t* last = first + static_cast<size_t>(format->stride) * format->height;
-  bool aliased = dc->printer != nullptr;
+  const lumaro::ddi::EngineDevice* device = dc->printer ? DeviceOf(*dc) : nullptr;
+  bool aliased = dc->printer != nullptr && (!device || device->Banding());
   if (dc->bitmap && dc->bitmap->surface) {
     const Surface& target = *dc->bitmap->surface;
     aliased = first < target.Bits() + target.ByteSize() && target.Bits() < last;

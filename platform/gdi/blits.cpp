@@ -3,9 +3,14 @@
 // them: a blit whose memory cannot be had fails.
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/base/byte_order.h"
 #include "platform/gdi/call_guard.h"
@@ -54,6 +59,25 @@ COLORREF SourceColor(const SourceSide& src, const DcState& dest, const Surface& 
   return SourceRawColor(src, dest, dest_surface, src.surface->GetRaw(x, y));
 }
 
+// A copy of n bytes whose target is not read again soon (rows of a page
+// image of 100 MB): stores that bypass the cache move half the memory
+// traffic of ordinary ones, which first read each line they write.
+void StreamCopy(uint8_t* to, const uint8_t* from, size_t n) {
+#if defined(__SSE2__)
+  for (; n > 0 && (reinterpret_cast<uintptr_t>(to) & 15) != 0; --n) *to++ = *from++;
+  for (; n >= 64; n -= 64, to += 64, from += 64) {
+    const __m128i* in = reinterpret_cast<const __m128i*>(from);
+    __m128i* out = reinterpret_cast<__m128i*>(to);
+    _mm_stream_si128(out, _mm_loadu_si128(in));
+    _mm_stream_si128(out + 1, _mm_loadu_si128(in + 1));
+    _mm_stream_si128(out + 2, _mm_loadu_si128(in + 2));
+    _mm_stream_si128(out + 3, _mm_loadu_si128(in + 3));
+  }
+  _mm_sfence();  // ordered before any later store, as a plain copy is
+#endif
+  std::memcpy(to, from, n);
+}
+
 // A copy in which each target pixel takes one source pixel's colour (a plain
 // stretch, or a one-to-one copy between formats): the source column of each
 // target column is worked out once, each source row's pixels become target
@@ -72,7 +96,11 @@ class SampledCopy {
       first_ = std::min(first_, left + i);
       end_ = std::max(end_, left + i + 1);
     }
-    if (src.surface->BitsPerPixel() <= 8) table_.assign(size_t{1} << src.surface->BitsPerPixel(), kUnset);
+    if (src.surface->BitsPerPixel() <= 8 && !raw) {
+      table_.resize(size_t{1} << src.surface->BitsPerPixel());
+      for (uint32_t k = 0; k < table_.size(); ++k) table_[k] = out.ColorToRaw(SourceRawColor(src, dest, out, k));
+    }
+    FindRunStarts(dw, mirror_x);
   }
 
   // Target pixels [a, b) of row y from source row sy.
@@ -82,35 +110,41 @@ class SampledCopy {
     b = std::min(b, end_);
     if (a >= b) return;
     if (y != row_y_) {
-      above_ = y == row_y_ + 1 && sy == row_sy_ ? std::move(written_) : std::vector<std::pair<int, int>>{};
+      // (Swapped, not moved: the two lists keep their memory from row to row.)
+      std::swap(above_, written_);
+      if (y != row_y_ + 1 || sy != row_sy_) above_.clear();
       written_.clear();
       row_y_ = y;
       row_sy_ = sy;
     }
-    written_.emplace_back(a, b);
     const int bpp = out_.BitsPerPixel();
     if (bpp >= 8) {
-      for (auto [p, q] : above_) {
-        if (p > a || q < b) continue;
+      for (const Written& above : above_) {
+        if (above.a > a || above.b < b) continue;
+        // From the row the pixels were written to, which is still in the
+        // cache; the copy bypasses it, as nothing reads it again soon.
         const size_t bytes = static_cast<size_t>(bpp / 8);
-        std::memcpy(out_.Row(y) + static_cast<size_t>(a) * bytes, out_.Row(y - 1) + static_cast<size_t>(a) * bytes,
-                    static_cast<size_t>(b - a) * bytes);
+        StreamCopy(out_.Row(y) + static_cast<size_t>(a) * bytes,
+                   out_.Row(above.row) + static_cast<size_t>(a) * bytes, static_cast<size_t>(b - a) * bytes);
+        written_.push_back({a, b, above.row});
         return;
       }
     }
+    written_.push_back({a, b, y});
     LoadRow(sy);
     uint8_t* row = out_.Row(y);
     switch (bpp) {
       case 8: Write(a, b, [&](int x, uint32_t v) { row[x] = static_cast<uint8_t>(v); }); break;
-      case 24: Write24(row, a, b); break;
+      case 24:
+        if (starts_.empty()) Write24(row, a, b);
+        else WriteRuns24(row, a, b);
+        break;
       case 32: Write(a, b, [&](int x, uint32_t v) { lumaro::StoreLE32(row + 4 * static_cast<size_t>(x), v); }); break;
       default: Write(a, b, [&](int x, uint32_t v) { out_.SetRaw(x, y, v); });
     }
   }
 
  private:
-  static constexpr uint64_t kUnset = ~uint64_t{0};
-
   // Each target pixel [a, b) that samples the source, with its value.
   template <class Put>
   void Write(int a, int b, Put put) const {
@@ -141,22 +175,91 @@ class SampledCopy {
     }
   }
 
+  // When each source column of the copy has target columns of its own, in
+  // order (a stretch that is not mirrored and not narrower), the target
+  // column where each source column's pixels begin: a source run of one
+  // value is then written as one run of the target.
+  void FindRunStarts(int dw, bool mirror_x) {
+    if (mirror_x || src_.width > dw || first_ >= end_) return;
+    const int lo = columns_[static_cast<size_t>(first_ - left_)], hi = columns_[static_cast<size_t>(end_ - 1 - left_)];
+    run_lo_ = lo;
+    starts_.assign(static_cast<size_t>(hi - lo + 2), -1);
+    for (int i = first_ - left_; i < end_ - left_; ++i) {
+      int& start = starts_[static_cast<size_t>(columns_[static_cast<size_t>(i)] - lo)];
+      if (start < 0) start = i;
+    }
+    starts_.back() = end_ - left_;
+    if (std::find(starts_.begin(), starts_.end(), -1) != starts_.end()) starts_.clear();
+  }
+
+  // Target pixels [a, b) of a 24-bit row by runs of one source value.
+  void WriteRuns24(uint8_t* row, int a, int b) const {
+    const int* column = columns_.data();
+    const int* starts = starts_.data();
+    const uint32_t* values = values_.data();
+    const int end = b - left_, last = column[end - 1];
+    for (int i = a - left_; i < end;) {
+      const int sx = column[i];
+      const uint32_t v = values[sx];
+      int t = sx + 1;
+      while (t <= last && values[t] == v) ++t;
+      const int j = std::min(starts[t - run_lo_], end);
+      Fill24(row + 3 * static_cast<size_t>(left_ + i), j - i, v);
+      i = j;
+    }
+  }
+  // n pixels of one 24-bit value: a value of three equal bytes (white,
+  // black, greys) as bytes, others four pixels (three words) at a time.
+  static void Fill24(uint8_t* p, int n, uint32_t v) {
+    const uint8_t b0 = static_cast<uint8_t>(v), b1 = static_cast<uint8_t>(v >> 8), b2 = static_cast<uint8_t>(v >> 16);
+    if (b0 == b1 && b1 == b2) {
+      std::memset(p, b0, 3 * static_cast<size_t>(n));
+      return;
+    }
+    const uint32_t w0 = v & 0xFFFFFF, w[3] = {w0 | (w0 << 24), (w0 >> 8) | (w0 << 16), (w0 >> 16) | (w0 << 8)};
+    for (; n >= 4; n -= 4, p += 12) {
+      lumaro::StoreLE32(p, w[0]);
+      lumaro::StoreLE32(p + 4, w[1]);
+      lumaro::StoreLE32(p + 8, w[2]);
+    }
+    for (; n > 0; --n, p += 3) {
+      p[0] = b0;
+      p[1] = b1;
+      p[2] = b2;
+    }
+  }
+
   void LoadRow(int sy) {
     if (sy == values_row_) return;
     const Surface& s = *src_.surface;
-    values_.resize(static_cast<size_t>(s.Width()));
-    s.GetRawRow(sy, 0, s.Width(), values_.data());
-    if (!raw_)
-      for (uint32_t& v : values_) v = Value(v);
+    const int width = s.Width();
+    values_.resize(static_cast<size_t>(width));
+    uint32_t* to = values_.data();
+    if (!table_.empty() && s.BitsPerPixel() >= 4) {
+      // Indexes straight from the packed row into their target values.
+      const uint8_t* in = s.Row(sy);
+      const uint32_t* table = table_.data();
+      if (s.BitsPerPixel() == 8) {
+        for (int x = 0; x < width; ++x) to[x] = table[in[x]];
+      } else {
+        for (int x = 0; x + 1 < width; x += 2) {
+          to[x] = table[in[x >> 1] >> 4];
+          to[x + 1] = table[in[x >> 1] & 0xF];
+        }
+        if (width & 1) to[width - 1] = table[in[width >> 1] >> 4];
+      }
+    } else {
+      s.GetRawRow(sy, 0, width, to);
+      if (!table_.empty()) {
+        for (int x = 0; x < width; ++x) to[x] = table_[to[x]];
+      } else if (!raw_) {
+        for (int x = 0; x < width; ++x) to[x] = Value(to[x]);
+      }
+    }
     values_row_ = sy;
   }
+  // A deep source pixel's target value (the last one is kept: pages hold runs).
   uint32_t Value(uint32_t raw) {
-    if (raw_) return raw;
-    if (!table_.empty()) {
-      uint64_t& slot = table_[raw];
-      if (slot == kUnset) slot = out_.ColorToRaw(SourceRawColor(src_, dest_, out_, raw));
-      return static_cast<uint32_t>(slot);
-    }
     if (!last_ || last_raw_ != raw) {
       last_raw_ = raw;
       last_ = out_.ColorToRaw(SourceRawColor(src_, dest_, out_, raw));
@@ -171,13 +274,20 @@ class SampledCopy {
   bool raw_;
   int first_ = INT_MAX, end_ = INT_MIN;  // target columns that sample the source
   std::vector<int> columns_;              // source column of each target column, -1 off the source
-  std::vector<uint64_t> table_;           // target value of each index of a paletted source
+  std::vector<uint32_t> table_;           // target value of each index of a paletted source
+  std::vector<int> starts_;               // first target column of each source column from run_lo_, then the end
+  int run_lo_ = 0;
   uint32_t last_raw_ = 0;
   std::optional<uint32_t> last_;
   std::vector<uint32_t> values_;  // source row values_row_ as target values
   int values_row_ = -1;
   int row_y_ = INT_MIN, row_sy_ = -1;
-  std::vector<std::pair<int, int>> written_, above_;  // spans written on this row and on the row above
+  // A span of a row written and the row whose pixel stores it holds (itself,
+  // or the row it was copied from).
+  struct Written {
+    int a, b, row;
+  };
+  std::vector<Written> written_, above_;  // spans written on this row and on the row above
 };
 
 BOOL Blit(HDC hdest, int x, int y, int width, int height, HDC hsrc, int sx, int sy, int swidth, int sheight,

@@ -27,8 +27,17 @@ ddi::BrushSpec BlitBrush(const DcState& dc) {
   return wanted.kind == ddi::BrushSpec::Kind::None ? SolidSpec(RGB(0, 0, 0)) : wanted;
 }
 
-// A copy of part of a source bitmap in its own format, with the colours its
-// indexes draw in on this DC (a one-bit source: the text and background colours).
+// The colours a source's indexes draw in on this DC (a one-bit source: the
+// text and background colours).
+void SetSourceColours(const DcState& dc, const Surface& from, ddi::SourceImage& image) {
+  if (from.BitsPerPixel() == 1) {
+    image.colors = {ResolveColor(dc, dc.text_color), ResolveColor(dc, dc.bk_color)};
+  } else if (from.BitsPerPixel() <= 8) {
+    for (const RGBQUAD& q : from.Colors()) image.colors.push_back(RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
+  }
+}
+
+// A copy of part of a source bitmap in its own format, with its colours on this DC.
 std::shared_ptr<ddi::SourceImage> CopySource(const DcState& dc, const Surface& from, RECT area) {
   auto image = std::make_shared<ddi::SourceImage>();
   int w = area.right - area.left, h = area.bottom - area.top;
@@ -50,11 +59,7 @@ std::shared_ptr<ddi::SourceImage> CopySource(const DcState& dc, const Surface& f
       for (int x = 0; x < w; ++x) to.SetRaw(x, y, from.GetRaw(area.left + x, area.top + y));
     }
   }
-  if (from.BitsPerPixel() == 1) {
-    image->colors = {ResolveColor(dc, dc.text_color), ResolveColor(dc, dc.bk_color)};
-  } else if (from.BitsPerPixel() <= 8) {
-    for (const RGBQUAD& q : from.Colors()) image->colors.push_back(RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
-  }
+  SetSourceColours(dc, from, *image);
   return image;
 }
 
@@ -165,12 +170,29 @@ BOOL PrintBlit(DcState& dc, int x, int y, int width, int height, HDC source, int
   // destination reaching off the page as a memory DC does.
   const bool engine_stretches = !(device->Hooks() & HOOK_STRETCHBLT);
   if (!mirror_x && !mirror_y && inside && (one_to_one || (code == 0xCC && (on_page || engine_stretches)))) {
-    blit->source = CopySource(dc, from, RECT{origin.x, origin.y, origin.x + sw, origin.y + sh});
-    if (one_to_one) {
-      blit->kind = code == 0xCC ? ddi::BlitOperation::Kind::Copy : ddi::BlitOperation::Kind::Bit;
+    blit->kind = !one_to_one ? ddi::BlitOperation::Kind::Stretch
+                 : code == 0xCC ? ddi::BlitOperation::Kind::Copy
+                                : ddi::BlitOperation::Kind::Bit;
+    // A page drawn as its calls come (not banded) by the engine itself reads
+    // the source in place: nothing keeps it past this call, and no driver
+    // sees the whole bitmap. Otherwise the journal keeps a copy.
+    const FLONG hook = blit->kind == ddi::BlitOperation::Kind::Stretch ? HOOK_STRETCHBLT
+                       : blit->kind == ddi::BlitOperation::Kind::Copy  ? HOOK_COPYBITS
+                                                                       : HOOK_BITBLT;
+    POINT from_corner{0, 0};
+    if (!device->Banding() && !(device->Hooks() & hook)) {
+      auto image = std::make_shared<ddi::SourceImage>();
+      image->pixels = src->bitmap->surface;
+      SetSourceColours(dc, from, *image);
+      blit->source = std::move(image);
+      from_corner = origin;
     } else {
-      blit->kind = ddi::BlitOperation::Kind::Stretch;
-      blit->source_rect = RECT{0, 0, sw, sh};
+      blit->source = CopySource(dc, from, RECT{origin.x, origin.y, origin.x + sw, origin.y + sh});
+    }
+    if (one_to_one) {
+      blit->source_point = from_corner;
+    } else {
+      blit->source_rect = RECT{from_corner.x, from_corner.y, from_corner.x + sw, from_corner.y + sh};
       blit->stretch_mode = static_cast<ULONG>(dc.stretch_mode);
     }
     SubmitBlit(dc, *device, std::move(blit));

@@ -168,6 +168,14 @@ int MapIndexes(const KitBitmap* src, KitBitmap* out, NearestTable& table, bool b
       map[i] = table.Index(c.rgbRed, c.rgbGreen, c.rgbBlue);
     }
   }
+  if (in_bpp == 1 && out->bits_per_pixel == 4) {
+    const OneToFourBitRows rows(map);
+    for (int y = 0; y < src->height; ++y) {
+      rows.Map(RowOf(src, y), src->width, RowOf(out, y));
+      if (int rc = progress.Step(y + 1); rc != kKitSuccess) return rc;
+    }
+    return kKitSuccess;
+  }
   const IndexRowReader reader(in_bpp, map);
   std::vector<std::uint8_t> indexes(static_cast<size_t>(src->width));
   for (int y = 0; y < src->height; ++y) {

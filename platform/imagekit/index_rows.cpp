@@ -31,6 +31,24 @@ void IndexRowReader::Read(const std::uint8_t* row, int width, std::uint8_t* out)
   }
 }
 
+OneToFourBitRows::OneToFourBitRows(const std::uint8_t* map) {
+  for (int b = 0; b < 256; ++b)
+    for (int k = 0; k < 4; ++k) {
+      const unsigned high = map[(b >> (7 - 2 * k)) & 1] & 0x0Fu, low = map[(b >> (6 - 2 * k)) & 1] & 0x0Fu;
+      quads_[b][k] = static_cast<std::uint8_t>((high << 4) | low);
+    }
+}
+
+void OneToFourBitRows::Map(const std::uint8_t* row, int width, std::uint8_t* out) const {
+  const int whole = width / 8;
+  for (int i = 0; i < whole; ++i) std::memcpy(out + 4 * i, quads_[row[i]].data(), 4);
+  const int rest = width % 8;
+  if (rest == 0) return;
+  const int bytes = (rest + 1) / 2;
+  std::memcpy(out + 4 * whole, quads_[row[whole]].data(), static_cast<std::size_t>(bytes));
+  if (rest % 2) out[4 * whole + bytes - 1] &= 0xF0;
+}
+
 void PackIndexes(const std::uint8_t* indexes, int width, int bpp, std::uint8_t* row) {
   switch (bpp) {
     case 8: std::memcpy(row, indexes, static_cast<std::size_t>(width)); return;

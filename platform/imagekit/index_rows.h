@@ -23,6 +23,19 @@ class IndexRowReader {
   std::vector<std::array<std::uint8_t, 8>> eights_;  // one bit: each byte's eight pixels
 };
 
+// Rows of 1-bit indexes mapped straight to packed 4-bit ones through
+// `map[index]` (two entries): a source byte's eight pixels are four bytes at
+// once. The bits of the last byte past the last pixel are cleared.
+class OneToFourBitRows {
+ public:
+  explicit OneToFourBitRows(const std::uint8_t* map);
+  // Pixels [0, width) of `row` into `out`, (width + 1) / 2 bytes.
+  void Map(const std::uint8_t* row, int width, std::uint8_t* out) const;
+
+ private:
+  std::array<std::array<std::uint8_t, 4>, 256> quads_{};
+};
+
 // `width` indexes of a byte each written as the first pixels of `row` (at 4
 // bits an index's low four, at 1 bit set for any index but 0); the bits of
 // the last byte past the last pixel are cleared, no byte beyond it touched.

@@ -50,7 +50,8 @@ struct Device {
   std::vector<POINTL> bands;
   HPALETTE palette;
   HSURF surface;
-  std::vector<uint8_t> bits;
+  uint8_t* bits = nullptr;  // the surface's pixels, in the engine's memory
+  size_t bits_size = 0;
   size_t next_band = 0;
   POINTL origin{0, 0};
   std::vector<uint8_t> page;
@@ -182,7 +183,9 @@ std::string Style(LINEATTRS* line) {
 
 Device* DeviceOf(SURFOBJ* surface) { return surface ? static_cast<Device*>(surface->dhpdev) : nullptr; }
 
-void ClearSurface(Device& d) { std::memset(d.bits.data(), 0xFF, d.bits.size()); }
+void ClearSurface(Device& d) {
+  if (d.bits) std::memset(d.bits, 0xFF, d.bits_size);
+}
 
 // The surface's pixels go into the page image at the band's origin.
 void Capture(Device& d) {
@@ -296,9 +299,18 @@ HSURF EnableSurface(DHPDEV pdev) {
   auto* d = static_cast<Device*>(pdev);
   int bpp = BitsOf(d->format);
   LONG stride = ((d->band_width * bpp + 31) / 32) * 4;
-  d->bits.assign(static_cast<size_t>(stride) * d->band_height, 0xFF);
-  HBITMAP bitmap = EngCreateBitmap(SIZEL{d->band_width, d->band_height}, stride, d->format, 0, d->bits.data());
+  // In the engine's memory, as drivers that draw little themselves ask:
+  // a page of 100 MB made afresh each job is touched cheaply there.
+  HBITMAP bitmap = EngCreateBitmap(SIZEL{d->band_width, d->band_height}, stride, d->format, 0, nullptr);
   d->surface = HandleCast<HSURF>(bitmap);
+  if (SURFOBJ* so = EngLockSurface(d->surface)) {
+    // Bottom-up: pvScan0 is the top row, the last in memory.
+    auto* top = static_cast<uint8_t*>(so->pvScan0);
+    d->bits = so->lDelta < 0 ? top + static_cast<ptrdiff_t>(so->lDelta) * (so->sizlBitmap.cy - 1) : top;
+    d->bits_size = static_cast<size_t>(stride) * d->band_height;
+    EngUnlockSurface(so);
+    ClearSurface(*d);
+  }
   BOOL ok = EngAssociateSurface(d->surface, d->hdev, d->hooks);
   if (!d->bands.empty()) ok = ok && EngMarkBandingSurface(d->surface);
   Log("EnableSurface %dx%d hooks=%X banding=%d ok=%d", d->band_width, d->band_height, d->hooks, !d->bands.empty(), ok);
@@ -311,6 +323,7 @@ void DisableSurface(DHPDEV pdev) {
   Log("DisableSurface");
   auto* d = static_cast<Device*>(pdev);
   EngDeleteSurface(d->surface);
+  d->bits = nullptr;
 }
 
 BOOL StartDoc(SURFOBJ* so, LPWSTR name, DWORD job) {

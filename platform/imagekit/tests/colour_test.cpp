@@ -131,6 +131,10 @@ TEST_F(ColourTest, UndetheredPaletteChangesMapEachIndex) {
       // black 0 and white 1 onto the 16 colours: black 0, white 15
       {"1 bit onto given 16 colours", 1, 11, 4, kKitPaletteGiven, {0xA5, 0x60, 0, 0},
        {0xF0, 0xF0, 0x0F, 0x0F, 0x0F, 0xF0, 0x00, 0x00}},
+      {"1 bit onto 16 colours, whole bytes", 1, 16, 4, kKitPaletteGiven, {0xA5, 0x0F, 0, 0},
+       {0xF0, 0xF0, 0x0F, 0x0F, 0x00, 0x00, 0xFF, 0xFF}},
+      {"1 bit onto 16 colours, an even part byte", 1, 10, 4, kKitPaletteGiven, {0xA5, 0xFF, 0, 0},
+       {0xF0, 0xF0, 0x0F, 0x0F, 0xFF, 0x00, 0x00, 0x00}},
       // black, white, light grey, grey (lightness 128 is nearer white), navy
       {"16 colours onto black and white by lightness", 4, 5, 1, kKitPaletteFixed, {0x0F, 0x78, 0x40, 0},
        {0x70, 0, 0, 0}},

@@ -23,6 +23,8 @@ constexpr const char* kShutdownObject = "ShutdownRequest";
 constexpr UINT kStatusBarId = 59393;
 constexpr UINT kProgressId = 1;
 constexpr int kKitAbort = -29;
+// The least time between two idle runs of the kit's status callback.
+constexpr DWORD kKitIdleInterval = 100;
 constexpr UINT kBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY;
 // The first global-string resource the menus' macros come from.
 constexpr UINT kGlobalStringTable = 12832;
@@ -361,10 +363,19 @@ int CMainFrame::KitStatusCallback(int percent) {
       DispatchMessage(&msg);
     }
   }
-  if (app) {
+  // The idle work updates every toolbar button and status pane, a tenth of a
+  // millisecond and more, and the kit calls once a percent: a page's 4-bit
+  // copy for printing made a hundred runs of it. It runs on an operation's
+  // first call (the percent starts again) and then at most every
+  // kKitIdleInterval of the root clock, which keeps the bars current for a
+  // person while the queue is still emptied on every call.
+  const DWORD now = GetTickCount();
+  if (app && (percent <= m_nKitIdlePercent || now - m_dwKitIdleTick >= kKitIdleInterval)) {
     for (LONG count = 0; app->OnIdle(count); ++count) {
     }
+    m_dwKitIdleTick = now;
   }
+  m_nKitIdlePercent = percent;
   if (!m_pProgress) {
     ShowProgress();
     m_bProgressByKit = TRUE;

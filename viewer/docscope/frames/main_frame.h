@@ -3,6 +3,8 @@
 // kit's status callback and the suite's shutdown request.
 #pragma once
 
+#include <climits>
+
 #include "foundation/objbus/objbus.h"
 #include "platform/framework/afxwin.h"
 #include "viewer/docscope/background_mdi_client.h"
@@ -51,6 +53,10 @@ class CMainFrame : public CMDIFrameWnd {
   BOOL m_bAnnotationBarShown = FALSE;
   BOOL m_bKitCancel = FALSE;
   BOOL m_bPumpMessages = TRUE;
+  // The status callback's last idle run (root clock) and the percent of its
+  // last call: a percent not above it starts another operation.
+  DWORD m_dwKitIdleTick = 0;
+  int m_nKitIdlePercent = INT_MAX;
   CWnd* m_pAdjustDialog = nullptr;
   docscope::ViewerFormatCode m_nEmailFormat = 10;
   int m_nInitialWidth = 0;

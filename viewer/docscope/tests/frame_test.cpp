@@ -82,6 +82,59 @@ TEST_F(FrameTest, KitStatusCallbackAgainstAScriptedQueue) {
   EXPECT_EQ(frame->m_pProgress, nullptr);
 }
 
+// How often the idle work updated the frame's windows: a child of the frame
+// counts the idle update messages it is sent.
+int& IdleUpdates() {
+  static int count = 0;
+  return count;
+}
+
+TEST_F(FrameTest, KitStatusCallbackRunsTheIdleWorkOnceAnOperationAndThenByTheClock) {
+  ASSERT_TRUE(Start(""));
+  CMainFrame* frame = Frame();
+  ASSERT_NE(frame, nullptr);
+  WNDCLASS wc{};
+  wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) -> LRESULT {
+    if (msg == WM_IDLEUPDATECMDUI) ++IdleUpdates();
+    return DefWindowProc(hwnd, msg, wparam, lparam);
+  };
+  wc.lpszClassName = "idle counter";
+  RegisterClass(&wc);
+  HWND counter = CreateWindow("idle counter", "", WS_CHILD, 0, 0, 4, 4, frame->m_hWnd, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(counter);
+  // The clock all but stands, and moves only when the test moves it.
+  ASSERT_TRUE(lumaro::SetRootClockScale(1e-6));
+  IdleUpdates() = 0;
+
+  // An operation's first call runs the idle work; the next percents within
+  // the interval only pump the queue and move the bar.
+  EXPECT_EQ(frame->KitStatusCallback(1), 1);
+  EXPECT_EQ(IdleUpdates(), 1);
+  frame->PostMessage(WM_USER + 78);
+  EXPECT_EQ(frame->KitStatusCallback(2), 1);
+  EXPECT_EQ(frame->KitStatusCallback(3), 1);
+  EXPECT_EQ(IdleUpdates(), 1);
+  MSG msg{};
+  EXPECT_FALSE(PeekMessage(&msg, frame->m_hWnd, WM_USER + 78, WM_USER + 78, PM_NOREMOVE));
+  EXPECT_EQ(frame->m_pProgress->GetPos(), 3);
+
+  // A tenth of a second later it runs again.
+  ASSERT_TRUE(lumaro::AdvanceRootClock(99));
+  EXPECT_EQ(frame->KitStatusCallback(4), 1);
+  EXPECT_EQ(IdleUpdates(), 1);
+  ASSERT_TRUE(lumaro::AdvanceRootClock(1));
+  EXPECT_EQ(frame->KitStatusCallback(5), 1);
+  EXPECT_EQ(IdleUpdates(), 2);
+  EXPECT_EQ(frame->KitStatusCallback(6), 1);
+  EXPECT_EQ(IdleUpdates(), 2);
+
+  // The next operation starts its percents again: its first call runs it.
+  EXPECT_EQ(frame->KitStatusCallback(0), 1);
+  EXPECT_EQ(IdleUpdates(), 3);
+  lumaro::SetRootClockScale(1);
+  DestroyWindow(counter);
+}
+
 TEST_F(FrameTest, EnterReachesAMultiLineEditThatWantsIt) {
   ASSERT_TRUE(Start(""));
   CMainFrame* frame = Frame();
