@@ -40,11 +40,12 @@ IDataObject* ObjectOf(HWND window) {
   return current;
 }
 
+// Lets go of the object put there through `window` (any window when none is named).
 void LetGoOf(HWND window) {
   IDataObject* object = nullptr;
   {
     std::lock_guard<std::mutex> guard(lock);
-    if (current_window != window) return;
+    if (window && current_window != window) return;
     object = current;
     current = nullptr;
     current_window = HWND();
@@ -139,6 +140,9 @@ HRESULT OleSetClipboard(IDataObject* data) {
     CloseClipboard();
     return CLIPBRD_E_CANT_EMPTY;
   }
+  // An object of ours the emptying did not reach (its window's thread has
+  // not heard yet, or the owner record was replaced) is off the clipboard too.
+  LetGoOf(HWND());
   if (data) {
     data->AddRef();
     {

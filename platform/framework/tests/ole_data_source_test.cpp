@@ -13,10 +13,14 @@
 
 #include "platform/framework/afxwin.h"
 #include "platform/framework/ole_data_source.h"
+#include "platform/kernel/event.h"
 #include "platform/kernel/global_memory.h"
+#include "platform/kernel/handles.h"
 #include "platform/testing/child_process.h"
 #include "platform/testing/test_root.h"
 #include "platform/user/input.h"
+#include "platform/user/message.h"
+#include "platform/user/message_wait.h"
 #include "platform/user/modal_loop.h"
 
 namespace {
@@ -28,6 +32,7 @@ constexpr char kPicture[] = "a picture's bytes";
 int sources_alive = 0;
 int renders = 0;
 FORMATETC last_asked{};
+HANDLE rendered_event;  // set once a render answered, when there is one
 
 class PictureSource : public COleDataSource {
  public:
@@ -41,6 +46,7 @@ class PictureSource : public COleDataSource {
     *global = GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE | GMEM_ZEROINIT, sizeof(kPicture));
     std::memcpy(GlobalLock(*global), kPicture, sizeof(kPicture));
     GlobalUnlock(*global);
+    if (rendered_event) SetEvent(rendered_event);
     return TRUE;
   }
 
@@ -54,6 +60,7 @@ class OleDataSourceTest : public lumaro::test::RootedTest {
     sources_alive = 0;
     renders = 0;
     last_asked = FORMATETC{};
+    rendered_event = HANDLE();
     ASSERT_TRUE(AfxOleInit());
   }
   void TearDown() override { OleUninitialize(); }
@@ -96,6 +103,36 @@ TEST_F(OleDataSourceTest, AnotherProcessGetsTheRenderedDataAndEmptyingDeletesThe
   lumaro::user::PumpMessagesUntil([] { return sources_alive == 0; }, 5000);
   EXPECT_EQ(sources_alive, 0) << "the clipboard let go of it";
   EXPECT_EQ(COleDataSource::GetClipboardOwner(), nullptr);
+}
+
+// The owner waits for its event and its input at once, as a program waiting
+// for another to paste does: the asker's request wakes the wait and is
+// served by the next look at the queue.
+TEST_F(OleDataSourceTest, TheRenderIsServedWhileTheOwnerWaitsForItsEventAndInput) {
+  rendered_event = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  auto* source = new PictureSource(true);
+  source->DelayRenderData(CF_DIB);
+  ASSERT_TRUE(source->SetClipboard());
+  ChildProcess peer(CLIPBOARD_PEER, {"get", OutPath()});
+  bool rendered = false;
+  for (int wakes = 0; !rendered && wakes < 1000; ++wakes) {
+    const DWORD woke = MsgWaitForMultipleObjects(1, &rendered_event, FALSE, 20000, QS_ALLINPUT);
+    if (woke == WAIT_OBJECT_0) {
+      rendered = true;
+    } else if (woke == WAIT_OBJECT_0 + 1) {
+      MSG m;
+      while (PeekMessage(&m, HWND(), 0, 0, PM_REMOVE)) DispatchMessage(&m);
+    } else {
+      break;
+    }
+  }
+  EXPECT_TRUE(rendered);
+  auto ended = peer.Wait(20000);
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(ended->exit_code, 0);
+  EXPECT_EQ(Received(), std::string(kPicture, sizeof(kPicture)));
+  CloseHandle(rendered_event);
+  rendered_event = HANDLE();
 }
 
 TEST_F(OleDataSourceTest, ARenderAnsweringFalseLeavesTheAskerWithoutData) {
