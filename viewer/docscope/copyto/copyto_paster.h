@@ -48,6 +48,8 @@ class CCopyToPaster {
   BOOL pasted() const { return m_bPasted; }
 
  private:
+  // The program behind the target window (its short path), or "".
+  static std::string ProgramOfTarget(HWND target);
   LONG ChooseMethod(HWND target, const std::string& program_key);
   BOOL Paste(HWND target);
   BOOL Drop(HWND target, const std::string& picture_path);

@@ -1,0 +1,97 @@
+// Starting a program for Copy To, in processes of their own: the launcher's
+// real program found where the system offers Toolhelp, a start-up dialog
+// closed with Esc (or kept, giving no window), the splash rule's wait and
+// the program's own pause, on the root clock run fast.
+#include <string>
+
+#include "apps/keyhook/keyhook.h"
+#include "platform/kernel/os_version.h"
+#include "viewer/docscope/copyto/program_start.h"
+#include "viewer/docscope/tests/copyto_fixture.h"
+
+namespace {
+
+class CopyToStartTest : public copyto_test::CopyToFixture {
+ protected:
+  void SetUp() override {
+    CopyToFixture::SetUp();
+    lumaro::SetRootClockScale(20);
+  }
+  void TearDown() override {
+    lumaro::SetReportedVersion(0, 0);
+    CopyToFixture::TearDown();
+  }
+  static std::string Title(HWND window) {
+    char text[128] = "";
+    GetWindowText(window, text, sizeof text);
+    return text;
+  }
+};
+
+TEST_F(CopyToStartTest, ALaunchersProgramIsFoundWhereTheSystemOffersToolhelpOnly) {
+  const std::string paster = Install("PASTER", {"Kind=paste"});
+  const std::string launcher = Install("LAUNCHER", {"Kind=launcher", "Launch=" + paster});
+  lumaro::SetReportedVersion(5, 0);
+  HWND found = docscope::StartProgramWindow(launcher, copyto_test::kIni);
+  EXPECT_EQ(Title(found), "PASTER Target") << "5.0: the launched program's window";
+  root_.KillProcesses();
+  lumaro::SetReportedVersion(0, 0);
+  EXPECT_FALSE(docscope::StartProgramWindow(launcher, copyto_test::kIni)) << "4.0: no Toolhelp, no window";
+}
+
+TEST_F(CopyToStartTest, AStartUpDialogGetsEscAndAWindowStillDisabledIsNotUsed) {
+  struct Case {
+    const char* what;
+    const char* name;
+    const char* stays;
+    bool window;
+  };
+  const Case cases[] = {
+      {"Esc closes the dialog", "WELCOME", "0", true},
+      {"the dialog stays", "STUBBORN", "1", false},
+  };
+  for (const Case& c : cases) {
+    const std::string program = Install(c.name, {"Kind=dialog", std::string("DialogStays=") + c.stays});
+    HWND found = docscope::StartProgramWindow(program, copyto_test::kIni);
+    EXPECT_EQ(static_cast<bool>(found), c.window) << c.what;
+    if (found) EXPECT_TRUE(IsWindowEnabled(found)) << c.what;
+    EXPECT_NE(WaitForLine(std::string(c.name) + " escape"), "") << c.what;
+    EXPECT_FALSE(UninstallEscHook()) << c.what << ": the hook is removed";
+  }
+}
+
+TEST_F(CopyToStartTest, TheSplashRuleWaitsForTheSplashToGoButNoLongerThanItsTries) {
+  struct Case {
+    const char* what;
+    const char* name;
+    const char* splash_ms;
+    bool gone;
+  };
+  const Case cases[] = {
+      {"a splash of two seconds", "SPLASHY", "2000", true},
+      {"a splash that outlasts the 5 s", "LINGER", "60000", false},
+  };
+  for (const Case& c : cases) {
+    const std::string program = Install(c.name, {"Kind=splash", std::string("SplashMs=") + c.splash_ms});
+    Setting("COPYTO.Browse", c.name, "SplashWnd,0,1,0,50");
+    const DWORD start = GetTickCount();
+    HWND found = docscope::StartProgramWindow(program, copyto_test::kIni);
+    const DWORD spent = GetTickCount() - start;
+    EXPECT_EQ(Title(found), std::string(c.name) + " Target") << c.what;
+    EXPECT_EQ(!FindWindow("SplashWnd", nullptr), c.gone) << c.what;
+    EXPECT_LT(spent, 7000u) << c.what << ": at most 50 tries of 100 ms after the start";
+    if (!c.gone) EXPECT_GE(spent, 5000u) << c.what;
+    root_.KillProcesses();
+  }
+}
+
+TEST_F(CopyToStartTest, TheProgramsOwnPauseIsKept) {
+  const std::string program = Install("SLOW", {"Kind=paste"});
+  Setting("COPYTO.WaitTime", "SLOW", "3000");
+  Setting("COPYTO.WaitTime", "AppLaunchAddTime", "1000");
+  const DWORD start = GetTickCount();
+  EXPECT_TRUE(docscope::StartProgramWindow(program, copyto_test::kIni));
+  EXPECT_GE(GetTickCount() - start, 4000u);
+}
+
+}  // namespace
