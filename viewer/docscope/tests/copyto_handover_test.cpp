@@ -8,6 +8,7 @@
 
 #include "apps/keyhook/keyhook.h"
 #include "platform/kernel/launch_log.h"
+#include "platform/kernel/os_version.h"
 #include "platform/ole/ole.h"
 #include "viewer/docscope/copyto/copyto_paster.h"
 #include "viewer/docscope/tests/copyto_fixture.h"
@@ -21,11 +22,14 @@ class CopyToHandOverTest : public copyto_test::CopyToFixture {
   void SetUp() override {
     CopyToFixture::SetUp();
     OleInitialize(nullptr);
+    // The programs behind the windows through Toolhelp.
+    lumaro::SetReportedVersion(5, 0);
     lumaro::SetRootClockScale(20);
     MakePicture();
   }
   void TearDown() override {
     OleUninitialize();
+    lumaro::SetReportedVersion(0, 0);
     CopyToFixture::TearDown();
   }
 

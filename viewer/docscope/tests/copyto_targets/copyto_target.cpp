@@ -9,6 +9,7 @@
 
 #include "platform/base/byte_order.h"
 #include "platform/base/system_root.h"
+#include "platform/ole/ole.h"
 #include "platform/shell/drop_files.h"
 #include "platform/user/mdi.h"
 #include "platform/windows.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr UINT kPasteCommand = 100;
-constexpr UINT kInitMenu = 0x0116;  // WM_INITMENU
 constexpr UINT_PTR kSplashTimer = 1;
 constexpr const char* kMainClass = "CopyToTarget";
 constexpr const char* kSplashClass = "SplashWnd";
@@ -120,7 +120,7 @@ void LogDrop(HDROP drop) {
 
 LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
-    case kInitMenu: Log("initmenu"); return 0;
+    case WM_INITMENU: Log("initmenu"); return 0;
     case WM_INITMENUPOPUP: Log("initmenupopup " + std::to_string(LOWORD(lparam))); return 0;
     case WM_KEYDOWN:
       if (wparam == 'V' && (GetKeyState(VK_CONTROL) & 0x8000) && PasteEnabled()) TakePaste(hwnd);
@@ -161,6 +161,35 @@ LRESULT CALLBACK SplashProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   }
   return DefWindowProc(hwnd, msg, wparam, lparam);
 }
+
+// The OLE drop target an "ole" target registers: it marks the window; no
+// drag reaches it here, so it answers every drag with no effect.
+class NoEffectDropTarget final : public IDropTarget {
+ public:
+  HRESULT QueryInterface(REFIID iid, void** object) override {
+    if (!object) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IDropTarget) {
+      *object = static_cast<IDropTarget*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++references_; }
+  ULONG Release() override { return --references_; }  // lives as long as the program
+  HRESULT DragEnter(IDataObject*, DWORD, POINTL, DWORD* effect) override { return NoEffect(effect); }
+  HRESULT DragOver(DWORD, POINTL, DWORD* effect) override { return NoEffect(effect); }
+  HRESULT DragLeave() override { return S_OK; }
+  HRESULT Drop(IDataObject*, DWORD, POINTL, DWORD* effect) override { return NoEffect(effect); }
+
+ private:
+  static HRESULT NoEffect(DWORD* effect) {
+    if (effect) *effect = 0;
+    return S_OK;
+  }
+  ULONG references_ = 1;
+};
 
 void Register(const char* cls, WNDPROC proc) {
   WNDCLASS wc{};
@@ -215,7 +244,8 @@ int main() {
   if (!main_window) return 1;
   SetFocus(main_window);
   if (kind == "drop") DragAcceptFiles(main_window, TRUE);
-  // TODO ole
+  static NoEffectDropTarget drop_target;
+  if (kind == "ole" && SUCCEEDED(OleInitialize(nullptr))) RegisterDragDrop(main_window, &drop_target);
   if (kind == "dialog") {
     EnableWindow(main_window, FALSE);
     startup_dialog = CreateWindowEx(0, kStartUpClass, "Welcome", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 150, 200, 100,
