@@ -1,7 +1,8 @@
 // A per-process table of objects behind 32-bit handles (internal to
 // platform): a handle is generation << 16 | slot + 1, so the handle of a
 // removed object stays invalid after its slot is reused. Not locked: its
-// owner holds its own lock around every call.
+// owner holds its own lock around every call. A table whose handles must
+// leave bits free narrows the generation (GenerationMask).
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 
 namespace lumaro::user {
 
-template <class T>
+template <class T, std::uint32_t GenerationMask = 0xFFFF>
 class HandleSlots {
  public:
   // The new object's handle; 0 when the table is full.
@@ -46,7 +47,7 @@ class HandleSlots {
  private:
   static constexpr std::uint32_t kSlotBits = 16;
   static constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
-  static constexpr std::uint32_t kGenerationMask = 0xFFFF;
+  static constexpr std::uint32_t kGenerationMask = GenerationMask;
   static constexpr std::size_t kMaxSlots = kSlotMask - 1;
   struct Slot {
     std::uint32_t generation = 1;

@@ -15,6 +15,7 @@
 #include "platform/kernel/menu_resources.h"
 #include "platform/kernel/resources.h"
 #include "platform/user/handle_slots.h"
+#include "platform/user/menus_foreign.h"
 #include "platform/user/window.h"
 
 namespace lumaro {
@@ -35,7 +36,7 @@ struct Menu {
 
 struct MenuTable {
   std::recursive_mutex lock;
-  user::HandleSlots<Menu> menus;
+  user::HandleSlots<Menu, 0x7FFF> menus;  // the top bit stays free for other processes' menus
   std::map<std::uint32_t, HMENU> bars;  // window handle value to its menu bar
 };
 
@@ -207,12 +208,14 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text) {
 }
 
 BOOL IsMenu(HMENU menu) {
+  if (lumaro::user::IsForeignMenu(menu)) return lumaro::user::ForeignMenuLives(menu) ? TRUE : FALSE;
   auto& t = lumaro::Table();
   std::lock_guard<std::recursive_mutex> guard(t.lock);
   return lumaro::Find(t, menu) ? TRUE : FALSE;
 }
 
 int GetMenuItemCount(HMENU menu) {
+  if (lumaro::user::IsForeignMenu(menu)) return lumaro::user::ForeignMenuItemCount(menu);
   auto& t = lumaro::Table();
   std::lock_guard<std::recursive_mutex> guard(t.lock);
   lumaro::Menu* m = lumaro::Find(t, menu);
@@ -224,6 +227,7 @@ int GetMenuItemCount(HMENU menu) {
 }
 
 HMENU GetSubMenu(HMENU menu, int position) {
+  if (lumaro::user::IsForeignMenu(menu)) return lumaro::user::ForeignSubMenu(menu, position);
   auto& t = lumaro::Table();
   std::lock_guard<std::recursive_mutex> guard(t.lock);
   if (position < 0) return nullptr;
@@ -232,6 +236,7 @@ HMENU GetSubMenu(HMENU menu, int position) {
 }
 
 UINT GetMenuItemID(HMENU menu, int position) {
+  if (lumaro::user::IsForeignMenu(menu)) return lumaro::user::ForeignMenuItemID(menu, position);
   auto& t = lumaro::Table();
   std::lock_guard<std::recursive_mutex> guard(t.lock);
   lumaro::MenuItem* item = position < 0 ? nullptr : lumaro::FindItem(t, menu, static_cast<UINT>(position), true);
@@ -252,6 +257,7 @@ BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL by_position, LPCMENUITEMINFO in
 }
 
 int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags) {
+  if (lumaro::user::IsForeignMenu(menu)) return lumaro::user::ForeignMenuString(menu, item, buffer, size, flags);
   auto& t = lumaro::Table();
   std::lock_guard<std::recursive_mutex> guard(t.lock);
   lumaro::MenuItem* found = lumaro::FindItem(t, menu, item, (flags & MF_BYPOSITION) != 0);
@@ -261,6 +267,20 @@ int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags) {
   std::memcpy(buffer, found->text.data(), n);
   buffer[n] = '\0';
   return static_cast<int>(n);
+}
+
+UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
+  if (lumaro::user::IsForeignMenu(menu)) return lumaro::user::ForeignMenuState(menu, item, flags);
+  auto& t = lumaro::Table();
+  std::lock_guard<std::recursive_mutex> guard(t.lock);
+  lumaro::MenuItem* found = lumaro::FindItem(t, menu, item, (flags & MF_BYPOSITION) != 0);
+  if (!found) return 0xFFFFFFFFu;
+  UINT state = found->state & (MFS_GRAYED | MFS_CHECKED | MFS_DEFAULT);
+  if (found->type & MFT_SEPARATOR) state |= MF_SEPARATOR;
+  if (!found->popup) return state;
+  lumaro::Menu* popup = lumaro::Find(t, found->popup);
+  UINT count = popup ? static_cast<UINT>(std::min<std::size_t>(popup->items.size(), 0xFF)) : 0;
+  return MF_POPUP | (state & 0xFF) | count << 8;
 }
 
 BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) {
@@ -284,15 +304,21 @@ BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) {
 }
 
 HMENU GetMenu(HWND hwnd) {
-  auto& t = lumaro::Table();
-  std::lock_guard<std::recursive_mutex> guard(t.lock);
-  auto it = t.bars.find(hwnd.Value());
-  if (it == t.bars.end()) return nullptr;
-  if (!IsWindow(hwnd) || !lumaro::Find(t, it->second)) {
-    t.bars.erase(it);
-    return nullptr;
+  {
+    auto& t = lumaro::Table();
+    std::lock_guard<std::recursive_mutex> guard(t.lock);
+    auto it = t.bars.find(hwnd.Value());
+    if (it != t.bars.end()) {
+      if (IsWindow(hwnd) && lumaro::Find(t, it->second)) return it->second;
+      t.bars.erase(it);
+      return nullptr;
+    }
   }
-  return it->second;
+  // Another process's window: its owner answers, without this table's lock
+  // held while this thread waits and serves what is sent to it.
+  auto rec = lumaro::user::WindowTable::Find(hwnd);
+  if (!rec || rec->pid == lumaro::user::CurrentProcessId()) return nullptr;
+  return lumaro::user::ForeignMenuBar(*rec);
 }
 
 BOOL SetMenu(HWND hwnd, HMENU menu) {

@@ -3,7 +3,14 @@
 // IDs and states. There is no screen, so a menu is never shown or tracked; a
 // program reads and changes its items, and a window keeps the menu bar set on
 // it with SetMenu (a class's menu name is not loaded by itself). Menu handles
-// belong to the process that made them.
+// belong to the process that made them; GetMenu of another process's window
+// answers a handle that stands for that window's menu bar, on which (and on
+// the pop-ups it gives) GetMenuItemCount, GetSubMenu, GetMenuItemID,
+// GetMenuState, GetMenuString and IsMenu ask the owning process, seeing the
+// menu as it is then (a WM_INITMENU or WM_INITMENUPOPUP sent to the window
+// with such a handle reaches it with the owner's own handle). Once that
+// window or its process has gone, the handle answers as an invalid menu; the
+// other calls do not take such handles.
 #pragma once
 
 #include "platform/base/export.h"
@@ -21,6 +28,9 @@ inline constexpr UINT MF_CHECKED = 0x0008;
 inline constexpr UINT MF_POPUP = 0x0010;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
 inline constexpr UINT MF_DEFAULT = 0x1000;
+
+// Sent before a menu bar opens; wParam is the menu.
+inline constexpr UINT WM_INITMENU = 0x0116;
 
 inline constexpr UINT MIIM_STATE = 0x0001;
 inline constexpr UINT MIIM_ID = 0x0002;
@@ -81,6 +91,11 @@ PLATFORM_API BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL by_position, LPMEN
 PLATFORM_API BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL by_position, LPCMENUITEMINFO info);
 // The item's text (MF_BYCOMMAND or MF_BYPOSITION); its length, 0 when none.
 PLATFORM_API int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
+// The item's flags (MF_BYCOMMAND or MF_BYPOSITION): MF_GRAYED | MF_DISABLED
+// for a greyed item, MF_CHECKED, MF_SEPARATOR, MF_DEFAULT; for a pop-up
+// MF_POPUP and its flags in the low byte, its item count in the next.
+// 0xFFFFFFFF without the item.
+PLATFORM_API UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 
 // Removes an item (a pop-up item's menu is destroyed with it).
 PLATFORM_API BOOL DeleteMenu(HMENU menu, UINT item, UINT flags);

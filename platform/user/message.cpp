@@ -11,6 +11,7 @@
 #include "platform/user/input.h"
 #include "platform/user/input_idle.h"
 #include "platform/user/local_window.h"
+#include "platform/user/menus_foreign.h"
 #include "platform/user/message_port.h"
 #include "platform/user/remote_operation.h"
 #include "platform/user/synthetic_input.h"
@@ -34,7 +35,7 @@ bool CopyPayload(UINT msg, WPARAM wparam, LPARAM lparam, std::vector<std::uint8_
 
 PostOutcome PostOne(const WindowRecord& rec, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (rec.pid == CurrentProcessId()) return PostToLocalWindow(rec.hwnd, msg, wparam, lparam);
-  if (msg != kDropFilesMessage) return RemotePost(rec, msg, wparam, lparam);
+  if (msg != kDropFilesMessage) return RemotePost(rec, msg, MenuParamForTarget(rec, msg, wparam), lparam);
   // A drop block travels as its bytes; once the post stands the receiver
   // owns its copy, so the sender's block goes.
   std::vector<std::uint8_t> data;
@@ -98,6 +99,7 @@ bool SendOne(const WindowRecord& rec, UINT msg, WPARAM wparam, LPARAM lparam, UI
   bool has_data = CopyPayload(msg, wparam, lparam, data, carried);
   bool serve = (flags & SMTO_BLOCK) == 0;
   if (rec.pid != CurrentProcessId()) {
+    wparam = MenuParamForTarget(rec, msg, wparam);
     SendOutcome outcome = RemoteSend(rec, msg, wparam, carried, has_data ? &data : nullptr, deadline, serve, result);
     if (outcome == SendOutcome::kTimedOut) SetLastError(ERROR_TIMEOUT);
     if (outcome == SendOutcome::kFailed) SetLastError(ERROR_INVALID_WINDOW_HANDLE);

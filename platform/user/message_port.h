@@ -31,10 +31,11 @@ PostOutcome RemotePost(const WindowRecord& target, UINT msg, WPARAM wparam, LPAR
 enum class SendOutcome { kAnswered, kFailed, kTimedOut };
 
 // Sends to a window of another process and waits for the answer (see
-// WaitForReply). `data`, when given, is the copy of what the parameters point at.
+// WaitForReply). `data`, when given, is the copy of what the parameters point at;
+// `reply_data`, when given, gets the bytes the answer carried back.
 SendOutcome RemoteSend(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lparam,
                        const std::vector<std::uint8_t>* data, std::uint64_t deadline_ms, bool serve,
-                       LRESULT* result);
+                       LRESULT* result, std::vector<std::uint8_t>* reply_data = nullptr);
 
 // Sends to a window of another process without waiting: its answer, when it
 // comes, is dropped. False when the frame could not be written, also when

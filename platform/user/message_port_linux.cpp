@@ -6,7 +6,8 @@
 // connection. An acknowledgement with the ok flag says the post was queued;
 // one without it carries in its result field why it was refused: 1816
 // (ERROR_NOT_ENOUGH_QUOTA) for a full queue, anything else for a window that
-// is gone or being destroyed.
+// is gone or being destroyed. A reply with the data flag carries bytes back
+// (the answer to one of the platform's own queries).
 //
 // Only processes of the same user meet: the port directory is private to
 // its user, and each end of a connection checks the other's credentials
@@ -156,7 +157,7 @@ class Connection {
     std::lock_guard<std::mutex> lock(mu_);
     pending_.erase(id);
   }
-  void Answer(std::uint64_t id, bool ok, LRESULT result) {
+  void Answer(std::uint64_t id, bool ok, LRESULT result, std::vector<std::uint8_t> data) {
     std::shared_ptr<ReplySlot> slot;
     {
       std::lock_guard<std::mutex> lock(mu_);
@@ -165,7 +166,7 @@ class Connection {
       slot = std::move(it->second);
       pending_.erase(it);
     }
-    slot->Complete(ok, result);
+    slot->Complete(ok, result, std::move(data));
   }
   // The peer ended or broke the protocol: nothing more is written, and every
   // wait on it fails at once. The descriptor stays ours until the last holder
@@ -316,14 +317,16 @@ void ServeIncoming(std::shared_ptr<Connection> conn) {
       if (!conn->Write(ack)) break;
     } else if (f.kind == kSend) {
       std::uint64_t id = f.id;
-      auto reply = [conn, id](bool ok, LRESULT result) {
+      auto reply_with = [conn, id](bool ok, LRESULT result, std::vector<std::uint8_t> data) {
         Frame r;
         r.kind = kReply;
         r.id = id;
-        r.flags = ok ? kFlagOk : 0;
+        r.flags = static_cast<std::uint8_t>((ok ? kFlagOk : 0) | (data.empty() ? 0 : kFlagData));
         r.result = static_cast<std::uint64_t>(result);
+        r.data = std::move(data);
         conn->Write(r);  // refused once the sender is gone
       };
+      auto reply = [reply_with](bool ok, LRESULT result) { reply_with(ok, result, {}); };
       if (!window || window->destroying) {
         reply(false, 0);
         continue;
@@ -336,6 +339,7 @@ void ServeIncoming(std::shared_ptr<Connection> conn) {
       s.has_data = (f.flags & kFlagData) != 0;
       s.data = std::move(f.data);
       s.complete = reply;
+      s.complete_with_data = reply_with;
       window->queue->PushSend(std::move(s));
     } else {
       break;  // a listening end gets no answers: a broken peer
@@ -349,7 +353,7 @@ void ReadAnswers(std::shared_ptr<Connection> conn, std::string key) {
   Frame f;
   while (ReadFrame(conn->fd(), f)) {
     if (f.kind != kAck && f.kind != kReply) break;
-    conn->Answer(f.id, (f.flags & kFlagOk) != 0, static_cast<LRESULT>(f.result));
+    conn->Answer(f.id, (f.flags & kFlagOk) != 0, static_cast<LRESULT>(f.result), std::move(f.data));
   }
   {
     std::lock_guard<std::mutex> lock(State().mu);
@@ -527,7 +531,7 @@ Frame SendFrame(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lpar
 
 SendOutcome RemoteSend(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lparam,
                        const std::vector<std::uint8_t>* data, std::uint64_t deadline_ms, bool serve,
-                       LRESULT* result) {
+                       LRESULT* result, std::vector<std::uint8_t>* reply_data) {
   auto conn = ConnectTo(target);
   if (!conn) return SendOutcome::kFailed;
   auto slot = std::make_shared<ReplySlot>();
@@ -544,6 +548,7 @@ SendOutcome RemoteSend(const WindowRecord& target, UINT msg, WPARAM wparam, LPAR
   }
   if (!slot->ok) return SendOutcome::kFailed;
   *result = slot->result;
+  if (reply_data) *reply_data = std::move(slot->data);
   return SendOutcome::kAnswered;
 }
 

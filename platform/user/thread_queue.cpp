@@ -9,6 +9,7 @@
 #include "platform/paint/remote_paint.h"
 #include "platform/user/hooks_dispatch.h"
 #include "platform/user/local_window.h"
+#include "platform/user/menus_foreign.h"
 #include "platform/user/message_port.h"
 #include "platform/user/remote_operation.h"
 #include "platform/user/user_clock.h"
@@ -34,12 +35,15 @@ std::size_t PendingSendCount() {
   return q->sends.size();
 }
 
-void ReplySlot::Complete(bool success, LRESULT value) {
+void ReplySlot::Complete(bool success, LRESULT value) { Complete(success, value, {}); }
+
+void ReplySlot::Complete(bool success, LRESULT value, std::vector<std::uint8_t> reply_data) {
   std::lock_guard<std::mutex> lock(waiter->mu);
   if (done) return;
   done = true;
   ok = success;
   result = value;
+  data = std::move(reply_data);
   waiter->cv.notify_all();
 }
 
@@ -100,6 +104,10 @@ void ServeSend(IncomingSend& send) {
   }
   if (send.msg == kRemoteOperationMessage && send.has_data) {
     ServeRemoteOperation(send);  // scripted input of another process, never the window procedure
+    return;
+  }
+  if (send.msg == kRemoteMenuMessage && send.has_data) {
+    ServeMenuQuery(send);  // another process reading this process's menus, never the window procedure
     return;
   }
   if (send.msg == paint::kRemotePaintMessage) {

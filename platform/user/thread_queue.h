@@ -27,8 +27,10 @@ struct ReplySlot {
   bool done = false;
   bool ok = false;
   LRESULT result = 0;
+  std::vector<std::uint8_t> data;  // the bytes a reply from another process carried back
 
   void Complete(bool success, LRESULT value);
+  void Complete(bool success, LRESULT value, std::vector<std::uint8_t> reply_data);
 };
 
 // A send to be served by the queue's thread. Data that the message's
@@ -41,6 +43,9 @@ struct IncomingSend {
   bool has_data = false;
   std::vector<std::uint8_t> data;
   std::function<void(bool ok, LRESULT result)> complete;
+  // Set for a send of another process: an answer that carries bytes back
+  // (the platform's own queries), used instead of `complete`.
+  std::function<void(bool ok, LRESULT result, std::vector<std::uint8_t> reply_data)> complete_with_data;
 };
 
 struct Timer {

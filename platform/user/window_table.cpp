@@ -16,6 +16,7 @@
 #include "platform/user/window.h"
 #include "platform/user/window_geometry.h"
 #include "platform/user/window_table.h"
+#include "platform/user/window_table_props.h"
 
 namespace lumaro::user {
 namespace {
@@ -56,11 +57,13 @@ struct Header {
   std::uint32_t slots_used;  // no slot from here on has held a window (0: not kept, every slot may have)
   std::int64_t next_order;  // a new window comes after every window made before it
   std::uint64_t changes;    // counts every change of a slot, so a process may keep what it read
+  std::uint32_t props_used;  // no property record from here on has held a property
 };
 
 constexpr std::size_t kHeaderSize = 64;
 static_assert(sizeof(Header) <= kHeaderSize);
-constexpr std::size_t kTableSize = kHeaderSize + sizeof(Slot) * kSlotCount;
+constexpr std::size_t kPropsOffset = kHeaderSize + sizeof(Slot) * kSlotCount;
+constexpr std::size_t kTableSize = kPropsOffset + sizeof(PropRecord) * kPropCount;
 
 // The table of the current root, mapped once per process; a new root (a test
 // switching roots) maps that root's table instead. The table lives while a
@@ -86,6 +89,9 @@ Mapping& CurrentMapping() {
 Header* HeaderOf(Mapping& m) { return reinterpret_cast<Header*>(m.base); }
 Slot* SlotOf(Mapping& m, std::uint32_t index) {
   return reinterpret_cast<Slot*>(m.base + kHeaderSize) + index;
+}
+PropArea PropsOf(Mapping& m) {
+  return PropArea(reinterpret_cast<PropRecord*>(m.base + kPropsOffset), &HeaderOf(m)->props_used);
 }
 
 // Every writer counts its change under the table's mutex; readers of other
@@ -298,7 +304,9 @@ void Store(Slot& s, const WindowState& st) {
   CopyText(s.title, kTitleMax, st.title);
 }
 
-void Release(Slot& s) {
+// Ends the window in slot `index`: its handle and its properties go.
+void Release(Mapping& m, std::uint32_t index, Slot& s) {
+  PropsOf(m).Forget(HandleValue(index, s.generation));
   s.in_use = 0;
   // The next window in this slot gets a new handle; generation 0 is never used.
   s.generation = (s.generation % 0x7FFF) + 1;
@@ -322,7 +330,7 @@ HWND WindowTable::Add(const WindowRecord& record, const std::function<void(HWND)
     std::uint32_t index = 1 + (h->next_slot - 1 + n) % (kSlotCount - 1);
     Slot* s = SlotOf(m, index);
     if (s->in_use && OwnerAlive(*s)) continue;
-    if (s->in_use) Release(*s);  // its owner ended without destroying it
+    if (s->in_use) Release(m, index, *s);  // its owner ended without destroying it
     if (s->generation == 0) s->generation = 1;
     s->in_use = 1;
     s->pid = CurrentProcessId();
@@ -345,7 +353,7 @@ void WindowTable::Remove(HWND hwnd) {
   TableLock lock;
   if (!lock.ok()) return;
   NoteChange(lock.mapping());
-  if (Slot* s = LiveSlot(lock.mapping(), hwnd)) Release(*s);
+  if (Slot* s = LiveSlot(lock.mapping(), hwnd)) Release(lock.mapping(), hwnd.Value() & 0xFFFF, *s);
 }
 
 std::optional<WindowRecord> WindowTable::Find(HWND hwnd) {
@@ -493,6 +501,38 @@ std::vector<HWND> WindowTable::Children(HWND parent) {
   out.reserve(kids.size());
   for (const auto& kid : kids) out.push_back(kid.second);
   return out;
+}
+
+}  // namespace lumaro::user
+
+namespace lumaro::user {
+
+bool WindowTable::SetProp(HWND hwnd, const std::string& name, std::uint32_t value) {
+  TableLock lock;
+  if (!lock.ok()) return false;
+  Mapping& m = lock.mapping();
+  if (!LiveSlot(m, hwnd)) return false;
+  return PropsOf(m).Set(hwnd.Value(), name, value, [&](std::uint32_t other) {
+    return LiveSlot(m, HWND::FromValue(other)) != nullptr;
+  });
+}
+
+std::optional<std::uint32_t> WindowTable::GetProp(HWND hwnd, const std::string& name) {
+  TableLock lock;
+  if (!lock.ok() || !LiveSlot(lock.mapping(), hwnd)) return std::nullopt;
+  return PropsOf(lock.mapping()).Get(hwnd.Value(), name);
+}
+
+std::optional<std::uint32_t> WindowTable::RemoveProp(HWND hwnd, const std::string& name) {
+  TableLock lock;
+  if (!lock.ok() || !LiveSlot(lock.mapping(), hwnd)) return std::nullopt;
+  return PropsOf(lock.mapping()).Remove(hwnd.Value(), name);
+}
+
+std::vector<std::pair<std::string, std::uint32_t>> WindowTable::Props(HWND hwnd) {
+  TableLock lock;
+  if (!lock.ok() || !LiveSlot(lock.mapping(), hwnd)) return {};
+  return PropsOf(lock.mapping()).List(hwnd.Value());
 }
 
 }  // namespace lumaro::user

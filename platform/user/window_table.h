@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/export.h"
@@ -89,6 +90,14 @@ class WindowTable {
   static std::vector<HWND> Children(HWND parent);
   // The table's version now, without its mutex; nullopt when it cannot be mapped.
   static std::optional<WindowTableVersion> Version();
+
+  // Properties of a live window, by name regardless of case (at most
+  // kPropNameMax characters), kept beside its record and gone with it. False
+  // or nullopt when the window is gone, and Set's false when the pool is full.
+  static bool SetProp(HWND hwnd, const std::string& name, std::uint32_t value);
+  static std::optional<std::uint32_t> GetProp(HWND hwnd, const std::string& name);
+  static std::optional<std::uint32_t> RemoveProp(HWND hwnd, const std::string& name);
+  static std::vector<std::pair<std::string, std::uint32_t>> Props(HWND hwnd);
 };
 
 // Test hook: runs in the creating thread between writing a new window's

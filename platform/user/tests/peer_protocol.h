@@ -22,5 +22,17 @@ inline constexpr UINT kClosing = WM_USER + 11;       // sent to window wParam of
 inline constexpr UINT kShowForPaint = WM_USER + 12;  // sent: show the window, nothing pending, no paint counted
 inline constexpr UINT kPaints = WM_USER + 13;        // sent: answers the WM_PAINTs since kShowForPaint
 inline constexpr UINT kLastPaint = WM_USER + 14;     // sent: the last paint's rectangle, a byte a side (l, t, r, b)
+inline constexpr UINT kRemovePeerProp = WM_USER + 15;  // sent: answers RemoveProp(own window, kPeerProp)
+inline constexpr UINT kReadProp = WM_USER + 16;        // sent: answers GetProp(window wParam, kHomeProp)
+inline constexpr UINT kSetPasteEnabled = WM_USER + 17;  // sent: the next WM_INITMENUPOPUP of Edit enables Paste (wParam 1) or greys it
+inline constexpr UINT kMenuInits = WM_USER + 18;       // sent: answers the WM_INITMENU(POPUP)s that named the peer's own menus, -1 after one that did not
+inline constexpr UINT kDestroySelf = WM_USER + 19;     // posted: destroy the window, keep running
+
+inline constexpr const char* kPeerProp = "OleEndPointID";
+inline constexpr const char* kHomeProp = "Viewer.Mark";
+inline constexpr DWORD kPeerExStyle = 0x00000010;  // WS_EX_ACCEPTFILES, set by the props peer
+// The peer's menu bar: "&File" (Open 100, a separator, Exit 101) and "&Edit"
+// (Copy 200, Paste 201 greyed, and "&More" with Deep 300 checked).
+inline constexpr UINT kPasteCommand = 201;
 
 }  // namespace peer

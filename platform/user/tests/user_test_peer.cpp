@@ -17,6 +17,11 @@
 //                                       (X, Y) in its client area, keeping its size; exit 0
 //   lateloop TITLE GO MARKER            make a window "UserTestPeer"/TITLE, wait until the path
 //                                       GO exists, create MARKER, then run the message loop
+//   props TITLE                         make a window TITLE with kPeerExStyle and the properties
+//                                       kPeerProp (0x1234ABCD) and MAKEINTATOM(77) (5), run the loop
+//   menus TITLE                         make a window TITLE with the peer's menu bar, run the loop
+//   signal EVENT                        set the named event EVENT; exit 0 when it was there
+//   register NAME...                    print the registered message number of each NAME
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,7 +31,13 @@
 #include <string>
 #include <thread>
 
+#include "platform/kernel/atoms.h"
+#include "platform/kernel/event.h"
 #include "platform/paint/paint.h"
+#include "platform/user/mdi.h"
+#include "platform/user/menus.h"
+#include "platform/user/registered_messages.h"
+#include "platform/user/window_props.h"
 #include "platform/user/input.h"
 #include "platform/user/modal_loop.h"
 #include "platform/user/tests/peer_protocol.h"
@@ -41,6 +52,9 @@ HWND timer_target;
 HWND told_of_closing;  // the window kCloseTelling named
 int paints = 0;
 RECT last_paint{};
+HMENU menu_bar, edit_menu;
+bool paste_enabled = false;
+LRESULT menu_inits = 0;
 
 LRESULT CALLBACK PeerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
@@ -103,6 +117,28 @@ LRESULT CALLBACK PeerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return paints;
     case peer::kLastPaint:
       return last_paint.left | last_paint.top << 8 | last_paint.right << 16 | last_paint.bottom << 24;
+    case peer::kRemovePeerProp:
+      return static_cast<LRESULT>(RemoveProp(hwnd, peer::kPeerProp).Value());
+    case peer::kReadProp:
+      return static_cast<LRESULT>(
+          GetProp(HWND::FromValue(static_cast<std::uint32_t>(wparam)), peer::kHomeProp).Value());
+    case peer::kSetPasteEnabled:
+      paste_enabled = wparam != 0;
+      return 0;
+    case WM_INITMENU:
+    case WM_INITMENUPOPUP: {
+      HMENU named = HMENU::FromValue(static_cast<std::uint32_t>(wparam));
+      bool own = named == (msg == WM_INITMENU ? menu_bar : edit_menu);
+      if (menu_inits >= 0) menu_inits = own ? menu_inits + 1 : -1;
+      if (msg == WM_INITMENUPOPUP && own)
+        EnableMenuItem(edit_menu, peer::kPasteCommand, paste_enabled ? MF_ENABLED : MF_GRAYED);
+      return 0;
+    }
+    case peer::kMenuInits:
+      return menu_inits;
+    case peer::kDestroySelf:
+      DestroyWindow(hwnd);
+      return 0;
     case WM_DESTROY:
       if (told_of_closing) SendMessage(told_of_closing, peer::kClosing, static_cast<WPARAM>(hwnd.Value()), 0);
       return 0;
@@ -229,6 +265,54 @@ int LateLoop(const char* title, const char* go, const char* marker) {
   return RunLoop();
 }
 
+HWND PeerWindow(const char* title) {
+  if (!RegisterPeerClass()) return nullptr;
+  return CreateWindow(peer::kClass, title, 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+}
+
+int Props(const char* title) {
+  HWND hwnd = PeerWindow(title);
+  if (!hwnd) return 11;
+  SetWindowLong(hwnd, GWL_EXSTYLE, GetWindowLong(hwnd, GWL_EXSTYLE) | static_cast<LONG>(peer::kPeerExStyle));
+  if (!SetProp(hwnd, peer::kPeerProp, HANDLE::FromValue(0x1234ABCDu)) ||
+      !SetProp(hwnd, MAKEINTATOM(77), HANDLE::FromValue(5))) {
+    return 12;
+  }
+  return RunLoop();
+}
+
+int Menus(const char* title) {
+  HWND hwnd = PeerWindow(title);
+  if (!hwnd) return 11;
+  HMENU file = CreatePopupMenu(), more = CreatePopupMenu();
+  edit_menu = CreatePopupMenu();
+  menu_bar = CreateMenu();
+  AppendMenu(file, MF_STRING, 100, "&Open");
+  AppendMenu(file, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(file, MF_STRING, 101, "E&xit");
+  AppendMenu(more, MF_STRING | MF_CHECKED, 300, "Deep");
+  AppendMenu(edit_menu, MF_STRING, 200, "&Copy\tCtrl+C");
+  AppendMenu(edit_menu, MF_STRING | MF_GRAYED, peer::kPasteCommand, "&Paste\tCtrl+V");
+  AppendMenu(edit_menu, MF_POPUP, more.Value(), "&More");
+  AppendMenu(menu_bar, MF_POPUP, file.Value(), "&File");
+  AppendMenu(menu_bar, MF_POPUP, edit_menu.Value(), "&Edit");
+  if (!SetMenu(hwnd, menu_bar)) return 12;
+  return RunLoop();
+}
+
+int Signal(const char* name) {
+  HANDLE event = OpenEvent(EVENT_MODIFY_STATE, FALSE, name);
+  if (!event) return 20;
+  BOOL set = SetEvent(event);
+  CloseHandle(event);
+  return set ? 0 : 21;
+}
+
+int Register(int count, char** names) {
+  for (int i = 0; i < count; ++i) std::printf("%u\n", RegisterWindowMessage(names[i]));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -241,6 +325,10 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "child") == 0) return Child(argv[2]);
   if (argc == 5 && std::strcmp(argv[1], "movechild") == 0) return MoveChild(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   if (argc == 5 && std::strcmp(argv[1], "lateloop") == 0) return LateLoop(argv[2], argv[3], argv[4]);
+  if (argc == 3 && std::strcmp(argv[1], "props") == 0) return Props(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "menus") == 0) return Menus(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "signal") == 0) return Signal(argv[2]);
+  if (argc >= 3 && std::strcmp(argv[1], "register") == 0) return Register(argc - 2, argv + 2);
   if (argc == 5 && std::strcmp(argv[1], "sendwhen") == 0) return SendWhen(argv[2], argv[3], argv[4]);
   if (argc == 5 && std::strcmp(argv[1], "stress") == 0) {
     return Stress(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
