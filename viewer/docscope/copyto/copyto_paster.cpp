@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "apps/keyhook/keyhook.h"
+#include "platform/user/message_wait.h"
 #include "viewer/docscope/copyto/copyto_data_source.h"
 #include "viewer/docscope/copyto/program_start.h"
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "platform/user/window_props.h"
 #include "viewer/docscope/copyto/copyto_paster.h"
 #include "viewer/docscope/copyto/program_list.h"
 

@@ -12,6 +12,7 @@
 #include "platform/ole/ole.h"
 #include "platform/shell/drop_files.h"
 #include "platform/user/mdi.h"
+#include "platform/user/window_props.h"
 #include "platform/windows.h"
 #include "viewer/docscope/tests/copyto_targets/copyto_target.h"
 
