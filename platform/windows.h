@@ -49,6 +49,7 @@
 #include "platform/user/accelerators.h"
 #include "platform/user/menus.h"
 #include "platform/shell/notify_icon.h"
+#include "platform/shell/file_info.h"
 #include "platform/user/message.h"
 #include "platform/user/modal_loop.h"
 #include "platform/user/registered_messages.h"

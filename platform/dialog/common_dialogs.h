@@ -32,6 +32,7 @@ inline constexpr DWORD OFN_EXPLORER = 0x00080000;
 // The notifications a hook gets in WM_NOTIFY (an OFNOTIFY), and the messages
 // it sends the dialog (the hook's parent in the explorer style).
 inline constexpr UINT CDN_INITDONE = static_cast<UINT>(-601);
+inline constexpr UINT CDN_SELCHANGE = static_cast<UINT>(-602);  // a file chosen in the folder's list
 inline constexpr UINT CDN_HELP = static_cast<UINT>(-605);
 inline constexpr UINT CDN_FILEOK = static_cast<UINT>(-606);
 inline constexpr UINT CDN_TYPECHANGE = static_cast<UINT>(-607);
@@ -39,6 +40,11 @@ inline constexpr UINT CDM_GETSPEC = 0x0400 + 100;        // the name typed, with
 inline constexpr UINT CDM_GETFILEPATH = 0x0400 + 101;    // the folder and the name
 inline constexpr UINT CDM_GETFOLDERPATH = 0x0400 + 102;
 inline constexpr UINT CDM_SETCONTROLTEXT = 0x0400 + 104;  // wParam the control, lParam the text
+// The path the dialog (the hook's parent) would choose now; its length with
+// the terminator, or what it needs when `size` is short.
+inline int CommDlg_OpenSave_GetFilePath(HWND dialog, LPSTR buffer, int size) {
+  return static_cast<int>(SendMessage(dialog, CDM_GETFILEPATH, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+}
 // The file name field of the dialog and of a caller's old-style template.
 inline constexpr int kFileDialogNameField = 1152;
 // The Help button, and the registered message (RegisterWindowMessage) it
@@ -130,14 +136,17 @@ struct ChosenFont {
 using FontDialogResponder = std::function<std::optional<ChosenFont>(const CHOOSEFONT& cf)>;
 
 // What a person does in a file dialog, step by step: choose the type of
-// filter entry n (from 1), type a name into the name field, press OK (the
+// filter entry n (from 1), type a name into the name field, select a file
+// in the folder's list (an existing file, by its name in the dialog's
+// folder or its full path: its name goes into the name field and the hook
+// hears CDN_SELCHANGE; a file that is not there cannot be selected), press OK (the
 // dialog ends unless the hook keeps it open at CDN_FILEOK, and the script
 // goes on; a name no file may have keeps it open too), press Help (with
 // OFN_SHOWHELP: CDN_HELP to the hook, then kHelpMessageName sent to the
 // owner), look at the dialog window (its controls' texts, a picture), or
 // cancel. A script that runs out leaves the dialog cancelled.
 struct FileDialogStep {
-  enum Kind { kChooseType, kTypeName, kPressOk, kCancel, kPressHelp, kLook } kind = kCancel;
+  enum Kind { kChooseType, kTypeName, kPressOk, kCancel, kPressHelp, kLook, kSelectFile } kind = kCancel;
   int type = 0;
   std::string name;
   std::function<void(HWND dialog)> look = {};
@@ -147,14 +156,22 @@ struct FileDialogStep {
   static FileDialogStep Cancel() { return {kCancel, 0, {}}; }
   static FileDialogStep PressHelp() { return {kPressHelp, 0, {}}; }
   static FileDialogStep Look(std::function<void(HWND dialog)> look) { return {kLook, 0, {}, std::move(look)}; }
+  static FileDialogStep SelectFile(std::string file) { return {kSelectFile, 0, std::move(file)}; }
 };
 // Gives the steps for a dialog as it opens; when set it is used instead of
-// the responder. The dialog is a window of its own (with the hook's child
-// dialog in the explorer style, or the caller's template in the old style)
-// that answers CDM_ messages and sends the hook the notifications the
-// system's dialog sends: WM_INITDIALOG, CDN_INITDONE, CDN_TYPECHANGE at each
-// type chosen, CDN_FILEOK at OK (the old style gets the same notifications).
+// the responder. The dialog is a window of its own that answers CDM_
+// messages and sends the hook the notifications the system's dialog sends:
+// WM_INITDIALOG, CDN_INITDONE, CDN_TYPECHANGE at each type chosen,
+// CDN_SELCHANGE at each file selected, CDN_FILEOK at OK. In the explorer
+// style the hook's dialog is a child of the file dialog: the caller's
+// template (OFN_ENABLETEMPLATE, from hInstance) below the dialog's own
+// controls, the dialog grown to hold it, or an empty one; in the old style
+// the caller's template is the dialog itself (with the same notifications).
 using FileDialogScript = std::function<std::vector<FileDialogStep>(const OPENFILENAME& ofn, bool save)>;
+// The text of control `id` of a scripted file dialog, found on the dialog
+// or on its child dialog (the caller's template), as a script looks at it;
+// empty when neither has one.
+PLATFORM_API std::string FileDialogItemText(HWND dialog, int id);
 // The name field's text when the last scripted dialog ended.
 PLATFORM_API std::string LastFileDialogName();
 

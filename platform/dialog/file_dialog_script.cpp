@@ -1,14 +1,16 @@
 // The file dialog driven by a person's steps: a dialog window with the name
 // field, the type list and OK and Cancel (or the caller's old-style
-// template), the caller's hook as a child dialog of it in the explorer
-// style, the CDM_ messages answered by the dialog, and the notifications the
-// system's dialog sends at each step.
+// template), the caller's hook and template as a child dialog of it in the
+// explorer style, the CDM_ messages answered by the dialog, and the
+// notifications the system's dialog sends at each step.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "platform/dialog/common_dialog_error.h"
 #include "platform/dialog/common_dialogs.h"
 #include "platform/dialog/dialog.h"
+#include "platform/kernel/paths.h"
 
 namespace lumaro::dialog {
 namespace {
@@ -160,14 +162,54 @@ BOOL Accept(Run& run) {
   return TRUE;
 }
 
-// The hook's child dialog of the explorer style: an empty control-style
-// dialog whose procedure is the hook.
-HWND MakeHookChild(Run& run) {
+INT_PTR CALLBACK TemplateOnlyProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
+
+// The caller's template below the dialog's own controls, the dialog grown to
+// hold it (wider when the template is).
+void PlaceBelowControls(HWND dialog, HWND child) {
+  RECT own{}, frame{}, extra{};
+  GetClientRect(dialog, &own);
+  GetWindowRect(dialog, &frame);
+  GetClientRect(child, &extra);
+  SetWindowPos(child, HWND(), 0, own.bottom, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  const int width = std::max(own.right, extra.right), height = own.bottom + extra.bottom;
+  SetWindowPos(dialog, HWND(), 0, 0, frame.right - frame.left + width - own.right,
+               frame.bottom - frame.top + height - own.bottom, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+// The hook's child dialog of the explorer style, told WM_INITDIALOG with the
+// caller's record: the caller's template (OFN_ENABLETEMPLATE) or an empty
+// control-style dialog; its procedure is the hook. Null with `failed` set
+// when the template is not in the caller's module.
+HWND MakeChild(Run& run, bool* failed) {
+  LPOPENFILENAME ofn = run.ofn;
+  auto hook = (ofn->Flags & OFN_ENABLEHOOK) ? reinterpret_cast<DLGPROC>(ofn->lpfnHook) : nullptr;
+  const bool with_template = ofn->Flags & OFN_ENABLETEMPLATE;
   lumaro::DialogTemplate t;
-  t.style = WS_CHILD | DS_CONTROL;
-  auto hook = reinterpret_cast<LPOFNHOOKPROC>(run.ofn->lpfnHook);
-  return CreateDialogIndirectParam(run.ofn->hInstance, &t, run.dialog, reinterpret_cast<DLGPROC>(hook),
-                                   reinterpret_cast<LPARAM>(run.ofn));
+  if (with_template && !LoadDialogTemplate(ofn->hInstance, ofn->lpTemplateName, &t)) {
+    *failed = true;
+    return nullptr;
+  }
+  if (!with_template && !hook) return nullptr;
+  t.x = t.y = 0;
+  t.style = WS_CHILD | DS_CONTROL | (with_template ? WS_VISIBLE : 0);
+  t.ex_style |= WS_EX_CONTROLPARENT;  // its controls take part in the dialog's tab order
+  HWND child = CreateDialogIndirectParam(ofn->hInstance, &t, run.dialog, hook ? hook : TemplateOnlyProc,
+                                         reinterpret_cast<LPARAM>(ofn));
+  if (child && with_template) PlaceBelowControls(run.dialog, child);
+  return child;
+}
+
+// A file the person selects in the folder's list: only an existing one; a
+// full path takes the dialog to its folder.
+bool SelectFile(Run& run, const std::string& file) {
+  const std::string path = FullPath(run, file);
+  const DWORD attributes = GetFileAttributes(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  const std::size_t cut = path.find_last_of("\\/");
+  if (HasFolder(file) && cut != std::string::npos) run.folder = path.substr(0, cut);
+  SetDlgItemText(run.dialog, kFileDialogNameField, cut == std::string::npos ? path.c_str() : path.c_str() + cut + 1);
+  return true;
 }
 
 void FillTypes(const Run& run) {
@@ -209,6 +251,9 @@ BOOL Steps(Run& run, const std::vector<FileDialogStep>& steps) {
       case FileDialogStep::kLook:
         if (step.look) step.look(run.dialog);
         break;
+      case FileDialogStep::kSelectFile:
+        if (SelectFile(run, step.name)) Notify(run, CDN_SELCHANGE);
+        break;
     }
   }
   return FALSE;
@@ -217,6 +262,15 @@ BOOL Steps(Run& run, const std::vector<FileDialogStep>& steps) {
 }  // namespace
 
 std::string LastFileDialogName() { return LastName(); }
+
+std::string FileDialogItemText(HWND dialog, int id) {
+  HWND item = GetDlgItem(dialog, id);
+  const Run* run = RunOf(dialog);
+  if (!item && run && run->hook && run->hook != dialog) item = GetDlgItem(run->hook, id);
+  char text[1024] = "";
+  if (item) GetWindowText(item, text, sizeof text);
+  return text;
+}
 
 BOOL RunScriptedFileDialog(LPOPENFILENAME ofn, bool save, const std::vector<FileDialogStep>& steps) {
   Run run;
@@ -228,7 +282,12 @@ BOOL RunScriptedFileDialog(LPOPENFILENAME ofn, bool save, const std::vector<File
   if (explorer) {
     const lumaro::DialogTemplate t = ExplorerTemplate(*ofn, save);
     run.dialog = CreateDialogIndirectParam(HINSTANCE(), &t, ofn->hwndOwner, ExplorerProc, 0);
-    if (run.dialog && (ofn->Flags & OFN_ENABLEHOOK) && ofn->lpfnHook) run.hook = MakeHookChild(run);
+    bool failed = false;
+    if (run.dialog) run.hook = MakeChild(run, &failed);
+    if (failed) {
+      DestroyWindow(run.dialog);
+      run.dialog = HWND();
+    }
   } else {
     lumaro::DialogTemplate t;
     if (LoadDialogTemplate(ofn->hInstance, ofn->lpTemplateName, &t)) {
@@ -247,7 +306,8 @@ BOOL RunScriptedFileDialog(LPOPENFILENAME ofn, bool save, const std::vector<File
     LastName() = NameField(run.dialog);
     DestroyWindow(run.dialog);
   } else {
-    FailDialog(explorer ? 0x0002 : 0x000B);  // CDERR_INITIALIZATION, CDERR_LOADRESFAILURE
+    // CDERR_INITIALIZATION, or CDERR_FINDRESFAILURE for a template not found
+    FailDialog(explorer && !(ofn->Flags & OFN_ENABLETEMPLATE) ? 0x0002 : 0x0006);
   }
   CurrentRun() = outer;
   return chosen;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/window_dc.h"
+#include "platform/paint/icons.h"
 
 namespace {
 
@@ -85,6 +87,51 @@ int ImageList_Add(HIMAGELIST h, HBITMAP image, HBITMAP mask) {
 
 int ImageList_AddMasked(HIMAGELIST h, HBITMAP image, COLORREF mask_color) {
   return AddFrom(h, image, [&](int, int, COLORREF c) { return c == mask_color; });
+}
+
+int ImageList_ReplaceIcon(HIMAGELIST h, int index, HICON icon) {
+  auto list = Find(h);
+  if (!list || index < -1 || index >= static_cast<int>(list->images.size())) return -1;
+  // The icon drawn at the list's size: its mask (white where transparent), then its image.
+  HDC screen = lumaro::gdi::GetScreenDC();
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP canvas = CreateCompatibleBitmap(screen, list->cx, list->cy);
+  DeleteDC(screen);
+  HGDIOBJ old = SelectObject(dc, canvas);
+  std::vector<COLORREF> pixels(static_cast<std::size_t>(list->cx * list->cy));
+  bool drawn = DrawIconEx(dc, 0, 0, icon, list->cx, list->cy, 0, HBRUSH(), DI_MASK);
+  std::vector<bool> clear(pixels.size());
+  for (int y = 0; drawn && y < list->cy; ++y)
+    for (int x = 0; x < list->cx; ++x) clear[static_cast<std::size_t>(y * list->cx + x)] = GetPixel(dc, x, y) != 0;
+  drawn = drawn && DrawIconEx(dc, 0, 0, icon, list->cx, list->cy, 0, HBRUSH(), DI_IMAGE);
+  const COLORREF window = GetSysColor(COLOR_WINDOW);
+  for (int y = 0; drawn && y < list->cy; ++y) {
+    for (int x = 0; x < list->cx; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y * list->cx + x);
+      pixels[at] = !clear[at] ? GetPixel(dc, x, y) : list->masked ? kTransparent : window;
+    }
+  }
+  SelectObject(dc, old);
+  DeleteObject(canvas);
+  DeleteDC(dc);
+  if (!drawn) return -1;
+  if (index == -1) {
+    list->images.push_back(std::move(pixels));
+    return static_cast<int>(list->images.size()) - 1;
+  }
+  list->images[static_cast<std::size_t>(index)] = std::move(pixels);
+  return index;
+}
+
+BOOL ImageList_Remove(HIMAGELIST h, int index) {
+  auto list = Find(h);
+  if (!list || index < -1 || index >= static_cast<int>(list->images.size())) return FALSE;
+  if (index == -1) {
+    list->images.clear();
+  } else {
+    list->images.erase(list->images.begin() + index);
+  }
+  return TRUE;
 }
 
 int ImageList_GetImageCount(HIMAGELIST h) {

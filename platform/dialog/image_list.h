@@ -24,6 +24,14 @@ PLATFORM_API BOOL ImageList_Destroy(HIMAGELIST list);
 // white pixels (or, for AddMasked, the pixels of `mask_color`) are transparent.
 PLATFORM_API int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
 PLATFORM_API int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask_color);
+// Puts an icon's picture, scaled to the list's size, in place of image
+// `index`, or with -1 after the last; its index, -1 on failure. The icon
+// stays the caller's. An icon's transparent pixels stay transparent in a
+// masked list and take the window colour in another.
+PLATFORM_API int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon);
+inline int ImageList_AddIcon(HIMAGELIST list, HICON icon) { return ImageList_ReplaceIcon(list, -1, icon); }
+// Removes image `index` (the later ones move down by one), or with -1 all.
+PLATFORM_API BOOL ImageList_Remove(HIMAGELIST list, int index);
 PLATFORM_API int ImageList_GetImageCount(HIMAGELIST list);
 PLATFORM_API BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
 PLATFORM_API BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);

@@ -33,7 +33,10 @@ ListGeometry MeasureList(HWND hwnd, const ListState& s) {
   ReleaseDC(hwnd, dc);
   int line = tm.tmHeight > 0 ? tm.tmHeight : 14;
   g.header = line + 6;
-  g.row = s.measured_row > 0 ? s.measured_row : line + 2;
+  // A row is as high as the line, or as the small images when taller.
+  int image_cx = 0, image_cy = 0;
+  if (s.small_images) ImageList_GetIconSize(s.small_images, &image_cx, &image_cy);
+  g.row = s.measured_row > 0 ? s.measured_row : std::max(line + 2, image_cy + 1);
   g.per_page = std::max(0, (g.client.bottom - g.header) / g.row);
   g.scrolls = static_cast<int>(s.items.size()) > g.per_page;
   g.rows = RECT{0, g.header, g.client.right, g.client.bottom};
@@ -269,6 +272,17 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
       s->items.insert(s->items.begin() + at, item);
       InvalidateRect(hwnd, nullptr, TRUE);
       return at;
+    }
+    case LVM_SETITEM: {
+      // The image, the data and the state of an item; its text through LVM_SETITEMTEXT.
+      auto* v = reinterpret_cast<const LVITEM*>(lparam);
+      if (!v || !valid(static_cast<WPARAM>(v->iItem))) return FALSE;
+      ListItem& item = s->items[static_cast<std::size_t>(v->iItem)];
+      if (v->mask & LVIF_IMAGE) item.image = v->iImage;
+      if (v->mask & LVIF_PARAM) item.data = v->lParam;
+      if (v->mask & LVIF_STATE) SetState(hwnd, *s, v->iItem, v->state, v->stateMask);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
     }
     case LVM_SETITEMTEXT: {
       auto* v = reinterpret_cast<const LVITEM*>(lparam);

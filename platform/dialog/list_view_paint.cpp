@@ -1,9 +1,10 @@
 // Painting the report-view list: the header (titles ending in "..." when
-// they do not fit), the rows in view (or WM_DRAWITEM to the owner with the
-// list's font selected), and the scroll bar.
+// they do not fit), the rows in view with their small images (or
+// WM_DRAWITEM to the owner with the list's font selected), and the scroll bar.
 #include <algorithm>
 
 #include "platform/dialog/control_common.h"
+#include "platform/dialog/image_list.h"
 #include "platform/dialog/list_view.h"
 #include "platform/dialog/list_view_state.h"
 #include "platform/paint/child_windows.h"
@@ -53,9 +54,16 @@ void PaintRow(HWND hwnd, HDC dc, const ListState& s, const ListGeometry& g, int 
   bool selected = item.state & LVIS_SELECTED;
   if (selected) FillRect(dc, &row, SysBrush(COLOR_HIGHLIGHT));
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  // The row's small image leads its first column.
+  int image_cx = 0, image_cy = 0;
+  if (s.small_images && ImageList_GetIconSize(s.small_images, &image_cx, &image_cy)) {
+    ImageList_Draw(s.small_images, item.image, dc, row.left + 2, row.top + (row.bottom - row.top - image_cy) / 2,
+                   ILD_TRANSPARENT | (selected ? ILD_BLEND50 : 0));
+    image_cx += 2;
+  }
   int cx = 0;
   for (std::size_t c = 0; c < s.columns.size(); ++c) {
-    RECT cell{cx + 2, row.top, cx + s.columns[c].width - 2, row.bottom};
+    RECT cell{cx + 2 + (c == 0 ? image_cx : 0), row.top, cx + s.columns[c].width - 2, row.bottom};
     if (!item.callback && c < item.texts.size()) {
       DrawText(dc, item.texts[c].c_str(), static_cast<int>(item.texts[c].size()), &cell, DT_SINGLELINE | DT_VCENTER);
     }

@@ -43,6 +43,10 @@ BOOL CListCtrl::GetItem(LVITEM* item) const {
   return static_cast<BOOL>(SendMessage(LVM_GETITEM, 0, reinterpret_cast<LPARAM>(item)));
 }
 
+BOOL CListCtrl::SetItem(const LVITEM* item) {
+  return static_cast<BOOL>(SendMessage(LVM_SETITEM, 0, reinterpret_cast<LPARAM>(item)));
+}
+
 BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask) {
   LVITEM v{};
   v.state = state;

@@ -17,6 +17,7 @@ class FRAMEWORK_API CListCtrl : public CWnd {
   int GetItemCount() const;
   DWORD_PTR GetItemData(int item) const;
   BOOL GetItem(LVITEM* item) const;
+  BOOL SetItem(const LVITEM* item);
   BOOL SetItemState(int item, UINT state, UINT mask);
   UINT GetItemState(int item, UINT mask) const;
   int GetNextItem(int item, UINT flags) const;

@@ -68,6 +68,11 @@ PLATFORM_API std::optional<std::vector<ResourceEntry>> ReadResourceFile(std::spa
 PLATFORM_API bool CompileResourceScript(const std::string& script, std::vector<ResourceEntry>& out, std::string& error,
                            const std::string& script_dir);
 
+// The resources of any file with a resource file beside its Windows path
+// (or beside the built file it names), as GetFileVersionInfo finds them;
+// none without one (internal to platform; resources.cpp).
+std::vector<ResourceEntry> ResourcesOfFile(const char* windows_path);
+
 // The string `id` of a string table block's data, if it is there.
 PLATFORM_API std::optional<std::string> StringFromBlock(std::span<const std::uint8_t> block, unsigned index);
 

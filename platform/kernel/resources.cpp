@@ -155,19 +155,25 @@ std::vector<std::uint8_t> SystemUserBlock(LPCSTR file) {
   return block;
 }
 
+// The resource file of any file: beside its Windows path, else beside the
+// built file it names; null without one.
+std::shared_ptr<LoadedResources> FileResources(ResourceState& s, LPCSTR file) {
+  std::string host = HostPathOf(std::string(file) + ".res");
+  if (host.empty() || !Exists(host)) {
+    std::string direct = HostPathOf(file);
+    char real[4096];
+    if (direct.empty() || !realpath(direct.c_str(), real)) return nullptr;
+    host = std::string(real) + ".res";
+  }
+  return LoadFile(s, host);
+}
+
 std::vector<std::uint8_t> VersionOfFile(LPCSTR file) {
   if (!file) return {};
   ResourceState& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
-  std::string host = HostPathOf(std::string(file) + ".res");
-  if (host.empty() || !Exists(host)) {
-    // A file named by its built path has its resources beside it too.
-    std::string direct = HostPathOf(file);
-    char real[4096];
-    if (direct.empty() || !realpath(direct.c_str(), real)) return SystemUserBlock(file);
-    host = std::string(real) + ".res";
-  }
-  auto loaded = LoadFile(s, host);
+  auto loaded = FileResources(s, file);
+  if (!loaded) return SystemUserBlock(file);
   ResourceKey type, name;
   type.number = kResourceTypeVersion;
   name.number = 1;
@@ -176,6 +182,15 @@ std::vector<std::uint8_t> VersionOfFile(LPCSTR file) {
 }
 
 }  // namespace
+
+std::vector<ResourceEntry> ResourcesOfFile(const char* file) {
+  if (!file) return {};
+  ResourceState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  auto loaded = FileResources(s, file);
+  return loaded ? loaded->entries : std::vector<ResourceEntry>{};
+}
+
 }  // namespace lumaro
 
 int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size) {
