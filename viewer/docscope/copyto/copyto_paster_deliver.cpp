@@ -2,12 +2,20 @@
 // start of the program with the file.
 #include <vector>
 
+#include "platform/shell/drop_files.h"
 #include "viewer/docscope/copyto/copyto_paster.h"
 #include "viewer/docscope/copyto/copyto_picture.h"
 
 namespace docscope {
 
 namespace {
+
+// A screen point as WM_NCHITTEST carries it: x and y in the low and high words.
+LPARAM ScreenPointParam(POINT point) {
+  const auto x = static_cast<std::uint16_t>(point.x);
+  const auto y = static_cast<std::uint16_t>(point.y);
+  return static_cast<LPARAM>(static_cast<std::uint32_t>(x) | (static_cast<std::uint32_t>(y) << 16));
+}
 
 bool AcceptsFiles(HWND window) { return (GetWindowLong(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0; }
 
@@ -40,7 +48,7 @@ BOOL CCopyToPaster::Drop(HWND target, const std::string& picture_path) {
   RECT frame{};
   GetWindowRect(drop, &frame);
   POINT point{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
-  const LRESULT hit = SendMessage(drop, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
+  const LRESULT hit = SendMessage(drop, WM_NCHITTEST, 0, ScreenPointParam(point));
   const BOOL non_client = hit != HTCLIENT;
   if (!non_client) ScreenToClient(drop, &point);
   HGLOBAL record = MakeDropFilesRecord(picture_path, point, non_client);

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "platform/shell/drop_files.h"
+#include "platform/user/mdi.h"
 #include "platform/user/window_props.h"
 #include "viewer/docscope/copyto/copyto_paster.h"
 #include "viewer/docscope/copyto/program_list.h"
@@ -46,7 +48,7 @@ bool IsOleDropTarget(HWND window) { return GetProp(window, kOleDropTargetPropert
 // Whether the first Ctrl+V item of the menu's submenus is enabled, after
 // the window prepared its menu and that submenu.
 bool MenuPasteEnabled(HWND target, HMENU menu) {
-  SendMessage(target, WM_INITMENU, reinterpret_cast<WPARAM>(menu.Value()), 0);
+  SendMessage(target, WM_INITMENU, static_cast<WPARAM>(menu.Value()), 0);
   const int menus = GetMenuItemCount(menu);
   for (int m = 0; m < menus; ++m) {
     HMENU sub = GetSubMenu(menu, m);
@@ -56,7 +58,7 @@ bool MenuPasteEnabled(HWND target, HMENU menu) {
       char text[kMenuTextRoom] = "";
       GetMenuString(sub, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
       if (!NamesCtrlV(text) || GetMenuItemID(sub, i) == kNoCommand) continue;
-      SendMessage(target, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub.Value()), MAKELPARAM(m, FALSE));
+      SendMessage(target, WM_INITMENUPOPUP, static_cast<WPARAM>(sub.Value()), static_cast<LPARAM>(m));
       const UINT state = GetMenuState(sub, static_cast<UINT>(i), MF_BYPOSITION);
       return state != kNoCommand && (state & (MF_DISABLED | MF_GRAYED)) == 0;
     }
