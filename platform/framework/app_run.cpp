@@ -175,5 +175,4 @@ int AfxMessageBox(UINT string_id, UINT type, UINT) {
   return AfxMessageBox(text, type, 0);
 }
 
-BOOL AfxOleInit() { return TRUE; }
 void AfxEnableControlContainer() {}

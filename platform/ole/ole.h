@@ -9,6 +9,7 @@
 
 #include "platform/base/export.h"
 #include "platform/ole/com_interfaces.h"
+#include "platform/ole/data_object.h"
 #include "platform/ole/guid.h"
 #include "platform/ole/variant.h"
 

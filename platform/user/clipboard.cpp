@@ -1,7 +1,10 @@
 // The root's clipboard: each format a file below the root ("user/clipboard/
 // <format>"), the owner window beside them, and a file lock that lets one
 // opener at a time in across the root's processes. Data written stays
-// readable after the process that wrote it ends.
+// readable after the process that wrote it ends. A promised format is a file
+// "<format>.delayed" holding the promising window's id (a little-endian 32-bit
+// value, as the owner file is): it stands until the data is set, and counts
+// only while that window lives.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -17,9 +20,12 @@
 #include "platform/base/system_root.h"
 #include "platform/gdi/gdi.h"
 #include "platform/paint/paint.h"
+#include "platform/kernel/error.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/root_files.h"
 #include "platform/user/input.h"
+#include "platform/user/message.h"
+#include "platform/user/window.h"
 
 namespace {
 
@@ -38,6 +44,8 @@ std::string FileOf(UINT format) {
   std::string owner = Folder();
   return owner.substr(0, owner.size() - 5) + std::to_string(format);
 }
+
+std::string PromiseOf(UINT format) { return FileOf(format) + ".delayed"; }
 
 bool ReadFile(const std::string& path, std::vector<char>& out) {
   std::ifstream in(path, std::ios::binary);
@@ -64,6 +72,62 @@ void ForgetHandedOut() {
 }
 
 bool Stored(UINT format) { return access(FileOf(format).c_str(), R_OK) == 0; }
+
+bool WriteWindowId(const std::string& path, HWND hwnd) {
+  const std::uint32_t id = hwnd.Value();
+  const unsigned char bytes[4] = {static_cast<unsigned char>(id), static_cast<unsigned char>(id >> 8),
+                                  static_cast<unsigned char>(id >> 16), static_cast<unsigned char>(id >> 24)};
+  return WriteFileAtomically(path, bytes, sizeof(bytes));
+}
+
+HWND ReadWindowId(const std::string& path) {
+  std::vector<char> bytes;
+  if (!ReadFile(path, bytes) || bytes.size() != 4) return HWND();
+  std::uint32_t id = 0;
+  for (int i = 3; i >= 0; --i) id = (id << 8) | static_cast<unsigned char>(bytes[static_cast<size_t>(i)]);
+  return HWND::FromValue(id);
+}
+
+// The live window that promised `format` and has not yet rendered it, or none.
+HWND Promiser(UINT format) {
+  if (Stored(format)) return HWND();
+  HWND owner = ReadWindowId(PromiseOf(format));
+  return owner && IsWindow(owner) ? owner : HWND();
+}
+
+bool Available(UINT format) { return Stored(format) || Promiser(format); }
+
+// Asks the promising window for its data, outside the lock: the owner's
+// SetClipboardData runs during the send, in this thread when the owner is ours.
+void RenderIfPromised(UINT format) {
+  HWND owner;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    owner = Promiser(format);
+  }
+  DWORD_PTR ignored = 0;
+  if (owner) SendMessageTimeout(owner, WM_RENDERFORMAT, format, 0, SMTO_NORMAL, lumaro::user::kRenderWaitMs, &ignored);
+}
+
+// Drops every format and promise and records the new owner; answers the owner replaced.
+HWND TakeOwnership(HWND new_owner, bool* recorded) {
+  std::lock_guard<std::mutex> guard(lock);
+  const HWND previous = ReadWindowId(Folder());
+  for (UINT format : kFormats) {
+    std::remove(FileOf(format).c_str());
+    std::remove(PromiseOf(format).c_str());
+  }
+  ForgetHandedOut();
+  *recorded = WriteWindowId(Folder(), new_owner);
+  return previous;
+}
+
+// The owner that was replaced hears of it, wherever it runs.
+void TellReplacedOwner(HWND previous) {
+  DWORD_PTR ignored = 0;
+  if (previous && IsWindow(previous))
+    SendMessageTimeout(previous, WM_DESTROYCLIPBOARD, 0, 0, SMTO_NORMAL, lumaro::user::kRenderWaitMs, &ignored);
+}
 
 // A device bitmap made from the stored CF_DIB block, or none.
 HBITMAP BitmapFromDib() {
@@ -118,15 +182,28 @@ BOOL CloseClipboard() {
 }
 
 BOOL EmptyClipboard() {
-  std::lock_guard<std::mutex> guard(lock);
-  for (UINT format : kFormats) std::remove(FileOf(format).c_str());
-  ForgetHandedOut();
-  const std::uint32_t owner = opener.Value();
-  return WriteFileAtomically(Folder(), &owner, sizeof(owner)) ? TRUE : FALSE;
+  HWND new_owner;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    new_owner = opener;
+  }
+  bool recorded = false;
+  TellReplacedOwner(TakeOwnership(new_owner, &recorded));
+  return recorded ? TRUE : FALSE;
 }
 
 HANDLE SetClipboardData(UINT format, HANDLE data) {
-  if ((format != CF_TEXT && format != CF_DIB) || !data) return nullptr;
+  if (format != CF_TEXT && format != CF_DIB) return nullptr;
+  if (!data) {  // a promise: only a window that has the clipboard open can render later
+    std::lock_guard<std::mutex> guard(lock);
+    if (open_depth == 0 || !opener || !IsWindow(opener)) {
+      SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+      return nullptr;
+    }
+    std::remove(FileOf(format).c_str());
+    SetLastError(WriteWindowId(PromiseOf(format), opener) ? 0 : ERROR_CANTWRITE);
+    return nullptr;
+  }
   const char* p = static_cast<const char*>(GlobalLock(data));
   if (!p) return nullptr;
   size_t size = GlobalSize(data);
@@ -135,12 +212,16 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
   const bool written = WriteFileAtomically(FileOf(format), p, size);
   GlobalUnlock(data);
   if (!written) return nullptr;
+  std::remove(PromiseOf(format).c_str());
   // The clipboard owns the memory now.
   GlobalFree(data);
   return data;
 }
 
 HANDLE GetClipboardData(UINT format) {
+  // CF_BITMAP is made from the DIB, which its owner may have yet to render.
+  const UINT stored = format == CF_BITMAP ? CF_DIB : format;
+  if (stored == CF_DIB || stored == CF_TEXT) RenderIfPromised(stored);
   std::lock_guard<std::mutex> guard(lock);
   if (format == CF_BITMAP) {
     if (handed_bitmap) DeleteObject(handed_bitmap);
@@ -166,8 +247,8 @@ HANDLE GetClipboardData(UINT format) {
 
 BOOL IsClipboardFormatAvailable(UINT format) {
   std::lock_guard<std::mutex> guard(lock);
-  if (format == CF_BITMAP) return Stored(CF_DIB) ? TRUE : FALSE;
-  return (format == CF_TEXT || format == CF_DIB) && Stored(format) ? TRUE : FALSE;
+  if (format == CF_BITMAP) return Available(CF_DIB) ? TRUE : FALSE;
+  return (format == CF_TEXT || format == CF_DIB) && Available(format) ? TRUE : FALSE;
 }
 
 int CountClipboardFormats() {
@@ -187,16 +268,13 @@ UINT EnumClipboardFormats(UINT format) {
 
 HWND GetClipboardOwner() {
   std::lock_guard<std::mutex> guard(lock);
-  std::vector<char> bytes;
-  if (!ReadFile(Folder(), bytes) || bytes.size() != sizeof(std::uint32_t)) return HWND();
-  std::uint32_t value = 0;
-  std::memcpy(&value, bytes.data(), sizeof(value));
-  return HWND::FromValue(value);
+  return ReadWindowId(Folder());
 }
 
 namespace lumaro::user {
 
 std::string ClipboardText() {
+  RenderIfPromised(CF_TEXT);
   std::lock_guard<std::mutex> guard(lock);
   std::vector<char> bytes;
   if (!ReadFile(FileOf(CF_TEXT), bytes)) return std::string();
@@ -204,10 +282,13 @@ std::string ClipboardText() {
 }
 
 void SetClipboardText(const std::string& text) {
-  std::lock_guard<std::mutex> guard(lock);
-  for (UINT format : kFormats) std::remove(FileOf(format).c_str());
-  ForgetHandedOut();
-  WriteFileAtomically(FileOf(CF_TEXT), text.data(), text.size());
+  bool recorded = false;
+  HWND previous = TakeOwnership(HWND(), &recorded);
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    WriteFileAtomically(FileOf(CF_TEXT), text.data(), text.size());
+  }
+  TellReplacedOwner(previous);
 }
 
 }  // namespace lumaro::user

@@ -8,6 +8,7 @@
 #include "platform/base/export.h"
 #include "platform/base/handles.h"
 #include "platform/base/wintypes.h"
+#include "platform/user/clipboard.h"
 
 inline constexpr int VK_LBUTTON = 0x01;
 inline constexpr int VK_RBUTTON = 0x02;
@@ -85,7 +86,8 @@ PLATFORM_API BOOL ClientToScreen(HWND hwnd, LPPOINT point);
 // The clipboard of the root, shared by its processes (clipboard.cpp): one
 // opener at a time across the root, data kept below the root so that it
 // outlives the process that put it there. CF_TEXT, CF_DIB, and CF_BITMAP
-// made from CF_DIB when asked for.
+// made from CF_DIB when asked for. SetClipboardData with no data promises the
+// format (delayed rendering, clipboard.h).
 PLATFORM_API BOOL OpenClipboard(HWND owner);
 PLATFORM_API BOOL CloseClipboard();
 PLATFORM_API BOOL EmptyClipboard();
