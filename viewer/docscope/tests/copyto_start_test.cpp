@@ -54,35 +54,34 @@ TEST_F(CopyToStartTest, AStartUpDialogGetsEscAndAWindowStillDisabledIsNotUsed) {
     const std::string program = Install(c.name, {"Kind=dialog", std::string("DialogStays=") + c.stays});
     HWND found = docscope::StartProgramWindow(program, copyto_test::kIni);
     EXPECT_EQ(static_cast<bool>(found), c.window) << c.what;
-    if (found) EXPECT_TRUE(IsWindowEnabled(found)) << c.what;
+    if (found) {
+      EXPECT_TRUE(IsWindowEnabled(found)) << c.what;
+    }
     EXPECT_NE(WaitForLine(std::string(c.name) + " escape"), "") << c.what;
     EXPECT_FALSE(UninstallEscHook()) << c.what << ": the hook is removed";
   }
 }
 
-TEST_F(CopyToStartTest, TheSplashRuleWaitsForTheSplashToGoButNoLongerThanItsTries) {
-  struct Case {
-    const char* what;
-    const char* name;
-    const char* splash_ms;
-    bool gone;
-  };
-  const Case cases[] = {
-      {"a splash of two seconds", "SPLASHY", "2000", true},
-      {"a splash that outlasts the 5 s", "LINGER", "60000", false},
-  };
-  for (const Case& c : cases) {
-    const std::string program = Install(c.name, {"Kind=splash", std::string("SplashMs=") + c.splash_ms});
-    Setting("COPYTO.Browse", c.name, "SplashWnd,0,1,0,50");
-    const DWORD start = GetTickCount();
-    HWND found = docscope::StartProgramWindow(program, copyto_test::kIni);
-    const DWORD spent = GetTickCount() - start;
-    EXPECT_EQ(Title(found), std::string(c.name) + " Target") << c.what;
-    EXPECT_EQ(!FindWindow("SplashWnd", nullptr), c.gone) << c.what;
-    EXPECT_LT(spent, 7000u) << c.what << ": at most 50 tries of 100 ms after the start";
-    if (!c.gone) EXPECT_GE(spent, 5000u) << c.what;
-    root_.KillProcesses();
-  }
+TEST_F(CopyToStartTest, TheSplashRuleWaitsForTheSplashToGo) {
+  const std::string program = Install("SPLASHY", {"Kind=splash", "SplashMs=2000"});
+  Setting("COPYTO.Browse", "SPLASHY", "SplashWnd,0,1,0,50");
+  HWND found = docscope::StartProgramWindow(program, copyto_test::kIni);
+  EXPECT_EQ(Title(found), "SPLASHY Target");
+  EXPECT_FALSE(FindWindow("SplashWnd", nullptr)) << "the start waited until the splash had gone";
+  EXPECT_TRUE(Logged("SPLASHY splashgone"));
+}
+
+TEST_F(CopyToStartTest, TheSplashRuleWaitsNoLongerThanItsTries) {
+  lumaro::SetRootClockScale(5);  // the bound is read on the clock: little real time per try
+  HWND main_window = Run(Install("LINGER", {"Kind=splash", "SplashMs=60000"}), "LINGER Target");
+  ASSERT_TRUE(main_window);
+  ASSERT_TRUE(FindWindow("SplashWnd", nullptr));
+  const DWORD start = GetTickCount();
+  docscope::WaitByBrowseRule(docscope::ParseBrowseRule("SplashWnd,0,1,0,50"), main_window);
+  const DWORD spent = GetTickCount() - start;
+  EXPECT_GE(spent, 5000u) << "50 tries of 100 ms";
+  EXPECT_LT(spent, 6500u);
+  EXPECT_TRUE(FindWindow("SplashWnd", nullptr));
 }
 
 TEST_F(CopyToStartTest, TheProgramsOwnPauseIsKept) {

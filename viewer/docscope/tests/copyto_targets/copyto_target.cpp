@@ -43,10 +43,15 @@ int Number(const char* key, int fallback) {
   return static_cast<int>(GetPrivateProfileInt(name.c_str(), key, fallback, copyto_target::kSettings));
 }
 
+// The name it was started under (the first part of its command line): one
+// program file stands behind every installed name.
 std::string ProgramName() {
-  char path[MAX_PATH] = "";
-  GetModuleFileName(HMODULE(), path, sizeof path);
-  std::string file = path;
+  std::string file = GetCommandLine();
+  if (!file.empty() && file[0] == '"') {
+    file = file.substr(1, file.find('"', 1) - 1);
+  } else if (const std::size_t blank = file.find(' '); blank != std::string::npos) {
+    file.erase(blank);
+  }
   if (const std::size_t slash = file.find_last_of("\\/"); slash != std::string::npos) file.erase(0, slash + 1);
   if (const std::size_t dot = file.rfind('.'); dot != std::string::npos) file.erase(dot);
   for (char& c : file) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -243,6 +248,7 @@ int main() {
   main_window = CreateWindowEx(kind == "drop" ? WS_EX_ACCEPTFILES : 0, kMainClass, title.c_str(),
                                WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 320, 240, HWND(), menu, HINSTANCE(), nullptr);
   if (!main_window) return 1;
+  if (menu) SetMenu(main_window, menu);  // the window layer takes a top-level window's menu from SetMenu only
   SetFocus(main_window);
   if (kind == "drop") DragAcceptFiles(main_window, TRUE);
   static NoEffectDropTarget drop_target;
