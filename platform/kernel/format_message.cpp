@@ -27,6 +27,7 @@ constexpr SystemText kSystemTexts[] = {
     {14, "Not enough storage is available to complete this operation."},
     {18, "There are no more files."},
     {21, "The device is not ready."},
+    {24, "The program issued a command but the command length is incorrect."},
     {29, "The system cannot write to the specified device."},
     {31, "A device attached to the system is not functioning."},
     {32, "The process cannot access the file because it is being used by another process."},

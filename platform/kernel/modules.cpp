@@ -18,9 +18,11 @@
 #include "platform/base/system_root.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/error.h"
+#include "platform/kernel/kernel32_module.h"
 #include "platform/kernel/module_definition.h"
 #include "platform/kernel/module_table.h"
 #include "platform/kernel/paths.h"
+#include "platform/kernel/process_records.h"
 
 namespace lumaro {
 namespace {
@@ -142,8 +144,29 @@ std::vector<std::pair<std::string, std::uint64_t>> SearchedDirectories() {
   return out;
 }
 
+// The entry of the program or system directory whose file is `real_path`, or empty.
+std::string DirectoryEntryOf(const std::string& real_path) {
+  for (const char* dir : {kProgramDirectory, kSystemDirectory}) {
+    std::string host = HostPathOf(dir);
+    DIR* d = opendir(host.c_str());
+    if (!d) continue;
+    std::string found;
+    while (dirent* e = readdir(d)) {
+      if (e->d_name[0] == '.') continue;
+      if (RealPath(host + "/" + e->d_name) == real_path) {
+        found = std::string(dir) + "\\" + e->d_name;
+        break;
+      }
+    }
+    closedir(d);
+    if (!found.empty()) return found;
+  }
+  return {};
+}
+
 // The Windows path of a module: the entry of the program or system directory
-// that is the module's file, else a name in the program directory.
+// that is the module's file, else its path below the root (for a file of no
+// registered module), else a name in the program directory.
 std::string WindowsPathOf(ModuleRecord& r) {
   if (!r.windows_path.empty()) return r.windows_path;
   // Not there when last searched, and no entry made or removed since: the
@@ -151,22 +174,17 @@ std::string WindowsPathOf(ModuleRecord& r) {
   // program outside the program directory did for every string.
   auto directories = SearchedDirectories();
   bool searched = !r.searched.empty() && r.searched == directories;
-  for (const char* dir : {kProgramDirectory, kSystemDirectory}) {
-    if (searched) break;
-    std::string host = HostPathOf(dir);
-    DIR* d = opendir(host.c_str());
-    if (!d) continue;
-    while (dirent* e = readdir(d)) {
-      if (e->d_name[0] == '.') continue;
-      if (RealPath(host + "/" + e->d_name) == r.real_path) {
-        r.windows_path = std::string(dir) + "\\" + e->d_name;
-        break;
-      }
-    }
-    closedir(d);
+  if (!searched) {
+    r.windows_path = DirectoryEntryOf(r.real_path);
     if (!r.windows_path.empty()) return r.windows_path;
   }
   r.searched = directories;
+  // A file below the root elsewhere (a program copied into a folder of its
+  // own) is known by its own path there.
+  if (!r.definition) {
+    std::string below = lumaro::WindowsPathOf(r.real_path);
+    if (!below.empty()) return below;
+  }
   std::string base = r.real_path.substr(r.real_path.rfind('/') + 1);
   if (r.definition && r.definition->windows_name) base = r.definition->windows_name;
   std::string path = std::string(kProgramDirectory) + "\\" + base;
@@ -252,6 +270,12 @@ HMODULE ModuleOfAddress(const void* address) {
   std::size_t i = FindOrAdd(t, path, false);
   if (!t.records[i].load_count) t.records[i].linked = true;
   return HandleOf(i);
+}
+
+std::string ProgramWindowsPath(const std::string& real_path) {
+  ModuleRecord r;
+  r.real_path = real_path;
+  return WindowsPathOf(r);
 }
 
 std::string ModuleHostPath(HMODULE module) {
@@ -350,7 +374,8 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
       const ModuleExport& e = r->definition->exports[i];
       bool match = ordinal < 0x10000 ? (e.ordinal != 0 && e.ordinal == ordinal)
                                      : (e.name && std::strcmp(e.name, name) == 0);
-      if (match) return reinterpret_cast<FARPROC>(e.address);
+      if (match && SystemOffersExport(*r->definition, e)) return reinterpret_cast<FARPROC>(e.address);
+      if (match) break;
     }
   }
   SetLastError(ERROR_PROC_NOT_FOUND);

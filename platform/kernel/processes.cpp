@@ -18,6 +18,7 @@
 #include "platform/kernel/error.h"
 #include "platform/kernel/kernel_object.h"
 #include "platform/kernel/paths.h"
+#include "platform/kernel/process_records.h"
 #include "platform/kernel/process_start.h"
 #include "platform/kernel/shell_associations.h"
 
@@ -200,6 +201,7 @@ bool StartProgram(const std::string& command_line, LPCSTR application, LPCSTR di
   std::string windows = WindowsPathOf(host);
   if (!windows.empty()) out.program = windows;
   out.pid = Spawn(host, out.arguments, command_line, directory, out.error);
+  if (out.pid > 0) RecordStartedProcess(out.pid, host);
   return out.pid > 0;
 }
 

@@ -1,6 +1,8 @@
 // Events: reset kinds, and named events across the processes of a root.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <thread>
 
 #include "platform/kernel/tests/test_child.h"
@@ -73,6 +75,39 @@ TEST_F(EventTest, AnotherProcessSetsAWaitingEvent) {
   EXPECT_EQ(result->exit_code, 0);
   EXPECT_EQ(answer, WAIT_OBJECT_0);
   CloseHandle(e);
+}
+
+TEST_F(EventTest, ASetWakesOneWaitingProcessOfAnAutoResetEventAndEveryOneOfAManualOne) {
+  struct Case {
+    const char* what;
+    BOOL manual;
+    int woken;
+  } cases[] = {{"auto reset", FALSE, 1}, {"manual reset", TRUE, 2}};
+  for (const Case& c : cases) {
+    const std::string name = std::string("QXLPasteEvent ") + c.what;
+    HANDLE e = CreateEvent(nullptr, c.manual, FALSE, name.c_str());
+    ASSERT_TRUE(e) << c.what;
+    ChildProcess first(KernelChild(), {"event-wait", name, Marker("first"), "3000"});
+    ChildProcess second(KernelChild(), {"event-wait", name, Marker("second"), "3000"});
+    ASSERT_TRUE(WaitForMarker(Marker("first")) && WaitForMarker(Marker("second"))) << c.what;
+    EXPECT_TRUE(SetEvent(e));
+    int woken = 0;
+    for (ChildProcess* waiter : {&first, &second}) {
+      auto result = waiter->Wait(30000);
+      ASSERT_TRUE(result && result->exited) << c.what;
+      if (result->out == std::to_string(WAIT_OBJECT_0) + "\n") {
+        ++woken;
+      } else {
+        EXPECT_EQ(result->out, std::to_string(WAIT_TIMEOUT) + "\n") << c.what;
+      }
+    }
+    EXPECT_EQ(woken, c.woken) << c.what;
+    EXPECT_EQ(WaitForSingleObject(e, 0), c.manual ? WAIT_OBJECT_0 : WAIT_TIMEOUT)
+        << c.what << ": an auto-reset event is reset by the wait it let through";
+    CloseHandle(e);
+    std::remove(Marker("first").c_str());
+    std::remove(Marker("second").c_str());
+  }
 }
 
 TEST_F(EventTest, AnEventOfAKilledProcessIsGoneAndStartsAfresh) {

@@ -21,6 +21,12 @@
 //   event-set NAME               open the event NAME for its state and set it
 //   event-hold NAME MARKER       create the manual-reset event NAME, create MARKER,
 //                                sleep until killed
+//   event-wait NAME MARKER MS    open the event NAME, create MARKER, wait at most MS;
+//                                print the wait's answer
+//   windows MARKER               make the window "kchild first" on the first thread and
+//                                "kchild second" on another, create MARKER, sleep until killed
+//   start-and-exit LINE          CreateProcess(LINE), print the started process's ID, exit
+//   toolhelp-offered             print 1 when the kernel module offers CreateToolhelp32Snapshot, else 0
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -28,6 +34,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "platform/kernel/registry_volatile.h"
 #include "platform/windows.h"
@@ -41,6 +48,17 @@ void Touch(const char* path) {
 
 [[noreturn]] void SleepForEver() {
   for (;;) pause();
+}
+
+bool MakeWindow(const char* title) {
+  static const bool registered = [] {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "KChildWindow";
+    return RegisterClass(&wc) != 0;
+  }();
+  return registered && CreateWindow("KChildWindow", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 80, nullptr,
+                                    nullptr, nullptr, nullptr);
 }
 
 }  // namespace
@@ -70,6 +88,37 @@ int main(int argc, char** argv) {
     if (!CreateEvent(nullptr, TRUE, FALSE, argv[2])) return 2;
     Touch(argv[3]);
     SleepForEver();
+  }
+  if (cmd == "event-wait" && argc == 5) {
+    HANDLE e = OpenEvent(SYNCHRONIZE, FALSE, argv[2]);
+    if (!e) return 2;
+    Touch(argv[3]);
+    std::printf("%u\n", WaitForSingleObject(e, static_cast<DWORD>(std::atoi(argv[4]))));
+    return 0;
+  }
+  if (cmd == "windows" && argc == 3) {
+    if (!MakeWindow("kchild first")) return 2;
+    bool second = false;
+    std::thread([&second] {
+      second = MakeWindow("kchild second");
+      SleepForEver();
+    }).detach();
+    while (!second) usleep(1000);
+    Touch(argv[2]);
+    SleepForEver();
+  }
+  if (cmd == "start-and-exit" && argc == 3) {
+    STARTUPINFO si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::string line = argv[2];
+    if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 2;
+    std::printf("%u\n", pi.dwProcessId);
+    return 0;
+  }
+  if (cmd == "toolhelp-offered" && argc == 2) {
+    std::printf("%d\n", GetProcAddress(GetModuleHandle("KERNEL32"), "CreateToolhelp32Snapshot") ? 1 : 0);
+    return 0;
   }
   if (cmd == "wait" && argc == 4) {
     HANDLE m = CreateMutex(nullptr, FALSE, argv[2]);
