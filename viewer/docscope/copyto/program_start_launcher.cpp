@@ -3,35 +3,11 @@
 
 #include <vector>
 
+#include "platform/kernel/toolhelp.h"
+
 namespace docscope {
 
 namespace {
-
-// Until the kernel's Toolhelp declarations are in, the Windows layout of the
-// process and thread entries and the snapshot kinds.
-struct PROCESSENTRY32 {
-  DWORD dwSize;
-  DWORD cntUsage;
-  DWORD th32ProcessID;
-  ULONG_PTR th32DefaultHeapID;
-  DWORD th32ModuleID;
-  DWORD cntThreads;
-  DWORD th32ParentProcessID;
-  LONG pcPriClassBase;
-  DWORD dwFlags;
-  CHAR szExeFile[MAX_PATH];
-};
-struct THREADENTRY32 {
-  DWORD dwSize;
-  DWORD cntUsage;
-  DWORD th32ThreadID;
-  DWORD th32OwnerProcessID;
-  LONG tpBasePri;
-  LONG tpDeltaPri;
-  DWORD dwFlags;
-};
-constexpr DWORD TH32CS_SNAPPROCESS = 0x00000002;
-constexpr DWORD TH32CS_SNAPTHREAD = 0x00000004;
 
 using SnapshotFn = HANDLE(WINAPI*)(DWORD, DWORD);
 using ProcessWalkFn = BOOL(WINAPI*)(HANDLE, PROCESSENTRY32*);

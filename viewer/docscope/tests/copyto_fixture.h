@@ -39,7 +39,11 @@ class CopyToFixture : public lumaro::test::RootedTest {
   // ("Key=Value" lines of its section) say.
   std::string Install(const std::string& name, const std::vector<std::string>& settings) {
     const std::string program = "C:\\APPS\\" + name + ".EXE";
-    std::filesystem::create_symlink(COPYTO_TARGET, root_.HostPath(program));
+    // A file of its own (a link where the file system allows one): the
+    // system names a process's program by the file it runs.
+    std::error_code linked;
+    std::filesystem::create_hard_link(COPYTO_TARGET, root_.HostPath(program), linked);
+    if (linked) std::filesystem::copy_file(COPYTO_TARGET, root_.HostPath(program));
     for (const std::string& line : settings) {
       const std::size_t eq = line.find('=');
       WritePrivateProfileString(name.c_str(), line.substr(0, eq).c_str(), line.substr(eq + 1).c_str(),
