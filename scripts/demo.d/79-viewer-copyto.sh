@@ -18,7 +18,7 @@ pick() {
 tool=$(pick viewer/docscope/tools/viewer_copyto_demo)
 target="$root_dir/build/test/viewer/docscope/tests/docscope_copyto_target"
 [[ -x "$target" ]] || target="$root_dir/build/release/viewer/docscope/tests/docscope_copyto_target"
-ln -sf "$target" "$LUMARO_ROOT/c/COPYTO/PASTEIT.EXE"
+cp "$target" "$LUMARO_ROOT/c/COPYTO/PASTEIT.EXE"  # a file of its own: its process is named by it
 rm -f "$LUMARO_ROOT/c/COPYTO/TARGETS.LOG" "$LUMARO_ROOT/c/COPYTO/PASTEIT.BMP"
 printf '[PASTEIT]\r\nKind=paste\r\nTitle=Paste Target\r\n' > "$LUMARO_ROOT/c/COPYTO/TARGETS.INI"
 convert -size 640x480 gradient:'#fff4d0-#6080c0' -fill '#c03020' -draw 'circle 320,240 320,120' \
