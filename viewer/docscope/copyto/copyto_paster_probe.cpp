@@ -70,6 +70,8 @@ bool MenuPasteEnabled(HWND target, HMENU menu) {
 
 std::string CCopyToPaster::ProgramOfTarget(HWND target) { return ProgramOfWindow(target); }
 
+HWND CCopyToPaster::FirstAcceptingFiles(HWND window) { return FirstInTree(window, AcceptsFiles); }
+
 LONG CCopyToPaster::ChooseMethod(HWND target, const std::string& program_key) {
   m_dwProbeFlags = 0;
   m_hDropWindow = nullptr;
@@ -84,7 +86,7 @@ LONG CCopyToPaster::ChooseMethod(HWND target, const std::string& program_key) {
     m_dwProbeFlags |= kProbeHasMenu;
     if (MenuPasteEnabled(target, menu)) m_dwProbeFlags |= kProbeMenuPaste;
   }
-  if (HWND accepting = FirstInTree(target, AcceptsFiles)) {
+  if (HWND accepting = FirstAcceptingFiles(target)) {
     m_dwProbeFlags |= kProbeAcceptsFiles;
     m_hDropWindow = accepting;
   } else if (FirstInTree(target, IsOleDropTarget)) {

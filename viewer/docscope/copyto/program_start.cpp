@@ -56,14 +56,18 @@ std::string CopyToProgramKey(const std::string& program_path) {
   return key;
 }
 
-HWND StartProgramWindow(const std::string& program_path, const std::string& ini) {
-  std::vector<char> command_line(program_path.begin(), program_path.end());
-  command_line.push_back('\0');
+bool StartCommandLine(const std::string& command_line, PROCESS_INFORMATION& started) {
+  std::vector<char> line(command_line.begin(), command_line.end());
+  line.push_back('\0');
   STARTUPINFO startup{};
   startup.cb = sizeof startup;
+  started = PROCESS_INFORMATION{};
+  return CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started) != FALSE;
+}
+
+HWND StartProgramWindow(const std::string& program_path, const std::string& ini) {
   PROCESS_INFORMATION started{};
-  if (!CreateProcess(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
-    return nullptr;
+  if (!StartCommandLine(program_path, started)) return nullptr;
   ProcessHandle process(started.hProcess);
   if (started.hThread) CloseHandle(started.hThread);
   const std::string key = CopyToProgramKey(program_path);

@@ -15,6 +15,10 @@ namespace docscope {
 // folder and without the extension (from the last "."), blanks turned "_".
 std::string CopyToProgramKey(const std::string& program_path);
 
+// Starts `command_line` (no handles inherited, default start-up
+// information); false when it did not start.
+bool StartCommandLine(const std::string& command_line, PROCESS_INFORMATION& started);
+
 // Starts `program_path` as a command line and answers its main window, or
 // nullptr. With `ini`'s [COPYTO.WaitTime] and [COPYTO.Browse]:
 //  - waits until the program is idle for input (at most "AppLaunchWaitTime"
