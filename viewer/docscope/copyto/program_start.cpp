@@ -15,6 +15,7 @@ constexpr const char* kWaitSection = "COPYTO.WaitTime";
 constexpr const char* kBrowseSection = "COPYTO.Browse";
 constexpr const char* kEscMessageName = "QXLEscMsg";
 constexpr std::size_t kBrowseValueRoom = 256;
+constexpr DWORD kEnablePoll = 50;
 
 // A process handle closed on every path.
 struct ProcessHandle {
@@ -40,7 +41,14 @@ bool PressEscInto(HWND window, HANDLE process, DWORD wait_ms) {
     SendMessage(window, esc, 0, 0);
     UninstallEscHook();
   }
+  // A process that was idle once counts as idle at once, before it took the
+  // keys: the window is also given the rest of the wait to come back.
+  const DWORD start = GetTickCount();
   if (process) WaitForInputIdle(process, wait_ms);
+  while (!IsWindowEnabled(window) && IsWindow(window) && GetTickCount() - start < wait_ms) {
+    Sleep(kEnablePoll);
+    if (!DispatchPendingMessages()) break;
+  }
   return IsWindowEnabled(window) != FALSE;
 }
 

@@ -165,12 +165,13 @@ TEST_F(CopyToHandOverTest, APasteThatNeverComesFailsAfterTheWaitTimeAndTheHookIs
   ASSERT_TRUE(target);
   Setting("COPYTO.Method", "IGNORER", "1");
   Setting("COPYTO.WaitTime", "PasteWaitTime", "4");
+  lumaro::SetRootClockScale(5);  // the bound is read on the clock: little real time around the wait
   CCopyToPaster paster(copyto_test::kIni);
   const DWORD start = GetTickCount();
   EXPECT_FALSE(paster.HandOver(target, copyto_test::kPicture));
   const DWORD spent = GetTickCount() - start;
   EXPECT_GE(spent, 4000u);
-  EXPECT_LT(spent, 6000u) << "never past the wait time from its start";
+  EXPECT_LT(spent, 5500u) << "never much past the wait time from its start";
   EXPECT_FALSE(paster.pasted());
   EXPECT_FALSE(UninstallPasteHook()) << "removed in any case";
   EXPECT_FALSE(Logged("IGNORER pasted"));
