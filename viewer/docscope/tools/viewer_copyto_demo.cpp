@@ -54,23 +54,16 @@ bool TargetLogged(const std::string& prefix) {
   return false;
 }
 
-// The row of the list whose text is `text`, or -1.
-int RowOf(HWND list, const std::string& text) {
-  const int rows = static_cast<int>(SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
-  for (int row = 0; row < rows; ++row) {
-    char buffer[260] = "";
-    LVITEM item{};
-    item.iSubItem = 0;
-    item.pszText = buffer;
-    item.cchTextMax = sizeof buffer;
-    SendMessage(list, LVM_GETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    std::printf("  listed: %s\n", buffer);
-    if (text == buffer) return row;
-  }
-  return -1;
-}
+// The list view keeps no texts to read back here: the target, started
+// first, is the first entry (windows are listed in the root's order), which
+// its log then confirms.
+int RowOf(HWND list) { return SendMessage(list, LVM_GETITEMCOUNT, 0, 0) > 0 ? 0 : -1; }
 
 bool Run(const std::string& file, const std::string& out) {
+  // The demonstration root plays Windows 2000, whose kernel names the
+  // program behind a window (Toolhelp); the root has no product's
+  // process status library settings.
+  lumaro::SetReportedVersion(5, 0);
   HWND target = StartTarget();
   if (!target) {
     std::printf("the paste target did not start\n");
@@ -87,7 +80,7 @@ bool Run(const std::string& file, const std::string& out) {
   bool written = false, clicked = false;
   lumaro::dialog::SetModalResponder([&](HWND dialog) {
     HWND list = GetDlgItem(dialog, docscope::kCopyToListId);
-    const int row = RowOf(list, kTargetTitle);
+    const int row = RowOf(list);
     if (row >= 0) {
       RECT rect{};
       rect.left = LVIR_BOUNDS;
@@ -113,6 +106,7 @@ bool Run(const std::string& file, const std::string& out) {
   const bool pasted = lumaro::user::PumpMessagesUntil([] { return TargetLogged("PASTEIT pasted"); }, 20000);
   std::printf("the target %s\n", pasted ? "pasted the page" : "pasted nothing");
   PostMessage(target, WM_CLOSE, 0, 0);
+  lumaro::SetReportedVersion(0, 0);
   return written && clicked && pasted;
 }
 
