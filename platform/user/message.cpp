@@ -31,9 +31,19 @@ std::vector<WindowRecord> TopLevelWindows() {
   return out;
 }
 
+bool CopyPayload(UINT msg, WPARAM wparam, LPARAM lparam, std::vector<std::uint8_t>& data, LPARAM& carried);
+
 PostOutcome PostOne(const WindowRecord& rec, UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (rec.pid != CurrentProcessId()) return RemotePost(rec, msg, MenuParamForTarget(rec, msg, wparam), lparam);
-  return PostToLocalWindow(rec.hwnd, msg, wparam, lparam);
+  if (rec.pid == CurrentProcessId()) return PostToLocalWindow(rec.hwnd, msg, wparam, lparam);
+  if (msg != kDropFilesMessage) return RemotePost(rec, msg, MenuParamForTarget(rec, msg, wparam), lparam);
+  // A drop block travels as its bytes; once the post stands the receiver
+  // owns its copy, so the sender's block goes.
+  std::vector<std::uint8_t> data;
+  LPARAM carried = lparam;
+  CopyPayload(msg, wparam, lparam, data, carried);
+  PostOutcome outcome = RemotePost(rec, msg, wparam, carried, &data);
+  if (outcome == PostOutcome::kQueued) GlobalFree(HGLOBAL::FromValue(static_cast<std::uint32_t>(wparam)));
+  return outcome;
 }
 
 // A refused post says why in the last error, so that a caller can tell a

@@ -23,7 +23,10 @@ bool EnsureMessagePort();
 // Posts to a window of another process. A window whose process has ended, or
 // that is gone or being destroyed there, refuses the post as kNoWindow; a
 // full queue there, or a socket the peer has stopped reading, as kQueueFull.
-PostOutcome RemotePost(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lparam);
+// `data`, when given, is the copy of the drop block a WM_DROPFILES carries:
+// the receiver posts a block of its own with those bytes.
+PostOutcome RemotePost(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lparam,
+                       const std::vector<std::uint8_t>* data = nullptr);
 
 enum class SendOutcome { kAnswered, kFailed, kTimedOut };
 

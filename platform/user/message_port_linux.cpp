@@ -40,6 +40,7 @@
 
 #include "platform/base/byte_order.h"
 #include "platform/base/system_root.h"
+#include "platform/kernel/global_memory.h"
 #include "platform/user/local_window.h"
 #include "platform/user/message_port.h"
 
@@ -282,14 +283,32 @@ bool StartThread(F body) {
   }
 }
 
+// A post from another process into this one's queue. A drop block's bytes
+// become a block of this process, the receiver's to free (DragFinish); a
+// refused post frees it here.
+PostOutcome PostIncoming(HWND hwnd, const Frame& f) {
+  WPARAM wparam = static_cast<WPARAM>(f.wparam);
+  HGLOBAL block;
+  if (f.msg == kDropFilesMessage && (f.flags & kFlagData) != 0) {
+    block = GlobalAlloc(GMEM_MOVEABLE, f.data.size());
+    if (void* p = GlobalLock(block)) {
+      if (!f.data.empty()) std::memcpy(p, f.data.data(), f.data.size());
+      GlobalUnlock(block);
+    }
+    wparam = static_cast<WPARAM>(block.Value());
+  }
+  PostOutcome outcome = PostToLocalWindow(hwnd, f.msg, wparam, static_cast<LPARAM>(f.lparam));
+  if (block && outcome != PostOutcome::kQueued) GlobalFree(block);
+  return outcome;
+}
+
 void ServeIncoming(std::shared_ptr<Connection> conn) {
   Frame f;
   while (ReadFrame(conn->fd(), f)) {
     HWND hwnd = HWND::FromValue(f.hwnd);
     auto window = FindLocalWindow(hwnd);
     if (f.kind == kPost) {
-      PostOutcome outcome =
-          PostToLocalWindow(hwnd, f.msg, static_cast<WPARAM>(f.wparam), static_cast<LPARAM>(f.lparam));
+      PostOutcome outcome = PostIncoming(hwnd, f);
       Frame ack;
       ack.kind = kAck;
       ack.id = f.id;
@@ -445,7 +464,8 @@ bool EnsureMessagePort() {
   return true;
 }
 
-PostOutcome RemotePost(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lparam) {
+PostOutcome RemotePost(const WindowRecord& target, UINT msg, WPARAM wparam, LPARAM lparam,
+                       const std::vector<std::uint8_t>* data) {
   auto conn = ConnectTo(target);
   if (!conn) return PostOutcome::kNoWindow;  // no listener: its process has ended
   auto slot = std::make_shared<ReplySlot>();
@@ -457,6 +477,10 @@ PostOutcome RemotePost(const WindowRecord& target, UINT msg, WPARAM wparam, LPAR
   f.msg = msg;
   f.wparam = wparam;
   f.lparam = static_cast<std::uint64_t>(lparam);
+  if (data) {
+    f.flags |= kFlagData;
+    f.data = *data;
+  }
   if (!conn->Expect(f.id, slot)) return PostOutcome::kNoWindow;
   // A socket that cannot take the frame belongs to a peer that has stopped
   // reading: the post is not queued, but may be once the peer reads again.

@@ -5,9 +5,11 @@
 #include <cstdint>
 
 #include "platform/kernel/error.h"
+#include "platform/paint/child_windows.h"
 #include "platform/shell/app_bar.h"
 #include "platform/user/hooks.h"
 #include "platform/user/hooks_dispatch.h"
+#include "platform/user/input.h"
 #include "platform/user/local_window.h"
 #include "platform/user/message_port.h"
 #include "platform/user/mouse_activate.h"
@@ -169,6 +171,18 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         if (LRESULT answer = SendMessage(parent, WM_MOUSEACTIVATE, wparam, lparam)) return answer;
       }
       return MA_ACTIVATE;
+    }
+    case WM_NCHITTEST: {
+      // A screen point in the client area is HTCLIENT; elsewhere
+      // nowhere, unless a scroll bar or the window's own answer says more.
+      POINT p{static_cast<std::int16_t>(LOWORD(lparam)), static_cast<std::int16_t>(HIWORD(lparam))};
+      RECT client{};
+      GetClientRect(hwnd, &client);
+      POINT origin{0, 0};
+      ClientToScreen(hwnd, &origin);
+      const bool inside = p.x >= origin.x && p.x < origin.x + client.right && p.y >= origin.y &&
+                          p.y < origin.y + client.bottom;
+      return inside ? HTCLIENT : HTNOWHERE;
     }
     default:
       return 0;

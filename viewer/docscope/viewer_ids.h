@@ -48,6 +48,7 @@ inline constexpr UINT kCmdNextPage = 36257;
 inline constexpr UINT kCmdAnnotSelect = 36258;
 inline constexpr UINT kCmdScan = 36260;
 inline constexpr UINT kCmdSendFax = 36259;
+inline constexpr UINT kCmdCopyTo = 36314;
 inline constexpr UINT kCmdReturnToSendFax = 36352;
 inline constexpr UINT kCmdAnnotLine = 36264;
 inline constexpr UINT kCmdAnnotRectangle = 36265;

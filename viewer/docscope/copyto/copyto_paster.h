@@ -48,6 +48,11 @@ class CCopyToPaster {
   BOOL pasted() const { return m_bPasted; }
 
  private:
+  // The program behind the target window (its short path), or "".
+  static std::string ProgramOfTarget(HWND target);
+  // The window, else the first window below it (depth first), with the
+  // extended style that accepts dropped files; nullptr when none.
+  static HWND FirstAcceptingFiles(HWND window);
   LONG ChooseMethod(HWND target, const std::string& program_key);
   BOOL Paste(HWND target);
   BOOL Drop(HWND target, const std::string& picture_path);

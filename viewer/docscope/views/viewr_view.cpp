@@ -59,6 +59,7 @@ BEGIN_MESSAGE_MAP(CViewrView, CScrollView)
   ON_UPDATE_COMMAND_UI(docscope::kCmdPreviousPage, OnUpdatePreviousPage)
   ON_COMMAND(docscope::kCmdSendFax, OnSendFax)
   ON_COMMAND(docscope::kCmdReturnToSendFax, OnReturnToSendFax)
+  ON_COMMAND(docscope::kCmdCopyTo, OnCopyTo)
   ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateFilePrint)
 END_MESSAGE_MAP()
 

@@ -58,6 +58,9 @@ class CViewrView : public CScrollView {
   void OnSendFax();
   void OnReturnToSendFax();
   void OnUpdateFilePrint(CCmdUI* ui);
+  // Copy To: the page written as "copyto.bmp" in ImageDir and the Copy To
+  // dialog run with it (copyto/view_copy_to.cpp).
+  void OnCopyTo();
   // The spooler's name for the job: the title, else the frame's text, cut to 31 characters.
   std::string FaxJobName() const;
   BOOL DestroyWindow() override;
