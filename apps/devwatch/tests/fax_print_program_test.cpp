@@ -95,14 +95,18 @@ TEST_F(FaxPrintProgramTest, JobsWaitingWhenTheProgramWasKilledPrintAfterItStarts
   devgate::test::ClientPeer peer("after the kill");
   auto again = static_cast<VdiClient>(peer.Run("reg after 0"));
   ASSERT_NE(again, 0u);
-  HWND restarted = FindWindow("devwatch", nullptr);
-  ASSERT_TRUE(restarted);
-  EXPECT_NE(restarted, killed);
+  // The program started again makes its window in its own time.
+  HWND restarted{};
+  ASSERT_TRUE(lumaro::user::PumpMessagesUntil([&] {
+    restarted = FindWindow("devwatch", nullptr);
+    return restarted && restarted != killed;
+  }, 30000));
 
   EXPECT_TRUE(lumaro::user::PumpMessagesUntil([&] { return Ini("Fax Print Queue", "NextNewID") == "0"; }, 120000))
       << "both jobs printed";
-  EXPECT_TRUE(Printed(1));
-  EXPECT_TRUE(Printed(2));
+  // The device writes a page's file once it has taken the whole page, which
+  // can come after the queue let go of the job.
+  EXPECT_TRUE(lumaro::user::PumpMessagesUntil([] { return Printed(1) && Printed(2); }, 30000));
   EXPECT_EQ(Ini("Fax Print: 1", "FaxDirName"), "(none)");
   EXPECT_EQ(Ini("Fax Print: 2", "FaxDirName"), "(none)");
   peer.Run("unreg " + std::to_string(again));
