@@ -1,13 +1,15 @@
 // The Copy To dialog as a person uses it, over real programs of the root:
 // the list of running windows, included and recent programs, kept current
 // while programs open and close windows; the not-responding text, Help,
-// Browse refusing an excluded program, and the dialog's picture.
+// Browse refusing an excluded program, a page handed to the tests' paste
+// target, and the dialog's picture.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,10 +17,13 @@
 #include "apps/copywatch/copywatch.h"
 #include "foundation/modelbase/modelbase.h"
 #include "platform/dialog/scripted_input.h"
+#include "platform/ole/ole.h"
+#include "platform/testing/shell_output.h"
 #include "platform/windows.h"
 #include "viewer/docscope/copyto/copyto_dialog.h"
 #include "viewer/docscope/copyto/program_list.h"
 #include "viewer/docscope/tests/copyto_programs/copyto_test_programs.h"
+#include "viewer/docscope/tests/copyto_targets/copyto_target.h"
 #include "viewer/docscope/tests/dialogs_fixture.h"
 
 namespace {
@@ -338,6 +343,64 @@ TEST_F(CopyToDialogTest, RecentProgramsAreListedOnceInTheirOrderAndOnlyWhenTheyE
   });
   EXPECT_EQ(entries, "Sketch Pad (SKETCH.EXE)*-|Paint Tool (PAINT.EXE)-|PLAIN.EXE-|");
   EXPECT_EQ(icons, 3);
+}
+
+TEST_F(CopyToDialogTest, CopyToOnARunningProgramHandsThePageOverRecordsItAndEndsTheDialog) {  // oracle
+  // The tests' paste target (an Edit menu with "&Paste\tCtrl+V") and a page
+  // written by ImageMagick as the picture.
+  const std::string program = "C:\\Tools\\PASTER.EXE";
+  Stage(COPYTO_TARGET, program);
+  fs::create_directories(root_.HostPath("C:\\COPYTO"));
+  WritePrivateProfileString("PASTER", "Kind", "paste", copyto_target::kSettings);
+  lumaro::test::ShellOutput("convert -size 64x48 gradient:red-blue -fill green -draw 'rectangle 8,8 30,20' "
+                            "-type TrueColor BMP3:'" + root_.HostPath(kPicture) + "' 2>&1");
+  std::string command = program;
+  STARTUPINFO startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  ASSERT_TRUE(CreateProcess(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
+  WaitForInputIdle(started.hProcess, 10000);
+  CloseHandle(started.hProcess);
+  if (started.hThread) CloseHandle(started.hThread);
+  ASSERT_TRUE(lumaro::dialog::WaitForTopLevelWindow("CopyToTarget", "PASTER Target", 10000));
+  Setting("COPYTO.WaitTime", "PasteWaitTime", "30");
+  ASSERT_TRUE(AfxOleInit()) << "the viewer's start makes the clipboard's data source work";
+
+  CCopyToDlg dialog(kPicture, kIni, CWnd::FromHandle(owner_));
+  std::string entries;
+  bool clipboard_filled = false;
+  const INT_PTR result = Run(dialog, [&](HWND hwnd) {
+    entries = Entries(dialog);
+    docscope::CCopyToListCtrl& list = dialog.List();
+    int row_of_target = -1;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+      if (list.EntryText(i).find("PASTER Target") != std::string::npos) row_of_target = i;
+    if (row_of_target < 0) {
+      ADD_FAILURE() << "the target is not listed: " << entries;
+      lumaro::dialog::ClickDlgItem(hwnd, IDCANCEL);
+      return;
+    }
+    RECT row{};
+    list.GetItemRect(row_of_target, &row, LVIR_BOUNDS);
+    lumaro::dialog::Click(GetDlgItem(hwnd, docscope::kCopyToListId), POINT{row.left + 20, (row.top + row.bottom) / 2});
+    lumaro::dialog::ClickDlgItem(hwnd, IDOK);
+    clipboard_filled = IsClipboardFormatAvailable(CF_DIB) != FALSE;
+  });
+  EXPECT_EQ(result, IDOK) << entries;
+  EXPECT_TRUE(clipboard_filled) << "the page stays offered while the dialog is up";
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB)) << "closing the dialog empties the clipboard the paster filled";
+  std::ifstream log(root_.HostPath(copyto_target::kLog));
+  std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("PASTER pasted 64 48 24"), std::string::npos) << text;
+  EXPECT_EQ(lumaro::test::ShellOutput("compare -metric AE '" + root_.HostPath("C:\\COPYTO\\PASTER.BMP") + "' '" +
+                                      root_.HostPath(kPicture) + "' null: 2>&1"),
+            "0");
+  char mru[8] = "", recent[MAX_PATH] = "";
+  GetPrivateProfileString("COPYTO.MRUApp", "MRULIST", "", mru, sizeof mru, kIni);
+  GetPrivateProfileString("COPYTO.MRUApp", "APPA", "", recent, sizeof recent, kIni);
+  EXPECT_STREQ(mru, "A") << "a delivered page records its program as the most recent";
+  EXPECT_EQ(lstrcmpi(recent, program.c_str()), 0) << recent;
+  OleUninitialize();
 }
 
 }  // namespace
