@@ -159,7 +159,9 @@ TEST_F(ScanHandOffTest, ASecondScanWhileTheDialogIsOpenGetsBox300AndTheFirstGoes
 TEST_F(ScanHandOffTest, TheDevicesScanHandsOverTheDocumentTypesSettings) {
   StartInitialised();
   WriteDeviceIni("[SCAN]\nScanDocType=ScanDocTypeText\nScanOcr=ScanOcrOn\n");
-  ViewerReports("late 3000");
+  // The viewer reports once the main program has taken the report of no
+  // live window, whose requester may be slow to start.
+  ViewerReports("after homebase: 3033 0 0");
   Request("panel", {"3039"});
   ASSERT_TRUE(Until([] { return HasLine("viewer", "started -s " + std::to_string(StartWindow().Value()) + " 3033"); }));
   // A report of no live window keeps the wait running.

@@ -7,8 +7,9 @@
 //   "copydata DWDATA SIZE HEX" and "ended"; each block's bytes also go to
 //   C:\HBTEST\viewer_N.bin (N from 1).
 //   C:\HBTEST\viewer_report.txt, when present, holds "late MS" (report
-//   after MS of the root clock) or "never" (report nothing, end after 10 s
-//   of the root clock).
+//   after MS of the root clock), "after TEXT" (report once the root's debug
+//   log has a line TEXT) or "never" (report nothing, end after 10 s of the
+//   root clock).
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -16,6 +17,7 @@
 
 #include "apps/homebase/tests/requester_log.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/debug_output.h"
 #include "platform/user/modal_loop.h"
 #include "platform/windows.h"
 
@@ -59,11 +61,12 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "-m") && i + 1 < argc) message = std::strtoul(argv[++i], nullptr, 10);
   }
   homebase::test::AppendTestLog(kLog, "started " + mode + " " + std::to_string(window) + " " + std::to_string(message));
-  std::string how;
-  long long late_ms = 0;
+  std::string how, argument;
   {
     std::string path = homebase::test::TestLogPath("viewer_report");
-    std::ifstream(path.substr(0, path.size() - 4) + ".txt") >> how >> late_ms;
+    std::ifstream report(path.substr(0, path.size() - 4) + ".txt");
+    report >> how;
+    std::getline(report >> std::ws, argument);
   }
   WNDCLASS wc{};
   wc.lpfnWndProc = ViewerProc;
@@ -73,8 +76,15 @@ int main(int argc, char** argv) {
                            nullptr, nullptr);
   HWND peer = HWND::FromValue(static_cast<std::uint32_t>(window));
   if (how == "late") {
-    std::uint64_t end = lumaro::RootClockMilliseconds() + static_cast<std::uint64_t>(late_ms);
+    std::uint64_t end = lumaro::RootClockMilliseconds() + std::strtoull(argument.c_str(), nullptr, 10);
     lumaro::user::PumpMessagesUntil([&] { return lumaro::RootClockMilliseconds() >= end; }, 600000);
+  } else if (how == "after") {
+    lumaro::user::PumpMessagesUntil([&] {
+      std::ifstream log(lumaro::DebugLogPath());
+      for (std::string line; std::getline(log, line);)
+        if (line == argument) return true;
+      return false;
+    }, 600000);
   }
   if (how != "never") {
     SendMessage(peer, message, self.Value(), 0);
