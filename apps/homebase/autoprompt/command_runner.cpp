@@ -12,26 +12,26 @@ namespace {
 
 constexpr UINT kProgramStarted = 32;
 
-void LogFailure(const CommandSpec& spec, const char* what) {
-  std::string line = "homebase: auto-prompt command of \"" + spec.module_key + "\" " +
-                     (spec.entry.empty() ? std::string() : "\"" + spec.entry + "\" ") + what + "\n";
+void LogFailure(const SkinCommand& item, const char* what) {
+  std::string line = "homebase: auto-prompt command of \"" + item.module_key + "\" " +
+                     (item.entry.empty() ? std::string() : "\"" + item.entry + "\" ") + what + "\n";
   OutputDebugString(line.c_str());
 }
 
-std::string ModulePath(const CommandSpec& spec) {
+std::string ModulePath(const SkinCommand& item) {
   char path[MAX_PATH] = "";
-  if (!GetProdModuleFileName(HMODULE(), spec.module_key.c_str(), path, sizeof path)) return {};
+  if (!GetProdModuleFileName(HMODULE(), item.module_key.c_str(), path, sizeof path)) return {};
   return path;
 }
 
-BOOL CallEntry(FARPROC proc, const CommandSpec& spec, HWND window) {
-  const char* text = spec.text.c_str();
-  switch (spec.flags) {
+BOOL CallEntry(FARPROC proc, const SkinCommand& item, HWND window) {
+  const char* text = item.text.c_str();
+  switch (item.flags) {
     case 0:
       return reinterpret_cast<BOOL(WINAPI*)()>(proc)();
-    case CommandSpec::kPassWindow:
+    case SkinCommand::kPassWindow:
       return reinterpret_cast<BOOL(WINAPI*)(HWND, UINT)>(proc)(window, kCommandDoneMessage);
-    case CommandSpec::kPassText:
+    case SkinCommand::kPassText:
       return reinterpret_cast<BOOL(WINAPI*)(LPCSTR)>(proc)(text);
     default:
       return reinterpret_cast<BOOL(WINAPI*)(HWND, UINT, LPCSTR)>(proc)(window, kCommandDoneMessage, text);
@@ -47,28 +47,28 @@ void CommandRunner::Finished() {
   kept_ = nullptr;
 }
 
-CommandRunner::Outcome CommandRunner::Run(const CommandSpec& spec, HWND window) {
-  return spec.kind == CommandSpec::Kind::kEntryPoint ? RunEntryPoint(spec, window) : RunProgram(spec, window);
+CommandRunner::Outcome CommandRunner::Run(const SkinCommand& item, HWND window) {
+  return item.kind == SkinCommand::Kind::kEntryPoint ? RunEntryPoint(item, window) : RunProgram(item, window);
 }
 
-CommandRunner::Outcome CommandRunner::RunEntryPoint(const CommandSpec& spec, HWND window) {
-  std::string path = ModulePath(spec);
-  if (path.empty()) return LogFailure(spec, "has no file"), Outcome{};
+CommandRunner::Outcome CommandRunner::RunEntryPoint(const SkinCommand& item, HWND window) {
+  std::string path = ModulePath(item);
+  if (path.empty()) return LogFailure(item, "has no file"), Outcome{};
   HMODULE module = LoadLibrary(path.c_str());
-  if (!module) return LogFailure(spec, "cannot be loaded"), Outcome{};
-  FARPROC proc = GetProcAddress(module, spec.entry.c_str());
+  if (!module) return LogFailure(item, "cannot be loaded"), Outcome{};
+  FARPROC proc = GetProcAddress(module, item.entry.c_str());
   if (!proc) {
     FreeLibrary(module);
-    return LogFailure(spec, "export not found"), Outcome{};
+    return LogFailure(item, "export not found"), Outcome{};
   }
   BOOL result = FALSE;
   try {
-    result = CallEntry(proc, spec, window);
+    result = CallEntry(proc, item, window);
   } catch (...) {
-    LogFailure(spec, "threw");
+    LogFailure(item, "threw");
     result = FALSE;
   }
-  Outcome outcome{result != FALSE, result != FALSE && spec.PassesWindow()};
+  Outcome outcome{result != FALSE, result != FALSE && item.PassesWindow()};
   if (outcome.reports_back) {
     // One command at a time: the window is busy until this one's 3029.
     Finished();
@@ -76,17 +76,17 @@ CommandRunner::Outcome CommandRunner::RunEntryPoint(const CommandSpec& spec, HWN
   } else {
     FreeLibrary(module);
   }
-  if (!outcome.succeeded) LogFailure(spec, "failed");
+  if (!outcome.succeeded) LogFailure(item, "failed");
   return outcome;
 }
 
-CommandRunner::Outcome CommandRunner::RunProgram(const CommandSpec& spec, HWND window) {
-  std::string path = ModulePath(spec);
-  if (path.empty()) return LogFailure(spec, "has no file"), Outcome{};
-  std::string line = ProgramCommandLine(path, spec, window.Value());
+CommandRunner::Outcome CommandRunner::RunProgram(const SkinCommand& item, HWND window) {
+  std::string path = ModulePath(item);
+  if (path.empty()) return LogFailure(item, "has no file"), Outcome{};
+  std::string line = ProgramCommandLine(path, item, window.Value());
   UINT started = WinExec(line.c_str(), SW_SHOWNORMAL);
-  if (started < kProgramStarted) return LogFailure(spec, "did not start"), Outcome{};
-  return Outcome{true, spec.PassesWindow()};
+  if (started < kProgramStarted) return LogFailure(item, "did not start"), Outcome{};
+  return Outcome{true, item.PassesWindow()};
 }
 
 }  // namespace homebase::autoprompt

@@ -4,7 +4,7 @@
 // 3029 on its command line.
 #pragma once
 
-#include "apps/homebase/autoprompt/command_spec.h"
+#include "apps/homebase/autoprompt/skin_command.h"
 #include "platform/windows.h"
 
 namespace homebase::autoprompt {
@@ -24,14 +24,14 @@ class CommandRunner {
   // not start, or an entry point that throws: not succeeded, with a line in
   // the debug log. An entry point told the window keeps its module loaded
   // until Finished; any other is freed right after its call.
-  Outcome Run(const CommandSpec& spec, HWND window);
+  Outcome Run(const SkinCommand& item, HWND window);
   // 3029 came back: the module kept for it goes.
   void Finished();
   bool KeepsModule() const { return kept_ != nullptr; }
 
  private:
-  Outcome RunEntryPoint(const CommandSpec& spec, HWND window);
-  Outcome RunProgram(const CommandSpec& spec, HWND window);
+  Outcome RunEntryPoint(const SkinCommand& item, HWND window);
+  Outcome RunProgram(const SkinCommand& item, HWND window);
 
   HMODULE kept_{};
 };

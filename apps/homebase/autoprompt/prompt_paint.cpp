@@ -28,13 +28,13 @@ void Blit(HDC dc, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, i
 
 }  // namespace
 
-PromptWindow::Picture PromptWindow::LoadPicture(const Spec& spec, bool with_palette) {
+PromptWindow::Picture PromptWindow::LoadPicture(const SkinValue& item, bool with_palette) {
   Picture p;
-  if (spec.FromResource()) {
-    p.bitmap = LoadBitmap(resources_, MAKEINTRESOURCE(spec.ResourceId()));
+  if (item.FromResource()) {
+    p.bitmap = LoadBitmap(resources_, MAKEINTRESOURCE(item.ResourceId()));
   } else {
     HPALETTE palette{};
-    std::string path = PictureFilePath(spec.value, instance_);
+    std::string path = PictureFilePath(item.value, instance_);
     p.bitmap = LoadBitmapFileForScreen(path.c_str(), with_palette ? &palette : nullptr, with_palette);
     if (with_palette && palette) {
       if (palette_) DeleteObject(palette_);
@@ -43,7 +43,7 @@ PromptWindow::Picture PromptWindow::LoadPicture(const Spec& spec, bool with_pale
   }
   BITMAP info{};
   if (p.bitmap && GetObject(p.bitmap, sizeof info, &info)) p.size = SIZE{info.bmWidth, info.bmHeight};
-  if (!p.bitmap) OutputDebugString(("homebase: skin picture \"" + spec.value + "\" not loaded\n").c_str());
+  if (!p.bitmap) OutputDebugString(("homebase: skin picture \"" + item.value + "\" not loaded\n").c_str());
   return p;
 }
 

@@ -95,7 +95,7 @@ class PromptWindow {
   SIZE StateSize(SkinState state) const { return measured_[static_cast<int>(state)]; }
 
   // Pictures and painting (prompt_paint.cpp).
-  Picture LoadPicture(const Spec& spec, bool with_palette);
+  Picture LoadPicture(const SkinValue& item, bool with_palette);
   void LoadStatePictures();
   void FreeStatePictures();
   void Paint(HDC dc);

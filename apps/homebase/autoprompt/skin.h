@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/homebase/autoprompt/command_spec.h"
+#include "apps/homebase/autoprompt/skin_command.h"
 #include "platform/windows.h"
 
 namespace homebase::autoprompt {
@@ -17,9 +17,9 @@ namespace homebase::autoprompt {
 enum class SkinState { kFloating = 0, kHorizontal = 1, kVertical = 2 };
 inline constexpr int kSkinStateCount = 3;
 
-// A spec as it stands in the INI: kind '0' (the value is the number of a
+// An item as it stands in the INI: kind '0' (the value is the number of a
 // string or bitmap resource) or '1' (the value is the text or file name).
-struct Spec {
+struct SkinValue {
   char kind = '1';
   std::string value;
   bool FromResource() const { return kind == '0'; }
@@ -28,21 +28,21 @@ struct Spec {
 
 // One hot spot's keys as read: the stored ones still hold their macros.
 struct HotSpotKeys {
-  Spec tooltip;
-  CommandSpec command;  // expanded
-  Spec highlight;       // expanded
-  Spec draw_loc;
-  Spec mouse_check;
-  Spec accelerator;
+  SkinValue tooltip;
+  SkinCommand command;  // expanded
+  SkinValue highlight;       // expanded
+  SkinValue draw_loc;
+  SkinValue mouse_check;
+  SkinValue accelerator;
 };
 
 struct StateKeys {
-  Spec background;  // expanded
+  SkinValue background;  // expanded
   std::vector<HotSpotKeys> hot_spots;
 };
 
 struct SkinKeys {
-  std::optional<Spec> window_region;  // floating only; none leaves the window rectangular
+  std::optional<SkinValue> window_region;  // floating only; none leaves the window rectangular
   std::array<StateKeys, kSkinStateCount> states;
 };
 
@@ -51,13 +51,13 @@ struct HotSpot {
   std::string tooltip;
   std::vector<POINT> mouse_region;  // at least 3 points
   POINT draw_loc{};
-  Spec highlight;
+  SkinValue highlight;
   char accelerator = 0;  // 0: no key
-  CommandSpec command;
+  SkinCommand command;
 };
 
 struct StateSkin {
-  Spec background;
+  SkinValue background;
   std::vector<HotSpot> hot_spots;
 };
 

@@ -22,19 +22,19 @@ bool SameText(std::string_view a, std::string_view b) {
 class KeyWalk {
  public:
   explicit KeyWalk(const KeyReader& read) : read_(read) {}
-  std::optional<Spec> SpecOf(const std::string& key, bool expanded) {
+  std::optional<SkinValue> SkinValueOf(const std::string& key, bool expanded) {
     std::optional<std::string> text = read_(key, expanded);
     if (!text) return Fail(key, "missing"), std::nullopt;
-    std::optional<Spec> spec = ParseSpec(*text);
-    if (!spec) Fail(key, "not a spec: \"" + *text + "\"");
-    return spec;
+    std::optional<SkinValue> item = ParseSkinValue(*text);
+    if (!item) Fail(key, "not an item: \"" + *text + "\"");
+    return item;
   }
-  std::optional<CommandSpec> CommandOf(const std::string& key) {
+  std::optional<SkinCommand> CommandOf(const std::string& key) {
     std::optional<std::string> text = read_(key, true);
     if (!text) return Fail(key, "missing"), std::nullopt;
-    std::optional<CommandSpec> spec = ParseCommandSpec(*text);
-    if (!spec) Fail(key, "not a command spec: \"" + *text + "\"");
-    return spec;
+    std::optional<SkinCommand> item = ParseSkinCommand(*text);
+    if (!item) Fail(key, "not a command item: \"" + *text + "\"");
+    return item;
   }
   int CountOf(const std::string& key) {
     std::optional<std::string> text = read_(key, false);
@@ -65,26 +65,26 @@ std::string Key(char prefix, const char* name, int n = 0) {
 }
 
 std::optional<HotSpotKeys> ReadHotSpot(KeyWalk& walk, char prefix, int n) {
-  auto tooltip = walk.SpecOf(Key(prefix, "HotSpotToolTip", n), false);
+  auto tooltip = walk.SkinValueOf(Key(prefix, "HotSpotToolTip", n), false);
   auto command = walk.CommandOf(Key(prefix, "HotSpotCommand", n));
-  auto highlight = walk.SpecOf(Key(prefix, "HotSpotHighlight", n), true);
-  auto draw_loc = walk.SpecOf(Key(prefix, "HotSpotDrawLoc", n), false);
-  auto mouse_check = walk.SpecOf(Key(prefix, "HotSpotMouseCheck", n), false);
-  auto accelerator = walk.SpecOf(Key(prefix, "HotSpotAccelerator", n), false);
+  auto highlight = walk.SkinValueOf(Key(prefix, "HotSpotHighlight", n), true);
+  auto draw_loc = walk.SkinValueOf(Key(prefix, "HotSpotDrawLoc", n), false);
+  auto mouse_check = walk.SkinValueOf(Key(prefix, "HotSpotMouseCheck", n), false);
+  auto accelerator = walk.SkinValueOf(Key(prefix, "HotSpotAccelerator", n), false);
   if (!tooltip || !command || !highlight || !draw_loc || !mouse_check || !accelerator) return std::nullopt;
   return HotSpotKeys{*tooltip, *command, *highlight, *draw_loc, *mouse_check, *accelerator};
 }
 
-// A text spec loaded: the string resource or the value itself, at most 511
+// A text item loaded: the string resource or the value itself, at most 511
 // characters, expanded.
-std::optional<std::string> TextOf(const Spec& spec, const StringLoader& strings, const Expander& expand) {
+std::optional<std::string> TextOf(const SkinValue& item, const StringLoader& strings, const Expander& expand) {
   std::string text;
-  if (spec.FromResource()) {
-    std::optional<std::string> loaded = strings(spec.ResourceId());
+  if (item.FromResource()) {
+    std::optional<std::string> loaded = strings(item.ResourceId());
     if (!loaded) return std::nullopt;
     text = *loaded;
   } else {
-    text = spec.value;
+    text = item.value;
   }
   if (text.size() > kSkinValueRoom) text.resize(kSkinValueRoom);
   text = expand(text);
@@ -99,11 +99,11 @@ const char* SkinSectionName(bool high_contrast) { return high_contrast ? kHighCo
 Parsed<SkinKeys> ReadSkinKeys(const KeyReader& read) {
   KeyWalk walk(read);
   SkinKeys keys;
-  if (read("FWindowRegion", false)) keys.window_region = walk.SpecOf("FWindowRegion", false);
+  if (read("FWindowRegion", false)) keys.window_region = walk.SkinValueOf("FWindowRegion", false);
   int total = 0;
   for (int s = 0; s < kSkinStateCount; ++s) {
     char prefix = kPrefixes[s];
-    std::optional<Spec> background = walk.SpecOf(Key(prefix, "Background"), true);
+    std::optional<SkinValue> background = walk.SkinValueOf(Key(prefix, "Background"), true);
     if (background) keys.states[s].background = *background;
     int count = walk.CountOf(Key(prefix, "NumHotSpots"));
     for (int n = 1; n <= count; ++n) {

@@ -1,7 +1,7 @@
 // The skin read from a section of the product INI ("AutoPrompt2", or
 // "AutoPromptHighContrast" in high contrast) in two steps: the keys as read
 // (commands and pictures expanded, the rest as stored), then loaded (texts
-// from string resources or the spec itself, expanded, regions and places
+// from string resources or the item itself, expanded, regions and places
 // checked). A skin that is not whole is refused with the reason; nothing of
 // it may then be drawn.
 #pragma once

@@ -33,7 +33,7 @@ std::optional<long> ParseCoordinate(std::string_view text) {
 
 }  // namespace
 
-UINT Spec::ResourceId() const {
+UINT SkinValue::ResourceId() const {
   std::optional<long> id = ParseInteger(TrimBlanks(value));
   return id ? static_cast<UINT>(*id) : 0;
 }
@@ -54,18 +54,18 @@ std::optional<long> ParseInteger(std::string_view text) {
   return value;
 }
 
-std::optional<Spec> ParseSpec(std::string_view text) {
+std::optional<SkinValue> ParseSkinValue(std::string_view text) {
   text = text.substr(0, text.find_first_of("\t\r\n"));
   std::string_view head = TrimBlanks(text);
   if (head.size() < 2 || (head[0] != '0' && head[0] != '1') || head[1] != ',') return std::nullopt;
-  Spec spec;
-  spec.kind = head[0];
-  spec.value = std::string(head.substr(2));
-  if (spec.FromResource()) {
-    std::optional<long> id = ParseInteger(TrimBlanks(spec.value));
+  SkinValue item;
+  item.kind = head[0];
+  item.value = std::string(head.substr(2));
+  if (item.FromResource()) {
+    std::optional<long> id = ParseInteger(TrimBlanks(item.value));
     if (!id || *id <= 0 || *id > 0xFFFF) return std::nullopt;
   }
-  return spec;
+  return item;
 }
 
 std::optional<std::vector<POINT>> ParseRegionText(std::string_view text) {

@@ -1,4 +1,4 @@
-// The small texts of a skin: specs ("kind,value"), region texts ("N,x1,y1,
+// The small texts of a skin: items ("kind,value"), region texts ("N,x1,y1,
 // ...": a count and that many points) and location texts ("x, y"). Each
 // reader answers none for text that is not whole.
 #pragma once
@@ -21,7 +21,7 @@ std::optional<long> ParseInteger(std::string_view text);
 
 // None when the kind is not "0" or "1", the comma is missing, or a kind "0"
 // value is not a resource number. The value ends at a tab or line end.
-std::optional<Spec> ParseSpec(std::string_view text);
+std::optional<SkinValue> ParseSkinValue(std::string_view text);
 
 // The count N (at least 3) and N points, separated by blanks or commas; none
 // when N is below 3 or beyond the points present, or a number is not one or

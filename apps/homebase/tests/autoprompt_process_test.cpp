@@ -207,14 +207,14 @@ TEST_F(AutoPromptTest, TheCreateButtonModuleIsToldAtEachCreationUnlessTheProduct
 
 TEST_F(AutoPromptTest, CommandsAreCalledByTheirFlags) {
   std::string skin = ShippedSkin();
-  const char* specs[] = {"0,PropertyPages,0,Rec_None", "0,PropertyPages,1,Rec_Window",
+  const char* items[] = {"0,PropertyPages,0,Rec_None", "0,PropertyPages,1,Rec_Window",
                          "0,PropertyPages,2,Rec_Text,some text", "0,PropertyPages,3,Rec_Both,more",
                          "0,PropertyPages,1,Rec_Throw", "0,PropertyPages,1,Rec_Missing",
                          "1,Requester,1,-h,-m,extra"};
   for (int n = 1; n <= 7; ++n) {
     std::string key = "FHotSpotCommand" + std::to_string(n) + "=";
     std::size_t at = skin.find(key);
-    skin.replace(at, skin.find('\n', at) - at, key + specs[n - 1]);
+    skin.replace(at, skin.find('\n', at) - at, key + items[n - 1]);
   }
   std::string sections = kProductSections;
   sections.insert(sections.find("[Module File Names]\n") + 20,
@@ -233,7 +233,7 @@ TEST_F(AutoPromptTest, CommandsAreCalledByTheirFlags) {
       Pass(1);
       PostMessage(prompt, 3029, 1, 1);
     }
-    ASSERT_TRUE(Until([&] { return DebugLines("homebase: auto-prompt not busy") > before; })) << "spec " << n;
+    ASSERT_TRUE(Until([&] { return DebugLines("homebase: auto-prompt not busy") > before; })) << "item " << n;
   }
   EXPECT_TRUE(HasLine("aprec", "Rec_None"));
   EXPECT_TRUE(HasLine("aprec", "Rec_Window " + id + " 3029"));

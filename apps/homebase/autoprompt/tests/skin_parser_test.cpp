@@ -147,7 +147,7 @@ TEST(SkinParserTest, ASkinThatIsNotWholeIsRefused) {
   EXPECT_EQ(cut.value->states[0].hot_spots[1].tooltip.size(), 509u) << "511 characters read, less the kind";
 }
 
-TEST(SkinParserTest, RegionsLocationsAndSpecs) {
+TEST(SkinParserTest, RegionsLocationsAndItems) {
   auto four = ParseRegionText("4,134,42,223,42,223,78,134,78");
   ASSERT_TRUE(four);
   ASSERT_EQ(four->size(), 4u);
@@ -162,12 +162,12 @@ TEST(SkinParserTest, RegionsLocationsAndSpecs) {
   EXPECT_EQ(loc->y, 0);
   EXPECT_FALSE(ParseLocationText("108"));
   EXPECT_FALSE(ParseLocationText("108, 0x"));
-  auto spec = ParseSpec("0,10770\tcomment");
-  ASSERT_TRUE(spec);
-  EXPECT_EQ(spec->ResourceId(), 10770u);
-  EXPECT_FALSE(ParseSpec("0,"));
-  EXPECT_FALSE(ParseSpec(""));
-  auto empty = ParseSpec("1,");
+  auto item = ParseSkinValue("0,10770\tcomment");
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->ResourceId(), 10770u);
+  EXPECT_FALSE(ParseSkinValue("0,"));
+  EXPECT_FALSE(ParseSkinValue(""));
+  auto empty = ParseSkinValue("1,");
   ASSERT_TRUE(empty) << "an empty literal is a text: an accelerator without a key";
   EXPECT_EQ(empty->value, "");
 }

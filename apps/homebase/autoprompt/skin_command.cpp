@@ -1,5 +1,5 @@
-// Reading command specs and building a program's command line.
-#include "apps/homebase/autoprompt/command_spec.h"
+// Reading command items and building a program's command line.
+#include "apps/homebase/autoprompt/skin_command.h"
 
 #include "apps/homebase/autoprompt/skin_text.h"
 
@@ -20,70 +20,70 @@ std::string_view ToLineEnd(std::string_view text) { return text.substr(0, text.f
 
 }  // namespace
 
-bool CommandSpec::PassesWindow() const {
+bool SkinCommand::PassesWindow() const {
   if (kind == Kind::kEntryPoint) return (flags & kPassWindow) != 0;
   return flags != 0 && program_switches;
 }
 
-std::optional<CommandSpec> ParseCommandSpec(std::string_view text) {
+std::optional<SkinCommand> ParseSkinCommand(std::string_view text) {
   text = ToLineEnd(text);
   auto kind = TakeField(&text);
   if (!kind) return std::nullopt;
   auto key = TakeField(&text);
   auto flags_text = key ? TakeField(&text) : std::nullopt;
   if (!flags_text) return std::nullopt;
-  CommandSpec spec;
+  SkinCommand item;
   if (TrimBlanks(*kind) == "0") {
-    spec.kind = CommandSpec::Kind::kEntryPoint;
+    item.kind = SkinCommand::Kind::kEntryPoint;
   } else if (TrimBlanks(*kind) == "1") {
-    spec.kind = CommandSpec::Kind::kProgram;
+    item.kind = SkinCommand::Kind::kProgram;
   } else {
     return std::nullopt;
   }
-  spec.module_key = std::string(TrimBlanks(*key));
+  item.module_key = std::string(TrimBlanks(*key));
   std::optional<long> flags = ParseInteger(TrimBlanks(*flags_text));
   if (!flags || *flags < 0 || *flags > 0xFFFF) return std::nullopt;
-  spec.flags = static_cast<int>(*flags);
-  if (spec.kind == CommandSpec::Kind::kEntryPoint) {
-    if (spec.flags > (CommandSpec::kPassWindow | CommandSpec::kPassText)) return std::nullopt;
-    if (spec.flags & CommandSpec::kPassText) {
+  item.flags = static_cast<int>(*flags);
+  if (item.kind == SkinCommand::Kind::kEntryPoint) {
+    if (item.flags > (SkinCommand::kPassWindow | SkinCommand::kPassText)) return std::nullopt;
+    if (item.flags & SkinCommand::kPassText) {
       auto entry = TakeField(&text);
       if (!entry) return std::nullopt;
-      spec.entry = std::string(TrimBlanks(*entry));
-      spec.text = std::string(text);
+      item.entry = std::string(TrimBlanks(*entry));
+      item.text = std::string(text);
     } else {
       std::string_view rest = TrimBlanks(text);
-      spec.entry = std::string(rest.substr(0, rest.find_first_of(" \t")));
+      item.entry = std::string(rest.substr(0, rest.find_first_of(" \t")));
     }
-    if (spec.entry.empty()) return std::nullopt;
-    return spec;
+    if (item.entry.empty()) return std::nullopt;
+    return item;
   }
   std::string_view rest = text;
-  if (spec.flags != 0) {
+  if (item.flags != 0) {
     std::string_view probe = rest;
     auto window_switch = TakeField(&probe);
     auto message_switch = window_switch ? TakeField(&probe) : std::nullopt;
     if (message_switch) {
-      spec.window_switch = std::string(TrimBlanks(*window_switch));
-      spec.message_switch = std::string(TrimBlanks(*message_switch));
-      spec.program_switches = true;
+      item.window_switch = std::string(TrimBlanks(*window_switch));
+      item.message_switch = std::string(TrimBlanks(*message_switch));
+      item.program_switches = true;
       rest = probe;
     }
   }
-  spec.extra = std::string(TrimBlanks(rest));
-  return spec;
+  item.extra = std::string(TrimBlanks(rest));
+  return item;
 }
 
-std::string ProgramCommandLine(const std::string& path, const CommandSpec& spec, std::uint32_t window) {
+std::string ProgramCommandLine(const std::string& path, const SkinCommand& item, std::uint32_t window) {
   // A path with a blank is quoted, so that no program named by its first
   // word ("C:\Program") is run instead.
   bool blank = path.find_first_of(" \t") != std::string::npos;
   std::string line = (blank ? "\"" + path + "\"" : path) + " ";
-  if (spec.PassesWindow()) {
-    line += spec.window_switch + std::to_string(window) + " ";
-    line += spec.message_switch + std::to_string(kCommandDoneMessage) + " ";
+  if (item.PassesWindow()) {
+    line += item.window_switch + std::to_string(window) + " ";
+    line += item.message_switch + std::to_string(kCommandDoneMessage) + " ";
   }
-  line += spec.extra;
+  line += item.extra;
   return line;
 }
 

@@ -1,14 +1,14 @@
-// Command specs read, and a program's command line built from one.
+// Command items read, and a program's command line built from one.
 #include <gtest/gtest.h>
 
-#include "apps/homebase/autoprompt/command_spec.h"
+#include "apps/homebase/autoprompt/skin_command.h"
 
 namespace homebase::autoprompt {
 namespace {
 
-TEST(CommandSpecTest, EntryPointsByTheirFlags) {
+TEST(SkinCommandTest, EntryPointsByTheirFlags) {
   struct Case {
-    const char* spec;
+    const char* item;
     int flags;
     const char* entry;
     const char* text;
@@ -22,26 +22,26 @@ TEST(CommandSpecTest, EntryPointsByTheirFlags) {
       {"0, PropertyPages , 1 , PROP_StartCopy\tcomment", 1, "PROP_StartCopy", "", true},
   };
   for (const Case& c : cases) {
-    auto spec = ParseCommandSpec(c.spec);
-    ASSERT_TRUE(spec) << c.spec;
-    EXPECT_EQ(spec->kind, CommandSpec::Kind::kEntryPoint) << c.spec;
-    EXPECT_EQ(spec->module_key, "PropertyPages") << c.spec;
-    EXPECT_EQ(spec->flags, c.flags) << c.spec;
-    EXPECT_EQ(spec->entry, c.entry) << c.spec;
-    EXPECT_EQ(spec->text, c.text) << c.spec;
-    EXPECT_EQ(spec->PassesWindow(), c.reports_back) << c.spec;
+    auto item = ParseSkinCommand(c.item);
+    ASSERT_TRUE(item) << c.item;
+    EXPECT_EQ(item->kind, SkinCommand::Kind::kEntryPoint) << c.item;
+    EXPECT_EQ(item->module_key, "PropertyPages") << c.item;
+    EXPECT_EQ(item->flags, c.flags) << c.item;
+    EXPECT_EQ(item->entry, c.entry) << c.item;
+    EXPECT_EQ(item->text, c.text) << c.item;
+    EXPECT_EQ(item->PassesWindow(), c.reports_back) << c.item;
   }
 }
 
-TEST(CommandSpecTest, MalformedSpecsAreRefused) {
+TEST(SkinCommandTest, MalformedItemsAreRefused) {
   for (const char* bad : {"", "0", "0,Key", "0,Key,1", "0,Key,1,", "2,Key,0,x", "0,Key,x,Entry", "0,Key,4,Entry",
                           "0,Key,2,EntryWithoutComma", "1,Key,-1,"})
-    EXPECT_FALSE(ParseCommandSpec(bad)) << '"' << bad << '"';
+    EXPECT_FALSE(ParseSkinCommand(bad)) << '"' << bad << '"';
 }
 
-TEST(CommandSpecTest, AProgramsCommandLine) {
+TEST(SkinCommandTest, AProgramsCommandLine) {
   struct Case {
-    const char* spec;
+    const char* item;
     const char* line;
   };
   const Case cases[] = {
@@ -53,16 +53,16 @@ TEST(CommandSpecTest, AProgramsCommandLine) {
       {"1,Viewer,1,-h only", "C:\\P\\view.exe -h only"},
   };
   for (const Case& c : cases) {
-    auto spec = ParseCommandSpec(c.spec);
-    ASSERT_TRUE(spec) << c.spec;
-    EXPECT_EQ(spec->kind, CommandSpec::Kind::kProgram);
-    EXPECT_EQ(ProgramCommandLine("C:\\P\\view.exe", *spec, 0x1234), c.line) << c.spec;
+    auto item = ParseSkinCommand(c.item);
+    ASSERT_TRUE(item) << c.item;
+    EXPECT_EQ(item->kind, SkinCommand::Kind::kProgram);
+    EXPECT_EQ(ProgramCommandLine("C:\\P\\view.exe", *item, 0x1234), c.line) << c.item;
   }
-  EXPECT_EQ(ProgramCommandLine("C:\\Program Files\\v.exe", *ParseCommandSpec("1,Viewer,0,-s"), 1),
+  EXPECT_EQ(ProgramCommandLine("C:\\Program Files\\v.exe", *ParseSkinCommand("1,Viewer,0,-s"), 1),
             "\"C:\\Program Files\\v.exe\" -s")
       << "a path with a blank is quoted";
-  EXPECT_TRUE(ParseCommandSpec("1,Viewer,1,-h,-m,x")->PassesWindow());
-  EXPECT_FALSE(ParseCommandSpec("1,Viewer,1,")->PassesWindow()) << "without its switches: the bare program";
+  EXPECT_TRUE(ParseSkinCommand("1,Viewer,1,-h,-m,x")->PassesWindow());
+  EXPECT_FALSE(ParseSkinCommand("1,Viewer,1,")->PassesWindow()) << "without its switches: the bare program";
 }
 
 }  // namespace
